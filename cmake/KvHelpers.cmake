@@ -1,0 +1,72 @@
+# Helpers shared by every folder.
+#
+#   kv_add_library(<target> [SOURCES ...] [LIBS ...] [PUBLIC_LIBS ...])
+#     A static library of the folder. Without SOURCES, every .cpp/.h below the
+#     folder's CMakeLists.txt is taken. The folder's parent (the repository root)
+#     is on the include path, so headers are included as "core/readini.h".
+#
+#   kv_add_test(<target> [SOURCES ...] [LIBS ...] [ENV VAR=VALUE] [WRAPPER ...]
+#               [LABELS ...] [SERIAL])
+#     A GoogleTest executable linked with kv_test_main (which creates a
+#     QApplication, offscreen unless a platform was chosen, and carries the
+#     sanitizer suppressions). Without SOURCES, every .cpp in the folder is
+#     taken. Each test case becomes one CTest test. KV_SOURCE_DIR and
+#     KV_TEST_DATA_DIR (the folder's data/ fixtures) are compile definitions.
+#     WRAPPER runs each case under a command (for example umockdev-wrapper).
+#
+#   kv_add_benchmark(<target> SOURCES ... LIBS ...)
+#     A Google Benchmark executable; not run by CTest.
+
+set(KV_WARNINGS -Wall -Wextra)
+
+function(kv_add_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  endif()
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${KV_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
+endfunction()
+
+function(kv_add_test target)
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS;ENV;WRAPPER;LABELS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${KV_WARNINGS})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} kv_test_main GTest::gtest GTest::gmock Qt5::Test)
+  target_compile_definitions(${target} PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(props TIMEOUT 120)
+  if(ARG_ENV)
+    # One variable only: a list does not survive gtest_discover_tests' PROPERTIES.
+    list(APPEND props ENVIRONMENT "${ARG_ENV}")
+  endif()
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  if(ARG_WRAPPER)
+    # gtest_discover_tests runs discovery and every case through this property.
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_WRAPPER})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+endfunction()
+
+function(kv_add_benchmark target)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${KV_WARNINGS})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

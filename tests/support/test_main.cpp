@@ -1,0 +1,32 @@
+// Test entry: one QApplication for the whole executable, offscreen unless the
+// caller chose a platform, so widget and signal tests run without a display.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// Allocations made inside system and Qt libraries that live for the whole
+// process (platform plugin, screens, font caches). A leak of one of our own
+// objects is still reported: its allocating frame is in our code.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n"
+           "leak:libdbus\n"
+           "leak:libglib\n"
+           "leak:libgobject\n"
+           "leak:libumockdev\n"
+           "leak:libqoffscreen\n"
+           "leak:libQt5Core\n"
+           "leak:libQt5Gui\n"
+           "leak:libQt5Widgets\n";
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the cases (CTest's discovery) needs no application object.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
