@@ -5,6 +5,9 @@
 #     folder's CMakeLists.txt is taken. The folder's parent (the repository root)
 #     is on the include path, so headers are included as "core/readini.h".
 #
+#   kv_add_subdirs()
+#     Adds every subfolder with a CMakeLists.txt (tests/<folder>/<suite>/...).
+#
 #   kv_add_test(<target> [SOURCES ...] [LIBS ...] [ENV VAR=VALUE] [WRAPPER ...]
 #               [LABELS ...] [SERIAL])
 #     A GoogleTest executable linked with kv_test_main (which creates a
@@ -25,10 +28,32 @@ function(kv_add_library target)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   endif()
+  list(FILTER ARG_SOURCES EXCLUDE REGEX "/CMakeFiles/")
+  set(compiled ${ARG_SOURCES})
+  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+  if(NOT compiled)
+    # A folder whose code has not landed yet: nothing to compile, same name to link.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_LIBS} ${ARG_LIBS})
+    return()
+  endif()
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${KV_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# Adds every immediate subfolder that has a CMakeLists.txt, in name order, so that
+# several suites or libraries can share a folder without editing one list.
+function(kv_add_subdirs)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
 endfunction()
 
 function(kv_add_test target)
