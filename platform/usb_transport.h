@@ -1,0 +1,68 @@
+#pragma once
+// The one seam through which the program talks to libusb devices: open, claim,
+// interrupt and control transfers. The program uses the libusb implementation
+// (platform/libusb_transport.h); tests install a recording fake.
+#include <libusb.h>
+
+#include <QMetaType>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+// One device of the bus as the scans see it.
+struct UsbDeviceEntry {
+    bool descriptorOk = true;  // false: the device descriptor could not be read
+    uint16_t vendorId = 0;
+    uint16_t productId = 0;
+    uint8_t busNumber = 0;
+    uint8_t address = 0;
+};
+
+class UsbTransport {
+public:
+    virtual ~UsbTransport() = default;
+
+    // Makes sure the program's one libusb context exists; later calls only
+    // answer. 0 or a negative libusb error.
+    virtual int init() = 0;
+    virtual void setDebugLevel(int level) = 0;
+    // A snapshot of the bus in bus order; the library's own list is freed before
+    // this returns. 0 or a negative libusb error (the list is then empty).
+    virtual int deviceList(std::vector<UsbDeviceEntry> &out) = 0;
+    // Opens the first device with these ids; null when none opens. The handle
+    // detaches a kernel driver automatically when an interface is claimed.
+    virtual libusb_device_handle *openDevice(uint16_t vendorId, uint16_t productId) = 0;
+    virtual int claimInterface(libusb_device_handle *handle, int interfaceNumber) = 0;
+    virtual int releaseInterface(libusb_device_handle *handle, int interfaceNumber) = 0;
+    // Releases what the handle claimed and closes it once no transfer on it is
+    // running any more. Later transfers on it answer LIBUSB_ERROR_NO_DEVICE.
+    virtual void closeDevice(libusb_device_handle *handle) = 0;
+    // Unknown or closed handles answer LIBUSB_ERROR_NO_DEVICE.
+    virtual int interruptTransfer(libusb_device_handle *handle, unsigned char endpoint,
+                                  unsigned char *data, int length, int *transferred,
+                                  unsigned int timeoutMs) = 0;
+    // Returns the number of bytes moved or a negative libusb error.
+    virtual int controlTransfer(libusb_device_handle *handle, uint8_t requestType,
+                                uint8_t request, uint16_t value, uint16_t index,
+                                unsigned char *data, uint16_t length,
+                                unsigned int timeoutMs) = 0;
+};
+
+// The process-wide transport: the libusb one unless a test installed another.
+UsbTransport &usbTransport();
+// Installs a transport for the whole process (tests); nullptr restores libusb.
+void setUsbTransport(UsbTransport *transport);
+
+// libusb's own name of an error code ("LIBUSB_ERROR_IO", ...).
+QString usbErrorName(int code);
+
+// Lets handles travel through queued connections.
+void registerUsbMetaTypes();
+
+} // namespace kv
+
+Q_DECLARE_OPAQUE_POINTER(libusb_device_handle *)
+Q_DECLARE_METATYPE(libusb_device_handle *)

@@ -1,0 +1,222 @@
+#include "transport/usb_drive.h"
+
+#include "transport/usb_process_state.h"
+
+#include <QDebug>
+
+#include <cstdio>
+
+using namespace usb_tables;
+
+USB_drive::USB_drive(QObject *parent, kv::UsbTransport *transport)
+    : QObject(parent), m_transport(transport ? *transport : kv::usbTransport())
+{
+    kv::registerUsbMetaTypes();
+}
+
+USB_drive::~USB_drive()
+{
+    for (int type = 0; type < kTypeCount; ++type) {
+        closeEntry(type);
+        for (libusb_device_handle *handle : m_retired[type])
+            m_transport.closeDevice(handle);
+        m_retired[type].clear();
+    }
+}
+
+libusb_device_handle *USB_drive::handle_of(int type) const
+{
+    return validType(type) ? m_table[type] : nullptr;
+}
+
+void USB_drive::retire(int type)
+{
+    if (m_table[type])
+        m_retired[type].push_back(m_table[type]);
+    m_table[type] = nullptr;
+}
+
+void USB_drive::closeEntry(int type)
+{
+    if (m_table[type])
+        m_transport.closeDevice(m_table[type]);
+    m_table[type] = nullptr;
+}
+
+void USB_drive::release_usb_type(int type)
+{
+    if (!validType(type))
+        return;
+    std::vector<int> types{type};
+    if (type == 1)
+        types.push_back(11);
+    if (type == 6)
+        types.push_back(10);
+    for (int t : types) {
+        qInfo().noquote() << "USB_drive release_usb_type()" << t;
+        closeEntry(t);
+        for (libusb_device_handle *handle : m_retired[t])
+            m_transport.closeDevice(handle);
+        m_retired[t].clear();
+    }
+}
+
+void USB_drive::traceClaimFailure(int error)
+{
+    usb_state::write_trace(QStringLiteral("libusb_claim_interface_x"),
+                           QStringLiteral("libusb_claim_interface_xxxx") + kv::usbErrorName(error));
+}
+
+void USB_drive::closeLibraryHandlesAfterScan()
+{
+    // Nothing drives a library-driven device through these handles; the scan only
+    // needed them to see a second product id of the same type.
+    for (int type = 0; type < kTypeCount; ++type)
+        if (isLibraryDriven(type))
+            closeEntry(type);
+}
+
+void USB_drive::init_lib_usb()
+{
+    qDebug() << "init_lib_usb()";
+    for (int type = 0; type < kTypeCount; ++type)
+        retire(type);
+
+    const int initResult = m_transport.init();
+    if (initResult < 0)
+        qWarning() << "Init Error " << initResult;
+    m_transport.setDebugLevel(3);
+
+    std::vector<kv::UsbDeviceEntry> devices;
+    const int listResult = m_transport.deviceList(devices);
+    if (listResult < 0) {
+        qWarning() << "libusb_get_device_list Error " << listResult;
+        emit usb_drive_connect(true);
+        return;
+    }
+
+    // First pass: note which identities are present before anything is opened.
+    for (const kv::UsbDeviceEntry &device : devices) {
+        if (!device.descriptorOk || device.vendorId != kVendorId)
+            continue;
+        switch (device.productId) {
+        case kCharacterMousePid: usb_state::set_skin_flag(2); break;
+        case kCharacterKeyboardPid: usb_state::set_skin_flag(1); break;
+        case kCablePid: usb_state::set_cable_flag(true); break;
+        case kReceiverPid: usb_state::set_receiver_flag(true); break;
+        default: break;
+        }
+    }
+
+    for (const kv::UsbDeviceEntry &device : devices) {
+        if (!device.descriptorOk) {
+            std::fputs("Failed libusb_get_device_descriptor\n", stdout);
+            std::fflush(stdout);
+            continue;
+        }
+        qDebug() << "woooo keyboard " << device.vendorId << device.productId;
+        if (device.vendorId != kVendorId)
+            continue;
+        if (device.productId == kBrokenFirmwarePid) {
+            qWarning() << "woooo keyboard fw is death";
+            closeLibraryHandlesAfterScan();
+            emit usb_drive_fw_is_death();
+            return;
+        }
+        qDebug() << "woooo device = " << device.productId;
+        const int type = scanTypeOf(device.productId);
+        if (type < 0)
+            continue;
+        if (device.productId == kReceiverPid) {
+            // The cable identity of the wireless mouse wins over its receiver.
+            if (usb_state::cable_flag())
+                continue;
+            usb_state::set_receiver_flag(true);
+        }
+        if (m_table[type])
+            continue;
+
+        m_table[type] = m_transport.openDevice(kVendorId, device.productId);
+        if (!m_table[type]) {
+            qWarning() << "Cannot open device";
+            usb_state::write_trace(QStringLiteral("log_init_lib_usb"), QStringLiteral("log_init_lib_usb_not_found"));
+            emit usb_drive_connect(false);
+            continue;
+        }
+        usb_state::write_trace(QStringLiteral("log_init_lib_usb"), QStringLiteral("log_init_lib_usb_ok_found"));
+
+        if (isLibraryDriven(type)) {
+            emit usb_drive_dev_handle(type, nullptr);
+            continue;
+        }
+        const int claim = m_transport.claimInterface(m_table[type], interfaceOf(type));
+        if (claim < 0) {
+            qWarning() << "Cannot Claim Interface";
+            closeEntry(type);
+            traceClaimFailure(claim);
+            emit usb_drive_connect(false);
+            continue;
+        }
+        qDebug() << "Claimed Interface " << type;
+        if (type == 1)
+            emit usb_drive_connect(true);
+        emit usb_drive_dev_handle(type, m_table[type]);
+    }
+    closeLibraryHandlesAfterScan();
+    emit usb_drive_connect(true);
+}
+
+void USB_drive::add_usb_init_type(int type)
+{
+    const uint16_t productId = openPidOf(type);
+    if (type == 14)
+        usb_state::set_receiver_flag(true);
+    if (type == 15) {
+        usb_state::set_cable_flag(true);
+        type = 14;
+    }
+
+    const int initResult = m_transport.init();
+    if (initResult < 0)
+        qWarning() << "Init Error " << initResult;
+    m_transport.setDebugLevel(3);
+    std::vector<kv::UsbDeviceEntry> devices;
+    if (m_transport.deviceList(devices) < 0) {
+        qWarning() << "libusb_get_device_list Error ";
+        return;
+    }
+
+    libusb_device_handle *handle = m_transport.openDevice(kVendorId, productId);
+    if (!handle) {
+        qWarning() << "Cannot open device";
+        usb_state::write_trace(QStringLiteral("log_init_lib_usb"), QStringLiteral("log_init_lib_usb_not_found"));
+        emit usb_drive_connect(false);
+        return;
+    }
+    if (!validType(type)) {
+        // No device of the system has such a product id; never keep its handle.
+        m_transport.closeDevice(handle);
+        return;
+    }
+    retire(type);
+    m_table[type] = handle;
+    qDebug() << "add_usb_init_type()" << type;
+
+    if (isLibraryDriven(type)) {
+        emit usb_drive_dev_handle(type, nullptr);
+        qWarning() << "Cannot Claim Interface";
+        closeEntry(type);
+        traceClaimFailure(LIBUSB_ERROR_IO);
+        return;
+    }
+    const int claim = m_transport.claimInterface(handle, interfaceOf(type));
+    if (claim < 0) {
+        qWarning() << "Cannot Claim Interface";
+        closeEntry(type);
+        traceClaimFailure(claim);
+        return;
+    }
+    qDebug() << "Claimed Interface " << type;
+    emit usb_drive_dev_handle(type, handle);
+    emit usb_drive_connect(true);
+}

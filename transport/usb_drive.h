@@ -1,0 +1,48 @@
+#pragma once
+// Finds the maker's devices on the bus, opens and claims them and hands each
+// opened handle over by device type (a null handle for library-driven types).
+#include "platform/usb_transport.h"
+#include "transport/usb_device_tables.h"
+
+#include <QObject>
+
+#include <vector>
+
+class USB_drive : public QObject {
+    Q_OBJECT
+public:
+    // transport null: the process-wide one.
+    explicit USB_drive(QObject *parent = nullptr, kv::UsbTransport *transport = nullptr);
+    ~USB_drive() override;
+
+    // Full scan of the bus.
+    void init_lib_usb();
+    // Opens the one product of a device type.
+    void add_usb_init_type(int type);
+    // The device of this type has gone and the objects that used its handle have
+    // dropped it: release its interface and close every handle opened for it.
+    // Type 1 also closes the character-edition keyboard (11), type 6 the
+    // character-edition mouse (10), as the window folds them.
+    void release_usb_type(int type);
+
+    libusb_device_handle *handle_of(int type) const;
+
+signals:
+    void usb_drive_dev_handle(int type, libusb_device_handle *handle);
+    void usb_drive_connect(bool connected);
+    void usb_drive_fw_is_death();
+
+private:
+    bool validType(int type) const { return type >= 0 && type < usb_tables::kTypeCount; }
+    // Moves the table entry of a type, if any, to the handles still in use.
+    void retire(int type);
+    void closeEntry(int type);
+    void closeLibraryHandlesAfterScan();
+    void traceClaimFailure(int error);
+
+    kv::UsbTransport &m_transport;
+    libusb_device_handle *m_table[usb_tables::kTypeCount] = {};
+    // Handles handed over earlier and then replaced in the table: the objects
+    // that got them may still use them, so they are closed at release or exit.
+    std::vector<libusb_device_handle *> m_retired[usb_tables::kTypeCount];
+};
