@@ -1,0 +1,64 @@
+#include "transport/usb_drive_read_CalderDesk.h"
+
+#include "transport/usb_logging.h"
+
+#include <QDebug>
+
+namespace {
+unsigned char at(const QByteArray &report, int i)
+{
+    return static_cast<unsigned char>(report.at(i));
+}
+bool startsWith(const QByteArray &report, unsigned char a, unsigned char b, unsigned char c)
+{
+    return report.size() >= 3 && at(report, 0) == a && at(report, 1) == b && at(report, 2) == c;
+}
+}
+
+usb_drive_read_CalderDesk::usb_drive_read_CalderDesk(kv::UsbTransport *transport, QObject *parent)
+    : UsbReaderBase(kEndpoint, kLength, usb_io::kDeskReadTimeoutMs, true, transport, parent)
+{
+}
+
+void usb_drive_read_CalderDesk::set_usb_handle(libusb_device_handle *handle)
+{
+    qDebug() << "usb_drive_read_CalderDesk_set_usb_handle()";
+    store_handle(handle, false);
+}
+
+void usb_drive_read_CalderDesk::after_read(int result)
+{
+    // The owner asks every 500 ms.
+    qCDebug(lcUsbIo) << "readback()" << result;
+}
+
+void usb_drive_read_CalderDesk::decode_report(const QByteArray &report)
+{
+    if (startsWith(report, 0x33, 0x56, 0x01)) {
+        if (report.size() < 8)
+            return;
+        qCDebug(lcUsbIo) << "readback()3356";
+        emit emitNowHeight(at(report, 4));
+        emit emitLightOpen(at(report, 5));
+        emit emitUpLimit(at(report, 6));
+        emit emitDownLimit(at(report, 7));
+    } else if (startsWith(report, 0xFE, 0x33, 0xFC)) {
+        qDebug() << "handle sucess";
+    }
+}
+
+usb_drive_read_wirrapro::usb_drive_read_wirrapro(kv::UsbTransport *transport, QObject *parent)
+    : UsbReaderBase(kEndpoint, kLength, usb_io::kReadTimeoutMs, false, transport, parent)
+{
+}
+
+void usb_drive_read_wirrapro::set_usb_handle(libusb_device_handle *handle)
+{
+    store_handle(handle, true);
+}
+
+void usb_drive_read_wirrapro::decode_report(const QByteArray &report)
+{
+    if (report.size() >= 2 && at(report, 0) == 0x01)
+        emit KeyCode(at(report, 1));
+}
