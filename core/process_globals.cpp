@@ -1,0 +1,12 @@
+#include "core/process_globals.h"
+
+QString data_root = QStringLiteral("KV_PREMIUM_Z7");
+QString app_dir;
+QString ui_font_family;
+QString uuid_text;
+
+std::atomic<int> keyboard_layout{0};
+std::atomic<int> interface_language{0};
+std::atomic<bool> wireless_receiver_flag{false};
+std::atomic<bool> wireless_cable_flag{false};
+std::atomic<bool> chroma_link_flag{false};

@@ -1,0 +1,66 @@
+#include "core/singleton_profiledata.h"
+
+#include <QDebug>
+
+Singleton_ProfileData *Singleton_ProfileData::getInstance()
+{
+    // Built on first use and never destroyed, so that it outlives every thread.
+    static Singleton_ProfileData *const instance = new Singleton_ProfileData;
+    return instance;
+}
+
+int Singleton_ProfileData::getNowUseDeviceCount() const
+{
+    return nowUseDevice.load();
+}
+
+void Singleton_ProfileData::setNowUseDeviceCount(int type)
+{
+    nowUseDevice.store(type);
+}
+
+QString Singleton_ProfileData::getProfileName(int type) const
+{
+    if (!kv_catalogue::is_device_type(type))
+        return QString();
+    QMutexLocker lock(&nameLock);
+    return profileName[type];
+}
+
+void Singleton_ProfileData::setProfileName(int type, const QString &name)
+{
+    if (!kv_catalogue::is_device_type(type)) {
+        qWarning() << "setProfileName() no such device type:" << type;
+        return;
+    }
+    QMutexLocker lock(&nameLock);
+    profileName[type] = name;
+}
+
+int Singleton_ProfileData::getProfileNumber(int type) const
+{
+    return kv_catalogue::is_device_type(type) ? profileNumber[type].load() : 0;
+}
+
+void Singleton_ProfileData::setProfileNumber(int type, int number)
+{
+    if (!kv_catalogue::is_device_type(type)) {
+        qWarning() << "setProfileNumber() no such device type:" << type;
+        return;
+    }
+    profileNumber[type].store(number);
+}
+
+quint8 Singleton_ProfileData::getSkinFlag(int index) const
+{
+    return (index >= 0 && index < kSkinFlagCount) ? skin_flag[index].load() : 0;
+}
+
+void Singleton_ProfileData::setSkinFlag(int index, bool on)
+{
+    if (index < 0 || index >= kSkinFlagCount) {
+        qWarning() << "setSkinFlag() no such skin flag:" << index;
+        return;
+    }
+    skin_flag[index].store(on ? 1 : 0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Points the profile store at a fresh temporary profile root for one test.
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/process_globals.h"
+
+// Mode 0600: the owner reads and writes, nobody else anything.
+inline bool ownerOnly(const QString &file)
+{
+    const QFileDevice::Permissions p = QFileInfo(file).permissions();
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ExeOwner;
+    return QFileInfo::exists(file) && (p & QFileDevice::ReadOwner) && (p & QFileDevice::WriteOwner) && !(p & others);
+}
+
+class TempRootTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        saved = data_root;
+        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    }
+    void TearDown() override { data_root = saved; }
+
+    QString root() const { return data_root; }
+    QString path(const QString &relative) const { return data_root + QLatin1Char('/') + relative; }
+    bool exists(const QString &relative) const { return QFile::exists(path(relative)); }
+    QByteArray contents(const QString &relative) const
+    {
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void put(const QString &relative, const QByteArray &bytes) const
+    {
+        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
+        QFile file(path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    // Every file below the root, relative, sorted.
+    QStringList files() const
+    {
+        QStringList found;
+        QDirIterator it(data_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(data_root).relativeFilePath(it.next());
+        found.sort();
+        return found;
+    }
+
+    QTemporaryDir dir;
+    QString saved;
+};

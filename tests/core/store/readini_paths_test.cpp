@@ -1,0 +1,25 @@
+#include "core/readini.h"
+#include "tests/core/common/temp_root.h"
+
+class StorePathTest : public TempRootTest {};
+
+TEST_F(StorePathTest, PathShapes)
+{
+    EXPECT_EQ(readini::profile_file_path("KVR_GT", "PROFILE 2", "lightfile/light_apply.ini"),
+              root() + "/KVR_GT/PROFILE/PROFILE 2/lightfile/light_apply.ini");
+    EXPECT_EQ(readini::device_file_path("Calder_Desk", "music_file.ini"), root() + "/Calder_Desk/system/music_file.ini");
+    EXPECT_EQ(readini::system_file_path("language.ini"), root() + "/system/language.ini");
+}
+
+TEST_F(StorePathTest, UnsafeProfileAndFolderNamesAreRefused)
+{
+    const char *bad[] = {"", ".", "..", "../../x", "a/b", "a\\b"};
+    for (const char *name : bad) {
+        EXPECT_TRUE(readini::profile_file_path("KVR_GT", name, "x.ini").isEmpty()) << name;
+        EXPECT_TRUE(readini::profile_file_path(name, "PROFILE 1", "x.ini").isEmpty()) << name;
+        EXPECT_TRUE(readini::device_file_path(name, "x.ini").isEmpty()) << name;
+    }
+    // Types without a folder give no path at all instead of R//PROFILE/...
+    for (int type : {0, 10, 11, 15, 21, -1, 99})
+        EXPECT_TRUE(readini::profile_file_path(readini::get_device_folder(type), "PROFILE 1", "x.ini").isEmpty());
+}
