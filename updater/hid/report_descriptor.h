@@ -1,0 +1,24 @@
+// Reads a HID report descriptor into its top-level collections, with the
+// report ids and report byte lengths of each, so that one hidraw node can be
+// presented as one entry per collection.
+#pragma once
+
+#include <QByteArray>
+#include <QVector>
+
+#include <cstdint>
+
+struct HidTopLevelCollection
+{
+    uint16_t usagePage = 0;
+    uint16_t usage = 0;
+    bool usesReportIds = false;
+    QVector<uint8_t> inputReportIds;
+    QVector<uint8_t> outputReportIds; // in order of appearance
+    int inputReportLength = 0;  // largest input report + 1 (report-id byte)
+    int outputReportLength = 0; // largest output report + 1; 0 when none
+    int featureReportLength = 0;
+};
+
+// Malformed or truncated descriptors yield the collections read so far.
+QVector<HidTopLevelCollection> parseReportDescriptor(const QByteArray &descriptor);
