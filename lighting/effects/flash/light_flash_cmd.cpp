@@ -1,0 +1,75 @@
+#include "lighting/effects/flash/light_flash_cmd.h"
+
+using namespace kv::effects;
+
+light_flash_cmd::light_flash_cmd(QObject *parent)
+    : EffectController(parent), compute_(new light_flash_compute), outsideCompute_(new light_flash_outside_compute)
+{
+    attachComputer(EffectZone::Main, compute_);
+    attachComputer(EffectZone::Edge, outsideCompute_);
+}
+
+bool light_flash_cmd::mouse_region_running(int region) const
+{
+    return region >= 0 && region < kMouseRegionCount && regionRunning_[region];
+}
+
+void light_flash_cmd::set_flash_mode_flag(int device, int r, int g, int b, bool flag, int mode)
+{
+    compute_->set_flash_mode_flag(device, r, g, b, flag, mode);
+}
+
+void light_flash_cmd::set_flash_customized_color(const LedColours &colours)
+{
+    compute_->set_flash_customized_color(colours);
+}
+
+void light_flash_cmd::set_flash_outside_mode_flag(int device, int r, int g, int b, bool flag, int mode)
+{
+    outsideCompute_->set_flash_outside_mode_flag(device, r, g, b, flag, mode);
+}
+
+void light_flash_cmd::set_flash_outside_customized_color(const LedColours &colours)
+{
+    outsideCompute_->set_flash_outside_customized_color(colours);
+}
+
+void light_flash_cmd::set_flash_mouse_mode_flag(int device, int region, int mode, int speed, int r, int g, int b)
+{
+    if (region < 0 || region > kAllMouseRegions)
+        return;
+    if (region == kAllMouseRegions) {
+        for (int i = 0; i < kMouseRegionCount; ++i) {
+            regionRunning_[i] = true;
+            compute_->set_flash_mosue_mode_flag(device, r, g, b, i, mode, speed);
+        }
+        return;
+    }
+    regionRunning_[region] = true;
+    compute_->set_flash_mosue_mode_flag(device, r, g, b, region, mode, speed);
+}
+
+void light_flash_cmd::mode_flash_run(int periodMs) { startZone(EffectZone::Main, periodMs); }
+
+void light_flash_cmd::mode_flash_stop() { stopZone(EffectZone::Main); }
+
+void light_flash_cmd::mode_flash_outside_run(int periodMs) { startZone(EffectZone::Edge, periodMs); }
+
+void light_flash_cmd::mode_flash_outside_stop() { stopZone(EffectZone::Edge); }
+
+void light_flash_cmd::mode_mouse_flash_stop(int region)
+{
+    if (region < 0 || region > kAllMouseRegions)
+        return;
+    for (int i = 0; i < kMouseRegionCount; ++i) {
+        if (region == kAllMouseRegions || region == i) {
+            regionRunning_[i] = false;
+            compute_->set_mouse_flash_stop(i);
+        }
+    }
+    const bool anyLeft = std::any_of(regionRunning_.begin(), regionRunning_.end(), [](bool on) { return on; });
+    if (!anyLeft)
+        stopZone(EffectZone::Main);
+}
+
+void light_flash_cmd::deliverFan(int r, int g, int b) { emit cmd_change_wirra_all_color(r, g, b); }

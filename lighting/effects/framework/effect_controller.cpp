@@ -1,0 +1,84 @@
+#include "lighting/effects/framework/effect_controller.h"
+
+#include "lighting/effects/framework/effect_log.h"
+
+namespace kv::effects {
+
+EffectController::EffectController(QObject *parent) : QObject(parent)
+{
+    registerEffectTypes();
+}
+
+EffectController::~EffectController()
+{
+    // Children (timers, computers) go with QObject; the computers join their
+    // frame thread in their destructors. Stop the timers first so no tick
+    // starts a frame while the children are being torn down.
+    for (Zone &z : zones_) {
+        if (z.timer)
+            z.timer->stop();
+    }
+}
+
+void EffectController::attachComputer(EffectZone zone, FrameComputerBase *computer)
+{
+    Zone &z = zones_[index(zone)];
+    z.computer = computer;
+    computer->setParent(this);
+    computer->setZone(zone);
+    z.timer = new QTimer(this);
+    connect(z.timer, &QTimer::timeout, this, [this, zone] { zoneTick(zone); });
+    connect(computer, &FrameComputerBase::frameComputed, this, &EffectController::onFrameComputed);
+}
+
+void EffectController::zoneTick(EffectZone zone)
+{
+    Zone &z = zones_[index(zone)];
+    if (z.computer)
+        z.computer->tick(z.generation);
+}
+
+void EffectController::startZone(EffectZone zone, int periodMs)
+{
+    Zone &z = zones_[index(zone)];
+    z.running = true;
+    if (z.timer && !z.timer->isActive())
+        z.timer->start(periodMs);
+}
+
+void EffectController::stopZone(EffectZone zone)
+{
+    Zone &z = zones_[index(zone)];
+    z.running = false;
+    ++z.generation;
+    if (z.timer && z.timer->isActive())
+        z.timer->stop();
+}
+
+void EffectController::onFrameComputed(const LedFrame &frame)
+{
+    const Zone &z = zones_[index(frame.zone)];
+    if (!z.running || frame.generation != z.generation) {
+        qCDebug(lcEffectFrames) << "stale frame dropped, zone" << index(frame.zone);
+        return;
+    }
+    deliverFrame(frame);
+}
+
+void EffectController::deliverFrame(const LedFrame &frame)
+{
+    if (frame.hasFan)
+        deliverFan(frame.fanR, frame.fanG, frame.fanB);
+    if (frame.zone == EffectZone::Edge) {
+        for (const LedColour &c : frame.leds)
+            emit cmd_change_signle_color_outside(c.led, c.r, c.g, c.b);
+    } else {
+        for (const LedColour &c : frame.leds)
+            emit cmd_change_signle_color(c.led, c.r, c.g, c.b);
+    }
+    emit frame_ready(frame);
+}
+
+void EffectController::deliverFan(int, int, int) {}
+
+} // namespace kv::effects

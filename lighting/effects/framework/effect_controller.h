@@ -1,0 +1,80 @@
+// Effect controllers: the object a device command object creates per effect.
+// The base holds, per zone, the frame computer, its timer, the running flag
+// and a generation number; it hands finished frames on to the command object.
+//
+// Gate: a frame is forwarded only while its zone runs and only if it was
+// started in the zone's current generation. A stop bumps the generation, so a
+// frame that finishes after a stop (or after a stop and a new start) never
+// paints over what came next.
+//
+// Output, for every forwarded frame, in this order:
+//   deliverFan(r, g, b)         if the frame carries a fan colour (subclasses
+//                                re-emit it as their own fan signal);
+//   cmd_change_signle_color / cmd_change_signle_color_outside
+//                                once per LED (main / edge zone);
+//   frame_ready(frame)           the whole frame as one value.
+// A command object connects either the per-LED signals or frame_ready.
+#pragma once
+
+#include "lighting/effects/framework/effect_types.h"
+#include "lighting/effects/framework/frame_computer.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+
+namespace kv::effects {
+
+class EffectController : public QObject {
+    Q_OBJECT
+public:
+    explicit EffectController(QObject *parent = nullptr);
+    ~EffectController() override;
+
+    bool zoneRunning(EffectZone zone) const { return zones_[index(zone)].running; }
+    quint64 zoneGeneration(EffectZone zone) const { return zones_[index(zone)].generation; }
+    QTimer *zoneTimer(EffectZone zone) const { return zones_[index(zone)].timer; }
+    FrameComputerBase *zoneComputer(EffectZone zone) const { return zones_[index(zone)].computer; }
+
+public slots:
+    // What the zone's timer does on timeout: starts one frame unless the
+    // previous one still runs. Tests call it to drive a tick.
+    void zoneTick(kv::effects::EffectZone zone);
+
+signals:
+    void cmd_change_signle_color(int led, int r, int g, int b);
+    void cmd_change_signle_color_outside(int led, int r, int g, int b);
+    void frame_ready(kv::effects::LedFrame frame);
+
+protected:
+    // Takes the computer as a child and wires its frames and the zone timer.
+    void attachComputer(EffectZone zone, FrameComputerBase *computer);
+    // Sets the running flag and starts the timer with `periodMs` unless it is
+    // already active (then the period stays until a stop).
+    void startZone(EffectZone zone, int periodMs);
+    // Clears the running flag, stops the timer, invalidates frames in flight.
+    void stopZone(EffectZone zone);
+
+    // Sends one frame on as described above (no gate: callers decide).
+    void deliverFrame(const LedFrame &frame);
+    virtual void deliverFan(int r, int g, int b);
+
+private slots:
+    void onFrameComputed(const kv::effects::LedFrame &frame);
+
+private:
+    struct Zone {
+        FrameComputerBase *computer = nullptr;
+        QTimer *timer = nullptr;
+        bool running = false;
+        quint64 generation = 1;
+    };
+    static int index(EffectZone zone) { return static_cast<int>(zone); }
+
+    std::array<Zone, kZoneCount> zones_;
+};
+
+} // namespace kv::effects
+
+Q_DECLARE_METATYPE(kv::effects::EffectZone)

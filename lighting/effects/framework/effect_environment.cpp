@@ -1,0 +1,16 @@
+#include "lighting/effects/framework/effect_environment.h"
+
+#include <atomic>
+
+namespace kv::effects {
+namespace {
+std::atomic<int> g_keyboardLayout{0};
+std::atomic<bool> g_syncAnyActive{false};
+} // namespace
+
+int EffectEnvironment::keyboardLayout() { return g_keyboardLayout.load(std::memory_order_relaxed); }
+void EffectEnvironment::setKeyboardLayout(int layout) { g_keyboardLayout.store(layout, std::memory_order_relaxed); }
+bool EffectEnvironment::syncAnyActive() { return g_syncAnyActive.load(std::memory_order_relaxed); }
+void EffectEnvironment::setSyncAnyActive(bool on) { g_syncAnyActive.store(on, std::memory_order_relaxed); }
+
+} // namespace kv::effects

@@ -1,0 +1,38 @@
+#include "lighting/effects/framework/effect_types.h"
+
+#include <mutex>
+
+namespace kv::effects {
+
+LedColours LedColours::fromArrays(const int *red, const int *green, const int *blue, int count)
+{
+    LedColours c;
+    if (!red || !green || !blue || count <= 0)
+        return c;
+    c.r = QVector<int>(red, red + count);
+    c.g = QVector<int>(green, green + count);
+    c.b = QVector<int>(blue, blue + count);
+    return c;
+}
+
+LedColours LedColours::filled(int count, int red, int green, int blue)
+{
+    LedColours c;
+    if (count <= 0)
+        return c;
+    c.r = QVector<int>(count, red);
+    c.g = QVector<int>(count, green);
+    c.b = QVector<int>(count, blue);
+    return c;
+}
+
+void registerEffectTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qRegisterMetaType<kv::effects::LedFrame>("kv::effects::LedFrame");
+        qRegisterMetaType<kv::effects::LedColours>("kv::effects::LedColours");
+    });
+}
+
+} // namespace kv::effects

@@ -1,0 +1,86 @@
+// Values that travel from a frame computer to its controller and on to a
+// device command object. Only values cross threads: a frame is a QVector of
+// colours, implicitly shared, never a pointer into somebody's array.
+#pragma once
+
+#include <QMetaType>
+#include <algorithm>
+#include <QVector>
+
+namespace kv::effects {
+
+// Zones of an effect: the main LEDs of a device and, on the two keyboards with
+// an edge strip, the edge LEDs (frame slots from 141).
+enum class EffectZone : int { Main = 0, Edge = 1 };
+constexpr int kZoneCount = 2;
+
+// First frame slot of the edge LEDs on the keyboards of device types 1 and 12.
+constexpr int kEdgeFirstSlot = 141;
+
+struct LedColour {
+    int led;
+    int r;
+    int g;
+    int b;
+};
+
+inline bool operator==(const LedColour &a, const LedColour &b)
+{
+    return a.led == b.led && a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+// One computed frame: the LEDs it lights, in emission order, and optionally
+// one colour for all fan LEDs (sent before the LEDs).
+struct LedFrame {
+    QVector<LedColour> leds;
+    bool hasFan = false;
+    int fanR = 0;
+    int fanG = 0;
+    int fanB = 0;
+    EffectZone zone = EffectZone::Main;
+    quint64 generation = 0;
+
+    void add(int led, int r, int g, int b) { leds.append(LedColour{led, r, g, b}); }
+    void setFan(int r, int g, int b)
+    {
+        hasFan = true;
+        fanR = r;
+        fanG = g;
+        fanB = b;
+    }
+};
+
+// Per-LED colours handed in by the lighting control page, copied by value.
+// Entries past the end read as black, so a short array never reads outside
+// its storage.
+struct LedColours {
+    QVector<int> r;
+    QVector<int> g;
+    QVector<int> b;
+
+    int size() const { return std::min(r.size(), std::min(g.size(), b.size())); }
+    bool isEmpty() const { return size() == 0; }
+    int red(int i) const { return i >= 0 && i < size() ? r.at(i) : 0; }
+    int green(int i) const { return i >= 0 && i < size() ? g.at(i) : 0; }
+    int blue(int i) const { return i >= 0 && i < size() ? b.at(i) : 0; }
+    bool isBlack(int i) const { return red(i) == 0 && green(i) == 0 && blue(i) == 0; }
+
+    // Copies `count` entries of three caller-owned arrays; null arrays or a
+    // negative count give an empty set.
+    static LedColours fromArrays(const int *red, const int *green, const int *blue, int count);
+    static LedColours filled(int count, int red, int green, int blue);
+};
+
+// What a frame reads of the process at the moment it starts.
+struct FrameInputs {
+    bool syncAnyActive = false;
+    int keyboardLayout = 0;
+};
+
+// Registers the queued-connection types once; called by the controllers.
+void registerEffectTypes();
+
+} // namespace kv::effects
+
+Q_DECLARE_METATYPE(kv::effects::LedFrame)
+Q_DECLARE_METATYPE(kv::effects::LedColours)

@@ -1,0 +1,111 @@
+// The parameter panels of the effect pages. A panel is a QWidget whose
+// children sit at fixed pixel positions: option rows of 20 x 20 checkable
+// "SelectButton"s with a "LabelWhite" caption each, and slider rows of a
+// 130 x 10 "SliderRed" (range 0..4, value 4) between two end labels.
+//
+// It reports every choice as one int code through the panel's own signal:
+// the option's code, or a slider's base plus its value (speed 30, brightness
+// 40). Each panel is built from a table of its widgets (EffectPanelSpec).
+#pragma once
+
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace kv::effects {
+
+struct PanelRect {
+    int x;
+    int y;
+    int w;
+    int h;
+};
+
+// A caption: the text shown at construction, and the one change_language
+// sets (they differ in some panels).
+struct PanelText {
+    PanelRect rect;
+    const char *atConstruction;
+    const char *afterRetranslate;
+};
+
+struct PanelOption {
+    int code;
+    PanelRect button;
+    PanelText caption;
+    bool hidden;
+};
+
+struct PanelSlider {
+    int codeBase;
+    PanelRect slider;
+    PanelText title;
+    PanelText lowEnd;
+    PanelText highEnd;
+};
+
+struct EffectPanelSpec {
+    const char *context; // translation context: the panel's class name
+    PanelRect geometry;
+    PanelText heading;
+    const PanelOption *options;
+    int optionCount;
+    const PanelSlider *sliders;
+    int sliderCount;
+};
+
+class EffectPanel : public QWidget {
+    Q_OBJECT
+public:
+    EffectPanel(const EffectPanelSpec &spec, QWidget *parent);
+
+    // Sets every caption again through the panel's translation context.
+    void change_language();
+
+    QPushButton *optionButton(int code) const;
+    QLabel *optionCaption(int code) const;
+    QSlider *slider(int codeBase) const;
+    // The option whose button is checked, or -1.
+    int checkedOption() const;
+
+protected:
+    // The user chose an option: only it is checked, and its code is emitted.
+    void chooseOption(int code);
+    // Shows a saved option without emitting; an unknown code leaves all
+    // options unchecked.
+    void restoreOption(int code);
+    // Sets a slider (emits its code when the value changes).
+    void setSliderValue(int codeBase, int value);
+    void setOptionShown(int code, bool shown);
+    // The panel's own signal.
+    virtual void emitCode(int code) = 0;
+
+private:
+    struct Option {
+        int code;
+        QPushButton *button;
+        QLabel *caption;
+        const PanelText *text;
+    };
+    struct Slider {
+        int codeBase;
+        QSlider *slider;
+    };
+    struct Caption {
+        QLabel *label;
+        const PanelText *text;
+    };
+
+    QLabel *addLabel(const PanelText &text);
+    QString translated(const char *text) const;
+
+    const EffectPanelSpec &spec_;
+    QVector<Option> options_;
+    QVector<Slider> sliders_;
+    QVector<Caption> captions_;
+};
+
+} // namespace kv::effects

@@ -1,0 +1,109 @@
+// The widget tables of the pulse, flash and static panels and their slots.
+#include "lighting/effects/panels/light_flash_view.h"
+#include "lighting/effects/panels/light_pulse_view.h"
+#include "lighting/effects/panels/light_static_view.h"
+
+#include <QtGlobal>
+
+using kv::effects::EffectPanelSpec;
+using kv::effects::PanelOption;
+using kv::effects::PanelSlider;
+
+namespace {
+
+constexpr int kSpeedBase = 30;
+constexpr int kBrightnessBase = 40;
+
+const PanelOption kPulseOptions[] = {
+    {0, {207, 13, 20, 20}, {{229, 15, 60, 14}, QT_TRANSLATE_NOOP("light_pulse_view", "SINGLE"), QT_TRANSLATE_NOOP("light_pulse_view", "FULL")}, false},
+    {1, {343, 13, 20, 20}, {{366, 15, 80, 15}, QT_TRANSLATE_NOOP("light_pulse_view", "RGB"), QT_TRANSLATE_NOOP("light_pulse_view", "RANDOM")}, false},
+    {2, {207, 45, 20, 20}, {{229, 47, 120, 14}, QT_TRANSLATE_NOOP("light_pulse_view", "CUSTOMIZED"), QT_TRANSLATE_NOOP("light_pulse_view", "CUSTOMIZED")}, false},
+    {3, {343, 45, 20, 20}, {{366, 47, 80, 15}, QT_TRANSLATE_NOOP("light_pulse_view", "SORRA"), QT_TRANSLATE_NOOP("light_pulse_view", "SORRA")}, true},
+};
+const PanelSlider kPulseSliders[] = {
+    {kSpeedBase, {250, 79, 130, 10},
+     {{38, 79, 50, 12}, QT_TRANSLATE_NOOP("light_pulse_view", "SPEED"), QT_TRANSLATE_NOOP("light_pulse_view", "SPEED")},
+     {{207, 79, 40, 15}, QT_TRANSLATE_NOOP("light_pulse_view", "SLOW"), QT_TRANSLATE_NOOP("light_pulse_view", "SLOW")},
+     {{386, 79, 70, 12}, QT_TRANSLATE_NOOP("light_pulse_view", "EXTREME"), QT_TRANSLATE_NOOP("light_pulse_view", "FAST")}},
+};
+const EffectPanelSpec kPulseSpec = {
+    "light_pulse_view", {0, 0, 960, 620},
+    {{38, 15, 42, 12}, QT_TRANSLATE_NOOP("light_pulse_view", "ZONES"), QT_TRANSLATE_NOOP("light_pulse_view", "ZONES")},
+    kPulseOptions, 4, kPulseSliders, 1,
+};
+
+const PanelOption kFlashOptions[] = {
+    {0, {207, 13, 20, 20}, {{229, 15, 60, 15}, QT_TRANSLATE_NOOP("light_flash_view", "SINGLE"), QT_TRANSLATE_NOOP("light_flash_view", "FULL")}, false},
+    {1, {343, 13, 20, 20}, {{366, 15, 80, 15}, QT_TRANSLATE_NOOP("light_flash_view", "RGB"), QT_TRANSLATE_NOOP("light_flash_view", "RANDOM")}, false},
+    {2, {207, 45, 20, 20}, {{229, 47, 120, 15}, QT_TRANSLATE_NOOP("light_flash_view", "CUSTOMIZED"), QT_TRANSLATE_NOOP("light_flash_view", "CUSTOMIZED")}, false},
+};
+const PanelSlider kFlashSliders[] = {
+    {kSpeedBase, {250, 79, 130, 10},
+     {{38, 79, 50, 12}, QT_TRANSLATE_NOOP("light_flash_view", "SPEED"), QT_TRANSLATE_NOOP("light_flash_view", "SPEED")},
+     {{207, 79, 40, 15}, QT_TRANSLATE_NOOP("light_flash_view", "SLOW"), QT_TRANSLATE_NOOP("light_flash_view", "SLOW")},
+     {{386, 79, 70, 12}, QT_TRANSLATE_NOOP("light_flash_view", "EXTREME"), QT_TRANSLATE_NOOP("light_flash_view", "FAST")}},
+};
+const EffectPanelSpec kFlashSpec = {
+    "light_flash_view", {0, 0, 960, 620},
+    {{38, 15, 42, 12}, QT_TRANSLATE_NOOP("light_flash_view", "ZONES"), QT_TRANSLATE_NOOP("light_flash_view", "ZONES")},
+    kFlashOptions, 3, kFlashSliders, 1,
+};
+
+const PanelOption kStaticOptions[] = {
+    {0, {207, 13, 20, 20}, {{229, 15, 60, 15}, QT_TRANSLATE_NOOP("light_static_view", "SINGLE"), QT_TRANSLATE_NOOP("light_static_view", "FULL")}, false},
+    {1, {343, 13, 20, 20}, {{366, 15, 110, 15}, QT_TRANSLATE_NOOP("light_static_view", "CUSTOMIZED"), QT_TRANSLATE_NOOP("light_static_view", "CUSTOMIZED")}, false},
+};
+const PanelSlider kStaticSliders[] = {
+    {kBrightnessBase, {250, 49, 130, 10},
+     {{38, 49, 80, 15}, QT_TRANSLATE_NOOP("light_static_view", "BRIGTNESS"), QT_TRANSLATE_NOOP("light_static_view", "BRIGTNESS")},
+     {{207, 49, 40, 15}, QT_TRANSLATE_NOOP("light_static_view", "LOW"), QT_TRANSLATE_NOOP("light_static_view", "LOW")},
+     {{386, 49, 80, 15}, QT_TRANSLATE_NOOP("light_static_view", "BRIGHT"), QT_TRANSLATE_NOOP("light_static_view", "BRIGHT")}},
+};
+const EffectPanelSpec kStaticSpec = {
+    "light_static_view", {0, 0, 475, 220},
+    {{38, 15, 42, 12}, QT_TRANSLATE_NOOP("light_static_view", "ZONES"), QT_TRANSLATE_NOOP("light_static_view", "ZONES")},
+    kStaticOptions, 2, kStaticSliders, 1,
+};
+
+} // namespace
+
+light_pulse_view::light_pulse_view(QWidget *parent) : EffectPanel(kPulseSpec, parent) {}
+void light_pulse_view::effect_btn_full_function() { chooseOption(0); }
+void light_pulse_view::effect_btn_random_function() { chooseOption(1); }
+void light_pulse_view::effect_btn_customized_function() { chooseOption(2); }
+void light_pulse_view::effect_btn_sorra_function() { chooseOption(3); }
+void light_pulse_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
+void light_pulse_view::pulse_change_function(int code) { restoreOption(code); }
+void light_pulse_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
+void light_pulse_view::pulse_set_mode_off(int kind, bool on)
+{
+    if (kind == 1 || kind == 5)
+        setOptionShown(3, on);
+    else if (kind == 7)
+        setOptionShown(2, on);
+}
+
+light_flash_view::light_flash_view(QWidget *parent) : EffectPanel(kFlashSpec, parent) {}
+void light_flash_view::effect_btn_full_function() { chooseOption(0); }
+void light_flash_view::effect_btn_random_function() { chooseOption(1); }
+void light_flash_view::effect_btn_customized_function() { chooseOption(2); }
+void light_flash_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
+void light_flash_view::flash_change_function(int code) { restoreOption(code); }
+void light_flash_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
+void light_flash_view::flash_set_mode_off(int kind, bool on)
+{
+    if (kind == 7)
+        setOptionShown(2, on);
+}
+
+light_static_view::light_static_view(QWidget *parent) : EffectPanel(kStaticSpec, parent) {}
+void light_static_view::effect_btn_full_function() { chooseOption(0); }
+void light_static_view::effect_btn_customized_function() { chooseOption(1); }
+void light_static_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_static_view::static_change_function(int option) { restoreOption(option); }
+void light_static_view::set_brightness_slider(int level) { setSliderValue(kBrightnessBase, level); }
+void light_static_view::static_set_mode_off(int mode, bool on)
+{
+    if (mode == 7)
+        setOptionShown(1, on);
+}

@@ -1,0 +1,67 @@
+#include "lighting/effects/pulse/light_pulse_cmd.h"
+
+using namespace kv::effects;
+
+light_pulse_cmd::light_pulse_cmd(QObject *parent)
+    : EffectController(parent), compute_(new light_pulse_compute), outsideCompute_(new light_pulse_outside_compute)
+{
+    attachComputer(EffectZone::Main, compute_);
+    attachComputer(EffectZone::Edge, outsideCompute_);
+}
+
+bool light_pulse_cmd::mouse_region_running(int region) const
+{
+    return region >= 0 && region < kMouseRegionCount && regionRunning_[region];
+}
+
+void light_pulse_cmd::set_plus_mode_flag(int device, int r, int g, int b, bool flag, int mode)
+{
+    compute_->set_plus_mode_flag(device, r, g, b, flag, mode);
+}
+
+void light_pulse_cmd::set_plus_outside_mode_flag(int device, int r, int g, int b, bool flag, int mode)
+{
+    outsideCompute_->set_plus_outside_mode_flag(device, r, g, b, flag, mode);
+}
+
+void light_pulse_cmd::set_plus_customized_color(const LedColours &colours) { compute_->set_plus_customized_color(colours); }
+
+void light_pulse_cmd::set_plus_outside_customized_color(const LedColours &colours)
+{
+    outsideCompute_->set_plus_customized_color(colours);
+}
+
+void light_pulse_cmd::set_plus_mouse_mode_flag(int device, int r, int g, int b, int region, int mode, int speed)
+{
+    if (region < 0 || region > kAllMouseRegions)
+        return;
+    for (int i = 0; i < kMouseRegionCount; ++i) {
+        if (region == kAllMouseRegions || region == i)
+            regionRunning_[i] = true;
+    }
+    compute_->set_mouse_plus_mode_flag(device, region, mode, speed, r, g, b);
+}
+
+void light_pulse_cmd::mode_plus_run(int periodMs) { startZone(EffectZone::Main, periodMs); }
+
+void light_pulse_cmd::mode_plus_stop() { stopZone(EffectZone::Main); }
+
+void light_pulse_cmd::mode_plus_outside_run(int periodMs) { startZone(EffectZone::Edge, periodMs); }
+
+void light_pulse_cmd::mode_plus_outside_stop() { stopZone(EffectZone::Edge); }
+
+void light_pulse_cmd::mode_mouse_plus_stop(int region)
+{
+    if (region < 0 || region > kAllMouseRegions)
+        return;
+    for (int i = 0; i < kMouseRegionCount; ++i) {
+        if (region == kAllMouseRegions || region == i)
+            regionRunning_[i] = false;
+    }
+    compute_->set_mouse_plus_stop(region);
+    const bool anyLeft = std::any_of(regionRunning_.begin(), regionRunning_.end(), [](bool on) { return on; });
+    if (!anyLeft)
+        stopZone(EffectZone::Main);
+}
+
+void light_pulse_cmd::deliverFan(int r, int g, int b) { emit cmd_change_wirra_all_color(r, g, b); }

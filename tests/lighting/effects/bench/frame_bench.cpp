@@ -1,0 +1,184 @@
+// Cost of one frame of the largest devices: computeFrame plus the hand-over
+// to a command object's LED frame (per-LED signals into a locked store, or
+// the whole frame as one value), and the full timer-tick round trip.
+#include "lighting/effects/flash/light_flash_cmd.h"
+#include "lighting/effects/pulse/light_pulse_cmd.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+using namespace kv::effects;
+
+namespace {
+
+// What a command object keeps: one colour per frame slot behind a mutex.
+struct LedStore {
+    static constexpr int kSlots = 300;
+    QMutex mutex;
+    std::array<int, kSlots> r{}, g{}, b{};
+
+    void store(int led, int red, int green, int blue)
+    {
+        if (led < 0 || led >= kSlots)
+            return;
+        QMutexLocker lock(&mutex);
+        r[led] = red;
+        g[led] = green;
+        b[led] = blue;
+    }
+    void storeFrame(const LedFrame &f)
+    {
+        QMutexLocker lock(&mutex);
+        for (const LedColour &c : f.leds) {
+            if (c.led < 0 || c.led >= kSlots)
+                continue;
+            r[c.led] = c.r;
+            g[c.led] = c.g;
+            b[c.led] = c.b;
+        }
+    }
+};
+
+class BenchPulse : public light_pulse_cmd {
+public:
+    using light_pulse_cmd::deliverFrame;
+};
+
+class BenchFlash : public light_flash_cmd {
+public:
+    using light_flash_cmd::deliverFrame;
+};
+
+PulseEffect::Settings pulseSettings(int leds)
+{
+    PulseEffect::Settings s;
+    s.device = 2;
+    s.ledCount = leds;
+    s.mode = 0;
+    return s;
+}
+
+void BM_PulseComputeFrame(benchmark::State &state)
+{
+    const auto settings = pulseSettings(static_cast<int>(state.range(0)));
+    PulseEffect::State st;
+    ClockSeededRandom random;
+    const FrameInputs in;
+    for (auto _ : state) {
+        LedFrame out;
+        PulseEffect::computeFrame(settings, st, in, random, out);
+        benchmark::DoNotOptimize(out.leds.data());
+    }
+}
+
+// computeFrame, then the controller's per-LED signals into the store.
+void BM_PulseFramePerLedHandOver(benchmark::State &state)
+{
+    const auto settings = pulseSettings(static_cast<int>(state.range(0)));
+    PulseEffect::State st;
+    ClockSeededRandom random;
+    const FrameInputs in;
+    BenchPulse cmd;
+    LedStore store;
+    QObject::connect(&cmd, &EffectController::cmd_change_signle_color, &cmd,
+                     [&store](int led, int r, int g, int b) { store.store(led, r, g, b); }, Qt::DirectConnection);
+    for (auto _ : state) {
+        LedFrame out;
+        PulseEffect::computeFrame(settings, st, in, random, out);
+        cmd.deliverFrame(out);
+    }
+    benchmark::DoNotOptimize(store.r.data());
+}
+
+// computeFrame, then the whole frame as one value into the store.
+void BM_PulseFrameValueHandOver(benchmark::State &state)
+{
+    const auto settings = pulseSettings(static_cast<int>(state.range(0)));
+    PulseEffect::State st;
+    ClockSeededRandom random;
+    const FrameInputs in;
+    BenchPulse cmd;
+    LedStore store;
+    QObject::connect(&cmd, &EffectController::frame_ready, &cmd, [&store](const LedFrame &f) { store.storeFrame(f); },
+                     Qt::DirectConnection);
+    for (auto _ : state) {
+        LedFrame out;
+        PulseEffect::computeFrame(settings, st, in, random, out);
+        cmd.deliverFrame(out);
+    }
+    benchmark::DoNotOptimize(store.r.data());
+}
+
+// The series keyboard as it runs: main pulse (141) and edge pulse (35),
+// through the real computers (lock, environment, frame tagging).
+void BM_SeriesKeyboardPulseBothZones(benchmark::State &state)
+{
+    BenchPulse cmd;
+    cmd.set_plus_mode_flag(1, 200, 100, 0, false, 0);
+    cmd.set_plus_outside_mode_flag(1, 0, 100, 200, false, 0);
+    LedStore store;
+    QObject::connect(&cmd, &EffectController::cmd_change_signle_color, &cmd,
+                     [&store](int led, int r, int g, int b) { store.store(led, r, g, b); }, Qt::DirectConnection);
+    QObject::connect(&cmd, &EffectController::cmd_change_signle_color_outside, &cmd,
+                     [&store](int led, int r, int g, int b) { store.store(led, r, g, b); }, Qt::DirectConnection);
+    for (auto _ : state) {
+        cmd.deliverFrame(cmd.compute()->computeNow());
+        cmd.deliverFrame(cmd.outside_compute()->computeNow());
+    }
+}
+
+// The whole path of one tick: thread start, frame, queued hand-over to the
+// controller, gate, per-LED signals into the store (278-LED desk).
+void BM_PulseTickRoundTrip278(benchmark::State &state)
+{
+    light_pulse_cmd cmd;
+    cmd.set_plus_mode_flag(2, 200, 100, 0, false, 0);
+    LedStore store;
+    int frames = 0;
+    QObject::connect(&cmd, &EffectController::cmd_change_signle_color, &cmd,
+                     [&store](int led, int r, int g, int b) { store.store(led, r, g, b); }, Qt::DirectConnection);
+    QObject::connect(&cmd, &EffectController::frame_ready, &cmd, [&frames](const LedFrame &) { ++frames; });
+    cmd.mode_plus_run(1000000);
+    for (auto _ : state) {
+        cmd.zoneTick(EffectZone::Main);
+        cmd.compute()->wait();
+        QCoreApplication::processEvents();
+    }
+    cmd.mode_plus_stop();
+    state.counters["frames"] = frames;
+}
+
+void BM_FlashFramePerLedHandOver278(benchmark::State &state)
+{
+    BenchFlash cmd;
+    cmd.set_flash_mode_flag(2, 200, 100, 0, false, 0);
+    LedStore store;
+    QObject::connect(&cmd, &EffectController::cmd_change_signle_color, &cmd,
+                     [&store](int led, int r, int g, int b) { store.store(led, r, g, b); }, Qt::DirectConnection);
+    for (auto _ : state)
+        cmd.deliverFrame(cmd.compute()->computeNow());
+}
+
+BENCHMARK(BM_PulseComputeFrame)->Arg(278)->Arg(181);
+BENCHMARK(BM_PulseFramePerLedHandOver)->Arg(278)->Arg(181);
+BENCHMARK(BM_PulseFrameValueHandOver)->Arg(278)->Arg(181);
+BENCHMARK(BM_SeriesKeyboardPulseBothZones);
+BENCHMARK(BM_FlashFramePerLedHandOver278);
+BENCHMARK(BM_PulseTickRoundTrip278);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
