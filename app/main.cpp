@@ -1,0 +1,33 @@
+// Program entry: one copy only, the splash program, then the window.
+#include "app/program_entry.h"
+#include "app/start_window.h"
+#include "platform/log_sink.h"
+#include "platform/message_box.h"
+#include "platform/program_start.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication app(argc, argv);
+    const QString applicationDir = QCoreApplication::applicationDirPath();
+
+    kv::LocalSingleInstance instance;
+    if (hand_over_to_running_copy(instance))
+        return 0;
+
+    kv::QProcessProgramStarter starter;
+    kv::QtMessageBoxService box;
+    start_splash(starter, box, applicationDir + QLatin1Char('/'));
+
+    StartWindow window;
+    kv::install_app_message_handler();
+    init_process_globals(applicationDir);
+    QObject::connect(&instance, &kv::SingleInstance::show_requested, &window, &StartWindow::show_request);
+    window.show();
+    const int result = app.exec();
+    kv::restore_default_message_handler();
+    return result;
+}

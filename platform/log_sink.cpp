@@ -1,0 +1,97 @@
+#include "platform/log_sink.h"
+
+#include "platform/profile_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <atomic>
+
+namespace kv {
+
+namespace {
+
+QMutex &log_lock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::atomic<LogSink *> g_sink{nullptr};
+
+} // namespace
+
+FileLogSink::FileLogSink(const QString &path)
+    : filePath(path)
+{
+}
+
+void FileLogSink::append_line(const QByteArray &line)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // First run: the profile root may not exist yet.
+        if (!QDir().mkpath(QFileInfo(filePath).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+    }
+    file.write(line);
+    file.flush();
+}
+
+QString log_file_path()
+{
+    return profile_root() + QStringLiteral("/KV Pellix Engine_Log.txt");
+}
+
+QString log_level_label(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg: return QStringLiteral("Debug:");
+    case QtInfoMsg: return QStringLiteral("Info:");
+    case QtWarningMsg: return QStringLiteral("Warning:");
+    case QtCriticalMsg: return QStringLiteral("Critical:");
+    case QtFatalMsg: return QStringLiteral("Fatal:");
+    }
+    return QString();
+}
+
+QString format_log_line(QtMsgType type, const QMessageLogContext &context, const QString &message, const QDateTime &time)
+{
+    const QString where = QStringLiteral("File:(%1) Line:(%2)")
+                              .arg(QString::fromUtf8(context.file ? context.file : ""))
+                              .arg(context.line);
+    // One substitution pass, so a "%1" inside the message stays as it is.
+    return QStringLiteral("\u3010%1\u3011%2 %3 %4")
+        .arg(time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), log_level_label(type), message, where);
+}
+
+void app_message_handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QMutexLocker lock(&log_lock());
+    const QByteArray line = format_log_line(type, context, message, QDateTime::currentDateTime()).toUtf8() + "\r\n";
+    if (LogSink *sink = g_sink.load()) {
+        sink->append_line(line);
+        return;
+    }
+    FileLogSink(log_file_path()).append_line(line);
+}
+
+void set_log_sink(LogSink *sink)
+{
+    QMutexLocker lock(&log_lock());
+    g_sink.store(sink);
+}
+
+void install_app_message_handler()
+{
+    qInstallMessageHandler(app_message_handler);
+}
+
+void restore_default_message_handler()
+{
+    qInstallMessageHandler(nullptr);
+}
+
+} // namespace kv

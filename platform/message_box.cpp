@@ -1,0 +1,12 @@
+#include "platform/message_box.h"
+
+#include <QMessageBox>
+
+namespace kv {
+
+void QtMessageBoxService::information(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+}
+
+} // namespace kv

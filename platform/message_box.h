@@ -1,0 +1,23 @@
+#pragma once
+// Message boxes the user must answer.
+#include <QString>
+
+class QWidget;
+
+namespace kv {
+
+class MessageBoxService
+{
+public:
+    virtual ~MessageBoxService() = default;
+    // Information icon and one OK button; returns once the box is closed.
+    virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
+};
+
+class QtMessageBoxService : public MessageBoxService
+{
+public:
+    void information(QWidget *parent, const QString &title, const QString &text) override;
+};
+
+} // namespace kv

@@ -1,0 +1,60 @@
+#pragma once
+// Window messages between this program and the programs it cooperates with, as
+// a local socket per receiving program. The socket lies in the user's runtime
+// folder (mode 0700), so only the same user's programs reach it.
+//
+// On the wire one message is 20 bytes, little-endian: quint32 message, qint64
+// wParam, qint64 lParam. The receiver answers one byte once its handlers ran,
+// so a send returns after the message was handled.
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace kv {
+
+struct WindowMessage {
+    quint32 message = 0;
+    qint64 wParam = 0;
+    qint64 lParam = 0;
+};
+
+QByteArray encode_window_message(const WindowMessage &message);
+// Whole messages from the front of `buffer`, which keeps the incomplete rest.
+QVector<WindowMessage> take_window_messages(QByteArray &buffer);
+
+// Socket path of a program's message server: runtime folder + "/" + name.
+QString window_message_socket_path(const QString &name);
+
+// Sends one message to the server of that name and waits at most timeoutMs for
+// it to be handled. False when nobody listens or the time runs out.
+bool send_window_message(const QString &name, const WindowMessage &message, int timeoutMs = 2000);
+
+class WindowMessageServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WindowMessageServer(QObject *parent = nullptr);
+    ~WindowMessageServer() override;
+
+    // Listens under the name; a socket file left by a crashed copy is replaced.
+    // False when it cannot listen.
+    bool listen(const QString &name);
+    void close();
+    bool isListening() const;
+
+signals:
+    void message_received(quint32 message, qint64 wParam, qint64 lParam);
+
+private:
+    void accept_connections();
+    void read_from(QLocalSocket *socket);
+
+    QLocalServer *server = nullptr;
+    QHash<QLocalSocket *, QByteArray> buffers;
+};
+
+} // namespace kv

@@ -1,0 +1,179 @@
+#include "app/program_entry.h"
+#include "app/start_window.h"
+#include "core/process_globals.h"
+#include "platform/message_box.h"
+#include "platform/program_start.h"
+#include "platform/single_instance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeInstance : public kv::SingleInstance
+{
+public:
+    explicit FakeInstance(bool first) : isFirst(first) {}
+    bool tryBecomeFirst() override { return isFirst; }
+    bool sendShowRequest() override { ++showRequests; return true; }
+    bool isFirst;
+    int showRequests = 0;
+};
+
+class FakeStarter : public kv::ProgramStarter
+{
+public:
+    explicit FakeStarter(bool ok) : succeeds(ok) {}
+    kv::ProgramStart start_detached_and_wait(const QString &path, const QStringList &args, int waitMs) override
+    {
+        calls << path;
+        arguments = args;
+        wait = waitMs;
+        kv::ProgramStart result;
+        result.started = succeeds;
+        return result;
+    }
+    bool succeeds;
+    QStringList calls;
+    QStringList arguments;
+    int wait = -1;
+};
+
+class FakeBox : public kv::MessageBoxService
+{
+public:
+    void information(QWidget *, const QString &title, const QString &text) override { shown << (title + "|" + text); }
+    QStringList shown;
+};
+
+} // namespace
+
+TEST(ProgramEntry, FirstCopyGoesOnSecondCopyAsksTheFirstAndEnds)
+{
+    FakeInstance first(true);
+    EXPECT_FALSE(hand_over_to_running_copy(first));
+    EXPECT_EQ(first.showRequests, 0);
+    FakeInstance second(false);
+    EXPECT_TRUE(hand_over_to_running_copy(second));
+    EXPECT_EQ(second.showRequests, 1);
+}
+
+TEST(ProgramEntry, SplashStartedFromTheProgramFolderWithABoundedWait)
+{
+    FakeStarter starter(true);
+    FakeBox box;
+    start_splash(starter, box, "/opt/kv/");
+    EXPECT_EQ(starter.calls, QStringList{"/opt/kv/Tovrel"});
+    EXPECT_TRUE(starter.arguments.isEmpty());
+    EXPECT_EQ(starter.wait, 3000);
+    EXPECT_TRUE(box.shown.isEmpty());
+}
+
+TEST(ProgramEntry, MissingSplashShowsTheBoxOnceAndStartUpGoesOn)
+{
+    FakeStarter starter(false);
+    FakeBox box;
+    start_splash(starter, box, "/opt/kv/");
+    EXPECT_EQ(box.shown, QStringList{"ERROR|Can not find Merrik.exe"});
+    EXPECT_EQ(starter.calls.size(), 1);
+}
+
+TEST(ProgramEntry, GlobalsFromTheProfileRoot)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    const QString root = dir.path() + "/Kv/KV_PREMIUM_Z7";
+    QDir().mkpath(root + "/system");
+    QFile language(root + "/system/language.ini");
+    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+    language.write("[Setting]\nlanguage=7\n");
+    language.close();
+    QFile layout(root + "/system/keyboard_layout.ini");
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.write("[Setting]\nkeyboard_layout=2\n");
+    layout.close();
+
+    init_process_globals("/opt/kv");
+    EXPECT_EQ(app_dir, QStringLiteral("/opt/kv/"));
+    EXPECT_EQ(data_root, root);
+    EXPECT_EQ(interface_language, 7);
+    EXPECT_EQ(keyboard_layout, 2);
+    qunsetenv("XDG_DATA_HOME");
+}
+
+TEST(StartWindow, ShowRequestBringsItBack)
+{
+    StartWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("KV Pellix Engine"));
+    window.show_request(0);
+    EXPECT_FALSE(window.isVisible());
+    window.showMinimized();
+    window.show_request(1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+}
+
+// The real program, started twice: the second start ends with 0 at once and the
+// running copy receives the show request.
+TEST(ProgramBinary, SecondStartExitsZeroAndTheFirstShowsItself)
+{
+    QTemporaryDir dir;
+    const QString bin = dir.path() + "/bin";
+    QDir().mkpath(bin);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PROGRAM), bin + "/kv-pellix-engine"));
+    QFile::setPermissions(bin + "/kv-pellix-engine", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile splash(bin + "/Tovrel");
+    ASSERT_TRUE(splash.open(QIODevice::WriteOnly));
+    splash.write("#!/bin/sh\nexit 0\n");
+    splash.close();
+    splash.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString runtime = dir.path() + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("XDG_DATA_HOME", dir.path() + "/data");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(bin + "/kv-pellix-engine", QStringList());
+    ASSERT_TRUE(first.waitForStarted(10000));
+    const QString logFile = dir.path() + "/data/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt";
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(runtime + "/KV Pellix Engine") || !QFile::exists(logFile)) {
+        ASSERT_LT(clock.elapsed(), 30000) << "first copy did not come up";
+        QThread::msleep(20);
+    }
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(bin + "/kv-pellix-engine", QStringList());
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    QByteArray log;
+    clock.restart();
+    while (!log.contains("show_request() 1") && clock.elapsed() < 10000) {
+        QThread::msleep(20);
+        QFile file(logFile);
+        if (file.open(QIODevice::ReadOnly))
+            log = file.readAll();
+    }
+    EXPECT_TRUE(log.contains("show_request() 1")) << log.constData();
+    first.terminate();
+    if (!first.waitForFinished(5000))
+        first.kill();
+    first.waitForFinished(5000);
+}

@@ -1,0 +1,121 @@
+#include "platform/log_sink.h"
+#include "platform/profile_root.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QMutex>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class RecordingSink : public kv::LogSink
+{
+public:
+    void append_line(const QByteArray &line) override
+    {
+        // The handler's lock guards this; a second lock would hide a missing one.
+        lines.append(line);
+    }
+    QList<QByteArray> lines;
+};
+
+const QDateTime kTime(QDate(2026, 3, 7), QTime(9, 5, 2));
+
+} // namespace
+
+TEST(LogFormat, LineIsByteExact)
+{
+    const QMessageLogContext context("light_control_view.cpp", 123, "void f()", "default");
+    const QByteArray line = kv::format_log_line(QtDebugMsg, context, QStringLiteral("return_usb_dev_handle_function() device_type :  6"), kTime).toUtf8();
+    EXPECT_EQ(line, QByteArray("\xE3\x80\x90" "2026-03-07 09:05:02" "\xE3\x80\x91" "Debug: return_usb_dev_handle_function() device_type :  6 "
+                               "File:(light_control_view.cpp) Line:(123)"));
+}
+
+TEST(LogFormat, LevelLabelsAndMissingContext)
+{
+    const struct { QtMsgType type; const char *label; } rows[] = {
+        {QtDebugMsg, "Debug:"}, {QtInfoMsg, "Info:"}, {QtWarningMsg, "Warning:"},
+        {QtCriticalMsg, "Critical:"}, {QtFatalMsg, "Fatal:"}, {static_cast<QtMsgType>(5), ""},
+    };
+    const QMessageLogContext none;
+    for (const auto &row : rows) {
+        EXPECT_EQ(kv::format_log_line(row.type, none, QStringLiteral("m"), kTime),
+                  QStringLiteral("\u30102026-03-07 09:05:02\u3011%1 m File:() Line:(0)").arg(QLatin1String(row.label)));
+    }
+}
+
+TEST(LogFormat, PlaceholdersInTheMessageStayAsTheyAre)
+{
+    const QMessageLogContext none;
+    EXPECT_EQ(kv::format_log_line(QtWarningMsg, none, QStringLiteral("100% %1 %4 done"), kTime),
+              QStringLiteral("\u30102026-03-07 09:05:02\u3011Warning: 100% %1 %4 done File:() Line:(0)"));
+}
+
+TEST(LogHandler, WholeLinesFromSeveralThreads)
+{
+    RecordingSink sink;
+    kv::set_log_sink(&sink);
+    kv::install_app_message_handler();
+    constexpr int kThreads = 6, kLines = 300;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i)
+                qDebug() << "worker" << t << "line" << i << QString(40, QLatin1Char('a' + t));
+        });
+    for (auto &thread : threads)
+        thread.join();
+    kv::restore_default_message_handler();
+    kv::set_log_sink(nullptr);
+
+    ASSERT_EQ(sink.lines.size(), kThreads * kLines);
+    for (const QByteArray &line : sink.lines) {
+        ASSERT_TRUE(line.startsWith("\xE3\x80\x90")) << line.constData();
+        ASSERT_TRUE(line.endsWith("\r\n")) << line.constData();
+        EXPECT_EQ(line.count('\n'), 1);
+        EXPECT_TRUE(line.contains("Debug: worker")) << line.constData();
+        EXPECT_TRUE(line.contains("File:(")) << line.constData();
+        EXPECT_TRUE(line.contains("log_sink_test.cpp")) << line.constData();
+    }
+}
+
+TEST(LogHandler, AppendsToTheLogFileInTheProfileRoot)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    EXPECT_EQ(kv::profile_root(), dir.path() + "/Kv/KV_PREMIUM_Z7");
+    const QString file = kv::log_file_path();
+    EXPECT_EQ(file, dir.path() + "/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt");
+
+    // An earlier run's lines stay; each message adds one line.
+    kv::FileLogSink(file).append_line("earlier run\r\n");
+    kv::install_app_message_handler();
+    qWarning("first");
+    qInfo("second");
+    kv::restore_default_message_handler();
+    qDebug("not logged after the default handler is back");
+
+    QFile log(file);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QByteArray("earlier run\r"));
+    EXPECT_TRUE(lines[1].contains("Warning: first File:(")) << lines[1].constData();
+    EXPECT_TRUE(lines[2].contains("Info: second File:(")) << lines[2].constData();
+    EXPECT_TRUE(lines[3].isEmpty());
+    qunsetenv("XDG_DATA_HOME");
+}
+
+TEST(LogHandler, UnwritableLogLosesTheLineQuietly)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.path() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    kv::FileLogSink(dir.path() + "/blocker/sub/log.txt").append_line("x\r\n"); // must not crash
+    EXPECT_FALSE(QFile::exists(dir.path() + "/blocker/sub/log.txt"));
+}
