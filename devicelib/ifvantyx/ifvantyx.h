@@ -33,6 +33,15 @@ typedef struct IfVantyxRawInput {
     const uint8_t *reports; /* reportSize * reportCount bytes */
 } IfVantyxRawInput;
 
+/* The "window" of monitorDeviceConnectionStatus: the host's function that
+ * receives the device-change events 0x8000 (arrival) and 0x8004 (removal
+ * complete), which it then passes to processDeviceConnectionChanged from its own
+ * thread. It is called on a thread of the library's hot-plug watch. */
+typedef struct IfVantyxDeviceWindow {
+    void (*deviceChanged)(void *context, uintptr_t event);
+    void *context;
+} IfVantyxDeviceWindow;
+
 IFVANTYX_EXPORT int scaningConnectedDevices(void);
 IFVANTYX_EXPORT int activatingDevice(int index);
 IFVANTYX_EXPORT int getDeviceType(int index);
@@ -56,7 +65,7 @@ IFVANTYX_EXPORT int ledRainbowSpeed(int speed);
 IFVANTYX_EXPORT int enablingEnhancedPointer(int on);
 IFVANTYX_EXPORT int monitorInfoReport(void *window, int on);
 IFVANTYX_EXPORT int monitorMouseReport(void *window, int on);
-IFVANTYX_EXPORT int monitorDeviceConnectionStatus(void *window, int on);
+IFVANTYX_EXPORT int monitorDeviceConnectionStatus(const IfVantyxDeviceWindow *window, int on);
 IFVANTYX_EXPORT int processDeviceConnectionChanged(uintptr_t event, intptr_t ignored);
 /* The address of the library's copy of the last vendor report (valid until the
  * next report), or 0. */

@@ -13,8 +13,10 @@ public:
     // Longest path the store hands out (the value buffer holds 260 characters).
     static constexpr int kMaxPathLength = 259;
 
-    // Without a file name the store follows the profile root of the moment.
-    explicit LaunchKeyStore(QString fileName = QString());
+    // The store under the profile root of the moment.
+    LaunchKeyStore() = default;
+    // A store in the given file (tests).
+    explicit LaunchKeyStore(QString fileName);
 
     static QString defaultFileName();
     // "Launch_id" + hex((vid << 16) | pid) + "_" + keyGroup + "_" + key.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "devicelib/ifvantyx/vantyxhidport.h"
+#include "vantyxsimulator.h"
 
 namespace ifvantyx::test {
 
@@ -26,13 +27,9 @@ struct SentReport
 class FakeVantyxPort : public VantyxHidPort
 {
 public:
-    struct Device
+    struct Device : VantyxDeviceSim
     {
-        std::array<std::uint8_t, 0x10000> memory{};
-        int busyReplies = 0;     // replies answered 0xB1 before each real one
         bool refuseSets = false; // the device rejects every report sent to it
-        std::vector<std::uint8_t> pending; // the reply to the last request
-        int busyLeft = 0;
     };
 
     // A path that answers control reports.
@@ -97,7 +94,7 @@ public:
         Device &device = m_devices[path];
         if (device.refuseSets)
             return HidStatus::CallFailed;
-        answer(device, data, length);
+        device.take(data, length);
         return HidStatus::Ok;
     }
 
@@ -108,61 +105,12 @@ public:
         if (it == m_devices.end())
             return HidStatus::OpenFailed;
         ++m_reads;
-        Device &device = it->second;
-        if (device.pending.empty())
-            return HidStatus::CallFailed;
-        if (device.busyLeft > 0) {
-            --device.busyLeft;
-            if (length > 1)
-                data[1] = 0xB1;
-            return HidStatus::Ok;
-        }
-        for (std::size_t i = 1; i < length && i < device.pending.size(); ++i)
-            data[i] = device.pending[i];
-        return HidStatus::Ok;
+        return it->second.answer(data, length) ? HidStatus::Ok : HidStatus::CallFailed;
     }
 
     std::vector<VantyxHidInterface> hidInterfaces() override { return m_interfaces; }
 
 private:
-    static void answer(Device &device, const std::uint8_t *data, std::size_t length)
-    {
-        if (length < 9)
-            return;
-        const int address = data[2] | (data[3] << 8);
-        std::vector<std::uint8_t> reply(9, 0);
-        reply[0] = data[0];
-        reply[1] = 0xB0;
-        reply[3] = data[2];
-        reply[4] = data[3];
-        switch (data[1]) {
-        case 0xDF:
-            reply[2] = 0xC0;
-            reply[5] = device.memory[address];
-            break;
-        case 0xDE:
-            device.memory[address] = data[4];
-            reply[2] = 0xC1;
-            break;
-        case 0xDD:
-            reply[2] = 0xC0;
-            for (int i = 0; i < 4; ++i)
-                reply[5 + i] = device.memory[(address + i) & 0xFFFF];
-            break;
-        case 0xDC:
-            for (int i = 0; i < 4; ++i)
-                device.memory[(address + i) & 0xFFFF] = data[4 + i];
-            reply[2] = 0xC1;
-            break;
-        default:
-            // Commands get no reply.
-            device.pending.clear();
-            return;
-        }
-        device.pending = reply;
-        device.busyLeft = device.busyReplies;
-    }
-
     mutable std::mutex m_mutex;
     std::map<std::wstring, Device> m_devices;
     std::set<std::wstring> m_sinks;
