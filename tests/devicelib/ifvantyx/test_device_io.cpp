@@ -373,3 +373,17 @@ TEST_F(VantyxDeviceIo, SlowFrameTimesOutAndTheSenderKeepsItsOwnCopy)
     EXPECT_EQ(frames[0].bytes[4], 0x5A);
     EXPECT_EQ(frames[0].bytes[33], 0x5A);
 }
+
+TEST_F(VantyxDeviceIo, NewFeaturesAndReboot)
+{
+    ASSERT_EQ(activateNewFeatures(*io), 1);
+    ASSERT_EQ(rebootDevice(*io), 1);
+    EXPECT_EQ(commands(), (std::vector<std::vector<int>>{{0x0C, 0xC4, 0x00, 0, 0, 0, 0, 0, 0},
+                                                        {0x0C, 0xC4, 0x01, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(pauses.pauses, (std::vector<int>{120, 100, 120}));
+
+    port->clear();
+    device->refuseSets = true;
+    EXPECT_EQ(activateNewFeatures(*io), 0);
+    EXPECT_EQ(commands().size(), 100u) << "ten rounds of ten sends";
+}

@@ -371,3 +371,52 @@ TEST_F(VantyxExports, LaunchKeyStartsTheStoredScript)
     EXPECT_EQ(sentTo(device.controlNode),
               (std::vector<std::vector<int>>{{0x0C, 0xC4, 0x06, 0x00, 0, 0, 0, 0, 0}}));
 }
+
+TEST_F(VantyxExports, SelectingATypeFamilyAndTheReportKind)
+{
+    const SimulatedDevice first = addDevice(0x1234, 0x5501);
+    const SimulatedDevice second = addDevice(0x2222, 0x6802);
+    start();
+    CIfVantyxApp &app = theApp();
+    ASSERT_EQ(app.selectByType(0x6800), 1);
+    EXPECT_EQ(app.selectedIndex(), 1);
+    EXPECT_EQ(app.io().deviceType(), 0x6802);
+    ASSERT_EQ(writeMemoryByte(5, 1), 1);
+    EXPECT_EQ(second.sim->memory[5], 1);
+
+    EXPECT_EQ(app.selectByType(0x4400), 0) << "no such family: the first record";
+    EXPECT_EQ(app.selectedIndex(), 0);
+    app.setReportKind(1);
+    backend->clearCalls();
+    ASSERT_EQ(writeMemoryByte(6, 2), 1);
+    EXPECT_EQ(sentTo(first.ledNode).at(0), (std::vector<int>{0x0C, 0xDE, 6, 0, 2, 0, 0, 0, 0}));
+    app.setReportKind(0);
+    EXPECT_EQ(app.io().reportId(), 0x00);
+}
+
+TEST_F(VantyxExports, WithoutDevicesEveryCallFailsCleanly)
+{
+    addDevice(0x3333, 0x0100); // not of the family
+    start();
+    int window = 0;
+    int value = 0;
+    char dword[4] = {};
+    const char colours[30] = {};
+    EXPECT_EQ(getNumberOfConnectedDevices(), 0);
+    EXPECT_EQ(scaningConnectedDevices(), 0);
+    EXPECT_EQ(activatingDevice(0), 0);
+    EXPECT_EQ(getDeviceType(0), 0xFFFF);
+    EXPECT_EQ(readMemoryByte(25, &value), 0);
+    EXPECT_EQ(writeMemoryByte(25, 1), 0);
+    EXPECT_EQ(readMemoryDoubleWord(0, dword), 0);
+    EXPECT_EQ(writeMemoryDoubleWord(0, dword), 0);
+    EXPECT_EQ(getCurrentProfile(), -1);
+    EXPECT_EQ(setCurrentProfile(0, 1), 0);
+    EXPECT_EQ(ledCtrl(colours, 30), 0);
+    EXPECT_EQ(ledTurnOn(255, 1, 2, 3), 0);
+    EXPECT_EQ(ledBrightness(3, 10, 1), 0);
+    EXPECT_EQ(rebootingDevice(), 0);
+    EXPECT_EQ(theApp().selectByType(0x5500), 0);
+    EXPECT_EQ(monitorInfoReport(&window, 1), 1) << "no device to tell";
+    EXPECT_TRUE(backend->featureReportsSent().empty());
+}
