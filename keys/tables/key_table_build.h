@@ -277,3 +277,27 @@ constexpr std::array<int, N> unsetTo(std::array<int, N> t, int v)
 }
 
 } // namespace kv::keys::build
+
+namespace kv::keys::build {
+
+// Key numbers by key-matrix index over the LED indices that have a grid cell.
+template <std::size_t N>
+constexpr std::array<int, 128> countByCells(const std::array<int, N>& order,
+                                            const std::array<int, N>& ripple)
+{
+    std::array<int, 128> out = filled<128>(kNoKey);
+    for (int k = 0; k < static_cast<int>(N); ++k) {
+        if (ripple[static_cast<std::size_t>(k)] == kNoCell)
+            continue;
+        const int id = idOf(order, k);
+        if (id >= 0 && id < 128)
+            out[static_cast<std::size_t>(id)] = k;
+    }
+    return out;
+}
+
+// Ripple cell of an LED order's phantom: the backslash key's LED, which no UK key
+// has, answers the last cell of the Tab row in the UK key-event tables.
+inline constexpr int kUkBackslashCell = 213;
+
+} // namespace kv::keys::build
