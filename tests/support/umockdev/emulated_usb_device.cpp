@@ -1,0 +1,523 @@
+#include "emulated_usb_device.h"
+
+#include <umockdev.h>
+
+#include <sys/ioctl.h>
+#include <linux/usbdevice_fs.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv::test {
+
+namespace {
+
+void appendLe16(QByteArray &out, unsigned value)
+{
+    out.append(static_cast<char>(value & 0xFF));
+    out.append(static_cast<char>((value >> 8) & 0xFF));
+}
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+// usbdevfs ioctl arguments live in the client's memory: fetch, change, and
+// umockdev writes them back when the request completes.
+struct Resolved {
+    UMockdevIoctlData *data = nullptr;
+    Resolved(UMockdevIoctlData *parent, size_t offset, size_t length)
+    {
+        GError *error = nullptr;
+        data = umockdev_ioctl_data_resolve(parent, offset, length, &error);
+        if (error)
+            g_error_free(error);
+    }
+    ~Resolved()
+    {
+        if (data)
+            g_object_unref(data);
+    }
+    template <typename T>
+    T *as() const { return data ? reinterpret_cast<T *>(data->data) : nullptr; }
+    Resolved(const Resolved &) = delete;
+    Resolved &operator=(const Resolved &) = delete;
+};
+
+unsigned long pointerValue(UMockdevIoctlData *arg)
+{
+    unsigned long value = 0;
+    std::memcpy(&value, arg->data, sizeof value);
+    return value;
+}
+
+constexpr unsigned kCapabilities = USBDEVFS_CAP_ZERO_PACKET | USBDEVFS_CAP_BULK_CONTINUATION
+                                   | USBDEVFS_CAP_NO_PACKET_SIZE_LIM | USBDEVFS_CAP_REAP_AFTER_DISCONNECT;
+constexpr long kFullSpeed = 2;
+
+} // namespace
+
+QByteArray vendorReportDescriptor(int collections)
+{
+    QByteArray d;
+    for (int i = 0; i < collections; ++i) {
+        d += bytesOf({0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x85, i + 1, 0x15, 0x00, 0x26, 0xFF, 0x00,
+                      0x75, 0x08, 0x95, 0x3F, 0x09, 0x02, 0x81, 0x02, 0x09, 0x03, 0x91, 0x02, 0xC0});
+    }
+    return d;
+}
+
+EmulatedUsbDeviceSpec tarsisKeyboardSpec()
+{
+    EmulatedUsbDeviceSpec spec{0x264A, 0x3017, {}};
+    // Boot keyboard, the command interface, and a four-collection interface.
+    const QByteArray keyboard = bytesOf({0x05, 0x01, 0x09, 0x06, 0xA1, 0x01, 0x05, 0x07, 0x19, 0xE0, 0x29, 0xE7,
+                                         0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x08, 0x81, 0x02, 0xC0});
+    spec.interfaces << EmulatedInterface{0, 3, keyboard, {{0x81, 8}}};
+    spec.interfaces << EmulatedInterface{1, 3, vendorReportDescriptor(1), {{0x83, 64}, {0x04, 64}}};
+    spec.interfaces << EmulatedInterface{2, 3, vendorReportDescriptor(4), {{0x82, 64}}};
+    return spec;
+}
+
+QByteArray usbDescriptors(const EmulatedUsbDeviceSpec &spec)
+{
+    QByteArray device = bytesOf({18, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 64});
+    appendLe16(device, spec.vendorId);
+    appendLe16(device, spec.productId);
+    device += bytesOf({0x00, 0x01, 0x01, 0x02, 0x00, 0x01});
+
+    QByteArray body;
+    for (const EmulatedInterface &iface : spec.interfaces) {
+        body += bytesOf({9, 0x04, iface.number, 0, iface.endpoints.size(), iface.interfaceClass, 0, 0, 0});
+        if (iface.interfaceClass == 3) {
+            body += bytesOf({9, 0x21, 0x11, 0x01, 0x00, 0x01, 0x22});
+            appendLe16(body, static_cast<unsigned>(iface.reportDescriptor.size()));
+        }
+        for (const EmulatedEndpoint &ep : iface.endpoints) {
+            body += bytesOf({7, 0x05, ep.address, 0x03});
+            appendLe16(body, ep.maxPacketSize);
+            body += char(1);
+        }
+    }
+    QByteArray config = bytesOf({9, 0x02});
+    appendLe16(config, static_cast<unsigned>(9 + body.size()));
+    config += bytesOf({static_cast<int>(spec.interfaces.size()), 1, 0, 0xA0, 50});
+    return device + config + body;
+}
+
+// --- testbed
+
+UmockdevBed::UmockdevBed() : m_testbed(umockdev_testbed_new()) {}
+
+UmockdevBed::~UmockdevBed()
+{
+    g_object_unref(m_testbed);
+}
+
+bool UmockdevBed::inMockEnvironment()
+{
+    return umockdev_in_mock_environment();
+}
+
+QString UmockdevBed::rootDir() const
+{
+    gchar *root = umockdev_testbed_get_root_dir(m_testbed);
+    const QString out = QString::fromUtf8(root);
+    g_free(root);
+    return out;
+}
+
+std::unique_ptr<EmulatedUsbDevice> UmockdevBed::addUsbDevice(const EmulatedUsbDeviceSpec &spec, int port,
+                                                             int address, bool announce)
+{
+    const QByteArray name = QByteArray("1-") + QByteArray::number(port);
+    const QByteArray devnum = QByteArray::number(address);
+    const QByteArray devNode = QStringLiteral("/dev/bus/usb/001/%1").arg(address, 3, 10, QLatin1Char('0')).toUtf8();
+    const QByteArray vid = QByteArray::number(spec.vendorId, 16).rightJustified(4, '0');
+    const QByteArray pid = QByteArray::number(spec.productId, 16).rightJustified(4, '0');
+    const QByteArray ifaces = QByteArray::number(spec.interfaces.size());
+    const QByteArray product = vid + "/" + pid + "/100";
+
+    gchar *sys = umockdev_testbed_add_device(
+        m_testbed, "usb", name.constData(), nullptr,
+        "busnum", "1", "devnum", devnum.constData(), "speed", "12", "bConfigurationValue", "1",
+        "bNumInterfaces", ifaces.constData(), "idVendor", vid.constData(), "idProduct", pid.constData(),
+        "devpath", QByteArray::number(port).constData(), nullptr,
+        "DEVNAME", devNode.constData(), "DEVTYPE", "usb_device", "BUSNUM", "001",
+        "DEVNUM", devNode.right(3).constData(), "PRODUCT", product.constData(), "ID_VENDOR_ID", vid.constData(),
+        "ID_MODEL_ID", pid.constData(), nullptr);
+    if (!sys)
+        return nullptr;
+    const QByteArray descriptors = usbDescriptors(spec);
+    umockdev_testbed_set_attribute_binary(m_testbed, sys, "descriptors",
+                                          reinterpret_cast<guint8 *>(const_cast<char *>(descriptors.constData())),
+                                          descriptors.size());
+    static int hidIndex = 1;  // HID device names are unique across the testbed
+    for (const EmulatedInterface &iface : spec.interfaces) {
+        const QByteArray ifName = name + ":1." + QByteArray::number(iface.number);
+        const QByteArray number = QByteArray::number(iface.number, 16).rightJustified(2, '0');
+        const QByteArray ifClass = QByteArray::number(iface.interfaceClass, 16).rightJustified(2, '0');
+        gchar *ifSys = umockdev_testbed_add_device(m_testbed, "usb", ifName.constData(), sys,
+                                                   "bInterfaceNumber", number.constData(),
+                                                   "bInterfaceClass", ifClass.constData(), nullptr,
+                                                   "DEVTYPE", "usb_interface", nullptr);
+        if (ifSys && !iface.reportDescriptor.isEmpty()) {
+            const QByteArray hidName = QStringLiteral("0003:%1:%2.%3")
+                                           .arg(QString::fromLatin1(vid.toUpper()), QString::fromLatin1(pid.toUpper()))
+                                           .arg(hidIndex++, 4, 16, QLatin1Char('0'))
+                                           .toUpper()
+                                           .toUtf8();
+            gchar *hidSys = umockdev_testbed_add_device(m_testbed, "hid", hidName.constData(), ifSys, nullptr, nullptr);
+            if (hidSys)
+                umockdev_testbed_set_attribute_binary(
+                    m_testbed, hidSys, "report_descriptor",
+                    reinterpret_cast<guint8 *>(const_cast<char *>(iface.reportDescriptor.constData())),
+                    iface.reportDescriptor.size());
+            g_free(hidSys);
+        }
+        g_free(ifSys);
+    }
+
+    std::unique_ptr<EmulatedUsbDevice> device(
+        new EmulatedUsbDevice(m_testbed, rootDir(), QString::fromUtf8(sys), QString::fromUtf8(devNode)));
+    g_free(sys);
+    if (!device->attach())
+        return nullptr;
+    if (announce)
+        umockdev_testbed_uevent(m_testbed, device->sysfsPath().toUtf8().constData(), "add");
+    return device;
+}
+
+// --- device
+
+EmulatedUsbDevice::EmulatedUsbDevice(UMockdevTestbed *testbed, const QString &rootDir,
+                                     const QString &sysfsPath, const QString &devNode)
+    : m_testbed(testbed), m_rootDir(rootDir), m_sysfsPath(sysfsPath), m_devNode(devNode)
+{
+}
+
+EmulatedUsbDevice::~EmulatedUsbDevice()
+{
+    if (m_handler) {
+        umockdev_testbed_detach_ioctl(m_testbed, m_devNode.toUtf8().constData(), nullptr);
+        g_object_unref(m_handler);
+    }
+    if (m_fifo >= 0)
+        ::close(m_fifo);
+}
+
+bool EmulatedUsbDevice::attach()
+{
+    // libusb learns that a URB completed from poll(POLLOUT) on the node. A FIFO
+    // kept full is never writable; it is drained while a URB waits to be reaped.
+    const QByteArray node = (m_rootDir + m_devNode).toUtf8();
+    QDir().mkpath(QFileInfo(QString::fromUtf8(node)).path());
+    ::unlink(node.constData());
+    if (::mkfifo(node.constData(), 0666) != 0)
+        return false;
+    m_fifo = ::open(node.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (m_fifo < 0)
+        return false;
+    fillFifoLocked();
+
+    m_handler = umockdev_ioctl_base_new();
+    g_signal_connect(m_handler, "handle-ioctl", G_CALLBACK(&EmulatedUsbDevice::onIoctl), this);
+    GError *error = nullptr;
+    const bool ok = umockdev_testbed_attach_ioctl(m_testbed, m_devNode.toUtf8().constData(), m_handler, &error);
+    if (error) {
+        qWarning("umockdev attach: %s", error->message);
+        g_error_free(error);
+    }
+    return ok;
+}
+
+void EmulatedUsbDevice::fillFifoLocked()
+{
+    static const char chunk[4096] = {};
+    while (::write(m_fifo, chunk, sizeof chunk) > 0) {
+    }
+    m_ready = false;
+}
+
+void EmulatedUsbDevice::signalReadyLocked()
+{
+    if (m_ready)
+        return;
+    char sink[16384];
+    (void)::read(m_fifo, sink, sizeof sink);
+    m_ready = true;
+}
+
+int EmulatedUsbDevice::onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, void *self)
+{
+    static_cast<EmulatedUsbDevice *>(self)->handle(client);
+    return TRUE;
+}
+
+void EmulatedUsbDevice::handle(UMockdevIoctlClient *client)
+{
+    UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
+    const unsigned long request = umockdev_ioctl_client_get_request(client);
+    switch (request) {
+    case USBDEVFS_GET_CAPABILITIES: {
+        Resolved caps(arg, 0, sizeof(uint32_t));
+        if (auto *value = caps.as<uint32_t>())
+            *value = kCapabilities;
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return;
+    }
+    case USBDEVFS_GET_SPEED:
+        umockdev_ioctl_client_complete(client, kFullSpeed, 0);
+        return;
+    case USBDEVFS_CONNECTINFO: {
+        Resolved info(arg, 0, sizeof(usbdevfs_connectinfo));
+        if (auto *ci = info.as<usbdevfs_connectinfo>()) {
+            ci->devnum = static_cast<unsigned>(m_devNode.right(3).toInt());
+            ci->slow = 0;
+        }
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return;
+    }
+    case USBDEVFS_CLAIMINTERFACE:
+    case USBDEVFS_RELEASEINTERFACE:
+    case USBDEVFS_DISCONNECT_CLAIM: {
+        Resolved number(arg, 0, request == USBDEVFS_DISCONNECT_CLAIM ? sizeof(usbdevfs_disconnect_claim)
+                                                                      : sizeof(unsigned));
+        const unsigned *value = number.as<unsigned>();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_unplugged || !value) {
+            umockdev_ioctl_client_complete(client, -1, ENODEV);
+            return;
+        }
+        if (request == USBDEVFS_RELEASEINTERFACE)
+            m_claimed.remove(static_cast<int>(*value));
+        else
+            m_claimed.insert(static_cast<int>(*value));
+        m_changed.notify_all();
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return;
+    }
+    case USBDEVFS_GETDRIVER:
+        umockdev_ioctl_client_complete(client, -1, ENODATA);
+        return;
+    case USBDEVFS_IOCTL: {
+        Resolved command(arg, 0, sizeof(usbdevfs_ioctl));
+        const auto *cmd = command.as<usbdevfs_ioctl>();
+        // No kernel driver is bound: nothing to disconnect, connecting is fine.
+        if (cmd && cmd->ioctl_code == static_cast<int>(USBDEVFS_DISCONNECT))
+            umockdev_ioctl_client_complete(client, -1, ENODATA);
+        else
+            umockdev_ioctl_client_complete(client, 0, 0);
+        return;
+    }
+    case USBDEVFS_SETCONFIGURATION:
+    case USBDEVFS_SETINTERFACE:
+    case USBDEVFS_CLEAR_HALT:
+    case USBDEVFS_RESET:
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return;
+    case USBDEVFS_CONTROL:
+        control(client);
+        return;
+    case USBDEVFS_SUBMITURB:
+        submit(client);
+        return;
+    case USBDEVFS_REAPURB:
+    case USBDEVFS_REAPURBNDELAY:
+        reap(client);
+        return;
+    case USBDEVFS_DISCARDURB:
+        discard(client);
+        return;
+    default:
+        umockdev_ioctl_client_complete(client, -1, ENOTTY);
+        return;
+    }
+}
+
+void EmulatedUsbDevice::control(UMockdevIoctlClient *client)
+{
+    // Synchronous control requests: answered with no data.
+    umockdev_ioctl_client_complete(client, 0, 0);
+}
+
+void EmulatedUsbDevice::submit(UMockdevIoctlClient *client)
+{
+    UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
+    const unsigned long address = pointerValue(arg);
+    Resolved urbData(arg, 0, sizeof(usbdevfs_urb));
+    auto *u = urbData.as<usbdevfs_urb>();
+    if (!u) {
+        umockdev_ioctl_client_complete(client, -1, EFAULT);
+        return;
+    }
+    Urb urb{address, u->type, u->endpoint, u->buffer_length, 0, {}};
+    QByteArray outBytes;
+    const bool in = (u->endpoint & 0x80) != 0;
+    if (u->type != USBDEVFS_URB_TYPE_CONTROL && !in && u->buffer_length > 0) {
+        Resolved buffer(urbData.data, offsetof(usbdevfs_urb, buffer), static_cast<size_t>(u->buffer_length));
+        if (buffer.data)
+            outBytes = QByteArray(reinterpret_cast<const char *>(buffer.data->data), u->buffer_length);
+    }
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_unplugged) {
+        umockdev_ioctl_client_complete(client, -1, ENODEV);
+        return;
+    }
+    ++m_submitted[urb.endpoint];
+    if (u->type == USBDEVFS_URB_TYPE_CONTROL) {
+        urb.length = 0;
+        m_completed.push_back(urb);
+        signalReadyLocked();
+    } else if (!in) {
+        m_received[urb.endpoint].push_back(outBytes);
+        m_completed.push_back(urb);
+        signalReadyLocked();
+    } else {
+        m_waiting.push_back(urb);
+        completeInLocked();
+    }
+    m_changed.notify_all();
+    umockdev_ioctl_client_complete(client, 0, 0);
+}
+
+void EmulatedUsbDevice::completeInLocked()
+{
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        auto &queue = m_inReports[it->endpoint];
+        if (queue.empty()) {
+            ++it;
+            continue;
+        }
+        Urb urb = *it;
+        urb.data = queue.front().left(urb.length);
+        queue.pop_front();
+        m_completed.push_back(urb);
+        it = m_waiting.erase(it);
+        signalReadyLocked();
+    }
+}
+
+void EmulatedUsbDevice::reap(UMockdevIoctlClient *client)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_completed.empty()) {
+        fillFifoLocked();
+        lock.unlock();
+        umockdev_ioctl_client_complete(client, -1, m_unplugged ? ENODEV : EAGAIN);
+        return;
+    }
+    Urb urb = m_completed.front();
+    m_completed.pop_front();
+    lock.unlock();
+
+    UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
+    Resolved slot(arg, 0, sizeof(void *));
+    if (!slot.data) {
+        umockdev_ioctl_client_complete(client, -1, EFAULT);
+        return;
+    }
+    std::memcpy(slot.data->data, &urb.clientAddress, sizeof(void *));
+    {
+        Resolved urbData(slot.data, 0, sizeof(usbdevfs_urb));
+        if (auto *u = urbData.as<usbdevfs_urb>()) {
+            u->status = urb.status;
+            const bool in = (urb.endpoint & 0x80) != 0;
+            u->actual_length = urb.status != 0 ? 0 : (in ? urb.data.size() : urb.length);
+            if (in && urb.status == 0 && !urb.data.isEmpty()) {
+                Resolved buffer(urbData.data, offsetof(usbdevfs_urb, buffer), static_cast<size_t>(urb.data.size()));
+                if (buffer.data)
+                    std::memcpy(buffer.data->data, urb.data.constData(), static_cast<size_t>(urb.data.size()));
+            }
+        }
+    }
+    umockdev_ioctl_client_complete(client, 0, 0);
+}
+
+void EmulatedUsbDevice::discard(UMockdevIoctlClient *client)
+{
+    const unsigned long address = pointerValue(umockdev_ioctl_client_get_arg(client));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+        if (it->clientAddress != address)
+            continue;
+        Urb urb = *it;
+        urb.status = -ENOENT;
+        m_waiting.erase(it);
+        m_completed.push_back(urb);
+        signalReadyLocked();
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return;
+    }
+    // Already completed: libusb reaps it as it is.
+    umockdev_ioctl_client_complete(client, -1, EINVAL);
+}
+
+QVector<QByteArray> EmulatedUsbDevice::received(uint8_t endpoint) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_received.find(endpoint);
+    return it == m_received.end() ? QVector<QByteArray>() : it->second;
+}
+
+bool EmulatedUsbDevice::waitForReceived(uint8_t endpoint, int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        auto it = m_received.find(endpoint);
+        return it != m_received.end() && it->second.size() >= count;
+    });
+}
+
+void EmulatedUsbDevice::sendIn(uint8_t endpoint, const QByteArray &report)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_inReports[endpoint].push_back(report);
+    completeInLocked();
+}
+
+QSet<int> EmulatedUsbDevice::claimedInterfaces() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_claimed;
+}
+
+int EmulatedUsbDevice::submittedUrbs(uint8_t endpoint) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_submitted.find(endpoint);
+    return it == m_submitted.end() ? 0 : it->second;
+}
+
+void EmulatedUsbDevice::unplug()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_unplugged = true;
+        for (Urb urb : m_waiting) {
+            urb.status = -ENODEV;
+            m_completed.push_back(urb);
+        }
+        m_waiting.clear();
+        signalReadyLocked();
+    }
+    const QByteArray sys = m_sysfsPath.toUtf8();
+    umockdev_testbed_uevent(m_testbed, sys.constData(), "remove");
+    umockdev_testbed_remove_device(m_testbed, sys.constData());
+}
+
+} // namespace kv::test

@@ -1,0 +1,136 @@
+#pragma once
+// An emulated USB device for tests of the real libusb path: a umockdev testbed
+// entry with its sysfs tree and descriptors, and an ioctl handler that answers
+// the usbdevfs requests libusb makes (capabilities, claim, URB submit, reap and
+// discard), records every OUT report and serves queued IN reports.
+//
+// The test process must run under the umockdev preload (umockdev-wrapper).
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+
+typedef struct _UMockdevTestbed UMockdevTestbed;
+typedef struct _UMockdevIoctlBase UMockdevIoctlBase;
+typedef struct _UMockdevIoctlClient UMockdevIoctlClient;
+
+namespace kv::test {
+
+struct EmulatedEndpoint {
+    uint8_t address;          // bit 7 set: IN
+    uint16_t maxPacketSize = 64;
+};
+
+struct EmulatedInterface {
+    int number;
+    int interfaceClass = 3;   // HID
+    QByteArray reportDescriptor;
+    QVector<EmulatedEndpoint> endpoints;
+};
+
+struct EmulatedUsbDeviceSpec {
+    uint16_t vendorId;
+    uint16_t productId;
+    QVector<EmulatedInterface> interfaces;
+};
+
+// The Tarsis keyboard (0x264A:0x3017): three HID interfaces; interface 1 has
+// IN 0x83 and OUT 0x04, interface 2 four top-level collections.
+EmulatedUsbDeviceSpec tarsisKeyboardSpec();
+// A vendor-page HID report descriptor with that many top-level collections.
+QByteArray vendorReportDescriptor(int collections);
+// Device and configuration descriptors as the kernel shows them in sysfs.
+QByteArray usbDescriptors(const EmulatedUsbDeviceSpec &spec);
+
+class EmulatedUsbDevice;
+
+class UmockdevBed {
+public:
+    UmockdevBed();
+    ~UmockdevBed();
+    UmockdevBed(const UmockdevBed &) = delete;
+    UmockdevBed &operator=(const UmockdevBed &) = delete;
+
+    // True when this process runs under the umockdev preload.
+    static bool inMockEnvironment();
+    QString rootDir() const;
+    UMockdevTestbed *testbed() const { return m_testbed; }
+
+    // Adds the device on bus 1 at the given port (sysfs name "1-<port>") and
+    // device number, announces it with an "add" uevent unless quiet.
+    std::unique_ptr<EmulatedUsbDevice> addUsbDevice(const EmulatedUsbDeviceSpec &spec, int port = 1,
+                                                    int address = 2, bool announce = true);
+
+private:
+    UMockdevTestbed *m_testbed;
+};
+
+class EmulatedUsbDevice {
+public:
+    ~EmulatedUsbDevice();
+
+    QString sysfsPath() const { return m_sysfsPath; }
+    QString devNode() const { return m_devNode; }
+
+    // The bytes of every OUT URB to this endpoint, in order.
+    QVector<QByteArray> received(uint8_t endpoint) const;
+    bool waitForReceived(uint8_t endpoint, int count, int timeoutMs) const;
+    // One IN report for the endpoint: completes a waiting URB or the next one.
+    void sendIn(uint8_t endpoint, const QByteArray &report);
+    QSet<int> claimedInterfaces() const;
+    int submittedUrbs(uint8_t endpoint) const;
+    // The device leaves: URBs fail with ENODEV, a "remove" uevent goes out and
+    // its sysfs entries go.
+    void unplug();
+
+private:
+    friend class UmockdevBed;
+    EmulatedUsbDevice(UMockdevTestbed *testbed, const QString &rootDir, const QString &sysfsPath,
+                      const QString &devNode);
+    bool attach();
+
+    struct Urb {
+        unsigned long clientAddress;
+        uint8_t type;
+        uint8_t endpoint;
+        int length;
+        int status = 0;
+        QByteArray data;  // IN: what is delivered
+    };
+    static int onIoctl(UMockdevIoctlBase *handler, UMockdevIoctlClient *client, void *self);
+    void handle(UMockdevIoctlClient *client);
+    void submit(UMockdevIoctlClient *client);
+    void reap(UMockdevIoctlClient *client);
+    void discard(UMockdevIoctlClient *client);
+    void control(UMockdevIoctlClient *client);
+    void completeInLocked();
+    void signalReadyLocked();
+    void fillFifoLocked();
+
+    UMockdevTestbed *m_testbed;
+    QString m_rootDir;
+    QString m_sysfsPath;
+    QString m_devNode;
+    UMockdevIoctlBase *m_handler = nullptr;
+    int m_fifo = -1;
+    bool m_ready = false;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    bool m_unplugged = false;
+    std::deque<Urb> m_waiting;    // IN URBs without a report yet
+    std::deque<Urb> m_completed;  // ready to be reaped
+    std::map<uint8_t, std::deque<QByteArray>> m_inReports;
+    std::map<uint8_t, QVector<QByteArray>> m_received;
+    std::map<uint8_t, int> m_submitted;
+    QSet<int> m_claimed;
+};
+
+} // namespace kv::test

@@ -1,0 +1,164 @@
+// The real libusb path, without hardware: a Tarsis keyboard emulated on a
+// umockdev testbed is found, opened and claimed by the USB manager, receives
+// 64-byte reports byte for byte, sends reports to its reader, and leaves.
+#include "platform/libusb_transport.h"
+#include "platform/usb_hotplug.h"
+#include "transport/sand_cmd.h"
+#include "transport/usb_drive.h"
+#include "transport/usb_drive_read.h"
+#include "transport/usb_drive_write.h"
+#include "transport/usb_reader_thread.h"
+
+#include "tests/support/umockdev/emulated_usb_device.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <array>
+#include <functional>
+
+using namespace kv::test;
+
+namespace {
+
+// Runs the event loop until the condition holds or the time is up.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 3000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+class UsbUmockdev : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!UmockdevBed::inMockEnvironment())
+            GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
+        keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
+        ASSERT_TRUE(keyboard);
+    }
+
+    UmockdevBed bed;
+    std::unique_ptr<EmulatedUsbDevice> keyboard;
+};
+
+TEST_F(UsbUmockdev, EnumerationSeesTheEmulatedKeyboard)
+{
+    std::vector<kv::UsbDeviceEntry> devices;
+    ASSERT_EQ(kv::LibusbTransport::instance().deviceList(devices), 0);
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].vendorId, 0x264A);
+    EXPECT_EQ(devices[0].productId, 0x3017);
+    EXPECT_EQ(devices[0].busNumber, 1);
+    EXPECT_EQ(devices[0].address, 2);
+}
+
+TEST_F(UsbUmockdev, ScanOpensClaimsAndWritesReachTheDevice)
+{
+    sand_cmd manager;
+    QVector<QPair<int, libusb_device_handle *>> handed;
+    QObject::connect(&manager, &sand_cmd::return_usb_dev_handle,
+                     [&](int type, libusb_device_handle *h) { handed << qMakePair(type, h); });
+    QSignalSpy connected(&manager, &sand_cmd::return_usb_drive_connect);
+    manager.set_usb_init();
+
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].first, 1);
+    ASSERT_NE(handed[0].second, nullptr);
+    EXPECT_EQ(keyboard->claimedInterfaces(), QSet<int>{1});
+    ASSERT_EQ(connected.count(), 2);
+
+    usb_drive_write writer;
+    writer.set_usb_handle(handed[0].second);
+    std::array<unsigned char, 64> report{};
+    for (size_t i = 0; i < report.size(); ++i)
+        report[i] = static_cast<unsigned char>(0xC0 + i * 3);
+    EXPECT_EQ(writer.write_cmd(report.data()), 0);
+    ASSERT_TRUE(keyboard->waitForReceived(0x04, 1, 2000));
+    EXPECT_EQ(keyboard->received(0x04).value(0),
+              QByteArray(reinterpret_cast<const char *>(report.data()), 64));
+
+    // Released and closed: the interface goes back.
+    manager.release_usb_type(1);
+    EXPECT_TRUE(keyboard->claimedInterfaces().isEmpty());
+    EXPECT_EQ(writer.write_cmd(report.data()), LIBUSB_ERROR_NO_DEVICE);
+}
+
+TEST_F(UsbUmockdev, ReportsReachTheReaderAndRemovalStopsIt)
+{
+    kv::UsbHotplug hotplug;
+    QSignalSpy removed(&hotplug, &kv::UsbHotplug::deviceInterfaceRemoved);
+    ASSERT_TRUE(hotplug.start());
+
+    USB_drive drive;
+    libusb_device_handle *handle = nullptr;
+    QObject::connect(&drive, &USB_drive::usb_drive_dev_handle,
+                     [&](int, libusb_device_handle *h) { handle = h; });
+    drive.add_usb_init_type(1);
+    ASSERT_NE(handle, nullptr);
+
+    auto *reader = new usb_drive_read;
+    QSignalSpy keys(reader, &usb_drive_read::read_keyboard_data);
+    QSignalSpy stopped(reader, &UsbReaderBase::reader_stopped);
+    UsbReaderThread host(reader);
+    host.start();
+    reader->set_usb_handle(handle);
+
+    QByteArray press(64, '\0');
+    press[0] = char(0x43);
+    press[1] = char(0x01);
+    press[4] = char(0x29);
+    press[5] = char(0xC0);
+    keyboard->sendIn(0x83, press);
+    ASSERT_TRUE(waitUntil([&] { return keys.count() > 0; }));
+    ASSERT_EQ(keys.count(), 1);
+    EXPECT_EQ(keys[0][0].toInt(), 0x29);
+
+    keyboard->unplug();
+    EXPECT_TRUE(waitUntil([&] { return stopped.count() > 0; }));
+    EXPECT_TRUE(waitUntil([&] { return removed.count() >= 6; }));
+    QStringList parts;
+    for (const auto &args : removed)
+        parts << args[0].toString().section('#', 1, 1);
+    EXPECT_EQ(parts, (QStringList{"VID_264A&PID_3017&MI_00", "VID_264A&PID_3017&MI_01",
+                                  "VID_264A&PID_3017&MI_02&Col01", "VID_264A&PID_3017&MI_02&Col02",
+                                  "VID_264A&PID_3017&MI_02&Col03", "VID_264A&PID_3017&MI_02&Col04"}));
+    host.shutdown();
+    drive.release_usb_type(1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UsbUmockdev, ArrivalAnnouncesEveryInterfaceAndCollection)
+{
+    kv::UsbHotplug hotplug;
+    QSignalSpy arrived(&hotplug, &kv::UsbHotplug::deviceInterfaceArrived);
+    ASSERT_TRUE(hotplug.start());
+    // The keyboard that was there before is not announced.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(arrived.count(), 0);
+
+    auto second = bed.addUsbDevice(tarsisKeyboardSpec(), 2, 3);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(waitUntil([&] { return arrived.count() >= 6; }));
+    QStringList paths;
+    for (const auto &args : arrived)
+        paths << args[0].toString();
+    EXPECT_EQ(paths.value(1), "\\\\?\\HID#VID_264A&PID_3017&MI_01#1&03&1&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}");
+    EXPECT_EQ(paths.value(5).section('#', 1, 1), "VID_264A&PID_3017&MI_02&Col04");
+    hotplug.stop();
+}
+
+} // namespace
