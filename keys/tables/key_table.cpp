@@ -4,9 +4,6 @@
 
 #include "keys/tables/key_table_build.h"
 
-Q_LOGGING_CATEGORY(lcKeyTables, "kv.keys.tables", QtWarningMsg)
-Q_LOGGING_CATEGORY(lcKeyInput, "kv.keys.input")
-
 namespace {
 
 using namespace kv::keys;

@@ -1,6 +1,6 @@
-// Generated from the keyboards' key lists; do not edit by hand.
-// Primary tables of the key tables: the US orders and numberings, the grid cells of
-// every layout and the snake paths. The layout variants and inverses are built from
+// Primary tables of the key tables, transcribed from the keyboards' key lists and
+// checked by the tests: the US orders and numberings, the grid cells of every layout
+// and the snake paths. The layout variants and inverses are built from
 // these in key_table_build.h.
 #pragma once
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const int kOdd[] = {-1, INT_MIN, INT_MAX, 1000, 256};
+const int kOdd[] = {-1, 128, INT_MIN, INT_MAX, 1000, 256};
 
 TEST(DeviceLedOrders, HeadsetStand)
 {
@@ -33,9 +33,9 @@ TEST(DeviceLedOrders, MousePadAndIdentities)
     const int ids[15] = {0, 8, 16, 1, 9, 17, 2, 10, 18, 3, 11, 19, 4, 12, 20};
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(key_table_mousepad::key_count_to_table(i), ids[i]) << i;
-    for (int v : {15, -1, INT_MIN, INT_MAX})
+    for (int v : {15, 128, -1, INT_MIN, INT_MAX})
         EXPECT_EQ(key_table_mousepad::key_count_to_table(v), v);
-    for (int v : {0, 12, 19, -1, INT_MIN, INT_MAX}) {
+    for (int v : {0, 12, 19, 128, -1, INT_MIN, INT_MAX}) {
         EXPECT_EQ(key_table_Bungee::key_count_to_table(v), v);
         EXPECT_EQ(key_table_calder_headset_stand::key_count_to_table(v), v);
         EXPECT_EQ(key_table_moravelmousepad::key_count_to_table(v), v);
@@ -69,7 +69,7 @@ TEST(DeviceSnakePaths, VisitEveryLedOnce)
     const int desk[][2] = {{179, 179}, {180, 277}, {277, 180}, {0, 0}, {-1, -1}};
     for (const auto& c : desk)
         EXPECT_EQ(key_table_kvrdisk::key_marquee_to_table(c[0]), c[1]) << c[0];
-    for (int v : {-1, INT_MIN, INT_MAX}) {
+    for (int v : {-1, 128, INT_MIN, INT_MAX}) {
         EXPECT_EQ(key_table_mousepad::key_marquee_to_table(v), v);
         EXPECT_EQ(key_table_moravelmousepad::key_marquee_to_table(v), v);
     }

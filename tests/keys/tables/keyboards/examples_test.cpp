@@ -233,7 +233,7 @@ TEST(SnakePaths, VisitEveryKeyOnce)
         for (int k = 0; k < p.keyCount; ++k)
             keys += p.cell(k) != 999;
         EXPECT_EQ(p.length, keys) << p.name << ": the path visits every key";
-        for (int s : {-1, p.length, INT_MIN, INT_MAX})
+        for (int s : {-1, 128, p.length, INT_MIN, INT_MAX})
             EXPECT_EQ(p.fn(s), s) << p.name;
     }
     // Shared paths differ only in the numbering of the extra keys.

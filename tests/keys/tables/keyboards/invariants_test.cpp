@@ -58,7 +58,7 @@ TEST(KeyboardTables, EverySentLedHasItsOwnId)
                 const int id = m.led(i);
                 EXPECT_NE(id, 999) << model->name << " " << kBase[l].name << " " << i;
                 EXPECT_GE(id, 0);
-                EXPECT_LE(id, 183);
+                EXPECT_LE(id, model->maxId);
                 EXPECT_TRUE(ids.insert(id).second)
                     << model->name << " " << kBase[l].name << " id twice: " << id << " at " << i;
             }

@@ -42,6 +42,7 @@ struct ModelLayout {
 struct Model {
     const char* name;
     ModelLayout layouts[4];
+    int maxId;  // highest LED id the keyboard's frame report addresses
 };
 
 inline std::vector<int> range(int first, int last, std::vector<int> without = {})
@@ -79,7 +80,8 @@ inline const Model& tarsis()
           range(109, 110) + range(115, 115) + strips, -1},
          {key_table_tarsis::key_count_to_table_kr, key_table_tarsis::key_table_to_ripple_kr,
           key_table_tarsis::key_table_to_arrow_kr, nullptr, 108, range(0, 112) + strips,
-          range(106, 107) + range(112, 112) + strips, -1}}};
+          range(106, 107) + range(112, 112) + strips, -1}},
+        183};
     return m;
 }
 
@@ -98,7 +100,8 @@ inline const Model& calder()
           111, range(0, 114, {41}), {109, 110}, 999},
          {key_table_CalderKB::key_count_to_table_kr, key_table_CalderKB::key_table_to_ripple_kr,
           key_table_CalderKB::key_table_to_arrow_kr, key_table_CalderKB::key_table_to_count_kr,
-          108, range(0, 111), {106, 107}, 999}}};
+          108, range(0, 111), {106, 107}, 999}},
+        177};
     return m;
 }
 
@@ -117,7 +120,8 @@ inline const Model& tarsisGt()
           113, range(0, 108, {41}) + range(113, 117), range(109, 112) + range(117, 117), -1},
          {key_table_tarsisgt::key_count_to_table_kr, key_table_tarsisgt::key_table_to_ripple_kr,
           key_table_tarsisgt::key_table_to_arrow_kr, key_table_tarsisgt::key_table_to_count_kr,
-          110, range(0, 105) + range(110, 114), range(106, 109) + range(114, 114), -1}}};
+          110, range(0, 105) + range(110, 114), range(106, 109) + range(114, 114), -1}},
+        127};
     return m;
 }
 
