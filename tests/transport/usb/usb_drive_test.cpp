@@ -1,4 +1,6 @@
 // The USB manager's scans against a recording transport.
+#include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
 #include "transport/sand_cmd.h"
 #include "transport/usb_drive.h"
 #include "transport/usb_process_state.h"
@@ -7,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 
 using kv::test::FakeUsbTransport;
 using Kind = FakeUsbTransport::Kind;
@@ -18,8 +22,12 @@ class UsbScan : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(root.isValid());
+        data_root = root.path();
         usb_state::set_receiver_flag(false);
         usb_state::set_cable_flag(false);
+        Singleton_ProfileData::getInstance()->setSkinFlag(1, false);
+        Singleton_ProfileData::getInstance()->setSkinFlag(2, false);
         QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [this](int type, libusb_device_handle *h) {
             events << QStringLiteral("handle %1 %2").arg(type).arg(h ? QString::number(fake.productOf(h), 16) : "null");
         });
@@ -37,6 +45,13 @@ protected:
         return out;
     }
 
+    QString trace(const QString &key) const
+    {
+        QSettings ini(root.path() + "/system/z7_log.ini", QSettings::IniFormat);
+        return ini.value("Setting/" + key).toString();
+    }
+
+    QTemporaryDir root;
     FakeUsbTransport fake;
     sand_cmd manager{nullptr, &fake};
     QStringList events;
@@ -114,6 +129,34 @@ TEST_F(UsbScan, ConnectSignalsFollowOpensClaimsAndTheEnd)
     const auto closes = fake.callsOf(Kind::Close);
     ASSERT_EQ(closes.size(), 1);
     EXPECT_EQ(closes[0].productId, 0x07D1);
+}
+
+TEST_F(UsbScan, TraceKeepsTheLastOpenAndClaimResult)
+{
+    fake.addDevice(0x3017);
+    fake.setClaimResult(0x3017, LIBUSB_ERROR_BUSY);
+    manager.set_usb_init();
+    EXPECT_EQ(trace("log_init_lib_usb"), "log_init_lib_usb_ok_found");
+    EXPECT_EQ(trace("libusb_claim_interface_x"), "libusb_claim_interface_xxxxLIBUSB_ERROR_BUSY");
+
+    manager.add_usb_init_type(2);  // nothing of type 2 on the bus
+    EXPECT_EQ(trace("log_init_lib_usb"), "log_init_lib_usb_not_found");
+    // A library-driven type is never claimed: its trace names error -1.
+    fake.addDevice(0x5008);
+    manager.add_usb_init_type(20);
+    EXPECT_EQ(trace("libusb_claim_interface_x"), "libusb_claim_interface_xxxxLIBUSB_ERROR_IO");
+}
+
+TEST_F(UsbScan, CharacterEditionsSetTheirSkinFlags)
+{
+    auto *record = Singleton_ProfileData::getInstance();
+    fake.addDevice(0x3029);
+    manager.set_usb_init();
+    EXPECT_EQ(record->getSkinFlag(1), 1);
+    EXPECT_EQ(record->getSkinFlag(2), 0);
+    fake.addDevice(0x1024);
+    manager.set_usb_init();
+    EXPECT_EQ(record->getSkinFlag(2), 1);
 }
 
 TEST_F(UsbScan, EmptyBusAndFailedListStillEndWithConnected)

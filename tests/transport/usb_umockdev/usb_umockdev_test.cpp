@@ -1,6 +1,7 @@
 // The real libusb path, without hardware: a Tarsis keyboard emulated on a
 // umockdev testbed is found, opened and claimed by the USB manager, receives
 // 64-byte reports byte for byte, sends reports to its reader, and leaves.
+#include "core/process_globals.h"
 #include "platform/libusb_transport.h"
 #include "platform/usb_hotplug.h"
 #include "transport/sand_cmd.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <array>
 #include <functional>
@@ -44,10 +46,13 @@ protected:
     {
         if (!UmockdevBed::inMockEnvironment())
             GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
+        ASSERT_TRUE(root.isValid());
+        data_root = root.path();  // the scan's start-up trace goes here
         keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
         ASSERT_TRUE(keyboard);
     }
 
+    QTemporaryDir root;
     UmockdevBed bed;
     std::unique_ptr<EmulatedUsbDevice> keyboard;
 };
