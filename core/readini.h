@@ -52,4 +52,77 @@ public:
     bool write_password(const QString &code);
     // Start-up trace: [Setting] key = value in z7_log.ini.
     bool write_log_int(const QString &key, const QString &value);
+
+    // ---- Lighting (PROFILE/<profile>/lightfile/light_apply.ini, CUSTOMIZED.ini;
+    //      system/music_file.ini). Ten keys per section: effect, mode, mode2,
+    //      color_r, color_g, color_b, speed, bir, pattern, sync. ----
+    QStringList readini_profile_light_cmd(const QString &folder, const QString &profile);   // 10
+    QStringList readini_profile_light_trs_cmd(const QString &profile);                     // 20, KVR_Tarsis
+    QStringList readini_profile_light_CalderKB_cmd(const QString &profile);                // 20, Calder_KB
+    // 40 texts: Region0..Region3. The first argument is not used.
+    QStringList readini_profile_mouse_light_cmd(int unused, const QString &profile, int type);
+    bool write_profile_light_cmd(const ini_group_map &map, const QString &profile, int type);
+    bool write_profile_light_outside_cmd(const ini_group_map &map, const QString &profile, int type);
+    bool write_profile_mouse_light_cmd(const ini_group_map &map, const QString &profile, int region, int type);
+    QStringList readini_light_customized_color(int type, const QString &profile);          // r, g, b
+    bool writeini_light_customized_color(int type, const QString &profile, const QString &r, const QString &g,
+                                         const QString &b);
+    QStringList readini_music_file_by_device(int type);                                    // r, g, b
+    bool write_music_file_by_device(const QMap<QString, QString> &map, int type);
+
+    // ---- Colour patterns (PROFILE/<profile>/lightfile/pattern/pattern<N>.ini),
+    //      device folder of the current device type unless given. ----
+    static QString pattern_folder_path(const QString &folder, const QString &profile);
+    bool newini_light_pattern_file(int number, const QString &profile);                    // file N = number
+    QStringList readini_light_pattern_file(int index, const QString &profile);             // file N = index + 1
+    QStringList readini_light_pattern_file_by_device(const QString &folder, int index, const QString &profile);
+    bool writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile);
+
+    // ---- Profile slots (system/profile_connect.ini of a device folder) ----
+    QStringList readini_profile_connect(const QString &folder);                            // slots 1..6
+    QString readini_profile_number(const QString &folder);
+    // The active slot 1..6; a missing or out-of-range number counts as 1 (logged).
+    int read_profile_slot(const QString &folder);
+    bool write_profile_connect(const ini_group_map &map, const QString &folder);
+    bool write_profile_number(const ini_group_map &map, const QString &folder);
+
+    // ---- Macro library (macrofile/<name>.ini) ----
+    static QString macro_file_path(const QString &name);
+    bool newini_file(int n);                     // "Macro <n>"
+    bool new_text_ini_file(int n);               // "Text <n>"
+    QStringList readini_file(const QString &name);                                          // 8
+    bool writeini_file(const QString &name, const ini_group_map &map);
+    bool write_text_ini_file(const QString &text, const QString &name, const QString &codes, int count,
+                             const QString &startKey, const QString &endKey, const QString &startCode,
+                             const QString &endCode);
+    bool write_macro_del_time(const QString &name, int milliseconds);
+    bool write_macro_del_time_type(const QString &name, int mode);
+    QString read_macro_file_type(const QString &name);
+    QString read_macro_file_macro_key_count(const QString &name);
+    QString read_macro_file_cmd_str(const QString &name);
+    QString read_macro_key_dle_time(const QString &name);
+    QString read_macro_file_del_type(const QString &name);
+    QString read_macro_file_del_time(const QString &name);
+    QStringList read_macro_text_cmd_file(const QString &name);                              // 4
+    // Copies one macro of an outside INI file into the library under `name`.
+    bool readinport_macro_file(const QString &path, const QString &name);
+    bool import_macro_file(const QString &path, const QString &name) { return readinport_macro_file(path, name); }
+
+    // ---- Key-macro tables (PROFILE/<profile>/macro/macro_file.ini): type, file, once ----
+    bool writeini_macro_system_file(const ini_group_map &map, const QString &profile);     // current type
+    QStringList readini_macro_system_file(int type, const QString &profile);
+    QStringList readsingle_ini_file(const QString &profile);                               // current type
+    QStringList readini_CalderMouseW_macro_system_file(const QString &profile);            // type 14
+    QStringList readini_CalderMouse_macro_system_file(const QString &profile);             // type 13
+    QStringList readini_Trsmouse_macro_system_file(const QString &profile);                // type 6
+
+    // ---- Performance (PROFILE/<profile>/Performance/Performance_file.ini), current type ----
+    bool writeini_Performance_file(const ini_group_map &map, const QString &profile);
+    QStringList read_Performance_file(const QString &profile);                             // 16
+
+    // ---- Equaliser presets (EQFfile/EQ_<n>.ini, n = 1..8; EQFfile/EQ_count.ini) ----
+    bool write_EQ_file(int n, const QString &values);
+    QString read_EQ_file(int n);
+    bool write_EQ_count(int number);
+    int read_EQ_count();
 };

@@ -1,10 +1,12 @@
 #pragma once
 // Points the profile store at a fresh temporary profile root for one test.
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "core/process_globals.h"
@@ -24,6 +26,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // KV_KEEP_TEST_ROOT=1 keeps the files of a failing case for a look.
+        if (qEnvironmentVariableIsSet("KV_KEEP_TEST_ROOT")) {
+            dir.setAutoRemove(false);
+            std::fprintf(stderr, "test root: %s\n", qPrintable(dir.path()));
+        }
         saved = data_root;
         data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
     }
@@ -43,6 +50,11 @@ protected:
         QFile file(path(relative));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
+        file.flush();
+        // Qt's INI cache knows a file by size and time: give every fixture its
+        // own time so that rewriting one in the same millisecond is seen.
+        static int step = 0;
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-100000 + ++step), QFileDevice::FileModificationTime);
     }
     // Every file below the root, relative, sorted.
     QStringList files() const

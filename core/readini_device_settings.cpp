@@ -1,0 +1,84 @@
+// Mouse performance files (PROFILE/<profile>/Performance/Performance_file.ini)
+// and the equaliser presets (data_root/EQFfile).
+#include "core/readini.h"
+
+#include "core/ini_file.h"
+#include "core/process_globals.h"
+#include "core/profile_layouts.h"
+#include "core/singleton_profiledata.h"
+
+#include <QDebug>
+
+namespace {
+
+const QString kPerformanceFile = QStringLiteral("Performance/Performance_file.ini");
+
+QString current_folder()
+{
+    return readini::get_device_folder(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+}
+
+QStringList performance_keys()
+{
+    QStringList keys;
+    for (const char *name : kv_profile::kPerformanceKeys)
+        keys.append(QStringLiteral("/Setting/") + QLatin1String(name));
+    return keys;
+}
+
+QString eq_file(int n)
+{
+    if (n < 1 || n > kv_profile::kEqPresets) {
+        qWarning() << "readini: no equaliser preset" << n;
+        return QString();
+    }
+    return data_root + QStringLiteral("/EQFfile/EQ_") + QString::number(n) + QStringLiteral(".ini");
+}
+
+QString eq_count_file()
+{
+    return data_root + QStringLiteral("/EQFfile/EQ_count.ini");
+}
+
+} // namespace
+
+bool readini::writeini_Performance_file(const ini_group_map &map, const QString &profile)
+{
+    qDebug() << "writeini_Performance_file()";
+    const QMap<QString, QString> group = map.value(QStringLiteral("Performance_file"));
+    const QStringList keys = performance_keys();
+    QVector<kv_ini::KeyText> entries;
+    for (int i = 0; i < keys.size(); ++i)
+        entries.append({keys.at(i), group.value(QLatin1String(kv_profile::kPerformanceKeys[i]))});
+    return kv_ini::write_texts(profile_file_path(current_folder(), profile, kPerformanceFile), entries);
+}
+
+QStringList readini::read_Performance_file(const QString &profile)
+{
+    qDebug() << "read_Performance_file()" << profile << data_root;
+    return kv_ini::read_texts(profile_file_path(current_folder(), profile, kPerformanceFile), performance_keys());
+}
+
+bool readini::write_EQ_file(int n, const QString &values)
+{
+    qDebug() << "write_EQ_file()" << n;
+    return kv_ini::write_text(eq_file(n), QStringLiteral("/Setting/EQ"), values);
+}
+
+QString readini::read_EQ_file(int n)
+{
+    qDebug() << "read_EQ_file()" << n;
+    return kv_ini::read_text(eq_file(n), QStringLiteral("/Setting/EQ"));
+}
+
+bool readini::write_EQ_count(int number)
+{
+    qDebug() << "write_EQ_count()" << number;
+    return kv_ini::write_text(eq_count_file(), QStringLiteral("/Setting/EQ"), QString::number(number));
+}
+
+int readini::read_EQ_count()
+{
+    qDebug() << "read_EQ_count()";
+    return kv_ini::read_text(eq_count_file(), QStringLiteral("/Setting/EQ")).toInt();
+}

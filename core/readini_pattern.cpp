@@ -1,0 +1,74 @@
+// Colour pattern files: pattern<N>.ini, N = 1, 2, ... in the profile's pattern folder.
+#include "core/readini.h"
+
+#include "core/ini_file.h"
+#include "core/profile_layouts.h"
+#include "core/singleton_profiledata.h"
+
+#include <QDebug>
+
+namespace {
+
+QString current_folder()
+{
+    return readini::get_device_folder(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+}
+
+QString pattern_file(const QString &folder, const QString &profile, int number)
+{
+    if (number < 1) {
+        qWarning() << "readini: no pattern file number" << number;
+        return QString();
+    }
+    return readini::profile_file_path(folder, profile,
+                                      QStringLiteral("lightfile/pattern/pattern") + QString::number(number) + QStringLiteral(".ini"));
+}
+
+QStringList pattern_keys()
+{
+    QStringList keys;
+    for (const char *key : kv_profile::kPatternKeys)
+        keys.append(QStringLiteral("/Setting/") + QLatin1String(key));
+    return keys;
+}
+
+} // namespace
+
+QString readini::pattern_folder_path(const QString &folder, const QString &profile)
+{
+    return profile_file_path(folder, profile, QStringLiteral("lightfile/pattern"));
+}
+
+bool readini::newini_light_pattern_file(int number, const QString &profile)
+{
+    qDebug() << "newini_lightfile()" << number << profile;
+    QVector<kv_ini::KeyText> entries;
+    const QStringList keys = pattern_keys();
+    for (int i = 0; i < keys.size(); ++i)
+        entries.append({keys.at(i), QLatin1String(kv_profile::kPatternDefaults[i])});
+    return kv_ini::write_texts(pattern_file(current_folder(), profile, number), entries);
+}
+
+QStringList readini::readini_light_pattern_file(int index, const QString &profile)
+{
+    qDebug() << "readini_light_pattern_file()" << index;
+    return kv_ini::read_texts(pattern_file(current_folder(), profile, index + 1), pattern_keys());
+}
+
+QStringList readini::readini_light_pattern_file_by_device(const QString &folder, int index, const QString &profile)
+{
+    qDebug() << "readini_light_pattern_file_by_device()" << folder << profile << index;
+    return kv_ini::read_texts(pattern_file(folder, profile, index + 1), pattern_keys());
+}
+
+bool readini::writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile)
+{
+    qDebug() << "writeini_file()";
+    const QMap<QString, QString> group = map.value(QStringLiteral("pattern"));
+    QVector<kv_ini::KeyText> entries;
+    for (const char *key : kv_profile::kPatternKeys)
+        entries.append({QStringLiteral("/Setting/") + QLatin1String(key), group.value(QLatin1String(key))});
+    const bool ok = kv_ini::write_texts(pattern_file(current_folder(), profile, index + 1), entries);
+    qDebug() << "writeini_file_finish()";
+    return ok;
+}

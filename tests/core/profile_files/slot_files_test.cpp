@@ -1,0 +1,51 @@
+#include "core/profile_layouts.h"
+#include "profile_fixture.h"
+
+class SlotFilesTest : public ProfileFilesTest {};
+
+TEST_F(SlotFilesTest, OnlyTheNumber)
+{
+    put("KVR_GT/system/profile_connect.ini", "[Setting]\nnumber=3\n");
+    EXPECT_EQ(store.readini_profile_connect("KVR_GT"), empties(6));
+    EXPECT_EQ(store.readini_profile_number("KVR_GT"), QStringLiteral("3"));
+    EXPECT_EQ(store.read_profile_slot("KVR_GT"), 3);
+}
+
+TEST_F(SlotFilesTest, BindingsWithAMissingSlotAndInnerSpaces)
+{
+    ini_group_map map;
+    map["profile_file"] = {{"1", "PROFILE 1"}, {"2", "PROFILE 12"}, {"3", "PROFILE 3"}, {"5", "my  game"}, {"6", "PROFILE 6"}};
+    ASSERT_TRUE(store.write_profile_connect(map, "Calder_Mouse"));
+    ini_group_map number;
+    number["profile_file"]["number"] = QString::number(4 + 1); // slot index 4 chosen
+    ASSERT_TRUE(store.write_profile_number(number, "Calder_Mouse"));
+    EXPECT_EQ(contents("Calder_Mouse/system/profile_connect.ini"), golden("profile_connect.ini"));
+    EXPECT_EQ(store.readini_profile_connect("Calder_Mouse"),
+              (QStringList{"PROFILE 1", "PROFILE 12", "PROFILE 3", "", "my  game", "PROFILE 6"}));
+    EXPECT_EQ(store.read_profile_slot("Calder_Mouse"), 5);
+}
+
+TEST_F(SlotFilesTest, SlotNumbersOutOfRangeCountAsSlotOne)
+{
+    const struct { const char *stored; int slot; } rows[] = {
+        {"1", 1}, {"6", 6}, {"0", 1}, {"7", 1}, {"-2", 1}, {"x", 1}, {"", 1}, {"2.5", 1}, {"99999999999", 1},
+    };
+    for (const auto &row : rows) {
+        put("KVR_DISK/system/profile_connect.ini", QByteArray("[Setting]\nnumber=") + row.stored + "\n");
+        EXPECT_EQ(store.read_profile_slot("KVR_DISK"), row.slot) << row.stored;
+    }
+    EXPECT_EQ(store.read_profile_slot("headsetstand"), 1); // no file at all
+    EXPECT_EQ(kv_profile::default_profile_name(4), QStringLiteral("PROFILE 4"));
+}
+
+TEST_F(SlotFilesTest, UnsafeFoldersAreRefused)
+{
+    ini_group_map number;
+    number["profile_file"]["number"] = "2";
+    for (const char *folder : {"", "..", "../x", "a/b"}) {
+        EXPECT_FALSE(store.write_profile_number(number, folder)) << folder;
+        EXPECT_FALSE(store.write_profile_connect(number, folder)) << folder;
+        EXPECT_EQ(store.readini_profile_connect(folder), empties(6));
+    }
+    EXPECT_TRUE(files().isEmpty());
+}
