@@ -225,8 +225,9 @@ void LibusbTransport::releaseEventThread()
 
 void LibusbTransport::eventLoop()
 {
+    // Stopping interrupts the wait, so the thread may sleep long when idle.
     while (m_eventsRunning) {
-        timeval timeout{0, 200000};
+        timeval timeout{2, 0};
         libusb_handle_events_timeout_completed(m_context, &timeout, nullptr);
     }
 }

@@ -30,6 +30,7 @@ void UsbReaderBase::stop()
 
 void UsbReaderBase::time_thread_stop()
 {
+    qDebug() << "time_thread_stop";
     m_timer->stop();
 }
 
