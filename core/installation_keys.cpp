@@ -14,13 +14,16 @@ namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Lines of "name=16 hex digits"; anything else is skipped.
-QMap<QString, quint64> read_keys(const QString &path)
+// Lines of "name=16 hex digits"; anything else is skipped. Nothing when the
+// file exists but cannot be read (its keys must not be replaced).
+std::optional<QMap<QString, quint64>> read_keys(const QString &path)
 {
     QMap<QString, quint64> keys;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return keys;
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (const QByteArray &line : lines) {
         const int eq = line.indexOf('=');
@@ -59,8 +62,17 @@ QString key_file_path(const QString &root)
 
 std::optional<quint64> installation_key(const QString &root, const QString &name)
 {
+    if (!QDir::isAbsolutePath(root)) {
+        qWarning() << "installation_key() no profile root yet:" << root;
+        return std::nullopt;
+    }
     const QString path = key_file_path(root);
-    QMap<QString, quint64> keys = read_keys(path);
+    const auto stored = read_keys(path);
+    if (!stored) {
+        qWarning() << "installation_key() cannot read" << path;
+        return std::nullopt;
+    }
+    QMap<QString, quint64> keys = *stored;
     if (QFileInfo::exists(path) && QFileInfo(path).permissions() != kOwnerOnly)
         QFile::setPermissions(path, kOwnerOnly);
     const auto found = keys.constFind(name);

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/simplecrypt.h"
 
-// The process-wide cipher of the account password in config.ini. Built on first
-// use with this installation's key under `data_root` (so call it after start-up
-// has set the profile root). Without a usable key file it has no key and every
-// encryption answers "No key set." with an empty result.
+// The process-wide cipher of the account password in config.ini, with this
+// installation's key under `data_root`. Until start-up has set the profile root,
+// or without a usable key file, it has no key and every encryption answers
+// "No key set." with an empty result.
 SimpleCrypt &password_cipher();

@@ -4,6 +4,7 @@
 #include "core/simplecrypt.h"
 #include "tests/core/common/temp_root.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
@@ -126,4 +127,23 @@ TEST(InstallationKeys, PasswordCipherUsesTheInstallationKey)
     SimpleCrypt same(*key);
     EXPECT_EQ(same.decryptToText(cipher.encryptToText("account pw")), QStringLiteral("account pw"));
     data_root = saved;
+}
+
+TEST(InstallationKeys, NoKeyBeforeTheProfileRootIsKnownOrWhenTheFileIsUnreadable)
+{
+    EXPECT_FALSE(kv_keys::installation_key("KV_PREMIUM_Z7", "password_cipher"));
+    EXPECT_FALSE(QFile::exists("KV_PREMIUM_Z7/system/installation_keys"));
+
+    const QString saved = data_root;
+    data_root = QStringLiteral("KV_PREMIUM_Z7");
+    EXPECT_FALSE(password_cipher().hasKey());
+    QTemporaryDir dir;
+    data_root = dir.path();
+    EXPECT_TRUE(password_cipher().hasKey()); // built once the root is set
+    data_root = saved;
+
+    // A key file that is a folder cannot be read: no new key replaces it.
+    QTemporaryDir other;
+    QDir().mkpath(kv_keys::key_file_path(other.path()));
+    EXPECT_FALSE(kv_keys::installation_key(other.path(), "access_code"));
 }
