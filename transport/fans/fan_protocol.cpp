@@ -143,7 +143,7 @@ bool FanControllers::writeInit(fan_family family, int i, fan_controller_record &
     return write(family, i, rec, command(kInit0, kInit1)) >= 0;
 }
 
-bool FanControllers::fan_open(fan_family family, int i)
+bool FanControllers::fan_open(fan_family family, int i, bool listed)
 {
     fan_controller_record *rec = find(family, i);
     if (!rec)
@@ -156,7 +156,8 @@ bool FanControllers::fan_open(fan_family family, int i)
     if (info.resetFrameOnOpen)
         resetPortFrames(*rec);
 
-    rec->handle = m_hid.open(kFanVendorId, uint16_t(info.productIdBase + i));
+    if (listed)
+        rec->handle = m_hid.open(kFanVendorId, uint16_t(info.productIdBase + i));
     if (rec->handle == HidTransport::kNoHandle)
         return false;
     if (!info.initAtOpen) {

@@ -104,8 +104,9 @@ public:
     FanControllers &operator=(const FanControllers &) = delete;
 
     // Opens controller i (closing an earlier handle of it first); `wirra` and
-    // `vendrik` also initialise it and read its firmware.
-    bool fan_open(fan_family family, int i);
+    // `vendrik` also initialise it and read its firmware. `listed` false: an
+    // enumeration just now did not show it, so no open is tried.
+    bool fan_open(fan_family family, int i, bool listed = true);
     // `wirra108`: the init report, then the firmware query.
     void fan_init(int i);
     void fan_read_firmware(fan_family family, int i);

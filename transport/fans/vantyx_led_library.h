@@ -12,6 +12,8 @@ namespace kv {
 class VantyxLedLibrary {
 public:
     virtual ~VantyxLedLibrary() = default;
+    // False for the absent form.
+    virtual bool available() const { return true; }
     // 1 on success, 0 when the index is out of range (or the library is absent).
     virtual int activatingDevice(int index) = 0;
     // Sends `length` colour bytes (red, green, blue per LED, LED 0 first) to
@@ -21,6 +23,7 @@ public:
 
 class AbsentVantyxLibrary final : public VantyxLedLibrary {
 public:
+    bool available() const override { return false; }
     int activatingDevice(int) override { return 0; }
     int ledCtrl(const unsigned char *, int) override { return 0; }
 };

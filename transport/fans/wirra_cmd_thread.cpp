@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <set>
 
 using kv::fans::fan_family;
 using kv::fans::FanControllers;
@@ -14,7 +15,7 @@ constexpr fan_family kFamilyOrder[] = {fan_family::wirra, fan_family::wirra108, 
 }
 
 wirra_cmd_thread::wirra_cmd_thread(kv::HidTransport &hid, QObject *parent)
-    : QThread(parent), m_fans(hid)
+    : QThread(parent), m_hid(hid), m_fans(hid)
 {
 }
 
@@ -30,9 +31,15 @@ wirra_cmd_thread::~wirra_cmd_thread()
 void wirra_cmd_thread::scan(fan_family family)
 {
     const auto &info = kv::fans::familyInfo(family);
+    // One enumeration instead of sixteen failing opens (each of which would
+    // enumerate every HID device of the machine).
+    std::set<uint16_t> present;
+    for (const kv::HidDeviceInfo &device : m_hid.enumerate(kv::fans::kFanVendorId, 0))
+        present.insert(device.productId);
     QMutexLocker lock(&m_tableLock);
     for (int i = 0; i < kv::fans::kFanControllers; ++i) {
-        const bool connected = m_fans.fan_open(family, i);
+        const bool listed = present.count(uint16_t(info.productIdBase + i)) > 0;
+        const bool connected = m_fans.fan_open(family, i, listed);
         qDebug() << QStringLiteral("isConnect_%1[").arg(QLatin1String(info.logName)) << i << "]" << connected;
         if (connected && family == fan_family::wirra108)
             m_fans.fan_init(i);

@@ -54,6 +54,7 @@ private:
     mutable QMutex m_settingsLock;
     Settings m_settings;
 
+    kv::HidTransport &m_hid;
     mutable QMutex m_tableLock;  // scans against sends
     kv::fans::FanControllers m_fans;
 

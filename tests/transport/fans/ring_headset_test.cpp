@@ -214,7 +214,17 @@ TEST(VantyxLedLibrary, MissingLibraryIsTheAbsentForm)
         const unsigned char rgb[3] = {1, 2, 3};
         EXPECT_EQ(library->activatingDevice(1), 0);
         EXPECT_EQ(library->ledCtrl(rgb, 3), 0);
+        EXPECT_FALSE(library->available());
     }
 }
+
+#ifdef KV_IFVANTYX_LIBRARY
+TEST(VantyxLedLibrary, BuiltLibraryLoadsAndAnswersWithoutADevice)
+{
+    auto library = kv::loadVantyxLedLibrary(QStringLiteral(KV_IFVANTYX_LIBRARY));
+    ASSERT_TRUE(library->available());
+    EXPECT_EQ(library->activatingDevice(1), 0) << "its device list has not been scanned";
+}
+#endif
 
 } // namespace

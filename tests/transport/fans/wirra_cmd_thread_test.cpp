@@ -45,7 +45,8 @@ TEST(WirraCmdThread, ScansFindControllersByProductId)
     hid.addDevice(kVendrik0);
     wirra_cmd_thread fans(hid);
     scanAll(fans);
-    EXPECT_EQ(hid.callsOf(Kind::Open).size(), 48);
+    EXPECT_EQ(hid.callsOf(Kind::Enumerate).size(), 3) << "one enumeration per family";
+    EXPECT_EQ(hid.callsOf(Kind::Open).size(), 3) << "only listed controllers are opened";
     EXPECT_TRUE(fans.isConnected(fan_family::wirra, 15));
     EXPECT_TRUE(fans.isConnected(fan_family::wirra108, 2));
     EXPECT_TRUE(fans.isConnected(fan_family::vendrik, 0));
@@ -54,6 +55,7 @@ TEST(WirraCmdThread, ScansFindControllersByProductId)
     hid.removeDevice(kMelko0 + 2);
     fans.scan_sync_wirra_108();
     EXPECT_FALSE(fans.isConnected(fan_family::wirra108, 2)) << "a rescan overwrites the flags";
+    EXPECT_EQ(hid.openHandles(kMelko0 + 2), 0) << "the handle of a controller gone is closed";
 }
 
 TEST(WirraCmdThread, TwelveColoursAreShownOnAllThreeFansOfEachPort)
