@@ -45,8 +45,8 @@ int sendLedFrameOnThread(std::shared_ptr<VantyxHidPort> port, std::wstring path,
     std::unique_lock<std::mutex> lock(state->mutex);
     if (!state->ended.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                [&state] { return state->done; })) {
-        qCWarning(lcVantyx) << "LED frame: the device did not take the frame within"
-                            << timeoutMs << "ms";
+        qCDebug(lcVantyxReports) << "LED frame: the device did not take the frame within"
+                                 << timeoutMs << "ms";
         return 0;
     }
     return state->status == HidStatus::Ok ? 1 : 0;
