@@ -2,6 +2,9 @@
 
 #include "lighting/effects/framework/effect_log.h"
 
+#include <QMetaMethod>
+#include <QThread>
+
 namespace kv::effects {
 
 EffectController::EffectController(QObject *parent) : QObject(parent)
@@ -40,6 +43,12 @@ void EffectController::zoneTick(EffectZone zone)
 
 void EffectController::startZone(EffectZone zone, int periodMs)
 {
+    // The timers belong to the controller's thread; a call from elsewhere is
+    // carried over to it.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, zone, periodMs] { startZone(zone, periodMs); }, Qt::QueuedConnection);
+        return;
+    }
     Zone &z = zones_[index(zone)];
     z.running = true;
     if (z.timer && !z.timer->isActive())
@@ -48,6 +57,10 @@ void EffectController::startZone(EffectZone zone, int periodMs)
 
 void EffectController::stopZone(EffectZone zone)
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, zone] { stopZone(zone); }, Qt::QueuedConnection);
+        return;
+    }
     Zone &z = zones_[index(zone)];
     z.running = false;
     ++z.generation;
@@ -69,10 +82,16 @@ void EffectController::deliverFrame(const LedFrame &frame)
 {
     if (frame.hasFan)
         deliverFan(frame.fanR, frame.fanG, frame.fanB);
+    // A command object that takes whole frames connects no per-LED signal:
+    // skip the per-LED emissions then.
+    static const QMetaMethod mainSignal = QMetaMethod::fromSignal(&EffectController::cmd_change_signle_color);
+    static const QMetaMethod edgeSignal = QMetaMethod::fromSignal(&EffectController::cmd_change_signle_color_outside);
     if (frame.zone == EffectZone::Edge) {
-        for (const LedColour &c : frame.leds)
-            emit cmd_change_signle_color_outside(c.led, c.r, c.g, c.b);
-    } else {
+        if (isSignalConnected(edgeSignal)) {
+            for (const LedColour &c : frame.leds)
+                emit cmd_change_signle_color_outside(c.led, c.r, c.g, c.b);
+        }
+    } else if (isSignalConnected(mainSignal)) {
         for (const LedColour &c : frame.leds)
             emit cmd_change_signle_color(c.led, c.r, c.g, c.b);
     }

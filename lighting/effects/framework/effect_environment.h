@@ -1,7 +1,7 @@
-// Process-wide values the frame computers read: the keyboard layout (set once
-// at start-up from the stored setting, before any controller exists) and the
-// sync page's "any sync target on" flag. Whoever owns the real setting (the
-// profile store, the sync page) writes it here; frames only read.
+// Process-wide values the frame computers read: the keyboard layout (the
+// profile store's `keyboard_layout`, set once at start-up before any
+// controller exists) and the sync page's "any sync target on" flag, which the
+// sync page (through the main window's wiring) writes here. Frames only read.
 #pragma once
 
 namespace kv::effects {

@@ -248,3 +248,35 @@ TEST_F(Pulse, NoMainColourArrivesAfterAStop)
 }
 
 } // namespace
+
+#include "tests/lighting/effects/common/recording_command_object.h"
+
+namespace {
+
+TEST(PulseWiring, CommandObjectReceivesMainEdgeAndFanColours)
+{
+    EffectEnvironment::setKeyboardLayout(0);
+    EffectEnvironment::setSyncAnyActive(true);
+    light_pulse_cmd cmd;
+    RecordingCommandObject device(181);
+    device.wire(&cmd);
+    cmd.set_plus_mode_flag(1, 200, 0, 0, false, 0);
+    cmd.set_plus_outside_mode_flag(1, 0, 0, 100, false, 0);
+    cmd.mode_plus_run(95);
+    cmd.mode_plus_outside_run(95);
+    cmd.zoneTick(EffectZone::Main);
+    cmd.zoneTick(EffectZone::Edge);
+    ASSERT_TRUE(cmd.compute()->wait(5000));
+    ASSERT_TRUE(cmd.outside_compute()->wait(5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(device.stored, 141 + 35);
+    EXPECT_EQ(device.droppedIndices, 0);
+    EXPECT_EQ(device.r[140], 200);
+    EXPECT_EQ(device.b[175], 100);
+    EXPECT_EQ(device.fanColours, (QVector<QVector<int>>{{200, 0, 0}}));
+    cmd.mode_plus_stop();
+    cmd.mode_plus_outside_stop();
+    EffectEnvironment::setSyncAnyActive(false);
+}
+
+} // namespace

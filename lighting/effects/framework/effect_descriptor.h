@@ -1,0 +1,36 @@
+// What every effect is, as data: its mode ids, its controller's class name,
+// whether it has an edge zone, and its tick periods by speed (0..4, 4 the
+// fastest). A new effect adds one row here, an Effect struct (Settings,
+// State, computeFrame) for EffectComputer<>, and a thin EffectController
+// subclass with its setters.
+#pragma once
+
+#include "lighting/effects/framework/effect_types.h"
+
+namespace kv::effects {
+
+// A period of base - step x speed ms; base 0 means the zone has no timer.
+struct PeriodRule {
+    int baseMs;
+    int stepMs;
+};
+
+struct EffectDescriptor {
+    int modeId;
+    int edgeModeId; // -1: no edge zone
+    const char *controller;
+    PeriodRule main;
+    PeriodRule edge;
+    int miceMs; // period on the mice (device types 6, 13, 14); 0: as main
+};
+
+// The descriptor of a main or edge mode id, or nullptr.
+const EffectDescriptor *effectDescriptor(int modeId);
+
+// The zone's tick period for a speed (clamped to 0..4) on a device type; 0
+// when the zone has no timer.
+int effectPeriodMs(const EffectDescriptor &effect, EffectZone zone, int speed, int deviceType);
+
+bool isMouseDevice(int deviceType);
+
+} // namespace kv::effects
