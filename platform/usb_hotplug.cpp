@@ -176,7 +176,9 @@ void UsbHotplug::deviceArrived(const UsbDeviceInterfaces &device, bool present)
     if (device.vendorId != kVendorId)
         return;
     const quint32 key = keyOf(device);
-    m_pending.insert(key, Pending{device, 0});
+    // A device present at start has its HID driver bound already (or its
+    // interface is claimed and the driver detached): one look is enough.
+    m_pending.insert(key, Pending{device, present ? kResolveAttempts - 1 : 0});
     resolve(key, !present);
 }
 

@@ -1,6 +1,7 @@
 // Decoding of the read objects' reports and the polling path through the fake.
 #include "transport/usb_drive_read.h"
 #include "transport/usb_drive_read_CalderDesk.h"
+#include "transport/usb_drive_read_wirrapro.h"
 #include "transport/usb_reader_thread.h"
 #include "transport/usb_report_seen.h"
 
