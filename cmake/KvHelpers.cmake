@@ -22,6 +22,16 @@
 
 set(KV_WARNINGS -Wall -Wextra)
 
+# With Ninja, moc does not look at a file that a glob has just added to a
+# target: when the target's file list changes, its autogen step runs again.
+function(kv_autogen_follows_sources target)
+  string(SHA1 sources_hash "${ARGN}")
+  if(NOT "${sources_hash}" STREQUAL "${KV_AUTOGEN_SOURCES_${target}}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    set(KV_AUTOGEN_SOURCES_${target} "${sources_hash}" CACHE INTERNAL "")
+  endif()
+endfunction()
+
 function(kv_add_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -39,6 +49,7 @@ function(kv_add_library target)
     return()
   endif()
   add_library(${target} STATIC ${ARG_SOURCES})
+  kv_autogen_follows_sources(${target} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${KV_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
@@ -62,6 +73,7 @@ function(kv_add_test target)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
   add_executable(${target} ${ARG_SOURCES})
+  kv_autogen_follows_sources(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${KV_WARNINGS})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} kv_test_main GTest::gtest GTest::gmock Qt5::Test)
