@@ -167,3 +167,48 @@ TEST_F(UsbUmockdev, ArrivalAnnouncesEveryInterfaceAndCollection)
 }
 
 } // namespace
+
+namespace {
+
+// Closing a handle while its reader waits inside a read: the close waits for
+// that read to end, then every later read answers "no device" and the reader
+// stops (no use of a freed handle).
+TEST_F(UsbUmockdev, ReleaseDuringARunningReadIsSafe)
+{
+    USB_drive drive;
+    libusb_device_handle *handle = nullptr;
+    QObject::connect(&drive, &USB_drive::usb_drive_dev_handle, [&](int, libusb_device_handle *h) { handle = h; });
+    drive.add_usb_init_type(1);
+    ASSERT_NE(handle, nullptr);
+
+    auto *reader = new usb_drive_read;
+    QSignalSpy stopped(reader, &UsbReaderBase::reader_stopped);
+    UsbReaderThread host(reader);
+    host.start();
+    reader->set_usb_handle(handle);
+    ASSERT_TRUE(waitUntil([&] { return keyboard->submittedUrbs(0x83) > 0; }));
+
+    drive.release_usb_type(1);
+    EXPECT_TRUE(waitUntil([&] { return stopped.count() > 0; }));
+    EXPECT_TRUE(waitUntil([&] { return keyboard->claimedInterfaces().isEmpty(); }));
+}
+
+// An interface whose HID driver never shows its report descriptor is still
+// announced, without collections, once the wait for the driver is over.
+TEST_F(UsbUmockdev, InterfaceWithoutReportDescriptorIsAnnouncedAfterTheWait)
+{
+    kv::UsbHotplug hotplug;
+    QSignalSpy arrived(&hotplug, &kv::UsbHotplug::deviceInterfaceArrived);
+    ASSERT_TRUE(hotplug.start());
+
+    EmulatedUsbDeviceSpec pad{0x264A, 0x9007, {}};
+    pad.interfaces << EmulatedInterface{0, 3, vendorReportDescriptor(1), {{0x81, 64}, {0x02, 64}}};
+    pad.interfaces << EmulatedInterface{1, 3, QByteArray(), {{0x83, 64}}};
+    auto device = bed.addUsbDevice(pad, 3, 4);
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(waitUntil([&] { return arrived.count() >= 2; }, 5000));
+    EXPECT_EQ(arrived[0][0].toString().section('#', 1, 1), "VID_264A&PID_9007&MI_00");
+    EXPECT_EQ(arrived[1][0].toString().section('#', 1, 1), "VID_264A&PID_9007&MI_01");
+}
+
+} // namespace
