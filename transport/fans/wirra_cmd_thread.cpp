@@ -40,7 +40,7 @@ void wirra_cmd_thread::scan(fan_family family)
     for (int i = 0; i < kv::fans::kFanControllers; ++i) {
         const bool listed = present.count(uint16_t(info.productIdBase + i)) > 0;
         const bool connected = m_fans.fan_open(family, i, listed);
-        qDebug() << QStringLiteral("isConnect_%1[").arg(QLatin1String(info.logName)) << i << "]" << connected;
+        qDebug().noquote() << QStringLiteral("isConnect_%1[").arg(QLatin1String(info.logName)) << i << "]" << connected;
         if (connected && family == fan_family::wirra108)
             m_fans.fan_init(i);
     }

@@ -343,6 +343,7 @@ TEST_F(FanProtocol, MultiFanMusicFrames)
         {"vendrik pair at 50: LED 25 (dark entry) and LED 7", fan_family::vendrik, 2, 50,
          {{0, grey25}, {1, grey25}, {2, grey25}, {3, grey25}, {4, grey25}, {5, grey25}, {6, grey25},
           {7, {213, 213, 213}}, {8, {17, 17, 17}}, {9, {12, 12, 12}}, {10, {8, 8, 8}}, {11, {4, 4, 4}}}},
+        {"type 3 is no multi-fan type: the frame is cleared", fan_family::wirra108, 3, 50, {}},
         {"unknown type clears the frame", fan_family::vendrik, 9, 50, {}},
         {"negative level lights nothing out of range", fan_family::vendrik, 1, -40, {}},
     };
