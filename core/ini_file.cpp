@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QVariant>
 
 namespace kv_ini {
@@ -27,7 +28,8 @@ bool looks_whole(const QByteArray &bytes)
 {
     if (bytes.contains('\0'))
         return false;
-    const QList<QByteArray> lines = bytes.split('\n');
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QList<QByteArray> lines = (bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes).split('\n');
     for (const QByteArray &raw : lines) {
         const QByteArray line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
@@ -70,6 +72,22 @@ bool replace_damaged_file(const QString &path)
     QSettings fresh(path, QSettings::IniFormat);
     for (const auto &entry : readable)
         fresh.setValue(entry.first, entry.second);
+    return true;
+}
+
+// Whether the file on disk holds every entry. Read from a copy under a new name,
+// so that nothing remembered about the file takes part.
+bool file_holds(const QString &path, const QVector<KeyText> &entries)
+{
+    QTemporaryDir scratch;
+    const QString copy = scratch.path() + QStringLiteral("/check.ini");
+    if (!scratch.isValid() || !QFile::copy(path, copy))
+        return false;
+    QSettings check(copy, QSettings::IniFormat);
+    for (const KeyText &entry : entries) {
+        if (value_text(check.value(entry.key)) != entry.text)
+            return false;
+    }
     return true;
 }
 
@@ -120,11 +138,13 @@ bool write_texts(const QString &path, const QVector<KeyText> &entries)
     for (const KeyText &entry : entries)
         settings.setValue(entry.key, entry.text);
     settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        qWarning() << "ini: cannot write" << path << "status" << settings.status();
-        return false;
-    }
-    return true;
+    const QSettings::Status status = settings.status();
+    // Once Qt's reader complained about a file it keeps saying FormatError and
+    // cannot tell a failed write any more: then the file itself is checked.
+    if (status == QSettings::NoError || (status == QSettings::FormatError && file_holds(path, entries)))
+        return true;
+    qWarning() << "ini: cannot write" << path << "status" << status;
+    return false;
 }
 
 bool write_text(const QString &path, const QString &key, const QString &text)

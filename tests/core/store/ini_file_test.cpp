@@ -78,6 +78,17 @@ TEST_F(IniFileTest, CorruptFileIsKeptAsideAndRewrittenWhole)
     EXPECT_EQ(kv_ini::read_text(file, "/Setting/other"), QStringLiteral("6"));
 }
 
+TEST_F(IniFileTest, WindowsMadeFilesAreWholeFiles)
+{
+    // A byte-order mark, CR LF lines, comments and blanks around "=" are no damage.
+    put(QStringLiteral("w.ini"), "\xEF\xBB\xBF[Setting]\r\n; note\r\nlanguage = 2\r\n\r\n[outside]\r\nflag=1\r\n");
+    const QString file = path(QStringLiteral("w.ini"));
+    EXPECT_EQ(kv_ini::read_texts(file, {"/Setting/language", "/outside/flag"}), (QStringList{"2", "1"}));
+    ASSERT_TRUE(kv_ini::write_text(file, "/Setting/handed", "0"));
+    EXPECT_FALSE(exists(QStringLiteral("w.ini.corrupt")));
+    EXPECT_EQ(kv_ini::read_texts(file, {"/Setting/language", "/outside/flag", "/Setting/handed"}), (QStringList{"2", "1", "0"}));
+}
+
 TEST_F(IniFileTest, DamagedFileWrittenWithoutReadingFirstReportsSuccess)
 {
     put(QStringLiteral("d.ini"), fixture("corrupt_handed.ini"));
