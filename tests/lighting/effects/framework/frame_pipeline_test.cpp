@@ -206,3 +206,20 @@ TEST(RandomColour, ClockSeededPicksHaveOneFullChannel)
 }
 
 } // namespace
+
+#include <thread>
+
+namespace {
+
+TEST_F(FramePipeline, StartAndStopFromAnotherThreadAreCarriedToTheControllersThread)
+{
+    std::thread([this] { controller.startZone(EffectZone::Edge, 5000); }).join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controller.zoneRunning(EffectZone::Edge));
+    EXPECT_TRUE(controller.zoneTimer(EffectZone::Edge)->isActive());
+    std::thread([this] { controller.stopZone(EffectZone::Edge); }).join();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller.zoneTimer(EffectZone::Edge)->isActive());
+}
+
+} // namespace
