@@ -578,6 +578,27 @@ int CHidClient::GetFeatureReport(int index, unsigned char *report, int length)
     return n >= 0 ? 1 : 0;
 }
 
+int CHidClient::SendFeature(HidHandle device, const unsigned char *report, size_t length)
+{
+    if (!device || !device->device || !report || length == 0)
+        return 0;
+    return device->device->sendFeatureReport(report, length) >= 0 ? 1 : 0;
+}
+
+int CHidClient::GetFeature(HidHandle device, unsigned char *report, size_t length)
+{
+    if (!device || !device->device || !report || length == 0)
+        return 0;
+    return device->device->getFeatureReport(report, length) >= 0 ? 1 : 0;
+}
+
+int CHidClient::ReadInput(HidHandle device, unsigned char *buffer, size_t length, int timeoutMs)
+{
+    if (!device || !device->device || !buffer || length == 0)
+        return -1;
+    return device->device->readInput(buffer, length, timeoutMs);
+}
+
 int CHidClient::RegisterNotify(NotifyRecipient recipient)
 {
     if (!recipient)

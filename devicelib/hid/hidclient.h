@@ -117,6 +117,13 @@ public:
     int ReadInputReport(int index, void *buffer, unsigned long &length);
     int SetFeatureReport(int index, unsigned char *report, int length);
     int GetFeatureReport(int index, unsigned char *report, int length);
+    // A feature report on an interface that is already open: 1 when the device took
+    // (or answered) it, else 0.
+    int SendFeature(HidHandle device, const unsigned char *report, size_t length);
+    int GetFeature(HidHandle device, unsigned char *report, size_t length);
+    // One input report with a time-out: bytes read, 0 on time-out, -1 when the
+    // device failed or is gone.
+    int ReadInput(HidHandle device, unsigned char *buffer, size_t length, int timeoutMs);
 
     // Device notifications for the interface class in use at the time of the call.
     int RegisterNotify(NotifyRecipient recipient);
