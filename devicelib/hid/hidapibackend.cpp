@@ -125,8 +125,11 @@ HidapiBackend::HidapiBackend(std::string sysfsRoot) : m_sysfsRoot(std::move(sysf
 
 HidapiBackend::~HidapiBackend()
 {
-    // hidapi keeps process-wide state that other users in the process may still
-    // need; hid_exit is left to process exit.
+    // Frees hidapi's process-wide error text (kept after an enumeration that
+    // found nothing). Other users in the process are not disturbed: hidapi
+    // initialises itself again on their next call.
+    if (m_initialised)
+        hid_exit();
 }
 
 bool HidapiBackend::init()
