@@ -4,9 +4,14 @@
 
 namespace kv {
 
-QString profile_root()
+QString StandardProfileRoot::path() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kv/KV_PREMIUM_Z7");
+}
+
+QString profile_root()
+{
+    return StandardProfileRoot().path();
 }
 
 } // namespace kv

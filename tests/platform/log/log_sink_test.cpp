@@ -119,3 +119,15 @@ TEST(LogHandler, UnwritableLogLosesTheLineQuietly)
     kv::FileLogSink(dir.path() + "/blocker/sub/log.txt").append_line("x\r\n"); // must not crash
     EXPECT_FALSE(QFile::exists(dir.path() + "/blocker/sub/log.txt"));
 }
+
+TEST(ProfileRoot, FollowsQtTestModeAndTheDataHome)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString testRoot = kv::StandardProfileRoot().path();
+    QStandardPaths::setTestModeEnabled(false);
+    EXPECT_TRUE(testRoot.endsWith("/Kv/KV_PREMIUM_Z7"));
+    EXPECT_TRUE(testRoot.contains("qttest")) << testRoot.toStdString();
+    qputenv("XDG_DATA_HOME", "/nonexistent/data");
+    EXPECT_EQ(kv::profile_root(), QStringLiteral("/nonexistent/data/Kv/KV_PREMIUM_Z7"));
+    qunsetenv("XDG_DATA_HOME");
+}
