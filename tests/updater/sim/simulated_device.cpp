@@ -198,7 +198,8 @@ void SimulatedDevice::answer(FakeHidBackend &, const HidCollectionInfo &c, const
             case Iap::Info:
                 if (cmd[1] == 0) {
                     std::memcpy(r + 4 + 4, m_config.hardwareKey.leftJustified(16, '\0', true).constData(), 16);
-                    IapCommand::putU32(r + 4 + 16, m_config.layoutId);
+                    r[4 + 20] = uint8_t(m_config.layoutId);
+                    r[4 + 21] = uint8_t(m_config.layoutId >> 8);
                     r[4 + 32] = uint8_t(m_config.eraseUnit);
                     r[4 + 33] = uint8_t(m_config.eraseUnit >> 8);
                     r[4 + 34] = uint8_t(m_config.eraseUnitCount);

@@ -1,0 +1,231 @@
+// The built programs: help on standard output, single instance, exit codes of
+// silent runs, and the packer that gives a program its package.
+#include "tests/updater/sim/fake_clock.h"
+#include "tests/updater/sim/fake_hid_backend.h"
+#include "tests/updater/sim/simulated_device.h"
+#include "updater/dialog/command_line.h"
+#include "updater/dialog/flashmate_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray pattern(int n, int seed)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char((i * 5 + seed) & 0xFF);
+    return b;
+}
+
+class Program : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        runtime = dir.filePath("runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", runtime); // our own instance namespace
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        return env;
+    }
+
+    struct Run
+    {
+        int code = -1;
+        QByteArray out, err;
+    };
+    Run run(const QString &program, const QStringList &args, int timeoutMs = 20000)
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(program, args);
+        Run r;
+        if (!p.waitForStarted(5000))
+            return r;
+        if (!p.waitForFinished(timeoutMs)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    // A program file with a package made by the packer.
+    QString packed(bool older)
+    {
+        QFile::remove(dir.filePath("image.bin"));
+        QFile img(dir.filePath("image.bin"));
+        img.open(QIODevice::WriteOnly);
+        img.write(pattern(700, 1));
+        img.close();
+        QFile info(dir.filePath("info.bin"));
+        info.open(QIODevice::WriteOnly);
+        info.write(pattern(40, 2));
+        info.close();
+        const QString spec = dir.filePath("package.ini");
+        {
+            QSettings s(spec, QSettings::IniFormat);
+            s.setValue("package/title", "FlashMate test");
+            s.setValue("package/company", "Hoskar");
+            s.setValue("package/product", "K7");
+            s.setValue("package/version", "V9.00");
+            s.setValue("group0/name", "Keyboards");
+            s.setValue("group0/version", "V9.00");
+            s.setValue("group0/app_vid", "0x264A");
+            s.setValue("group0/app_pid", "0x7FF1"); // no such device anywhere
+            s.setValue("group0/boot_vid", "0x264A");
+            s.setValue("group0/boot_pid", "0x7FF2");
+            s.setValue("group0/block_length", 60);
+            s.setValue("group0/keys", QString(QByteArray("KEY-ONE-SIXTEEN!").toHex()));
+            s.setValue("group0/image0_file", "image.bin");
+            s.setValue("group0/image0_info", "info.bin");
+            s.setValue("group0/image0_name", "US");
+            s.setValue("group0/image0_layout", 1);
+            s.setValue("group0/image0_version", "9.0.1");
+        }
+        const QString out = dir.filePath(older ? "FlashMateOlderPacked" : "FlashMatePacked");
+        QStringList args{"--spec", spec, "--program", older ? FLASHMATE_OLDER_BIN : FLASHMATE_BIN, "--out", out};
+        if (older)
+            args.prepend("--older");
+        const Run r = run(FMPACK_BIN, args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString runtime;
+};
+
+TEST_F(Program, HelpGoesToStandardOutputByteForByte)
+{
+    struct Case
+    {
+        const char *program;
+        QStringList args;
+        bool older;
+    } cases[] = {
+        {FLASHMATE_BIN, {"/?"}, false},
+        {FLASHMATE_BIN, {"-silent", "x/HELPy"}, false},
+        {FLASHMATE_OLDER_BIN, {"/help"}, true},
+    };
+    for (const Case &c : cases) {
+        const Run r = run(c.program, c.args);
+        EXPECT_EQ(r.code, 0) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.out, HelpText(c.older)) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(Program, ProgramWithoutPackageFailsAtStart)
+{
+    const Run r = run(FLASHMATE_BIN, {"-Silent"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("Fail to find firmware information!")) << r.err.toStdString();
+}
+
+TEST_F(Program, SilentRunWithoutDeviceEndsWithTwo)
+{
+    for (bool older : {false, true}) {
+        const Run r = run(packed(older), {"-Silent"});
+        EXPECT_EQ(r.code, 2) << older << r.err.toStdString();
+    }
+}
+
+TEST_F(Program, SecondInstanceEndsAtOnceWithZero)
+{
+    QProcess first;
+    first.setProcessEnvironment(environment());
+    first.start(packed(false), QStringList{});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    const QString lock = QDir(runtime).filePath(QString(kUpdaterMutexName) + ".lock");
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(lock); }, 15000));
+    const Run second = run(FLASHMATE_BIN, {"-Silent"}, 10000);
+    EXPECT_EQ(second.code, 0);
+    EXPECT_TRUE(second.out.isEmpty());
+    EXPECT_TRUE(second.err.isEmpty()) << second.err.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(5000);
+}
+
+TEST_F(Program, LeftoverLockOfACrashedInstanceIsTakenOver)
+{
+    InstanceLock stale;
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    QFile leftover(InstanceLock::lockPathFor(kUpdaterMutexName));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("999999999\nFlashMate\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    leftover.close();
+    EXPECT_TRUE(stale.acquire(kUpdaterMutexName));
+    InstanceLock other;
+    EXPECT_FALSE(other.acquire(kUpdaterMutexName));
+    stale.release();
+    EXPECT_TRUE(other.acquire(kUpdaterMutexName));
+}
+
+// The whole program in this process, with a simulated device behind the seam.
+class ProgramWithDevice : public Program
+{
+protected:
+    int runApp(const QStringList &args, const SimDeviceConfig &config, uint8_t imageMajor)
+    {
+        auto backend = installFakeHidBackend();
+        SimulatedDevice sim(*backend, config);
+        sim.plugInApplicationMode();
+        FirmwarePackage p;
+        p.title = "t";
+        p.devices[0].keys[0] = SimDeviceConfig().hardwareKey;
+        p.devices[0].appVendorId = config.appVid;
+        p.devices[0].appProductId = config.appPid;
+        p.devices[0].bootVendorId = config.bootVid;
+        p.devices[0].bootProductId = config.bootPid;
+        p.devices[0].blockLength = 60;
+        p.groups[0].images[0].layoutId = 1;
+        p.groups[0].images[0].major = imageMajor;
+        p.images[0][0] = pattern(300, 3);
+        p.infos[0][0] = pattern(30, 4);
+        const QString file = dir.filePath("inprocess");
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(100, 'E') + BuildPackage(p));
+        f.close();
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        FakeClock clock;
+        FlashMateEnvironment env;
+        env.clock = &clock;
+        env.programPath = file;
+        CFlashMateApp app(kFullBuild);
+        return app.InitInstance(QStringList{file} + args, env);
+    }
+};
+
+TEST_F(ProgramWithDevice, SilentExitCodesOfTheWholeProgram)
+{
+    SimDeviceConfig otherLayout;
+    otherLayout.layoutId = 5;
+    EXPECT_EQ(runApp({"-Silent"}, SimDeviceConfig(), 2), 0);
+    EXPECT_EQ(runApp({"-Silent"}, otherLayout, 2), 3);
+    EXPECT_EQ(runApp({"-Silent"}, SimDeviceConfig(), 1), 4);   // same version as the device
+    EXPECT_EQ(runApp({"-Silent", "-FORCE"}, SimDeviceConfig(), 1), 0);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+// The application object: single instance, console help, the command line,
+// the dialog, and the exit code.
+#pragma once
+
+#include "updater/common/build_profile.h"
+#include "updater/dialog/flashmate_dlg.h"
+
+#include <QLockFile>
+#include <QStringList>
+
+#include <memory>
+
+constexpr const char *kUpdaterMutexName = "BRAMLEY_FW_UPDATE_MUTEX";
+
+// One instance per user session: a lock file named after the mutex in the
+// user's runtime folder. A lock left by an instance that died is taken over.
+class InstanceLock
+{
+public:
+    ~InstanceLock();
+    // False when another instance holds it.
+    bool acquire(const QString &name);
+    void release();
+    static QString lockPathFor(const QString &name);
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+class CFlashMateApp
+{
+public:
+    explicit CFlashMateApp(const BuildProfile &profile) : m_profile(profile) {}
+
+    // Runs the program with `arguments` (arguments[0] = program path); returns
+    // the process exit code.
+    int InitInstance(const QStringList &arguments, const FlashMateEnvironment &env);
+    void ExitInstance();
+
+    // Writes the help to standard output when there is one.
+    static void PrintHelp(bool olderBuild);
+
+private:
+    const BuildProfile &m_profile;
+    InstanceLock m_lock;
+};
