@@ -67,18 +67,27 @@ TEST(IfVantyxLibrary, ExportsOnlyTheUndecoratedNames)
 
 TEST(IfVantyxLibrary, LoadsBesideBothMouseLibraries)
 {
+    // Library file, export prefix, library file, export prefix...
     const std::vector<std::string> mouseLibraries = {KV_MOUSE_LIBRARIES};
     if (mouseLibraries.empty())
         GTEST_SKIP() << "the mouse libraries (TARSISSRE, Moravel_Wired) are not part of this build";
 
+    using Count = int (*)();
     std::vector<void *> handles;
-    for (const std::string &path : mouseLibraries) {
+    std::vector<Count> mouseScans;
+    for (std::size_t i = 0; i + 1 < mouseLibraries.size(); i += 2) {
+        const std::string &path = mouseLibraries[i];
         void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
         handles.push_back(handle);
         for (const QString &symbol : definedSymbols(QString::fromStdString(path)))
             EXPECT_FALSE(internal(symbol)) << path << ": " << symbol.toStdString();
+        const std::string scan = mouseLibraries[i + 1] + "scaningConnectedDevices";
+        auto function = reinterpret_cast<Count>(dlsym(handle, scan.c_str()));
+        ASSERT_NE(function, nullptr) << scan;
+        mouseScans.push_back(function);
     }
+    ASSERT_EQ(handles.size(), 2u);
     void *vantyx = dlopen(KV_IFVANTYX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(vantyx, nullptr) << dlerror();
     for (const std::string &name : kExports)
@@ -87,7 +96,6 @@ TEST(IfVantyxLibrary, LoadsBesideBothMouseLibraries)
         EXPECT_EQ(dlsym(handle, "ledCtrl"), nullptr) << "a mouse library does not carry ours";
 
     using StringToInteger = int (*)(int *, const wchar_t *);
-    using Count = int (*)();
     auto parse = reinterpret_cast<StringToInteger>(dlsym(vantyx, "stringToInteger"));
     auto count = reinterpret_cast<Count>(dlsym(vantyx, "getNumberOfConnectedDevices"));
     ASSERT_NE(parse, nullptr);
@@ -95,7 +103,11 @@ TEST(IfVantyxLibrary, LoadsBesideBothMouseLibraries)
     int value = 0;
     EXPECT_EQ(parse(&value, L"0x1F"), 1);
     EXPECT_EQ(value, 31);
-    // Scans this machine on its own HID layer; none of the family need be here.
+    // Each library scans this machine on its own copy of the HID layer; none of
+    // the devices need be here.
+    EXPECT_GE(count(), 0);
+    for (Count scan : mouseScans)
+        EXPECT_GE(scan(), 0);
     EXPECT_GE(count(), 0);
 
     EXPECT_EQ(dlclose(vantyx), 0);
