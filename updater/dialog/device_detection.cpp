@@ -167,7 +167,9 @@ void CFlashMateDlg::OnDeviceNotice(uint32_t wParam, int32_t lParam)
         }
     }
     if (!applicationOnly && boot->hasOpenDevice()) {
-        if (idx & 1) {
+        // A device that keeps its ids in boot mode is announced by its
+        // application-mode driver, which then is the boot driver too.
+        if ((idx & 1) || boot == ap) {
             OnDeviceReady();
             m_repost = 0;
         }

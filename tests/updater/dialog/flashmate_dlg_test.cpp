@@ -362,4 +362,66 @@ TEST_F(Dialog, OlderBuildSilentSameVersionDoesNotWait)
     EXPECT_TRUE(presenter.all().isEmpty());
 }
 
+TEST_F(Dialog, DeviceThatKeepsItsIdsInBootModeIsUpdated)
+{
+    SimDeviceConfig c = kDevice;
+    c.bootVid = c.appVid;
+    c.bootPid = c.appPid;
+    FirmwarePackage p = onePackage();
+    p.devices[0].bootVendorId = c.appVid;
+    p.devices[0].bootProductId = c.appPid;
+    plug(false, c);
+    make(p, {"-Silent"});
+    ASSERT_TRUE(dlg->initDialog());
+    EXPECT_EQ(waitForExit(*dlg), 0);
+    EXPECT_EQ(sim->enterBootRequests(), 1);
+    EXPECT_EQ(sim->restarts(), 1);
+    EXPECT_EQ(sim->flashAt(kDevice.appStart, 2000), p.images[0][0]);
+}
+
+TEST_F(Dialog, MultiTargetDeviceIsScannedForATargetWithAnImage)
+{
+    SimDeviceConfig c = kDevice;
+    c.targetCount = 3;
+    c.targetKeys = {QByteArray("NOT-THIS-TARGET!"), kDevice.hardwareKey, kDevice.hardwareKey};
+    FirmwarePackage p = onePackage();
+    p.devices[0].targetScan = 1;
+    plug(false, c);
+    make(p, {"-Silent"});
+    ASSERT_TRUE(dlg->initDialog());
+    EXPECT_EQ(waitForExit(*dlg), 0);
+    EXPECT_EQ(dlg->targetIndex(), 1);
+    EXPECT_EQ(sim->enterBootRequests(), 0); // written through the application-mode driver
+    EXPECT_EQ(sim->flashAt(kDevice.appStart, 2000), p.images[0][0]);
+}
+
+TEST_F(Dialog, SecondDeviceOfAnotherGroupIsReportedAndTakesOver)
+{
+    FirmwarePackage p = onePackage();
+    SimDeviceConfig other = kDevice;
+    other.name = "other";
+    other.appPid = 0x2201;
+    other.bootPid = 0x2202;
+    other.hardwareKey = "SECOND-GROUP-KEY";
+    p.devices[1] = p.devices[0];
+    p.devices[1].keys[0] = other.hardwareKey;
+    p.devices[1].appProductId = other.appPid;
+    p.devices[1].bootProductId = other.bootPid;
+    p.groups[1] = p.groups[0];
+    p.groups[1].name = "Mice";
+    p.images[1][0] = pattern(500, 9);
+    p.infos[1][0] = pattern(30, 9);
+    plug(false);
+    make(p, {});
+    ASSERT_TRUE(dlg->initDialog());
+    ASSERT_TRUE(waitUntil([&] { return dlg->control(1000)->isEnabled(); }));
+    EXPECT_EQ(dlg->currentDeviceGroup(), 0);
+    SimulatedDevice second(*backend, other);
+    second.plugInApplicationMode();
+    ASSERT_TRUE(waitUntil([&] { return dlg->currentDeviceGroup() == 1; }));
+    EXPECT_EQ(presenter.texts(), QStringList{"Please don't plug in two different device!!"});
+    EXPECT_EQ(dlg->controlText(1002), "Mice");
+    dlg.reset();
+}
+
 } // namespace

@@ -197,7 +197,10 @@ void SimulatedDevice::answer(FakeHidBackend &, const HidCollectionInfo &c, const
                 break;
             case Iap::Info:
                 if (cmd[1] == 0) {
-                    std::memcpy(r + 4 + 4, m_config.hardwareKey.leftJustified(16, '\0', true).constData(), 16);
+                    const QByteArray key = m_config.targetKeys.isEmpty()
+                                               ? m_config.hardwareKey
+                                               : m_config.targetKeys.value(int(m_target));
+                    std::memcpy(r + 4 + 4, key.leftJustified(16, '\0', true).constData(), 16);
                     r[4 + 20] = uint8_t(m_config.layoutId);
                     r[4 + 21] = uint8_t(m_config.layoutId >> 8);
                     r[4 + 32] = uint8_t(m_config.eraseUnit);
@@ -265,24 +268,17 @@ void SimulatedDevice::answer(FakeHidBackend &, const HidCollectionInfo &c, const
     }
     if (action == Reply) {
         reply(c, r);
-    } else if (action == ToBoot) {
-        if (!sameIds()) {
-            m_backend.unplug(appPath());
-            m_backend.plug(vendorCollection(bootPath(), m_config.bootVid, m_config.bootPid), this);
-        } else {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_boot = true;
-        }
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_boot = true;
-    } else if (action == ToApp) {
+    } else if (action == ToBoot || action == ToApp) {
+        // The device leaves and comes back in its other mode.
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_boot = false;
+            m_boot = action == ToBoot;
         }
-        if (!sameIds()) {
-            m_backend.unplug(bootPath());
+        m_backend.unplug(appPath());
+        m_backend.unplug(bootPath());
+        if (action == ToBoot && !sameIds())
+            m_backend.plug(vendorCollection(bootPath(), m_config.bootVid, m_config.bootPid), this);
+        else
             m_backend.plug(vendorCollection(appPath(), m_config.appVid, m_config.appPid), this);
-        }
     }
 }

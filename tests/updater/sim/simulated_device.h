@@ -28,6 +28,7 @@ struct SimDeviceConfig
     QByteArray appInfo;        // 60 bytes; empty = a valid block for version 1.0 build 1
     uint16_t appInfoIndex = 200; // info block index that holds appInfo
     uint32_t targetCount = 1;
+    QVector<QByteArray> targetKeys; // per target, for a multi-target device
     bool returnsToApplication = true; // after leaving boot mode
 };
 
