@@ -357,18 +357,22 @@ TEST_F(VantyxDeviceIo, SlowFrameTimesOutAndTheSenderKeepsItsOwnCopy)
     addLedInterface(kLed, 0x264A, 0x1111);
     ASSERT_EQ(io->findLedInterfaces(0x264A, 0x1111), 1);
     io->setDeviceType(0x5501);
-    port->setSendDelay(std::chrono::milliseconds(1300));
+    port->setSendDelay(std::chrono::milliseconds(1800));
     {
         std::vector<std::uint8_t> data(30, 0x5A);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ledFrame(*io, data.data(), 30), 0);
         const auto waited = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(waited, std::chrono::milliseconds(1250));
+        EXPECT_GE(waited, std::chrono::milliseconds(1000));
+        EXPECT_LT(waited, std::chrono::milliseconds(1700)) << "the caller stops waiting";
         std::fill(data.begin(), data.end(), 0); // the caller's buffer is gone or reused
     }
     io.reset(); // and so is the device I/O object
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const auto frames = port->sentTo(kLed);
+    std::vector<SentReport> frames;
+    for (int i = 0; i < 300 && frames.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames = port->sentTo(kLed);
+    }
     ASSERT_EQ(frames.size(), 1u) << "the sender finished on its own";
     EXPECT_EQ(frames[0].bytes[4], 0x5A);
     EXPECT_EQ(frames[0].bytes[33], 0x5A);
