@@ -14,12 +14,16 @@ EffectController::EffectController(QObject *parent) : QObject(parent)
 
 EffectController::~EffectController()
 {
-    // Children (timers, computers) go with QObject; the computers join their
-    // frame thread in their destructors. Stop the timers first so no tick
-    // starts a frame while the children are being torn down.
+    // Stop the timers so no tick starts a frame, then join any frame still
+    // running before the computers' destructors begin (a frame calls into
+    // the most-derived computer).
     for (Zone &z : zones_) {
         if (z.timer)
             z.timer->stop();
+    }
+    for (Zone &z : zones_) {
+        if (z.computer)
+            z.computer->wait();
     }
 }
 

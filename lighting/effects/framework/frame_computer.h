@@ -74,7 +74,9 @@ public:
     using State = typename Effect::State;
 
     explicit EffectComputer(QObject *parent = nullptr) : FrameComputerBase(parent) {}
-    // The frame thread uses the members of this class: join it before they go.
+    // The frame thread uses the members of this class: join it before they
+    // go. (A controller joins its computers before deleting them, so this
+    // only matters for a computer used on its own.)
     ~EffectComputer() override { wait(); }
 
     // Runs f(settings, state, random) under the lock.
