@@ -39,10 +39,10 @@ void wirra_cmd_thread::scan(fan_family family)
     QMutexLocker lock(&m_tableLock);
     for (int i = 0; i < kv::fans::kFanControllers; ++i) {
         const bool listed = present.count(uint16_t(info.productIdBase + i)) > 0;
-        const bool connected = m_fans.fan_open(family, i, listed);
-        qDebug().noquote() << QStringLiteral("isConnect_%1[").arg(QLatin1String(info.logName)) << i << "]" << connected;
-        if (connected && family == fan_family::wirra108)
+        if (m_fans.fan_open(family, i, listed) && family == fan_family::wirra108)
             m_fans.fan_init(i);
+        qDebug().noquote() << QStringLiteral("isConnect_%1[").arg(QLatin1String(info.logName)) << i << "]"
+                           << m_fans.isConnected(family, i);
     }
 }
 
@@ -86,15 +86,16 @@ int wirra_cmd_thread::sendCount() const
 void wirra_cmd_thread::receiveSyncRGB(int mode, int count, QVector<int> r, QVector<int> g, QVector<int> b)
 {
     qCDebug(lcFanReports) << "receiveSyncRGB" << QThread::currentThreadId();
-    const int n = std::min({count, kv::fans::kLedsPerFan, r.size(), g.size(), b.size()});
+    // At most the 12 LEDs of one fan; colours the arrays do not carry are dark.
+    const int n = std::clamp(count, 0, kv::fans::kLedsPerFan);
     QMutexLocker lock(&m_settingsLock);
     m_settings.mode = mode;
     for (int k = 0; k < n; ++k) {
         for (int fan = 0; fan < 3; ++fan) {
             const std::size_t led = std::size_t(k + fan * kv::fans::kLedsPerFan);
-            m_settings.frame.red[led] = r.at(k);
-            m_settings.frame.green[led] = g.at(k);
-            m_settings.frame.blue[led] = b.at(k);
+            m_settings.frame.red[led] = r.value(k);
+            m_settings.frame.green[led] = g.value(k);
+            m_settings.frame.blue[led] = b.value(k);
         }
     }
 }

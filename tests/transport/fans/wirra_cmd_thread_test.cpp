@@ -99,6 +99,31 @@ TEST(WirraCmdThread, TwelveColoursAreShownOnAllThreeFansOfEachPort)
     EXPECT_EQ(fantest::dataByte(all.at(5), 3), 0x24);
 }
 
+TEST(WirraCmdThread, ShortOrLongColourArraysStayInsideTheFrame)
+{
+    FakeHidTransport hid;
+    hid.addDevice(kWirra0);
+    wirra_cmd_thread fans(hid);
+    scanAll(fans);
+    fans.receiveSyncSingleRGB(0, 9, 9, 9);
+    fans.receiveSyncRGB(0, 12, {1, 2}, {3}, {});  // the rest of the 12 is dark
+    fans.receiveSyncRGB(0, 40, {}, {}, {});        // count beyond one fan: 12
+    fans.receiveSyncRGB(0, 40, values(100), values(100), values(100));
+    hid.clearCalls();
+    fans.sendOnce();
+    const auto writes = hid.writes(kWirra0);
+    ASSERT_EQ(writes.size(), 5);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(grbAt(writes.at(0), 4 + 3 * k), (Rgb{100 + k, 100 + k, 100 + k}));
+
+    fans.receiveSyncRGB(0, 12, {1, 2}, {3}, {});
+    hid.clearCalls();
+    fans.sendOnce();
+    EXPECT_EQ(grbAt(hid.writes(kWirra0).at(0), 4), (Rgb{1, 3, 0}));
+    EXPECT_EQ(grbAt(hid.writes(kWirra0).at(0), 7), (Rgb{2, 0, 0}));
+    EXPECT_EQ(grbAt(hid.writes(kWirra0).at(0), 10), (Rgb{0, 0, 0}));
+}
+
 TEST(WirraCmdThread, SingleColourFillsAllThirtySixLeds)
 {
     FakeHidTransport hid;
