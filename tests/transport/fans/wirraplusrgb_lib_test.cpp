@@ -265,3 +265,21 @@ TEST_F(Forwarder, RunsInItsOwnThreadWithQueuedUpdatesAndRescans)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ForwarderProgramForm, UsesTheProcessWideTransports)
+{
+    FakeHidTransport hid;
+    FakeUsbTransport usb;
+    hid.addDevice(0x2199 + 7);
+    usb.addDevice(0x5003);
+    kv::test::ScopedHidTransport scopedHid(hid);
+    kv::test::ScopedUsbTransport scopedUsb(usb);
+    WirraPlusRGB_Lib forwarder;
+    EXPECT_TRUE(forwarder.fanThread()->isConnected(kv::fans::fan_family::vendrik, 7));
+    EXPECT_TRUE(forwarder.headset().isOpen());
+    EXPECT_FALSE(forwarder.ring().isOpen());
+}
+
+} // namespace
