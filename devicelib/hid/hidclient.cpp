@@ -425,7 +425,8 @@ int CHidClient::IsQuorinProduct(unsigned short vid, unsigned short) const
 
 int CHidClient::HaveHIDUsage(HidHandle device, unsigned short usage, unsigned short usagePage) const
 {
-    if (!device || !device->caps.known)
+    // The usage is known even where the descriptor could not be read.
+    if (!device || (device->caps.usagePage == 0 && device->caps.usage == 0))
         return 0;
     return device->caps.usage == usage && device->caps.usagePage == usagePage ? 1 : 0;
 }

@@ -137,7 +137,7 @@ void FakeHidBackend::removeInterface(const std::string &osPath)
         m_interfaces.erase(std::remove_if(m_interfaces.begin(), m_interfaces.end(),
                                           [&](const auto &i) { return i->info.osPath == osPath; }),
                            m_interfaces.end());
-        m_input.erase(osPath);
+        m_input[osPath].clear();   // readers may be waiting on this queue
     }
     m_inputArrived.notify_all();
     notifyWatchers();
