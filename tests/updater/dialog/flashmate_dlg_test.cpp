@@ -424,4 +424,16 @@ TEST_F(Dialog, SecondDeviceOfAnotherGroupIsReportedAndTakesOver)
     dlg.reset();
 }
 
+TEST_F(Dialog, SameWrongChecksumTwiceShowsItsTextInteractively)
+{
+    plug(true);
+    sim->queueChecksums({0xBAD, 0xBAD});
+    make(onePackage(), {"true"});
+    ASSERT_TRUE(dlg->initDialog());
+    ASSERT_TRUE(waitUntil([&] { return !presenter.all().isEmpty(); }, 15000));
+    EXPECT_EQ(presenter.all()[0].text, "Fail to  CheckSum FW Data!");
+    EXPECT_EQ(presenter.all()[0].caption, "Error");
+    EXPECT_EQ(dlg->exitCode(), 0); // an interactive run ends with 0 whatever happened
+}
+
 } // namespace

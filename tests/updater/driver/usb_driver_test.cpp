@@ -249,4 +249,22 @@ TEST_F(Driver, OwnerHearsArrivalAfterSettlingAndRemoval)
     EXPECT_TRUE(app->hasOpenDevice());
 }
 
+TEST_F(Driver, OlderDriverKeepsOneEntryPerUsageAndNotifiesWithoutIndex)
+{
+    ScriptedDevice a, b;
+    backend->plug(vendorCollection("/dev/hidraw1", 0x264A, 0x1102), &a);
+    openBoot(kOlderBuild);
+    ASSERT_TRUE(waitUntil([&] { return owner.posts.size() == 1; }, 3000));
+    EXPECT_EQ(owner.posts[0].first, 0u);
+    EXPECT_EQ(owner.posts[0].second, 2);
+    backend->plug(vendorCollection("/dev/hidraw2", 0x264A, 0x1102), &b);
+    ASSERT_TRUE(waitUntil([&] { return boot->CurrentDeviceId() == 2; }));
+    EXPECT_EQ(boot->collectionCount(), 1); // replaced, not appended
+    backend->unplug("/dev/hidraw2");
+    ASSERT_TRUE(waitUntil([&] { return owner.posts.size() >= 2 && owner.posts.last().second == 0; }, 3000));
+    EXPECT_EQ(owner.posts.last().first, 0u);
+    EXPECT_EQ(owner.posts.last().second, 0);
+    EXPECT_FALSE(boot->hasOpenDevice());
+}
+
 } // namespace

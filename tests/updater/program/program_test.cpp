@@ -228,4 +228,31 @@ TEST_F(ProgramWithDevice, SilentExitCodesOfTheWholeProgram)
     EXPECT_EQ(runApp({"-Silent", "-FORCE"}, SimDeviceConfig(), 1), 0);
 }
 
+TEST_F(ProgramWithDevice, PackageMadeByThePackerEndsInTheDeviceFlash)
+{
+    for (bool older : {false, true}) {
+        const QString program = packed(older);
+        auto backend = installFakeHidBackend();
+        SimDeviceConfig config;
+        config.appPid = 0x7FF1;
+        config.bootPid = 0x7FF2;
+        SimulatedDevice sim(*backend, config);
+        sim.plugInApplicationMode();
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        FakeClock clock;
+        FlashMateEnvironment env;
+        env.clock = &clock;
+        env.programPath = program;
+        CFlashMateApp app(older ? kOlderBuild : kFullBuild);
+        EXPECT_EQ(app.InitInstance({program, "-Silent"}, env), 0) << older;
+        EXPECT_EQ(sim.flashAt(config.appStart, 700), pattern(700, 1)) << older;
+        // The version area starts with the length 26 and the group's version text.
+        EXPECT_EQ(sim.flashAt(0, 14), QByteArray("\x1a\0\0\0", 4) + QByteArray(reinterpret_cast<const char *>(u"V9.00"), 10))
+            << older;
+        EXPECT_EQ(sim.restarts(), 1) << older;
+    }
+    HidDevice_SetReaderPause(0);
+    HidDevice_SetSlotCount(20);
+}
+
 } // namespace
