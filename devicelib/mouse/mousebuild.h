@@ -22,16 +22,20 @@ struct MouseBuild {
     bool preambleOnLoad;              // settings preamble written during a profile load
     int lastProgress;                 // progress values are capped here
     int bootIdlePauseMs;              // pause after the boot command, before going idle
+    const char *monitorFailureText;   // told to the user when the monitor cannot start
+    const char *monitorFailureTitle;
 };
 
 constexpr MouseBuild kTarsisBuild = {
     MouseVariant::Tarsis, "TARSISSRE", 0x264A, {0x1024, 0x1025}, 0x1024, 0x2800,
     "DeviceMonitor", 26, 26, 54, false, 100, 0,
+    "Call to RegisterClassEx failed!", "Windows Desktop Guided Tour",
 };
 
 constexpr MouseBuild kMoravelBuild = {
     MouseVariant::Moravel, "Moravel_Wired", 0x264A, {0x1028, 0x1029}, 0x1028, 0x2800,
     "RX7_Wired_DeviceMonitor", 25, 25, 81, true, 99, 100,
+    "RegisterClassEx failed!", "Error",
 };
 
 // Release number of the mouse in its boot (firmware update) mode.

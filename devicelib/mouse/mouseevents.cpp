@@ -6,6 +6,7 @@
 #include "devicelib/mouse/mousetables.h"
 
 #include <chrono>
+#include <system_error>
 
 namespace kvmouse {
 namespace {
@@ -99,7 +100,14 @@ void MouseLibrary::ensureMonitor()
     if (!m_useMonitorThread || m_monitor.joinable())
         return;
     m_monitorStop = false;
-    m_monitor = std::thread([this] { monitorLoop(); });
+    try {
+        m_monitor = std::thread([this] { monitorLoop(); });
+    } catch (const std::system_error &) {
+        // The library goes on without event reports and firmware ticks.
+        const std::string text = m_build.monitorFailureText;
+        const std::string title = m_build.monitorFailureTitle;
+        CHidClient::ShowMessage(std::wstring(text.begin(), text.end()), std::wstring(title.begin(), title.end()));
+    }
 }
 
 void MouseLibrary::stopMonitor()
@@ -120,7 +128,7 @@ bool MouseLibrary::findEventDevice(CHidClient &client, HidHandle &device)
     if (!client.CreateDeviceTable(m_build.vendorId, m_build.rawInputProductId, 0))
         return false;
     for (int i = 0; i < client.GetRecognizedDevices(); ++i) {
-        if (client.GetDeviceVer(i) < m_build.minEventRelease || client.GetDeviceVer(i) == kBootRelease)
+        if (client.GetDeviceVer(i) < m_build.minEventRelease)
             continue;
         HidHandle candidate = client.Open(i);
         if (candidate == kInvalidHidHandle)
