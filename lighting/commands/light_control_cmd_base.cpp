@@ -1,0 +1,460 @@
+#include "lighting/commands/light_control_cmd_base.h"
+
+#include "lighting/commands/command_log.h"
+
+#include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
+#include "lighting/effects/flash/light_flash_cmd.h"
+#include "lighting/effects/pulse/light_pulse_cmd.h"
+#include "lighting/effects/static/light_static_cmd.h"
+
+#include <QTimer>
+
+using kv::commands::EffectKind;
+using kv::commands::FrameSnapshot;
+using kv::commands::SendPlan;
+using kv::commands::SendStep;
+
+light_control_cmd_base::light_control_cmd_base(const kv::commands::CommandDescriptor &descriptor, QObject *parent)
+    : QObject(parent), m_frame(descriptor.frame.frameSlots), m_desc(descriptor), m_frameTimer(new QTimer(this)),
+      m_pause([](int us) { QThread::usleep(static_cast<unsigned long>(us)); })
+{
+    kv::effects::registerEffectTypes();
+    // The timer is a child: it moves with the object and fires in its thread.
+    connect(m_frameTimer, &QTimer::timeout, this, &light_control_cmd_base::send_cmd_timer_function);
+}
+
+light_control_cmd_base::~light_control_cmd_base()
+{
+    shutdown();
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void light_control_cmd_base::start_thread()
+{
+    if (m_ownThread || m_shutDown)
+        return;
+    m_ownThread = new QThread;
+    m_ownThread->setObjectName(QStringLiteral("device %1").arg(m_desc.deviceType));
+    moveToThread(m_ownThread);
+    m_ownThread->start(QThread::InheritPriority);
+}
+
+void light_control_cmd_base::test_init()
+{
+    if (m_controllerOwner || m_shutDown)
+        return;
+    m_controllerOwner = new QObject;
+    init_light_cmd();
+    init_extra();
+    qCDebug(lcCommands) << "command object of device type" << m_desc.deviceType << "set up";
+}
+
+void light_control_cmd_base::shutdown()
+{
+    if (m_shutDown.exchange(true))
+        return;
+    shutdown_extra();
+    // The controllers go first, so no colour arrives while the rest stops.
+    delete m_controllerOwner;
+    m_controllerOwner = nullptr;
+    m_pulse = nullptr;
+    m_flash = nullptr;
+    m_static = nullptr;
+
+    if (m_ownThread) {
+        QThread *caller = QThread::currentThread();
+        if (m_ownThread->isRunning() && caller != m_ownThread) {
+            // Runs after everything queued before it: pending commands still
+            // go out, then the timer stops and the object comes home.
+            QMetaObject::invokeMethod(
+                this,
+                [this, caller] {
+                    m_frameTimer->stop();
+                    m_timerPeriod = 0;
+                    moveToThread(caller);
+                },
+                Qt::BlockingQueuedConnection);
+        }
+        m_ownThread->quit();
+        m_ownThread->wait();
+        delete m_ownThread;
+        m_ownThread = nullptr;
+    } else if (QThread::currentThread() == thread()) {
+        m_frameTimer->stop();
+    }
+}
+
+template <class Controller>
+Controller *light_control_cmd_base::add_controller(EffectKind kind)
+{
+    if (!m_desc.effects.has(kind))
+        return nullptr;
+    auto *c = new Controller(m_controllerOwner);
+    connect(c, &kv::effects::EffectController::cmd_change_signle_color, this,
+            &light_control_cmd_base::cmd_change_signle_color_function, Qt::DirectConnection);
+    if (!m_desc.frame.edge.empty())
+        connect(c, &kv::effects::EffectController::cmd_change_signle_color_outside, this,
+                &light_control_cmd_base::outside_cmd_change_signle_color_function, Qt::DirectConnection);
+    wire_controller(kind, c);
+    return c;
+}
+
+void light_control_cmd_base::init_light_cmd()
+{
+    // Creation order of the family: music, pulse, cpu, wave, gyrate, spectrum,
+    // arrow, ripple, reactive, rain, marquee, static, hello, flash, scan,
+    // radar. Each effect the engine provides joins here with one line.
+    m_pulse = add_controller<light_pulse_cmd>(EffectKind::Pulse);
+    m_static = add_controller<light_static_cmd>(EffectKind::Static);
+    m_flash = add_controller<light_flash_cmd>(EffectKind::Flash);
+}
+
+void light_control_cmd_base::wire_controller(EffectKind, QObject *) {}
+
+// ---------------------------------------------------------------- the frame
+
+void light_control_cmd_base::cmd_change_signle_color_function(int slot, int r, int g, int b)
+{
+    if (!m_frame.set(slot, r, g, b))
+        qCDebug(lcCommandFrames) << "device" << m_desc.deviceType << "colour for slot" << slot << "dropped";
+}
+
+void light_control_cmd_base::outside_cmd_change_signle_color_function(int slot, int r, int g, int b)
+{
+    cmd_change_signle_color_function(slot, r, g, b);
+}
+
+void light_control_cmd_base::set_full_color(int r, int g, int b)
+{
+    const int layout = keyboard_layout.load(std::memory_order_relaxed);
+    if (layout >= 0 && layout < kv::commands::kLayoutCount)
+        m_frame.fill(m_desc.frame.paintedKeys[layout], r, g, b);
+    m_frame.fill(m_desc.frame.insideExtra, r, g, b);
+}
+
+void light_control_cmd_base::set_full_static_color(int r, int g, int b)
+{
+    set_full_color(r, g, b);
+    send_cmd_to_keyboard();
+}
+
+void light_control_cmd_base::set_full_outside_color(int r, int g, int b)
+{
+    m_frame.fill(m_desc.frame.edge, r, g, b);
+    send_cmd_to_keyboard();
+}
+
+void light_control_cmd_base::customized_apply()
+{
+    if (m_static)
+        m_static->customized_apply(m_desc.deviceType);
+    send_cmd_to_keyboard();
+}
+
+void light_control_cmd_base::customized_outside_apply()
+{
+    if (m_static)
+        m_static->customized_outside_apply();
+    send_cmd_to_keyboard();
+}
+
+void light_control_cmd_base::set_send_cmd_flag(bool on)
+{
+    m_sendFlag = on;
+    on_own_thread([this] {
+        if (!m_shutDown)
+            close_report();
+    });
+}
+
+void light_control_cmd_base::set_send_outside_cmd_flag(bool on) { m_outsideSendFlag = on; }
+
+void light_control_cmd_base::set_led_flush() { qCInfo(lcCommands) << "set_led_flush, device type" << m_desc.deviceType; }
+
+// ---------------------------------------------------------------- sending
+
+void light_control_cmd_base::send_cmd_timer_function() { send_cmd_to_keyboard(); }
+
+void light_control_cmd_base::send_cmd_to_keyboard()
+{
+    on_own_thread([this] {
+        if (m_shutDown)
+            return;
+        m_frame.snapshot(m_sendSnapshot);
+        send_frame(m_sendSnapshot);
+    });
+}
+
+SendPlan light_control_cmd_base::build_send_plan(int layout) const
+{
+    return kv::commands::buildSendPlan(m_desc.frame, m_desc.deviceType, layout);
+}
+
+const SendPlan &light_control_cmd_base::plan_for(int layout)
+{
+    if (layout != m_planLayout) {
+        m_plan = build_send_plan(layout);
+        m_planLayout = layout;
+    }
+    return m_plan;
+}
+
+bool light_control_cmd_base::picture_shown() const
+{
+    return Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == m_desc.pictureType;
+}
+
+void light_control_cmd_base::send_frame(const FrameSnapshot &frame)
+{
+    const SendPlan &plan = plan_for(keyboard_layout.load(std::memory_order_relaxed));
+    const bool picture = picture_shown();
+    for (const SendStep &step : plan) {
+        const int r = frame.red(step.slot), g = frame.green(step.slot), b = frame.blue(step.slot);
+        if (step.ledId >= 0)
+            place_entry(step.ledId, r, g, b);
+        if (picture && step.pictureSlot >= 0)
+            emit sand_to_keyboard_view_color(step.pictureSlot, r, g, b);
+    }
+    close_report();
+}
+
+void light_control_cmd_base::place_entry(int ledId, int r, int g, int b)
+{
+    if (m_report.place(ledId, r, g, b))
+        close_report();
+}
+
+void light_control_cmd_base::close_report()
+{
+    if (m_report.pending() == 0)
+        return;
+    write_and_pause(m_report.close().data());
+}
+
+void light_control_cmd_base::write_and_pause(const unsigned char *report)
+{
+    if (!device_ready()) {
+        if (!m_loggedNoDevice)
+            qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "has no handle: reports not written";
+        m_loggedNoDevice = true;
+        return;
+    }
+    m_loggedNoDevice = false;
+    const int result = write_report(report);
+    if (result < 0)
+        qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "report write failed:" << result;
+    if (m_desc.reportPauseUs > 0)
+        m_pause(m_desc.reportPauseUs);
+}
+
+void light_control_cmd_base::write_command(const unsigned char *report)
+{
+    if (!device_ready()) {
+        qCWarning(lcCommands) << "device type" << m_desc.deviceType << "has no handle: command" << Qt::hex
+                              << report[0] << report[1] << "not written";
+        return;
+    }
+    const int result = write_report(report);
+    if (result < 0)
+        qCWarning(lcCommands) << "device type" << m_desc.deviceType << "command" << Qt::hex << report[0]
+                              << report[1] << "failed:" << Qt::dec << result;
+}
+
+void light_control_cmd_base::set_report_pause(std::function<void(int)> pause) { m_pause = std::move(pause); }
+
+// ---------------------------------------------------------------- frame timer
+
+void light_control_cmd_base::restart_frame_timer(int periodMs)
+{
+    on_own_thread([this, periodMs] {
+        if (m_shutDown)
+            return;
+        m_frameTimer->start(periodMs);
+        m_timerPeriod = periodMs;
+    });
+}
+
+void light_control_cmd_base::start_timer() { restart_frame_timer(m_desc.framePeriodMs); }
+
+void light_control_cmd_base::start_cmd_timer()
+{
+    on_own_thread([this] {
+        if (!m_shutDown && !m_frameTimer->isActive()) {
+            m_frameTimer->start(m_desc.framePeriodMs);
+            m_timerPeriod = m_desc.framePeriodMs;
+        }
+    });
+}
+
+void light_control_cmd_base::stop_timer()
+{
+    on_own_thread([this] {
+        m_frameTimer->stop();
+        m_timerPeriod = 0;
+    });
+}
+
+bool light_control_cmd_base::frame_timer_active() const { return m_timerPeriod.load() > 0; }
+
+int light_control_cmd_base::frame_timer_period() const { return m_timerPeriod.load(); }
+
+// ---------------------------------------------------------------- controllers
+
+void light_control_cmd_base::apply_flash_function(int device, int mode, int r, int g, int b, bool flag)
+{
+    if (m_flash)
+        m_flash->set_flash_mode_flag(device, r, g, b, flag, mode);
+}
+
+void light_control_cmd_base::apply_flash_outside_function(int device, int mode, int r, int g, int b, bool flag)
+{
+    if (m_flash)
+        m_flash->set_flash_outside_mode_flag(device, r, g, b, flag, mode);
+}
+
+void light_control_cmd_base::set_flash_customized_color(const LedColours &colours)
+{
+    if (m_flash)
+        m_flash->set_flash_customized_color(colours);
+}
+
+void light_control_cmd_base::set_flash_outside_customized_color(const LedColours &colours)
+{
+    if (m_flash)
+        m_flash->set_flash_outside_customized_color(colours);
+}
+
+void light_control_cmd_base::start_flash(int periodMs)
+{
+    if (m_flash)
+        m_flash->mode_flash_run(periodMs);
+    start_timer();
+}
+
+void light_control_cmd_base::start_flash_outside(int periodMs)
+{
+    if (m_flash)
+        m_flash->mode_flash_outside_run(periodMs);
+    start_timer();
+}
+
+void light_control_cmd_base::apply_plus_function(int device, int mode, int r, int g, int b, bool flag)
+{
+    if (m_pulse)
+        m_pulse->set_plus_mode_flag(device, r, g, b, flag, mode);
+}
+
+void light_control_cmd_base::apply_plus_outside_function(int device, int mode, int r, int g, int b, bool flag)
+{
+    if (m_pulse)
+        m_pulse->set_plus_outside_mode_flag(device, r, g, b, flag, mode);
+}
+
+void light_control_cmd_base::set_plus_customized_color(const LedColours &colours)
+{
+    if (m_pulse)
+        m_pulse->set_plus_customized_color(colours);
+}
+
+void light_control_cmd_base::set_plus_outside_customized_color(const LedColours &colours)
+{
+    if (m_pulse)
+        m_pulse->set_plus_outside_customized_color(colours);
+}
+
+void light_control_cmd_base::start_pluse(int periodMs)
+{
+    if (m_pulse)
+        m_pulse->mode_plus_run(periodMs);
+    start_timer();
+}
+
+void light_control_cmd_base::start_pluse_outside(int periodMs)
+{
+    if (m_pulse)
+        m_pulse->mode_plus_outside_run(periodMs);
+    start_timer();
+}
+
+void light_control_cmd_base::set_customized_color(const LedColours &colours, int device)
+{
+    if (m_static)
+        m_static->set_customized_color(colours, device);
+}
+
+void light_control_cmd_base::set_customized_outside_color(const LedColours &colours, int a)
+{
+    if (m_static)
+        m_static->set_outside_customized_color(m_desc.deviceType, colours, a);
+}
+
+void light_control_cmd_base::set_static_color(int r, int g, int b)
+{
+    if (m_static)
+        m_static->set_static_color(r, g, b);
+}
+
+void light_control_cmd_base::mode_static_fan_link()
+{
+    // The static controller starts its fan relay only while a sync target is on.
+    if (m_static)
+        m_static->mode_static_fan_link();
+}
+
+void light_control_cmd_base::set_wave_column_map(std::unique_ptr<kv::commands::WaveColumnMap> map)
+{
+    std::lock_guard<std::mutex> lock(m_waveMutex);
+    m_waveMap = std::move(map);
+}
+
+void light_control_cmd_base::mode_wave_left(const QVector<int> &red, const QVector<int> &green,
+                                            const QVector<int> &blue)
+{
+    if (m_desc.waveMapBase < 0)
+        return;
+    const auto r = kv::commands::expandWaveColumns(red);
+    const auto g = kv::commands::expandWaveColumns(green);
+    const auto b = kv::commands::expandWaveColumns(blue);
+    std::lock_guard<std::mutex> lock(m_waveMutex);
+    if (!m_waveMap) {
+        qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "has no wave map: broadcast frame dropped";
+        return;
+    }
+    m_waveMap->set_wave_map(m_desc.waveMapBase + 10 * keyboard_layout.load(std::memory_order_relaxed));
+    for (int column = 0; column < kv::commands::kPaintedColumns; ++column) {
+        for (int slot : m_waveMap->map_group(column))
+            m_frame.set(slot, r[column], g[column], b[column]);
+    }
+}
+
+// ---------------------------------------------------------------- stops
+
+void light_control_cmd_base::all_timer_stop()
+{
+    // Music, temperature and greeting controllers join here.
+}
+
+void light_control_cmd_base::inside_timer_stop()
+{
+    // Order of the family: static relay, pulse, flash, wave, gyrate, spectrum,
+    // reactive, arrow, ripple, rain, marquee.
+    if (m_static)
+        m_static->stop_static_wirra();
+    if (m_pulse)
+        m_pulse->mode_plus_stop();
+    if (m_flash)
+        m_flash->mode_flash_stop();
+}
+
+void light_control_cmd_base::outside_all_timer_stop()
+{
+    // Order of the family: pulse, flash, wave, gyrate, spectrum, reactive,
+    // arrow, rain, marquee, radar, scan.
+    if (m_pulse)
+        m_pulse->mode_plus_outside_stop();
+    if (m_flash)
+        m_flash->mode_flash_outside_stop();
+    m_frame.fill(m_desc.frame.edge, 0, 0, 0);
+}

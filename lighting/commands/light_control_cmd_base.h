@@ -1,0 +1,188 @@
+#pragma once
+// The family base of the device command objects.
+//
+// A command object holds one device's LED frame, owns the effect controllers
+// the device supports, and sends the frame every frame period in the device's
+// report format. Each model contributes a CommandDescriptor and overrides only
+// what differs (its transport, picture copies, extra commands).
+//
+// Threads:
+//   - start_thread() moves the object into a QThread of its own. The frame
+//     timer, the report buffer and every write run there only; calls from
+//     other threads (painting and applying sends, raw commands, timer starts)
+//     are queued into it, so each write is one complete report.
+//   - test_init() creates the effect controllers in the calling thread (the
+//     GUI thread); their per-LED colours reach the frame through direct
+//     connections. The frame is guarded by a mutex and read as a snapshot.
+//   - shutdown() (GUI thread) stops and deletes the controllers, lets the own
+//     thread finish what was queued, stops the frame timer there, brings the
+//     object back to the caller's thread and joins its thread.
+#include "lighting/commands/command_descriptor.h"
+#include "lighting/commands/led_frame_report.h"
+#include "lighting/commands/led_frame_store.h"
+#include "lighting/commands/wave_columns.h"
+
+#include "lighting/effects/framework/effect_types.h"
+
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QTimer;
+class light_pulse_cmd;
+class light_flash_cmd;
+class light_static_cmd;
+
+class light_control_cmd_base : public QObject {
+    Q_OBJECT
+public:
+    using LedColours = kv::effects::LedColours;
+
+    ~light_control_cmd_base() override;
+
+    const kv::commands::CommandDescriptor &descriptor() const { return m_desc; }
+    int device_type() const { return m_desc.deviceType; }
+
+    // --- life cycle (GUI thread)
+    void start_thread();
+    void test_init();
+    void shutdown();
+    bool is_initialised() const { return m_controllerOwner != nullptr; }
+
+    // --- frame and sending
+    void send_cmd_to_keyboard();
+    void set_full_color(int r, int g, int b);
+    void set_full_static_color(int r, int g, int b);
+    void set_full_outside_color(int r, int g, int b);
+    void customized_apply();
+    void customized_outside_apply();
+    void set_send_cmd_flag(bool on);
+    void set_send_outside_cmd_flag(bool on);
+    void set_led_flush();
+    void start_timer();
+    void start_cmd_timer();
+    void stop_timer();
+    // As last set on the object's thread (a queued start shows once it ran).
+    bool frame_timer_active() const;
+    int frame_timer_period() const;
+
+    // --- effect controllers
+    void apply_flash_function(int device, int mode, int r, int g, int b, bool flag);
+    void apply_flash_outside_function(int device, int mode, int r, int g, int b, bool flag);
+    void set_flash_customized_color(const LedColours &colours);
+    void set_flash_outside_customized_color(const LedColours &colours);
+    void start_flash(int periodMs);
+    void start_flash_outside(int periodMs);
+    void apply_plus_function(int device, int mode, int r, int g, int b, bool flag);
+    void apply_plus_outside_function(int device, int mode, int r, int g, int b, bool flag);
+    void set_plus_customized_color(const LedColours &colours);
+    void set_plus_outside_customized_color(const LedColours &colours);
+    void start_pluse(int periodMs);
+    void start_pluse_outside(int periodMs);
+    void set_customized_color(const LedColours &colours, int device);
+    void set_customized_outside_color(const LedColours &colours, int a);
+    void set_static_color(int r, int g, int b);
+    void mode_static_fan_link();
+    // Paints one frame of broadcast colours (three channels of 11 columns)
+    // through the wave map; sends nothing.
+    void mode_wave_left(const QVector<int> &red, const QVector<int> &green, const QVector<int> &blue);
+    void set_wave_column_map(std::unique_ptr<kv::commands::WaveColumnMap> map);
+
+    // --- stops (the frame timer keeps running)
+    void all_timer_stop();
+    void inside_timer_stop();
+    void outside_all_timer_stop();
+
+    // Controllers the model owns (null when it owns none of that kind or
+    // before test_init).
+    light_pulse_cmd *pulse() const { return m_pulse; }
+    light_flash_cmd *flash() const { return m_flash; }
+    light_static_cmd *statics() const { return m_static; }
+
+    kv::commands::FrameSnapshot frame_snapshot() const { return m_frame.snapshot(); }
+
+    // Tests: what a pause between reports does (default: sleep the thread).
+    void set_report_pause(std::function<void(int us)> pause);
+
+public slots:
+    void cmd_change_signle_color_function(int slot, int r, int g, int b);
+    void outside_cmd_change_signle_color_function(int slot, int r, int g, int b);
+    void send_cmd_timer_function();
+
+signals:
+    void sand_to_keyboard_view_color(int slot, int r, int g, int b);
+
+protected:
+    light_control_cmd_base(const kv::commands::CommandDescriptor &descriptor, QObject *parent = nullptr);
+
+    // Runs f on the object's thread: now when called there, queued otherwise.
+    template <class F>
+    void on_own_thread(F &&f)
+    {
+        if (QThread::currentThread() == thread())
+            f();
+        else
+            QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::QueuedConnection);
+    }
+
+    // --- what a model may change
+    // Writes one report of the device; a negative libusb error on failure.
+    virtual int write_report(const unsigned char *report) = 0;
+    // False while no device handle was given: sends then write nothing.
+    virtual bool device_ready() const = 0;
+    // The send plan of a layout (the default comes from the descriptor).
+    virtual kv::commands::SendPlan build_send_plan(int layout) const;
+    // Sends one frame snapshot; runs on the object's thread.
+    virtual void send_frame(const kv::commands::FrameSnapshot &frame);
+    // Fan and other extra connections of a freshly made controller.
+    virtual void wire_controller(kv::commands::EffectKind kind, QObject *controller);
+    // Further set-up of test_init (readers and the like), GUI thread.
+    virtual void init_extra() {}
+    // Further tear-down of shutdown, GUI thread, before the own thread ends.
+    virtual void shutdown_extra() {}
+
+    // Places one entry in the pending report and closes it when full; own
+    // thread only.
+    void place_entry(int ledId, int r, int g, int b);
+    // Closes and writes the pending report if it has entries; own thread only.
+    void close_report();
+    void write_and_pause(const unsigned char *report);
+    // Writes one command report without a pause; own thread only. Commands
+    // queued before shutdown() still go out.
+    void write_command(const unsigned char *report);
+    void restart_frame_timer(int periodMs);
+    bool picture_shown() const;
+
+    kv::commands::LedFrameStore m_frame;
+    led_frame_report m_report;  // own thread only
+    std::atomic<bool> m_sendFlag{false};
+    std::atomic<bool> m_outsideSendFlag{false};
+
+private:
+    void init_light_cmd();
+    template <class Controller>
+    Controller *add_controller(kv::commands::EffectKind kind);
+    const kv::commands::SendPlan &plan_for(int layout);
+
+    const kv::commands::CommandDescriptor m_desc;
+    QTimer *m_frameTimer;
+    QThread *m_ownThread = nullptr;
+    QObject *m_controllerOwner = nullptr;
+    light_pulse_cmd *m_pulse = nullptr;
+    light_flash_cmd *m_flash = nullptr;
+    light_static_cmd *m_static = nullptr;
+    std::function<void(int)> m_pause;
+    std::unique_ptr<kv::commands::WaveColumnMap> m_waveMap;
+    std::mutex m_waveMutex;
+    // Own thread only.
+    int m_planLayout = -100;
+    kv::commands::SendPlan m_plan;
+    kv::commands::FrameSnapshot m_sendSnapshot;
+    bool m_loggedNoDevice = false;
+    std::atomic<bool> m_shutDown{false};
+    std::atomic<int> m_timerPeriod{0};  // 0: stopped
+};

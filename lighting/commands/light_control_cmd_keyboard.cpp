@@ -1,0 +1,269 @@
+#include "lighting/commands/light_control_cmd_keyboard.h"
+
+#include "lighting/commands/command_log.h"
+#include "lighting/commands/sync_target_flags.h"
+
+#include "lighting/effects/flash/light_flash_cmd.h"
+#include "lighting/effects/pulse/light_pulse_cmd.h"
+#include "lighting/effects/static/light_static_cmd.h"
+#include "transport/usb_drive_read.h"
+#include "transport/usb_reader_thread.h"
+
+using kv::commands::EffectKind;
+
+namespace {
+
+using K = light_control_cmd_keyboard;
+
+// The sync targets in the order they are served, with their three signals.
+struct SyncTarget {
+    const std::atomic<bool> *flag;
+    void (K::*single)(int, int, int, int);
+    void (K::*frame)(QVector<int>, QVector<int>, QVector<int>);
+    void (K::*music)(int, QVector<int>);
+};
+
+const SyncTarget kSyncTargets[] = {
+    {&sync_target::isOpenSyncKVRMousePad, &K::return_full_all_sendCommandCustomSingle_KVRMousePad, &K::return_sendCommandCustomSingle_KVRMousePad,
+     &K::return_sendCommandCustomMusic_KVRMousePad},
+    {&sync_target::isOpenSyncKVRHeadsetStand, &K::return_full_all_sendCommandCustomSingle_KVRHeadsetStand, &K::return_sendCommandCustomSingle_KVRHeadsetStand,
+     &K::return_sendCommandCustomMusic_KVRHeadsetStand},
+    {&sync_target::isOpenSyncKVRDesk, &K::return_full_all_sendCommandCustomSingle_KVRDesk, &K::return_sendCommandCustomSingle_KVRDesk,
+     &K::return_sendCommandCustomMusic_KVRDesk},
+    {&sync_target::isOpenSyncKVRExMousePad, &K::return_full_all_sendCommandCustomSingle_KVRExMousePad, &K::return_sendCommandCustomSingle_KVRExMousePad,
+     &K::return_sendCommandCustomMusic_KVRExMousePad},
+    {&sync_target::isOpenSyncKVRTrsMouse, &K::return_full_all_sendCommandCustomSingle_KVRTrsMouse, &K::return_sendCommandCustomSingle_KVRTrsMouse,
+     &K::return_sendCommandCustomMusic_KVRTrsMouse},
+    {&sync_target::isOpenSyncCalderMouse, &K::return_full_all_sendCommandCustomSingle_CalderMouse, &K::return_sendCommandCustomSingle_CalderMouse,
+     &K::return_sendCommandCustomMusic_CalderMouse},
+    {&sync_target::isOpenSyncCalderMousePad, &K::return_full_all_sendCommandCustomSingle_CalderMousePad, &K::return_sendCommandCustomSingle_CalderMousePad,
+     &K::return_sendCommandCustomMusic_CalderMousePad},
+    {&sync_target::isOpenSyncCalderBungee, &K::return_full_all_sendCommandCustomSingle_CalderBungee, &K::return_sendCommandCustomSingle_CalderBungee,
+     &K::return_sendCommandCustomMusic_CalderBungee},
+    {&sync_target::isOpenSyncCalderHeadsetStand, &K::return_full_all_sendCommandCustomSingle_CalderHeadsetStand, &K::return_sendCommandCustomSingle_CalderHeadsetStand,
+     &K::return_sendCommandCustomMusic_CalderHeadsetStand},
+    {&sync_target::isOpenSyncCalderDesk, &K::return_full_all_sendCommandCustomSingle_CalderDesk, &K::return_sendCommandCustomSingle_CalderDesk,
+     &K::return_sendCommandCustomMusic_CalderDesk},
+};
+
+} // namespace
+
+light_control_cmd_keyboard::light_control_cmd_keyboard(const kv::commands::KeyboardDescriptor &descriptor,
+                                                       kv::UsbTransport *transport, QObject *parent)
+    : light_control_cmd_led_device(descriptor.command, transport, parent), m_codes(descriptor.codes),
+      m_transport(transport), m_makeReader(descriptor.makeReader)
+{
+    kv::registerUsbMetaTypes();
+}
+
+light_control_cmd_keyboard::~light_control_cmd_keyboard()
+{
+    // The reader thread is joined here, while this class still exists.
+    shutdown();
+}
+
+KeyboardReportReader *light_control_cmd_keyboard::reader() const
+{
+    return m_readerThread ? static_cast<KeyboardReportReader *>(m_readerThread->reader()) : nullptr;
+}
+
+void light_control_cmd_keyboard::init_extra() { init_read_cmd(); }
+
+void light_control_cmd_keyboard::init_read_cmd()
+{
+    if (!m_makeReader)
+        return;
+    KeyboardReportReader *r = m_makeReader(m_transport);
+    m_readerThread = std::make_unique<UsbReaderThread>(r);
+    connect(r, &KeyboardReportReader::read_keyboard_data, this, &K::read_keyboard_data_function,
+            Qt::DirectConnection);
+    connect(r, &KeyboardReportReader::read_macro_data, this, &K::read_macro_data_function, Qt::DirectConnection);
+    connect(r, &KeyboardReportReader::read_fw_version, this, &K::read_fw_version_function, Qt::DirectConnection);
+    connect(r, &KeyboardReportReader::read_game_type, this, &K::read_game_type_function, Qt::DirectConnection);
+    connect(r, &KeyboardReportReader::read_win_lock_type, this, &K::read_win_lock_type_function,
+            Qt::DirectConnection);
+    connect(r, &KeyboardReportReader::read_key_fn_type, this, &K::read_key_fn_type_function, Qt::DirectConnection);
+    connect(r, &KeyboardReportReader::read_function_set_type, this, &K::read_function_set_type_function,
+            Qt::DirectConnection);
+    // Queued into the reader's thread, where it starts polling.
+    connect(this, &K::emit_tocontrol_cmd_sethandle, r, &KeyboardReportReader::set_usb_handle);
+}
+
+void light_control_cmd_keyboard::shutdown_extra()
+{
+    if (m_readerThread)
+        m_readerThread->shutdown();
+    m_readerThread.reset();
+}
+
+void light_control_cmd_keyboard::wire_controller(EffectKind kind, QObject *controller)
+{
+    // Fan colours of the effects feed the sync master.
+    switch (kind) {
+    case EffectKind::Pulse:
+        connect(static_cast<light_pulse_cmd *>(controller), &light_pulse_cmd::cmd_change_wirra_all_color, this,
+                &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
+        break;
+    case EffectKind::Flash:
+        connect(static_cast<light_flash_cmd *>(controller), &light_flash_cmd::cmd_change_wirra_all_color, this,
+                &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
+        break;
+    case EffectKind::Static:
+        connect(static_cast<light_static_cmd *>(controller), &light_static_cmd::cmd_change_wirra_all_color, this,
+                &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
+        break;
+    default:
+        break;
+    }
+}
+
+void light_control_cmd_keyboard::set_usb_dev_handle(libusb_device_handle *handle)
+{
+    if (!handle)
+        return;
+    light_control_cmd_led_device::set_usb_dev_handle(handle);
+    if (m_readerThread) {
+        emit emit_tocontrol_cmd_sethandle(handle);
+        if (!m_readerStarted)
+            m_readerThread->start(QThread::InheritPriority);
+        m_readerStarted = true;
+    }
+    remote_control();
+}
+
+// ---------------------------------------------------------------- commands
+
+void light_control_cmd_keyboard::write_commands(const QVector<QByteArray> &reports)
+{
+    // One queued call keeps the reports of one step back to back.
+    on_own_thread([this, reports] {
+        for (const QByteArray &r : reports)
+            write_command(reinterpret_cast<const unsigned char *>(r.constData()));
+    });
+}
+
+void light_control_cmd_keyboard::remote_control()
+{
+    QVector<QByteArray> reports;
+    for (int i = 0; i < kv::commands::kTakeOverCount; ++i)
+        reports.append(kv::commands::takeOverReport(i));
+    write_commands(reports);
+}
+
+void light_control_cmd_keyboard::set_game_type_cmd()
+{
+    QMutexLocker lock(&m_stateMutex);
+    write_commands({m_state.gameModeReport(), m_state.functionSetReport()});
+}
+
+void light_control_cmd_keyboard::set_win_lock_type_cmd()
+{
+    QMutexLocker lock(&m_stateMutex);
+    write_commands({m_state.functionSetReport()});
+}
+
+bool light_control_cmd_keyboard::get_game_mode() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return !m_state.game;
+}
+
+kv::commands::KeyboardModeState light_control_cmd_keyboard::mode_state() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_state;
+}
+
+void light_control_cmd_keyboard::read_function_set_type_function(QByteArray report)
+{
+    QMutexLocker lock(&m_stateMutex);
+    if (!m_state.readFunctionSet(report))
+        qCWarning(lcCommands) << "device type" << device_type() << "short function-set data ignored:"
+                              << report.toHex(' ');
+}
+
+void light_control_cmd_keyboard::read_game_type_function(int code)
+{
+    if (kv::commands::hasCode(m_codes.gameKeys, code)) {
+        QMutexLocker lock(&m_stateMutex);
+        m_state.game = !m_state.game;
+        write_commands({m_state.gameModeReport(), m_state.functionSetReport()});
+    } else if (kv::commands::hasCode(m_codes.lockKeysOfGame, code)) {
+        QMutexLocker lock(&m_stateMutex);
+        m_state.winLock = !m_state.winLock;
+        write_commands({m_state.functionSetReport()});
+    }
+}
+
+void light_control_cmd_keyboard::read_win_lock_type_function(int code)
+{
+    if (!kv::commands::hasCode(m_codes.lockKeys, code))
+        return;
+    QMutexLocker lock(&m_stateMutex);
+    m_state.winLock = !m_state.winLock;
+    write_commands({m_state.functionSetReport()});
+}
+
+void light_control_cmd_keyboard::read_key_fn_type_function(bool pressed) { m_fn = pressed; }
+
+void light_control_cmd_keyboard::read_keyboard_data_function(int key) { emit return_key_flag(device_type(), key); }
+
+void light_control_cmd_keyboard::read_macro_data_function(QByteArray report)
+{
+    emit light_trs_return_macro_array(device_type(), report);
+}
+
+void light_control_cmd_keyboard::read_fw_version_function(int version)
+{
+    emit cmd_usb_fw_version(device_type(), version);
+}
+
+// ---------------------------------------------------------------- sync master
+
+void light_control_cmd_keyboard::set_can_sync(bool on) { m_canSync = on; }
+
+void light_control_cmd_keyboard::connect_cmd_sand_cmd_wirra_full_function(int r, int g, int b)
+{
+    if (m_canSync)
+        full_all_sendCommandCustomSingle(r, g, b, 100);
+}
+
+void light_control_cmd_keyboard::connect_cmd_wirra_compute_color_sand_cmd_function(QVector<int> r, QVector<int> g,
+                                                                                   QVector<int> b,
+                                                                                   QVector<float> brightness)
+{
+    if (m_canSync)
+        sendCommandCustomSingle(r, g, b, brightness);
+}
+
+void light_control_cmd_keyboard::connect_cmd_sand_cmd_wirra_music_function(int mode, QVector<int> levels)
+{
+    if (!m_canSync)
+        return;
+    for (const SyncTarget &t : kSyncTargets) {
+        if (t.flag->load())
+            (this->*t.music)(mode, levels);
+    }
+    emit return_music_sendCommandCustomMusic(mode, levels);
+}
+
+void light_control_cmd_keyboard::full_all_sendCommandCustomSingle(int r, int g, int b, int v)
+{
+    for (const SyncTarget &t : kSyncTargets) {
+        if (t.flag->load())
+            (this->*t.single)(r, g, b, v);
+    }
+    emit return_fullsendCommandCustomSingle(r, g, b, v);
+}
+
+void light_control_cmd_keyboard::sendCommandCustomSingle(const QVector<int> &r, const QVector<int> &g,
+                                                         const QVector<int> &b, const QVector<float> &brightness)
+{
+    for (const SyncTarget &t : kSyncTargets) {
+        if (t.flag->load())
+            (this->*t.frame)(r, g, b);
+    }
+    emit return_sendCommandCustomSingle(r, g, b, brightness);
+}
+
+void light_control_cmd_keyboard::set_sync_clear() { full_all_sendCommandCustomSingle(0, 0, 0, 0); }

@@ -1,0 +1,156 @@
+// The command object on its own thread: colours written from several threads
+// while frames and commands go out produce only whole reports, frames are
+// never split by a command, and shutdown joins everything.
+#include "common/tarsis_fixture.h"
+
+#include "lighting/commands/frame_layout.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <thread>
+
+using namespace kv::commands;
+using namespace kv::commands::test;
+
+namespace {
+
+class ThreadedTarsis : public TarsisFixture {
+protected:
+    void SetUp() override
+    {
+        TarsisFixture::SetUp();
+        cmd->set_report_pause([](int) {});
+        cmd->start_thread();
+        cmd->test_init();
+        connectWriter();
+    }
+
+    // Waits until everything queued into the object's thread so far has run.
+    void drain()
+    {
+        QElapsedTimer t;
+        t.start();
+        std::atomic<bool> done{false};
+        QMetaObject::invokeMethod(cmd.get(), [&done] { done = true; }, Qt::QueuedConnection);
+        while (!done && t.elapsed() < 10000)
+            QThread::msleep(1);
+        ASSERT_TRUE(done);
+    }
+};
+
+} // namespace
+
+TEST_F(ThreadedTarsis, ConcurrentColoursFramesAndCommandsGiveOnlyWholeWellFormedReports)
+{
+    const SendPlan plan = buildSendPlan(tarsisDescriptor().command.frame, 1, 0);
+    QVector<int> ids;
+    for (const SendStep &s : plan)
+        if (s.ledId >= 0)
+            ids.append(s.ledId);
+    ASSERT_EQ(ids.size(), 156);
+
+    std::atomic<bool> stop{false};
+    auto painter = [this, &stop](int base) {
+        int n = 0;
+        while (!stop) {
+            const int v = base + (n++ % 50);
+            for (int s = 0; s < 181; ++s)
+                cmd->cmd_change_signle_color_function(s, v, v, v);
+        }
+    };
+    std::thread a(painter, 0), b(painter, 100);
+    std::thread sender([this] {
+        for (int i = 0; i < 40; ++i)
+            cmd->send_cmd_to_keyboard();
+    });
+    std::thread keys([this] {
+        for (int i = 0; i < 20; ++i)
+            cmd->read_game_type_function(0x73);
+    });
+    for (int i = 0; i < 20; ++i)
+        cmd->set_full_static_color(i, i, i);
+    cmd->start_timer();
+    sender.join();
+    keys.join();
+    drain();
+    stop = true;
+    a.join();
+    b.join();
+    drain();
+
+    const auto out = reports();
+    int pos = 0;  // entries of the current frame seen so far
+    int frames = 0, commands = 0;
+    for (const QByteArray &r : out) {
+        ASSERT_EQ(r.size(), 64);
+        if (byteAt(r, 0) == 0x51) {
+            ASSERT_EQ(pos, 0) << "a command split a frame";
+            ++commands;
+            continue;
+        }
+        ASSERT_EQ(byteAt(r, 0), 0xC0);
+        ASSERT_EQ(byteAt(r, 1), 0x01);
+        const int n = byteAt(r, 2);
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 15);
+        for (int k = 1; k <= n; ++k) {
+            ASSERT_EQ(byteAt(r, 4 * k), ids[pos]) << "entry " << pos;
+            // Each slot's colour is one writer's triple, never a mix.
+            ASSERT_EQ(byteAt(r, 4 * k + 1), byteAt(r, 4 * k + 2));
+            ASSERT_EQ(byteAt(r, 4 * k + 2), byteAt(r, 4 * k + 3));
+            ++pos;
+        }
+        if (pos == ids.size()) {
+            pos = 0;
+            ++frames;
+        } else {
+            ASSERT_EQ(n, 15) << "only a frame's last report is partial";
+        }
+    }
+    EXPECT_EQ(pos, 0);
+    EXPECT_GE(frames, 60);
+    EXPECT_EQ(commands, 40);
+}
+
+TEST_F(ThreadedTarsis, ShutdownSendsWhatWasQueuedStopsTheTimerAndBringsTheObjectHome)
+{
+    cmd->start_timer();
+    cmd->send_usb_cmd(QByteArray::fromHex("41"));
+    cmd->shutdown();
+    EXPECT_EQ(cmd->thread(), QThread::currentThread());
+    EXPECT_FALSE(cmd->frame_timer_active());
+    const auto before = reports();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(byteAt(before.last(), 0), 0x41);
+
+    // Calls after shutdown change nothing on the wire.
+    cmd->send_cmd_to_keyboard();
+    cmd->start_timer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports().size(), before.size());
+    EXPECT_EQ(cmd->pulse(), nullptr);
+}
+
+TEST_F(ThreadedTarsis, ArrivalOnTheThreadStartsTheReaderAndItsKeysReachThePage)
+{
+    cmd->set_usb_dev_handle(handle);
+    QByteArray fw(64, '\0');
+    fw[0] = 0x12;
+    fw[1] = 0x22;
+    fw[8] = 5;
+    fw[9] = 3;
+    std::atomic<int> version{-1};
+    QObject ctx;
+    QObject::connect(cmd.get(), &light_control_cmd_keyboard::cmd_usb_fw_version, &ctx,
+                     [&version](int, int v) { version = v; }, Qt::DirectConnection);
+    usb.queueIn(0x83, fw);
+    QElapsedTimer t;
+    t.start();
+    while (version < 0 && t.elapsed() < 5000)
+        QThread::msleep(2);
+    drain();
+    EXPECT_EQ(reports().size(), 8);
+    EXPECT_EQ(version.load(), 305);
+}
