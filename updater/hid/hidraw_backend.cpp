@@ -41,23 +41,9 @@ public:
         const int got = hid_read_timeout(m_device, raw, sizeof raw, timeoutMs);
         if (got < 0)
             return -1;
-        if (got == 0 || capacity < 1)
-            return 0;
-        if (m_layout.usesReportIds) {
-            // The node carries the reports of every collection of the
-            // interface: keep this collection's own.
-            if (!m_layout.inputReportIds.contains(raw[0]))
-                return 0;
-            const int n = std::min(got, capacity);
-            std::memcpy(buffer, raw, size_t(n));
-            return n;
-        }
-        // Without report ids hidapi hands over the data alone; put the
-        // report-id byte 0 back in front.
-        buffer[0] = 0;
-        const int n = std::min(got, capacity - 1);
-        std::memcpy(buffer + 1, raw, size_t(n));
-        return n + 1;
+        // The node carries the reports of every collection of the
+        // interface: keep this collection's own, report id in front.
+        return restoreCollectionReport(m_layout, raw, got, buffer, capacity);
     }
 
     bool write(const QByteArray &report, int /*timeoutMs*/) override

@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -121,4 +122,23 @@ QVector<HidTopLevelCollection> parseReportDescriptor(const QByteArray &descripto
         }
     }
     return result;
+}
+
+int restoreCollectionReport(const HidTopLevelCollection &collection, const uint8_t *raw, int got, uint8_t *out,
+                            int capacity)
+{
+    if (got <= 0 || capacity < 1)
+        return 0;
+    if (collection.usesReportIds) {
+        if (!collection.inputReportIds.contains(raw[0]))
+            return 0;
+        const int n = std::min(got, capacity);
+        std::memcpy(out, raw, size_t(n));
+        return n;
+    }
+    // hidapi hands over the data alone when there are no report ids.
+    out[0] = 0;
+    const int n = std::min(got, capacity - 1);
+    std::memcpy(out + 1, raw, size_t(n));
+    return n + 1;
 }

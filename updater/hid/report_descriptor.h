@@ -22,3 +22,10 @@ struct HidTopLevelCollection
 
 // Malformed or truncated descriptors yield the collections read so far.
 QVector<HidTopLevelCollection> parseReportDescriptor(const QByteArray &descriptor);
+
+// One report as hidapi read it from a hidraw node, in the layer's form for one
+// collection: the report id in byte 0 (0 when the collection uses none).
+// Returns the byte count written to `out`, or 0 when the report belongs to
+// another collection of the same node.
+int restoreCollectionReport(const HidTopLevelCollection &collection, const uint8_t *raw, int got, uint8_t *out,
+                            int capacity);

@@ -293,6 +293,17 @@ TEST_F(Dialog, GroupListIsHiddenWithoutGroupChoice)
     EXPECT_FALSE(dlg->control(1000)->isEnabled());
 }
 
+TEST_F(Dialog, EnterWithoutDeviceEndsTheDialogWithZero)
+{
+    make(onePackage(), {});
+    ASSERT_TRUE(dlg->initDialog());
+    bool ended = false;
+    QObject::connect(dlg.get(), &QDialog::finished, [&] { ended = true; });
+    QTest::keyClick(dlg.get(), Qt::Key_Return);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(dlg->exitCode(), 0);
+}
+
 TEST_F(Dialog, InteractiveUpdateReportsInMessageBoxesAndKeepsExitCodeZero)
 {
     plug(false);

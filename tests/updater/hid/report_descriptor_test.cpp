@@ -65,4 +65,29 @@ TEST(ReportDescriptor, CollectionsOfANodeShareItsPath)
     EXPECT_EQ(cs[1].outputReportLength, 0);
 }
 
+TEST(ReportDescriptor, ReportsAreRestoredToTheCollectionsView)
+{
+    const auto tlcs = parseReportDescriptor(kTwoCollections);
+    ASSERT_EQ(tlcs.size(), 2);
+    uint8_t out[16];
+    const uint8_t keyboard[9] = {1, 2, 0, 4, 0, 0, 0, 0, 0};
+    const uint8_t consumer[3] = {2, 0xE9, 0};
+    EXPECT_EQ(restoreCollectionReport(tlcs[0], keyboard, 9, out, sizeof out), 9);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(restoreCollectionReport(tlcs[0], consumer, 3, out, sizeof out), 0); // the other collection's
+    EXPECT_EQ(restoreCollectionReport(tlcs[1], consumer, 3, out, sizeof out), 3);
+
+    const auto vendor = parseReportDescriptor(kVendor64);
+    uint8_t data[64];
+    for (int i = 0; i < 64; ++i)
+        data[i] = uint8_t(i + 1);
+    uint8_t report[65];
+    EXPECT_EQ(restoreCollectionReport(vendor[0], data, 64, report, sizeof report), 65);
+    EXPECT_EQ(report[0], 0); // the report-id byte hidapi left out
+    EXPECT_EQ(report[1], 1);
+    EXPECT_EQ(report[64], 64);
+    EXPECT_EQ(restoreCollectionReport(vendor[0], data, 64, report, 10), 10); // bounded
+    EXPECT_EQ(restoreCollectionReport(vendor[0], data, 0, report, 10), 0);
+}
+
 } // namespace
