@@ -16,6 +16,10 @@
 namespace kvhid {
 namespace {
 
+// hidapi keeps one process-wide error text that hid_init, hid_enumerate,
+// hid_open_path and hid_exit replace without a lock: those calls go one at a time.
+std::mutex g_hidapiGlobals;
+
 std::wstring fromHidapi(const wchar_t *text)
 {
     return text ? std::wstring(text) : std::wstring();
@@ -128,12 +132,15 @@ HidapiBackend::~HidapiBackend()
     // Frees hidapi's process-wide error text (kept after an enumeration that
     // found nothing). Other users in the process are not disturbed: hidapi
     // initialises itself again on their next call.
-    if (m_initialised)
+    if (m_initialised) {
+        std::lock_guard<std::mutex> lock(g_hidapiGlobals);
         hid_exit();
+    }
 }
 
 bool HidapiBackend::init()
 {
+    std::lock_guard<std::mutex> lock(g_hidapiGlobals);
     if (!m_initialised)
         m_initialised = hid_init() == 0;
     return m_initialised;
@@ -154,6 +161,7 @@ std::vector<HidInterfaceInfo> HidapiBackend::enumerate()
     std::vector<HidInterfaceInfo> result;
     if (!init())
         return result;
+    std::unique_lock<std::mutex> lock(g_hidapiGlobals);
     hid_device_info *list = hid_enumerate(0, 0);
     // hidapi lists one entry per top-level usage of a node, all with the node's
     // path: fold them into one interface per node, keeping the first-seen order.
@@ -189,6 +197,7 @@ std::vector<HidInterfaceInfo> HidapiBackend::enumerate()
         }
     }
     hid_free_enumeration(list);
+    lock.unlock();
     // The descriptor, where readable, is the full account of the collections.
     for (HidInterfaceInfo &info : result) {
         std::vector<HidCollectionCaps> parsed = readCollections(info.osPath);
@@ -202,7 +211,11 @@ std::unique_ptr<HidDevice> HidapiBackend::open(const std::string &osPath)
 {
     if (!init())
         return nullptr;
-    hid_device *device = hid_open_path(osPath.c_str());
+    hid_device *device = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_hidapiGlobals);
+        device = hid_open_path(osPath.c_str());
+    }
     if (!device)
         return nullptr;
     return std::make_unique<HidapiDevice>(device);
