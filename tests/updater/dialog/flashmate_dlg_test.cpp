@@ -128,7 +128,7 @@ protected:
     std::shared_ptr<FakeHidBackend> backend;
     std::unique_ptr<SimulatedDevice> sim;
     std::unique_ptr<CFlashMateDlg> dlg;
-    FakeClock clock{150};
+    FakeClock clock{2000};
     RecordingPresenter presenter;
     QTemporaryDir dir;
 };

@@ -62,7 +62,7 @@ protected:
     }
 
     std::shared_ptr<FakeHidBackend> backend;
-    FakeClock clock{100};
+    FakeClock clock{300};
     RecordingOwner owner;
     std::unique_ptr<IAP_CUSBDriver> boot;
     std::unique_ptr<CUSBDriver> app;

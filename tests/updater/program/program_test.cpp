@@ -209,7 +209,7 @@ protected:
         f.write(QByteArray(100, 'E') + BuildPackage(p));
         f.close();
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        FakeClock clock;
+        FakeClock clock(2000);
         FlashMateEnvironment env;
         env.clock = &clock;
         env.programPath = file;
@@ -239,7 +239,7 @@ TEST_F(ProgramWithDevice, PackageMadeByThePackerEndsInTheDeviceFlash)
         SimulatedDevice sim(*backend, config);
         sim.plugInApplicationMode();
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        FakeClock clock;
+        FakeClock clock(2000);
         FlashMateEnvironment env;
         env.clock = &clock;
         env.programPath = program;

@@ -74,7 +74,7 @@ protected:
     SimDeviceConfig config;
     std::shared_ptr<FakeHidBackend> backend;
     std::unique_ptr<SimulatedDevice> sim;
-    FakeClock clock{100};
+    FakeClock clock{500};
     std::unique_ptr<IAP_CUSBDriver> driver;
     StubHost host;
     UpdateJob job;
