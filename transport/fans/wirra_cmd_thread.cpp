@@ -22,7 +22,7 @@ wirra_cmd_thread::wirra_cmd_thread(kv::HidTransport &hid, QObject *parent)
 wirra_cmd_thread::~wirra_cmd_thread()
 {
     {
-        QMutexLocker lock(&m_runLock);
+        std::lock_guard<std::mutex> lock(m_runLock);
         m_pending = false;
     }
     wait();
@@ -36,7 +36,7 @@ void wirra_cmd_thread::scan(fan_family family)
     std::set<uint16_t> present;
     for (const kv::HidDeviceInfo &device : m_hid.enumerate(kv::fans::kFanVendorId, 0))
         present.insert(device.productId);
-    QMutexLocker lock(&m_tableLock);
+    std::lock_guard<std::mutex> lock(m_tableLock);
     for (int i = 0; i < kv::fans::kFanControllers; ++i) {
         const bool listed = present.count(uint16_t(info.productIdBase + i)) > 0;
         if (m_fans.fan_open(family, i, listed) && family == fan_family::wirra108)
@@ -63,13 +63,13 @@ void wirra_cmd_thread::scan_sync_wirra_Vendrik()
 
 bool wirra_cmd_thread::isConnected(fan_family family, int i) const
 {
-    QMutexLocker lock(&m_tableLock);
+    std::lock_guard<std::mutex> lock(m_tableLock);
     return m_fans.isConnected(family, i);
 }
 
 int wirra_cmd_thread::connectedCount() const
 {
-    QMutexLocker lock(&m_tableLock);
+    std::lock_guard<std::mutex> lock(m_tableLock);
     int count = 0;
     for (fan_family family : kFamilyOrder)
         for (int i = 0; i < kv::fans::kFanControllers; ++i)
@@ -79,7 +79,7 @@ int wirra_cmd_thread::connectedCount() const
 
 int wirra_cmd_thread::sendCount() const
 {
-    QMutexLocker lock(&m_runLock);
+    std::lock_guard<std::mutex> lock(m_runLock);
     return m_sends;
 }
 
@@ -88,7 +88,7 @@ void wirra_cmd_thread::receiveSyncRGB(int mode, int count, QVector<int> r, QVect
     qCDebug(lcFanReports) << "receiveSyncRGB" << QThread::currentThreadId();
     // At most the 12 LEDs of one fan; colours the arrays do not carry are dark.
     const int n = std::clamp(count, 0, kv::fans::kLedsPerFan);
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     m_settings.mode = mode;
     for (int k = 0; k < n; ++k) {
         for (int fan = 0; fan < 3; ++fan) {
@@ -103,7 +103,7 @@ void wirra_cmd_thread::receiveSyncRGB(int mode, int count, QVector<int> r, QVect
 void wirra_cmd_thread::receiveSyncSingleRGB(int mode, int r, int g, int b)
 {
     qCDebug(lcFanReports) << "receiveSyncSingleRGB" << QThread::currentThreadId();
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     m_settings.mode = mode;
     m_settings.frame.red.fill(r);
     m_settings.frame.green.fill(g);
@@ -113,7 +113,7 @@ void wirra_cmd_thread::receiveSyncSingleRGB(int mode, int r, int g, int b)
 void wirra_cmd_thread::receiveSyncMusicRGB(int mode, int type, int level)
 {
     qCDebug(lcFanReports) << "receiveSyncMusicRGB" << QThread::currentThreadId();
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     m_settings.mode = mode;
     m_settings.musicType = type;
     m_settings.musicLevel = level;
@@ -121,7 +121,7 @@ void wirra_cmd_thread::receiveSyncMusicRGB(int mode, int type, int level)
 
 void wirra_cmd_thread::requestSend()
 {
-    QMutexLocker lock(&m_runLock);
+    std::lock_guard<std::mutex> lock(m_runLock);
     m_pending = true;
     if (m_active)
         return;  // the running send goes round once more
@@ -134,7 +134,7 @@ void wirra_cmd_thread::run()
 {
     for (;;) {
         {
-            QMutexLocker lock(&m_runLock);
+            std::lock_guard<std::mutex> lock(m_runLock);
             if (!m_pending) {
                 m_active = false;
                 return;
@@ -150,10 +150,10 @@ void wirra_cmd_thread::sendOnce()
 {
     Settings settings;
     {
-        QMutexLocker lock(&m_settingsLock);
+        std::lock_guard<std::mutex> lock(m_settingsLock);
         settings = m_settings;
     }
-    QMutexLocker lock(&m_tableLock);
+    std::lock_guard<std::mutex> lock(m_tableLock);
     if (settings.mode == 0) {
         for (int i = 0; i < kv::fans::kFanControllers; ++i) {
             for (fan_family family : kFamilyOrder) {
@@ -186,7 +186,7 @@ bool wirra_cmd_thread::waitForIdle(int timeoutMs)
         if (home && home != QThread::currentThread() && home->isRunning())
             QMetaObject::invokeMethod(this, [] {}, Qt::BlockingQueuedConnection);
         {
-            QMutexLocker lock(&m_runLock);
+            std::lock_guard<std::mutex> lock(m_runLock);
             if (!m_active && !m_pending)
                 return true;
         }

@@ -6,7 +6,7 @@
 // running are folded into one more send, so slow controllers never queue frames.
 #include "transport/fans/fan_protocol.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QThread>
 #include <QVector>
 
@@ -51,14 +51,14 @@ private:
     };
     void scan(kv::fans::fan_family family);
 
-    mutable QMutex m_settingsLock;
+    mutable std::mutex m_settingsLock;
     Settings m_settings;
 
     kv::HidTransport &m_hid;
-    mutable QMutex m_tableLock;  // scans against sends
+    mutable std::mutex m_tableLock;  // scans against sends
     kv::fans::FanControllers m_fans;
 
-    mutable QMutex m_runLock;
+    mutable std::mutex m_runLock;
     bool m_pending = false;
     bool m_active = false;
     int m_sends = 0;
