@@ -8,14 +8,37 @@ namespace kv::commands {
 
 namespace {
 
-void addRange(SendPlan &plan, const SlotRange &range, kv::keys::IndexLookup lookup, const SlotRange &unsent,
-              int noLedId)
+SendStep step(int slot, int ledId, int pictureSlot)
+{
+    return SendStep{static_cast<int16_t>(slot), static_cast<int16_t>(ledId), static_cast<int16_t>(pictureSlot)};
+}
+
+void addCopies(SendPlan &plan, const PictureCopies &copies, int slot, bool before)
+{
+    for (int i = 0; i < copies.count; ++i) {
+        const PictureCopy &c = copies.items[i];
+        if (c.atSlot == slot && c.before == before)
+            plan.push_back(step(slot, -1, c.pictureSlot));
+    }
+}
+
+void addRange(SendPlan &plan, const SlotRange &range, kv::keys::IndexLookup lookup, const UnsentKeys &unsent,
+              const PictureCopies &copies, int noLedId)
 {
     for (int slot = range.first; slot <= range.last; ++slot) {
         int ledId = lookup ? lookup(slot) : slot;
-        if (unsent.contains(slot) || (noLedId >= 0 && ledId == noLedId))
+        int pictureSlot = slot;
+        if (unsent.contains(slot)) {
             ledId = -1;
-        plan.push_back(SendStep{static_cast<int16_t>(slot), static_cast<int16_t>(ledId), static_cast<int16_t>(slot)});
+            if (!unsent.shown)
+                pictureSlot = -1;
+        }
+        if (noLedId >= 0 && ledId == noLedId)
+            ledId = -1;
+        addCopies(plan, copies, slot, true);
+        if (ledId >= 0 || pictureSlot >= 0)
+            plan.push_back(step(slot, ledId, pictureSlot));
+        addCopies(plan, copies, slot, false);
     }
 }
 
@@ -27,13 +50,14 @@ SendPlan buildSendPlan(const FrameLayout &frame, int deviceType, int layout)
     plan.reserve(static_cast<std::size_t>(frame.frameSlots));
     if (layout >= 0 && layout < kLayoutCount) {
         const auto lookup = kv::keys::ledIdLookup(deviceType, layout);
-        addRange(plan, frame.sentKeys[layout], lookup, frame.unsentKeys[layout], frame.noLedId);
+        addRange(plan, frame.sentKeys[layout], lookup, frame.unsentKeys[layout], frame.pictureCopies[layout],
+                 frame.noLedId);
     }
     auto extraLookup = kv::keys::edgeLedIdLookup(deviceType);
     if (!extraLookup)
         extraLookup = kv::keys::ledIdLookup(deviceType, 0);
-    addRange(plan, frame.insideExtra, extraLookup, kNoSlots, frame.noLedId);
-    addRange(plan, frame.edge, extraLookup, kNoSlots, frame.noLedId);
+    addRange(plan, frame.insideExtra, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
+    addRange(plan, frame.edge, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
     return plan;
 }
 

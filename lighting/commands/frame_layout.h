@@ -22,18 +22,40 @@ struct SlotRange {
 
 constexpr SlotRange kNoSlots{};
 
+// Visited key slots of one layout that get no report entry; `shown`: the
+// picture still shows them.
+struct UnsentKeys {
+    std::array<SlotRange, 2> ranges{};
+    bool shown = true;
+
+    constexpr bool contains(int slot) const { return ranges[0].contains(slot) || ranges[1].contains(slot); }
+};
+
+// The picture also shows the colour of slot `atSlot` at `pictureSlot`, just
+// before or just after atSlot itself.
+struct PictureCopy {
+    int16_t atSlot;
+    int16_t pictureSlot;
+    bool before;
+};
+
+struct PictureCopies {
+    const PictureCopy *items = nullptr;
+    int count = 0;
+};
+
 struct FrameLayout {
     int frameSlots = 0;                              // size of the colour frame
     std::array<SlotRange, kLayoutCount> sentKeys{};    // key slots a send visits
     std::array<SlotRange, kLayoutCount> paintedKeys{}; // key slots set_full_color paints
-    // Visited key slots that get no report entry (the picture still shows them).
-    std::array<SlotRange, kLayoutCount> unsentKeys{};
+    std::array<UnsentKeys, kLayoutCount> unsentKeys{};
+    std::array<PictureCopies, kLayoutCount> pictureCopies{};
     SlotRange insideExtra{};  // further LEDs of the key zone
     SlotRange edge{};         // the edge LEDs (outside zone)
     int noLedId = -1;         // a table answer meaning "no LED here"
 };
 
-// One visited slot of a send: its colour goes out as an entry with ledId
+// One step of a send: the colour of `slot` goes out as an entry with ledId
 // (none when ledId < 0) and to the picture at pictureSlot (none when < 0).
 struct SendStep {
     int16_t slot;

@@ -129,6 +129,17 @@ protected:
             QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::QueuedConnection);
     }
 
+    // Runs f on the object's thread and waits for it (GUI thread only; the
+    // object's thread never waits for the GUI thread).
+    template <class F>
+    void on_own_thread_and_wait(F &&f)
+    {
+        if (QThread::currentThread() == thread() || !thread()->isRunning())
+            f();
+        else
+            QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::BlockingQueuedConnection);
+    }
+
     // --- what a model may change
     // Writes one report of the device; a negative libusb error on failure.
     virtual int write_report(const unsigned char *report) = 0;

@@ -131,6 +131,18 @@ void light_control_cmd_keyboard::set_usb_dev_handle(libusb_device_handle *handle
     remote_control();
 }
 
+void light_control_cmd_keyboard::release_usb_dev_handle()
+{
+    if (m_readerThread) {
+        m_readerThread->shutdown();
+        m_readerThread.reset();
+        m_readerStarted = false;
+        if (is_initialised())
+            init_read_cmd();
+    }
+    light_control_cmd_led_device::release_usb_dev_handle();
+}
+
 // ---------------------------------------------------------------- commands
 
 void light_control_cmd_keyboard::write_commands(const QVector<QByteArray> &reports)

@@ -40,6 +40,8 @@ public:
     // Gives the writer and the reader the handle, starts the reader's thread
     // and takes the keyboard over. Null is ignored.
     void set_usb_dev_handle(libusb_device_handle *handle) override;
+    // Also stops and joins the reader; a later arrival gets a fresh one.
+    void release_usb_dev_handle() override;
 
     // --- keyboard commands
     void remote_control();

@@ -17,6 +17,12 @@ void light_control_cmd_led_device::set_usb_dev_handle(libusb_device_handle *hand
     m_writer->set_usb_handle(handle);
 }
 
+void light_control_cmd_led_device::release_usb_dev_handle()
+{
+    stop_timer();
+    on_own_thread_and_wait([this] { m_writer->set_usb_handle(nullptr); });
+}
+
 void light_control_cmd_led_device::send_usb_cmd(const QByteArray &report)
 {
     QByteArray bytes = report.left(usb_drive_write::kLength);

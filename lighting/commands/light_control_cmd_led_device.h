@@ -16,6 +16,10 @@ public:
 
     // The device's handle as opened by the USB manager; null is ignored.
     virtual void set_usb_dev_handle(libusb_device_handle *handle);
+    // The device went away: stops the frame timer and drops the handle once
+    // the writes in flight are done, so the USB manager may close it after
+    // this returns. GUI thread.
+    virtual void release_usb_dev_handle();
 
     // Writes one raw 64-byte command (a shorter one is padded with zeros),
     // in order with the frame reports.

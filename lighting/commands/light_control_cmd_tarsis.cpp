@@ -14,7 +14,8 @@ constexpr FrameLayout kTarsisFrame{
     {{{0, 110}, {0, 112}, {0, 115}, {0, 112}}},
     // JP slot 41 has no LED of its own (its table answer is slot 24's LED):
     // it is shown on the picture but never sent.
-    {{kNoSlots, kNoSlots, {41, 41}, kNoSlots}},
+    {{{}, {}, {{{{41, 41}, kNoSlots}}, true}, {}}},
+    {},
     {125, 135},
     {141, 174},
     -1,

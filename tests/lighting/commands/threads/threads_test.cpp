@@ -154,3 +154,23 @@ TEST_F(ThreadedTarsis, ArrivalOnTheThreadStartsTheReaderAndItsKeysReachThePage)
     EXPECT_EQ(reports().size(), 8);
     EXPECT_EQ(version.load(), 305);
 }
+
+TEST_F(ThreadedTarsis, RemovalDropsTheHandleAndJoinsTheReaderAndARearrivalStartsAgain)
+{
+    cmd->set_usb_dev_handle(handle);
+    cmd->start_timer();
+    cmd->release_usb_dev_handle();
+    EXPECT_EQ(cmd->writer()->usb_handle(), nullptr);
+    EXPECT_FALSE(cmd->frame_timer_active());
+    ASSERT_NE(cmd->reader(), nullptr);
+    const int afterRemoval = reports().size();
+    cmd->send_cmd_to_keyboard();
+    drain();
+    EXPECT_EQ(reports().size(), afterRemoval);
+
+    libusb_device_handle *again = usb.openFor(0x1020);
+    cmd->set_usb_dev_handle(again);
+    drain();
+    EXPECT_EQ(reports().size(), afterRemoval + 8);
+    EXPECT_EQ(byteAt(reports().last(), 0), 0x40);
+}
