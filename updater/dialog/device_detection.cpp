@@ -50,6 +50,7 @@ int CFlashMateDlg::SetupDrivers()
     int appCount = 0;
     int bootFlag = 0;
     bool matched = false;
+    bool chosenGroupPresent = false; // a device of the device group option
     for (int g = 0; g < kPackageGroups && !matched; ++g) {
         const PackageDeviceRecord &d = m_pkg.devices[g];
         if (!d.inUse())
@@ -58,12 +59,17 @@ int CFlashMateDlg::SetupDrivers()
         m_boot[g] = std::make_unique<IAP_CUSBDriver>(2 * g + 1, m_clock, m_profile);
         m_app[g]->setOwner(this);
         m_app[g]->RegisterSelf();
-        appCount |= m_app[g]->OpenDevice(d.appVendorId, d.appProductId);
+        const int a = m_app[g]->OpenDevice(d.appVendorId, d.appProductId);
+        appCount |= a;
+        int b = 0;
         if (d.bootIdsDiffer()) {
             m_boot[g]->setOwner(this);
             m_boot[g]->RegisterSelf();
-            bootFlag |= m_boot[g]->OpenDevice(d.bootVendorId, d.bootProductId);
+            b = m_boot[g]->OpenDevice(d.bootVendorId, d.bootProductId);
+            bootFlag |= b;
         }
+        if (g == m_opt.deviceGroup && (a || b))
+            chosenGroupPresent = true;
         const int dev = m_opt.dev;
         if (dev < 0)
             continue;
@@ -83,9 +89,11 @@ int CFlashMateDlg::SetupDrivers()
         message(QStringLiteral("The Target Dev is wrong or no device is found!!"), QString(), MessagePresenter::NoIcon);
         return 0;
     }
+    const bool present = m_opt.deviceGroup >= 0 ? chosenGroupPresent : (appCount || bootFlag);
     if (appCount || bootFlag)
         update();
-    else if (m_opt.silent)
+    // A hidden run for a group whose device is absent would wait for ever.
+    if (!present && m_opt.silent)
         postResult(kExitNoDevice);
     return 1;
 }

@@ -186,7 +186,8 @@ TEST_F(Dialog, SilentExitCodes)
         {"bin names an empty image", [](SimDeviceConfig &, FirmwarePackage &) {}, {"bin:3"}, true, 3},
         {"hardware key of no group", [](SimDeviceConfig &c, FirmwarePackage &) { c.hardwareKey = "OTHER-KEY-16-BYT"; },
          {}, true, 3},
-        {"device group of no device", [](SimDeviceConfig &, FirmwarePackage &) {}, {"devgroup:2"}, true, -1},
+        {"device group of no device", [](SimDeviceConfig &, FirmwarePackage &) {}, {"devgroup:2"}, true, 2},
+        {"device group of the device", [](SimDeviceConfig &, FirmwarePackage &) {}, {"devgroup:1"}, true, 0},
     };
     for (const Case &c : cases) {
         SimDeviceConfig config = kDevice;
@@ -198,7 +199,7 @@ TEST_F(Dialog, SilentExitCodes)
         make(p, QStringList{"-Silent"} + c.args);
         int code = dlg->exitCode();
         if (dlg->initDialog())
-            code = waitForExit(*dlg, c.code == -1 ? 1500 : 15000);
+            code = waitForExit(*dlg);
         EXPECT_EQ(code, c.code) << c.what;
         EXPECT_TRUE(presenter.all().isEmpty()) << c.what;
         dlg.reset();
