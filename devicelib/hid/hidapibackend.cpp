@@ -61,7 +61,9 @@ private:
     hid_device *m_device;
 };
 
-// A libudev monitor on the hidraw subsystem, read by a thread of its own.
+// A libudev monitor on the hidraw subsystem, read by a thread of its own. The
+// thread shares its state with the watch, so that a watch ended from within its
+// own callback lets the thread finish on its own instead of joining itself.
 class UdevHotplugWatch : public HidHotplugWatch {
 public:
     static std::unique_ptr<UdevHotplugWatch> create(std::function<void()> changed)
@@ -77,43 +79,55 @@ public:
             udev_unref(context);
             return nullptr;
         }
-        return std::unique_ptr<UdevHotplugWatch>(new UdevHotplugWatch(context, monitor, std::move(changed)));
+        auto state = std::make_shared<State>(context, monitor, std::move(changed));
+        return std::unique_ptr<UdevHotplugWatch>(new UdevHotplugWatch(std::move(state)));
     }
 
     ~UdevHotplugWatch() override
     {
-        m_stop = true;
-        m_thread.join();
-        udev_monitor_unref(m_monitor);
-        udev_unref(m_context);
+        m_state->stop = true;
+        if (m_thread.get_id() == std::this_thread::get_id())
+            m_thread.detach();
+        else
+            m_thread.join();
     }
 
 private:
-    UdevHotplugWatch(udev *context, udev_monitor *monitor, std::function<void()> changed)
-        : m_context(context), m_monitor(monitor), m_changed(std::move(changed))
+    struct State {
+        State(udev *c, udev_monitor *m, std::function<void()> f) : context(c), monitor(m), changed(std::move(f)) {}
+        ~State()
+        {
+            udev_monitor_unref(monitor);
+            udev_unref(context);
+        }
+        udev *context;
+        udev_monitor *monitor;
+        std::function<void()> changed;
+        std::atomic<bool> stop{false};
+    };
+
+    explicit UdevHotplugWatch(std::shared_ptr<State> state) : m_state(std::move(state))
     {
-        m_thread = std::thread([this] { run(); });
+        m_thread = std::thread([state = m_state] { run(*state); });
     }
 
-    void run()
+    static void run(State &state)
     {
-        pollfd fd{udev_monitor_get_fd(m_monitor), POLLIN, 0};
-        while (!m_stop) {
-            // A finite wait so that the destructor can end the thread.
+        pollfd fd{udev_monitor_get_fd(state.monitor), POLLIN, 0};
+        while (!state.stop) {
+            // A finite wait so that the watch can end the thread.
             if (poll(&fd, 1, 200) <= 0)
                 continue;
-            udev_device *device = udev_monitor_receive_device(m_monitor);
+            udev_device *device = udev_monitor_receive_device(state.monitor);
             if (!device)
                 continue;
             udev_device_unref(device);
-            m_changed();
+            if (!state.stop)
+                state.changed();
         }
     }
 
-    udev *m_context;
-    udev_monitor *m_monitor;
-    std::function<void()> m_changed;
-    std::atomic<bool> m_stop{false};
+    std::shared_ptr<State> m_state;
     std::thread m_thread;
 };
 

@@ -1,6 +1,7 @@
 #include "devicelib/hid/hidclient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cwchar>
 #include <iostream>
@@ -17,7 +18,7 @@ struct CHidOpenDevice {
 
 // One registration for device notifications: a hot-plug watch whose events are
 // turned into arrivals and removals of the interfaces of one class.
-class CHidNotifier {
+class CHidNotifier : public std::enable_shared_from_this<CHidNotifier> {
 public:
     CHidNotifier(std::shared_ptr<kvhid::HidBackend> backend, CHidClient::InterfaceClass interfaceClass,
                  CHidClient::NotifyRecipient recipient)
@@ -28,11 +29,25 @@ public:
 
     bool start()
     {
-        m_watch = m_backend->watchHotplug([this] { changed(); });
+        // The watch holds the notifier only weakly; a change in progress keeps it
+        // alive even when the recipient unregisters from within its call.
+        std::weak_ptr<CHidNotifier> weak = shared_from_this();
+        m_watch = m_backend->watchHotplug([weak] {
+            if (std::shared_ptr<CHidNotifier> self = weak.lock())
+                self->changed();
+        });
         return m_watch != nullptr;
     }
 
-    void stop() { m_watch.reset(); }
+    void stop()
+    {
+        m_stopped = true;
+        std::unique_ptr<kvhid::HidHotplugWatch> watch;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            watch = std::move(m_watch);
+        }
+    }
 
 private:
     std::set<std::wstring> currentPaths() const
@@ -58,7 +73,8 @@ private:
             m_present = std::move(now);
         }
         for (const auto &event : events)
-            m_recipient(event.first, event.second);
+            if (!m_stopped)
+                m_recipient(event.first, event.second);
     }
 
     std::shared_ptr<kvhid::HidBackend> m_backend;
@@ -67,6 +83,7 @@ private:
     std::mutex m_mutex;
     std::set<std::wstring> m_present;
     std::unique_ptr<kvhid::HidHotplugWatch> m_watch;
+    std::atomic<bool> m_stopped{false};
 };
 
 namespace kvhid {

@@ -405,3 +405,23 @@ TEST_F(HidClientTest, OpenPathFindsInterfacesOutsideTheTable)
     EXPECT_EQ(client.OpenPath(L"\\\\?\\hid#nothing"), kInvalidHidHandle);
     EXPECT_EQ(client.OpenPath(nullptr), kInvalidHidHandle);
 }
+
+TEST_F(HidClientTest, RecipientMayUnregisterFromWithinItsCall)
+{
+    CHidClient client(CHidClient::Revision::Current, backend);
+    client.CreateDeviceTable(0, 0, 0);
+    int calls = 0;
+    ASSERT_EQ(client.RegisterNotify([&](bool, const std::wstring &) {
+        ++calls;
+        client.UnRegisterNotify();
+    }),
+              1);
+    // One node with three collections arrives in one change: only the first is told.
+    backend->addInterface(node("/sim/c", 0x1024, 1, 1,
+                               {FakeHidBackend::collection(0x01, 0x06), FakeHidBackend::collection(0x0C, 0x01),
+                                FakeHidBackend::collection(0xFF00, 0x01)}));
+    EXPECT_EQ(calls, 1);
+    const int seen = calls;
+    addMouse(*backend, "/sim/b", 0x1024);
+    EXPECT_EQ(calls, seen);
+}
