@@ -2,6 +2,7 @@
 
 #include "keys/tables/key_table_select.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace kv::commands {
@@ -17,15 +18,18 @@ void addCopies(SendPlan &plan, const PictureCopies &copies, int slot, bool befor
 {
     for (int i = 0; i < copies.count; ++i) {
         const PictureCopy &c = copies.items[i];
-        if (c.atSlot == slot && c.before == before)
+        if (c.atSlot == slot && c.before == before && c.pictureSlot >= 0)
             plan.push_back(step(slot, -1, c.pictureSlot));
     }
 }
 
-void addRange(SendPlan &plan, const SlotRange &range, kv::keys::IndexLookup lookup, const UnsentKeys &unsent,
-              const PictureCopies &copies, int noLedId)
+void addRange(SendPlan &plan, int frameSlots, const SlotRange &range, kv::keys::IndexLookup lookup,
+              const UnsentKeys &unsent, const PictureCopies &copies, int noLedId)
 {
-    for (int slot = range.first; slot <= range.last; ++slot) {
+    // Only slots of the frame are ever read.
+    const int first = std::max(range.first, 0);
+    const int last = std::min(range.last, frameSlots - 1);
+    for (int slot = first; slot <= last; ++slot) {
         int ledId = lookup ? lookup(slot) : slot;
         int pictureSlot = slot;
         if (unsent.contains(slot)) {
@@ -50,14 +54,14 @@ SendPlan buildSendPlan(const FrameLayout &frame, int deviceType, int layout)
     plan.reserve(static_cast<std::size_t>(frame.frameSlots));
     if (layout >= 0 && layout < kLayoutCount) {
         const auto lookup = kv::keys::ledIdLookup(deviceType, layout);
-        addRange(plan, frame.sentKeys[layout], lookup, frame.unsentKeys[layout], frame.pictureCopies[layout],
+        addRange(plan, frame.frameSlots, frame.sentKeys[layout], lookup, frame.unsentKeys[layout], frame.pictureCopies[layout],
                  frame.noLedId);
     }
     auto extraLookup = kv::keys::edgeLedIdLookup(deviceType);
     if (!extraLookup)
         extraLookup = kv::keys::ledIdLookup(deviceType, 0);
-    addRange(plan, frame.insideExtra, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
-    addRange(plan, frame.edge, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
+    addRange(plan, frame.frameSlots, frame.insideExtra, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
+    addRange(plan, frame.frameSlots, frame.edge, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
     return plan;
 }
 

@@ -96,3 +96,17 @@ TEST(SendPlan, CopyBeforeASlotAndNoLedAnswersOfAnEdgeKeyboard)
     EXPECT_EQ(kr[112].ledId, 115);
     EXPECT_EQ(kr.back().ledId, 116);
 }
+
+TEST(SendPlan, RangesReachingPastTheFrameAreCutAtItsEnd)
+{
+    FrameLayout small{};
+    small.frameSlots = 20;
+    small.sentKeys[0] = {-3, 15};
+    small.edge = {18, 40};
+    const SendPlan plan = buildSendPlan(small, 3, 0);
+    ASSERT_EQ(plan.size(), 18u);
+    for (const SendStep &s : plan) {
+        EXPECT_GE(s.slot, 0);
+        EXPECT_LT(s.slot, 20);
+    }
+}

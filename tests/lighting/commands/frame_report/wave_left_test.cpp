@@ -1,0 +1,72 @@
+// The external colour frame: eleven broadcast columns widened to 23 and
+// painted through the layout's wave map; nothing is sent.
+#include "common/tarsis_fixture.h"
+
+#include "lighting/commands/wave_columns.h"
+
+using namespace kv::commands;
+using namespace kv::commands::test;
+
+namespace {
+
+// Column c paints slots 8c and 8c + 1 (and one slot outside the frame); remembers the map ids it was given.
+class FakeWaveMap : public WaveColumnMap {
+public:
+    explicit FakeWaveMap(QVector<int> *ids) : ids_(ids) {}
+    void set_wave_map(int mapId) override { ids_->append(mapId); }
+    QVector<int> map_group(int column) const override { return {8 * column, 8 * column + 1, 500}; }
+
+private:
+    QVector<int> *ids_;
+};
+
+} // namespace
+
+TEST(WaveColumns, ElevenColumnsWidenToTwentyThreeWithHalfwayValues)
+{
+    const auto out = expandWaveColumns({0, 100, 50, 51, 0, 0, 0, 0, 0, 0, 200});
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 50);   // 0 toward 100
+    EXPECT_EQ(out[2], 100);
+    EXPECT_EQ(out[3], 75);   // 100 toward 50
+    EXPECT_EQ(out[4], 50);
+    EXPECT_EQ(out[5], 50);   // 50 toward 51: d = 0
+    EXPECT_EQ(out[6], 51);
+    EXPECT_EQ(out[7], 26);   // 51 toward 0: 51 - 25
+    EXPECT_EQ(out[19], 100); // 0 toward 200
+    EXPECT_EQ(out[20], 200);
+    EXPECT_EQ(out[21], 200);
+    EXPECT_EQ(out[22], 100); // input 0 toward input 10
+
+    const auto shortInput = expandWaveColumns({40});
+    EXPECT_EQ(shortInput[0], 40);
+    EXPECT_EQ(shortInput[1], 20);
+    EXPECT_EQ(shortInput[22], 20);
+}
+
+TEST_F(TarsisFixture, BroadcastFramePaintsTheMapsColumnsOfTheLayoutAndSendsNothing)
+{
+    connectWriter();
+    cmd->mode_wave_left({1, 2}, {3}, {5});  // no map yet: nothing painted
+    EXPECT_EQ(cmd->frame_snapshot().red(0), 0);
+
+    QVector<int> ids;
+    cmd->set_wave_column_map(std::make_unique<FakeWaveMap>(&ids));
+    keyboard_layout = 2;
+    QVector<int> red(11), green(11), blue(11);
+    for (int j = 0; j < 11; ++j) {
+        red[j] = 20 * j;
+        green[j] = 7;
+        blue[j] = 200 - 20 * j;
+    }
+    cmd->mode_wave_left(red, green, blue);
+    EXPECT_EQ(ids, QVector<int>{120});
+    const auto f = cmd->frame_snapshot();
+    EXPECT_EQ(f.red(0), 0);
+    EXPECT_EQ(f.red(8), 10);     // column 1: halfway between 0 and 20
+    EXPECT_EQ(f.red(161), 200);  // column 20 = input 10
+    EXPECT_EQ(f.blue(161), 0);
+    EXPECT_EQ(f.green(9), 7);
+    EXPECT_EQ(f.red(2), 0);      // not in any group
+    EXPECT_TRUE(reports().isEmpty());
+}
