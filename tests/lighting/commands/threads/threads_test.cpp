@@ -78,6 +78,8 @@ TEST_F(ThreadedTarsis, ConcurrentColoursFramesAndCommandsGiveOnlyWholeWellFormed
     stop = true;
     a.join();
     b.join();
+    // No tick may start a frame while the wire is read.
+    cmd->stop_timer();
     drain();
 
     const auto out = reports();
