@@ -13,6 +13,12 @@ void put16(uint8_t *at, int value)
     at[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
+// A caller's parameter times a factor, without overflow for any int.
+int scaled(int value, unsigned factor)
+{
+    return static_cast<int>((static_cast<unsigned>(value) * factor) & 0xFFFFu);
+}
+
 int get16(const uint8_t *at)
 {
     return at[0] | (at[1] << 8);
@@ -32,7 +38,7 @@ const uint8_t *ledBlock(const ProfileImage &image, int led)
 void putColourStops(uint8_t *at, const int *record)
 {
     for (int j = 0; j < 11; ++j) {
-        at[4 * j] = static_cast<uint8_t>(record[3] * 28);
+        at[4 * j] = static_cast<uint8_t>(scaled(record[3], 28));
         at[4 * j + 1] = static_cast<uint8_t>(record[7 + 3 * j]);
         at[4 * j + 2] = static_cast<uint8_t>(record[8 + 3 * j]);
         at[4 * j + 3] = static_cast<uint8_t>(record[9 + 3 * j]);
@@ -55,7 +61,7 @@ void writeLed(ProfileImage &image, int led, const int *record)
     block[0] = static_cast<uint8_t>(type);
     switch (type) {
     case 1:
-        block[1] = static_cast<uint8_t>(record[3] * 28);
+        block[1] = static_cast<uint8_t>(scaled(record[3], 28));
         block[2] = static_cast<uint8_t>(record[7]);
         block[3] = static_cast<uint8_t>(record[8]);
         block[4] = static_cast<uint8_t>(record[9]);
@@ -73,7 +79,7 @@ void writeLed(ProfileImage &image, int led, const int *record)
     case 10:
         block[58] = static_cast<uint8_t>(record[2]);
         putColourStops(block + 59, record);
-        put16(image.data() + offset::kType10Speeds + 2 * static_cast<size_t>(led), record[1] * 60);
+        put16(image.data() + offset::kType10Speeds + 2 * static_cast<size_t>(led), scaled(record[1], 60));
         break;
     default:
         break;   // 7, 8, 19 keep their parameters in the shared block; others only the type
@@ -271,9 +277,9 @@ void writeZoneLed(ProfileImage &image, const int *record, int zone)
         writeLed(image, led, record);
     if (type == 7 || type == 8 || type == 19) {
         uint8_t *shared = image.data() + offset::kSharedLighting;
-        put16(shared, record[1] * 60);
+        put16(shared, scaled(record[1], 60));
         shared[2] = static_cast<uint8_t>(record[2]);
-        shared[3] = static_cast<uint8_t>(record[3] * 28);
+        shared[3] = static_cast<uint8_t>(scaled(record[3], 28));
         shared[4] = static_cast<uint8_t>(record[4]);
         shared[5] = static_cast<uint8_t>(record[5]);
         shared[6] = static_cast<uint8_t>(record[6]);

@@ -328,3 +328,17 @@ TEST(MouseMacro, KeyCodes)
     for (const auto &c : cases)
         EXPECT_EQ(macroKeyCode(c.key), c.code) << c.key;
 }
+
+TEST(MouseImage, ExtremeZoneParametersWrapInsteadOfOverflowing)
+{
+    ProfileImage image{};
+    std::array<int, kZoneEffectRecord> record{};
+    record[0] = 10;
+    record[1] = 0x7FFFFFFF;
+    record[3] = -0x7FFFFFFF;
+    writeZoneLed(image, record.data(), 1);
+    EXPECT_EQ(image[led(16) + 59], static_cast<uint8_t>(static_cast<unsigned>(record[3]) * 28u));
+    record[0] = 7;
+    writeZoneLed(image, record.data(), 3);
+    EXPECT_EQ(image[1961], static_cast<uint8_t>(static_cast<unsigned>(record[1]) * 60u));
+}
