@@ -1,5 +1,7 @@
 #include "mousefixture.h"
 
+#include <fstream>
+
 using namespace kvtest;
 using kvmouse::kMoravelBuild;
 using kvmouse::kTarsisBuild;
@@ -196,4 +198,30 @@ TEST(MouseFirmware, TicksArriveOnTheMonitorThread)
     EXPECT_FALSE(rig.library->firmwareRunning());
     EXPECT_EQ(last, 100);
     EXPECT_EQ(calls, 25);
+}
+
+TEST(MouseFirmware, FirmwareAndPreambleComeOnlyFromSuppliedFilesOfTheRightSize)
+{
+    TemporaryFolder folder;
+    kvmouse::BuiltInMouseResources resources(kMoravelBuild);
+    const std::string setting = kvmouse::BuiltInMouseResources::settingName(kMoravelBuild, "FIRMWARE_IMAGE");
+    EXPECT_EQ(setting, "MORAVEL_WIRED_FIRMWARE_IMAGE");
+    unsetenv(setting.c_str());
+    EXPECT_FALSE(resources.firmwareImage().has_value());
+    EXPECT_FALSE(resources.preamble().has_value());
+
+    const std::string path = folder.path() + "/firmware.bin";
+    std::ofstream(path, std::ios::binary) << std::string(kvmouse::kFirmwareSize - 1, 'x');
+    setenv(setting.c_str(), path.c_str(), 1);
+    EXPECT_FALSE(resources.firmwareImage().has_value());   // one byte short
+    std::ofstream(path, std::ios::binary) << std::string(kvmouse::kFirmwareSize, 'x');
+    const auto image = resources.firmwareImage();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->size(), kvmouse::kFirmwareSize);
+    EXPECT_EQ(image->front(), 'x');
+    unsetenv(setting.c_str());
+
+    ASSERT_TRUE(resources.factoryProfile(5).has_value());
+    EXPECT_EQ((*resources.factoryProfile(5))[60], 1);
+    EXPECT_FALSE(resources.factoryProfile(6).has_value());
 }
