@@ -136,6 +136,16 @@ TEST_F(ProfileColumn, ChildrenAndLabels)
     for (QLabel *label : column->findChildren<QLabel *>(QStringLiteral("LabelWhite")))
         labels << label->text();
     EXPECT_EQ(labels, QStringList({"SELECT PROFILE", "PROFILE NEME"}));
+
+    ui_font_family = QStringLiteral("MS Mincho");
+    std::unique_ptr<main_left_profile> other = std::make_unique<main_left_profile>();
+    auto *add = other->findChild<QPushButton *>(QStringLiteral("MainLeftProfile_add"));
+    add->setStyleSheet(QStringLiteral("color: red;"));
+    other->retranslate();
+    EXPECT_TRUE(add->styleSheet().isEmpty());
+    for (QLabel *label : other->findChildren<QLabel *>(QStringLiteral("LabelWhite")))
+        EXPECT_EQ(label->styleSheet(), QStringLiteral("color:white;  font-family:MS Mincho"));
+    ui_font_family.clear();
 }
 
 TEST_F(ProfileColumn, ComboOffersTheActiveProfileThenUnboundOnesSortedWithoutCase)

@@ -343,3 +343,21 @@ TEST_F(TopMenu, PageReleaseReportsItsId)
     for (int i = 0; i < main_menu::kSlotCount; ++i)
         EXPECT_TRUE(menu->slot_button(i)->isHidden());
 }
+
+TEST_F(TopMenu, RetranslateSetsTheTextsAgain)
+{
+    menu->add_device_to_list(1);
+    menu->add_device_to_list(17);
+    menu->page_button(main_menu::kBattery)->setText(QStringLiteral("kept"));
+    menu->slot_button(2)->setText(QStringLiteral("old"));
+    menu->page_button(main_menu::kMic)->setText(QStringLiteral("old"));
+    menu->retranslate();
+    EXPECT_EQ(menu->group_button(kKeyboards)->device_name(), QStringLiteral("KEYBOARD 1"));
+    EXPECT_EQ(menu->group_button(kBungee)->device_name(), QStringLiteral("MOUSE BUNGEE"));
+    EXPECT_EQ(menu->slot_button(2)->text(), QStringLiteral("PROFILE 3"));
+    EXPECT_EQ(menu->page_button(main_menu::kMic)->text(), QStringLiteral("MIC"));
+    EXPECT_EQ(menu->page_button(main_menu::kBattery)->text(), QStringLiteral("kept"));
+    // The wider keyboard text pushes the bungee button along.
+    main_device_select_btn *keyboards = menu->group_button(kKeyboards);
+    EXPECT_EQ(menu->group_button(kBungee)->x(), 32 + keyboards->button_width() + 9);
+}
