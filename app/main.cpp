@@ -1,6 +1,6 @@
-// Program entry: one copy only, the splash program, then the window.
+// Program entry: one copy only, the splash program, then the main window.
 #include "app/program_entry.h"
-#include "app/start_window.h"
+#include "app/quelmar.h"
 #include "platform/log_sink.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
 {
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
+    // The window hides to the tray; only the tray's exit command ends the program.
+    app.setQuitOnLastWindowClosed(false);
     const QString applicationDir = QCoreApplication::applicationDirPath();
 
     kv::LocalSingleInstance instance;
@@ -22,11 +24,8 @@ int main(int argc, char *argv[])
     kv::QtMessageBoxService box;
     start_splash(starter, box, applicationDir + QLatin1Char('/'));
 
-    StartWindow window;
-    kv::install_app_message_handler();
-    init_process_globals(applicationDir);
-    QObject::connect(&instance, &kv::SingleInstance::show_requested, &window, &StartWindow::show_request);
-    window.show();
+    Quelmar window;
+    QObject::connect(&instance, &kv::SingleInstance::show_requested, &window, &Quelmar::show_request);
     const int result = app.exec();
     kv::restore_default_message_handler();
     return result;

@@ -1,5 +1,4 @@
 #include "app/program_entry.h"
-#include "app/start_window.h"
 #include "core/process_globals.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
@@ -108,18 +107,6 @@ TEST(ProgramEntry, GlobalsFromTheProfileRoot)
     qunsetenv("XDG_DATA_HOME");
 }
 
-TEST(StartWindow, ShowRequestBringsItBack)
-{
-    StartWindow window;
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("KV Pellix Engine"));
-    window.show_request(0);
-    EXPECT_FALSE(window.isVisible());
-    window.showMinimized();
-    window.show_request(1);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(window.isMinimized());
-}
-
 // The real program, started twice: the second start ends with 0 at once and the
 // running copy receives the show request.
 TEST(ProgramBinary, SecondStartExitsZeroAndTheFirstShowsItself)
@@ -165,13 +152,13 @@ TEST(ProgramBinary, SecondStartExitsZeroAndTheFirstShowsItself)
 
     QByteArray log;
     clock.restart();
-    while (!log.contains("show_request() 1") && clock.elapsed() < 10000) {
+    while (!log.contains("MainView::8101 1") && clock.elapsed() < 10000) {
         QThread::msleep(20);
         QFile file(logFile);
         if (file.open(QIODevice::ReadOnly))
             log = file.readAll();
     }
-    EXPECT_TRUE(log.contains("show_request() 1")) << log.constData();
+    EXPECT_TRUE(log.contains("MainView::8101 1")) << log.constData();
     first.terminate();
     if (!first.waitForFinished(5000))
         first.kill();

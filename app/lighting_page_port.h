@@ -1,0 +1,65 @@
+#pragma once
+// What the main window asks of the lighting control page, which owns the device
+// command objects. The window only talks to the page through this port; the
+// program's port wraps the lighting page itself, tests use a recording one.
+// Every operation runs on the GUI thread.
+#include <QObject>
+
+class QWidget;
+struct libusb_device_handle;
+
+class lighting_page_port : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~lighting_page_port() override = default;
+
+    // The page's widget, placed and shown by the window (null: no widget).
+    virtual QWidget *widget() { return nullptr; }
+
+    // A device of the type was opened (handle null for the library-driven types).
+    virtual void usb_dev_handle(int type, libusb_device_handle *handle) = 0;
+    // The device of the type has gone: the command object stops using its
+    // handle before this returns, so the USB manager may close it afterwards.
+    virtual void drop_usb_dev_handle(int type) = 0;
+    // A 64-byte command for the keyboard of the type (1, 5, 12); others ignored.
+    virtual void send_usb_cmd(int type, unsigned char *command) = 0;
+    virtual void read_light_apply_by_device(int type, int mode) = 0;
+    virtual void light_control_cmd_light_device_timer_stop(int type) = 0;
+    virtual void select_effect_view(int type) = 0;
+    // True when the keyboard of the type is not in game mode.
+    virtual bool get_Device_Game_Mode(int type) = 0;
+    virtual void start_function_by_key(int type, int key, int row, int column) = 0;
+    virtual void close_keyboard_combo() {}
+
+    virtual void light_control_set_sorra_keyboard_mode_flag(bool) {}
+    virtual void light_control_set_sorra_mouse_mode_flag(bool) {}
+    virtual void set_trs_mouse_skin(bool) {}
+
+    // Mouse queries: 1 when that mouse (or the wireless receiver) needs an update.
+    virtual int mouse_CheckMouseFirmwareUpdate() { return 0; }
+    virtual int mouse_moravelmouse_CheckMouseFirmwareUpdate() { return 0; }
+    virtual int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() { return 0; }
+    virtual int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() { return 0; }
+    // 1 when the wireless mouse's link is up.
+    virtual int return_GetWirelessConnected() { return 0; }
+
+    // Mouse dispatchers (the current type 6, 13 or 14).
+    virtual void mouse_single_key(int, int) {}
+    virtual void mouse_write() {}
+    virtual void mouse_change_profile(int) {}
+    virtual void mouse_macro(int, int, int, int **, char *, int) {}
+    virtual void mouse_reset_profile(int) {}
+
+signals:
+    void effect_usb_fw_version(int type, int version);
+    void retuen_SYNC_Close_device(int code);
+    void light_cmd_trs_key_flag(int type, int key);
+    void light_cmd_trs_macro_array(int type, unsigned char *data);
+    void light_cmd_mouse_key_flag(int key);
+    void light_cmd_moravelmouse_key_flag(int key);
+    void light_cmd_CalderMouseW_key_flag(int key);
+    void return_WirelessConnectedCallBackCC_light(bool connected);
+    void Read_KeyCode(int code);
+};

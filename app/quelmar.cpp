@@ -1,0 +1,299 @@
+// Main window start-up: the steps of setUI in their order, the objects of
+// init_class in theirs, and the signal wiring.
+#include "app/quelmar.h"
+
+#include "app/arrival_queue.h"
+#include "app/device_arrival_table.h"
+#include "app/lighting_page_port.h"
+#include "app/program_entry.h"
+#include "app/quelmar_language.h"
+#include "core/process_globals.h"
+#include "core/readini.h"
+#include "platform/log_sink.h"
+#include "platform/profile_root.h"
+#include "platform/usb_hotplug.h"
+#include "platform/window_message.h"
+#include "transport/sand_cmd.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QHostInfo>
+#include <QLabel>
+#include <QNetworkInterface>
+#include <QResource>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+const QString kEqualsLine = QString(98, QLatin1Char('='));
+constexpr int kMessageTimeoutMs = 1000;
+
+} // namespace
+
+Quelmar::Quelmar(QWidget *parent, quelmar_services services)
+    : QMainWindow(parent), m_services(std::move(services))
+{
+    check_program_update = true;
+    store = new readini(this);
+    arrivals = new arrival_queue(this);
+    setUI();
+}
+
+Quelmar::~Quelmar()
+{
+    // The command objects stop using their handles before the USB manager
+    // closes them; nothing that arrives late reaches a half-destroyed window.
+    delete arrivals;
+    arrivals = nullptr;
+    if (auto *layer = qobject_cast<kv::UsbHotplug *>(hotplug); layer && layer->parent() == this)
+        layer->stop();
+    delete m_light;
+    m_light = nullptr;
+    delete m_sand_cmd;
+    m_sand_cmd = nullptr;
+}
+
+int Quelmar::checkUSBPID(const QString &path)
+{
+    return arrival::checkUSBPID(path);
+}
+
+void Quelmar::trace(const QString &key, const QString &value)
+{
+    if (m_services.trace)
+        m_services.trace(key, value);
+    else
+        store->write_log_int(key, value);
+}
+
+void Quelmar::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("QuelmarClass"));
+    resize(1200, 800);
+    centralWidget = new QWidget(this);
+    centralWidget->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(centralWidget);
+    setWindowTitle(QCoreApplication::translate("QuelmarClass", "KV Pellix Engine"));
+    QMetaObject::connectSlotsByName(this);
+}
+
+void Quelmar::setUI()
+{
+    const QString appDir = m_services.app_dir.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                                        : m_services.app_dir;
+    QResource::registerResource(appDir + QStringLiteral("quelmar.rcc"));
+    setupUi();
+
+    qDebug() << "Debug_Log_";
+    if (m_services.install_log_handler)
+        kv::install_app_message_handler();
+    qDebug().noquote() << kEqualsLine;
+    qDebug().noquote() << "==================================== START SOFTWARE "
+                          "==============================================";
+    qDebug().noquote() << kEqualsLine;
+
+    setAttribute(Qt::WA_StyledBackground, true);
+    setFocusPolicy(Qt::ClickFocus);
+    qputenv("QT_BEARER_POLL_TIMEOUT", "-1");
+
+    RegisterDevice();
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    translator = new QTranslator(this);
+
+    app_dir = appDir;
+    qDebug() << "app_location : " << app_dir;
+    const QString user = QString::fromLocal8Bit(qgetenv("USER"));
+    qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;
+    data_root = kv::profile_root();
+    qDebug() << "location : " << data_root;
+
+    load_style_sheet(QStringLiteral("quel_qss.qss"));
+    backgroundLabel = new QLabel(this);
+    backgroundLabel->setGeometry(0, 0, 1200, 800);
+    backgroundLabel->setObjectName(QStringLiteral("LabelBackgroundImge"));
+
+    emit onUpdate(QStringLiteral("loading language..."));
+    load_language();
+    keyboard_layout = store->read_layout().toInt();
+    qDebug() << "quel keyboard_layout : " << keyboard_layout.load();
+
+    sendMessage(1);
+    init_icon();
+    trace(QStringLiteral("log_init_icon"), QStringLiteral("log_init_icon_security"));
+    init_view();
+    trace(QStringLiteral("log_init_view"), QStringLiteral("log_init_brackground_security"));
+    sendMessage(3);
+    init_class();
+    trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_class_security"));
+    sendMessage(4);
+    init_connect();
+    trace(QStringLiteral("log_init_connect"), QStringLiteral("log_init_connect_security"));
+    init_menu_view();
+    trace(QStringLiteral("log_init_menu_view"), QStringLiteral("log_init_menu_view_security"));
+    init_control_view();
+    trace(QStringLiteral("log_init_control_view"), QStringLiteral("log_init_control_view_security"));
+    init_left_profile_view();
+    trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
+
+    // The maker's other RGB program and its power-supply program, if they run.
+    kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);
+    kv::send_window_message(QStringLiteral("CorvalenVOLTRAPOWER"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);
+    trace(QStringLiteral("log_init_RegisterDevice"), QStringLiteral("log_init_RegisterDevice_security"));
+    sendMessage(5);
+
+    m_sand_cmd->set_usb_init();
+
+    kk_timer = new QTimer(this);
+    kk_timer->setSingleShot(true);
+    connect(kk_timer, &QTimer::timeout, this, &Quelmar::kk_time_function);
+    kk_timer->start(500);
+    sendMessage(0);
+    show();
+}
+
+void Quelmar::sendMessage(int n)
+{
+    qDebug() << "SendMessage_type" << n;
+    if (n < 0 || n > 5)
+        return;
+    kv::send_window_message(QLatin1String(kSplashProgram), {kSplashMessageBase + quint32(n), 1, 1}, kMessageTimeoutMs);
+}
+
+void Quelmar::RegisterDevice()
+{
+    if (m_services.hotplug) {
+        hotplug = m_services.hotplug;
+    } else {
+        auto *layer = new kv::UsbHotplug(this);
+        if (!layer->start()) {
+            qWarning() << "hDevNotify----failes-----error";
+            delete layer;
+            return;
+        }
+        hotplug = layer;
+    }
+    connect(hotplug, SIGNAL(deviceInterfaceArrived(QString)), this, SLOT(device_interface_arrived(QString)));
+    connect(hotplug, SIGNAL(deviceInterfaceRemoved(QString)), this, SLOT(device_interface_removed(QString)));
+    qDebug() << "hDevNotify----success";
+}
+
+void Quelmar::load_style_sheet(const QString &file)
+{
+    QFile sheet(app_dir + file);
+    QByteArray bytes;
+    if (sheet.open(QIODevice::ReadOnly))
+        bytes = sheet.readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    setStyleSheet(QString::fromLatin1(bytes));
+}
+
+void Quelmar::load_language()
+{
+    const int stored = store->read_language().toInt();
+    if (const quelmar_language::Language *language = quelmar_language::language_of(stored)) {
+        const bool loaded = translator->load(app_dir + QLatin1String(language->file));
+        qDebug() << "load language" << language->file << loaded;
+        ui_font_family = QString::fromUtf8(language->font);
+        if (language->number >= 0)
+            interface_language = language->number;
+        if (language->trace)
+            trace(QStringLiteral("log_lanuage"), QLatin1String(language->trace));
+    } else {
+        qDebug() << "load language: none for" << stored;
+        trace(QStringLiteral("log_lanuage"), QLatin1String(quelmar_language::kNoCountry));
+    }
+    QCoreApplication::installTranslator(translator);
+}
+
+void Quelmar::init_view()
+{
+    bannerLabel = new QLabel(this);
+    bannerLabel->setGeometry(0, 27, 1200, 110);
+    bannerLabel->setObjectName(QStringLiteral("BannerImg"));
+    addressLabel = new QLabel(this);
+    addressLabel->setGeometry(34, 770, 349, 18);
+    addressLabel->setStyleSheet(QStringLiteral("color:white;"));
+    addressLabel->setText(tr(" IP") + QStringLiteral(" : "));
+    init_ip_address();
+}
+
+void Quelmar::init_ip_address()
+{
+    addressLabel->setFont(QFont(QStringLiteral("Arial"), 8));
+    QString preferred;
+    QString other;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() != QAbstractSocket::IPv4Protocol || address == QHostAddress(QHostAddress::LocalHost))
+            continue;
+        const QString text = address.toString();
+        if (text.contains(QLatin1String("192.168.")))
+            preferred = text;
+        other = text;
+    }
+    const QString chosen = preferred.isEmpty() ? other : preferred;
+    if (chosen.isEmpty())
+        return;
+    const QString text = QHostInfo::localHostName() + QStringLiteral(", ") + tr("IP Address") + QStringLiteral(":") + chosen;
+    addressLabel->setText(text);
+    qDebug() << "testIP:" << text;
+}
+
+void Quelmar::init_class()
+{
+    m_sand_cmd = new sand_cmd(this, m_services.usb);
+    trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_sand_cmd_quel_security"));
+
+    if (m_services.lighting_page)
+        m_light = m_services.lighting_page(this);
+    if (m_light) {
+        if (QWidget *page = m_light->widget()) {
+            page->setGeometry(230, 140, 960, 630);
+            page->hide();
+        }
+        trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_light_control_view_quel_security"));
+    }
+}
+
+void Quelmar::init_connect()
+{
+    connect(m_sand_cmd, &sand_cmd::return_usb_drive_connect, this, &Quelmar::return_usb_drive_connect_function);
+    connect(m_sand_cmd, &sand_cmd::return_usb_drive_fw_is_death, this,
+            &Quelmar::return_usb_drive_fw_is_death_function);
+    connect(m_sand_cmd, &sand_cmd::return_usb_dev_handle, this, &Quelmar::return_usb_dev_handle_function);
+
+    if (m_light) {
+        connect(m_light, &lighting_page_port::light_cmd_trs_key_flag, this, &Quelmar::light_cmd_trs_key_flag_function);
+        connect(m_light, &lighting_page_port::light_cmd_trs_macro_array, this,
+                &Quelmar::light_cmd_trs_macro_array_function);
+        connect(m_light, &lighting_page_port::effect_usb_fw_version, this, &Quelmar::effect_usb_fw_version_function);
+        connect(m_light, &lighting_page_port::retuen_SYNC_Close_device, this,
+                &Quelmar::retuen_SYNC_Close_device_function);
+        connect(m_light, &lighting_page_port::return_WirelessConnectedCallBackCC_light, this,
+                &Quelmar::WirelessConnectedCallBackCC_function);
+    }
+}
+
+void Quelmar::init_menu_view() {}
+
+void Quelmar::init_control_view() {}
+
+void Quelmar::init_left_profile_view() {}
+
+void Quelmar::kk_time_function()
+{
+    qDebug() << "kk_time_function";
+    Load_Skin_Setting();
+    if (minimise_after_startup)
+        hideMainView();
+}
+
+void Quelmar::Load_Skin_Setting()
+{
+    const int theme = store->read_skin_setting();
+    qDebug() << "Load_Skin_Setting()" << theme;
+}

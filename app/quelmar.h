@@ -1,0 +1,183 @@
+#pragma once
+// The program's main window: a frameless 1200 x 800 window that builds every
+// page and service in a fixed order, wires them, notices devices arriving and
+// leaving, relays commands to the devices and hides to the tray instead of
+// closing.
+#include "app/quelmar_services.h"
+
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QTranslator;
+class arrival_queue;
+class lighting_page_port;
+class readini;
+class sand_cmd;
+struct libusb_device_handle;
+
+class Quelmar : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int kTypes = 21;
+    static constexpr int kCommandLength = 64;
+    static constexpr quint32 kSplashMessageBase = 0x8700;
+    static constexpr quint32 kSiblingMessage = 0x8127;
+
+    explicit Quelmar(QWidget *parent = nullptr, quelmar_services services = {});
+    ~Quelmar() override;
+
+    // Connection state of the devices (Parts of the arrival handling).
+    bool is_connected(int type) const { return valid(type) && connected[type]; }
+    bool is_fw_reported(int type) const { return valid(type) && fw_reported[type]; }
+    bool is_device_page_shown() const { return device_page_shown; }
+    bool is_update_needed() const { return any_update_needed; }
+    bool minimise_after_startup_flag() const { return minimise_after_startup; }
+
+    sand_cmd *usb_manager() const { return m_sand_cmd; }
+    lighting_page_port *lighting_page() const { return m_light; }
+    QMenu *tray_menu() const { return trayMenu; }
+    QSystemTrayIcon *tray_icon() const { return trayIcon; }
+    QTimer *startup_timer() const { return kk_timer; }
+
+    // The arrival code of a device-interface path (-1: none).
+    static int checkUSBPID(const QString &path);
+
+signals:
+    void onUpdate(const QString &text);
+
+public slots:
+    void setUI();
+
+    // Device-interface notices of the hot-plug layer.
+    void device_interface_arrived(const QString &path);
+    void device_interface_removed(const QString &path);
+
+    // USB manager.
+    void return_usb_dev_handle_function(int type, libusb_device_handle *handle);
+    void return_usb_drive_connect_function(bool connected);
+    void return_usb_drive_fw_is_death_function();
+    // Lighting page.
+    void WirelessConnectedCallBackCC_function(bool connected);
+    void effect_usb_fw_version_function(int type, int version);
+    void retuen_SYNC_Close_device_function(int type);
+
+    // Tray, hiding and shutdown.
+    void showMainView();
+    void hideMainView();
+    void trayIconAction();
+    void quit_function();
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    // A later start of the program asks to show the window (non-zero wParam).
+    void show_request(qint64 wParam);
+
+    // Command forwarding.
+    void connect_sand_cmd_function_trs(unsigned char *command);
+    void connect_sand_cmd_function_trsgt(unsigned char *command);
+    void connect_sand_cmd_function_CalderKeyboard(unsigned char *command);
+    void connect_sand_cmd_function_trsmouse(unsigned char *command);
+    void connect_sand_cmd_function_CalderMouse(unsigned char *command);
+    void connect_sand_cmd_function_headset(unsigned char *command);
+    void connect_sand_cmd_function_mousepad(unsigned char *command);
+    void connect_sand_cmd_function_all(unsigned char *command);
+    void connect_sand_cmd_function_switchType(unsigned char *command);
+    void light_cmd_trs_key_flag_function(int type, int key);
+    void light_cmd_trs_macro_array_function(int type, unsigned char *data);
+    void connect_mouse_home_view_SingleKey_function(int button, int code);
+    void connect_mouse_home_view_WriteMouse_function();
+    void connect_mouse_home_view_mouse_change_profile_function(int profile);
+    void connect_mouse_home_view_mouse_macro_function(int button, int value, int repeat, int **events, char *name,
+                                                      int count);
+    void connect_mouse_home_view_mouse_reset_function(int profile);
+
+    // Page choice.
+    void main_device_select_device_view_check_function(int type);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    static bool valid(int type) { return type >= 0 && type < kTypes; }
+
+    // Start-up steps.
+    void setupUi();
+    void sendMessage(int n);
+    void RegisterDevice();
+    void load_style_sheet(const QString &file);
+    void load_language();
+    void init_icon();
+    void init_view();
+    void init_ip_address();
+    void init_class();
+    void init_connect();
+    void init_menu_view();
+    void init_control_view();
+    void init_left_profile_view();
+    void kk_time_function();
+    void Load_Skin_Setting();
+    void trace(const QString &key, const QString &value);
+
+    // Devices.
+    void arrival_action(int code);
+    void release_device_view(int code);
+    void release_type(int type);
+    void auto_change_effect_view();
+    void open_type(int type);
+    void need_fw_update();
+    void not_need_fw_update();
+    void set_device_profile_name(int type);
+    void changeAllClassSkin(int which, bool on);
+    bool all_reported() const;
+    void show_no_device_page();
+
+    void connect_key_start_function(int type, int key);
+    void forward(const char *name, int type, unsigned char *command);
+    QString tray_option_text() const;
+
+    quelmar_services m_services;
+    QWidget *centralWidget = nullptr;
+
+    // Connection state.
+    bool wireless_pending = false;
+    bool sorra_keyboard = false;
+    bool sorra_mouse = false;
+    std::array<bool, kTypes> fw_reported{};
+    std::array<bool, kTypes> connected{};
+    bool any_update_needed = false;
+    bool device_page_shown = false;
+    bool check_program_update = false;
+
+    // Tray.
+    bool minimise_after_startup = false;
+    bool quitting = false;
+    bool system_move = false;
+    QSystemTrayIcon *trayIcon = nullptr;
+    QMenu *trayMenu = nullptr;
+    QAction *launchAction = nullptr;
+    QAction *optionAction = nullptr;
+    QAction *exitAction = nullptr;
+
+    QTranslator *translator = nullptr;
+    QLabel *backgroundLabel = nullptr;
+    QLabel *bannerLabel = nullptr;
+    QLabel *addressLabel = nullptr;
+    QTimer *kk_timer = nullptr;
+    int drag_x = 0;
+    int drag_y = 0;
+
+    readini *store = nullptr;
+    arrival_queue *arrivals = nullptr;
+    QObject *hotplug = nullptr;
+
+    // Pages and services, in their order of creation.
+    sand_cmd *m_sand_cmd = nullptr;
+    lighting_page_port *m_light = nullptr;
+};

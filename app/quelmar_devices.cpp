@@ -1,0 +1,384 @@
+// Main window: devices arriving and leaving, their hand-over to the pages, the
+// choice of the page shown and the start-up check of the firmware versions.
+#include "app/quelmar.h"
+
+#include "app/arrival_queue.h"
+#include "app/device_arrival_table.h"
+#include "app/lighting_page_port.h"
+#include "core/device_catalogue.h"
+#include "core/process_globals.h"
+#include "core/readini.h"
+#include "core/singleton_profiledata.h"
+#include "platform/log_sink.h"
+#include "transport/sand_cmd.h"
+#include "transport/usb_process_state.h"
+
+#include <QDebug>
+
+namespace {
+
+const QString kEqualsLine = QString(98, QLatin1Char('='));
+
+} // namespace
+
+void Quelmar::device_interface_arrived(const QString &path)
+{
+    qDebug() << "Event DEVICECHANGE Happend" << Qt::hex << 0x8000 << path;
+    const int code = checkUSBPID(path);
+    if (code < 0)
+        return;
+    arrival_action(code);
+}
+
+void Quelmar::device_interface_removed(const QString &path)
+{
+    qDebug() << "Event DEVICECHANGE Happend" << Qt::hex << 0x8004 << path;
+    const int code = checkUSBPID(path);
+    if (code < 0)
+        return;
+    if (code == arrival::kZ7Keyboard) {
+        // The Tarsis keyboard shares this interface: when it leaves, the other
+        // devices may still be there, so the ordinary page choice decides.
+        auto_change_effect_view();
+        return;
+    }
+    if (code == arrival::kSyncOnly) {
+        qDebug() << "sync page refresh";
+        return;
+    }
+    if (code >= 0x51 && code <= 0x71)
+        release_device_view(code);
+}
+
+void Quelmar::arrival_action(int code)
+{
+    const arrival::ArrivalRule *rule = arrival::arrival_rule(code);
+    if (!rule)
+        return;
+    const int wait = m_services.arrival_wait_ms;
+    // Each arrival runs in turn, after its wait; what a device page being
+    // shown means is decided when the work runs, as the earlier arrivals of
+    // the same device may have shown one meanwhile.
+    auto then_choose = [this] {
+        if (!device_page_shown)
+            auto_change_effect_view();
+    };
+    switch (rule->action) {
+    case arrival::Action::RefreshSync:
+        arrivals->post(0, [then_choose] {
+            qDebug() << "sync page refresh";
+            then_choose();
+        });
+        break;
+    case arrival::Action::FullScanUnlessShown:
+        arrivals->post(wait, [this, then_choose] {
+            if (device_page_shown)
+                return;
+            m_sand_cmd->set_usb_init();
+            then_choose();
+        });
+        break;
+    case arrival::Action::BootLoaderUnlessShown:
+        arrivals->post(wait, [this, then_choose] {
+            if (device_page_shown)
+                return;
+            return_usb_drive_fw_is_death_function();
+            then_choose();
+        });
+        break;
+    case arrival::Action::OpenType:
+        arrivals->post(wait, [this, type = rule->type, then_choose] {
+            open_type(type);
+            then_choose();
+        });
+        break;
+    case arrival::Action::WirelessReceiver:
+        arrivals->post(0, [this, then_choose] {
+            if (!usb_state::cable_flag()) {
+                wireless_pending = true;
+                open_type(14);
+            }
+            then_choose();
+        });
+        break;
+    case arrival::Action::WirelessCable:
+        arrivals->post(0, [this, then_choose] {
+            if (!usb_state::cable_flag()) {
+                if (usb_state::receiver_flag()) {
+                    usb_state::set_cable_flag(true);
+                    if (m_light)
+                        m_light->usb_dev_handle(14, nullptr);
+                } else {
+                    open_type(15);
+                }
+            }
+            then_choose();
+        });
+        break;
+    }
+}
+
+void Quelmar::open_type(int type)
+{
+    qDebug() << "open device type" << type;
+    m_sand_cmd->add_usb_init_type(type);
+}
+
+void Quelmar::release_device_view(int code)
+{
+    qDebug() << "release_device_view()" << Qt::hex << code;
+    const int type = arrival::removal_type(code);
+    if (type < 0)
+        return;
+    if (code == arrival::kWirelessReceiver) {
+        usb_state::set_receiver_flag(false);
+        if (usb_state::cable_flag())
+            return;
+    }
+    if (code == arrival::kWirelessCable) {
+        usb_state::set_cable_flag(false);
+        if (usb_state::receiver_flag()) {
+            if (m_light)
+                m_light->usb_dev_handle(14, nullptr);
+            return;
+        }
+    }
+
+    connected[type] = false;
+    if (m_light) {
+        m_light->light_control_cmd_light_device_timer_stop(type);
+        if (code == arrival::kCharacterMouse)
+            m_light->light_control_set_sorra_mouse_mode_flag(false);
+        if (code == arrival::kCharacterKeyboard)
+            m_light->light_control_set_sorra_keyboard_mode_flag(false);
+        m_light->drop_usb_dev_handle(type);
+    }
+    // The objects have let go of the handle: the interface goes back and the
+    // handle is closed.
+    m_sand_cmd->release_usb_type(type);
+    if (code == arrival::kCharacterMouse)
+        sorra_mouse = false;
+    if (code == arrival::kCharacterKeyboard)
+        sorra_keyboard = false;
+
+    if (type == Singleton_ProfileData::getInstance()->getNowUseDeviceCount())
+        auto_change_effect_view();
+    if (code == arrival::kCharacterMouse)
+        changeAllClassSkin(2, false);
+    if (code == arrival::kCharacterKeyboard)
+        changeAllClassSkin(1, false);
+}
+
+void Quelmar::return_usb_dev_handle_function(int type, libusb_device_handle *handle)
+{
+    qDebug() << "return_usb_dev_handle_function() device_type : " << type;
+    if (!valid(type))
+        return;
+    if (type == 1 || type == 11) {
+        if (connected[1])
+            return;
+        if (type == 11) {
+            sorra_keyboard = true;
+            qDebug() << "sorra keyboard connected";
+            changeAllClassSkin(1, true);
+            if (m_light)
+                m_light->light_control_set_sorra_keyboard_mode_flag(true);
+        }
+        type = 1;
+    } else if (type == 6 || type == 10) {
+        if (connected[6])
+            return;
+        if (m_light)
+            m_light->set_trs_mouse_skin(type == 10);
+        if (type == 10) {
+            sorra_mouse = true;
+            qDebug() << "sorra mouse connected";
+            changeAllClassSkin(2, true);
+            if (m_light)
+                m_light->light_control_set_sorra_mouse_mode_flag(true);
+        }
+        type = 6;
+    }
+    connected[type] = true;
+    if (m_light)
+        m_light->usb_dev_handle(type, handle);
+    retuen_SYNC_Close_device_function(type);
+}
+
+void Quelmar::retuen_SYNC_Close_device_function(int type)
+{
+    qDebug() << "retuen_SYNC_Close_device_function()" << type;
+}
+
+void Quelmar::return_usb_drive_connect_function(bool isConnected)
+{
+    qDebug() << "return_usb_drive_connect_function()" << isConnected;
+    const bool any = std::any_of(connected.begin(), connected.end(), [](bool c) { return c; });
+    // The manager reports the outcome of one open or scan; a failed open does
+    // not take the other devices' pages away, and a scan that found nothing
+    // shows no device page.
+    if (isConnected != any) {
+        qDebug() << "return_usb_drive_connect_function() kept: devices connected" << any;
+        return;
+    }
+    device_page_shown = isConnected;
+    if (!isConnected)
+        show_no_device_page();
+}
+
+void Quelmar::return_usb_drive_fw_is_death_function()
+{
+    qDebug() << "return_usb_drive_fw_is_death_function()";
+}
+
+void Quelmar::WirelessConnectedCallBackCC_function(bool isConnected)
+{
+    qDebug() << "WirelessConnectedCallBackCC_function()" << isConnected << wireless_pending;
+    if (isConnected && wireless_pending) {
+        return_usb_dev_handle_function(14, nullptr);
+        wireless_pending = false;
+    }
+}
+
+void Quelmar::show_no_device_page()
+{
+}
+
+void Quelmar::auto_change_effect_view()
+{
+    qDebug() << "auto_change_effect_view()";
+    const auto first = std::find(connected.begin(), connected.end(), true);
+    if (first != connected.end()) {
+        const int type = static_cast<int>(first - connected.begin());
+        qDebug() << "auto_change_effect_view() change_view : " << type;
+        main_device_select_device_view_check_function(type);
+        qDebug() << "return_usb_drive_connect_function()" << 1;
+        device_page_shown = true;
+    }
+    if (m_light)
+        for (int type = 0; type < kTypes; ++type)
+            if (connected[type])
+                m_light->read_light_apply_by_device(type, 1);
+    if (first == connected.end()) {
+        qDebug() << "return_usb_drive_connect_function()" << 0;
+        device_page_shown = false;
+        show_no_device_page();
+    }
+}
+
+void Quelmar::main_device_select_device_view_check_function(int type)
+{
+    qDebug() << "main_device_select_device_view_check_function()" << type;
+    if (m_light) {
+        m_light->select_effect_view(type);
+        if (QWidget *page = m_light->widget(); page && type != 10 && type != 11 && type != 15)
+            page->show();
+    }
+}
+
+bool Quelmar::all_reported() const
+{
+    bool any = false;
+    for (int type = 0; type < kTypes; ++type) {
+        if (!connected[type])
+            continue;
+        any = true;
+        if (!fw_reported[type])
+            return false;
+    }
+    return any;
+}
+
+void Quelmar::effect_usb_fw_version_function(int type, int version)
+{
+    qDebug() << "effect_usb_fw_version_function()" << type << version;
+    if (!valid(type))
+        return;
+    set_device_profile_name(type);
+    fw_reported[type] = true;
+    switch (type) {
+    case 3:
+    case 16:
+    case 17:
+    case 18:
+        if (version != 102)
+            any_update_needed = true;
+        break;
+    case 6:
+    case 13: {
+        const int update = !m_light ? 0
+                           : type == 6 ? m_light->mouse_CheckMouseFirmwareUpdate()
+                                       : m_light->mouse_moravelmouse_CheckMouseFirmwareUpdate();
+        qDebug() << (type == 6 ? "mouse_CheckMouseFirmwareUpdate()" : "moravelmouse_CheckMouseFirmwareUpdate()")
+                 << update;
+        if (update == 1)
+            any_update_needed = true;
+        break;
+    }
+    case 14: {
+        const int update = m_light ? m_light->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() : 0;
+        const int receiver = m_light ? m_light->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() : 0;
+        const int link = m_light ? m_light->return_GetWirelessConnected() : 0;
+        qDebug() << "CalderMouseWIFI_CheckMouseFirmwareUpdate()" << update << receiver;
+        qDebug() << "return_GetWirelessConnected()" << link;
+        if (link != 1 && !usb_state::cable_flag()) {
+            connected[14] = false;
+            fw_reported[14] = false;
+        } else if (update == 1 || receiver == 1) {
+            any_update_needed = true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    qDebug() << "all_update_ok()";
+    if (!all_reported())
+        return;
+    if (any_update_needed) {
+        need_fw_update();
+        return;
+    }
+    not_need_fw_update();
+    qDebug().noquote() << kEqualsLine;
+    qDebug().noquote() << "==================================== SOFTWARE OPEN SUCCESS "
+                          "==============================================";
+    qDebug().noquote() << kEqualsLine;
+    if (m_services.install_log_handler)
+        kv::restore_default_message_handler();
+}
+
+void Quelmar::need_fw_update()
+{
+    qDebug() << "check_fw_update_finish()";
+    if (m_light && m_light->widget())
+        m_light->widget()->hide();
+}
+
+void Quelmar::not_need_fw_update()
+{
+    qDebug() << "Quelmar not_need_fw_update()";
+    if (m_light && m_light->widget())
+        m_light->widget()->show();
+    auto_change_effect_view();
+}
+
+void Quelmar::set_device_profile_name(int type)
+{
+    const QString folder = kv_catalogue::device_folder(type);
+    if (folder.isEmpty())
+        return;
+    const QStringList names = store->readini_profile_connect(folder);
+    const int slot = store->read_profile_slot(folder);
+    const QString name = names.value(slot - 1);
+    qDebug() << "set_all_device_profile_name() decice :: " << type << ":::" << name << slot;
+    Singleton_ProfileData::getInstance()->setProfileName(type, name);
+    Singleton_ProfileData::getInstance()->setProfileNumber(type, slot);
+}
+
+void Quelmar::changeAllClassSkin(int which, bool on)
+{
+    qDebug() << "changeAllClassSkin()" << which << on;
+    Singleton_ProfileData::getInstance()->setSkinFlag(which, on);
+}

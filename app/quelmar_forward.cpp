@@ -1,0 +1,149 @@
+// Main window: device commands of the key pages relayed to the lighting page,
+// and the devices' key presses relayed back.
+#include "app/quelmar.h"
+
+#include "app/lighting_page_port.h"
+#include "core/singleton_profiledata.h"
+
+#include <QByteArray>
+#include <QDebug>
+
+void Quelmar::forward(const char *name, int type, unsigned char *command)
+{
+    qDebug().noquote() << name
+                       << QByteArray(reinterpret_cast<const char *>(command), command ? 5 : 0).toHex(' ');
+    if (m_light && command)
+        m_light->send_usb_cmd(type, command);
+}
+
+void Quelmar::connect_sand_cmd_function_trs(unsigned char *command)
+{
+    forward("connect_sand_cmd_function_trs()", 1, command);
+}
+
+void Quelmar::connect_sand_cmd_function_trsgt(unsigned char *command)
+{
+    forward("connect_sand_cmd_function_trsgt()", 5, command);
+}
+
+void Quelmar::connect_sand_cmd_function_CalderKeyboard(unsigned char *command)
+{
+    forward("connect_sand_cmd_function_CalderKeyboard()", 12, command);
+}
+
+void Quelmar::connect_sand_cmd_function_trsmouse(unsigned char *command)
+{
+    forward("connect_sand_cmd_function_trsmouse()", 6, command);
+}
+
+void Quelmar::connect_sand_cmd_function_CalderMouse(unsigned char *command)
+{
+    forward("connect_sand_cmd_function_CalderMouse()", 13, command);
+}
+
+void Quelmar::connect_sand_cmd_function_headset(unsigned char *command)
+{
+    forward("connect_sand_cmd_function_headset()", 3, command);
+}
+
+void Quelmar::connect_sand_cmd_function_mousepad(unsigned char *command)
+{
+    forward("connect_sand_cmd_function_mousepad()", 4, command);
+}
+
+namespace {
+
+using Forwarder = void (Quelmar::*)(unsigned char *);
+
+struct FanOut {
+    int type;
+    Forwarder forwarder;
+};
+
+// The types a command for "every device" reaches, in this order.
+const FanOut kFanOut[] = {
+    {1, &Quelmar::connect_sand_cmd_function_trs},
+    {3, &Quelmar::connect_sand_cmd_function_headset},
+    {4, &Quelmar::connect_sand_cmd_function_mousepad},
+    {5, &Quelmar::connect_sand_cmd_function_trsgt},
+    {12, &Quelmar::connect_sand_cmd_function_CalderKeyboard},
+};
+
+} // namespace
+
+void Quelmar::connect_sand_cmd_function_all(unsigned char *command)
+{
+    qDebug() << "connect_sand_cmd_function_all()";
+    for (const FanOut &target : kFanOut)
+        if (connected[target.type])
+            (this->*target.forwarder)(command);
+}
+
+void Quelmar::connect_sand_cmd_function_switchType(unsigned char *command)
+{
+    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    qDebug() << "connect_sand_cmd_function_switchType()" << type;
+    for (const FanOut &target : kFanOut)
+        if (target.type == type)
+            (this->*target.forwarder)(command);
+}
+
+void Quelmar::light_cmd_trs_key_flag_function(int type, int key)
+{
+    connect_key_start_function(type, key);
+}
+
+void Quelmar::connect_key_start_function(int type, int key)
+{
+    qDebug() << "connect_key_start_function()" << type << key;
+    const int row = key / 16;
+    const int column = key % 16;
+    if (!m_light)
+        return;
+    m_light->start_function_by_key(type, key, row, column);
+    // The key page's launch assignments run only outside game mode; they join
+    // here with the key pages.
+    if (m_light->get_Device_Game_Mode(type))
+        qDebug() << "connect_key_start_function() launch" << type << row << column;
+}
+
+void Quelmar::light_cmd_trs_macro_array_function(int type, unsigned char *)
+{
+    qDebug() << "light_cmd_trs_macro_array_function()" << type;
+}
+
+void Quelmar::connect_mouse_home_view_SingleKey_function(int button, int code)
+{
+    qDebug() << "connect_mouse_home_view_SingleKey_function()" << button << code;
+    if (m_light)
+        m_light->mouse_single_key(button, code);
+}
+
+void Quelmar::connect_mouse_home_view_WriteMouse_function()
+{
+    qDebug() << "connect_mouse_home_view_WriteMouse_function()";
+    if (m_light)
+        m_light->mouse_write();
+}
+
+void Quelmar::connect_mouse_home_view_mouse_change_profile_function(int profile)
+{
+    qDebug() << "connect_mouse_home_view_mouse_change_profile_function()" << profile;
+    if (m_light)
+        m_light->mouse_change_profile(profile);
+}
+
+void Quelmar::connect_mouse_home_view_mouse_macro_function(int button, int value, int repeat, int **events,
+                                                           char *name, int count)
+{
+    qDebug() << "connect_mouse_home_view_mouse_macro_function()" << button << value << repeat << count;
+    if (m_light)
+        m_light->mouse_macro(button, value, repeat, events, name, count);
+}
+
+void Quelmar::connect_mouse_home_view_mouse_reset_function(int profile)
+{
+    qDebug() << "connect_mouse_home_view_mouse_reset_function()" << profile;
+    if (m_light)
+        m_light->mouse_reset_profile(profile);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the main window is built with. The program leaves everything at its
+// default; tests put fakes in.
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+class lighting_page_port;
+
+namespace kv {
+class UsbTransport;
+}
+
+struct quelmar_services {
+    // The USB transport of the USB manager (null: the process-wide one).
+    kv::UsbTransport *usb = nullptr;
+    // Source of the device-interface notices: an object with the signals
+    // deviceInterfaceArrived(QString) and deviceInterfaceRemoved(QString).
+    // Null: the libusb hot-plug layer, started by the window.
+    QObject *hotplug = nullptr;
+    // Makes the lighting control page with the window as parent (null: the
+    // program's own page, when it is part of the build).
+    std::function<lighting_page_port *(QWidget *parent)> lighting_page;
+    // Writes one start-up trace value (null: z7_log.ini of the profile store).
+    std::function<void(const QString &key, const QString &value)> trace;
+    // The program's folder with its resources ("": the folder of the program file).
+    QString app_dir;
+    // The log file takes the start-up's messages.
+    bool install_log_handler = true;
+    // Wait after a device interface arrived before it is opened.
+    int arrival_wait_ms = 2000;
+};

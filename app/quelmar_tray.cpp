@@ -1,0 +1,150 @@
+// Main window: the tray icon and its menu, hiding instead of closing, the exit
+// command, a later start's show request and dragging the frameless window.
+#include "app/quelmar.h"
+
+#include "app/lighting_page_port.h"
+#include "core/process_globals.h"
+#include "core/readini.h"
+#include "core/singleton_profiledata.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <array>
+
+namespace {
+
+// The drag strip: left of the title-bar buttons, along the top edge.
+constexpr int kDragRight = 824;
+constexpr int kDragBottom = 34;
+
+bool in_drag_strip(const QPoint &pos)
+{
+    return pos.x() >= 0 && pos.x() <= kDragRight && pos.y() >= 0 && pos.y() <= kDragBottom;
+}
+
+} // namespace
+
+QString Quelmar::tray_option_text() const
+{
+    const QChar box = minimise_after_startup ? QChar(0x25A0) : QChar(0x25A1);
+    return box + tr(" Minimize after system startup");
+}
+
+void Quelmar::init_icon()
+{
+    minimise_after_startup = store->read_open_and_mini();
+    trayIcon = new QSystemTrayIcon(this);
+    trayIcon->setIcon(QIcon(app_dir + QStringLiteral("Image/QVN.ico")));
+    trayIcon->setToolTip(tr("KV Pellix Engine"));
+
+    launchAction = new QAction(tr("Launch KV Pellix Engine"), this);
+    optionAction = new QAction(QStringLiteral("Open"), this);
+    optionAction->setText(tray_option_text());
+    exitAction = new QAction(tr("Exit"), this);
+
+    trayMenu = new QMenu(this);
+    trayMenu->addAction(launchAction);
+    trayMenu->addAction(optionAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(exitAction);
+    trayIcon->setContextMenu(trayMenu);
+
+    connect(launchAction, &QAction::triggered, this, &Quelmar::showMainView);
+    connect(optionAction, &QAction::triggered, this, &Quelmar::trayIconAction);
+    connect(exitAction, &QAction::triggered, this, &Quelmar::quit_function);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &Quelmar::iconActivated);
+    trayIcon->show();
+}
+
+void Quelmar::iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick)
+        showMainView();
+}
+
+void Quelmar::showMainView()
+{
+    qDebug() << "showMainView()";
+    if (isHidden())
+        show();
+}
+
+void Quelmar::hideMainView()
+{
+    qDebug() << "hideMainView()";
+    if (!isHidden())
+        hide();
+}
+
+void Quelmar::trayIconAction()
+{
+    minimise_after_startup = !minimise_after_startup;
+    optionAction->setText(tray_option_text());
+    store->set_open_and_mini(minimise_after_startup);
+}
+
+void Quelmar::show_request(qint64 wParam)
+{
+    qDebug() << "MainView::8101" << wParam;
+    if (wParam == 0)
+        return;
+    if (isHidden()) {
+        show();
+    } else if (isMinimized()) {
+        qDebug() << "MainView::8101 minimized";
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    }
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Quelmar::closeEvent(QCloseEvent *event)
+{
+    if (quitting) {
+        event->accept();
+        return;
+    }
+    // Closing by the system only hides: the program keeps the devices' lighting
+    // and lives on behind the tray icon.
+    if (!isHidden())
+        hide();
+    event->ignore();
+}
+
+void Quelmar::quit_function()
+{
+    qDebug() << "quit_function()";
+    std::array<unsigned char, kCommandLength> command{};
+    command[0] = 0x41;
+    connect_sand_cmd_function_all(command.data());
+    quitting = true;
+    close();
+    QCoreApplication::quit();
+}
+
+void Quelmar::mousePressEvent(QMouseEvent *event)
+{
+    drag_x = event->pos().x();
+    drag_y = event->pos().y();
+    if (Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == 1 && m_light)
+        m_light->close_keyboard_combo();
+    // Where the window system moves windows itself, it does the dragging.
+    system_move = event->button() == Qt::LeftButton && in_drag_strip(event->pos()) && windowHandle() &&
+                  windowHandle()->startSystemMove();
+}
+
+void Quelmar::mouseMoveEvent(QMouseEvent *event)
+{
+    qDebug() << "main_mouseMoveEvent";
+    if (system_move || !in_drag_strip(event->pos()))
+        return;
+    move(x() + event->pos().x() - drag_x, y() + event->pos().y() - drag_y);
+}

@@ -1,0 +1,284 @@
+// Devices arriving and leaving on the hot-plug layer, their hand-over, the page
+// choice and the start-up check of the firmware versions.
+#include "quelmar_fixture.h"
+
+#include "app/device_arrival_table.h"
+
+using namespace mainwindow_test;
+using Kind = kv::test::FakeUsbTransport::Kind;
+
+namespace {
+
+QVector<uint16_t> opened(const kv::test::FakeUsbTransport &transport)
+{
+    QVector<uint16_t> out;
+    for (const auto &call : transport.callsOf(Kind::Open))
+        out << call.productId;
+    return out;
+}
+
+int scans(const kv::test::FakeUsbTransport &transport)
+{
+    return transport.callsOf(Kind::DeviceList).size();
+}
+
+} // namespace
+
+TEST(ArrivalTable, PathsGiveTheirCodes)
+{
+    const struct {
+        const char *part;
+        int code;
+    } cases[] = {
+        {"VID_264A&PID_1FA5", 0x32},
+        {"VID_264A&PID_1FB4", 0x32},
+        {"VID_264A&PID_1FB5", -1},
+        {"VID_264A&PID_1FA5&MI_00", -1},  // the fan ids must match whole
+        {"VID_264A&PID_2329&MI_00", 0x32},
+        {"VID_264A&PID_2144", 0x32},
+        {"VID_264A&PID_21A8", 0x32},
+        {"VID_264A&PID_3017&MI_02&Col04", 0x50},
+        {"VID_264A&PID_3017&MI_01", 0x55},
+        {"VID_264A&PID_3017&MI_00", 0x5A},
+        {"VID_264A&PID_3017&MI_02&Col01", 0x5A},
+        {"VID_264A&PID_3017&mi_01", 0x5A},  // case-sensitive
+        {"VID_264A&PID_07D1", 0x5F},
+        {"VID_264A&PID_3023&MI_01", 0x62},
+        {"VID_264A&PID_3033&MI_01&Col02", 0x69},
+        {"XVID_264A&PID_3033&MI_01", -1},  // "starts with"
+        {"XVID_264A&PID_3023&MI_01", 0x62}, // "contains"
+        {"VID_264A&PID_1026&MI_01&Col03", 0x6B},
+        {"VID_264A&PID_1027&MI_01&Col03", 0x6C},
+        {"VID_264A&PID_9011&MI_00", 0x6F},
+        {"VID_264A&PID_5008&MI_00", -1},
+        {"vid_264a&pid_3017&mi_01", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Quelmar::checkUSBPID(QStringLiteral("\\\\?\\HID#%1#1&03&1&0000#{guid}").arg(c.part)), c.code)
+            << c.part;
+    EXPECT_EQ(Quelmar::checkUSBPID("VID_264A&PID_3017&MI_01"), -1);  // no "#"
+    EXPECT_EQ(Quelmar::checkUSBPID("#VID_264A&PID_3017&MI_01"), 0x55);
+    EXPECT_EQ(arrival::removal_type(0x68), 1);
+    EXPECT_EQ(arrival::removal_type(0x67), 6);
+    EXPECT_EQ(arrival::removal_type(0x5A), -1);
+}
+
+TEST_F(QuelmarTest, NoDeviceAtStartUpLeavesNoDevicePage)
+{
+    Quelmar &w = start();
+    EXPECT_FALSE(w.is_device_page_shown());
+    for (int type = 0; type < Quelmar::kTypes; ++type)
+        EXPECT_FALSE(w.is_connected(type));
+}
+
+TEST_F(QuelmarTest, TarsisArrivalOpensTypeOneOnceAfterTheWaitAndShowsItsPage)
+{
+    Quelmar &w = start(services(150));
+    transport.addDevice(0x3017);
+    transport.clearCalls();
+    light->take();
+    hotplug.arrive(tarsis_paths());
+    // Nothing is opened before the wait is over, and the window keeps working.
+    spin(60);
+    EXPECT_TRUE(opened(transport).isEmpty());
+    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    spin(50);
+    EXPECT_EQ(opened(transport), QVector<uint16_t>{0x3017});
+    EXPECT_EQ(scans(transport), 1);  // the single-type open; the Col04 interface adds no full scan
+    EXPECT_EQ(light->take(), QStringList{"usb_dev_handle(1,h)"});
+    // The keyboard reports its firmware version: every connected device has
+    // reported, so its page is shown.
+    emit light->effect_usb_fw_version(1, 1);
+    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_EQ(light->take(), (QStringList{"select_effect_view(1)", "read_light_apply_by_device(1,1)"}));
+    EXPECT_TRUE(light->widget()->isVisible());
+}
+
+TEST_F(QuelmarTest, TheArrivalWaitIsTwoSecondsAndDoesNotBlock)
+{
+    quelmar_services s = services();
+    s.arrival_wait_ms = quelmar_services{}.arrival_wait_ms;
+    EXPECT_EQ(s.arrival_wait_ms, 2000);
+    Quelmar &w = start(std::move(s));
+    transport.addDevice(0x3017);
+    QElapsedTimer clock;
+    clock.start();
+    hotplug.arrive(tarsis_paths());
+    EXPECT_LT(clock.elapsed(), 1000);  // the notice returns at once
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(100);
+    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }, 5000));
+    EXPECT_GE(clock.elapsed(), 1900);
+    EXPECT_GE(ticks, 10);  // events ran during the wait
+}
+
+TEST_F(QuelmarTest, RemovingTheOnlyDeviceReleasesItAndShowsTheNoDevicePage)
+{
+    Quelmar &w = start();
+    transport.addDevice(0x3017);
+    hotplug.arrive(tarsis_paths());
+    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    emit light->effect_usb_fw_version(1, 1);
+    ASSERT_TRUE(w.is_device_page_shown());
+    libusb_device_handle *handle = w.usb_manager() ? transport.callsOf(Kind::Open).last().handle : nullptr;
+    ASSERT_TRUE(handle);
+    light->take();
+
+    hotplug.leave(tarsis_paths());
+    EXPECT_FALSE(w.is_connected(1));
+    EXPECT_FALSE(w.is_device_page_shown());
+    EXPECT_EQ(light->take(), (QStringList{"device_timer_stop(1)", "drop_usb_dev_handle(1)"}));
+    // The handle goes back after the page let go of it.
+    EXPECT_TRUE(transport.isClosed(handle));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(QuelmarTest, RemovingAnotherDeviceKeepsTheShownPage)
+{
+    Quelmar &w = start();
+    transport.addDevice(0x3017);
+    transport.addDevice(0x9005);
+    hotplug.arrive(tarsis_paths());
+    hotplug.arrive(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
+    ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_connected(4); }));
+    spin(40);
+    emit light->effect_usb_fw_version(1, 1);
+    ASSERT_TRUE(w.is_device_page_shown());
+    light->take();
+
+    hotplug.leave(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
+    EXPECT_FALSE(w.is_connected(4));
+    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_EQ(light->take(), (QStringList{"device_timer_stop(4)", "drop_usb_dev_handle(4)"}));
+}
+
+TEST_F(QuelmarTest, KeyboardLeavingWhileAPadStaysShowsThePad)
+{
+    Quelmar &w = start();
+    transport.addDevice(0x3017);
+    transport.addDevice(0x9005);
+    hotplug.arrive(tarsis_paths());
+    hotplug.arrive(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
+    ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_connected(4); }));
+    spin(40);
+    emit light->effect_usb_fw_version(1, 1);
+    ASSERT_TRUE(w.is_device_page_shown());
+    light->take();
+
+    // The keyboard's shared interface (code 0x50) leaves too: the pad's page
+    // is chosen instead of the no-device page.
+    hotplug.leave(tarsis_paths());
+    EXPECT_TRUE(w.is_connected(4));
+    EXPECT_TRUE(w.is_device_page_shown());
+    const QStringList calls = light->take();
+    EXPECT_TRUE(calls.contains("select_effect_view(4)")) << calls.join(' ').toStdString();
+}
+
+TEST_F(QuelmarTest, FanControllerOnlyRefreshesTheSyncPage)
+{
+    Quelmar &w = start();
+    transport.clearCalls();
+    light->take();
+    hotplug.arrive(device_paths(0x1FA5, {{0, 3, 1}}));
+    spin(60);
+    EXPECT_TRUE(transport.calls().isEmpty());
+    EXPECT_FALSE(w.is_device_page_shown());
+    hotplug.leave(device_paths(0x1FA5, {{0, 3, 1}}));
+    EXPECT_TRUE(light->take().filter("usb_dev_handle").isEmpty());
+}
+
+TEST_F(QuelmarTest, AFailedOpenKeepsThePagesOfTheOtherDevices)
+{
+    Quelmar &w = start();
+    transport.addDevice(0x9005);
+    hotplug.arrive(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
+    ASSERT_TRUE(wait_until([&] { return w.is_device_page_shown(); }));
+    // A Tarsis GT whose open fails.
+    hotplug.arrive(device_paths(0x3023, {{0, 3, 1}, {1, 3, 1}}));
+    spin(80);
+    EXPECT_FALSE(w.is_connected(5));
+    EXPECT_TRUE(w.is_device_page_shown());
+}
+
+TEST_F(QuelmarTest, SecondKeyboardOfTheSameKindIsIgnored)
+{
+    Quelmar &w = start();
+    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    light->take();
+    w.return_usb_dev_handle_function(11, transport.openFor(0x3029));
+    EXPECT_TRUE(light->take().isEmpty());
+    EXPECT_TRUE(w.is_connected(1));
+    EXPECT_FALSE(w.is_connected(11));
+}
+
+TEST_F(QuelmarTest, WirelessMouseReceiverAndCable)
+{
+    Quelmar &w = start();
+    transport.addDevice(0x1026);
+    const QStringList receiver = device_paths(0x1026, {{0, 3, 1}, {1, 3, 3}});
+    const QStringList cable = device_paths(0x1027, {{0, 3, 1}, {1, 3, 3}});
+    hotplug.arrive(receiver);
+    spin(30);
+    EXPECT_EQ(opened(transport), QVector<uint16_t>{0x1026});
+    // The link report completes the hand-over of the receiver's mouse.
+    light->take();
+    w.WirelessConnectedCallBackCC_function(true);
+    EXPECT_TRUE(w.is_connected(14));
+    EXPECT_EQ(light->take().value(0), "usb_dev_handle(14,null)");
+
+    // The cable arrives while the receiver is there: handed over again, no open.
+    transport.clearCalls();
+    hotplug.arrive(cable);
+    spin(30);
+    EXPECT_TRUE(opened(transport).isEmpty());
+    EXPECT_TRUE(usb_state::cable_flag());
+    EXPECT_EQ(light->take().value(0), "usb_dev_handle(14,null)");
+
+    // The cable leaves, the receiver stays: the mouse stays connected.
+    hotplug.leave(cable);
+    EXPECT_FALSE(usb_state::cable_flag());
+    EXPECT_TRUE(w.is_connected(14));
+    EXPECT_EQ(light->take().value(0), "usb_dev_handle(14,null)");
+
+    hotplug.leave(receiver);
+    EXPECT_FALSE(w.is_connected(14));
+    EXPECT_FALSE(w.is_device_page_shown());
+}
+
+TEST_F(QuelmarTest, FirmwareGateWaitsForEveryDeviceThenChoosesThePages)
+{
+    Quelmar &w = start();
+    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.return_usb_dev_handle_function(3, transport.openFor(0x8002));
+    light->take();
+    w.effect_usb_fw_version_function(1, 5);
+    EXPECT_FALSE(w.is_device_page_shown());  // the stand has not reported yet
+    EXPECT_TRUE(light->take().filter("select_effect_view").isEmpty());
+    w.effect_usb_fw_version_function(3, 102);
+    EXPECT_FALSE(w.is_update_needed());
+    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_TRUE(light->widget()->isVisible());
+    EXPECT_EQ(light->take().filter("select_effect_view"), QStringList{"select_effect_view(1)"});
+}
+
+TEST_F(QuelmarTest, AnOldStandFirmwareLeadsToTheUpdatePage)
+{
+    Quelmar &w = start();
+    w.return_usb_dev_handle_function(3, transport.openFor(0x8002));
+    w.effect_usb_fw_version_function(3, 101);
+    EXPECT_TRUE(w.is_update_needed());
+    EXPECT_FALSE(light->widget()->isVisible());
+    EXPECT_FALSE(w.is_device_page_shown());
+}
+
+TEST_F(QuelmarTest, WirelessMouseWithoutLinkIsDroppedByTheFirmwareCheck)
+{
+    Quelmar &w = start();
+    light->wirelessLink = 0;
+    w.return_usb_dev_handle_function(14, nullptr);
+    w.effect_usb_fw_version_function(14, 0);
+    EXPECT_FALSE(w.is_connected(14));
+    EXPECT_FALSE(w.is_fw_reported(14));
+}

@@ -1,0 +1,229 @@
+#pragma once
+// A main window on fakes: a recording USB transport, a hot-plug source the
+// test drives, a recording lighting page, and a temporary profile root and
+// runtime folder.
+#include "app/lighting_page_port.h"
+#include "app/quelmar.h"
+#include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
+#include "platform/usb_interface_paths.h"
+#include "transport/usb_process_state.h"
+
+#include "tests/support/usbfake/fake_usb_transport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace mainwindow_test {
+
+class FakeHotplug : public QObject
+{
+    Q_OBJECT
+public:
+    void arrive(const QStringList &paths)
+    {
+        for (const QString &path : paths)
+            emit deviceInterfaceArrived(path);
+    }
+    void leave(const QStringList &paths)
+    {
+        for (const QString &path : paths)
+            emit deviceInterfaceRemoved(path);
+    }
+
+signals:
+    void deviceInterfaceArrived(const QString &path);
+    void deviceInterfaceRemoved(const QString &path);
+};
+
+// Records every call as "name(args)"; the game mode answer and the mouse
+// queries are settable.
+class RecordingLightingPage : public lighting_page_port
+{
+public:
+    explicit RecordingLightingPage(QWidget *parent) : lighting_page_port(parent), page(new QWidget(parent)) {}
+
+    QWidget *widget() override { return page; }
+    void usb_dev_handle(int type, libusb_device_handle *handle) override
+    {
+        record(QStringLiteral("usb_dev_handle(%1,%2)").arg(type).arg(handle ? "h" : "null"));
+        // Like the lighting page: the devices that do not report a firmware
+        // version themselves are reported at once.
+        if (type != 0 && type != 1 && type != 3 && type != 16 && type != 17 && type != 18)
+            emit effect_usb_fw_version(type, 0);
+    }
+    void drop_usb_dev_handle(int type) override { record(QStringLiteral("drop_usb_dev_handle(%1)").arg(type)); }
+    void send_usb_cmd(int type, unsigned char *command) override
+    {
+        record(QStringLiteral("send_usb_cmd(%1)").arg(type));
+        commands << QByteArray(reinterpret_cast<const char *>(command), 64);
+    }
+    void read_light_apply_by_device(int type, int mode) override
+    {
+        record(QStringLiteral("read_light_apply_by_device(%1,%2)").arg(type).arg(mode));
+    }
+    void light_control_cmd_light_device_timer_stop(int type) override
+    {
+        record(QStringLiteral("device_timer_stop(%1)").arg(type));
+    }
+    void select_effect_view(int type) override
+    {
+        record(QStringLiteral("select_effect_view(%1)").arg(type));
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+    }
+    bool get_Device_Game_Mode(int type) override
+    {
+        record(QStringLiteral("get_Device_Game_Mode(%1)").arg(type));
+        return !gameMode;
+    }
+    void start_function_by_key(int type, int key, int row, int column) override
+    {
+        record(QStringLiteral("start_function_by_key(%1,%2,%3,%4)").arg(type).arg(key).arg(row).arg(column));
+    }
+    void close_keyboard_combo() override { record(QStringLiteral("close_keyboard_combo()")); }
+    void set_trs_mouse_skin(bool on) override { record(QStringLiteral("set_trs_mouse_skin(%1)").arg(on)); }
+    void light_control_set_sorra_keyboard_mode_flag(bool on) override
+    {
+        record(QStringLiteral("sorra_keyboard_mode(%1)").arg(on));
+    }
+    int return_GetWirelessConnected() override { return wirelessLink; }
+
+    QStringList take()
+    {
+        QStringList out = calls;
+        calls.clear();
+        return out;
+    }
+    QStringList calls;
+    QVector<QByteArray> commands;
+    bool gameMode = false;
+    int wirelessLink = 1;
+
+private:
+    void record(const QString &call) { calls << call; }
+    QWidget *page;
+};
+
+// The interface paths of a device as the hot-plug layer reports them.
+inline QStringList device_paths(uint16_t pid, const QVector<kv::UsbInterfaceInfo> &interfaces)
+{
+    kv::UsbDeviceInterfaces device;
+    device.vendorId = 0x264A;
+    device.productId = pid;
+    device.busNumber = 1;
+    device.address = 3;
+    device.ports = {1};
+    device.interfaces = interfaces;
+    return kv::windowsInterfacePaths(device);
+}
+
+// The Tarsis keyboard: MI_00, MI_01 and four collections on MI_02.
+inline QStringList tarsis_paths()
+{
+    return device_paths(0x3017, {{0, 3, 1}, {1, 3, 1}, {2, 3, 4}});
+}
+
+inline bool wait_until(const std::function<bool()> &condition, int timeoutMs = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+inline void spin(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+class QuelmarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
+        runtime = home.path() + "/run";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        appDir = home.path() + "/bin/";
+        QDir().mkpath(appDir);
+        root = home.path() + "/data/Kv/KV_PREMIUM_Z7";
+        usb_state::set_receiver_flag(false);
+        usb_state::set_cable_flag(false);
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    quelmar_services services(int waitMs = 20)
+    {
+        quelmar_services s;
+        s.usb = &transport;
+        s.hotplug = &hotplug;
+        s.lighting_page = [this](QWidget *parent) {
+            light = new RecordingLightingPage(parent);
+            return light;
+        };
+        s.trace = [this](const QString &key, const QString &value) { traces << key + "=" + value; };
+        s.app_dir = appDir;
+        s.install_log_handler = false;
+        s.arrival_wait_ms = waitMs;
+        return s;
+    }
+
+    Quelmar &start(quelmar_services s)
+    {
+        window = std::make_unique<Quelmar>(nullptr, std::move(s));
+        return *window;
+    }
+    Quelmar &start() { return start(services()); }
+
+    void write_setting(const QString &file, const QString &key, const QString &value)
+    {
+        QDir().mkpath(root + "/system");
+        QFile f(root + "/system/" + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Setting]\n%1=%2\n").arg(key, value).toUtf8());
+    }
+
+    QTemporaryDir home;
+    QString runtime;
+    QString appDir;
+    QString root;
+    kv::test::FakeUsbTransport transport;
+    FakeHotplug hotplug;
+    RecordingLightingPage *light = nullptr;
+    QStringList traces;
+    std::unique_ptr<Quelmar> window;
+};
+
+} // namespace mainwindow_test

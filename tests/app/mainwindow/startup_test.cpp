@@ -1,0 +1,180 @@
+// Start-up: the stages and their traces in order, the objects in their order,
+// the language table, the style sheet, the splash and sibling messages.
+#include "quelmar_fixture.h"
+
+#include "app/quelmar_language.h"
+#include "core/readini.h"
+#include "platform/window_message.h"
+#include "transport/sand_cmd.h"
+
+#include <QLabel>
+#include <QMutex>
+#include <QSettings>
+
+using namespace mainwindow_test;
+
+namespace {
+
+// Listens under a program's name in a thread of its own (the window's sends
+// wait for the answer) and keeps what arrives.
+class Listener
+{
+public:
+    explicit Listener(const QString &name)
+    {
+        thread.start();
+        server = new kv::WindowMessageServer;
+        server->moveToThread(&thread);
+        bool ok = false;
+        QMetaObject::invokeMethod(server, [&] { ok = server->listen(name); }, Qt::BlockingQueuedConnection);
+        EXPECT_TRUE(ok);
+        QObject::connect(server, &kv::WindowMessageServer::message_received, server,
+                         [this](quint32 m, qint64 w, qint64 l) {
+                             QMutexLocker lock(&mutex);
+                             got << QStringLiteral("%1/%2/%3").arg(m, 0, 16).arg(w).arg(l);
+                         });
+    }
+    ~Listener()
+    {
+        QMetaObject::invokeMethod(server, [this] { delete server; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+    QStringList messages()
+    {
+        QMutexLocker lock(&mutex);
+        return got;
+    }
+
+private:
+    QThread thread;
+    kv::WindowMessageServer *server;
+    QMutex mutex;
+    QStringList got;
+};
+
+} // namespace
+
+TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
+{
+    Quelmar &w = start();
+    EXPECT_EQ(traces, (QStringList{
+                          "log_lanuage=lanuage_en",
+                          "log_init_icon=log_init_icon_security",
+                          "log_init_view=log_init_brackground_security",
+                          "log_init_class=log_init_sand_cmd_quel_security",
+                          "log_init_class=log_init_light_control_view_quel_security",
+                          "log_init_class=log_init_class_security",
+                          "log_init_connect=log_init_connect_security",
+                          "log_init_menu_view=log_init_menu_view_security",
+                          "log_init_control_view=log_init_control_view_security",
+                          "log_init_left_profile_view=log_init_left_profile_view_security",
+                          "log_init_RegisterDevice=log_init_RegisterDevice_security",
+                      }));
+
+    // Children keep their order of creation.
+    const QObjectList children = w.children();
+    const int manager = children.indexOf(w.usb_manager());
+    const int page = children.indexOf(light->widget());
+    ASSERT_GE(manager, 0);
+    EXPECT_GT(page, manager);
+
+    EXPECT_EQ(w.objectName(), "QuelmarClass");
+    EXPECT_EQ(w.size(), QSize(1200, 800));
+    EXPECT_EQ(w.windowTitle(), "KV Pellix Engine");
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(light->widget()->geometry(), QRect(230, 140, 960, 630));
+    EXPECT_FALSE(light->widget()->isVisible());
+    auto *background = w.findChild<QLabel *>("LabelBackgroundImge");
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->geometry(), QRect(0, 0, 1200, 800));
+    auto *banner = w.findChild<QLabel *>("BannerImg");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->geometry(), QRect(0, 27, 1200, 110));
+    EXPECT_EQ(app_dir, appDir);
+    EXPECT_EQ(data_root, root);
+    // The first scan ran, with the start-up timer waiting for its 500 ms.
+    EXPECT_FALSE(transport.callsOf(kv::test::FakeUsbTransport::Kind::DeviceList).isEmpty());
+    ASSERT_TRUE(w.startup_timer());
+    EXPECT_TRUE(w.startup_timer()->isSingleShot());
+    EXPECT_EQ(w.startup_timer()->interval(), 500);
+}
+
+TEST_F(QuelmarTest, TraceKeysLandInTheTraceFile)
+{
+    quelmar_services s = services();
+    s.trace = nullptr;
+    start(std::move(s));
+    QSettings trace(root + "/system/z7_log.ini", QSettings::IniFormat);
+    EXPECT_EQ(trace.value("Setting/log_init_class").toString(), "log_init_class_security");
+    EXPECT_EQ(trace.value("Setting/log_init_RegisterDevice").toString(), "log_init_RegisterDevice_security");
+    EXPECT_EQ(trace.value("Setting/log_lanuage").toString(), "lanuage_en");
+}
+
+struct LanguageCase {
+    const char *stored;
+    const char *trace;   // "" when none is written
+    const char *font;
+    int number;
+};
+
+class QuelmarLanguage : public QuelmarTest, public ::testing::WithParamInterface<LanguageCase>
+{
+};
+
+TEST_P(QuelmarLanguage, StoredLanguageGivesFontNumberAndTrace)
+{
+    const LanguageCase c = GetParam();
+    write_setting("language.ini", "language", c.stored);
+    ui_font_family = "unchanged";
+    interface_language = 0;
+    start();
+    QStringList languageTraces = traces.filter("log_lanuage=");
+    if (*c.trace)
+        EXPECT_EQ(languageTraces, QStringList{QStringLiteral("log_lanuage=") + c.trace});
+    else
+        EXPECT_TRUE(languageTraces.isEmpty());
+    EXPECT_EQ(ui_font_family, QString::fromUtf8(c.font));
+    EXPECT_EQ(interface_language, c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuelmarLanguage,
+    ::testing::Values(LanguageCase{"", "lanuage_en", "Arial Unicode MS", 0},
+                      LanguageCase{"1", "lanuage_tc", "\xe5\xbe\xae\xe8\xbb\x9f\xe6\xad\xa3\xe9\xbb\x91\xe9\xab\x94", 0},
+                      LanguageCase{"2", "lanuage_cn", "\xe5\xbe\xae\xe8\xbb\x9f\xe6\xad\xa3\xe9\xbb\x91\xe9\xab\x94", 0},
+                      LanguageCase{"3", "", "Arial Unicode MS", 3},
+                      LanguageCase{"7", "", "MS Mincho", 7},
+                      LanguageCase{"9", "lanuage_no_country", "unchanged", 0},
+                      LanguageCase{"-1", "lanuage_no_country", "unchanged", 0}),
+    [](const ::testing::TestParamInfo<LanguageCase> &info) {
+        const std::string stored = info.param.stored;
+        return "stored_" + (stored.empty() ? std::string("missing") : stored == "-1" ? std::string("minus1") : stored);
+    });
+
+TEST_F(QuelmarTest, StyleSheetIsCutAtItsFirstNulAndReadAsLatin1)
+{
+    QFile sheet(appDir + "quel_qss.qss");
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write(QByteArray("QLabel { color: red; } /* \xe9 */", 31) + QByteArray(1, '\0') + "garbage");
+    sheet.close();
+    Quelmar &w = start();
+    EXPECT_EQ(w.styleSheet(), QString::fromLatin1("QLabel { color: red; } /* \xe9 */"));
+}
+
+TEST_F(QuelmarTest, MissingStyleSheetGivesAnEmptySheet)
+{
+    EXPECT_TRUE(start().styleSheet().isEmpty());
+}
+
+TEST_F(QuelmarTest, SplashGetsItsProgressInOrderAndSiblingsTheirNotice)
+{
+    Listener splash("Tovrel");
+    Listener halvion("Halvion");
+    Listener power("CorvalenVOLTRAPOWER");
+    start();
+    EXPECT_EQ(splash.messages(), (QStringList{"8701/1/1", "8703/1/1", "8704/1/1", "8705/1/1", "8700/1/1"}));
+    EXPECT_EQ(halvion.messages(), QStringList{"8127/1/1"});
+    EXPECT_EQ(power.messages(), QStringList{"8127/1/1"});
+}

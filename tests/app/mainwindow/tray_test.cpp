@@ -1,0 +1,130 @@
+// Tray, hiding instead of closing, the exit command and the show request.
+#include "quelmar_fixture.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTimer>
+
+using namespace mainwindow_test;
+
+TEST_F(QuelmarTest, ClosingHidesAndTheTrayStays)
+{
+    Quelmar &w = start();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isHidden());
+    ASSERT_TRUE(w.tray_icon());
+    EXPECT_TRUE(w.tray_icon()->isVisible());
+    EXPECT_EQ(w.tray_icon()->toolTip(), "KV Pellix Engine");
+
+    // Double click shows it again; a single click does nothing.
+    w.hideMainView();
+    w.iconActivated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(w.isHidden());
+    w.iconActivated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(QuelmarTest, TrayMenuAndTheStartUpOptionThatSurvivesARestart)
+{
+    Quelmar &w = start();
+    const QList<QAction *> actions = w.tray_menu()->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), "Launch KV Pellix Engine");
+    EXPECT_EQ(actions[1]->text(), QString(QChar(0x25A1)) + " Minimize after system startup");
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->text(), "Exit");
+
+    actions[1]->trigger();
+    EXPECT_EQ(actions[1]->text(), QString(QChar(0x25A0)) + " Minimize after system startup");
+    EXPECT_EQ(QSettings(root + "/system/SystemOpen.ini", QSettings::IniFormat).value("Setting/flag").toString(), "1");
+
+    window.reset();
+    Quelmar &again = start();
+    EXPECT_TRUE(again.minimise_after_startup_flag());
+    EXPECT_EQ(again.tray_menu()->actions()[1]->text(), QString(QChar(0x25A0)) + " Minimize after system startup");
+    // Shown first, then hidden to the tray 500 ms later.
+    EXPECT_TRUE(again.isVisible());
+    ASSERT_TRUE(wait_until([&] { return again.isHidden(); }, 3000));
+
+    again.tray_menu()->actions()[0]->trigger();
+    EXPECT_TRUE(again.isVisible());
+}
+
+TEST_F(QuelmarTest, ShowRequestRestoresAMinimisedWindow)
+{
+    Quelmar &w = start();
+    w.showMinimized();
+    w.show_request(0);
+    EXPECT_TRUE(w.isMinimized());
+    w.show_request(1);
+    EXPECT_FALSE(w.isMinimized());
+    w.hide();
+    w.show_request(1);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(QuelmarTest, ExitSendsTheExitCommandToTheKeyboardsAndEndsTheLoop)
+{
+    Quelmar &w = start();
+    w.return_usb_dev_handle_function(12, transport.openFor(0x3033));
+    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.return_usb_dev_handle_function(4, transport.openFor(0x9005));
+    light->take();
+
+    QEventLoop loop;
+    QTimer::singleShot(0, w.tray_menu()->actions()[3], &QAction::trigger);
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 0);  // the exit command ended the event loop
+
+    EXPECT_EQ(light->take(), (QStringList{"send_usb_cmd(1)", "send_usb_cmd(4)", "send_usb_cmd(12)"}));
+    QByteArray exitCommand(64, '\0');
+    exitCommand[0] = char(0x41);
+    for (const QByteArray &command : light->commands)
+        EXPECT_EQ(command, exitCommand);
+    EXPECT_TRUE(w.isHidden());
+}
+
+TEST_F(QuelmarTest, ExitWithoutDevicesStillEnds)
+{
+    Quelmar &w = start();
+    QEventLoop loop;
+    QTimer::singleShot(0, &w, &Quelmar::quit_function);
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_TRUE(light->commands.isEmpty());
+}
+
+TEST_F(QuelmarTest, DraggingTheTopStripMovesTheWindow)
+{
+    Quelmar &w = start();
+    w.move(100, 100);
+    const QPoint origin = w.pos();
+    auto press = [&](QPoint at) {
+        QMouseEvent e(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    };
+    auto moveTo = [&](QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    };
+    press({10, 10});
+    moveTo({40, 20});
+    EXPECT_EQ(w.pos(), origin + QPoint(30, 10));
+
+    // Below the strip: no move; right of it (the title-bar buttons): no move.
+    const QPoint here = w.pos();
+    moveTo({40, 200});
+    moveTo({900, 20});
+    EXPECT_EQ(w.pos(), here);
+
+    // A press outside the strip, then movement into it, moves by the offset.
+    press({300, 300});
+    moveTo({310, 30});
+    EXPECT_EQ(w.pos(), here + QPoint(10, -270));
+    // The Tarsis keyboard's open list closes on a press.
+    EXPECT_TRUE(light->take().contains("close_keyboard_combo()"));
+}
