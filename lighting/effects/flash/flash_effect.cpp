@@ -3,14 +3,6 @@
 namespace kv::effects {
 namespace {
 
-inline void takeRandom(int &r, int &g, int &b, RandomSource &random)
-{
-    const EffectColour c = randomEffectColour(random);
-    r = c.r;
-    g = c.g;
-    b = c.b;
-}
-
 // The fan colour (while a sync target is on), then every LED in one colour.
 void wholeDevice(int count, int r, int g, int b, const FrameInputs &in, LedFrame &out)
 {
@@ -36,7 +28,7 @@ void drawRegion(const FlashEffect::Settings &s, FlashEffect::State &st, int inde
         }
         break;
     case 1:
-        takeRandom(st.r, st.g, st.b, random);
+        takeRandomColour(random, st.r, st.g, st.b);
         for (int led = first; led < end; ++led) {
             if (region.lit)
                 out.add(led, st.r, st.g, st.b);
@@ -93,7 +85,7 @@ void FlashEffect::computeFrame(const Settings &s, State &st, const FrameInputs &
         } else {
             wholeDevice(s.ledCount, 0, 0, 0, in, out);
             if (s.mode == 1)
-                takeRandom(st.r, st.g, st.b, random);
+                takeRandomColour(random, st.r, st.g, st.b);
         }
         st.lit = !st.lit;
         return;
@@ -114,7 +106,7 @@ void FlashEdgeEffect::computeFrame(const Settings &s, State &st, const FrameInpu
             out.add(slot, s.colours.red(slot), s.colours.green(slot), s.colours.blue(slot));
     }
     if (!st.lit && s.mode == 1)
-        takeRandom(st.r, st.g, st.b, random);
+        takeRandomColour(random, st.r, st.g, st.b);
     st.lit = !st.lit;
 }
 

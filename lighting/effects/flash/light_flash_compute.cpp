@@ -4,29 +4,13 @@
 
 using namespace kv::effects;
 
-namespace {
-void takeColour(int mode, int r, int g, int b, int &outR, int &outG, int &outB, RandomSource &random)
-{
-    if (mode != 0) {
-        const EffectColour c = randomEffectColour(random);
-        outR = c.r;
-        outG = c.g;
-        outB = c.b;
-    } else {
-        outR = r;
-        outG = g;
-        outB = b;
-    }
-}
-} // namespace
-
 light_flash_compute::light_flash_compute(QObject *parent) : EffectComputer(parent) {}
 
 void light_flash_compute::set_flash_mode_flag(int device, int r, int g, int b, bool flag, int mode)
 {
     update([&](Settings &s, State &st, RandomSource &random) {
         s.mode = mode;
-        takeColour(mode, r, g, b, st.r, st.g, st.b, random);
+        takeModeColour(mode, r, g, b, st.r, st.g, st.b, random);
         s.flag = flag;
         map_.set_flash_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
         s.ledCount = map_.get_led_count();
@@ -58,7 +42,7 @@ void light_flash_compute::set_flash_mosue_mode_flag(int device, int r, int g, in
                 reg.g = g;
                 reg.b = b;
             } else {
-                takeColour(mode, r, g, b, st.r, st.g, st.b, random);
+                takeModeColour(mode, r, g, b, st.r, st.g, st.b, random);
             }
         }
         map_.set_flash_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
@@ -81,7 +65,7 @@ void light_flash_outside_compute::set_flash_outside_mode_flag(int device, int r,
 {
     update([&](Settings &s, State &st, RandomSource &random) {
         s.mode = mode;
-        takeColour(mode, r, g, b, st.r, st.g, st.b, random);
+        takeModeColour(mode, r, g, b, st.r, st.g, st.b, random);
         map_.set_flash_map(edgeMapId(device, 0));
         s.ledCount = map_.get_led_count();
         s.flag = flag;

@@ -36,4 +36,23 @@ EffectColour randomEffectColour(RandomSource &random)
     }
 }
 
+void takeRandomColour(RandomSource &random, int &r, int &g, int &b)
+{
+    const EffectColour c = randomEffectColour(random);
+    r = c.r;
+    g = c.g;
+    b = c.b;
+}
+
+void takeModeColour(int mode, int r, int g, int b, int &outR, int &outG, int &outB, RandomSource &random)
+{
+    if (mode != 0) {
+        takeRandomColour(random, outR, outG, outB);
+    } else {
+        outR = r;
+        outG = g;
+        outB = b;
+    }
+}
+
 } // namespace kv::effects

@@ -38,4 +38,9 @@ struct EffectColour {
 // are values 0..254, in channel order.
 EffectColour randomEffectColour(RandomSource &random);
 
+// Puts a random effect colour into r, g, b.
+void takeRandomColour(RandomSource &random, int &r, int &g, int &b);
+// Mode 0 keeps the given colour; every other mode takes a random one.
+void takeModeColour(int mode, int r, int g, int b, int &outR, int &outG, int &outB, RandomSource &random);
+
 } // namespace kv::effects

@@ -14,16 +14,7 @@ void light_pulse_compute::set_plus_mode_flag(int device, int r, int g, int b, bo
         map_.set_pulse_map(mainMapId(device, s.layout, mode));
         s.ledCount = map_.get_led_count();
         s.mode = mode;
-        if (mode != 0) {
-            const EffectColour c = randomEffectColour(random);
-            st.r = c.r;
-            st.g = c.g;
-            st.b = c.b;
-        } else {
-            st.r = r;
-            st.g = g;
-            st.b = b;
-        }
+        takeModeColour(mode, r, g, b, st.r, st.g, st.b, random);
         s.flag = flag;
     });
 }
@@ -48,10 +39,8 @@ void light_pulse_compute::setupRegion(Settings &, State &st, RandomSource &rando
     reg.mode = mode;
     reg.speed = speed;
     if (mode != 0) {
-        const EffectColour c = randomEffectColour(random);
-        st.r = c.r;
-        st.g = c.g;
-        st.b = c.b;
+        // The random colour is the computer's, shared by every region.
+        takeRandomColour(random, st.r, st.g, st.b);
     } else {
         reg.r = r;
         reg.g = g;
@@ -109,16 +98,7 @@ void light_pulse_outside_compute::set_plus_outside_mode_flag(int device, int r, 
         s.device = device;
         s.ledCount = map_.get_led_count();
         s.mode = mode;
-        if (mode != 0) {
-            const EffectColour c = randomEffectColour(random);
-            st.r = c.r;
-            st.g = c.g;
-            st.b = c.b;
-        } else {
-            st.r = r;
-            st.g = g;
-            st.b = b;
-        }
+        takeModeColour(mode, r, g, b, st.r, st.g, st.b, random);
         s.flag = flag;
     });
 }

@@ -7,14 +7,6 @@ namespace {
 
 inline int scaled(int level, int value) { return level * value / 100; }
 
-inline void takeRandom(int &r, int &g, int &b, RandomSource &random)
-{
-    const EffectColour c = randomEffectColour(random);
-    r = c.r;
-    g = c.g;
-    b = c.b;
-}
-
 void drawRegion(const PulseEffect::Settings &s, PulseEffect::State &st, int index, RandomSource &random, LedFrame &out)
 {
     PulseRegion &region = st.regions[index];
@@ -42,7 +34,7 @@ void drawRegion(const PulseEffect::Settings &s, PulseEffect::State &st, int inde
         return; // nothing drawn, no step
     }
     if (pulseLevelStep(region.level, region.rising) && region.mode == 1)
-        takeRandom(st.r, st.g, st.b, random);
+        takeRandomColour(random, st.r, st.g, st.b);
 }
 
 } // namespace
@@ -103,7 +95,7 @@ void PulseEffect::computeFrame(const Settings &s, State &st, const FrameInputs &
         for (int led = 0; led < s.ledCount; ++led)
             out.add(led, r, g, b);
         if (pulseLevelStep(st.level, st.rising) && s.mode == 1)
-            takeRandom(st.r, st.g, st.b, random);
+            takeRandomColour(random, st.r, st.g, st.b);
         return;
     }
     }
@@ -126,7 +118,7 @@ void PulseEdgeEffect::computeFrame(const Settings &s, State &st, const FrameInpu
         }
     }
     if (pulseLevelStep(st.level, st.rising) && s.mode == 1)
-        takeRandom(st.r, st.g, st.b, random);
+        takeRandomColour(random, st.r, st.g, st.b);
 }
 
 } // namespace kv::effects
