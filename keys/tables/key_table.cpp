@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "keys/tables/key_table_build.h"
+#include "keys/tables/key_event_lookup.h"
 
 namespace {
 
@@ -191,23 +191,6 @@ constexpr std::array<int, 256> socketRipple()
 }
 constexpr auto kSocketRipple = socketRipple();
 
-int tableToCount(const std::array<int, 128>& t, int index, const char* name)
-{
-    qCDebug(lcKeyTables) << name << index;
-    const int key = at(t, index, kNoKey);
-    if (key == kNoKey)
-        qCDebug(lcKeyTables) << "key_table_to_countxxxx" << kNoKey;
-    return key;
-}
-
-int tableToRipple(const std::array<int, 128>& t, int index)
-{
-    const int cell = at(t, index, kNoRippleCell);
-    if (cell != kNoRippleCell)
-        qCDebug(lcKeyTables) << "key_table_to_ripple()" << index << cell;
-    return cell;
-}
-
 int rippleToTable(const std::array<int, kCells>& grid, int row, int column, const char* name)
 {
     qCDebug(lcKeyTables) << name << row << column;
@@ -302,15 +285,15 @@ int key_table::key_arrow_to_table_uk(int row, int column) { return cellOf(kArrow
 int key_table::key_arrow_to_table_jp(int row, int column) { return cellOf(kArrowGridJp, row, column, 0); }
 int key_table::key_arrow_to_table_kr(int row, int column) { return cellOf(kArrowGridKr, row, column, 0); }
 
-int key_table::key_table_to_count(int index) { return tableToCount(kEventCountUs, index, "key_table_to_count"); }
-int key_table::key_table_to_count_uk(int index) { return tableToCount(kEventCountUk, index, "key_table_to_count_uk"); }
-int key_table::key_table_to_count_jp(int index) { return tableToCount(kEventCountJp, index, "key_table_to_count_jp"); }
-int key_table::key_table_to_count_kr(int index) { return tableToCount(kEventCountKr, index, "key_table_to_count"); }
+int key_table::key_table_to_count(int index) { return eventKeyCount(kEventCountUs, index, "key_table_to_count"); }
+int key_table::key_table_to_count_uk(int index) { return eventKeyCount(kEventCountUk, index, "key_table_to_count_uk"); }
+int key_table::key_table_to_count_jp(int index) { return eventKeyCount(kEventCountJp, index, "key_table_to_count_jp"); }
+int key_table::key_table_to_count_kr(int index) { return eventKeyCount(kEventCountKr, index, "key_table_to_count"); }
 
-int key_table::key_table_to_ripple(int index) { return tableToRipple(kEventRippleUs, index); }
-int key_table::key_table_to_ripple_uk(int index) { return tableToRipple(kEventRippleUk, index); }
-int key_table::key_table_to_ripple_jp(int index) { return tableToRipple(kEventRippleJp, index); }
-int key_table::key_table_to_ripple_kr(int index) { return tableToRipple(kEventRippleKr, index); }
+int key_table::key_table_to_ripple(int index) { return eventRipple(kEventRippleUs, index); }
+int key_table::key_table_to_ripple_uk(int index) { return eventRipple(kEventRippleUk, index); }
+int key_table::key_table_to_ripple_jp(int index) { return eventRipple(kEventRippleJp, index); }
+int key_table::key_table_to_ripple_kr(int index) { return eventRipple(kEventRippleKr, index); }
 
 int key_table::key_table_to_arrow(int index) { return at(kEventArrowUs, index, kNoArrowCell); }
 int key_table::key_table_to_arrow_uk(int index) { return at(kEventArrowUk, index, kNoArrowCell); }

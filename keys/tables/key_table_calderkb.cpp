@@ -1,6 +1,6 @@
 #include "keys/tables/key_table_calderkb.h"
 
-#include "keys/tables/key_table_build.h"
+#include "keys/tables/key_event_lookup.h"
 
 namespace {
 
@@ -48,23 +48,6 @@ constexpr auto kEventArrowUk =
 constexpr auto kEventArrowJp = byEventIndex(kLedJp, arrowOf(kRippleJp), kNoArrowCell);
 constexpr auto kEventArrowKr = byEventIndex(kLedKr, arrowOf(kRippleKr), kNoArrowCell);
 
-int count(const std::array<int, 128>& t, int index, const char* name)
-{
-    qCDebug(lcKeyTables) << name << index;
-    const int key = at(t, index, kNoKey);
-    if (key == kNoKey)
-        qCDebug(lcKeyTables) << "key_table_to_countxxxx" << kNoKey;
-    return key;
-}
-
-int ripple(const std::array<int, 128>& t, int index, const char* name)
-{
-    const int cell = at(t, index, kNoRippleCell);
-    if (cell != kNoRippleCell)
-        qCDebug(lcKeyTables) << name << index << cell;
-    return cell;
-}
-
 } // namespace
 
 int key_table_CalderKB::key_count_to_table(int index) { return at(kLedUs, index, index); }
@@ -72,20 +55,20 @@ int key_table_CalderKB::key_count_to_table_uk(int index) { return at(kLedUk, ind
 int key_table_CalderKB::key_count_to_table_jp(int index) { return at(kLedJp, index, kNoLed); }
 int key_table_CalderKB::key_count_to_table_kr(int index) { return at(kLedKr, index, kNoLed); }
 
-int key_table_CalderKB::key_table_to_count(int index) { return count(kEventCountUs, index, "key_table_to_count"); }
-int key_table_CalderKB::key_table_to_count_uk(int index) { return count(kEventCountUk, index, "key_table_to_count"); }
-int key_table_CalderKB::key_table_to_count_jp(int index) { return count(kEventCountJp, index, "key_table_to_count_jp"); }
-int key_table_CalderKB::key_table_to_count_kr(int index) { return count(kEventCountKr, index, "key_table_to_count"); }
+int key_table_CalderKB::key_table_to_count(int index) { return eventKeyCount(kEventCountUs, index, "key_table_to_count"); }
+int key_table_CalderKB::key_table_to_count_uk(int index) { return eventKeyCount(kEventCountUk, index, "key_table_to_count"); }
+int key_table_CalderKB::key_table_to_count_jp(int index) { return eventKeyCount(kEventCountJp, index, "key_table_to_count_jp"); }
+int key_table_CalderKB::key_table_to_count_kr(int index) { return eventKeyCount(kEventCountKr, index, "key_table_to_count"); }
 
 int key_table_CalderKB::key_table_to_arrow(int index) { return at(kEventArrowUs, index, kNoArrowCell); }
 int key_table_CalderKB::key_table_to_arrow_uk(int index) { return at(kEventArrowUk, index, kNoArrowCell); }
 int key_table_CalderKB::key_table_to_arrow_jp(int index) { return at(kEventArrowJp, index, kNoArrowCell); }
 int key_table_CalderKB::key_table_to_arrow_kr(int index) { return at(kEventArrowKr, index, kNoArrowCell); }
 
-int key_table_CalderKB::key_table_to_ripple(int index) { return ripple(kEventRippleUs, index, "key_table_to_ripple()"); }
-int key_table_CalderKB::key_table_to_ripple_uk(int index) { return ripple(kEventRippleUk, index, "key_table_to_ripple()"); }
-int key_table_CalderKB::key_table_to_ripple_jp(int index) { return ripple(kEventRippleJp, index, "key_table_to_ripple()"); }
-int key_table_CalderKB::key_table_to_ripple_kr(int index) { return ripple(kEventRippleKr, index, "key_table_to_ripple_kr()"); }
+int key_table_CalderKB::key_table_to_ripple(int index) { return eventRipple(kEventRippleUs, index); }
+int key_table_CalderKB::key_table_to_ripple_uk(int index) { return eventRipple(kEventRippleUk, index); }
+int key_table_CalderKB::key_table_to_ripple_jp(int index) { return eventRipple(kEventRippleJp, index); }
+int key_table_CalderKB::key_table_to_ripple_kr(int index) { return eventRipple(kEventRippleKr, index, "key_table_to_ripple_kr()"); }
 
 int key_table_CalderKB::key_marquee_to_table(int step) { return at(data::kCalderMarqueeUs, step, step); }
 int key_table_CalderKB::key_marquee_to_table_uk(int step) { return at(data::kCalderMarqueeUk, step, step); }

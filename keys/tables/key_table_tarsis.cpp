@@ -1,6 +1,6 @@
 #include "keys/tables/key_table_tarsis.h"
 
-#include "keys/tables/key_table_build.h"
+#include "keys/tables/key_event_lookup.h"
 
 namespace {
 
@@ -48,14 +48,6 @@ constexpr auto kEventArrowUk =
 constexpr auto kEventArrowJp = byEventIndex(kLedJp, arrowOf(kRippleJp), kNoArrowCell);
 constexpr auto kEventArrowKr = byEventIndex(kLedKr, arrowOf(kRippleKr), kNoArrowCell);
 
-int ripple(const std::array<int, 128>& t, int index)
-{
-    const int cell = at(t, index, kNoRippleCell);
-    if (cell != kNoRippleCell)
-        qCDebug(lcKeyTables) << "key_table_to_ripple()" << index << cell;
-    return cell;
-}
-
 } // namespace
 
 int key_table_tarsis::key_count_to_table(int index) { return at(kLedUs, index, index); }
@@ -63,10 +55,10 @@ int key_table_tarsis::key_count_to_table_uk(int index) { return at(kLedUk, index
 int key_table_tarsis::key_count_to_table_jp(int index) { return at(kLedJp, index, index); }
 int key_table_tarsis::key_count_to_table_kr(int index) { return at(kLedKr, index, index); }
 
-int key_table_tarsis::key_table_to_ripple(int index) { return ripple(kEventRippleUs, index); }
-int key_table_tarsis::key_table_to_ripple_uk(int index) { return ripple(kEventRippleUk, index); }
-int key_table_tarsis::key_table_to_ripple_jp(int index) { return ripple(kEventRippleJp, index); }
-int key_table_tarsis::key_table_to_ripple_kr(int index) { return ripple(kEventRippleKr, index); }
+int key_table_tarsis::key_table_to_ripple(int index) { return eventRipple(kEventRippleUs, index); }
+int key_table_tarsis::key_table_to_ripple_uk(int index) { return eventRipple(kEventRippleUk, index); }
+int key_table_tarsis::key_table_to_ripple_jp(int index) { return eventRipple(kEventRippleJp, index); }
+int key_table_tarsis::key_table_to_ripple_kr(int index) { return eventRipple(kEventRippleKr, index); }
 
 int key_table_tarsis::key_table_to_arrow(int index) { return at(kEventArrowUs, index, kNoArrowCell); }
 int key_table_tarsis::key_table_to_arrow_uk(int index) { return at(kEventArrowUk, index, kNoArrowCell); }

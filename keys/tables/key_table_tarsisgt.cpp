@@ -1,6 +1,6 @@
 #include "keys/tables/key_table_tarsisgt.h"
 
-#include "keys/tables/key_table_build.h"
+#include "keys/tables/key_event_lookup.h"
 
 namespace {
 
@@ -58,27 +58,10 @@ constexpr auto kEventCountJp =
 constexpr auto kEventCountKr = patched(countByEventIndex(kLedKr, 0, 113),
                                        {{29, 69}, {53, 71}, {37, kNoKey}, {69, kNoKey}});
 
-int ripple(const std::array<int, 128>& t, int index)
-{
-    const int cell = at(t, index, kNoRippleCell);
-    if (cell != kNoRippleCell)
-        qCDebug(lcKeyTables) << "key_table_to_ripple()" << index << cell;
-    return cell;
-}
-
 int arrow(const std::array<int, 128>& t, int index)
 {
     qCDebug(lcKeyTables) << "key_table_to_arrow" << index;
     return at(t, index, kNoArrowCell);
-}
-
-int count(const std::array<int, 128>& t, int index, const char* name)
-{
-    qCDebug(lcKeyTables) << name << index;
-    const int key = at(t, index, kNoKey);
-    if (key == kNoKey)
-        qCDebug(lcKeyTables) << "key_table_to_countxxxx" << kNoKey;
-    return key;
 }
 
 } // namespace
@@ -97,16 +80,16 @@ int key_table_tarsisgt::key_table_to_arrow_uk(int index) { return arrow(kEventAr
 int key_table_tarsisgt::key_table_to_arrow_jp(int index) { return arrow(kEventArrowJp, index); }
 int key_table_tarsisgt::key_table_to_arrow_kr(int index) { return arrow(kEventArrowKr, index); }
 
-int key_table_tarsisgt::key_table_to_ripple(int index) { return ripple(kEventRippleUs, index); }
+int key_table_tarsisgt::key_table_to_ripple(int index) { return eventRipple(kEventRippleUs, index); }
 int key_table_tarsisgt::key_table_to_ripple_uk(int index)
 {
     qCDebug(lcKeyTables) << "key_table_to_ripple_uk()" << index;
-    return ripple(kEventRippleUk, index);
+    return eventRipple(kEventRippleUk, index);
 }
-int key_table_tarsisgt::key_table_to_ripple_jp(int index) { return ripple(kEventRippleJp, index); }
-int key_table_tarsisgt::key_table_to_ripple_kr(int index) { return ripple(kEventRippleKr, index); }
+int key_table_tarsisgt::key_table_to_ripple_jp(int index) { return eventRipple(kEventRippleJp, index); }
+int key_table_tarsisgt::key_table_to_ripple_kr(int index) { return eventRipple(kEventRippleKr, index); }
 
-int key_table_tarsisgt::key_table_to_count(int index) { return count(kEventCountUs, index, "key_table_to_count"); }
-int key_table_tarsisgt::key_table_to_count_uk(int index) { return count(kEventCountUk, index, "key_table_to_count_uk"); }
-int key_table_tarsisgt::key_table_to_count_jp(int index) { return count(kEventCountJp, index, "key_table_to_count"); }
-int key_table_tarsisgt::key_table_to_count_kr(int index) { return count(kEventCountKr, index, "key_table_to_count"); }
+int key_table_tarsisgt::key_table_to_count(int index) { return eventKeyCount(kEventCountUs, index, "key_table_to_count"); }
+int key_table_tarsisgt::key_table_to_count_uk(int index) { return eventKeyCount(kEventCountUk, index, "key_table_to_count_uk"); }
+int key_table_tarsisgt::key_table_to_count_jp(int index) { return eventKeyCount(kEventCountJp, index, "key_table_to_count"); }
+int key_table_tarsisgt::key_table_to_count_kr(int index) { return eventKeyCount(kEventCountKr, index, "key_table_to_count"); }
