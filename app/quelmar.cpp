@@ -5,6 +5,10 @@
 #include "app/arrival_queue.h"
 #include "app/device_arrival_table.h"
 #include "app/lighting_page_port.h"
+#include "app/main_control_view.h"
+#include "app/main_left_profile.h"
+#include "app/main_menu.h"
+#include "app/main_usb_view.h"
 #include "app/program_entry.h"
 #include "app/quelmar_language.h"
 #include "core/process_globals.h"
@@ -248,6 +252,16 @@ void Quelmar::init_class()
     m_sand_cmd = new sand_cmd(this, m_services.usb);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_sand_cmd_quel_security"));
 
+    m_menu = new main_menu(this);
+    m_menu->hide();
+    trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_menu_quel_security"));
+    m_control = new main_control_view(this);
+    m_control->set_rmain_re_btn(false);
+    trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_control_view_quel_security"));
+    m_profile = new main_left_profile(this);
+    m_profile->hide();
+    trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_left_profile_quel_security"));
+
     if (m_services.lighting_page)
         m_light = m_services.lighting_page(this);
     if (m_light) {
@@ -257,14 +271,25 @@ void Quelmar::init_class()
         }
         trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_light_control_view_quel_security"));
     }
+
+    // What the user sees until a device is plugged in.
+    m_usb_view = new main_usb_view(this);
+    m_usb_view->setGeometry(0, 140, 1200, 650);
+    trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_usb_view_quel_security"));
 }
 
 void Quelmar::init_connect()
 {
+    connect(m_control, &main_control_view::main_control_x_btn, this, &Quelmar::hideMainView);
+    connect(m_control, &main_control_view::main_control_close_btn, this, &QWidget::showMinimized);
+
     connect(m_sand_cmd, &sand_cmd::return_usb_drive_connect, this, &Quelmar::return_usb_drive_connect_function);
     connect(m_sand_cmd, &sand_cmd::return_usb_drive_fw_is_death, this,
             &Quelmar::return_usb_drive_fw_is_death_function);
     connect(m_sand_cmd, &sand_cmd::return_usb_dev_handle, this, &Quelmar::return_usb_dev_handle_function);
+
+    connect(m_menu, &main_menu::msg_to_quel_set_view, this, &Quelmar::main_menu_quel_change_view);
+    connect(m_menu, &main_menu::main_menu_sat_loading_view, this, &Quelmar::main_menu_sat_loading_view_function);
 
     if (m_light) {
         connect(m_light, &lighting_page_port::light_cmd_trs_key_flag, this, &Quelmar::light_cmd_trs_key_flag_function);
@@ -276,13 +301,27 @@ void Quelmar::init_connect()
         connect(m_light, &lighting_page_port::return_WirelessConnectedCallBackCC_light, this,
                 &Quelmar::WirelessConnectedCallBackCC_function);
     }
+
+    connect(m_profile, &main_left_profile::left_profile_change_profile, this,
+            &Quelmar::left_profile_change_profile_function);
+    connect(m_menu, &main_menu::main_device_select_device_view_check, this,
+            &Quelmar::main_device_select_device_view_check_function);
 }
 
-void Quelmar::init_menu_view() {}
+void Quelmar::init_menu_view()
+{
+    m_menu->setGeometry(0, 27, 1200, 110);
+}
 
-void Quelmar::init_control_view() {}
+void Quelmar::init_control_view()
+{
+    m_control->setGeometry(980, 15, 200, 45);
+}
 
-void Quelmar::init_left_profile_view() {}
+void Quelmar::init_left_profile_view()
+{
+    m_profile->setGeometry(20, 160, 195, 244);
+}
 
 void Quelmar::kk_time_function()
 {

@@ -17,6 +17,10 @@ class QTimer;
 class QTranslator;
 class arrival_queue;
 class lighting_page_port;
+class main_control_view;
+class main_left_profile;
+class main_menu;
+class main_usb_view;
 class readini;
 class sand_cmd;
 struct libusb_device_handle;
@@ -41,7 +45,11 @@ public:
     bool minimise_after_startup_flag() const { return minimise_after_startup; }
 
     sand_cmd *usb_manager() const { return m_sand_cmd; }
+    main_menu *top_menu() const { return m_menu; }
+    main_control_view *title_bar() const { return m_control; }
+    main_left_profile *profile_column() const { return m_profile; }
     lighting_page_port *lighting_page() const { return m_light; }
+    main_usb_view *no_device_page() const { return m_usb_view; }
     QMenu *tray_menu() const { return trayMenu; }
     QSystemTrayIcon *tray_icon() const { return trayIcon; }
     QTimer *startup_timer() const { return kk_timer; }
@@ -98,6 +106,9 @@ public slots:
 
     // Page choice.
     void main_device_select_device_view_check_function(int type);
+    void main_menu_quel_change_view(int page);
+    void main_menu_sat_loading_view_function();
+    void left_profile_change_profile_function(const QString &name);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -179,5 +190,9 @@ private:
 
     // Pages and services, in their order of creation.
     sand_cmd *m_sand_cmd = nullptr;
+    main_menu *m_menu = nullptr;
+    main_control_view *m_control = nullptr;
+    main_left_profile *m_profile = nullptr;
     lighting_page_port *m_light = nullptr;
+    main_usb_view *m_usb_view = nullptr;
 };

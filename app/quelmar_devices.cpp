@@ -5,6 +5,10 @@
 #include "app/arrival_queue.h"
 #include "app/device_arrival_table.h"
 #include "app/lighting_page_port.h"
+#include "app/main_control_view.h"
+#include "app/main_left_profile.h"
+#include "app/main_menu.h"
+#include "app/main_usb_view.h"
 #include "core/device_catalogue.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
@@ -40,6 +44,7 @@ void Quelmar::device_interface_removed(const QString &path)
         // The Tarsis keyboard shares this interface: when it leaves, the other
         // devices may still be there, so the ordinary page choice decides.
         auto_change_effect_view();
+        m_control->set_rmain_re_btn(true);
         return;
     }
     if (code == arrival::kSyncOnly) {
@@ -145,6 +150,7 @@ void Quelmar::release_device_view(int code)
     }
 
     connected[type] = false;
+    m_menu->dle_device_to_list(type);
     if (m_light) {
         m_light->light_control_cmd_light_device_timer_stop(type);
         if (code == arrival::kCharacterMouse)
@@ -200,6 +206,7 @@ void Quelmar::return_usb_dev_handle_function(int type, libusb_device_handle *han
         type = 6;
     }
     connected[type] = true;
+    m_menu->add_device_to_list(type);
     if (m_light)
         m_light->usb_dev_handle(type, handle);
     retuen_SYNC_Close_device_function(type);
@@ -242,6 +249,9 @@ void Quelmar::WirelessConnectedCallBackCC_function(bool isConnected)
 
 void Quelmar::show_no_device_page()
 {
+    m_menu->hide();
+    m_usb_view->show();
+    m_usb_view->raise();
 }
 
 void Quelmar::auto_change_effect_view()
@@ -251,7 +261,8 @@ void Quelmar::auto_change_effect_view()
     if (first != connected.end()) {
         const int type = static_cast<int>(first - connected.begin());
         qDebug() << "auto_change_effect_view() change_view : " << type;
-        main_device_select_device_view_check_function(type);
+        // The menu opens the type's group and reports the choice back.
+        m_menu->show_device_type(type);
         qDebug() << "return_usb_drive_connect_function()" << 1;
         device_page_shown = true;
     }
@@ -263,17 +274,46 @@ void Quelmar::auto_change_effect_view()
         qDebug() << "return_usb_drive_connect_function()" << 0;
         device_page_shown = false;
         show_no_device_page();
+        m_control->set_rmain_re_btn(true);
     }
 }
 
 void Quelmar::main_device_select_device_view_check_function(int type)
 {
     qDebug() << "main_device_select_device_view_check_function()" << type;
-    if (m_light) {
+    m_profile->show();
+    if (m_light)
         m_light->select_effect_view(type);
-        if (QWidget *page = m_light->widget(); page && type != 10 && type != 11 && type != 15)
-            page->show();
-    }
+    m_menu->arrange_page_buttons();
+
+    const int slot = store->readini_profile_number(kv_catalogue::device_folder(type)).toInt();
+    m_menu->set_profile_view_disable_signal(slot - 1);
+    m_profile->set_inster_left_profile_number(slot - 1);
+    if (!valid(type) || type == 10 || type == 11 || type == 15)
+        return;
+    // Every device type shows the lighting page here; the key-assignment pages
+    // of the keyboards and mice take it over when they are part of the build.
+    if (m_light && m_light->widget())
+        m_light->widget()->show();
+}
+
+void Quelmar::main_menu_quel_change_view(int page)
+{
+    qDebug() << "main_menu_quel_change_view()" << page;
+    if (page == main_menu::kLighting && m_light && m_light->widget())
+        m_light->widget()->show();
+}
+
+void Quelmar::main_menu_sat_loading_view_function()
+{
+    qDebug() << "main_menu_sat_loading_view_function()";
+}
+
+void Quelmar::left_profile_change_profile_function(const QString &name)
+{
+    qDebug() << "left_profile_change_profile_function()" << name;
+    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    Singleton_ProfileData::getInstance()->setProfileName(type, name);
 }
 
 bool Quelmar::all_reported() const
@@ -322,6 +362,7 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
         qDebug() << "CalderMouseWIFI_CheckMouseFirmwareUpdate()" << update << receiver;
         qDebug() << "return_GetWirelessConnected()" << link;
         if (link != 1 && !usb_state::cable_flag()) {
+            m_menu->dle_device_to_list(14);
             connected[14] = false;
             fw_reported[14] = false;
         } else if (update == 1 || receiver == 1) {
@@ -352,6 +393,8 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
 void Quelmar::need_fw_update()
 {
     qDebug() << "check_fw_update_finish()";
+    m_profile->hide();
+    m_menu->hide();
     if (m_light && m_light->widget())
         m_light->widget()->hide();
 }
@@ -359,6 +402,9 @@ void Quelmar::need_fw_update()
 void Quelmar::not_need_fw_update()
 {
     qDebug() << "Quelmar not_need_fw_update()";
+    m_usb_view->hide();
+    m_menu->show();
+    m_profile->show();
     if (m_light && m_light->widget())
         m_light->widget()->show();
     auto_change_effect_view();

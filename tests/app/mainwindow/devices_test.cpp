@@ -3,6 +3,8 @@
 #include "quelmar_fixture.h"
 
 #include "app/device_arrival_table.h"
+#include "app/main_menu.h"
+#include "app/main_usb_view.h"
 
 using namespace mainwindow_test;
 using Kind = kv::test::FakeUsbTransport::Kind;
@@ -67,6 +69,8 @@ TEST_F(QuelmarTest, NoDeviceAtStartUpLeavesNoDevicePage)
 {
     Quelmar &w = start();
     EXPECT_FALSE(w.is_device_page_shown());
+    EXPECT_TRUE(w.no_device_page()->isVisible());
+    EXPECT_FALSE(w.top_menu()->isVisible());
     for (int type = 0; type < Quelmar::kTypes; ++type)
         EXPECT_FALSE(w.is_connected(type));
 }
@@ -92,6 +96,9 @@ TEST_F(QuelmarTest, TarsisArrivalOpensTypeOneOnceAfterTheWaitAndShowsItsPage)
     EXPECT_TRUE(w.is_device_page_shown());
     EXPECT_EQ(light->take(), (QStringList{"select_effect_view(1)", "read_light_apply_by_device(1,1)"}));
     EXPECT_TRUE(light->widget()->isVisible());
+    EXPECT_TRUE(w.top_menu()->isVisible());
+    EXPECT_FALSE(w.no_device_page()->isVisible());
+    EXPECT_EQ(w.top_menu()->group_list(static_cast<int>(kv_catalogue::MenuGroup::Keyboard)), QList<int>{1});
 }
 
 TEST_F(QuelmarTest, TheArrivalWaitIsTwoSecondsAndDoesNotBlock)
@@ -133,6 +140,9 @@ TEST_F(QuelmarTest, RemovingTheOnlyDeviceReleasesItAndShowsTheNoDevicePage)
     // The handle goes back after the page let go of it.
     EXPECT_TRUE(transport.isClosed(handle));
     EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.no_device_page()->isVisible());
+    EXPECT_FALSE(w.top_menu()->isVisible());
+    EXPECT_TRUE(w.top_menu()->group_list(static_cast<int>(kv_catalogue::MenuGroup::Keyboard)).isEmpty());
 }
 
 TEST_F(QuelmarTest, RemovingAnotherDeviceKeepsTheShownPage)
@@ -270,6 +280,7 @@ TEST_F(QuelmarTest, AnOldStandFirmwareLeadsToTheUpdatePage)
     w.effect_usb_fw_version_function(3, 101);
     EXPECT_TRUE(w.is_update_needed());
     EXPECT_FALSE(light->widget()->isVisible());
+    EXPECT_FALSE(w.top_menu()->isVisible());
     EXPECT_FALSE(w.is_device_page_shown());
 }
 

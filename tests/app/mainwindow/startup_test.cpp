@@ -5,7 +5,13 @@
 #include "app/quelmar_language.h"
 #include "core/readini.h"
 #include "platform/window_message.h"
+#include "app/main_control_view.h"
+#include "app/main_left_profile.h"
+#include "app/main_menu.h"
+#include "app/main_usb_view.h"
 #include "transport/sand_cmd.h"
+
+#include <algorithm>
 
 #include <QLabel>
 #include <QMutex>
@@ -63,7 +69,11 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
                           "log_init_icon=log_init_icon_security",
                           "log_init_view=log_init_brackground_security",
                           "log_init_class=log_init_sand_cmd_quel_security",
+                          "log_init_class=log_init_main_menu_quel_security",
+                          "log_init_class=log_init_main_control_view_quel_security",
+                          "log_init_class=log_init_main_left_profile_quel_security",
                           "log_init_class=log_init_light_control_view_quel_security",
+                          "log_init_class=log_init_main_usb_view_quel_security",
                           "log_init_class=log_init_class_security",
                           "log_init_connect=log_init_connect_security",
                           "log_init_menu_view=log_init_menu_view_security",
@@ -74,10 +84,21 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
 
     // Children keep their order of creation.
     const QObjectList children = w.children();
-    const int manager = children.indexOf(w.usb_manager());
-    const int page = children.indexOf(light->widget());
-    ASSERT_GE(manager, 0);
-    EXPECT_GT(page, manager);
+    const QVector<int> order{children.indexOf(w.usb_manager()),        children.indexOf(w.top_menu()),
+                             children.indexOf(w.title_bar()),          children.indexOf(w.profile_column()),
+                             children.indexOf(light->widget()),        children.indexOf(w.no_device_page())};
+    ASSERT_GE(order.first(), 0);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << order.size();
+
+    // Placed, and shown or hidden as the start-up leaves them with no device.
+    EXPECT_EQ(w.top_menu()->geometry(), QRect(0, 27, 1200, 110));
+    EXPECT_FALSE(w.top_menu()->isVisible());
+    EXPECT_EQ(w.title_bar()->geometry(), QRect(980, 15, 200, 45));
+    EXPECT_TRUE(w.title_bar()->isVisible());
+    EXPECT_EQ(w.profile_column()->geometry(), QRect(20, 160, 195, 244));
+    EXPECT_FALSE(w.profile_column()->isVisible());
+    EXPECT_EQ(w.no_device_page()->geometry(), QRect(0, 140, 1200, 650));
+    EXPECT_TRUE(w.no_device_page()->isVisible());
 
     EXPECT_EQ(w.objectName(), "QuelmarClass");
     EXPECT_EQ(w.size(), QSize(1200, 800));
