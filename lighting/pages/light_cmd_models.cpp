@@ -1,0 +1,30 @@
+#include "lighting/pages/light_cmd_models.h"
+
+namespace kv::pages {
+
+namespace {
+
+struct CmdMaker {
+    int type;
+    std::unique_ptr<light_cmd_port> (*make)();
+};
+
+// One line per device model with a command object.
+const CmdMaker kMakers[] = {
+    {-1, nullptr},
+};
+
+} // namespace
+
+CmdFactory default_cmd_factory()
+{
+    return [](int type) -> std::unique_ptr<light_cmd_port> {
+        for (const CmdMaker &m : kMakers) {
+            if (m.type == type && m.make)
+                return m.make();
+        }
+        return nullptr;
+    };
+}
+
+} // namespace kv::pages

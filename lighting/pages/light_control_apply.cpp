@@ -1,0 +1,701 @@
+// Effect application: stop what runs on the device, run the apply function of
+// the effect stored for the type, save the choice in the active profile.
+#include "lighting/pages/light_control_view.h"
+
+#include "core/singleton_profiledata.h"
+
+#include <QDebug>
+
+namespace kv::pages {
+
+namespace {
+
+using ApplyFn = void (light_control_view::*)(int);
+
+// Apply function per effect mode id 0..24 (25 and 26 have none).
+const ApplyFn kApplyById[] = {
+    &light_control_view::apply_effect_static,
+    &light_control_view::apply_plus_function,
+    &light_control_view::apply_flash_function,
+    &light_control_view::apply_wave_function,
+    &light_control_view::apply_gyrate_function,
+    &light_control_view::apply_spectrum_function,
+    &light_control_view::apply_reactive_function,
+    &light_control_view::apply_arrow_function,
+    &light_control_view::apply_ripple_function,
+    &light_control_view::apply_rain_function,
+    &light_control_view::apply_marquee_function,
+    &light_control_view::apply_music_function,
+    &light_control_view::apply_cpu_function,
+    &light_control_view::apply_effect_static_outside,
+    &light_control_view::apply_plus_outside_function,
+    &light_control_view::apply_flash_outside_function,
+    &light_control_view::apply_wave_outside_function,
+    &light_control_view::apply_gyrate_outside_function,
+    &light_control_view::apply_spectrum_outside_function,
+    &light_control_view::apply_reactive_outside_function,
+    &light_control_view::apply_arrow_outside_function,
+    &light_control_view::apply_rain_outside_function,
+    &light_control_view::apply_scan_finction,
+    &light_control_view::apply_radar_finction,
+    &light_control_view::apply_marquee_outside_function,
+};
+constexpr int kApplyCount = int(sizeof(kApplyById) / sizeof(kApplyById[0]));
+
+constexpr int kGreetingId = 9487;
+
+} // namespace
+
+bool light_control_view::effect_id_valid_for(int type, int id)
+{
+    if (!types::kLit.has(type))
+        return false;
+    if (id >= 0 && id <= 12)
+        return true;
+    if (id >= 13 && id <= 26)
+        return types::kEdge.has(type);
+    if (id == kGreetingId)
+        return types::kKeyboards.has(type);
+    return false;
+}
+
+void light_control_view::socke_change_mode(int type, int id)
+{
+    qDebug() << "light_control_view_socke_change_mode()" << type << id;
+    if (!effect_id_valid_for(type, id)) {
+        qWarning() << "light_control_view_socke_change_mode() effect id" << id << "is not one of device type" << type
+                   << "- dropped";
+        return;
+    }
+    set_light_control_view_mode(type, id);
+    connect_apply_function(type);
+}
+
+void light_control_view::connect_apply_function(int type)
+{
+    qDebug() << "connect_apply_function()" << type;
+    for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17, 18, 19, 20})
+        qDebug() << "connect_apply_function() mode of" << t << ":" << m_mode[t];
+    const int id = light_control_view_mode(type);
+
+    emit retuen_SYNC_Close_device(type);
+    light_control_cmd_light_all_timer_stop(type);
+    if (id >= 13)
+        outside_all_timer_stop(type);
+    else
+        inside_timer_stop(type);
+    set_keyboard_can_sync();
+    effect_applied_flag = true;
+    keyboard_view_set_light_can_touch(false);
+
+    if (id == kGreetingId) {
+        inside_timer_stop(type);
+        outside_all_timer_stop(type);
+        apply_effect_hello_kv(type);
+        return;
+    }
+    if (id < 0 || id >= kApplyCount)
+        return;
+    if (id == 11 || id == 12)
+        outside_all_timer_stop(type);
+    if (id == 10)
+        set_send_cmd_flag(false);
+    const ApplyFn apply = kApplyById[id];
+    (this->*apply)(type);
+    if (id == 10)
+        set_send_cmd_flag(true);
+}
+
+void light_control_view::connect_apply_function_test(int)
+{
+    qDebug() << "connect_apply_function_test()";
+    connect_apply_function(12);
+    const int stored = m_mode[12];
+    m_mode[12] = light_control_view_mode_test;
+    connect_apply_function(12);
+    m_mode[12] = stored;
+}
+
+// ---------------------------------------------------------------- building blocks
+
+void light_control_view::blank(int type)
+{
+    light_control_cmd_light_set_led_full(type, 0, 0, 0);
+    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+}
+
+void light_control_view::edge_blank(int type)
+{
+    if (types::kEdge.has(type)) {
+        if (light_cmd_port *cmd = light_cmd(type))
+            cmd->set_full_outside_color(0, 0, 0);
+    }
+    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+}
+
+void light_control_view::take_colour(EffectRecord &s)
+{
+    s.r = color_r;
+    s.g = color_g;
+    s.b = color_b;
+}
+
+void light_control_view::save_light(int type, SaveSection section, int effect, int mode, int mode2, int r, int g,
+                                    int b, int speed, int bir, int pattern, bool sync)
+{
+    const ini_group_map map = makeMapToProfile(effect, mode, mode2, r, g, b, speed, bir, pattern, sync ? 1 : 0);
+    const QString profile = Singleton_ProfileData::getInstance()->getProfileName(type);
+    if (section == SaveSection::Edge) {
+        read_ini->write_profile_light_outside_cmd(map, profile, type);
+        return;
+    }
+    if (section == SaveSection::Key && types::kMice.has(type)) {
+        if (mouse_region == 4) {
+            for (int region = 0; region < 4; ++region)
+                read_ini->write_profile_mouse_light_cmd(map, profile, region, type);
+        } else if (mouse_region >= 0 && mouse_region < 4) {
+            read_ini->write_profile_mouse_light_cmd(map, profile, mouse_region, type);
+        } else {
+            qWarning() << "save_light() mouse region" << mouse_region << "is none of 0..4; not saved";
+        }
+        return;
+    }
+    read_ini->write_profile_light_cmd(map, profile, type);
+}
+
+void light_control_view::light_control_static_fan_color()
+{
+    const int type = current_type();
+    if (!types::kSyncMasters.has(type))
+        return;
+    light_cmd_port *cmd = light_cmd(type);
+    if (!cmd)
+        return;
+    const int bir = static_setting[type].bir;
+    cmd->set_static_fan_color(scale_by_level(color_r, bir), scale_by_level(color_g, bir),
+                              scale_by_level(color_b, bir));
+}
+
+// ---------------------------------------------------------------- key area
+
+void light_control_view::apply_effect_static(int type)
+{
+    qDebug() << "apply_effect_static()" << type << current_type() << color_r << color_g << color_b;
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = static_setting[type];
+    if (is_current(type))
+        take_colour(s);
+    if (s.mode == 0) {
+        light_control_cmd_light_set_full_static_color(type);
+        keyboard_view_light_change_all_color(type, scale_by_level(s.r, s.bir), scale_by_level(s.g, s.bir),
+                                             scale_by_level(s.b, s.bir), 255);
+        light_control_static_fan_color();
+        const int current = current_type();
+        if (types::kSyncMasters.has(current)) {
+            if (light_cmd_port *cmd = light_cmd(current))
+                cmd->mode_static_fan_link();
+        }
+    } else if (s.mode == 1) {
+        light_control_cmd_light_set_customized_color(type);
+        light_control_cmd_light_customized_apply(type);
+        save_customized_color(type);
+    }
+    if (types::kMice.has(type))
+        save_light(type, SaveSection::Key, 0, s.mode, 0, color_r, color_g, color_b, 4, s.bir, 0, s.sync);
+    else
+        save_light(type, SaveSection::Key, 0, s.mode, 0, s.r, s.g, s.b, 4, s.bir, 0, s.sync);
+}
+
+void light_control_view::apply_plus_function(int type)
+{
+    qDebug() << "apply_plus_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = plus_setting[type];
+    if (is_current(type))
+        take_colour(s);
+    light_control_cmd_light_apply_plus_function(type);
+    if (s.mode == 2) {
+        light_control_cmd_light_set_led_full(type, 0, 0, 0);
+        light_control_cmd_light_set_plus_customized_color(type);
+        save_customized_color(type);
+    } else if (s.mode == 3) {
+        // The character-edition preset, on the keyboard and the mouse only.
+        const int current = current_type();
+        if (current == 1 || current == 6) {
+            s.mode = 2;
+            LedColours &c = m_customised[current];
+            auto paint = [&c](int first, int last, int r, int g, int b) {
+                for (int i = first; i <= last && i < c.size(); ++i) {
+                    c.r[i] = r;
+                    c.g[i] = g;
+                    c.b[i] = b;
+                }
+            };
+            if (current == 1) {
+                paint(0, 0, 0, 255, 0);
+                paint(1, 115, 0, 255, 200);
+                paint(125, 135, 255, 32, 140);
+            } else {
+                paint(0, 3, 255, 0, 20);
+                paint(4, 11, 0, 255, 50);
+                paint(12, 17, 255, 0, 20);
+            }
+            light_control_cmd_light_set_led_full(type, 0, 0, 0);
+            light_control_cmd_light_set_plus_customized_color(type);
+        }
+    }
+    if (s.bir != 0)
+        light_control_cmd_light_start_pluse(type);
+    else
+        keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+    save_light(type, SaveSection::Key, 1, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, s.sync);
+}
+
+void light_control_view::apply_flash_function(int type)
+{
+    qDebug() << "apply_flash_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = flash_setting[type];
+    if (is_current(type))
+        take_colour(s);
+    light_control_cmd_light_apply_flash_function(type);
+    if (s.mode == 2) {
+        light_control_cmd_light_set_led_full(type, 0, 0, 0);
+        light_control_cmd_light_set_flash_customized_color(type);
+        save_customized_color(type);
+    }
+    light_control_cmd_light_start_flash(type);
+    save_light(type, SaveSection::Key, 2, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, 0, s.sync);
+}
+
+void light_control_view::apply_wave_function(int type)
+{
+    qDebug() << "apply_wave_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    const EffectRecord &s = wave_setting[type];
+    light_control_cmd_light_mode_wave_set(type);
+    if (s.bir != 0) {
+        light_control_cmd_light_mode_wave(type);
+    } else {
+        light_control_cmd_light_mode_wave_stop(type);
+        blank(type);
+    }
+    save_light(type, SaveSection::Key, 3, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, s.sync);
+}
+
+void light_control_view::apply_gyrate_function(int type)
+{
+    qDebug() << "apply_gyrate_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    const EffectRecord &s = gyrate_setting[type];
+    light_control_cmd_light_mode_gyrate_set(type);
+    if (s.bir != 0) {
+        light_control_cmd_light_mode_gyrate(type);
+    } else {
+        blank(type);
+        light_control_cmd_light_mode_gyrate_stop(type);
+    }
+    save_light(type, SaveSection::KeyWithoutRegions, 4, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir,
+               s.pattern, s.sync);
+}
+
+void light_control_view::apply_spectrum_function(int type)
+{
+    qDebug() << "apply_spectrum_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    const EffectRecord &s = spectrum_setting[type];
+    light_control_cmd_light_mode_spectrum_set(type);
+    if (s.bir != 0) {
+        light_control_cmd_light_mode_spectrum(type);
+    } else {
+        blank(type);
+        light_control_cmd_light_mode_spectrum_stop(type);
+    }
+    save_light(type, SaveSection::Key, 5, 0, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_reactive_function(int type)
+{
+    qDebug() << "apply_reactive_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = reactive_setting[type];
+    if (is_current(type))
+        take_colour(s);
+    light_control_cmd_light_set_reactive(type);
+    if (s.mode == 1) {
+        light_control_cmd_light_set_reactive_customized_color(type);
+        save_customized_color(type);
+    }
+    light_control_cmd_light_start_reactive(type);
+    blank(type);
+    if (s.bir != 0)
+        reactive_flag[type] = true;
+    save_light(type, SaveSection::Key, 6, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_arrow_function(int type)
+{
+    qDebug() << "apply_arrow_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = arrow_setting[type];
+    if (is_current(type))
+        take_colour(s);
+    light_control_cmd_light_set_arrow(type);
+    if (s.mode != 0)
+        light_control_cmd_light_set_arrow_color_array(type);
+    else
+        light_control_cmd_light_set_arrow_color(type);
+    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+    light_control_cmd_light_set_led_full(type, 0, 0, 0);
+    if (s.bir != 0)
+        arrow_flag[type] = true;
+    save_light(type, SaveSection::KeyWithoutRegions, 7, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, s.pattern, false);
+}
+
+void light_control_view::apply_ripple_function(int type)
+{
+    qDebug() << "apply_ripple_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = ripple_setting[type];
+    if (is_current(type))
+        take_colour(s);
+    light_control_cmd_light_set_ripple_device(type);
+    if (s.mode == 0)
+        light_control_cmd_light_set_ripple(type);
+    else
+        light_control_cmd_light_set_ripple_color(type);
+    blank(type);
+    if (s.bir != 0)
+        ripple_flag[type] = true;
+    save_light(type, SaveSection::KeyWithoutRegions, 8, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, s.pattern, false);
+}
+
+void light_control_view::apply_rain_function(int type)
+{
+    qDebug() << "apply_rain_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = rain_setting[type];
+    light_control_cmd_light_set_rain(type);
+    blank(type);
+    if (s.bir != 0) {
+        light_control_cmd_light_mode_rain(type);
+        take_colour(s);
+    } else {
+        light_control_cmd_light_mode_rain_stop(type);
+    }
+    save_light(type, SaveSection::Key, 9, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_marquee_function(int type)
+{
+    qDebug() << "apply_marquee_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = marquee_setting[type];
+    light_control_cmd_light_set_mode_marquee(type);
+    blank(type);
+    if (s.bir != 0) {
+        light_control_cmd_light_mode_marquee(type);
+        take_colour(s);
+    }
+    save_light(type, SaveSection::Key, 10, s.mode, s.mode2, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_music_function(int type)
+{
+    qDebug() << "apply_music_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    const EffectRecord &s = music_setting[type];
+    blank(type);
+    light_control_cmd_light_set_mode_music(type);
+    light_control_cmd_light_set_music_color(type);
+    light_control_cmd_light_mode_music_mode_compute_start(type);
+    save_light(type, SaveSection::Key, 11, s.mode, 0, color_r, color_g, color_b, 4, 4, 0, false);
+    const EffectRecord &edge = static_outside_setting[type];
+    save_light(type, SaveSection::Edge, 11, edge.mode, 0, color_r, color_g, color_b, 4, edge.bir, 0, edge.sync);
+    read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
+}
+
+void light_control_view::apply_cpu_function(int type)
+{
+    qDebug() << "apply_cpu_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    light_control_cmd_light_set_led_full(type, 0, 0, 255);
+    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+    light_control_cmd_light_set_wirra_link_flag(type);
+    light_control_cmd_light_mode_cpu(type);
+    save_light(type, SaveSection::Key, 12, 0, 0, color_r, color_g, color_b, 4, 4, 0, false);
+    const EffectRecord &edge = static_outside_setting[type];
+    save_light(type, SaveSection::Edge, 12, edge.mode, 0, color_r, color_g, color_b, 4, edge.bir, 0, edge.sync);
+}
+
+// ---------------------------------------------------------------- edge LEDs (types 1 and 12)
+
+void light_control_view::apply_effect_static_outside(int type)
+{
+    qDebug() << "apply_effect_static_outside()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = static_outside_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    if (s.mode == 0) {
+        light_control_cmd_light_set_full_static_outside_color(type);
+        if (types::kEdge.has(current_type())) {
+            if (light_effect_page *page = current_page())
+                page->keyboard_view_light_change_outside_color(scale_by_level(color_r, s.bir),
+                                                               scale_by_level(color_g, s.bir),
+                                                               scale_by_level(color_b, s.bir), 255);
+        }
+        take_colour(s);
+    } else if (s.mode == 1) {
+        light_control_cmd_light_set_customized_outside_color(type);
+        if (cmd)
+            cmd->customized_outside_apply();
+        save_customized_color(type);
+    }
+    save_light(type, SaveSection::Edge, 13, s.mode, 0, color_r, color_g, color_b, 4, s.bir, 0, s.sync);
+}
+
+void light_control_view::apply_plus_outside_function(int type)
+{
+    qDebug() << "apply_plus_outside_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = plus_outside_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    light_control_cmd_light_apply_plus_outside_function(type);
+    if (s.mode == 2) {
+        if (cmd)
+            cmd->set_full_outside_color(0, 0, 0);
+        light_control_cmd_light_set_plus_outside_customized_color(type);
+        save_customized_color(type);
+    } else if (s.mode == 0) {
+        take_colour(s);
+    }
+    if (s.bir != 0)
+        light_control_cmd_light_start_pluse_outside(type);
+    else
+        edge_blank(type);
+    save_light(type, SaveSection::Edge, 14, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, s.sync);
+}
+
+void light_control_view::apply_flash_outside_function(int type)
+{
+    qDebug() << "apply_flash_outside_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = flash_outside_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    light_control_cmd_light_apply_flash_outside_function(type);
+    if (s.mode == 2) {
+        if (cmd)
+            cmd->set_full_outside_color(0, 0, 0);
+        light_control_cmd_light_set_flash_outside_customized_color(type);
+        save_customized_color(type);
+    } else if (s.mode == 0) {
+        take_colour(s);
+        light_control_cmd_light_start_flash_outside(type);
+    }
+    if (s.bir != 0) {
+        if (cmd)
+            cmd->start_flash_outside(850 - 150 * s.speed);
+    } else {
+        edge_blank(type);
+    }
+    save_light(type, SaveSection::Edge, 15, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, s.sync);
+}
+
+void light_control_view::apply_wave_outside_function(int type)
+{
+    qDebug() << "apply_wave_outside_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    const EffectRecord &s = wave_outside_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    light_control_cmd_light_mode_wave_outside_set(type);
+    if (s.bir != 0) {
+        if (cmd)
+            cmd->mode_wave_outside();
+    } else {
+        edge_blank(type);
+        if (cmd)
+            cmd->mode_wave_outside_stop();
+    }
+    save_light(type, SaveSection::Edge, 16, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, s.sync);
+}
+
+void light_control_view::apply_gyrate_outside_function(int type)
+{
+    qDebug() << "apply_gyrate_outside_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    const EffectRecord &s = gyrate_outside_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    light_control_cmd_light_mode_gyrate_outside_set(type);
+    if (s.bir != 0) {
+        if (cmd)
+            cmd->mode_gyrate_outside();
+    } else {
+        edge_blank(type);
+        if (cmd)
+            cmd->mode_gyrate_outside_stop();
+    }
+    save_light(type, SaveSection::Edge, 17, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, s.sync);
+}
+
+void light_control_view::apply_spectrum_outside_function(int type)
+{
+    qDebug() << "apply_spectrum_outside_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    const EffectRecord &s = spectrum_outside_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    if (cmd)
+        cmd->mode_spectrum_outside_set(type, s.sync, s.speed, s.bir);
+    if (s.bir != 0) {
+        if (cmd)
+            cmd->mode_spectrum_outside();
+    } else {
+        edge_blank(type);
+        if (cmd)
+            cmd->mode_spectrum_outside_stop();
+    }
+    save_light(type, SaveSection::Edge, 18, 0, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_reactive_outside_function(int type)
+{
+    qDebug() << "apply_reactive_outside_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = reactive_outside_setting[type];
+    light_control_cmd_light_set_reactive_outside(type);
+    if (s.mode == 1) {
+        light_control_cmd_light_set_reactive_outside_customized_color(type);
+        save_customized_color(type);
+    } else if (s.mode == 0) {
+        take_colour(s);
+    }
+    edge_blank(type);
+    if (s.bir != 0)
+        reactive_outside_flag[type] = true;
+    save_light(type, SaveSection::Edge, 19, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_arrow_outside_function(int type)
+{
+    qDebug() << "apply_arrow_outside_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = arrow_outside_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    if (cmd)
+        cmd->set_arrow_outside(s.mode, s.speed, s.bir);
+    if (s.mode == 0) {
+        if (cmd)
+            cmd->set_arrow_outside_color(color_r, color_g, color_b);
+        take_colour(s);
+    } else if (cmd) {
+        cmd->set_arrow_outside_color_array(m_stops[type]);
+    }
+    edge_blank(type);
+    if (s.bir != 0)
+        arrow_outside_flag[type] = true;
+    save_light(type, SaveSection::Edge, 20, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, false);
+}
+
+void light_control_view::apply_rain_outside_function(int type)
+{
+    qDebug() << "apply_rain_outside_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = rain_outside_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    light_control_cmd_light_set_rain_outside(type);
+    if (s.mode == 0)
+        take_colour(s);
+    edge_blank(type);
+    if (cmd) {
+        if (s.bir != 0)
+            cmd->mode_rain_outside();
+        else
+            cmd->mode_rain_outside_stop();
+    }
+    save_light(type, SaveSection::Edge, 21, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_scan_finction(int type)
+{
+    qDebug() << "apply_scan_finction()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = scan_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    light_control_cmd_light_set_scan_mode(type);
+    if (s.mode == 0)
+        take_colour(s);
+    edge_blank(type);
+    if (s.bir != 0 && cmd)
+        cmd->mode_scan();
+    save_light(type, SaveSection::Edge, 22, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_radar_finction(int type)
+{
+    qDebug() << "apply_radar_finction()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = radar_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    light_control_cmd_light_set_radar_mode(type);
+    if (s.mode == 0)
+        take_colour(s);
+    edge_blank(type);
+    if (s.bir != 0 && cmd)
+        cmd->mode_radar();
+    save_light(type, SaveSection::Edge, 23, s.mode, s.mode2, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_marquee_outside_function(int type)
+{
+    qDebug() << "apply_marquee_outside_function()";
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    EffectRecord &s = marquee_outside_setting[type];
+    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
+    light_control_cmd_light_set_marquee_outside_color(type);
+    if (s.mode == 0)
+        take_colour(s);
+    if (s.bir != 0) {
+        edge_blank(type);
+        if (cmd)
+            cmd->mode_marquee_outside();
+    } else {
+        if (cmd)
+            cmd->mode_marquee_outside_stop();
+        edge_blank(type);
+    }
+    save_light(type, SaveSection::Edge, 24, s.mode, s.mode2, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+}
+
+void light_control_view::apply_effect_hello_kv(int type)
+{
+    qDebug() << "apply_effect_hello_kv()";
+    light_control_cmd_light_set_led_full(type, 0, 0, 0);
+    light_control_cmd_light_set_hello_kv_color(type);
+    light_control_cmd_light_mode_hello_kv(type);
+}
+
+} // namespace kv::pages

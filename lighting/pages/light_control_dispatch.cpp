@@ -1,0 +1,502 @@
+// Device-type dispatch: each dispatcher serves a fixed set of device types
+// (device_type_sets.h) and passes the settings the page keeps for the type in
+// the form the command object's method expects. Types outside the set, and
+// values outside 0..20, are skipped without a message.
+#include "lighting/pages/light_control_view.h"
+
+#include "core/singleton_profiledata.h"
+
+#include <QDebug>
+
+namespace kv::pages {
+
+namespace {
+
+bool is_mouse(int type) { return types::kMice.has(type); }
+
+} // namespace
+
+#define KV_SERVED(set)                                                                                             \
+    light_cmd_port *cmd = types::set.has(type) ? light_cmd(type) : nullptr;                                       \
+    if (!cmd)                                                                                                       \
+        return;
+
+// ---------------------------------------------------------------- timers
+
+void light_control_view::light_control_cmd_light_all_timer_stop(int type)
+{
+    KV_SERVED(kLitButZ7)
+    if (is_mouse(type))
+        cmd->mouse_timer_stop_by_mode(light_control_view_mode(type), mouse_region);
+    else
+        cmd->all_timer_stop();
+}
+
+void light_control_view::light_control_cmd_light_device_timer_stop(int type)
+{
+    KV_SERVED(kLitButZ7)
+    cmd->all_timer_stop();
+}
+
+void light_control_view::light_control_cmd_light_inside_timer_stop(int type)
+{
+    KV_SERVED(kInsideStop)
+    if (types::kSyncMasters.has(type))
+        cmd->inside_timer_stop();
+    else
+        cmd->all_timer_stop();
+}
+
+void light_control_view::inside_timer_stop(int type)
+{
+    if (type >= 0 && type < kSettingTypes) {
+        reactive_flag[type] = false;
+        arrow_flag[type] = false;
+        ripple_flag[type] = false;
+    }
+    light_control_cmd_light_inside_timer_stop(type);
+}
+
+void light_control_view::outside_all_timer_stop(int type)
+{
+    qDebug() << "outside_all_timer_stop()";
+    if (type >= 0 && type < kSettingTypes) {
+        reactive_outside_flag[type] = false;
+        arrow_outside_flag[type] = false;
+    }
+    KV_SERVED(kEdge)
+    cmd->outside_all_timer_stop();
+}
+
+// ---------------------------------------------------------------- static and customised
+
+void light_control_view::light_control_cmd_light_customized_apply(int type)
+{
+    KV_SERVED(kLit)
+    cmd->customized_apply();
+}
+
+void light_control_view::light_control_cmd_light_set_customized_color(int type)
+{
+    KV_SERVED(kLit)
+    if (is_mouse(type))
+        cmd->set_mouse_customized_color(mouse_region, customised_copy(type), static_setting[type].bir);
+    else
+        cmd->set_customized_color(customised_copy(type), static_setting[type].bir);
+}
+
+void light_control_view::light_control_cmd_light_set_customized_outside_color(int type)
+{
+    KV_SERVED(kEdge)
+    cmd->set_customized_outside_color(customised_copy(type), static_outside_setting[type].bir);
+}
+
+void light_control_view::light_control_cmd_light_set_full_static_color(int type)
+{
+    KV_SERVED(kLit)
+    const EffectRecord &s = static_setting[type];
+    const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
+    if (is_mouse(type))
+        cmd->set_full_mouse_static_color(mouse_region, r, g, b);
+    else
+        cmd->set_full_static_color(r, g, b);
+}
+
+void light_control_view::light_control_cmd_light_set_full_static_outside_color(int type)
+{
+    KV_SERVED(kEdge)
+    const int bir = static_outside_setting[type].bir;
+    cmd->set_full_outside_color(scale_by_level(color_r, bir), scale_by_level(color_g, bir),
+                                scale_by_level(color_b, bir));
+}
+
+void light_control_view::light_control_cmd_light_set_led_full(int type, int r, int g, int b)
+{
+    KV_SERVED(kLit)
+    if (types::kLedFullOwn.has(type))
+        cmd->set_led_full(r, g, b);
+    else
+        cmd->set_full_static_color(r, g, b);
+}
+
+void light_control_view::light_control_cmd_light_set_led_outside_full(int r, int g, int b)
+{
+    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    KV_SERVED(kEdge)
+    cmd->set_full_outside_color(r, g, b);
+}
+
+void light_control_view::light_control_cmd_light_set_led_flush()
+{
+    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    if (type == 14) {
+        mouse_region = 4;
+        apply_effect_static(14);
+        mouse_region = 1;
+        return;
+    }
+    KV_SERVED(kLedFlush)
+    cmd->set_led_flush();
+}
+
+// ---------------------------------------------------------------- flash
+
+void light_control_view::light_control_cmd_light_apply_flash_function(int type)
+{
+    KV_SERVED(kFlash)
+    const EffectRecord &s = flash_setting[type];
+    const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
+    if (is_mouse(type))
+        cmd->apply_mouse_flash_function(mouse_region, s.mode, s.speed, r, g, b);
+    else
+        cmd->apply_flash_function(type, s.mode, r, g, b, s.sync);
+}
+
+void light_control_view::light_control_cmd_light_apply_flash_outside_function(int type)
+{
+    KV_SERVED(kEdge)
+    const EffectRecord &s = flash_outside_setting[type];
+    cmd->apply_flash_outside_function(type, s.mode, scale_by_level(color_r, s.bir), scale_by_level(color_g, s.bir),
+                                      scale_by_level(color_b, s.bir), s.sync);
+}
+
+void light_control_view::light_control_cmd_light_set_flash_customized_color(int type)
+{
+    KV_SERVED(kFlash)
+    if (type == 14)
+        cmd->set_mouse_flash_customized_color(mouse_region, customised_copy(type));
+    else
+        cmd->set_flash_customized_color(customised_copy(type));
+}
+
+void light_control_view::light_control_cmd_light_set_flash_outside_customized_color(int type)
+{
+    KV_SERVED(kEdge)
+    cmd->set_flash_outside_customized_color(customised_copy(type));
+}
+
+void light_control_view::light_control_cmd_light_start_flash(int type)
+{
+    KV_SERVED(kFlash)
+    cmd->start_flash(is_mouse(type) ? 250 : 850 - 150 * flash_setting[type].speed);
+}
+
+void light_control_view::light_control_cmd_light_start_flash_outside(int type)
+{
+    KV_SERVED(kEdge)
+    cmd->start_flash_outside(850 - 150 * flash_outside_setting[type].speed);
+}
+
+// ---------------------------------------------------------------- pulse
+
+void light_control_view::light_control_cmd_light_apply_plus_function(int type)
+{
+    KV_SERVED(kLit)
+    const EffectRecord &s = plus_setting[type];
+    const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
+    if (is_mouse(type))
+        cmd->apply_mouse_plus_function(mouse_region, s.mode, s.speed, r, g, b);
+    else
+        cmd->apply_plus_function(type, s.mode, r, g, b, s.sync);
+}
+
+void light_control_view::light_control_cmd_light_apply_plus_outside_function(int type)
+{
+    KV_SERVED(kEdge)
+    const EffectRecord &s = plus_outside_setting[type];
+    cmd->apply_plus_outside_function(type, s.mode, scale_by_level(color_r, s.bir), scale_by_level(color_g, s.bir),
+                                     scale_by_level(color_b, s.bir), s.sync);
+}
+
+void light_control_view::light_control_cmd_light_set_plus_customized_color(int type)
+{
+    KV_SERVED(kLit)
+    if (type == 14)
+        cmd->set_mouse_plus_customized_color(mouse_region, customised_copy(type));
+    else
+        cmd->set_plus_customized_color(customised_copy(type));
+}
+
+void light_control_view::light_control_cmd_light_set_plus_outside_customized_color(int type)
+{
+    KV_SERVED(kEdge)
+    cmd->set_plus_outside_customized_color(customised_copy(type));
+}
+
+void light_control_view::light_control_cmd_light_start_pluse(int type)
+{
+    KV_SERVED(kLit)
+    cmd->start_pluse(is_mouse(type) ? 35 : 95 - 15 * plus_setting[type].speed);
+}
+
+void light_control_view::light_control_cmd_light_start_pluse_outside(int type)
+{
+    KV_SERVED(kEdge)
+    cmd->start_pluse_outside(95 - 15 * plus_outside_setting[type].speed);
+}
+
+// ---------------------------------------------------------------- wave, spiral rainbow, spectrum
+
+void light_control_view::light_control_cmd_light_mode_wave_set(int type)
+{
+    KV_SERVED(kWave)
+    const EffectRecord &s = wave_setting[type];
+    cmd->mode_wave_set(type, m_stops[type], s.mode, s.sync, s.speed, s.bir);
+}
+
+void light_control_view::light_control_cmd_light_mode_wave_outside_set(int type)
+{
+    KV_SERVED(kEdge)
+    const EffectRecord &s = wave_outside_setting[type];
+    cmd->mode_wave_outside_set(type, m_stops[type], s.mode, s.sync, s.speed, s.bir);
+}
+
+void light_control_view::light_control_cmd_light_mode_wave(int type)
+{
+    KV_SERVED(kWave)
+    cmd->mode_wave();
+}
+
+void light_control_view::light_control_cmd_light_mode_wave_stop(int type)
+{
+    KV_SERVED(kWave)
+    cmd->mode_wave_stop();
+    if (types::kSyncClear.has(type))
+        cmd->set_sync_clear();
+}
+
+void light_control_view::light_control_cmd_light_mode_gyrate_set(int type)
+{
+    KV_SERVED(kGyrate)
+    const EffectRecord &s = gyrate_setting[type];
+    cmd->mode_gyrate_set(type, m_stops[type], s.mode, s.sync, s.speed, s.bir);
+}
+
+void light_control_view::light_control_cmd_light_mode_gyrate_outside_set(int type)
+{
+    KV_SERVED(kEdge)
+    const EffectRecord &s = gyrate_outside_setting[type];
+    cmd->mode_gyrate_outside_set(m_stops[type], s.mode, s.sync, s.speed, s.bir);
+}
+
+void light_control_view::light_control_cmd_light_mode_gyrate(int type)
+{
+    KV_SERVED(kGyrate)
+    cmd->mode_gyrate();
+}
+
+void light_control_view::light_control_cmd_light_mode_gyrate_stop(int type)
+{
+    KV_SERVED(kGyrate)
+    cmd->mode_gyrate_stop();
+    if (types::kSyncClear.has(type))
+        cmd->set_sync_clear();
+}
+
+void light_control_view::light_control_cmd_light_mode_spectrum_set(int type)
+{
+    KV_SERVED(kLit)
+    const EffectRecord &s = spectrum_setting[type];
+    if (is_mouse(type))
+        cmd->mode_mouse_spectrum_set(type, mouse_region, s.speed, s.bir);
+    else
+        cmd->mode_spectrum_set(type, s.sync, s.speed, s.bir);
+}
+
+void light_control_view::light_control_cmd_light_mode_spectrum(int type)
+{
+    KV_SERVED(kLit)
+    cmd->mode_spectrum(is_mouse(type) ? 40 : (6 - spectrum_setting[type].speed) * 20);
+}
+
+void light_control_view::light_control_cmd_light_mode_spectrum_stop(int type)
+{
+    KV_SERVED(kLit)
+    cmd->mode_spectrum_stop();
+    if (types::kSyncClear.has(type))
+        cmd->set_sync_clear();
+}
+
+// ---------------------------------------------------------------- snake marquee, raindrop
+
+void light_control_view::light_control_cmd_light_set_mode_marquee(int type)
+{
+    KV_SERVED(kRainMarquee)
+    const EffectRecord &s = marquee_setting[type];
+    cmd->set_mode_marquee(type, s.mode, s.mode2, s.sync, s.speed, s.bir, color_r, color_g, color_b);
+}
+
+void light_control_view::light_control_cmd_light_set_marquee_outside_color(int type)
+{
+    KV_SERVED(kEdge)
+    const EffectRecord &s = marquee_outside_setting[type];
+    cmd->set_marquee_outside_color(type, s.mode, s.mode2, s.sync, s.speed, s.bir, color_r, color_g, color_b);
+}
+
+void light_control_view::light_control_cmd_light_mode_marquee(int type)
+{
+    KV_SERVED(kRainMarquee)
+    cmd->mode_marquee();
+}
+
+void light_control_view::light_control_cmd_light_set_rain(int type)
+{
+    KV_SERVED(kRainMarquee)
+    const EffectRecord &s = rain_setting[type];
+    cmd->set_rain(type, s.mode, color_r, color_g, color_b, s.speed, s.bir, s.sync);
+}
+
+void light_control_view::light_control_cmd_light_set_rain_outside(int type)
+{
+    KV_SERVED(kEdge)
+    const EffectRecord &s = rain_outside_setting[type];
+    cmd->set_rain_outside(type, s.mode, color_r, color_g, color_b, s.speed, s.bir);
+}
+
+void light_control_view::light_control_cmd_light_mode_rain(int type)
+{
+    KV_SERVED(kRainMarquee)
+    cmd->mode_rain();
+}
+
+void light_control_view::light_control_cmd_light_mode_rain_stop(int type)
+{
+    KV_SERVED(kRainMarquee)
+    cmd->mode_rain_stop();
+}
+
+// ---------------------------------------------------------------- reactive, ripple, flow
+
+void light_control_view::light_control_cmd_light_set_reactive(int type)
+{
+    KV_SERVED(kReactive)
+    const EffectRecord &s = reactive_setting[type];
+    cmd->set_reactive(s.mode, color_r, color_g, color_b, s.speed, s.bir, s.sync);
+}
+
+void light_control_view::light_control_cmd_light_set_reactive_outside(int type)
+{
+    KV_SERVED(kEdge)
+    const EffectRecord &s = reactive_outside_setting[type];
+    cmd->set_reactive_outside(s.mode, color_r, color_g, color_b, s.speed, s.bir, s.sync);
+}
+
+void light_control_view::light_control_cmd_light_set_reactive_customized_color(int type)
+{
+    KV_SERVED(kReactive)
+    cmd->set_reactive_customized_color(customised_copy(type));
+}
+
+void light_control_view::light_control_cmd_light_set_reactive_outside_customized_color(int type)
+{
+    KV_SERVED(kEdge)
+    cmd->set_reactive_outside_customized_color(customised_copy(type));
+}
+
+void light_control_view::light_control_cmd_light_start_reactive(int type)
+{
+    KV_SERVED(kReactive)
+    cmd->start_reactive();
+}
+
+void light_control_view::light_control_cmd_light_set_ripple_device(int type)
+{
+    KV_SERVED(kKeyboards)
+    const EffectRecord &s = ripple_setting[type];
+    cmd->set_ripple_device(s.mode, s.speed, s.bir);
+}
+
+void light_control_view::light_control_cmd_light_set_ripple(int type)
+{
+    KV_SERVED(kKeyboards)
+    cmd->set_ripple(color_r, color_g, color_b);
+}
+
+void light_control_view::light_control_cmd_light_set_ripple_color(int type)
+{
+    KV_SERVED(kKeyboards)
+    cmd->set_ripple_color(m_stops[type]);
+}
+
+void light_control_view::light_control_cmd_light_set_arrow(int type)
+{
+    KV_SERVED(kKeyboards)
+    const EffectRecord &s = arrow_setting[type];
+    cmd->set_arrow(s.mode, s.speed, s.bir);
+}
+
+void light_control_view::light_control_cmd_light_set_arrow_color(int type)
+{
+    KV_SERVED(kKeyboards)
+    cmd->set_arrow_color(color_r, color_g, color_b);
+}
+
+void light_control_view::light_control_cmd_light_set_arrow_color_array(int type)
+{
+    KV_SERVED(kKeyboards)
+    cmd->set_arrow_color_array(m_stops[type]);
+}
+
+// ---------------------------------------------------------------- greeting, temperature, sound control
+
+void light_control_view::light_control_cmd_light_set_hello_kv_color(int type)
+{
+    KV_SERVED(kKeyboards)
+    cmd->set_hello_kv_color(m_stops[type]);
+}
+
+void light_control_view::light_control_cmd_light_mode_hello_kv(int type)
+{
+    KV_SERVED(kKeyboards)
+    cmd->mode_hello_kv();
+}
+
+void light_control_view::light_control_cmd_light_mode_cpu(int type)
+{
+    KV_SERVED(kCpu)
+    cmd->mode_cpu();
+}
+
+void light_control_view::light_control_cmd_light_set_wirra_link_flag(int type)
+{
+    KV_SERVED(kKeyboards)
+    cmd->set_wirra_link_flag(cpu_setting[type].sync);
+}
+
+void light_control_view::light_control_cmd_light_set_mode_music(int type)
+{
+    KV_SERVED(kMusic)
+    cmd->set_mode_music(music_setting[type].sync);
+}
+
+void light_control_view::light_control_cmd_light_set_music_color(int type)
+{
+    KV_SERVED(kMusic)
+    cmd->set_music_color(music_setting[type].mode, music_setting[type].colours);
+}
+
+void light_control_view::light_control_cmd_light_mode_music_mode_compute_start(int type)
+{
+    KV_SERVED(kMusic)
+    cmd->mode_music_mode_compute_start();
+}
+
+// ---------------------------------------------------------------- radar, scan (edge only)
+
+void light_control_view::light_control_cmd_light_set_radar_mode(int type)
+{
+    KV_SERVED(kEdge)
+    const EffectRecord &s = radar_setting[type];
+    cmd->set_radar_mode(type, s.mode, color_r, color_g, color_b, s.speed, s.bir, s.mode2);
+}
+
+void light_control_view::light_control_cmd_light_set_scan_mode(int type)
+{
+    KV_SERVED(kEdge)
+    const EffectRecord &s = scan_setting[type];
+    cmd->set_scan_mode(s.mode, color_r, color_g, color_b, s.speed, s.bir);
+}
+
+#undef KV_SERVED
+
+} // namespace kv::pages

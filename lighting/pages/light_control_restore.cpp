@@ -1,0 +1,686 @@
+// Saving and restoring each profile's lighting: the lighting setting record,
+// the sound-control colours, the customised colours and the pattern in use.
+//
+// Stored values are checked where they enter the page: a level outside 0..4,
+// a colour outside 0..255, a mode outside 0..9 or a pattern index outside
+// 0..15 is logged and dropped (the setting keeps its value); a record whose
+// effect the device cannot run is logged and not restored.
+#include "lighting/pages/light_control_view.h"
+
+#include "core/device_catalogue.h"
+#include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
+
+#include <QDebug>
+
+namespace kv::pages {
+
+namespace {
+
+enum Key { kEffect, kMode, kMode2, kRed, kGreen, kBlue, kSpeed, kBir, kPattern, kSync, kKeyCount };
+
+const char *const kKeyNames[kKeyCount] = {"effect", "mode",  "mode2", "color_r", "color_g",
+                                          "color_b", "speed", "bir",   "pattern", "sync"};
+
+// One stored record (ten texts), converted and checked.
+class StoredLight {
+public:
+    StoredLight(const QStringList &texts, int offset, int type) : m_type(type)
+    {
+        for (int k = 0; k < kKeyCount; ++k) {
+            const int i = offset + k;
+            // Missing or non-numeric text reads as 0.
+            m_value[k] = i < texts.size() ? texts.at(i).toInt(nullptr, 10) : 0;
+        }
+    }
+
+    int raw(Key k) const { return m_value[k]; }
+
+    // The value when it is in range; otherwise logged, and `fallback` answered.
+    int checked(Key k, int fallback) const
+    {
+        if (in_range(k))
+            return m_value[k];
+        qWarning() << "light_apply.ini of device type" << m_type << "holds" << kKeyNames[k] << "=" << m_value[k]
+                   << "- out of range, dropped";
+        return fallback;
+    }
+    void take(Key k, int &field) const { field = checked(k, field); }
+    void take_colour(int &r, int &g, int &b) const
+    {
+        take(kRed, r);
+        take(kGreen, g);
+        take(kBlue, b);
+    }
+
+private:
+    bool in_range(Key k) const
+    {
+        const int v = m_value[k];
+        switch (k) {
+        case kRed:
+        case kGreen:
+        case kBlue:
+            return v >= 0 && v <= 255;
+        case kSpeed:
+        case kBir:
+            return v >= 0 && v <= kMaxLevel;
+        case kMode:
+        case kMode2:
+            return v >= 0 && v <= 9;
+        case kPattern:
+            return v >= 0 && v < kMaxPatterns;
+        default:
+            return true;
+        }
+    }
+
+    int m_type;
+    int m_value[kKeyCount]{};
+};
+
+// Restore per device type.
+enum class Restore { None, Inside, Tarsis, CalderKB, Mouse };
+constexpr Restore restore_of(int type)
+{
+    switch (type) {
+    case 1:
+        return Restore::Tarsis;
+    case 12:
+        return Restore::CalderKB;
+    case 6:
+    case 13:
+    case 14:
+        return Restore::Mouse;
+    case 2: case 3: case 4: case 5: case 7: case 8: case 9:
+    case 16: case 17: case 18: case 19: case 20:
+        return Restore::Inside;
+    default:
+        return Restore::None;
+    }
+}
+
+// Regions of a mouse that the restore works.
+constexpr int mouse_regions(int type) { return type == 6 ? 4 : type == 13 ? 3 : type == 14 ? 2 : 0; }
+
+QString join_ints(const int *values, int count)
+{
+    QStringList parts;
+    for (int i = 0; i < count; ++i)
+        parts << QString::number(values[i]);
+    return parts.join(QLatin1Char(','));
+}
+
+QString profile_of(int type) { return Singleton_ProfileData::getInstance()->getProfileName(type); }
+
+} // namespace
+
+// ---------------------------------------------------------------- records
+
+ini_group_map light_control_view::makeMapToProfile(int effect, int mode, int mode2, int r, int g, int b, int speed,
+                                                   int bir, int pattern, unsigned char sync)
+{
+    qDebug() << "makeMapToProfile()" << effect << pattern;
+    QMap<QString, QString> light;
+    light.insert(QStringLiteral("effect"), QString::number(effect));
+    light.insert(QStringLiteral("mode"), QString::number(mode));
+    light.insert(QStringLiteral("mode2"), QString::number(mode2));
+    light.insert(QStringLiteral("color_r"), QString::number(r));
+    light.insert(QStringLiteral("color_g"), QString::number(g));
+    light.insert(QStringLiteral("color_b"), QString::number(b));
+    light.insert(QStringLiteral("speed"), QString::number(speed));
+    light.insert(QStringLiteral("bir"), QString::number(bir));
+    light.insert(QStringLiteral("pattern"), QString::number(pattern));
+    light.insert(QStringLiteral("sync"), sync ? QStringLiteral("1") : QStringLiteral("0"));
+    ini_group_map map;
+    map.insert(QStringLiteral("light"), light);
+    return map;
+}
+
+QMap<QString, QString> light_control_view::makeMapToMusicColor() const
+{
+    qDebug() << "makeMapToMusicColor()";
+    const int t = current_type();
+    QMap<QString, QString> map;
+    if (t < 0 || t >= kSettingTypes)
+        return map;
+    const ColourSet &c = music_setting[t].colours;
+    map.insert(QStringLiteral("r"), join_ints(c.r.data(), int(c.r.size())));
+    map.insert(QStringLiteral("g"), join_ints(c.g.data(), int(c.g.size())));
+    map.insert(QStringLiteral("b"), join_ints(c.b.data(), int(c.b.size())));
+    return map;
+}
+
+void light_control_view::reset_light_apply()
+{
+    const int t = current_type();
+    const QString profile = profile_of(t);
+    read_ini->write_profile_light_cmd(makeMapToProfile(0, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t);
+    read_ini->write_profile_light_outside_cmd(makeMapToProfile(13, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t);
+}
+
+// ---------------------------------------------------------------- restore dispatch
+
+void light_control_view::read_light_apply(bool apply)
+{
+    const int t = current_type();
+    qDebug() << "read_light_apply()" << t;
+    read_light_apply_by_device(t, apply);
+}
+
+void light_control_view::read_light_apply_by_device(int type, bool apply)
+{
+    qDebug() << "read_light_apply_by_device()" << type << apply;
+    switch (restore_of(type)) {
+    case Restore::Tarsis:
+        read_light_trskeyboard_apply(apply);
+        break;
+    case Restore::CalderKB:
+        read_light_CalderKB_apply(apply);
+        break;
+    case Restore::Mouse:
+        read_light_mouse_apply(type, apply);
+        break;
+    case Restore::Inside:
+        read_light_inside_apply(type, kv_catalogue::device_folder(type), apply);
+        break;
+    case Restore::None:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- settings from a record
+
+void light_control_view::fill_key_setting(int type, int effect, const QStringList &texts, int offset, bool tellPage,
+                                          bool takeColourForCalder)
+{
+    const StoredLight v(texts, offset, type);
+    light_effect_page *page = tellPage ? effect_view(type) : nullptr;
+    const bool sync = (v.raw(kSync) & 0xFF) != 0;
+    switch (effect) {
+    case 0: {
+        EffectRecord &s = static_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kBir, s.bir);
+        s.sync = sync;
+        v.take_colour(s.r, s.g, s.b);
+        if (tellPage) {
+            if (page)
+                page->set_effect_static_view(s.mode, s.bir);
+            light_control_set_static_flag(s.mode);
+        }
+        break;
+    }
+    case 1: {
+        EffectRecord &s = plus_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kBir, s.bir);
+        v.take(kSpeed, s.speed);
+        s.sync = sync;
+        v.take_colour(s.r, s.g, s.b);
+        if (tellPage) {
+            if (page)
+                page->set_effect_pulse_view(s.mode, s.speed);
+            light_control_set_plus_flag(s.mode);
+        }
+        break;
+    }
+    case 2: {
+        EffectRecord &s = flash_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kBir, s.bir);
+        v.take(kSpeed, s.speed);
+        s.sync = v.raw(kSync) != 0;
+        v.take_colour(s.r, s.g, s.b);
+        if (tellPage) {
+            if (page)
+                page->set_effect_flash_view(s.mode, s.speed);
+            light_control_set_flash_flag(s.mode);
+        }
+        break;
+    }
+    case 3:
+    case 4: {
+        EffectRecord &s = effect == 3 ? wave_setting[type] : gyrate_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kBir, s.bir);
+        s.sync = v.raw(kSync) != 0;
+        v.take(kPattern, s.pattern);
+        if (page) {
+            if (effect == 3)
+                page->set_effect_wave_view(s.mode, s.bir, s.speed);
+            else
+                page->set_effect_gyrate_view(s.mode, s.bir, s.speed);
+        }
+        break;
+    }
+    case 5: {
+        EffectRecord &s = spectrum_setting[type];
+        v.take(kBir, s.bir);
+        v.take(kSpeed, s.speed);
+        s.sync = v.raw(kSync) != 0;
+        if (page)
+            page->set_effect_spectrum_view(s.speed, s.bir);
+        break;
+    }
+    case 6: {
+        EffectRecord &s = reactive_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kBir, s.bir);
+        v.take_colour(s.r, s.g, s.b);
+        if (tellPage) {
+            if (page)
+                page->set_effect_reactive_view(s.mode, s.speed);
+            light_control_set_reactive_flag(s.mode);
+        }
+        break;
+    }
+    case 7: {
+        EffectRecord &s = arrow_setting[type];
+        v.take(kPattern, s.pattern);
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kBir, s.bir);
+        if (page)
+            page->set_effect_arrow_view(s.mode, s.bir, s.speed);
+        break;
+    }
+    case 8: {
+        EffectRecord &s = ripple_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kPattern, s.pattern);
+        v.take(kBir, s.bir);
+        if (takeColourForCalder)
+            v.take_colour(s.r, s.g, s.b);
+        if (page)
+            page->set_effect_ripple_view(s.mode, s.bir, s.speed);
+        break;
+    }
+    case 9: {
+        EffectRecord &s = rain_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kBir, s.bir);
+        if (page)
+            page->set_effect_rain_view(s.mode, s.bir, s.speed);
+        break;
+    }
+    case 10: {
+        EffectRecord &s = marquee_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kMode2, s.mode2);
+        v.take(kBir, s.bir);
+        v.take(kSpeed, s.speed);
+        if (takeColourForCalder)
+            v.take_colour(s.r, s.g, s.b);
+        if (page)
+            page->set_effect_marquee_view(s.mode, s.mode2, s.bir, s.speed);
+        break;
+    }
+    case 11: {
+        EffectRecord &s = music_setting[type];
+        v.take(kMode, s.mode);
+        if (page)
+            page->set_effect_music_view(s.mode);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void light_control_view::fill_edge_setting(int type, int effect, const QStringList &texts, int offset, bool tellPage)
+{
+    const StoredLight v(texts, offset, type);
+    light_effect_page *page = tellPage ? effect_view(type) : nullptr;
+    switch (effect) {
+    case 13:
+    case 14:
+    case 15: {
+        EffectRecord &s = effect == 13 ? static_outside_setting[type]
+                          : effect == 14 ? plus_outside_setting[type]
+                                         : flash_outside_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kBir, s.bir);
+        if (effect != 13)
+            v.take(kSpeed, s.speed);
+        s.sync = effect == 15 ? v.raw(kSync) != 0 : (v.raw(kSync) & 0xFF) != 0;
+        v.take_colour(s.r, s.g, s.b);
+        if (tellPage) {
+            if (effect == 13) {
+                if (page)
+                    page->set_effect_static_outside_view(s.mode, s.bir);
+                light_control_set_static_outside_flag(s.mode);
+            } else if (effect == 14) {
+                if (page)
+                    page->set_effect_pulse_outside_view(s.mode, s.speed);
+                light_control_set_plus_outside_flag(s.mode);
+            } else {
+                if (page)
+                    page->set_effect_flash_outside_view(s.mode, s.speed);
+                light_control_set_flash_outside_flag(s.mode);
+            }
+        }
+        break;
+    }
+    case 16:
+    case 17: {
+        EffectRecord &s = effect == 16 ? wave_outside_setting[type] : gyrate_outside_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kBir, s.bir);
+        s.sync = v.raw(kSync) != 0;
+        v.take(kPattern, s.pattern);
+        if (page) {
+            if (effect == 16)
+                page->set_effect_wave_outside_view(s.mode, s.bir, s.speed);
+            else
+                page->set_effect_gyrate_outside_view(s.mode, s.bir, s.speed);
+        }
+        break;
+    }
+    case 18: {
+        EffectRecord &s = spectrum_outside_setting[type];
+        v.take(kBir, s.bir);
+        v.take(kSpeed, s.speed);
+        s.sync = v.raw(kSync) != 0;
+        if (page)
+            page->set_effect_spectrum_outside_view(s.speed, s.bir);
+        break;
+    }
+    case 19: {
+        EffectRecord &s = reactive_outside_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kBir, s.bir);
+        v.take_colour(s.r, s.g, s.b);
+        if (tellPage) {
+            if (page)
+                page->set_effect_reactive_outside_view(s.mode, s.speed);
+            // The key-area setter, as the keyboards always had it.
+            light_control_set_reactive_flag(s.mode);
+        }
+        break;
+    }
+    case 20: {
+        EffectRecord &s = arrow_outside_setting[type];
+        v.take(kPattern, s.pattern);
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kBir, s.bir);
+        if (page)
+            page->set_effect_arrow_outside_view(s.mode, s.bir, s.speed);
+        break;
+    }
+    case 21:
+    case 22: {
+        EffectRecord &s = effect == 21 ? rain_outside_setting[type] : scan_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kBir, s.bir);
+        if (page) {
+            if (effect == 21)
+                page->set_effect_rain_outside_view(s.mode, s.bir, s.speed);
+            else
+                page->set_effect_scan_view(s.mode, s.bir, s.speed);
+        }
+        break;
+    }
+    case 23: {
+        EffectRecord &s = radar_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kSpeed, s.speed);
+        v.take(kMode2, s.mode2);
+        v.take(kBir, s.bir);
+        if (page)
+            page->set_effect_radar_view(s.mode, s.mode2, s.bir, s.speed);
+        break;
+    }
+    case 24: {
+        EffectRecord &s = marquee_outside_setting[type];
+        v.take(kMode, s.mode);
+        v.take(kMode2, s.mode2);
+        v.take(kBir, s.bir);
+        v.take(kSpeed, s.speed);
+        if (page)
+            page->set_effect_marquee_outside_view(s.mode, s.mode2, s.bir, s.speed);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- restores
+
+void light_control_view::read_light_inside_apply(int type, const QString &folder, bool apply)
+{
+    qDebug() << "read_light_inside_apply()" << type << folder << apply;
+    const QStringList texts = read_ini->readini_profile_light_cmd(folder, profile_of(type));
+    const StoredLight v(texts, 0, type);
+    const int effect = v.raw(kEffect);
+    if (!effect_id_valid_for(type, effect) || effect > 12) {
+        qWarning() << "read_light_inside_apply() device type" << type << "cannot run stored effect" << effect
+                   << "- not restored";
+        return;
+    }
+    const int pattern = v.checked(kPattern, 0);
+    read_music_color(type);
+    read_customized_color(type);
+    get_pattern_by_device(type, pattern);
+    v.take_colour(color_r, color_g, color_b);
+    const bool current = is_current(type);
+    if (current) {
+        light_effect_view_light_change_pattern_cpountb_by_socker(pattern);
+        light_effect_view_light_set_effect_control_count(type, effect);
+    }
+    fill_key_setting(type, effect, texts, 0, current, false);
+    keyboard_view_set_light_can_touch(false);
+    if (apply)
+        socke_change_mode(type, effect);
+}
+
+void light_control_view::read_light_trskeyboard_apply(bool apply)
+{
+    qDebug() << "read_light_trskeyboard_apply()" << apply;
+    read_keyboard_apply(1, apply);
+}
+
+void light_control_view::read_light_CalderKB_apply(bool apply)
+{
+    qDebug() << "read_light_CalderKB_apply()" << apply;
+    read_keyboard_apply(12, apply);
+}
+
+void light_control_view::read_keyboard_apply(int type, bool apply)
+{
+    const QString profile = profile_of(type);
+    const QStringList texts = type == 1 ? read_ini->readini_profile_light_trs_cmd(profile)
+                                        : read_ini->readini_profile_light_CalderKB_cmd(profile);
+    const StoredLight key(texts, 0, type);
+    const StoredLight edge(texts, kKeyCount, type);
+    const bool current = is_current(type);
+
+    // Edge LEDs first.
+    const int edgeEffect = edge.raw(kEffect);
+    if (edgeEffect >= 13 && edgeEffect <= 26) {
+        get_pattern_by_device(type, edge.checked(kPattern, 0));
+        edge.take_colour(color_r, color_g, color_b);
+        fill_edge_setting(type, edgeEffect, texts, kKeyCount, current);
+        if (apply) {
+            m_mode[type] = edgeEffect;
+            connect_apply_function(type);
+        }
+    } else {
+        qWarning() << "read_keyboard_apply() device type" << type << "holds edge effect" << edgeEffect
+                   << "- edge not restored";
+    }
+
+    // Then the key area.
+    const int keyEffect = key.raw(kEffect);
+    if (!(keyEffect >= 0 && keyEffect <= 12)) {
+        qWarning() << "read_keyboard_apply() device type" << type << "holds key effect" << keyEffect
+                   << "- key area not restored";
+        return;
+    }
+    const int keyPattern = key.checked(kPattern, 0);
+    get_pattern_by_device(type, keyPattern);
+    read_music_color(type);
+    read_customized_color(type);
+    if (current) {
+        light_effect_view_light_change_pattern_cpountb_by_socker(keyPattern);
+        light_effect_view_light_set_effect_control_count(type, keyEffect);
+    }
+    fill_key_setting(type, keyEffect, texts, 0, current, type == 12);
+    m_mode[type] = keyEffect;
+    keyboard_view_set_light_can_touch(false);
+    if (apply) {
+        // The key area runs in its own stored colour; afterwards the current
+        // colour is the edge colour again, as the page shows it.
+        const int edgeR = color_r, edgeG = color_g, edgeB = color_b;
+        key.take_colour(color_r, color_g, color_b);
+        m_mode[type] = keyEffect;
+        connect_apply_function(type);
+        color_r = edgeR;
+        color_g = edgeG;
+        color_b = edgeB;
+    }
+}
+
+void light_control_view::read_light_mouse_apply(int type, bool apply)
+{
+    qDebug() << "read_light_mouse_apply()" << type << apply;
+    const QStringList texts = read_ini->readini_profile_mouse_light_cmd(0, profile_of(type), type);
+    read_customized_color(type);
+    const StoredLight region0(texts, 0, type);
+    if (is_current(type)) {
+        light_effect_view_light_change_pattern_cpountb_by_socker(0);
+        light_effect_view_light_set_effect_control_count(type, region0.raw(kEffect));
+    }
+    const int pattern = region0.checked(kPattern, 0);
+    get_pattern_by_device(type, pattern);
+    for (int region = 0; region < mouse_regions(type); ++region) {
+        const int offset = region * kKeyCount;
+        const StoredLight v(texts, offset, type);
+        const int effect = v.raw(kEffect);
+        if (!(effect >= 0 && effect <= 12)) {
+            qWarning() << "read_light_mouse_apply() region" << region << "of device type" << type
+                       << "holds effect" << effect << "- region not restored";
+            continue;
+        }
+        v.take_colour(color_r, color_g, color_b);
+        // Pattern and sync come from region 0 for every region.
+        QStringList regionTexts = texts.mid(offset, kKeyCount);
+        while (regionTexts.size() < kKeyCount)
+            regionTexts << QString();
+        regionTexts[kPattern] = QString::number(pattern);
+        regionTexts[kSync] = texts.value(kSync);
+        if (effect != 4 && effect != 7 && effect != 8)
+            fill_key_setting(type, effect, regionTexts, 0, is_current(type), false);
+        keyboard_view_set_light_can_touch(false);
+        mouse_region = region;
+        if (apply)
+            socke_change_mode(type, effect);
+    }
+}
+
+// ---------------------------------------------------------------- sound-control colours
+
+void light_control_view::read_music_color(int type)
+{
+    qDebug() << "read_music_color()" << type;
+    if (type < 0 || type >= kSettingTypes)
+        return;
+    const QStringList texts = read_ini->readini_music_file_by_device(type);
+    ColourSet set;
+    std::array<int, 6> *channels[3] = {&set.r, &set.g, &set.b};
+    for (int c = 0; c < 3; ++c) {
+        const QStringList items = texts.value(c).split(QLatin1Char(','));
+        for (int i = 0; i < 6; ++i) {
+            const int value = items.value(i).toInt(nullptr, 10);
+            (*channels[c])[i] = value >= 0 && value <= 255 ? value : 0;
+        }
+    }
+    music_setting[type].colours = set;
+}
+
+// ---------------------------------------------------------------- customised colours
+
+void light_control_view::read_customized_color(int type)
+{
+    qDebug() << "read_customized_color();";
+    if (!kv_catalogue::is_device_type(type) || kCustomisedSize[type] == 0)
+        return;
+    const QStringList texts = read_ini->readini_light_customized_color(type, profile_of(type));
+    const QStringList red = texts.value(0).split(QLatin1Char(','));
+    int count = kCustomisedSize[type];
+    if (type == 0) {
+        static constexpr int kByLayout[4] = {111, 112, 115, 113};
+        const int layout = keyboard_layout.load();
+        const int wanted = layout >= 0 && layout < 4 ? kByLayout[layout] : 111;
+        count = red.size() >= wanted ? wanted : 111;
+    }
+    LedColours &c = m_customised[type];
+    c = LedColours::filled(kCustomisedSize[type], 0, 0, 0);
+    QVector<int> *channels[3] = {&c.r, &c.g, &c.b};
+    for (int ch = 0; ch < 3; ++ch) {
+        const QStringList items = texts.value(ch).split(QLatin1Char(','));
+        for (int i = 0; i < count && i < kCustomisedSize[type]; ++i) {
+            const int value = items.value(i).toInt(nullptr, 10);
+            (*channels[ch])[i] = value >= 0 && value <= 255 ? value : 0;
+        }
+    }
+}
+
+void light_control_view::save_customized_color(int type)
+{
+    qDebug() << "save_customized_color()";
+    QString r, g, b;
+    if (kv_catalogue::is_device_type(type)) {
+        const LedColours &c = m_customised[type];
+        QStringList rs, gs, bs;
+        for (int i = 0; i < customised_written(type); ++i) {
+            rs << QString::number(c.red(i));
+            gs << QString::number(c.green(i));
+            bs << QString::number(c.blue(i));
+        }
+        r = rs.join(QLatin1Char(','));
+        g = gs.join(QLatin1Char(','));
+        b = bs.join(QLatin1Char(','));
+    }
+    read_ini->writeini_light_customized_color(type, profile_of(type), r, g, b);
+}
+
+// ---------------------------------------------------------------- pattern in use
+
+void light_control_view::get_pattern_by_device(int type, int patternIndex)
+{
+    qDebug() << "get_pattern_by_device()" << type << patternIndex;
+    const QString folder = kv_catalogue::device_folder(type);
+    if (folder.isEmpty() || type >= kSettingTypes)
+        return;
+    if (patternIndex < 0 || patternIndex >= kMaxPatterns) {
+        qWarning() << "get_pattern_by_device() pattern index" << patternIndex << "out of range - dropped";
+        return;
+    }
+    const QStringList texts =
+        read_ini->readini_light_pattern_file_by_device(folder, patternIndex, profile_of(type));
+    ColourStops stops;
+    std::array<int, kv::effects::kColourStopCount> *channels[3] = {&stops.r, &stops.g, &stops.b};
+    for (int ch = 0; ch < 3; ++ch) {
+        const QStringList items = texts.value(ch).split(QLatin1Char(','));
+        for (int i = 0; i < kv::effects::kColourStopCount; ++i) {
+            const int value = items.value(i).toInt(nullptr, 10);
+            (*channels[ch])[i] = value >= 0 && value <= 255 ? value : 0;
+        }
+    }
+    const QStringList used = texts.value(4).split(QLatin1Char(','));
+    for (int i = 0; i < kv::effects::kColourStopCount; ++i)
+        stops.used[i] = used.value(i).toInt(nullptr, 10) == 1;
+    m_stops[type] = stops;
+}
+
+} // namespace kv::pages

@@ -1,0 +1,481 @@
+#include "lighting/pages/light_control_view.h"
+
+#include "lighting/pages/get_hwinfo.h"
+#include "lighting/pages/light_pages_log.h"
+
+#include "core/singleton_profiledata.h"
+
+#include <QDebug>
+#include <QThread>
+#include <QTimer>
+
+namespace kv::pages {
+
+namespace {
+
+// LED ranges of the one-colour picture paints: [first, last] pairs per type.
+struct LedRange {
+    int first;
+    int last;
+};
+struct PictureRanges {
+    int type;
+    LedRange inside[2];
+    LedRange edge;
+};
+constexpr LedRange kNone{0, -1};
+constexpr PictureRanges kPictureRanges[] = {
+    {1, {{0, 110}, {125, 135}}, {141, 174}},
+    {5, {{0, 109}, kNone}, kNone},
+    {6, {{0, 17}, kNone}, kNone},
+    {7, {{0, 2}, kNone}, kNone},
+    {9, {{0, 2}, kNone}, kNone},
+    {12, {{0, 109}, kNone}, {141, 190}},
+    {13, {{0, 26}, kNone}, kNone},
+};
+
+const PictureRanges *picture_ranges(int type)
+{
+    for (const PictureRanges &r : kPictureRanges) {
+        if (r.type == type)
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+light_control_view::light_control_view(QWidget *parent, light_control_view_deps deps)
+    : QWidget(parent), m_deps(std::move(deps))
+{
+    if (!m_deps.pages)
+        m_deps.pages = default_page_factory();
+    if (!m_deps.commands)
+        m_deps.commands = default_cmd_factory();
+    if (!m_deps.temperature)
+        m_deps.temperature = std::make_shared<kv::HwmonTemperatureSource>();
+    for (int t = 0; t <= 20; ++t)
+        m_customised[t] = LedColours::filled(kCustomisedSize[t], 0, 0, 0);
+
+    setAutoFillBackground(true);
+    setGeometry(0, 0, 960, 620);
+
+    // The trace file needs no state of the store: a short-lived one writes it
+    // before the page's own store exists.
+    readini trace;
+    trace.write_log_int(QStringLiteral("log_init_class"), QStringLiteral("init_keyboard_view"));
+    init_keyboard_view();
+    trace.write_log_int(QStringLiteral("log_init_class"), QStringLiteral("init_effect_view"));
+    init_light_cmd();
+    trace.write_log_int(QStringLiteral("log_init_class"), QStringLiteral("init_light_cmd"));
+
+    for (int t = 0; t < kSettingTypes; ++t) {
+        cpu_setting[t].colours = default_cpu_colours();
+        cpu_outside_setting[t].colours = default_cpu_colours();
+        music_setting[t].colours = default_music_colours();
+        music_outside_setting[t].colours = default_music_colours();
+    }
+
+    hwinfo = new GetHWiNFO(m_deps.temperature, this);
+    connect(hwinfo, &GetHWiNFO::done, this, &light_control_view::getHwiNFO_thread_function);
+    hwinfo_timer = new QTimer(this);
+    connect(hwinfo_timer, &QTimer::timeout, hwinfo, [this] { hwinfo->start(); });
+    hwinfo_timer->start(m_deps.temperaturePeriodMs);
+}
+
+light_control_view::~light_control_view()
+{
+    shutdown();
+}
+
+void light_control_view::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    if (hwinfo_timer)
+        hwinfo_timer->stop();
+    if (hwinfo)
+        hwinfo->wait();
+    for (std::unique_ptr<light_cmd_port> &cmd : m_cmds) {
+        if (cmd) {
+            cmd->shutdown();
+            cmd.reset();
+        }
+    }
+    qDebug() << "light_control_view::shutdown() command objects stopped";
+}
+
+// ------------------------------------------------------------ construction
+
+void light_control_view::init_keyboard_view()
+{
+    const int type = current_type();
+    // The wireless mouse's page waits for its first selection.
+    if (type != 14)
+        init_effect_view(type);
+}
+
+void light_control_view::init_effect_view(int type)
+{
+    if (!types::kPaged.has(type))
+        return;
+    light_effect_page *page = m_deps.pages(type, this);
+    if (!page)
+        return;
+    page->setGeometry(0, 0, 940, 655);
+    // Shown by select_effect_view only.
+    page->hide();
+    m_pages[type] = page;
+    connect(page, &light_effect_page::effect_apply_signals, this, &light_control_view::connect_apply_function);
+}
+
+void light_control_view::init_light_cmd()
+{
+    read_ini = new readini(this);
+    for (const CmdModelRow &row : kCmdCreationOrder) {
+        std::unique_ptr<light_cmd_port> cmd = m_deps.commands(row.type);
+        if (!cmd)
+            continue;
+        if (row.reportsFwVersion)
+            connect(cmd.get(), &light_cmd_port::cmd_usb_fw_version, this,
+                    &light_control_view::cmd_usb_fw_version_function);
+        cmd->start(row.ownThread);
+        connect_command_object(cmd.get(), row);
+        m_cmds[row.type] = std::move(cmd);
+    }
+}
+
+void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdModelRow &row)
+{
+    // The oldest keyboard and the motorised desk report no picture colours.
+    if (row.type == 0 || row.type == 19)
+        return;
+    const int type = row.type;
+    connect(cmd, &light_cmd_port::sand_to_keyboard_view_color, this,
+            [this, type](int led, int r, int g, int b) { picture_colour_report(type, led, r, g, b); });
+}
+
+void light_control_view::picture_colour_report(int type, int led, int r, int g, int b)
+{
+    if (!effect_applied_flag || !is_current(type))
+        return;
+    qCDebug(lcLightPagesFrames) << "keyboard_view_light_change_signle_color" << type << led << r << g << b;
+    if (light_effect_page *page = current_page())
+        page->keyboard_view_light_change_signle_color(led, r, g, b);
+}
+
+// ------------------------------------------------------------ page selection
+
+void light_control_view::select_effect_view(int type)
+{
+    Singleton_ProfileData *record = Singleton_ProfileData::getInstance();
+    qDebug() << "light_control_view_select_effect_view() old : " << record->getNowUseDeviceCount();
+    qDebug() << "light_control_view_select_effect_view() new : " << type;
+
+    const int old = record->getNowUseDeviceCount();
+    record->setNowUseDeviceCount(kv_catalogue::kSwitchingType);
+    QThread::msleep(2);
+
+    if (types::kDeletedOnSwap.has(old)) {
+        if (light_effect_page *page = m_pages[old]) {
+            page->hide();
+            page->close();
+            page->deleteLater();
+        }
+        m_pages[old] = nullptr;
+    }
+
+    record->setNowUseDeviceCount(type);
+
+    if (types::kPaged.has(type)) {
+        // The oldest keyboard's page is kept; every other page is made afresh.
+        if (type != 0 || !m_pages[0])
+            init_effect_view(type);
+        if (light_effect_page *page = m_pages[type]) {
+            if (type != 0)
+                page->show();
+            if (types::kRestoreChoice.has(type))
+                page->set_effect_control_count(m_mode[type]);
+            if ((type == 1 && sorra_keyboard_mode_flag) || (type == 6 && sorra_mouse_mode_flag))
+                page->effect_set_sorra_flag(true);
+        }
+    }
+
+    if (type >= 0 && type < kSettingTypes) {
+        cpu_setting[type].colours = default_cpu_colours();
+        music_setting[type].colours = default_music_colours();
+    }
+
+    light_effect_fist_load();
+    read_light_apply(false);
+    qDebug() << "qqqqqqqqqqqqqqqqqqqqqqqq" << current_type();
+}
+
+// ------------------------------------------------------------ device hand-over
+
+void light_control_view::usb_dev_handle(int type, libusb_device_handle *handle)
+{
+    qDebug() << "light_control_view_usb_dev_handle() : " << type;
+    if (!kv_catalogue::is_device_type(type))
+        return;
+    const HandOverRow &row = kHandOver[type];
+    if (row.how == HandOver::None)
+        return;
+    if (light_cmd_port *cmd = light_cmd(type))
+        cmd->set_usb_dev_handle(row.how == HandOver::Handle ? handle : nullptr);
+    if (row.emitsNoVersion)
+        cmd_usb_fw_version_function(type, 0);
+}
+
+void light_control_view::send_usb_cmd(int type, const QByteArray &report)
+{
+    if (!types::kSyncMasters.has(type))
+        return;
+    if (light_cmd_port *cmd = light_cmd(type))
+        cmd->send_usb_cmd(report);
+}
+
+bool light_control_view::get_Device_Game_Mode(int type)
+{
+    bool result = false;
+    if (types::kSyncMasters.has(type)) {
+        if (light_cmd_port *cmd = light_cmd(type))
+            result = cmd->get_game_mode();
+    }
+    qDebug() << "get_Device_Game_Mode()" << type << result;
+    return result;
+}
+
+void light_control_view::set_connect_device(const bool *flags)
+{
+    connect_device = flags;
+    if (flags)
+        qDebug() << "set_connect_device()" << flags[0] << flags[1] << flags[2];
+}
+
+void light_control_view::set_send_cmd_flag(bool on)
+{
+    const int type = current_type();
+    if (!types::kSyncMasters.has(type))
+        return;
+    if (light_cmd_port *cmd = light_cmd(type))
+        cmd->set_send_cmd_flag(on);
+}
+
+void light_control_view::set_send_outside_cmd_flag(bool on)
+{
+    const int type = current_type();
+    if (!types::kEdge.has(type))
+        return;
+    if (light_cmd_port *cmd = light_cmd(type))
+        cmd->set_send_outside_cmd_flag(on);
+}
+
+void light_control_view::set_keyboard_can_sync()
+{
+    const int type = current_type();
+    if (!types::kSyncMasters.has(type))
+        return;
+    for (int keyboard : {1, 5, 12}) {
+        if (light_cmd_port *cmd = light_cmd(keyboard))
+            cmd->set_can_sync(keyboard == type);
+    }
+}
+
+void light_control_view::set_mouse_region_mode()
+{
+    if (current_type() != 6 || mouse_region < 0 || mouse_region >= int(mouse_region_mode.size()) ||
+        mouse_region_mode[mouse_region] == 99)
+        return;
+    if (light_cmd_port *cmd = light_cmd(6))
+        cmd->timer_stop_by_mode(mouse_region);
+}
+
+void light_control_view::change_device_picture(bool first)
+{
+    if (current_type() != 2)
+        return;
+    if (light_effect_page *page = m_pages[2])
+        page->set_disk_view(first);
+}
+
+void light_control_view::cmd_usb_fw_version_function(int type, int version)
+{
+    qDebug() << "cmd_usb_fw_version_function()" << type << version;
+    emit effect_usb_fw_version(type, version);
+}
+
+void light_control_view::close_combo_view()
+{
+    if (light_effect_page *page = m_pages[1])
+        page->close_combo_view();
+}
+
+void light_control_view::getHwiNFO_thread_function(int temperature)
+{
+    qDebug() << "getHwiNFO_thread_function" << temperature;
+    cpu_temperature.store(temperature);
+}
+
+void light_control_view::set_trsmouse_skin(int skin)
+{
+    if (light_cmd_port *cmd = light_cmd(6))
+        cmd->set_TrsMouseSkin(skin);
+}
+
+// ------------------------------------------------------------ state
+
+int light_control_view::current_type()
+{
+    return Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+}
+
+light_effect_page *light_control_view::current_page() const
+{
+    return effect_view(current_type());
+}
+
+light_effect_page *light_control_view::effect_view(int type) const
+{
+    return kv_catalogue::is_device_type(type) ? m_pages[type].data() : nullptr;
+}
+
+light_cmd_port *light_control_view::light_cmd(int type) const
+{
+    return kv_catalogue::is_device_type(type) ? m_cmds[type].get() : nullptr;
+}
+
+int light_control_view::light_control_view_mode(int type) const
+{
+    return types::kLit.has(type) ? m_mode[type] : 0;
+}
+
+void light_control_view::set_light_control_view_mode(int type, int id)
+{
+    if (types::kLit.has(type))
+        m_mode[type] = id;
+}
+
+const kv::effects::LedColours &light_control_view::customized_colours(int type) const
+{
+    static const LedColours none;
+    return kv_catalogue::is_device_type(type) ? m_customised[type] : none;
+}
+
+kv::effects::LedColours &light_control_view::customized_colours(int type)
+{
+    static LedColours none;
+    if (!kv_catalogue::is_device_type(type)) {
+        none = LedColours();
+        return none;
+    }
+    return m_customised[type];
+}
+
+kv::effects::LedColours light_control_view::customised_copy(int type) const
+{
+    return customized_colours(type);
+}
+
+const kv::effects::ColourStops &light_control_view::colour_stops(int type) const
+{
+    static const ColourStops none;
+    return type >= 0 && type < kSettingTypes ? m_stops[type] : none;
+}
+
+void light_control_view::set_colour_stops(int type, const ColourStops &stops)
+{
+    if (type >= 0 && type < kSettingTypes)
+        m_stops[type] = stops;
+}
+
+// ------------------------------------------------------------ page relays
+
+void light_control_view::keyboard_view_light_change_all_color(int type, int r, int g, int b, int alpha)
+{
+    if (!is_current(type))
+        return;
+    if (light_effect_page *page = current_page())
+        page->keyboard_view_light_change_all_color(r, g, b, alpha);
+}
+
+void light_control_view::keyboard_view_light_change_outside_color(int r, int g, int b, int alpha)
+{
+    if (!types::kEdge.has(current_type()))
+        return;
+    if (light_effect_page *page = current_page())
+        page->keyboard_view_light_change_outside_color(r, g, b, alpha);
+}
+
+void light_control_view::keyboard_view_set_light_can_touch(bool on)
+{
+    if (light_effect_page *page = current_page())
+        page->keyboard_view_light_can_touch(on);
+}
+
+void light_control_view::light_effect_view_light_set_color_window(bool show)
+{
+    if (light_effect_page *page = current_page())
+        page->set_color_window(show);
+}
+
+void light_control_view::light_effect_view_light_set_pattern_show(bool show)
+{
+    if (light_effect_page *page = current_page())
+        page->set_pattern_show(show);
+}
+
+void light_control_view::light_effect_view_light_set_effect_control_count(int type, int id)
+{
+    if (light_effect_page *page = effect_view(type))
+        page->set_effect_control_count(id);
+}
+
+void light_control_view::light_effect_view_light_change_pattern_cpountb_by_socker(int index)
+{
+    if (index < 0 || index >= kMaxPatterns) {
+        qWarning() << "light_effect_view_light_change_pattern_cpountb_by_socker() pattern index out of range, dropped:"
+                   << index;
+        return;
+    }
+    if (current_type() == 8)
+        return;
+    if (light_effect_page *page = current_page())
+        page->change_pattern_cpountb_by_socker(index);
+}
+
+void light_control_view::sand_to_keyboard_inside_view_color_function(int r, int g, int b)
+{
+    const PictureRanges *ranges = picture_ranges(current_type());
+    light_effect_page *page = current_page();
+    if (!effect_applied_flag || !ranges || !page)
+        return;
+    for (const LedRange &range : ranges->inside) {
+        for (int led = range.first; led <= range.last; ++led)
+            page->keyboard_view_light_change_signle_color(led, r, g, b);
+    }
+}
+
+void light_control_view::sand_to_keyboard_outside_view_color_function(int r, int g, int b)
+{
+    const PictureRanges *ranges = picture_ranges(current_type());
+    light_effect_page *page = current_page();
+    if (!effect_applied_flag || !ranges || !page)
+        return;
+    for (int led = ranges->edge.first; led <= ranges->edge.last; ++led)
+        page->keyboard_view_light_change_signle_color(led, r, g, b);
+}
+
+void light_control_view::set_customized_keyboard_view()
+{
+    const int type = current_type();
+    light_effect_page *page = current_page();
+    if (!page || !kv_catalogue::is_device_type(type))
+        return;
+    const LedColours &c = m_customised[type];
+    for (int led = 0; led < c.size(); ++led)
+        page->keyboard_view_light_change_signle_color(led, c.red(led), c.green(led), c.blue(led));
+}
+
+} // namespace kv::pages

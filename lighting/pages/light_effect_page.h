@@ -1,0 +1,81 @@
+#pragma once
+// What the lighting page asks of a device's effect page. The device effect
+// pages derive from this class and override what they have; every operation
+// a page class lacks does nothing. The lighting page keeps its pages through
+// QPointer and never addresses a page that was deleted.
+#include <QWidget>
+
+#include <functional>
+
+namespace kv::pages {
+
+class light_effect_page : public QWidget {
+    Q_OBJECT
+public:
+    explicit light_effect_page(int deviceType, QWidget *parent = nullptr);
+    ~light_effect_page() override;
+
+    int device_type() const { return m_type; }
+
+    virtual void set_effect_control_count(int /*effectModeId*/) {}
+    virtual void effect_set_sorra_flag(bool /*on*/) {}
+    virtual void close_combo_view() {}
+    virtual void key_r_base_layer_combo_function(int /*patternIndex*/) {}
+    virtual void change_pattern_cpountb_by_socker(int /*patternIndex*/) {}
+    virtual void reload_pattern() {}
+    virtual void key_r_insertcombo() {}
+
+    // --- the device picture
+    virtual void keyboard_view_light_change_signle_color(int /*led*/, int /*r*/, int /*g*/, int /*b*/) {}
+    virtual void keyboard_view_light_change_all_color(int /*r*/, int /*g*/, int /*b*/, int /*alpha*/) {}
+    virtual void keyboard_view_light_change_outside_color(int /*r*/, int /*g*/, int /*b*/, int /*alpha*/) {}
+    virtual void keyboard_view_light_can_touch(bool /*on*/) {}
+    virtual void set_disk_view(bool /*first*/) {}
+
+    // --- colour panel and pattern controls
+    virtual void change_color_init(int /*r*/, int /*g*/, int /*b*/) {}
+    virtual void set_color_window(bool /*show*/) {}
+    virtual void set_pattern_show(bool /*show*/) {}
+
+    // --- parameter panels
+    virtual void set_effect_static_view(int /*mode*/, int /*bir*/) {}
+    virtual void set_effect_static_outside_view(int /*mode*/, int /*bir*/) {}
+    virtual void set_effect_pulse_view(int /*mode*/, int /*speed*/) {}
+    virtual void set_effect_pulse_outside_view(int /*mode*/, int /*speed*/) {}
+    virtual void set_effect_flash_view(int /*mode*/, int /*speed*/) {}
+    virtual void set_effect_flash_outside_view(int /*mode*/, int /*speed*/) {}
+    virtual void set_effect_wave_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_wave_outside_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_gyrate_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_gyrate_outside_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_spectrum_view(int /*speed*/, int /*bir*/) {}
+    virtual void set_effect_spectrum_outside_view(int /*speed*/, int /*bir*/) {}
+    virtual void set_effect_reactive_view(int /*mode*/, int /*speed*/) {}
+    virtual void set_effect_reactive_outside_view(int /*mode*/, int /*speed*/) {}
+    virtual void set_effect_arrow_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_arrow_outside_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_ripple_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_rain_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_rain_outside_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_marquee_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_marquee_outside_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_music_view(int /*mode*/) {}
+    virtual void set_effect_scan_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
+    virtual void set_effect_radar_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
+
+signals:
+    // The user pressed APPLY: apply the effect chosen for the device type.
+    void effect_apply_signals(int type);
+
+private:
+    const int m_type;
+};
+
+// Makes the effect page of a device type with the given parent; null for a
+// type without a page.
+using PageFactory = std::function<light_effect_page *(int type, QWidget *parent)>;
+
+// Until a device's own page class exists, its page is a blank one.
+PageFactory default_page_factory();
+
+} // namespace kv::pages

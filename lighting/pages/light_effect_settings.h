@@ -1,0 +1,62 @@
+#pragma once
+// The lighting page's per-device effect settings and colour data, as values.
+#include "lighting/pages/device_type_sets.h"
+#include "lighting/pages/light_cmd_port.h"
+
+#include <array>
+
+namespace kv::pages {
+
+// One effect's settings for one device type. Each effect uses the fields it
+// has (static: mode, bir, sync, colour; wave: mode, speed, bir, sync, pattern;
+// sound control and temperature: mode, sync, colours; and so on); the others
+// keep their initial values.
+struct EffectRecord {
+    int mode = 0;
+    int mode2 = 0;
+    int bir = 4;    // brightness level 0..4
+    int speed = 4;  // speed level 0..4
+    bool sync = false;
+    int pattern = 0;
+    int r = 255;
+    int g = 0;
+    int b = 0;
+    bool flag = false;  // the ripple record's spare flag
+    ColourSet colours;  // sound control and temperature only
+};
+
+using EffectTable = std::array<EffectRecord, kSettingTypes>;
+
+constexpr int kMaxLevel = 4;
+constexpr int kMaxPatterns = 16;  // saved colour patterns per device profile
+
+inline ColourSet default_music_colours()
+{
+    ColourSet s;
+    s.r = {255, 0, 0, 0, 255, 255};
+    s.g = {0, 0, 255, 255, 255, 0};
+    s.b = {255, 255, 255, 0, 0, 0};
+    return s;
+}
+
+inline ColourSet default_cpu_colours()
+{
+    ColourSet s;
+    s.r = {255, 255, 255, 255, 255, 255};
+    return s;
+}
+
+// value x level x 25 / 100, multiplied first, truncated toward zero.
+constexpr int scale_by_level(int value, int level) { return value * level * 25 / 100; }
+
+// Customised colour arrays: entries per device type (0 where there are none).
+inline constexpr std::array<int, 21> kCustomisedSize{
+    {115, 180, 278, 25, 15, 120, 18, 3, 2, 3, 0, 0, 191, 27, 2, 0, 20, 13, 20, 30, 15}};
+
+// Values the save writes (type 0 keeps 113 of its 115).
+constexpr int customised_written(int type)
+{
+    return type == 0 ? 113 : (type >= 0 && type <= 20 ? kCustomisedSize[type] : 0);
+}
+
+} // namespace kv::pages

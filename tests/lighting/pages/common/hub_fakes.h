@@ -1,0 +1,237 @@
+// Recording fakes of the lighting page's seams: command-object ports, effect
+// pages and the temperature source, writing into one shared log so that a
+// test sees the order of calls across devices and pages.
+#pragma once
+
+#include "lighting/pages/light_control_view.h"
+
+#include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+QT_END_NAMESPACE
+
+namespace kv::pages::test {
+
+struct CallLog {
+    QStringList lines;
+    void add(const QString &line) { lines << line; }
+    void clear() { lines.clear(); }
+    // Lines that start with the prefix, prefix removed.
+    QStringList of(const QString &prefix) const
+    {
+        QStringList out;
+        for (const QString &l : lines) {
+            if (l.startsWith(prefix))
+                out << l.mid(prefix.size());
+        }
+        return out;
+    }
+};
+
+// "cmd<type>:" lines.
+class RecordingPort : public light_cmd_port {
+public:
+    RecordingPort(int type, CallLog *log) : light_cmd_port(type), m_log(log) {}
+    void start(bool ownThread) override { note(ownThread ? "start(own thread)" : "start(gui thread)"); }
+    void shutdown() override { note("shutdown()"); }
+    void call(const CmdCall &c) override
+    {
+        last = c;
+        note(c.text());
+    }
+    bool get_game_mode() override { return gameMode; }
+
+    CmdCall last;
+    bool gameMode = false;
+
+private:
+    void note(const QString &text) { m_log->add(QStringLiteral("cmd%1:").arg(device_type()) + text); }
+    CallLog *m_log;
+};
+
+// "page<type>:" lines; the current device type is noted where the swap
+// sequence needs it.
+class RecordingPage : public light_effect_page {
+public:
+    RecordingPage(int type, QWidget *parent, CallLog *log) : light_effect_page(type, parent), m_log(log)
+    {
+        note(QStringLiteral("created(current=%1)").arg(now()));
+    }
+    ~RecordingPage() override { note("deleted"); }
+
+    void set_effect_control_count(int id) override { note(QStringLiteral("set_effect_control_count(%1)").arg(id)); }
+    void effect_set_sorra_flag(bool on) override { note(QStringLiteral("effect_set_sorra_flag(%1)").arg(on)); }
+    void key_r_base_layer_combo_function(int i) override
+    {
+        note(QStringLiteral("key_r_base_layer_combo_function(%1)").arg(i));
+    }
+    void change_pattern_cpountb_by_socker(int i) override
+    {
+        note(QStringLiteral("change_pattern_cpountb_by_socker(%1)").arg(i));
+    }
+    void keyboard_view_light_change_signle_color(int led, int r, int g, int b) override
+    {
+        ++singlePaints;
+        lastSingle = {led, r, g, b};
+    }
+    void keyboard_view_light_change_all_color(int r, int g, int b, int a) override
+    {
+        note(QStringLiteral("all_color(%1,%2,%3,%4)").arg(r).arg(g).arg(b).arg(a));
+    }
+    void keyboard_view_light_change_outside_color(int r, int g, int b, int a) override
+    {
+        note(QStringLiteral("outside_color(%1,%2,%3,%4)").arg(r).arg(g).arg(b).arg(a));
+    }
+    void keyboard_view_light_can_touch(bool on) override { note(QStringLiteral("can_touch(%1)").arg(on)); }
+    void set_color_window(bool on) override { note(QStringLiteral("color_window(%1)").arg(on)); }
+    void set_pattern_show(bool on) override { note(QStringLiteral("pattern_show(%1)").arg(on)); }
+    void change_color_init(int r, int g, int b) override
+    {
+        note(QStringLiteral("change_color_init(%1,%2,%3)").arg(r).arg(g).arg(b));
+    }
+    void set_effect_static_view(int m, int b) override { note(QStringLiteral("static_view(%1,%2)").arg(m).arg(b)); }
+    void set_effect_pulse_view(int m, int s) override { note(QStringLiteral("pulse_view(%1,%2)").arg(m).arg(s)); }
+    void set_effect_wave_view(int m, int b, int s) override
+    {
+        note(QStringLiteral("wave_view(%1,%2,%3)").arg(m).arg(b).arg(s));
+    }
+    void set_effect_spectrum_outside_view(int s, int b) override
+    {
+        note(QStringLiteral("spectrum_outside_view(%1,%2)").arg(s).arg(b));
+    }
+
+    int singlePaints = 0;
+    std::array<int, 4> lastSingle{};
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        note(QStringLiteral("closed(current=%1)").arg(now()));
+        light_effect_page::closeEvent(e);
+    }
+
+private:
+    static int now() { return Singleton_ProfileData::getInstance()->getNowUseDeviceCount(); }
+    void note(const QString &text) { m_log->add(QStringLiteral("page%1:").arg(device_type()) + text); }
+    CallLog *m_log;
+};
+
+class FakeTemperature : public kv::TemperatureSource {
+public:
+    std::optional<int> read_max_celsius() override { return value; }
+    std::optional<int> value = 47;
+};
+
+// A lighting page on recording fakes, with a temporary profile root and
+// "PROFILE 1" active for every device type.
+class HubTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedRoot = data_root;
+        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+        keyboard_layout = 0;
+        for (int t = 0; t <= 20; ++t)
+            Singleton_ProfileData::getInstance()->setProfileName(t, QStringLiteral("PROFILE 1"));
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(startType);
+    }
+    void TearDown() override
+    {
+        hub.reset();
+        data_root = savedRoot;
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    }
+
+    // Builds the page; ports for every type in `withPorts` (default: all).
+    void make(TypeSet withPorts = types::kLit)
+    {
+        light_control_view_deps deps;
+        deps.commands = [this, withPorts](int type) -> std::unique_ptr<light_cmd_port> {
+            if (!withPorts.has(type))
+                return nullptr;
+            auto port = std::make_unique<RecordingPort>(type, &log);
+            ports[type] = port.get();
+            return port;
+        };
+        deps.pages = [this](int type, QWidget *parent) -> light_effect_page * {
+            if (!types::kPaged.has(type))
+                return nullptr;
+            return new RecordingPage(type, parent, &log);
+        };
+        deps.temperature = temperature;
+        hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
+    }
+
+    void setCurrent(int type) { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type); }
+    RecordingPage *page(int type) const { return static_cast<RecordingPage *>(hub->effect_view(type)); }
+    QStringList cmd(int type) const { return log.of(QStringLiteral("cmd%1:").arg(type)); }
+    QStringList pageLog(int type) const { return log.of(QStringLiteral("page%1:").arg(type)); }
+
+    QString path(const QString &relative) const { return data_root + QLatin1Char('/') + relative; }
+    QString lightFile(int type) const
+    {
+        return path(kv_catalogue::device_folder(type) + QStringLiteral("/PROFILE/PROFILE 1/lightfile/light_apply.ini"));
+    }
+    QByteArray contents(const QString &file) const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void put(const QString &file, const QByteArray &bytes) const
+    {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.flush();
+        // Qt's INI cache knows a file by size and time: every fixture gets a
+        // time of its own, so rewriting one within a second is seen.
+        static int step = 0;
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-100000 + ++step), QFileDevice::FileModificationTime);
+    }
+
+    // The text of one [section] as the store writes it.
+    static QByteArray section(const char *name, int effect, int mode, int mode2, int r, int g, int b, int speed,
+                              int bir, int pattern, int sync)
+    {
+        return QStringLiteral("[%1]\nbir=%2\ncolor_b=%3\ncolor_g=%4\ncolor_r=%5\neffect=%6\nmode=%7\nmode2=%8\n"
+                              "pattern=%9\nspeed=%10\nsync=%11\n")
+            .arg(QLatin1String(name))
+            .arg(bir)
+            .arg(b)
+            .arg(g)
+            .arg(r)
+            .arg(effect)
+            .arg(mode)
+            .arg(mode2)
+            .arg(pattern)
+            .arg(speed)
+            .arg(sync)
+            .toUtf8();
+    }
+
+    int startType = 1;
+    QTemporaryDir dir;
+    QString savedRoot;
+    CallLog log;
+    std::array<RecordingPort *, 21> ports{};
+    std::shared_ptr<FakeTemperature> temperature = std::make_shared<FakeTemperature>();
+    std::unique_ptr<light_control_view> hub;
+};
+
+} // namespace kv::pages::test

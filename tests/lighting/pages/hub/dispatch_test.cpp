@@ -1,0 +1,261 @@
+// Device-type dispatch: which types each operation serves, and the arguments
+// it passes (scaling, periods, the mice's argument shapes, sync clearing).
+#include "hub_fakes.h"
+
+#include <functional>
+
+using namespace kv::pages;
+using namespace kv::pages::test;
+
+namespace {
+
+class DispatchTest : public HubTest {
+protected:
+    void SetUp() override
+    {
+        HubTest::SetUp();
+        make();
+        log.clear();
+    }
+};
+
+using V = light_control_view;
+
+struct Row {
+    const char *name;
+    std::function<void(V &, int)> call;
+    TypeSet served;
+    const char *firstOp;  // the operation name of the first call made
+};
+
+TypeSet set(std::initializer_list<int> t) { return TypeSet(t); }
+const TypeSet kAll = types::kLit;
+const TypeSet kAllBut0 = types::kLitButZ7;
+
+const std::vector<Row> &rows()
+{
+    static const std::vector<Row> r = {
+        {"all_timer_stop", [](V &v, int t) { v.light_control_cmd_light_all_timer_stop(t); }, kAllBut0, nullptr},
+        {"device_timer_stop", [](V &v, int t) { v.light_control_cmd_light_device_timer_stop(t); }, kAllBut0,
+         "all_timer_stop"},
+        {"inside_timer_stop", [](V &v, int t) { v.light_control_cmd_light_inside_timer_stop(t); },
+         set({0, 1, 2, 5, 12}), nullptr},
+        {"customized_apply", [](V &v, int t) { v.light_control_cmd_light_customized_apply(t); }, kAll,
+         "customized_apply"},
+        {"set_customized_color", [](V &v, int t) { v.light_control_cmd_light_set_customized_color(t); }, kAll,
+         nullptr},
+        {"set_customized_outside_color",
+         [](V &v, int t) { v.light_control_cmd_light_set_customized_outside_color(t); }, types::kEdge,
+         "set_customized_outside_color"},
+        {"set_full_static_color", [](V &v, int t) { v.light_control_cmd_light_set_full_static_color(t); }, kAll,
+         nullptr},
+        {"set_full_static_outside_color",
+         [](V &v, int t) { v.light_control_cmd_light_set_full_static_outside_color(t); }, types::kEdge,
+         "set_full_outside_color"},
+        {"set_led_full", [](V &v, int t) { v.light_control_cmd_light_set_led_full(t, 1, 2, 3); }, kAll, nullptr},
+        {"apply_flash_function", [](V &v, int t) { v.light_control_cmd_light_apply_flash_function(t); },
+         types::kFlash, nullptr},
+        {"start_flash", [](V &v, int t) { v.light_control_cmd_light_start_flash(t); }, types::kFlash, "start_flash"},
+        {"set_flash_customized_color", [](V &v, int t) { v.light_control_cmd_light_set_flash_customized_color(t); },
+         types::kFlash, nullptr},
+        {"apply_plus_function", [](V &v, int t) { v.light_control_cmd_light_apply_plus_function(t); }, kAll, nullptr},
+        {"start_pluse", [](V &v, int t) { v.light_control_cmd_light_start_pluse(t); }, kAll, "start_pluse"},
+        {"start_pluse_outside", [](V &v, int t) { v.light_control_cmd_light_start_pluse_outside(t); }, types::kEdge,
+         "start_pluse_outside"},
+        {"mode_wave_set", [](V &v, int t) { v.light_control_cmd_light_mode_wave_set(t); },
+         set({0, 1, 5, 6, 12, 13, 14}), "mode_wave_set"},
+        {"mode_wave_stop", [](V &v, int t) { v.light_control_cmd_light_mode_wave_stop(t); },
+         set({0, 1, 5, 6, 12, 13, 14}), "mode_wave_stop"},
+        {"mode_gyrate", [](V &v, int t) { v.light_control_cmd_light_mode_gyrate(t); },
+         set({0, 1, 2, 3, 4, 5, 7, 9, 12, 16, 17, 18, 19, 20}), "mode_gyrate"},
+        {"mode_spectrum_set", [](V &v, int t) { v.light_control_cmd_light_mode_spectrum_set(t); }, kAll, nullptr},
+        {"mode_spectrum", [](V &v, int t) { v.light_control_cmd_light_mode_spectrum(t); }, kAll, "mode_spectrum"},
+        {"set_mode_marquee", [](V &v, int t) { v.light_control_cmd_light_set_mode_marquee(t); },
+         set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20}), "set_mode_marquee"},
+        {"set_rain", [](V &v, int t) { v.light_control_cmd_light_set_rain(t); },
+         set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20}), "set_rain"},
+        {"set_reactive", [](V &v, int t) { v.light_control_cmd_light_set_reactive(t); }, set({0, 1, 5, 12, 14}),
+         "set_reactive"},
+        {"set_ripple_device", [](V &v, int t) { v.light_control_cmd_light_set_ripple_device(t); },
+         set({0, 1, 5, 12}), "set_ripple_device"},
+        {"set_arrow_color_array", [](V &v, int t) { v.light_control_cmd_light_set_arrow_color_array(t); },
+         set({0, 1, 5, 12}), "set_arrow_color_array"},
+        {"mode_hello_kv", [](V &v, int t) { v.light_control_cmd_light_mode_hello_kv(t); }, set({0, 1, 5, 12}),
+         "mode_hello_kv"},
+        {"mode_cpu", [](V &v, int t) { v.light_control_cmd_light_mode_cpu(t); },
+         set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18, 19, 20}), "mode_cpu"},
+        {"set_music_color", [](V &v, int t) { v.light_control_cmd_light_set_music_color(t); },
+         set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18}), "set_music_color"},
+        {"set_radar_mode", [](V &v, int t) { v.light_control_cmd_light_set_radar_mode(t); }, types::kEdge,
+         "set_radar_mode"},
+        {"set_scan_mode", [](V &v, int t) { v.light_control_cmd_light_set_scan_mode(t); }, types::kEdge,
+         "set_scan_mode"},
+    };
+    return r;
+}
+
+TEST_F(DispatchTest, EachDispatcherServesExactlyItsTypes)
+{
+    for (const Row &row : rows()) {
+        for (int type : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 99}) {
+            log.clear();
+            row.call(*hub, type);
+            const bool served = row.served.has(type);
+            EXPECT_EQ(!log.lines.isEmpty(), served) << row.name << " type " << type;
+            if (!served || log.lines.isEmpty())
+                continue;
+            const QString prefix = QStringLiteral("cmd%1:").arg(type);
+            EXPECT_TRUE(log.lines.first().startsWith(prefix)) << row.name << " " << qPrintable(log.lines.first());
+            if (row.firstOp) {
+                EXPECT_TRUE(log.lines.first().mid(prefix.size()).startsWith(QLatin1String(row.firstOp) + "("))
+                    << row.name << " " << qPrintable(log.lines.first());
+            }
+        }
+    }
+}
+
+TEST_F(DispatchTest, StoredColoursAreScaledByTheirLevel)
+{
+    struct Case {
+        int bir;
+        int r;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 63}, Case{2, 127}, Case{3, 191}, Case{4, 255}}) {
+        log.clear();
+        hub->static_setting[4].r = 255;
+        hub->static_setting[4].g = 100;
+        hub->static_setting[4].bir = c.bir;
+        hub->light_control_cmd_light_set_full_static_color(4);
+        EXPECT_EQ(cmd(4), QStringList{QStringLiteral("set_full_static_color(%1,%2,0)")
+                                          .arg(c.r)
+                                          .arg(100 * c.bir * 25 / 100)})
+            << c.bir;
+    }
+    hub->flash_setting[5] = EffectRecord{};
+    hub->flash_setting[5].bir = 1;
+    hub->flash_setting[5].sync = true;
+    hub->plus_outside_setting[12].bir = 2;
+    hub->color_r = 200;
+    log.clear();
+    hub->light_control_cmd_light_apply_flash_function(5);
+    hub->light_control_cmd_light_apply_plus_outside_function(12);
+    hub->light_control_cmd_light_set_led_full(5, 255, 255, 255);
+    EXPECT_EQ(log.lines, (QStringList{"cmd5:apply_flash_function(5,0,63,0,0,1)",
+                                       "cmd12:apply_plus_outside_function(12,0,100,0,0,0)",
+                                       "cmd5:set_full_static_color(255,255,255)"}));
+}
+
+TEST_F(DispatchTest, StepPeriodsFollowTheSpeedExceptOnTheMice)
+{
+    for (int speed = 0; speed <= 4; ++speed) {
+        hub->flash_setting[1].speed = speed;
+        hub->plus_setting[1].speed = speed;
+        hub->spectrum_setting[1].speed = speed;
+        hub->flash_setting[6].speed = speed;
+        hub->spectrum_setting[13].speed = speed;
+        log.clear();
+        hub->light_control_cmd_light_start_flash(1);
+        hub->light_control_cmd_light_start_pluse(1);
+        hub->light_control_cmd_light_mode_spectrum(1);
+        hub->light_control_cmd_light_start_flash(6);
+        hub->light_control_cmd_light_start_pluse(14);
+        hub->light_control_cmd_light_mode_spectrum(13);
+        EXPECT_EQ(log.lines, (QStringList{QStringLiteral("cmd1:start_flash(%1)").arg(850 - 150 * speed),
+                                           QStringLiteral("cmd1:start_pluse(%1)").arg(95 - 15 * speed),
+                                           QStringLiteral("cmd1:mode_spectrum(%1)").arg((6 - speed) * 20),
+                                           "cmd6:start_flash(250)", "cmd14:start_pluse(35)",
+                                           "cmd13:mode_spectrum(40)"}))
+            << speed;
+    }
+}
+
+TEST_F(DispatchTest, MiceGetTheirRegionFirst)
+{
+    hub->mouse_region = 3;
+    hub->plus_setting[13].speed = 2;
+    hub->plus_setting[13].bir = 4;
+    hub->light_control_cmd_light_apply_plus_function(13);
+    hub->light_control_cmd_light_set_customized_color(6);
+    hub->light_control_cmd_light_set_plus_customized_color(6);
+    hub->light_control_cmd_light_set_plus_customized_color(14);
+    hub->light_control_cmd_light_set_full_static_color(14);
+    hub->light_control_cmd_light_mode_spectrum_set(6);
+    hub->set_light_control_view_mode(6, 5);
+    hub->light_control_cmd_light_all_timer_stop(6);
+    hub->light_control_cmd_light_set_led_full(6, 1, 2, 3);
+    EXPECT_EQ(log.lines, (QStringList{
+                             "cmd13:apply_mouse_plus_function(3,0,2,255,0,0)",
+                             "cmd6:set_mouse_customized_color(3,4,colours[18])",
+                             "cmd6:set_plus_customized_color(colours[18])",
+                             "cmd14:set_mouse_plus_customized_color(3,colours[2])",
+                             "cmd14:set_full_mouse_static_color(3,255,0,0)",
+                             "cmd6:mode_mouse_spectrum_set(6,3,4,4)",
+                             "cmd6:mouse_timer_stop_by_mode(5,3)",
+                             "cmd6:set_led_full(1,2,3)",
+                         }));
+}
+
+TEST_F(DispatchTest, StoppingWaveSpiralOrSpectrumClearsSyncTargetsOnlyOnTheEdgeKeyboards)
+{
+    for (int t : {1, 5, 12}) {
+        hub->light_control_cmd_light_mode_wave_stop(t);
+        hub->light_control_cmd_light_mode_gyrate_stop(t);
+        hub->light_control_cmd_light_mode_spectrum_stop(t);
+    }
+    EXPECT_EQ(cmd(1), (QStringList{"mode_wave_stop()", "set_sync_clear()", "mode_gyrate_stop()", "set_sync_clear()",
+                                   "mode_spectrum_stop()", "set_sync_clear()"}));
+    EXPECT_EQ(cmd(5), (QStringList{"mode_wave_stop()", "mode_gyrate_stop()", "mode_spectrum_stop()"}));
+    EXPECT_EQ(cmd(12).filter("set_sync_clear").size(), 3);
+}
+
+TEST_F(DispatchTest, ColourStopsAndCustomisedColoursTravelAsCopies)
+{
+    kv::effects::ColourStops stops;
+    stops.r[3] = 77;
+    stops.used[3] = true;
+    hub->set_colour_stops(1, stops);
+    hub->light_control_cmd_light_mode_wave_set(1);
+    const CmdCall sent = ports[1]->last;
+    // Changing the page's copy later does not reach what was sent.
+    stops.r[3] = 1;
+    hub->set_colour_stops(1, stops);
+    EXPECT_EQ(sent.stops.r[3], 77);
+    EXPECT_TRUE(sent.stops.used[3]);
+
+    hub->customized_colours(1).r[10] = 99;
+    hub->light_control_cmd_light_set_reactive_customized_color(1);
+    const CmdCall colours = ports[1]->last;
+    hub->customized_colours(1).r[10] = 0;
+    EXPECT_EQ(colours.colours.size(), 180);
+    EXPECT_EQ(colours.colours.red(10), 99);
+}
+
+TEST_F(DispatchTest, LedFlushAndEdgeFullActOnTheCurrentType)
+{
+    setCurrent(14);
+    hub->mouse_region = 2;
+    hub->light_control_cmd_light_set_led_flush();
+    EXPECT_EQ(hub->mouse_region, 1);
+    EXPECT_TRUE(cmd(14).contains("set_full_mouse_static_color(4,255,0,0)"));
+    log.clear();
+    setCurrent(5);
+    hub->light_control_cmd_light_set_led_flush();
+    hub->light_control_cmd_light_set_led_outside_full(1, 2, 3);
+    setCurrent(12);
+    hub->light_control_cmd_light_set_led_outside_full(1, 2, 3);
+    EXPECT_EQ(log.lines, (QStringList{"cmd5:set_led_flush()", "cmd12:set_full_outside_color(1,2,3)"}));
+}
+
+TEST_F(DispatchTest, TypesWithoutACommandObjectAreSkipped)
+{
+    hub.reset();
+    make(TypeSet{1});
+    log.clear();
+    for (int t = 0; t <= 20; ++t) {
+        hub->light_control_cmd_light_set_led_full(t, 0, 0, 0);
+        hub->light_control_cmd_light_mode_spectrum(t);
+    }
+    EXPECT_EQ(log.lines, (QStringList{"cmd1:set_full_static_color(0,0,0)", "cmd1:mode_spectrum(40)"}));
+}
+
+} // namespace

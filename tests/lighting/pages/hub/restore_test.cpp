@@ -1,0 +1,229 @@
+// Restoring each profile's lighting, the records the save builds, the
+// customised colours and the pattern in use.
+#include "hub_fakes.h"
+
+#include <QRegularExpression>
+
+using namespace kv::pages;
+using namespace kv::pages::test;
+
+namespace {
+
+class RestoreTest : public HubTest {
+protected:
+    void SetUp() override
+    {
+        HubTest::SetUp();
+        make();
+        log.clear();
+    }
+    QString profileFile(int type, const char *name) const
+    {
+        return path(kv_catalogue::device_folder(type) + "/PROFILE/PROFILE 1/lightfile/" + name);
+    }
+};
+
+TEST_F(RestoreTest, MissingFileRestoresAsBlackStatic)
+{
+    hub->set_light_control_view_mode(4, 3);
+    hub->read_light_apply_by_device(4, true);
+    EXPECT_EQ(hub->light_control_view_mode(4), 0);
+    const EffectRecord &s = hub->static_setting[4];
+    EXPECT_EQ((std::array<int, 5>{s.mode, s.bir, s.r, s.g, s.b}), (std::array<int, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(cmd(4), (QStringList{"all_timer_stop()", "set_full_static_color(0,0,0)"}));
+    EXPECT_EQ(contents(lightFile(4)), section("Setting", 0, 0, 0, 0, 0, 0, 4, 0, 0, 0));
+}
+
+struct Stored {
+    const char *name;
+    int effect;
+    const char *firstOp;  // first effect call on a type that runs it
+    TypeSet runs;
+};
+
+TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
+{
+    const Stored stored[] = {
+        {"wave", 3, "mode_wave_set(", types::kWave},
+        {"pulse", 1, nullptr, types::kLit},
+        {"static", 0, nullptr, types::kLit},
+    };
+    for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17, 18, 19, 20}) {
+        for (const Stored &st : stored) {
+            const bool mouse = types::kMice.has(type);
+            QByteArray file;
+            if (mouse) {
+                for (int region = 0; region < 4; ++region)
+                    file += section(("Region" + QByteArray::number(region)).constData(), st.effect, 0, 0, 10, 20, 30,
+                                    2, 3, 5, 1) +
+                            "\n";
+            } else {
+                file = section("Setting", st.effect, 0, 0, 10, 20, 30, 2, 3, 5, 1);
+                if (types::kEdge.has(type))
+                    file += "\n" + section("outside", 18, 0, 0, 40, 50, 60, 1, 2, 0, 0);
+            }
+            put(lightFile(type), file);
+            hub->set_light_control_view_mode(type, 9);
+            log.clear();
+            hub->read_light_apply_by_device(type, true);
+            const QString where = QStringLiteral("%1 on type %2").arg(st.name).arg(type);
+
+            EXPECT_EQ(hub->light_control_view_mode(type), st.effect) << qPrintable(where);
+            const QStringList calls = cmd(type);
+            EXPECT_FALSE(calls.filter(mouse ? "mouse_timer_stop_by_mode(" : "all_timer_stop()").isEmpty())
+                << qPrintable(where);
+            if (st.effect == 3) {
+                EXPECT_EQ(hub->wave_setting[type].speed, 2) << qPrintable(where);
+                EXPECT_EQ(hub->wave_setting[type].bir, 3) << qPrintable(where);
+                EXPECT_EQ(hub->wave_setting[type].pattern, 5) << qPrintable(where);
+                EXPECT_TRUE(hub->wave_setting[type].sync) << qPrintable(where);
+                EXPECT_EQ(!calls.filter(st.firstOp).isEmpty(), st.runs.has(type)) << qPrintable(where);
+            } else if (st.effect == 1) {
+                const EffectRecord &s = hub->plus_setting[type];
+                EXPECT_EQ((std::array<int, 3>{s.speed, s.bir, s.r}), (std::array<int, 3>{2, 3, 10}))
+                    << qPrintable(where);
+                EXPECT_FALSE(calls.filter("pluse(").isEmpty()) << qPrintable(where);
+            } else {
+                EXPECT_EQ(hub->static_setting[type].bir, 3) << qPrintable(where);
+                EXPECT_FALSE(calls.filter("static_color(").isEmpty()) << qPrintable(where);
+            }
+            if (types::kEdge.has(type)) {
+                // Edge first, then the key area; the current colour ends as the edge colour.
+                EXPECT_EQ(hub->spectrum_outside_setting[type].bir, 2) << qPrintable(where);
+                EXPECT_EQ(hub->spectrum_outside_setting[type].speed, 1) << qPrintable(where);
+                EXPECT_LT(calls.indexOf(QRegularExpression("^mode_spectrum_outside_set")),
+                          calls.lastIndexOf("all_timer_stop()"))
+                    << qPrintable(where);
+                // The key area runs in its own colour, not the edge colour.
+                if (st.effect != 3) {
+                    const EffectRecord &s = st.effect == 1 ? hub->plus_setting[type] : hub->static_setting[type];
+                    EXPECT_EQ((std::array<int, 3>{s.r, s.g, s.b}), (std::array<int, 3>{10, 20, 30}))
+                        << qPrintable(where);
+                }
+                EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}),
+                          (std::array<int, 3>{40, 50, 60}))
+                    << qPrintable(where);
+            }
+        }
+    }
+}
+
+TEST_F(RestoreTest, KeyboardRestoreOfAnotherTypeLeavesTheCurrentPageAlone)
+{
+    put(lightFile(12), section("Setting", 10, 1, 1, 9, 8, 7, 3, 2, 0, 0) + "\n" +
+                           section("outside", 16, 1, 0, 40, 50, 60, 1, 2, 3, 1));
+    log.clear();
+    hub->read_light_apply_by_device(12, false);
+    // Only per-LED picking is switched off on the current page; nothing runs
+    // without apply.
+    EXPECT_EQ(pageLog(1).filter(QRegularExpression("^(?!can_touch)")), QStringList{});
+    EXPECT_EQ(log.of("cmd"), QStringList{});
+    EXPECT_EQ(hub->wave_outside_setting[12].pattern, 3);
+    EXPECT_EQ(hub->marquee_setting[12].mode2, 1);
+    EXPECT_EQ((std::array<int, 3>{hub->marquee_setting[12].r, hub->marquee_setting[12].g, hub->marquee_setting[12].b}),
+              (std::array<int, 3>{9, 8, 7}));
+    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{40, 50, 60}));
+    EXPECT_EQ(hub->light_control_view_mode(12), 10);
+}
+
+TEST_F(RestoreTest, CurrentPageIsToldThePatternEffectAndPanel)
+{
+    setCurrent(4);
+    hub->select_effect_view(4);
+    put(lightFile(4), section("Setting", 3, 0, 0, 1, 2, 3, 2, 1, 5, 0));
+    put(profileFile(4, "pattern/pattern6.ini"),
+        "[Setting]\nRColor=1,2,3,4,5,6,7,8,9,10,11\nGColor=0,0,0,0,0,0,0,0,0,0,0\nBColor=0,0,0,0,0,0,0,0,0,0,0\n"
+        "VColor=0,0,0,0,0,0,0,0,0,0,0\nYValue=1,1,0,0,0,0,0,0,0,0,0\n");
+    log.clear();
+    hub->read_light_apply(false);
+    EXPECT_EQ(pageLog(4), (QStringList{"change_pattern_cpountb_by_socker(5)", "set_effect_control_count(3)",
+                                       "wave_view(0,1,2)", "can_touch(0)"}));
+    const kv::effects::ColourStops &stops = hub->colour_stops(4);
+    EXPECT_EQ(stops.r[10], 11);
+    EXPECT_TRUE(stops.used[1]);
+    EXPECT_FALSE(stops.used[2]);
+}
+
+TEST_F(RestoreTest, MouseRestoreWorksItsRegionsOnly)
+{
+    QByteArray file;
+    for (int region = 0; region < 4; ++region)
+        file += section(("Region" + QByteArray::number(region)).constData(), region == 1 ? 4 : 5, 0, 0, 1, 2, 3,
+                        4 - region, 4, 0, 0) +
+                "\n";
+    put(path("Calder_Mouse_WIFI/PROFILE/PROFILE 1/lightfile/light_apply.ini"), file);
+    log.clear();
+    hub->read_light_apply_by_device(14, true);
+    EXPECT_EQ(hub->mouse_region, 1);
+    // Region 0 filled the spectrum setting; region 1 (spiral rainbow) filled nothing but still ran.
+    EXPECT_EQ(hub->spectrum_setting[14].speed, 4);
+    EXPECT_EQ(hub->light_control_view_mode(14), 4);
+    EXPECT_EQ(cmd(14).filter("all_timer_stop").size(), 0);
+    EXPECT_EQ(cmd(14).filter("mouse_timer_stop_by_mode").size(), 2);
+}
+
+TEST_F(RestoreTest, StoredValuesOutOfRangeAreDropped)
+{
+    hub->static_setting[3].bir = 2;
+    hub->static_setting[3].r = 11;
+    put(lightFile(3), "[Setting]\neffect=0\nbir=9\ncolor_r=300\ncolor_g=-5\ncolor_b=7\npattern=99\n");
+    hub->read_light_apply_by_device(3, false);
+    EXPECT_EQ(hub->static_setting[3].bir, 2);
+    EXPECT_EQ(hub->static_setting[3].r, 11);
+    EXPECT_EQ(hub->static_setting[3].b, 7);
+
+    put(lightFile(3), "[Setting]\neffect=77\n");
+    hub->set_light_control_view_mode(3, 5);
+    log.clear();
+    hub->read_light_apply_by_device(3, true);
+    EXPECT_EQ(hub->light_control_view_mode(3), 5);
+    EXPECT_TRUE(log.lines.isEmpty());
+}
+
+TEST_F(RestoreTest, RecordsAndMusicColoursAsTheStoreWritesThem)
+{
+    const ini_group_map map = light_control_view::makeMapToProfile(3, 1, 2, 255, 0, 0, 4, 3, 5, 2);
+    EXPECT_EQ(map.value("light").value("sync"), "1");
+    EXPECT_EQ(map.value("light").value("color_r"), "255");
+    EXPECT_EQ(map.value("light").size(), 10);
+
+    hub->music_setting[1].colours.r = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(hub->makeMapToMusicColor().value("r"), "1,2,3,4,5,6");
+
+    put(path("KVR_DISK/system/music_file.ini"), "[Setting]\nr=1,2,3\ng=9,9,9,9,9,9,9\nb=x,5\n");
+    hub->read_music_color(2);
+    const ColourSet &c = hub->music_setting[2].colours;
+    EXPECT_EQ(c.r, (std::array<int, 6>{1, 2, 3, 0, 0, 0}));
+    EXPECT_EQ(c.g, (std::array<int, 6>{9, 9, 9, 9, 9, 9}));
+    EXPECT_EQ(c.b, (std::array<int, 6>{0, 5, 0, 0, 0, 0}));
+}
+
+TEST_F(RestoreTest, ResetWritesBothGroupsForAnyDevice)
+{
+    setCurrent(3);
+    hub->reset_light_apply();
+    EXPECT_EQ(contents(lightFile(3)), section("Setting", 0, 0, 0, 255, 0, 0, 4, 4, 0, 0) + "\n" +
+                                          section("outside", 13, 0, 0, 255, 0, 0, 4, 4, 0, 0));
+}
+
+TEST_F(RestoreTest, CustomisedColoursSaveAndReadBack)
+{
+    auto &c = hub->customized_colours(8);
+    c.r = {10, 40};
+    c.g = {20, 50};
+    c.b = {30, 60};
+    hub->save_customized_color(8);
+    EXPECT_EQ(contents(profileFile(8, "CUSTOMIZED.ini")), "[Setting]\ncolor_b=\"30,60\"\ncolor_g=\"20,50\"\ncolor_r=\"10,40\"\n");
+    c = kv::effects::LedColours::filled(2, 0, 0, 0);
+    hub->read_customized_color(8);
+    EXPECT_EQ(hub->customized_colours(8).green(1), 50);
+
+    put(profileFile(19, "CUSTOMIZED.ini"), "[Setting]\ncolor_r=1,2,3\n");
+    hub->read_customized_color(19);
+    EXPECT_EQ(hub->customized_colours(19).size(), 30);
+    EXPECT_EQ(hub->customized_colours(19).red(2), 3);
+    EXPECT_EQ(hub->customized_colours(19).red(3), 0);
+}
+
+} // namespace

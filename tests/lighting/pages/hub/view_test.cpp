@@ -1,0 +1,279 @@
+// Construction, page selection, device hand-over and shutdown of the
+// lighting page.
+#include "hub_fakes.h"
+
+#include "lighting/pages/get_hwinfo.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kv::pages;
+using namespace kv::pages::test;
+
+namespace {
+
+using ViewTest = HubTest;
+
+TEST_F(ViewTest, ConstructionCreatesTheCurrentPageAndEveryCommandObjectInOrder)
+{
+    make();
+    // Only the current type's page.
+    EXPECT_NE(page(1), nullptr);
+    for (int t : {0, 2, 5, 12, 14})
+        EXPECT_EQ(page(t), nullptr) << t;
+    EXPECT_EQ(hub->geometry(), QRect(0, 0, 960, 620));
+    EXPECT_EQ(page(1)->geometry(), QRect(0, 0, 940, 655));
+    EXPECT_FALSE(page(1)->isVisibleTo(hub.get()));
+
+    // Command objects in creation order, three of them on the GUI thread.
+    QStringList starts;
+    for (const QString &line : log.lines) {
+        if (line.contains(QLatin1String("start(")))
+            starts << line;
+    }
+    EXPECT_EQ(starts, (QStringList{
+                          "cmd0:start(gui thread)",  "cmd1:start(own thread)",  "cmd12:start(own thread)",
+                          "cmd2:start(own thread)",  "cmd3:start(own thread)",  "cmd4:start(own thread)",
+                          "cmd5:start(own thread)",  "cmd6:start(own thread)",  "cmd7:start(own thread)",
+                          "cmd8:start(own thread)",  "cmd9:start(own thread)",  "cmd13:start(own thread)",
+                          "cmd18:start(own thread)", "cmd16:start(own thread)", "cmd17:start(own thread)",
+                          "cmd14:start(own thread)", "cmd19:start(gui thread)", "cmd20:start(gui thread)",
+                      }));
+
+    // The trace names the last construction step that began.
+    QSettings trace(path("system/z7_log.ini"), QSettings::IniFormat);
+    EXPECT_EQ(trace.value("Setting/log_init_class").toString(), "init_light_cmd");
+}
+
+TEST_F(ViewTest, WirelessMousePageIsMadeOnlyWhenSelected)
+{
+    startType = 14;
+    setCurrent(14);
+    make();
+    EXPECT_EQ(page(14), nullptr);
+    hub->select_effect_view(14);
+    EXPECT_NE(page(14), nullptr);
+}
+
+TEST_F(ViewTest, HandOverTableGivesHandleNullOrNothingAndReportsVersionZero)
+{
+    make();
+    auto *fakeHandle = reinterpret_cast<libusb_device_handle *>(0x1234);
+    struct Row {
+        int type;
+        const char *call;  // expected call, "" for none
+        bool versionZero;
+    };
+    const Row rows[] = {
+        {0, "set_usb_dev_handle(handle)", false},  {1, "set_usb_dev_handle(handle)", false},
+        {2, "set_usb_dev_handle(handle)", true},   {3, "set_usb_dev_handle(handle)", false},
+        {4, "set_usb_dev_handle(handle)", true},   {5, "set_usb_dev_handle(handle)", true},
+        {6, "set_usb_dev_handle(null)", true},     {7, "set_usb_dev_handle(null)", true},
+        {8, "set_usb_dev_handle(handle)", true},   {9, "set_usb_dev_handle(null)", true},
+        {10, "", false},                           {11, "", false},
+        {12, "set_usb_dev_handle(handle)", true},  {13, "set_usb_dev_handle(null)", true},
+        {14, "set_usb_dev_handle(null)", true},    {15, "", false},
+        {16, "set_usb_dev_handle(handle)", false}, {17, "set_usb_dev_handle(handle)", false},
+        {18, "set_usb_dev_handle(handle)", false}, {19, "set_usb_dev_handle(handle)", true},
+        {20, "set_usb_dev_handle(handle)", true},
+    };
+    for (const Row &row : rows) {
+        log.clear();
+        QSignalSpy version(hub.get(), &light_control_view::effect_usb_fw_version);
+        hub->usb_dev_handle(row.type, fakeHandle);
+        EXPECT_EQ(log.lines, QString(row.call).isEmpty() ? QStringList{}
+                                                           : QStringList{QStringLiteral("cmd%1:%2").arg(row.type).arg(
+                                                                 row.call)})
+            << row.type;
+        ASSERT_EQ(version.count(), row.versionZero ? 1 : 0) << row.type;
+        if (row.versionZero) {
+            EXPECT_EQ(version.at(0), (QVariantList{row.type, 0})) << row.type;
+        }
+    }
+    log.clear();
+    hub->usb_dev_handle(99, fakeHandle);
+    hub->usb_dev_handle(-1, fakeHandle);
+    EXPECT_TRUE(log.lines.isEmpty());
+}
+
+TEST_F(ViewTest, FirmwareVersionReportsReachTheMainWindowOnlyFromReportingModels)
+{
+    make();
+    QSignalSpy version(hub.get(), &light_control_view::effect_usb_fw_version);
+    for (int t : {1, 12, 3, 5, 18, 16, 17, 2, 4, 6, 19})
+        emit ports[t]->cmd_usb_fw_version(t, 100 + t);
+    QList<int> types;
+    for (const QVariantList &args : version)
+        types << args.at(0).toInt();
+    EXPECT_EQ(types, (QList<int>{1, 12, 3, 5, 18, 16, 17}));
+}
+
+TEST_F(ViewTest, SwapHolds99DeletesOldPageCreatesNewOneAndRestoresTheEffect)
+{
+    make();
+    hub->set_light_control_view_mode(5, 3);
+    put(lightFile(5), section("Setting", 3, 1, 0, 10, 20, 30, 2, 3, 4, 1));
+    QPointer<light_effect_page> oldPage = page(1);
+    log.clear();
+
+    hub->select_effect_view(5);
+
+    const QStringList pages = log.of("page");
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(pages.at(0), "1:closed(current=99)");
+    EXPECT_EQ(pages.at(1), "5:created(current=5)");
+    EXPECT_TRUE(pageLog(5).contains("set_effect_control_count(3)"));
+    // The first load selects pattern entry 0, the restore tells the page the
+    // stored effect and the wave panel's values.
+    EXPECT_TRUE(pageLog(5).contains("key_r_base_layer_combo_function(0)"));
+    EXPECT_TRUE(pageLog(5).contains("wave_view(1,3,2)"));
+    EXPECT_EQ(hub->wave_setting[5].speed, 2);
+    EXPECT_EQ(hub->wave_setting[5].bir, 3);
+    EXPECT_EQ(hub->wave_setting[5].pattern, 4);
+    EXPECT_TRUE(page(5)->isVisibleTo(hub.get()));
+    // Without apply nothing runs on the device.
+    EXPECT_TRUE(cmd(5).isEmpty());
+
+    EXPECT_TRUE(oldPage);  // deleted later by the event loop
+    EXPECT_EQ(hub->effect_view(1), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(oldPage);
+    EXPECT_TRUE(pageLog(1).contains("deleted"));
+}
+
+TEST_F(ViewTest, SelectingTheSameTypeAgainMakesAFreshPage)
+{
+    make();
+    QPointer<light_effect_page> first = page(1);
+    hub->set_light_control_view_mode(1, 13);
+    hub->select_effect_view(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    ASSERT_NE(page(1), nullptr);
+    EXPECT_TRUE(pageLog(1).contains("set_effect_control_count(13)"));
+}
+
+TEST_F(ViewTest, SelectingATypeWithoutPageDeletesTheOldOneAndStillRuns)
+{
+    make();
+    QPointer<light_effect_page> first = page(1);
+    hub->select_effect_view(10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Singleton_ProfileData::getInstance()->getNowUseDeviceCount(), 10);
+    for (int t = 0; t <= 20; ++t)
+        EXPECT_EQ(hub->effect_view(t), nullptr) << t;
+}
+
+TEST_F(ViewTest, CharacterEditionSkinsReachTheNewPage)
+{
+    make();
+    hub->light_control_set_sorra_keyboard_mode_flag(true);
+    hub->select_effect_view(1);
+    EXPECT_TRUE(pageLog(1).contains("effect_set_sorra_flag(1)"));
+    log.clear();
+    hub->select_effect_view(6);
+    EXPECT_FALSE(pageLog(6).contains("effect_set_sorra_flag(1)"));
+    // Types 5 and 6 keep the choice the page makes itself; only the restore
+    // of the mouse's stored lighting selects an effect.
+    EXPECT_EQ(pageLog(6).filter("set_effect_control_count").size(), 1);
+}
+
+TEST_F(ViewTest, ApplyOnTheOldTypeAfterASwapNeverTouchesItsPage)
+{
+    make();
+    hub->set_light_control_view_mode(1, 0);
+    hub->select_effect_view(5);
+    // Before and after the event loop deleted the old page.
+    hub->connect_apply_function(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int id : {0, 1, 2, 3, 6, 13, 14, 15, 19})
+        hub->socke_change_mode(1, id);
+    hub->set_customized_keyboard_view();
+    hub->light_effect_view_change_color_init(1, 2, 3);
+    // A page deleted behind the hub's back is skipped as well.
+    delete page(5);
+    hub->socke_change_mode(5, 0);
+    hub->select_effect_view(12);
+    EXPECT_NE(page(12), nullptr);
+}
+
+TEST_F(ViewTest, PictureReportsRepaintOnlyTheCurrentTypeWhileEffectsPaint)
+{
+    make();
+    emit ports[1]->sand_to_keyboard_view_color(7, 1, 2, 3);
+    EXPECT_EQ(page(1)->singlePaints, 1);
+    EXPECT_EQ(page(1)->lastSingle, (std::array<int, 4>{7, 1, 2, 3}));
+    emit ports[12]->sand_to_keyboard_view_color(7, 1, 2, 3);
+    hub->effect_applied_flag = false;
+    emit ports[1]->sand_to_keyboard_view_color(8, 1, 2, 3);
+    EXPECT_EQ(page(1)->singlePaints, 1);
+}
+
+TEST_F(ViewTest, KeyboardOnlyOperationsIgnoreOtherTypes)
+{
+    make();
+    ports[5]->gameMode = true;
+    EXPECT_TRUE(hub->get_Device_Game_Mode(5));
+    log.clear();
+    EXPECT_FALSE(hub->get_Device_Game_Mode(2));
+    hub->send_usb_cmd(2, QByteArray(64, 1));
+    hub->send_usb_cmd(12, QByteArray(64, 1));
+    EXPECT_EQ(log.lines, QStringList{"cmd12:send_usb_cmd(bytes[64])"});
+
+    log.clear();
+    setCurrent(6);
+    hub->set_keyboard_can_sync();
+    hub->set_send_cmd_flag(true);
+    EXPECT_TRUE(log.lines.isEmpty());
+    setCurrent(12);
+    hub->set_keyboard_can_sync();
+    EXPECT_EQ(log.lines, (QStringList{"cmd1:set_can_sync(0)", "cmd5:set_can_sync(0)", "cmd12:set_can_sync(1)"}));
+    log.clear();
+    setCurrent(5);
+    hub->set_send_outside_cmd_flag(true);
+    EXPECT_TRUE(log.lines.isEmpty());
+}
+
+TEST_F(ViewTest, SeriesMouseRegionStopOnlyForAChosenRegion)
+{
+    make();
+    log.clear();
+    setCurrent(6);
+    hub->mouse_region = 2;
+    hub->set_mouse_region_mode();
+    EXPECT_TRUE(cmd(6).isEmpty());
+    hub->mouse_region_mode[2] = 3;
+    hub->set_mouse_region_mode();
+    EXPECT_EQ(cmd(6), QStringList{"timer_stop_by_mode(2)"});
+}
+
+TEST_F(ViewTest, ShutdownStopsEveryCommandObjectOnce)
+{
+    make();
+    log.clear();
+    hub->shutdown();
+    hub->shutdown();
+    EXPECT_EQ(log.lines.filter("shutdown()").size(), 18);
+    hub.reset();
+    EXPECT_EQ(log.lines.filter("shutdown()").size(), 18);
+}
+
+TEST_F(ViewTest, TemperatureReadingsReachTheProcessWideValue)
+{
+    temperature->value = 63;
+    light_control_view_deps deps;
+    deps.temperature = temperature;
+    deps.temperaturePeriodMs = 5;
+    deps.commands = [](int) { return std::unique_ptr<light_cmd_port>(); };
+    cpu_temperature = 0;
+    hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
+    for (int i = 0; i < 200 && cpu_temperature.load() != 63; ++i)
+        QTest::qWait(5);
+    EXPECT_EQ(cpu_temperature.load(), 63);
+    hub->shutdown();
+}
+
+} // namespace
