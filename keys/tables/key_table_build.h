@@ -137,19 +137,6 @@ constexpr int idOf(const std::array<int, N>& order, int i)
     return v == kUnset ? i : v;
 }
 
-// Inverse of t over the indices first..last: out[t[i]] = i for every value in range.
-template <std::size_t N, std::size_t M>
-constexpr std::array<int, N> invert(const std::array<int, M>& t, int first, int last, int none)
-{
-    std::array<int, N> out = filled<N>(none);
-    for (int i = first; i <= last && i < static_cast<int>(M); ++i) {
-        const int v = t[static_cast<std::size_t>(i)];
-        if (v >= 0 && v < static_cast<int>(N))
-            out[static_cast<std::size_t>(v)] = i;
-    }
-    return out;
-}
-
 // True when the set entries first..last of t are all different.
 template <std::size_t M>
 constexpr bool distinct(const std::array<int, M>& t, int first, int last, int ignore = kUnset)
