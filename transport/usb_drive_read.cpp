@@ -16,11 +16,6 @@ constexpr KeyboardReportDialect kTarsisGT{0x7E, 0x6E, 0x7E, 126, 0x6E, 110, 9, f
 constexpr unsigned char kPressed = 0xC0;
 constexpr unsigned char kFnKey = 0x5F;
 
-unsigned char at(const QByteArray &report, int i)
-{
-    return static_cast<unsigned char>(report.at(i));
-}
-
 } // namespace
 
 KeyboardReportReader::KeyboardReportReader(const KeyboardReportDialect &dialect,
@@ -41,11 +36,11 @@ void KeyboardReportReader::set_usb_handle(libusb_device_handle *handle)
 void KeyboardReportReader::decodeKeys(const QByteArray &report)
 {
     // Pairs (key, state) from byte 4; the list ends at a pair whose state is 0.
-    if (report.size() < 6 || at(report, 5) == 0)
+    if (report.size() < 6 || usb_report_byte(report, 5) == 0)
         return;
     for (int i = 4; i + 1 < report.size(); i += 2) {
-        const unsigned char key = at(report, i);
-        const unsigned char state = at(report, i + 1);
+        const unsigned char key = usb_report_byte(report, i);
+        const unsigned char state = usb_report_byte(report, i + 1);
         if (state == 0)
             break;
         if (state == kPressed) {
@@ -63,11 +58,11 @@ void KeyboardReportReader::decode_report(const QByteArray &report)
 {
     if (report.size() < 2)
         return;
-    const unsigned char b0 = at(report, 0);
-    const unsigned char b1 = at(report, 1);
+    const unsigned char b0 = usb_report_byte(report, 0);
+    const unsigned char b1 = usb_report_byte(report, 1);
     const bool keyClass = b0 == 0x43 && b1 == 0x01 && report.size() >= 5;
-    const unsigned char b4 = report.size() > 4 ? at(report, 4) : 0;
-    const unsigned char b5 = report.size() > 5 ? at(report, 5) : 0;
+    const unsigned char b4 = report.size() > 4 ? usb_report_byte(report, 4) : 0;
+    const unsigned char b5 = report.size() > 5 ? usb_report_byte(report, 5) : 0;
 
     if (keyClass && b4 != m_dialect.excludedKeyA && b4 != m_dialect.excludedKeyB) {
         decodeKeys(report);
@@ -77,8 +72,8 @@ void KeyboardReportReader::decode_report(const QByteArray &report)
     } else if (b0 == 0x12 && b1 == 0x22) {
         if (report.size() <= m_dialect.versionHighByte)
             return;
-        const int high = at(report, m_dialect.versionHighByte);
-        const int low = at(report, 8);
+        const int high = usb_report_byte(report, m_dialect.versionHighByte);
+        const int low = usb_report_byte(report, 8);
         qDebug() << "usb_drive_read_version" << low << high;
         emit read_fw_version(high * 100 + low);
     } else if (keyClass && b4 == m_dialect.gameKey && b5 == kPressed) {

@@ -5,13 +5,10 @@
 #include <QDebug>
 
 namespace {
-unsigned char at(const QByteArray &report, int i)
-{
-    return static_cast<unsigned char>(report.at(i));
-}
 bool startsWith(const QByteArray &report, unsigned char a, unsigned char b, unsigned char c)
 {
-    return report.size() >= 3 && at(report, 0) == a && at(report, 1) == b && at(report, 2) == c;
+    return report.size() >= 3 && usb_report_byte(report, 0) == a && usb_report_byte(report, 1) == b
+           && usb_report_byte(report, 2) == c;
 }
 }
 
@@ -38,10 +35,10 @@ void usb_drive_read_CalderDesk::decode_report(const QByteArray &report)
         if (report.size() < 8)
             return;
         qCDebug(lcUsbIo) << "readback()3356";
-        emit emitNowHeight(at(report, 4));
-        emit emitLightOpen(at(report, 5));
-        emit emitUpLimit(at(report, 6));
-        emit emitDownLimit(at(report, 7));
+        emit emitNowHeight(usb_report_byte(report, 4));
+        emit emitLightOpen(usb_report_byte(report, 5));
+        emit emitUpLimit(usb_report_byte(report, 6));
+        emit emitDownLimit(usb_report_byte(report, 7));
     } else if (startsWith(report, 0xFE, 0x33, 0xFC)) {
         qDebug() << "handle sucess";
     }

@@ -64,3 +64,9 @@ private:
 
 // A 64-byte report padded with zeros, so receivers may read all of it.
 QByteArray usb_full_report(const QByteArray &report, int length = 64);
+
+// Byte i of a report; the caller has checked the report's length.
+inline unsigned char usb_report_byte(const QByteArray &report, int i)
+{
+    return static_cast<unsigned char>(report.at(i));
+}
