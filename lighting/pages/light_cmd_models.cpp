@@ -1,5 +1,9 @@
 #include "lighting/pages/light_cmd_models.h"
 
+#ifdef KV_HAVE_COMMAND_OBJECTS
+#include "lighting/pages/models/light_cmd_family_port.h"
+#endif
+
 namespace kv::pages {
 
 namespace {
@@ -11,6 +15,9 @@ struct CmdMaker {
 
 // One line per device model with a command object.
 const CmdMaker kMakers[] = {
+#ifdef KV_HAVE_COMMAND_OBJECTS
+    {1, &make_tarsis_port},
+#endif
     {-1, nullptr},
 };
 

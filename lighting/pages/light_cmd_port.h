@@ -31,7 +31,7 @@ struct ColourSet {
 };
 
 #define KV_CMD_OPS(X)                                                                                              \
-    X(set_usb_dev_handle) X(send_usb_cmd) X(set_send_cmd_flag) X(set_send_outside_cmd_flag) X(set_can_sync)       \
+    X(set_usb_dev_handle) X(release_usb_dev_handle) X(send_usb_cmd) X(set_send_cmd_flag) X(set_send_outside_cmd_flag) X(set_can_sync)       \
     X(timer_stop_by_mode) X(set_TrsMouseSkin) X(start_cmd_timer) X(stop_timer)                                      \
     X(all_timer_stop) X(mouse_timer_stop_by_mode) X(inside_timer_stop) X(outside_all_timer_stop)                    \
     X(customized_apply) X(customized_outside_apply) X(set_customized_color) X(set_mouse_customized_color)          \
@@ -112,6 +112,8 @@ public:
 
     // --- typed operations, in the command objects' argument order
     void set_usb_dev_handle(libusb_device_handle *handle);
+    // The device is gone: the object stops using its handle before this returns.
+    void release_usb_dev_handle() { ints(CmdOp::release_usb_dev_handle, {}); }
     void send_usb_cmd(const QByteArray &report);
     void set_send_cmd_flag(bool on) { ints(CmdOp::set_send_cmd_flag, {on}); }
     void set_send_outside_cmd_flag(bool on) { ints(CmdOp::set_send_outside_cmd_flag, {on}); }

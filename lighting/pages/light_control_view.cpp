@@ -228,6 +228,13 @@ void light_control_view::usb_dev_handle(int type, libusb_device_handle *handle)
         cmd_usb_fw_version_function(type, 0);
 }
 
+void light_control_view::drop_usb_dev_handle(int type)
+{
+    qDebug() << "light_control_view_drop_usb_dev_handle() : " << type;
+    if (light_cmd_port *cmd = light_cmd(type))
+        cmd->release_usb_dev_handle();
+}
+
 void light_control_view::send_usb_cmd(int type, const QByteArray &report)
 {
     if (!types::kSyncMasters.has(type))

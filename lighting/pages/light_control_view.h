@@ -57,6 +57,9 @@ public:
 
     // ---- page selection and device hand-over
     void usb_dev_handle(int type, libusb_device_handle *handle);
+    // The device of the type was removed: its command object lets go of the
+    // handle before this returns, so the USB manager may close it afterwards.
+    void drop_usb_dev_handle(int type);
     void send_usb_cmd(int type, const QByteArray &report);
     bool get_Device_Game_Mode(int type);
     void set_connect_device(const bool *flags);

@@ -1,0 +1,135 @@
+#include "lighting/pages/models/light_cmd_family_port.h"
+
+#include "lighting/commands/light_control_cmd_keyboard.h"
+#include "lighting/commands/light_control_cmd_tarsis.h"
+
+#include <QDebug>
+
+namespace kv::pages {
+
+light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_base> cmd, QObject *parent)
+    : light_cmd_port(cmd->device_type(), parent), m_cmd(std::move(cmd))
+{
+    connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_color, this,
+            &light_cmd_port::sand_to_keyboard_view_color, Qt::DirectConnection);
+    if (auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get()))
+        connect(keyboard, &light_control_cmd_keyboard::cmd_usb_fw_version, this, &light_cmd_port::cmd_usb_fw_version,
+                Qt::DirectConnection);
+}
+
+light_cmd_family_port::~light_cmd_family_port()
+{
+    shutdown();
+}
+
+void light_cmd_family_port::start(bool ownThread)
+{
+    if (!m_cmd)
+        return;
+    if (ownThread)
+        m_cmd->start_thread();
+    m_cmd->test_init();
+}
+
+void light_cmd_family_port::shutdown()
+{
+    if (!m_cmd)
+        return;
+    m_cmd->shutdown();
+    // shutdown() brought the object back to this thread; it is deleted here.
+    m_cmd.reset();
+}
+
+bool light_cmd_family_port::get_game_mode()
+{
+    auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get());
+    return keyboard && keyboard->get_game_mode();
+}
+
+bool light_cmd_family_port::keyboard_call(const CmdCall &c)
+{
+    auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get());
+    if (!keyboard)
+        return false;
+    switch (c.op) {
+    case CmdOp::set_can_sync:
+        keyboard->set_can_sync(c.arg(0) != 0);
+        return true;
+    case CmdOp::set_sync_clear:
+        keyboard->set_sync_clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void light_cmd_family_port::call(const CmdCall &c)
+{
+    light_control_cmd_base *cmd = m_cmd.get();
+    if (!cmd)
+        return;
+    if (keyboard_call(c))
+        return;
+    auto *led = qobject_cast<light_control_cmd_led_device *>(cmd);
+    switch (c.op) {
+    case CmdOp::set_usb_dev_handle:
+        if (led)
+            led->set_usb_dev_handle(c.handle);
+        return;
+    case CmdOp::release_usb_dev_handle:
+        if (led)
+            led->release_usb_dev_handle();
+        return;
+    case CmdOp::send_usb_cmd:
+        if (led)
+            led->send_usb_cmd(c.bytes);
+        return;
+    case CmdOp::set_send_cmd_flag: cmd->set_send_cmd_flag(c.arg(0) != 0); return;
+    case CmdOp::set_send_outside_cmd_flag: cmd->set_send_outside_cmd_flag(c.arg(0) != 0); return;
+    case CmdOp::start_cmd_timer: cmd->start_cmd_timer(); return;
+    case CmdOp::stop_timer: cmd->stop_timer(); return;
+    case CmdOp::all_timer_stop: cmd->all_timer_stop(); return;
+    case CmdOp::inside_timer_stop: cmd->inside_timer_stop(); return;
+    case CmdOp::outside_all_timer_stop: cmd->outside_all_timer_stop(); return;
+    case CmdOp::customized_apply: cmd->customized_apply(); return;
+    case CmdOp::customized_outside_apply: cmd->customized_outside_apply(); return;
+    case CmdOp::set_customized_color: cmd->set_customized_color(c.colours, c.arg(0)); return;
+    case CmdOp::set_customized_outside_color: cmd->set_customized_outside_color(c.colours, c.arg(0)); return;
+    case CmdOp::set_full_static_color: cmd->set_full_static_color(c.arg(0), c.arg(1), c.arg(2)); return;
+    case CmdOp::set_full_outside_color: cmd->set_full_outside_color(c.arg(0), c.arg(1), c.arg(2)); return;
+    case CmdOp::set_led_full: cmd->set_full_color(c.arg(0), c.arg(1), c.arg(2)); return;
+    case CmdOp::set_led_flush: cmd->set_led_flush(); return;
+    case CmdOp::apply_flash_function:
+        cmd->apply_flash_function(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5) != 0);
+        return;
+    case CmdOp::apply_flash_outside_function:
+        cmd->apply_flash_outside_function(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5) != 0);
+        return;
+    case CmdOp::set_flash_customized_color: cmd->set_flash_customized_color(c.colours); return;
+    case CmdOp::set_flash_outside_customized_color: cmd->set_flash_outside_customized_color(c.colours); return;
+    case CmdOp::start_flash: cmd->start_flash(c.arg(0)); return;
+    case CmdOp::start_flash_outside: cmd->start_flash_outside(c.arg(0)); return;
+    case CmdOp::apply_plus_function:
+        cmd->apply_plus_function(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5) != 0);
+        return;
+    case CmdOp::apply_plus_outside_function:
+        cmd->apply_plus_outside_function(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5) != 0);
+        return;
+    case CmdOp::set_plus_customized_color: cmd->set_plus_customized_color(c.colours); return;
+    case CmdOp::set_plus_outside_customized_color: cmd->set_plus_outside_customized_color(c.colours); return;
+    case CmdOp::start_pluse: cmd->start_pluse(c.arg(0)); return;
+    case CmdOp::start_pluse_outside: cmd->start_pluse_outside(c.arg(0)); return;
+    case CmdOp::mode_static_fan_link: cmd->mode_static_fan_link(); return;
+    case CmdOp::set_static_fan_color: cmd->set_static_color(c.arg(0), c.arg(1), c.arg(2)); return;
+    default:
+        qDebug() << "device type" << device_type() << "has no" << cmd_op_name(c.op) << "yet - dropped";
+        return;
+    }
+}
+
+std::unique_ptr<light_cmd_port> make_tarsis_port()
+{
+    return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>());
+}
+
+} // namespace kv::pages

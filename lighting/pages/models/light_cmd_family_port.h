@@ -1,0 +1,38 @@
+#pragma once
+// The port of a device command object of the family base: starts it on its
+// own thread, forwards its picture colours and firmware version, and turns
+// each call into the object's method. Operations the model does not carry
+// (its effect controllers that have not joined yet) are dropped with a line
+// in the log.
+#include "lighting/pages/light_cmd_port.h"
+
+#include "lighting/commands/light_control_cmd_base.h"
+
+#include <memory>
+
+namespace kv::pages {
+
+class light_cmd_family_port : public light_cmd_port {
+    Q_OBJECT
+public:
+    light_cmd_family_port(std::unique_ptr<light_control_cmd_base> cmd, QObject *parent = nullptr);
+    ~light_cmd_family_port() override;
+
+    void start(bool ownThread) override;
+    void shutdown() override;
+    void call(const CmdCall &c) override;
+    bool get_game_mode() override;
+
+    light_control_cmd_base *object() const { return m_cmd.get(); }
+
+private:
+    // Keyboard-only operations; false when the object is no keyboard.
+    bool keyboard_call(const CmdCall &c);
+
+    std::unique_ptr<light_control_cmd_base> m_cmd;
+};
+
+// The Tarsis keyboard (device type 1) on the process-wide USB transport.
+std::unique_ptr<light_cmd_port> make_tarsis_port();
+
+} // namespace kv::pages

@@ -1,0 +1,160 @@
+// The lighting page driving a real Tarsis command object over the recording
+// USB transport: what an applied effect puts on the wire.
+#include "lighting/pages/light_control_view.h"
+#include "lighting/pages/models/light_cmd_family_port.h"
+
+#include "lighting/commands/frame_layout.h"
+#include "lighting/commands/light_control_cmd_tarsis.h"
+
+#include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
+#include "fake_usb_transport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kv::pages;
+
+namespace {
+
+struct Entry {
+    int id, r, g, b;
+};
+
+int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
+
+class TarsisEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        savedRoot = data_root;
+        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+        keyboard_layout = 0;
+        Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+
+        light_control_view_deps deps;
+        deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
+            if (type != 1)
+                return nullptr;
+            return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb));
+        };
+        hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
+        hub->usb_dev_handle(1, usb.openFor(0x1020));
+
+        // Key-area LED ids of the US layout, in send order.
+        const auto &frame = kv::commands::tarsisDescriptor().command.frame;
+        for (const kv::commands::SendStep &step : kv::commands::buildSendPlan(frame, 1, 0)) {
+            if (step.ledId < 0)
+                continue;
+            ++frameEntries;
+            if (step.slot < 141)
+                keyIds.insert(step.ledId);
+        }
+    }
+    void TearDown() override
+    {
+        hub.reset();
+        ASSERT_FALSE(keyIds.isEmpty());
+        data_root = savedRoot;
+    }
+
+    // LED entries of every frame report written so far.
+    QVector<Entry> entries() const
+    {
+        QVector<Entry> out;
+        for (const QByteArray &r : usb.writes(0x04)) {
+            if (r.size() < 64 || byteAt(r, 0) != 0xC0 || byteAt(r, 1) != 0x01)
+                continue;
+            for (int k = 1; k <= byteAt(r, 2) && k <= 15; ++k)
+                out.append({byteAt(r, 4 * k), byteAt(r, 4 * k + 1), byteAt(r, 4 * k + 2), byteAt(r, 4 * k + 3)});
+        }
+        return out;
+    }
+
+    void waitForEntries(int count, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (entries().size() < count && t.elapsed() < ms)
+            QTest::qWait(10);
+    }
+
+    QTemporaryDir dir;
+    QString savedRoot;
+    kv::test::FakeUsbTransport usb;
+    std::unique_ptr<light_control_view> hub;
+    QSet<int> keyIds;
+    int frameEntries = 0;
+};
+
+TEST_F(TarsisEndToEnd, StaticRedAtLevelFourReachesEveryKeyOfTheLayout)
+{
+    hub->color_r = 255;
+    hub->color_g = 0;
+    hub->color_b = 0;
+    hub->static_setting[1].bir = 4;
+    usb.clearCalls();
+    hub->socke_change_mode(1, 0);
+    waitForEntries(frameEntries, 3000);
+    QTest::qWait(100);
+
+    const QVector<Entry> all = entries();
+    ASSERT_GE(all.size(), frameEntries);
+    QSet<int> seen;
+    for (const Entry &e : all.mid(all.size() - frameEntries)) {
+        if (!keyIds.contains(e.id))
+            continue;
+        seen.insert(e.id);
+        EXPECT_EQ((std::array<int, 3>{e.r, e.g, e.b}), (std::array<int, 3>{255, 0, 0})) << "LED id " << e.id;
+    }
+    EXPECT_EQ(seen, keyIds);
+}
+
+TEST_F(TarsisEndToEnd, PulseChangesTheColoursFromFrameToFrame)
+{
+    hub->plus_setting[1].bir = 4;
+    hub->plus_setting[1].speed = 4;
+    usb.clearCalls();
+    hub->socke_change_mode(1, 1);
+    waitForEntries(frameEntries * 8, 4000);
+
+    const int probe = *keyIds.begin();
+    QSet<int> reds;
+    for (const Entry &e : entries()) {
+        if (e.id == probe)
+            reds.insert(e.r);
+    }
+    EXPECT_GE(reds.size(), 3) << "red values seen on LED id " << probe;
+}
+
+TEST_F(TarsisEndToEnd, SwitchingPagesThenApplyingOnTheOldTypeIsSafe)
+{
+    hub->select_effect_view(5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int id : {0, 1, 2, 13, 14, 15})
+        hub->socke_change_mode(1, id);
+    hub->select_effect_view(1);
+    hub->socke_change_mode(1, 0);
+    EXPECT_NE(hub->effect_view(1), nullptr);
+}
+
+TEST(CommandModels, TheProgramMakesCommandObjectsForTheModelsThatExist)
+{
+    const CmdFactory make = default_cmd_factory();
+    for (int type = -1; type <= 21; ++type) {
+        std::unique_ptr<light_cmd_port> port = make(type);
+        EXPECT_EQ(port != nullptr, type == 1) << type;
+        if (port) {
+            EXPECT_EQ(port->device_type(), 1);
+        }
+    }
+}
+
+} // namespace
