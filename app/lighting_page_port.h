@@ -20,9 +20,10 @@ public:
 
     // A device of the type was opened (handle null for the library-driven types).
     virtual void usb_dev_handle(int type, libusb_device_handle *handle) = 0;
-    // The device of the type has gone: the command object stops using its
-    // handle before this returns, so the USB manager may close it afterwards.
-    virtual void drop_usb_dev_handle(int type) = 0;
+    // The device of the type has gone. True when its command object no longer
+    // uses the handle, so the USB manager may close it; false when the object
+    // keeps it (it is then closed at exit or when the type is opened again).
+    virtual bool drop_usb_dev_handle(int type) = 0;
     // A 64-byte command for the keyboard of the type (1, 5, 12); others ignored.
     virtual void send_usb_cmd(int type, unsigned char *command) = 0;
     virtual void read_light_apply_by_device(int type, int mode) = 0;

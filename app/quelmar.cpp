@@ -4,6 +4,7 @@
 
 #include "app/arrival_queue.h"
 #include "app/device_arrival_table.h"
+#include "app/lighting_page_adapter.h"
 #include "app/lighting_page_port.h"
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
@@ -13,6 +14,7 @@
 #include "app/quelmar_language.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
+#include "lighting/pages/light_control_view.h"
 #include "platform/log_sink.h"
 #include "platform/profile_root.h"
 #include "platform/usb_hotplug.h"
@@ -264,6 +266,8 @@ void Quelmar::init_class()
 
     if (m_services.lighting_page)
         m_light = m_services.lighting_page(this);
+    else
+        m_light = new lighting_page_adapter(new kv::pages::light_control_view(this), this);
     if (m_light) {
         if (QWidget *page = m_light->widget()) {
             page->setGeometry(230, 140, 960, 630);

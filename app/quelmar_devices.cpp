@@ -151,17 +151,19 @@ void Quelmar::release_device_view(int code)
 
     connected[type] = false;
     m_menu->dle_device_to_list(type);
+    bool dropped = !m_light;
     if (m_light) {
         m_light->light_control_cmd_light_device_timer_stop(type);
         if (code == arrival::kCharacterMouse)
             m_light->light_control_set_sorra_mouse_mode_flag(false);
         if (code == arrival::kCharacterKeyboard)
             m_light->light_control_set_sorra_keyboard_mode_flag(false);
-        m_light->drop_usb_dev_handle(type);
+        dropped = m_light->drop_usb_dev_handle(type);
     }
-    // The objects have let go of the handle: the interface goes back and the
+    // Once nothing uses the handle any more, the interface goes back and the
     // handle is closed.
-    m_sand_cmd->release_usb_type(type);
+    if (dropped)
+        m_sand_cmd->release_usb_type(type);
     if (code == arrival::kCharacterMouse)
         sorra_mouse = false;
     if (code == arrival::kCharacterKeyboard)

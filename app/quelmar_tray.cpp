@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QWindow>
 
 #include <array>
@@ -40,7 +41,13 @@ void Quelmar::init_icon()
 {
     minimise_after_startup = store->read_open_and_mini();
     trayIcon = new QSystemTrayIcon(this);
-    trayIcon->setIcon(QIcon(app_dir + QStringLiteral("Image/QVN.ico")));
+    QIcon icon(app_dir + QStringLiteral("Image/QVN.ico"));
+    if (icon.pixmap(16, 16).isNull()) {
+        // Without its picture the icon would be an empty spot in the tray.
+        qWarning() << "init_icon() no Image/QVN.ico, the style's icon stands in";
+        icon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    }
+    trayIcon->setIcon(icon);
     trayIcon->setToolTip(tr("KV Pellix Engine"));
 
     launchAction = new QAction(tr("Launch KV Pellix Engine"), this);

@@ -293,3 +293,14 @@ TEST_F(QuelmarTest, WirelessMouseWithoutLinkIsDroppedByTheFirmwareCheck)
     EXPECT_FALSE(w.is_connected(14));
     EXPECT_FALSE(w.is_fw_reported(14));
 }
+
+TEST_F(QuelmarTest, AHandleStillInUseIsNotClosedOnRemoval)
+{
+    Quelmar &w = start();
+    light->dropsHandles = false;
+    libusb_device_handle *handle = transport.openFor(0x9005);
+    w.return_usb_dev_handle_function(4, handle);
+    hotplug.leave(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
+    EXPECT_FALSE(w.is_connected(4));
+    EXPECT_FALSE(transport.isClosed(handle));
+}

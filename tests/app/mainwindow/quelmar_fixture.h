@@ -64,7 +64,11 @@ public:
         if (type != 0 && type != 1 && type != 3 && type != 16 && type != 17 && type != 18)
             emit effect_usb_fw_version(type, 0);
     }
-    void drop_usb_dev_handle(int type) override { record(QStringLiteral("drop_usb_dev_handle(%1)").arg(type)); }
+    bool drop_usb_dev_handle(int type) override
+    {
+        record(QStringLiteral("drop_usb_dev_handle(%1)").arg(type));
+        return dropsHandles;
+    }
     void send_usb_cmd(int type, unsigned char *command) override
     {
         record(QStringLiteral("send_usb_cmd(%1)").arg(type));
@@ -109,6 +113,7 @@ public:
     QStringList calls;
     QVector<QByteArray> commands;
     bool gameMode = false;
+    bool dropsHandles = true;
     int wirelessLink = 1;
 
 private:

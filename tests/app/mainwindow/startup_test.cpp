@@ -4,6 +4,7 @@
 
 #include "app/quelmar_language.h"
 #include "core/readini.h"
+#include "lighting/pages/light_control_view.h"
 #include "platform/window_message.h"
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
@@ -122,11 +123,17 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
     EXPECT_EQ(w.startup_timer()->interval(), 500);
 }
 
-TEST_F(QuelmarTest, TraceKeysLandInTheTraceFile)
+TEST_F(QuelmarTest, TraceKeysLandInTheTraceFileWithTheProgramsLightingPage)
 {
     quelmar_services s = services();
     s.trace = nullptr;
-    start(std::move(s));
+    s.lighting_page = nullptr;
+    Quelmar &w = start(std::move(s));
+    ASSERT_TRUE(w.lighting_page());
+    auto *page = qobject_cast<kv::pages::light_control_view *>(w.lighting_page()->widget());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->parent(), &w);
+    EXPECT_EQ(page->geometry(), QRect(230, 140, 960, 630));
     QSettings trace(root + "/system/z7_log.ini", QSettings::IniFormat);
     EXPECT_EQ(trace.value("Setting/log_init_class").toString(), "log_init_class_security");
     EXPECT_EQ(trace.value("Setting/log_init_RegisterDevice").toString(), "log_init_RegisterDevice_security");

@@ -19,6 +19,7 @@ TEST_F(QuelmarTest, ClosingHidesAndTheTrayStays)
     ASSERT_TRUE(w.tray_icon());
     EXPECT_TRUE(w.tray_icon()->isVisible());
     EXPECT_EQ(w.tray_icon()->toolTip(), "KV Pellix Engine");
+    EXPECT_FALSE(w.tray_icon()->icon().isNull());
 
     // Double click shows it again; a single click does nothing.
     w.hideMainView();

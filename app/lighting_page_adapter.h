@@ -1,0 +1,37 @@
+#pragma once
+// The program's lighting page behind the window's port.
+#include "app/lighting_page_port.h"
+
+#include <QPointer>
+
+namespace kv::pages {
+class light_control_view;
+}
+
+class lighting_page_adapter : public lighting_page_port
+{
+    Q_OBJECT
+public:
+    // Takes the page (a child of the window) over; it goes with the adapter.
+    lighting_page_adapter(kv::pages::light_control_view *page, QObject *parent);
+    ~lighting_page_adapter() override;
+
+    kv::pages::light_control_view *page() const;
+
+    QWidget *widget() override;
+    void usb_dev_handle(int type, libusb_device_handle *handle) override;
+    bool drop_usb_dev_handle(int type) override;
+    void send_usb_cmd(int type, unsigned char *command) override;
+    void read_light_apply_by_device(int type, int mode) override;
+    void light_control_cmd_light_device_timer_stop(int type) override;
+    void select_effect_view(int type) override;
+    bool get_Device_Game_Mode(int type) override;
+    void start_function_by_key(int type, int key, int row, int column) override;
+    void close_keyboard_combo() override;
+    void light_control_set_sorra_keyboard_mode_flag(bool on) override;
+    void light_control_set_sorra_mouse_mode_flag(bool on) override;
+    void set_trs_mouse_skin(bool on) override;
+
+private:
+    QPointer<kv::pages::light_control_view> m_page;
+};
