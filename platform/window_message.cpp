@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -74,6 +75,15 @@ bool WindowMessageServer::listen(const QString &name)
 {
     close();
     const QString path = window_message_socket_path(name);
+    // Qt puts a new socket in place over an existing one, so listening alone
+    // would take the name from a server that still runs. The lock file goes
+    // only with its holder (a lock left by a dead process counts as free).
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        qWarning() << "WindowMessageServer: the name" << name << "is in use";
+        return false;
+    }
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(path)) {
@@ -87,6 +97,7 @@ bool WindowMessageServer::listen(const QString &name)
         }
     }
     connect(server, &QLocalServer::newConnection, this, &WindowMessageServer::accept_connections);
+    claim = std::move(lock);
     return true;
 }
 
@@ -98,6 +109,7 @@ void WindowMessageServer::close()
     delete server;
     server = nullptr;
     buffers.clear();
+    claim.reset();
 }
 
 bool WindowMessageServer::isListening() const

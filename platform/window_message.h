@@ -11,7 +11,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QLocalServer;
+class QLockFile;
 class QLocalSocket;
 
 namespace kv {
@@ -41,7 +44,7 @@ public:
     ~WindowMessageServer() override;
 
     // Listens under the name; a socket file left by a crashed copy is replaced.
-    // False when it cannot listen.
+    // False when it cannot listen, or while another server holds the name.
     bool listen(const QString &name);
     void close();
     bool isListening() const;
@@ -54,6 +57,8 @@ private:
     void read_from(QLocalSocket *socket);
 
     QLocalServer *server = nullptr;
+    // Held while listening: the name belongs to one server at a time.
+    std::unique_ptr<QLockFile> claim;
     QHash<QLocalSocket *, QByteArray> buffers;
 };
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
 #include <QUuid>
@@ -77,6 +78,17 @@ TEST(SingleInstance, SocketLeftByACrashedCopyIsTakenOver)
         QFile stale(path);
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     }
+    // The crashed copy's claim on the name names a process that has ended.
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("echo $$")});
+    ASSERT_TRUE(ended.waitForFinished(5000));
+    const QByteArray deadPid = ended.readAllStandardOutput().trimmed();
+    ASSERT_FALSE(deadPid.isEmpty());
+    {
+        QFile claim(path + QStringLiteral(".lock"));
+        ASSERT_TRUE(claim.open(QIODevice::WriteOnly));
+        claim.write(deadPid + "\nkv-pellix-engine\n\n");
+    }
     kv::LocalSingleInstance first(name);
     EXPECT_TRUE(first.tryBecomeFirst());
 }
@@ -105,4 +117,24 @@ TEST(WindowMessageServer, OtherMessagesReachTheServer)
     EXPECT_EQ(last.at(0).toUInt(), 0x8703u);
     EXPECT_EQ(last.at(1).toLongLong(), 3);
     EXPECT_EQ(last.at(2).toLongLong(), 4);
+}
+
+TEST(WindowMessageServer, ANameInUseStaysWithItsServer)
+{
+    // Two copies starting at once both find the name free; the one that comes
+    // second must not take the socket from the first.
+    const QString name = unique_name();
+    kv::WindowMessageServer first;
+    ASSERT_TRUE(first.listen(name));
+    kv::WindowMessageServer second;
+    EXPECT_FALSE(second.listen(name));
+    EXPECT_FALSE(second.isListening());
+    QSignalSpy received(&first, &kv::WindowMessageServer::message_received);
+
+    Sender sender([name] { return kv::send_window_message(name, {0x8101, 1, 1}); });
+    sender.start();
+    while (!sender.wait(5))
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(sender.result);
+    EXPECT_EQ(received.count(), 1);
 }
