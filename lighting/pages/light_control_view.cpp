@@ -4,6 +4,7 @@
 #include "lighting/pages/light_pages_log.h"
 
 #include "core/singleton_profiledata.h"
+#include "transport/fans/wirraplusrgb_lib.h"
 
 #include <QDebug>
 #include <QThread>
@@ -54,6 +55,8 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
         m_deps.commands = default_cmd_factory();
     if (!m_deps.temperature)
         m_deps.temperature = std::make_shared<kv::HwmonTemperatureSource>();
+    if (!m_deps.wirra)
+        m_deps.wirra = [] { return std::make_unique<WirraPlusRGB_Lib>(); };
     for (int t = 0; t <= 20; ++t)
         m_customised[t] = LedColours::filled(kCustomisedSize[t], 0, 0, 0);
 
@@ -103,6 +106,15 @@ void light_control_view::shutdown()
             cmd.reset();
         }
     }
+    if (wirra_lib_thread) {
+        // The forwarder is deleted in its own thread as that thread ends.
+        connect(wirra_lib_thread, &QThread::finished, wirra_lib, &QObject::deleteLater);
+        wirra_lib_thread->quit();
+        wirra_lib_thread->wait();
+        delete wirra_lib_thread;
+        wirra_lib_thread = nullptr;
+        wirra_lib = nullptr;
+    }
     qDebug() << "light_control_view::shutdown() command objects stopped";
 }
 
@@ -134,6 +146,9 @@ void light_control_view::init_light_cmd()
 {
     read_ini = new readini(this);
     for (const CmdModelRow &row : kCmdCreationOrder) {
+        // The forwarder comes between the R540 pad and the Moravel mouse.
+        if (row.type == 13)
+            init_wirra_lib();
         std::unique_ptr<light_cmd_port> cmd = m_deps.commands(row.type);
         if (!cmd)
             continue;
@@ -144,6 +159,24 @@ void light_control_view::init_light_cmd()
         connect_command_object(cmd.get(), row);
         m_cmds[row.type] = std::move(cmd);
     }
+}
+
+void light_control_view::init_wirra_lib()
+{
+    std::unique_ptr<WirraPlusRGB_Lib> lib = m_deps.wirra();
+    if (!lib)
+        return;
+    wirra_lib = lib.release();
+    wirra_lib_thread = new QThread;
+    wirra_lib_thread->setObjectName(QStringLiteral("wirra forwarder"));
+    wirra_lib->moveToThread(wirra_lib_thread);
+    wirra_lib_thread->start(QThread::InheritPriority);
+    QMetaObject::invokeMethod(wirra_lib, &WirraPlusRGB_Lib::rescan_sync_devices, Qt::QueuedConnection);
+    connect(this, &light_control_view::return_fullsendCommandCustomSingle, wirra_lib,
+            &WirraPlusRGB_Lib::full_all_sendCommandCustomSingle);
+    connect(this, &light_control_view::rsendCommandCustomSingle, wirra_lib, &WirraPlusRGB_Lib::cmd_set_color);
+    connect(this, &light_control_view::music_sendCommandCustomMusic, wirra_lib,
+            &WirraPlusRGB_Lib::cmd_music_sendCommandCustomMusic);
 }
 
 void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdModelRow &row)

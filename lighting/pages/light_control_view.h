@@ -23,8 +23,10 @@
 #include <array>
 #include <memory>
 
+class QThread;
 class QTimer;
 class GetHWiNFO;
+class WirraPlusRGB_Lib;
 struct libusb_device_handle;
 
 namespace kv::pages {
@@ -33,6 +35,9 @@ struct light_control_view_deps {
     PageFactory pages;    // default: default_page_factory()
     CmdFactory commands;  // default: default_cmd_factory()
     std::shared_ptr<kv::TemperatureSource> temperature;  // default: hwmon
+    // The fan-controller, LED-desk and power-supply-ring forwarder; default: the
+    // program's form. A factory that answers null leaves it out.
+    std::function<std::unique_ptr<WirraPlusRGB_Lib>()> wirra;
     int temperaturePeriodMs = 5000;
 };
 
@@ -238,6 +243,7 @@ public:
     void set_light_control_view_mode(int type, int id);
     light_effect_page *effect_view(int type) const;
     light_cmd_port *light_cmd(int type) const;
+    WirraPlusRGB_Lib *wirra() const { return wirra_lib; }
     const LedColours &customized_colours(int type) const;
     LedColours &customized_colours(int type);
     const ColourStops &colour_stops(int type) const;
@@ -277,11 +283,18 @@ public slots:
     void effect_mouse_light_set_region_function(int region);
 
 signals:
+    // To the fan-controller forwarder (its own thread): one colour, a fan
+    // frame, a music step.
+    void return_fullsendCommandCustomSingle(int r, int g, int b, int v);
+    void rsendCommandCustomSingle(QVector<int> r, QVector<int> g, QVector<int> b, QVector<float> brightness);
+    void music_sendCommandCustomMusic(int mode, QVector<int> levels);
+
     void effect_usb_fw_version(int type, int version);
     void retuen_SYNC_Close_device(int type);
 
 private:
     void connect_command_object(light_cmd_port *cmd, const CmdModelRow &row);
+    void init_wirra_lib();
     void picture_colour_report(int type, int led, int r, int g, int b);
     light_effect_page *current_page() const;
     static int current_type();
@@ -303,6 +316,8 @@ private:
     readini *read_ini = nullptr;
     GetHWiNFO *hwinfo = nullptr;
     QTimer *hwinfo_timer = nullptr;
+    WirraPlusRGB_Lib *wirra_lib = nullptr;  // lives in wirra_lib_thread, deleted there
+    QThread *wirra_lib_thread = nullptr;
     const bool *connect_device = nullptr;
     std::array<QPointer<light_effect_page>, 21> m_pages{};
     std::array<std::unique_ptr<light_cmd_port>, 21> m_cmds{};

@@ -6,6 +6,7 @@
 #include "lighting/pages/light_control_view.h"
 
 #include "core/process_globals.h"
+#include "transport/fans/wirraplusrgb_lib.h"
 #include "core/singleton_profiledata.h"
 
 #include <QCloseEvent>
@@ -174,6 +175,7 @@ protected:
             return new RecordingPage(type, parent, &log);
         };
         deps.temperature = temperature;
+        deps.wirra = wirra;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
 
@@ -231,6 +233,8 @@ protected:
     CallLog log;
     std::array<RecordingPort *, 21> ports{};
     std::shared_ptr<FakeTemperature> temperature = std::make_shared<FakeTemperature>();
+    // No fan forwarder unless a test gives one.
+    std::function<std::unique_ptr<WirraPlusRGB_Lib>()> wirra = [] { return std::unique_ptr<WirraPlusRGB_Lib>(); };
     std::unique_ptr<light_control_view> hub;
 };
 

@@ -4,6 +4,9 @@
 
 #include "lighting/pages/get_hwinfo.h"
 
+#include "fake_hid_transport.h"
+#include "fake_usb_transport.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QSignalSpy>
@@ -268,12 +271,39 @@ TEST_F(ViewTest, TemperatureReadingsReachTheProcessWideValue)
     deps.temperature = temperature;
     deps.temperaturePeriodMs = 5;
     deps.commands = [](int) { return std::unique_ptr<light_cmd_port>(); };
+    deps.wirra = wirra;
     cpu_temperature = 0;
     hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     for (int i = 0; i < 200 && cpu_temperature.load() != 63; ++i)
         QTest::qWait(5);
     EXPECT_EQ(cpu_temperature.load(), 63);
     hub->shutdown();
+}
+
+TEST_F(ViewTest, FanForwarderRunsOnItsOwnThreadAndEndsThereAtShutdown)
+{
+    kv::test::FakeHidTransport hid;
+    kv::test::FakeUsbTransport usb;
+    kv::AbsentVantyxLibrary vantyx;
+    QPointer<WirraPlusRGB_Lib> forwarder;
+    QThread *forwarderThread = nullptr;
+    wirra = [&] {
+        auto lib = std::make_unique<WirraPlusRGB_Lib>(hid, usb, vantyx);
+        forwarder = lib.get();
+        QObject::connect(lib.get(), &QObject::destroyed, [&forwarderThread] { forwarderThread = QThread::currentThread(); });
+        return lib;
+    };
+    make();
+    ASSERT_TRUE(forwarder);
+    EXPECT_EQ(hub->wirra(), forwarder.data());
+    EXPECT_NE(forwarder->thread(), QThread::currentThread());
+    EXPECT_TRUE(forwarder->thread()->isRunning());
+    QThread *own = forwarder->thread();
+    emit hub->return_fullsendCommandCustomSingle(1, 2, 3, 100);
+    hub->shutdown();
+    EXPECT_FALSE(forwarder);
+    EXPECT_EQ(forwarderThread, own);
+    EXPECT_EQ(hub->wirra(), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 #include "fake_usb_transport.h"
+#include "transport/fans/wirraplusrgb_lib.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,6 +46,7 @@ protected:
                 return nullptr;
             return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb));
         };
+        deps.wirra = [] { return std::unique_ptr<WirraPlusRGB_Lib>(); };
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(1, usb.openFor(0x1020));
 
