@@ -12,6 +12,10 @@
 #include "transport/fans/wirraplusrgb_lib.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
@@ -134,6 +138,52 @@ TEST_F(TarsisEndToEnd, PulseChangesTheColoursFromFrameToFrame)
             reds.insert(e.r);
     }
     EXPECT_GE(reds.size(), 3) << "red values seen on LED id " << probe;
+}
+
+TEST_F(TarsisEndToEnd, RestoredStaticAndPulseRunAgainOnTheKeyboard)
+{
+    const QString file = data_root + "/KVR_Tarsis/PROFILE/PROFILE 1/lightfile/light_apply.ini";
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    auto store = [&file](const QByteArray &keyEffect) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Setting]\nbir=4\ncolor_b=255\ncolor_g=0\ncolor_r=0\neffect=" + keyEffect +
+                "\nmode=0\nmode2=0\npattern=0\nspeed=4\nsync=0\n\n"
+                "[outside]\nbir=4\ncolor_b=0\ncolor_g=255\ncolor_r=0\neffect=13\nmode=0\nmode2=0\npattern=0\n"
+                "speed=4\nsync=0\n");
+        f.flush();
+        static int step = 0;
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-1000 + ++step), QFileDevice::FileModificationTime);
+    };
+
+    store("0");
+    usb.clearCalls();
+    hub->read_light_apply_by_device(1, true);
+    waitForEntries(frameEntries, 3000);
+    QTest::qWait(100);
+    QVector<Entry> all = entries();
+    ASSERT_GE(all.size(), frameEntries);
+    QSet<int> blue;
+    for (const Entry &e : all.mid(all.size() - frameEntries)) {
+        if (keyIds.contains(e.id) && e.r == 0 && e.g == 0 && e.b == 255)
+            blue.insert(e.id);
+    }
+    // The keys come back in their own stored colour, not the edge colour.
+    EXPECT_EQ(blue, keyIds);
+    EXPECT_EQ(hub->light_control_view_mode(1), 0);
+
+    store("1");
+    usb.clearCalls();
+    hub->read_light_apply_by_device(1, true);
+    waitForEntries(frameEntries * 8, 4000);
+    const int probe = *keyIds.begin();
+    QSet<int> levels;
+    for (const Entry &e : entries()) {
+        if (e.id == probe)
+            levels.insert(e.b);
+    }
+    EXPECT_GE(levels.size(), 3);
+    EXPECT_EQ(hub->light_control_view_mode(1), 1);
 }
 
 TEST_F(TarsisEndToEnd, SwitchingPagesThenApplyingOnTheOldTypeIsSafe)
