@@ -455,22 +455,25 @@ int CHidClient::IsSupportFeatureReport(HidHandle device, unsigned short length) 
     return device->caps.inputButtonCaps > 0 && device->caps.featureReportByteLength == length ? 1 : 0;
 }
 
+HidHandle CHidClient::openNode(kvhid::HidInterfaceInfo info, const kvhid::HidCollectionCaps &caps)
+{
+    std::unique_ptr<kvhid::HidDevice> device = m_backend->open(info.osPath);
+    if (!device)
+        return kInvalidHidHandle;
+    return new CHidOpenDevice{std::move(device), std::move(info), caps};
+}
+
 HidHandle CHidClient::openRecord(int index)
 {
     if (!validIndex(index))
         return kInvalidHidHandle;
     const Record &record = m_table[index];
-    std::unique_ptr<kvhid::HidDevice> device = m_backend->open(record.osPath);
-    if (!device)
-        return kInvalidHidHandle;
-    auto *open = new CHidOpenDevice;
-    open->device = std::move(device);
-    open->info.osPath = record.osPath;
-    open->info.vendorId = record.vid;
-    open->info.productId = record.pid;
-    open->info.release = record.bcdDevice;
-    open->caps = record.caps;
-    return open;
+    kvhid::HidInterfaceInfo info;
+    info.osPath = record.osPath;
+    info.vendorId = record.vid;
+    info.productId = record.pid;
+    info.release = record.bcdDevice;
+    return openNode(std::move(info), record.caps);
 }
 
 HidHandle CHidClient::Open(int index)
@@ -487,18 +490,9 @@ HidHandle CHidClient::OpenPath(const wchar_t *path)
             return openRecord(i);
     const std::vector<kvhid::HidInterfaceInfo> nodes = m_backend->enumerate();
     for (InterfaceClass c : {InterfaceClass::Hid, InterfaceClass::Mouse, InterfaceClass::Keyboard}) {
-        for (const kvhid::HidInterfaceEntry &entry : kvhid::expandInterfaces(nodes, c)) {
-            if (entry.path != path)
-                continue;
-            std::unique_ptr<kvhid::HidDevice> device = m_backend->open(entry.info->osPath);
-            if (!device)
-                return kInvalidHidHandle;
-            auto *open = new CHidOpenDevice;
-            open->device = std::move(device);
-            open->info = *entry.info;
-            open->caps = entry.caps;
-            return open;
-        }
+        for (const kvhid::HidInterfaceEntry &entry : kvhid::expandInterfaces(nodes, c))
+            if (entry.path == path)
+                return openNode(*entry.info, entry.caps);
     }
     return kInvalidHidHandle;
 }
@@ -526,74 +520,62 @@ void CHidClient::reportOpenFailure(int index) const
     ShowMessage(m_table[index].path, L"Open failed");
 }
 
-int CHidClient::Write(int index, void *report, unsigned long length)
+int CHidClient::recordIo(int index, bool tellOpenFailure, const RecordIo &io)
 {
-    if (!validIndex(index) || !report)
-        return 0;
     HidHandle device = openRecord(index);
     if (!device) {
-        reportOpenFailure(index);
-        return 0;
+        if (tellOpenFailure)
+            reportOpenFailure(index);
+        return -1;
     }
-    const int n = device->device->sendFeatureReport(static_cast<const uint8_t *>(report), length);
+    const int n = io(*device->device);
     Close(device);
-    return n >= 0 ? 1 : 0;
+    return n;
+}
+
+int CHidClient::Write(int index, void *report, unsigned long length)
+{
+    if (!report)
+        return 0;
+    const auto *bytes = static_cast<const uint8_t *>(report);
+    return recordIo(index, true, [&](kvhid::HidDevice &d) { return d.sendFeatureReport(bytes, length); }) >= 0 ? 1 : 0;
 }
 
 int CHidClient::Read(int index, void *report, unsigned long length)
 {
-    if (!validIndex(index) || !report)
+    if (!report)
         return 0;
-    HidHandle device = openRecord(index);
-    if (!device) {
-        reportOpenFailure(index);
-        return 0;
-    }
-    const int n = device->device->getFeatureReport(static_cast<uint8_t *>(report), length);
-    Close(device);
-    return n >= 0 ? 1 : 0;
+    auto *bytes = static_cast<uint8_t *>(report);
+    return recordIo(index, true, [&](kvhid::HidDevice &d) { return d.getFeatureReport(bytes, length); }) >= 0 ? 1 : 0;
 }
 
 int CHidClient::ReadInputReport(int index, void *buffer, unsigned long &length)
 {
-    if (!validIndex(index) || !buffer)
+    if (!buffer)
         return 0;
-    HidHandle device = openRecord(index);
-    if (!device) {
-        reportOpenFailure(index);
-        return 0;
-    }
-    const int n = device->device->readInput(static_cast<uint8_t *>(buffer), length, m_inputTimeoutMs);
-    Close(device);
+    auto *bytes = static_cast<uint8_t *>(buffer);
+    const int n = recordIo(index, true, [&](kvhid::HidDevice &d) { return d.readInput(bytes, length, m_inputTimeoutMs); });
     if (n <= 0)
         return 0;
     length = static_cast<unsigned long>(n);
     return 1;
 }
 
+// The device's answer is reported as it is: a refused report is a failure.
 int CHidClient::SetFeatureReport(int index, unsigned char *report, int length)
 {
-    if (!validIndex(index) || !report || length <= 0)
+    if (!report || length <= 0)
         return 0;
-    HidHandle device = openRecord(index);
-    if (!device)
-        return 0;
-    // The device's answer is reported as it is: a refused report is a failure.
-    const int n = device->device->sendFeatureReport(report, static_cast<size_t>(length));
-    Close(device);
-    return n >= 0 ? 1 : 0;
+    const size_t n = static_cast<size_t>(length);
+    return recordIo(index, false, [&](kvhid::HidDevice &d) { return d.sendFeatureReport(report, n); }) >= 0 ? 1 : 0;
 }
 
 int CHidClient::GetFeatureReport(int index, unsigned char *report, int length)
 {
-    if (!validIndex(index) || !report || length <= 0)
+    if (!report || length <= 0)
         return 0;
-    HidHandle device = openRecord(index);
-    if (!device)
-        return 0;
-    const int n = device->device->getFeatureReport(report, static_cast<size_t>(length));
-    Close(device);
-    return n >= 0 ? 1 : 0;
+    const size_t n = static_cast<size_t>(length);
+    return recordIo(index, false, [&](kvhid::HidDevice &d) { return d.getFeatureReport(report, n); }) >= 0 ? 1 : 0;
 }
 
 int CHidClient::SendFeature(HidHandle device, const unsigned char *report, size_t length)
@@ -617,16 +599,31 @@ int CHidClient::ReadInput(HidHandle device, unsigned char *buffer, size_t length
     return device->device->readInput(buffer, length, timeoutMs);
 }
 
+bool CHidClient::startNotifier(const NotifyRecipient &recipient)
+{
+    auto notifier = std::make_shared<CHidNotifier>(m_backend, m_interfaceClass, recipient);
+    if (!notifier->start())
+        return false;
+    m_notification = std::move(notifier);
+    return true;
+}
+
+void CHidClient::stopNotifier()
+{
+    if (!m_notification)
+        return;
+    m_notification->stop();
+    m_notification.reset();
+}
+
 int CHidClient::RegisterNotify(NotifyRecipient recipient)
 {
     if (!recipient)
         return 0;
-    auto notifier = std::make_shared<CHidNotifier>(m_backend, m_interfaceClass, recipient);
-    if (!notifier->start()) {
+    if (!startNotifier(recipient)) {
         m_notification.reset();
         return 0;
     }
-    m_notification = std::move(notifier);
     m_notifyWindow = std::move(recipient);
     return 1;
 }
@@ -635,40 +632,25 @@ int CHidClient::UnRegisterNotify()
 {
     if (!m_notification)
         return 0;
-    m_notification->stop();
-    m_notification.reset();
+    stopNotifier();
     m_notifyWindow = nullptr;
     return 1;
 }
 
 int CHidClient::ReRegisterNotify(NotifyRecipient recipient)
 {
-    if (m_notification) {
-        m_notification->stop();
-        m_notification.reset();
-    }
+    stopNotifier();
     if (!recipient)
         return 0;
-    auto notifier = std::make_shared<CHidNotifier>(m_backend, m_interfaceClass, std::move(recipient));
-    if (!notifier->start())
-        return 0;
-    m_notification = std::move(notifier);
-    return 1;
+    return startNotifier(recipient) ? 1 : 0;
 }
 
 int CHidClient::RecoverRegisterNotify()
 {
-    if (m_notification) {
-        m_notification->stop();
-        m_notification.reset();
-    }
+    stopNotifier();
     if (!m_notifyWindow)
         return 1;
-    auto notifier = std::make_shared<CHidNotifier>(m_backend, m_interfaceClass, m_notifyWindow);
-    if (!notifier->start())
-        return 0;
-    m_notification = std::move(notifier);
-    return 1;
+    return startNotifier(m_notifyWindow) ? 1 : 0;
 }
 
 std::wstring CHidClient::CurrentTableText(int kind) const

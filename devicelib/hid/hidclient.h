@@ -160,11 +160,22 @@ private:
     // Returns the match index, or -1 when the interface does not pass.
     using AttributeFilter = std::function<int(const HidAttributes &attributes, const kvhid::HidCollectionCaps &caps)>;
 
+    // One report operation on an open device: bytes transferred, or -1.
+    using RecordIo = std::function<int(kvhid::HidDevice &device)>;
+
     int buildTable(InterfaceClass interfaceClass, const PathFilter &pathFilter,
                    const AttributeFilter &attributeFilter);
     bool validIndex(int index) const { return index >= 0 && index < m_count; }
+    HidHandle openNode(kvhid::HidInterfaceInfo info, const kvhid::HidCollectionCaps &caps);
     HidHandle openRecord(int index);
     void reportOpenFailure(int index) const;
+    // Opens record index afresh, runs io on it and closes it: io's result, or
+    // -1 when the record cannot be opened (told to the user where tellOpenFailure).
+    int recordIo(int index, bool tellOpenFailure, const RecordIo &io);
+    // Replaces the present registration by one for recipient; false when the
+    // watch cannot start (the present one is then kept).
+    bool startNotifier(const NotifyRecipient &recipient);
+    void stopNotifier();
     const wchar_t *readString(HidHandle device, kvhid::HidString kind, wchar_t *scratch);
 
     Revision m_revision;
