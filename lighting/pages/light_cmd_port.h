@@ -306,6 +306,9 @@ signals:
     // One LED as sent, while the device's picture is shown.
     void sand_to_keyboard_view_color(int led, int r, int g, int b);
     void cmd_usb_fw_version(int type, int version);
+    // Keyboards: a key report and a macro report (copied bytes).
+    void return_key_flag(int type, int key);
+    void light_trs_return_macro_array(int type, QByteArray report);
 
 private:
     void ints(CmdOp op, std::initializer_list<int> args);

@@ -181,6 +181,11 @@ void light_control_view::init_wirra_lib()
 
 void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdModelRow &row)
 {
+    if (types::kSyncMasters.has(row.type)) {
+        connect(cmd, &light_cmd_port::light_trs_return_macro_array, this,
+                &light_control_view::return_macro_array_function);
+        connect(cmd, &light_cmd_port::return_key_flag, this, &light_control_view::return_key_flag_function);
+    }
     // The oldest keyboard and the motorised desk report no picture colours.
     if (row.type == 0 || row.type == 19)
         return;
@@ -338,6 +343,16 @@ void light_control_view::change_device_picture(bool first)
         return;
     if (light_effect_page *page = m_pages[2])
         page->set_disk_view(first);
+}
+
+void light_control_view::return_key_flag_function(int type, int key)
+{
+    emit light_cmd_trs_key_flag(type, key);
+}
+
+void light_control_view::return_macro_array_function(int type, QByteArray report)
+{
+    emit light_cmd_trs_macro_array(type, report);
 }
 
 void light_control_view::cmd_usb_fw_version_function(int type, int version)

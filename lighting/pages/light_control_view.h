@@ -281,6 +281,8 @@ public slots:
     void effect_keyboard_customized_right_function(int led);
     void effect_keyboard_static_touch_signal_function();
     void effect_mouse_light_set_region_function(int region);
+    void return_key_flag_function(int type, int key);
+    void return_macro_array_function(int type, QByteArray report);
 
 signals:
     // To the fan-controller forwarder (its own thread): one colour, a fan
@@ -291,6 +293,9 @@ signals:
 
     void effect_usb_fw_version(int type, int version);
     void retuen_SYNC_Close_device(int type);
+    // Key and macro reports of the keyboards of types 1, 5 and 12.
+    void light_cmd_trs_key_flag(int type, int key);
+    void light_cmd_trs_macro_array(int type, QByteArray report);
 
 private:
     void connect_command_object(light_cmd_port *cmd, const CmdModelRow &row);

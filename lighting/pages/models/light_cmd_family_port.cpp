@@ -12,9 +12,14 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
 {
     connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_color, this,
             &light_cmd_port::sand_to_keyboard_view_color, Qt::DirectConnection);
-    if (auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get()))
+    if (auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get())) {
         connect(keyboard, &light_control_cmd_keyboard::cmd_usb_fw_version, this, &light_cmd_port::cmd_usb_fw_version,
                 Qt::DirectConnection);
+        connect(keyboard, &light_control_cmd_keyboard::return_key_flag, this, &light_cmd_port::return_key_flag,
+                Qt::DirectConnection);
+        connect(keyboard, &light_control_cmd_keyboard::light_trs_return_macro_array, this,
+                &light_cmd_port::light_trs_return_macro_array, Qt::DirectConnection);
+    }
 }
 
 light_cmd_family_port::~light_cmd_family_port()

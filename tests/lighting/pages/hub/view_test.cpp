@@ -113,6 +113,21 @@ TEST_F(ViewTest, FirmwareVersionReportsReachTheMainWindowOnlyFromReportingModels
     EXPECT_EQ(types, (QList<int>{1, 12, 3, 5, 18, 16, 17}));
 }
 
+TEST_F(ViewTest, KeyAndMacroReportsOfTheKeyboardsReachTheMainWindow)
+{
+    make();
+    QSignalSpy keys(hub.get(), &light_control_view::light_cmd_trs_key_flag);
+    QSignalSpy macros(hub.get(), &light_control_view::light_cmd_trs_macro_array);
+    for (int t : {1, 5, 12, 2, 6}) {
+        emit ports[t]->return_key_flag(t, 40 + t);
+        emit ports[t]->light_trs_return_macro_array(t, QByteArray(64, char(t)));
+    }
+    ASSERT_EQ(keys.count(), 3);
+    EXPECT_EQ(keys.at(2), (QVariantList{12, 52}));
+    ASSERT_EQ(macros.count(), 3);
+    EXPECT_EQ(macros.at(1).at(1).toByteArray(), QByteArray(64, char(5)));
+}
+
 TEST_F(ViewTest, SwapHolds99DeletesOldPageCreatesNewOneAndRestoresTheEffect)
 {
     make();
