@@ -10,6 +10,8 @@ light_control_cmd_led_device::light_control_cmd_led_device(const kv::commands::C
 {
 }
 
+light_control_cmd_led_device::~light_control_cmd_led_device() { shutdown(); }
+
 void light_control_cmd_led_device::set_usb_dev_handle(libusb_device_handle *handle)
 {
     if (!handle)

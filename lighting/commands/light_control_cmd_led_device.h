@@ -12,6 +12,11 @@ class usb_drive_write;
 class light_control_cmd_led_device : public light_control_cmd_base {
     Q_OBJECT
 public:
+    // Ends the object's thread while this class still exists, so that commands
+    // queued before it still reach the writer. A member with further tear-down
+    // (shutdown_extra) calls shutdown() in its own destructor.
+    ~light_control_cmd_led_device() override;
+
     usb_drive_write *writer() const { return m_writer; }
 
     // The device's handle as opened by the USB manager; null is ignored.
