@@ -38,10 +38,10 @@ void lighting_page_adapter::usb_dev_handle(int type, libusb_device_handle *handl
 
 bool lighting_page_adapter::drop_usb_dev_handle(int type)
 {
-    // The page has no way yet to make a command object let go of its handle:
-    // the handle stays open until the type is opened again or the program ends.
-    qDebug() << "drop_usb_dev_handle() kept" << type;
-    return false;
+    // The command object has let go of the handle when this returns.
+    if (m_page)
+        m_page->drop_usb_dev_handle(type);
+    return true;
 }
 
 void lighting_page_adapter::send_usb_cmd(int type, unsigned char *command)

@@ -1,6 +1,11 @@
 // Tray, hiding instead of closing, the exit command and the show request.
 #include "quelmar_fixture.h"
 
+#include "app/lighting_page_adapter.h"
+#include "lighting/commands/light_control_cmd_tarsis.h"
+#include "lighting/pages/light_control_view.h"
+#include "lighting/pages/models/light_cmd_family_port.h"
+
 #include <QAction>
 #include <QEventLoop>
 #include <QMenu>
@@ -128,4 +133,36 @@ TEST_F(QuelmarTest, DraggingTheTopStripMovesTheWindow)
     EXPECT_EQ(w.pos(), here + QPoint(10, -270));
     // The Tarsis keyboard's open list closes on a press.
     EXPECT_TRUE(light->take().contains("close_keyboard_combo()"));
+}
+
+// With the program's lighting page and the Tarsis keyboard's command object on
+// the recording transport: the exit report reaches the keyboard's wire.
+TEST_F(QuelmarTest, TrayExitWritesTheExitReportToTheTarsisKeyboard)
+{
+    quelmar_services s = services();
+    s.lighting_page = [this](QWidget *parent) -> lighting_page_port * {
+        kv::pages::light_control_view_deps deps;
+        deps.commands = [this](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
+            if (type != 1)
+                return nullptr;
+            return std::make_unique<kv::pages::light_cmd_family_port>(
+                std::make_unique<light_control_cmd_tarsis>(&transport));
+        };
+        return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
+    };
+    transport.addDevice(0x3017);
+    Quelmar &w = start(std::move(s));
+    ASSERT_TRUE(w.is_connected(1));
+    // The take-over went out first.
+    ASSERT_TRUE(wait_until([&] { return transport.writes(0x04).size() >= 8; }));
+
+    QEventLoop loop;
+    QTimer::singleShot(0, w.tray_menu()->actions()[3], &QAction::trigger);
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 0);
+
+    QByteArray exitReport(64, '\0');
+    exitReport[0] = char(0x41);
+    EXPECT_TRUE(wait_until([&] { return transport.writes(0x04).contains(exitReport); }));
+    EXPECT_TRUE(w.isHidden());
 }
