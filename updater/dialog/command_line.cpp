@@ -40,12 +40,10 @@ bool valueAfter(const QString &arg, const QString &key, long long *value)
         ++i;
     }
     long long v = 0;
-    int digits = 0;
     while (i < arg.size() && arg[i] >= QLatin1Char('0') && arg[i] <= QLatin1Char('9')) {
         if (v < INT_MAX)
             v = v * 10 + (arg[i].unicode() - '0');
         ++i;
-        ++digits;
     }
     *value = negative ? -v : v;
     return true; // no digits reads as 0, which no option accepts
