@@ -12,6 +12,9 @@ lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *
 {
     connect(page, &light_control_view::effect_usb_fw_version, this, &lighting_page_port::effect_usb_fw_version);
     connect(page, &light_control_view::retuen_SYNC_Close_device, this, &lighting_page_port::retuen_SYNC_Close_device);
+    connect(page, &light_control_view::light_cmd_trs_key_flag, this, &lighting_page_port::light_cmd_trs_key_flag);
+    connect(page, &light_control_view::light_cmd_trs_macro_array, this,
+            &lighting_page_port::light_cmd_trs_macro_array);
 }
 
 lighting_page_adapter::~lighting_page_adapter()

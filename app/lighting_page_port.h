@@ -3,6 +3,7 @@
 // command objects. The window only talks to the page through this port; the
 // program's port wraps the lighting page itself, tests use a recording one.
 // Every operation runs on the GUI thread.
+#include <QByteArray>
 #include <QObject>
 
 class QWidget;
@@ -57,7 +58,7 @@ signals:
     void effect_usb_fw_version(int type, int version);
     void retuen_SYNC_Close_device(int code);
     void light_cmd_trs_key_flag(int type, int key);
-    void light_cmd_trs_macro_array(int type, unsigned char *data);
+    void light_cmd_trs_macro_array(int type, QByteArray report);
     void light_cmd_mouse_key_flag(int key);
     void light_cmd_moravelmouse_key_flag(int key);
     void light_cmd_CalderMouseW_key_flag(int key);

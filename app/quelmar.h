@@ -96,7 +96,7 @@ public slots:
     void connect_sand_cmd_function_all(unsigned char *command);
     void connect_sand_cmd_function_switchType(unsigned char *command);
     void light_cmd_trs_key_flag_function(int type, int key);
-    void light_cmd_trs_macro_array_function(int type, unsigned char *data);
+    void light_cmd_trs_macro_array_function(int type, const QByteArray &report);
     void connect_mouse_home_view_SingleKey_function(int button, int code);
     void connect_mouse_home_view_WriteMouse_function();
     void connect_mouse_home_view_mouse_change_profile_function(int profile);

@@ -107,7 +107,7 @@ void Quelmar::connect_key_start_function(int type, int key)
         qDebug() << "connect_key_start_function() launch" << type << row << column;
 }
 
-void Quelmar::light_cmd_trs_macro_array_function(int type, unsigned char *)
+void Quelmar::light_cmd_trs_macro_array_function(int type, const QByteArray &)
 {
     qDebug() << "light_cmd_trs_macro_array_function()" << type;
 }
