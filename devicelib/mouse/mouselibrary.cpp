@@ -155,78 +155,57 @@ int MouseLibrary::SetUseDevice(const wchar_t *pathPart)
     return 0;
 }
 
-int MouseLibrary::SetDPI(int level, int x, int y)
+int MouseLibrary::editCurrentImage(const std::function<void(ProfileImage &image)> &edit)
 {
     std::lock_guard<std::recursive_mutex> lock(m_exportMutex);
     if (isBusy())
         return 0;
     std::lock_guard<std::mutex> state(m_stateMutex);
-    setDpi(m_images[m_currentProfile], level, x, y);
+    edit(m_images[m_currentProfile]);
     return 1;
+}
+
+int MouseLibrary::SetDPI(int level, int x, int y)
+{
+    return editCurrentImage([&](ProfileImage &image) { setDpi(image, level, x, y); });
 }
 
 int MouseLibrary::SetDPIMaxLevel(int count)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_exportMutex);
-    if (isBusy())
-        return 0;
-    std::lock_guard<std::mutex> state(m_stateMutex);
-    setDpiMaxLevel(m_images[m_currentProfile], count);
-    return 1;
+    return editCurrentImage([&](ProfileImage &image) { setDpiMaxLevel(image, count); });
 }
 
 int MouseLibrary::SetAngleSnap(bool on)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_exportMutex);
-    if (isBusy())
-        return 0;
-    std::lock_guard<std::mutex> state(m_stateMutex);
-    m_images[m_currentProfile][offset::kAngleSnap] = on ? 0x80 : 0x00;
-    return 1;
+    return editCurrentImage([&](ProfileImage &image) { image[offset::kAngleSnap] = on ? 0x80 : 0x00; });
 }
 
 int MouseLibrary::SetButtonDeBounce(int milliseconds)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_exportMutex);
-    if (isBusy())
-        return 0;
-    std::lock_guard<std::mutex> state(m_stateMutex);
-    m_images[m_currentProfile][offset::kButtonResponse] = buttonResponseCode(milliseconds);
-    return 1;
+    return editCurrentImage(
+            [&](ProfileImage &image) { image[offset::kButtonResponse] = buttonResponseCode(milliseconds); });
 }
 
 int MouseLibrary::SetReportRate(int index)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_exportMutex);
-    if (isBusy())
-        return 0;
-    std::lock_guard<std::mutex> state(m_stateMutex);
-    m_images[m_currentProfile][offset::kPollingRate] = pollingRateCode(index);
-    return 1;
+    return editCurrentImage([&](ProfileImage &image) { image[offset::kPollingRate] = pollingRateCode(index); });
 }
 
 int MouseLibrary::SetSensorON(bool on)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_exportMutex);
-    if (isBusy())
-        return 0;
-    std::lock_guard<std::mutex> state(m_stateMutex);
-    uint8_t &flags = m_images[m_currentProfile][offset::kSensorFlags];
-    flags = static_cast<uint8_t>(on ? (flags | 0x01) : (flags & ~0x01));
-    return 1;
+    return editCurrentImage([&](ProfileImage &image) {
+        uint8_t &flags = image[offset::kSensorFlags];
+        flags = static_cast<uint8_t>(on ? (flags | 0x01) : (flags & ~0x01));
+    });
 }
 
 int MouseLibrary::SetButtonFunction(int button, int function, int p1, int p2)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_exportMutex);
-    if (isBusy())
-        return 0;
+    // A function outside the tables leaves the button as it is.
     const std::optional<ButtonSlot> slot = encodeFunction(function, p1, p2);
     if (!slot)
         return 0;
-    std::lock_guard<std::mutex> state(m_stateMutex);
-    setButtonSlot(m_images[m_currentProfile], buttonSlot(button), *slot);
-    return 1;
+    return editCurrentImage([&](ProfileImage &image) { setButtonSlot(image, buttonSlot(button), *slot); });
 }
 
 int MouseLibrary::SetMacroFunction(int button, int mode, int count, MacroEvent **events, const char *, int repeat)
@@ -282,12 +261,7 @@ int MouseLibrary::SetSensorCalibration(int mode, int value, int level)
 
 int MouseLibrary::SetZoneLED(const int *record, int zone)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_exportMutex);
-    if (isBusy())
-        return 0;
-    std::lock_guard<std::mutex> state(m_stateMutex);
-    writeZoneLed(m_images[m_currentProfile], record, zone);
-    return 1;
+    return editCurrentImage([&](ProfileImage &image) { writeZoneLed(image, record, zone); });
 }
 
 int MouseLibrary::SetLEDSyncMode(bool on)

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -128,6 +129,8 @@ private:
     };
 
     bool moravel() const { return m_build.variant == MouseVariant::Moravel; }
+    // The setters that only edit the current profile's image: 0 while busy, else 1.
+    int editCurrentImage(const std::function<void(ProfileImage &image)> &edit);
     void ensureMonitor();
     void monitorLoop();
     void stopMonitor();
