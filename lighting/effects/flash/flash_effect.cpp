@@ -1,5 +1,7 @@
 #include "lighting/effects/flash/flash_effect.h"
 
+#include "lighting/effects/maps/mouse_region_pace.h"
+
 namespace kv::effects {
 namespace {
 
@@ -67,17 +69,7 @@ void FlashEffect::computeFrame(const Settings &s, State &st, const FrameInputs &
         st.lit = !st.lit;
         return;
     case 5:
-        for (int i = 0; i < kMouseRegionCount; ++i) {
-            FlashRegion &region = st.regions[i];
-            if (!region.active)
-                continue;
-            if (region.countdown == region.speed) {
-                region.countdown = 4;
-                drawRegion(s, st, i, random, out);
-            } else {
-                --region.countdown;
-            }
-        }
+        paceMouseRegions(st.regions, [&](int i) { drawRegion(s, st, i, random, out); });
         return;
     default:
         if (st.lit) {

@@ -1,6 +1,7 @@
 #include "lighting/effects/pulse/pulse_effect.h"
 
 #include "lighting/effects/maps/led_lists.h"
+#include "lighting/effects/maps/mouse_region_pace.h"
 
 namespace kv::effects {
 namespace {
@@ -73,17 +74,7 @@ void PulseEffect::computeFrame(const Settings &s, State &st, const FrameInputs &
         return;
     }
     case 5:
-        for (int i = 0; i < kMouseRegionCount; ++i) {
-            PulseRegion &region = st.regions[i];
-            if (!region.active)
-                continue;
-            if (region.countdown == region.speed) {
-                region.countdown = 4;
-                drawRegion(s, st, i, random, out);
-            } else {
-                --region.countdown;
-            }
-        }
+        paceMouseRegions(st.regions, [&](int i) { drawRegion(s, st, i, random, out); });
         return;
     default: {
         const int r = scaled(st.level, st.r);
