@@ -16,21 +16,22 @@ struct Factory {
     const char *name;
     int dpiByte[kProfileCount];
     int levelZero[kProfileCount];   // DPI of level 0, per profile
+    int levels[kDpiLevels];         // DPI of levels 1..5 (entry 0 unused)
     int lightingType[kProfileCount];
 };
-
-constexpr int kLevels[kDpiLevels] = {800, 1600, 3200, 6400, 12000, 16000};
 
 constexpr Factory kTarsis = {
     "kTarsisFactory",
     {0x60, 0x61, 0x62, 0x63, 0x64, 0x65},
     {800, 800, 800, 800, 800, 800},
+    {800, 1600, 3200, 6400, 12000, 16000},
     {2, 5, 8, 3, 19, 9},
 };
 
 constexpr Factory kMoravel = {
     "kMoravelFactory",
     {0x10, 0x10, 0x10, 0x10, 0x10, 0x10},
+    {1200, 1600, 3200, 6400, 16000, 800},
     {1200, 1600, 3200, 6400, 16000, 800},
     {5, 3, 2, 20, 10, 1},
 };
@@ -45,7 +46,7 @@ ProfileImage synthesize(const Factory &factory, int p)
     image[offset::kCalibrationMode] = 0;
     image[offset::kDpiByte] = static_cast<uint8_t>(factory.dpiByte[p]);
     for (int n = 0; n < kDpiLevels; ++n) {
-        const int dpi = n == 0 ? factory.levelZero[p] : kLevels[n];
+        const int dpi = n == 0 ? factory.levelZero[p] : factory.levels[n];
         setDpi(image, n, dpi, dpi);
     }
     const int functions[10] = {136, 137, 144, 146, 147, 161, 161, 157, 138, 139};

@@ -288,6 +288,11 @@ TEST(MouseImage, FactoryProfilesOfBothBuilds)
         const int moravelTypes[6] = {5, 3, 2, 20, 10, 1};
         EXPECT_EQ(m[11], 0x10);
         EXPECT_EQ((m[12] | (m[13] << 8)) * 50, levelZero[p]);
+        const int moravelLevels[6] = {0, 1600, 3200, 6400, 16000, 800};
+        for (int n = 1; n < kDpiLevels; ++n) {
+            EXPECT_EQ((m[12 + 4 * n] | (m[13 + 4 * n] << 8)) * 50, moravelLevels[n]) << "level " << n;
+            EXPECT_EQ((m[14 + 4 * n] | (m[15 + 4 * n] << 8)) * 50, moravelLevels[n]) << "level " << n;
+        }
         EXPECT_EQ(m[led(0)], moravelTypes[p]);
         EXPECT_EQ(m[3], 16);
     }
