@@ -304,3 +304,18 @@ TEST_F(QuelmarTest, AHandleStillInUseIsNotClosedOnRemoval)
     EXPECT_FALSE(w.is_connected(4));
     EXPECT_FALSE(transport.isClosed(handle));
 }
+
+TEST_F(QuelmarTest, CharacterEditionKeyboardSwitchesTheSkinOnAndOff)
+{
+    Quelmar &w = start();
+    light->take();
+    w.return_usb_dev_handle_function(11, transport.openFor(0x3029));
+    EXPECT_TRUE(w.is_connected(1));
+    EXPECT_EQ(Singleton_ProfileData::getInstance()->getSkinFlag(1), 1);
+    EXPECT_EQ(light->take(), (QStringList{"sorra_keyboard_mode(1)", "usb_dev_handle(1,h)"}));
+
+    hotplug.leave(device_paths(0x3029, {{0, 3, 1}, {1, 3, 1}}));
+    EXPECT_FALSE(w.is_connected(1));
+    EXPECT_EQ(Singleton_ProfileData::getInstance()->getSkinFlag(1), 0);
+    EXPECT_TRUE(light->take().contains("sorra_keyboard_mode(0)"));
+}
