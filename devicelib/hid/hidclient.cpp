@@ -275,13 +275,12 @@ int CHidClient::CreateDeviceTable(const SUsbId *ids, int idCount)
 }
 
 int CHidClient::CreateDeviceTable(const SUsbId *ids, int idCount, unsigned short minRelease,
-                                  unsigned short maxRelease, int useMouseClass, int firstInterfaceOnly)
+                                  unsigned short maxRelease, int useMouseClass, int)
 {
+    // Only first interfaces pass, so the first-interface-only flag changes nothing.
     return buildTable(useMouseClass == 1 ? InterfaceClass::Mouse : InterfaceClass::Hid,
-                      [firstInterfaceOnly](const std::wstring &path) {
-                          if (!contains(path, L"&mi_00") || contains(path, L"&mi_01&col03"))
-                              return false;
-                          return !(firstInterfaceOnly != 0 && contains(path, L"&mi_") && !contains(path, L"&mi_00"));
+                      [](const std::wstring &path) {
+                          return contains(path, L"&mi_00") && !contains(path, L"&mi_01&col03");
                       },
                       [=](const HidAttributes &a, const kvhid::HidCollectionCaps &) {
                           if (a.VersionNumber < minRelease || a.VersionNumber > maxRelease)
