@@ -1,5 +1,6 @@
 // Build tool: renders the program's SVG art into the PNG files that the pages
-// and style sheets name. Arguments: pairs of input .svg and output .png.
+// and style sheets name. Arguments: pairs of input .svg and output picture; the
+// output's suffix chooses the format (.png, or .ico for the tray icon).
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -32,7 +33,7 @@ int main(int argc, char *argv[])
             renderer.render(&painter);
         }
         QDir().mkpath(QFileInfo(args[i + 1]).absolutePath());
-        if (!image.save(args[i + 1], "PNG")) {
+        if (!image.save(args[i + 1])) {
             std::fprintf(stderr, "art_render: cannot write %s\n", qPrintable(args[i + 1]));
             return 1;
         }

@@ -52,3 +52,12 @@ TEST(ProgramResources, StyleSheetNamesTheShellWidgets)
                              "main_device_select_btn"})
         EXPECT_TRUE(sheet.contains(QLatin1String(name))) << name;
 }
+
+TEST(ProgramResources, TrayIconFileLoadsBesideTheProgram)
+{
+    // The tray reads the icon from the program's folder, not from quelmar.rcc.
+    const QImage icon(QStringLiteral(KV_BIN_DIR "/Image/QVN.ico"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_GE(icon.width(), 32);
+    EXPECT_GT(drawn_pixels(icon), 0);
+}
