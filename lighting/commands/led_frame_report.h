@@ -21,9 +21,12 @@ public:
     using Bytes = std::array<unsigned char, kSize>;
 
     // Places one entry (the low byte of each value). Returns true when the
-    // report now holds 15 entries and must be closed before the next place.
+    // report now holds 15 entries and must be closed before the next place;
+    // an entry placed into a full report is dropped, never written past the end.
     bool place(int ledId, int r, int g, int b)
     {
+        if (totle_count >= kMaxEntries)
+            return true;
         ++totle_count;
         m_bytes[2] = static_cast<unsigned char>(totle_count);
         unsigned char *entry = m_bytes.data() + 4 * totle_count;

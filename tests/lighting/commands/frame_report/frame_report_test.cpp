@@ -310,3 +310,14 @@ TEST(LedFrameReport, FifteenthEntryAsksForTheCloseAndTheCountStartsAgain)
     EXPECT_EQ(closed[1], 0x01);
     EXPECT_EQ(rep.pending(), 0);
 }
+
+TEST(LedFrameReport, EntryPlacedIntoAFullReportIsDroppedNotWrittenPastTheEnd)
+{
+    led_frame_report rep;
+    for (int i = 0; i < 15; ++i)
+        rep.place(i, 1, 2, 3);
+    const led_frame_report::Bytes before = rep.bytes();
+    EXPECT_TRUE(rep.place(99, 9, 9, 9));
+    EXPECT_EQ(rep.pending(), 15);
+    EXPECT_EQ(rep.bytes(), before);
+}
