@@ -191,267 +191,139 @@ void light_control_view::read_light_apply_by_device(int type, bool apply)
 
 // ---------------------------------------------------------------- settings from a record
 
+namespace {
+
+// How a record's fan-link value reads: not at all, its low byte, or whole.
+enum class SyncRead { None, LowByte, Whole };
+// Whether a record's colour is taken: never, always, or on the Calder keyboard only.
+enum class ColourRead { None, Always, CalderOnly };
+
+using PageShow = void (*)(light_effect_page *, const EffectRecord &);
+using FlagSetter = void (light_control_view::*)(int);
+
+// One effect's restore: the setting it fills, the fields taken in order (a
+// kEffect ends the list), the fan link and colour, the page's panel, and the
+// flag setter run when the page is told (none for most effects).
+struct FillRow {
+    EffectTable light_control_view::*table;
+    Key fields[4];
+    SyncRead sync;
+    ColourRead colour;
+    PageShow show;
+    FlagSetter flag;
+};
+
+using V = light_control_view;
+using P = light_effect_page *;
+using R = const EffectRecord &;
+
+// Rows by effect id: 0..11 the key area, 13..24 the edge; 12 restores nothing.
+const FillRow kFillRows[25] = {
+    {&V::static_setting, {kMode, kBir}, SyncRead::LowByte, ColourRead::Always,
+     [](P p, R s) { p->set_effect_static_view(s.mode, s.bir); }, &V::light_control_set_static_flag},
+    {&V::plus_setting, {kMode, kBir, kSpeed}, SyncRead::LowByte, ColourRead::Always,
+     [](P p, R s) { p->set_effect_pulse_view(s.mode, s.speed); }, &V::light_control_set_plus_flag},
+    {&V::flash_setting, {kMode, kBir, kSpeed}, SyncRead::Whole, ColourRead::Always,
+     [](P p, R s) { p->set_effect_flash_view(s.mode, s.speed); }, &V::light_control_set_flash_flag},
+    {&V::wave_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
+     [](P p, R s) { p->set_effect_wave_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::gyrate_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
+     [](P p, R s) { p->set_effect_gyrate_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::spectrum_setting, {kBir, kSpeed}, SyncRead::Whole, ColourRead::None,
+     [](P p, R s) { p->set_effect_spectrum_view(s.speed, s.bir); }, nullptr},
+    {&V::reactive_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::Always,
+     [](P p, R s) { p->set_effect_reactive_view(s.mode, s.speed); }, &V::light_control_set_reactive_flag},
+    {&V::arrow_setting, {kPattern, kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
+     [](P p, R s) { p->set_effect_arrow_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::ripple_setting, {kMode, kSpeed, kPattern, kBir}, SyncRead::None, ColourRead::CalderOnly,
+     [](P p, R s) { p->set_effect_ripple_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::rain_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
+     [](P p, R s) { p->set_effect_rain_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::marquee_setting, {kMode, kMode2, kBir, kSpeed}, SyncRead::None, ColourRead::CalderOnly,
+     [](P p, R s) { p->set_effect_marquee_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr},
+    {&V::music_setting, {kMode}, SyncRead::None, ColourRead::None,
+     [](P p, R s) { p->set_effect_music_view(s.mode); }, nullptr},
+    {nullptr, {}, SyncRead::None, ColourRead::None, nullptr, nullptr},
+    {&V::static_outside_setting, {kMode, kBir}, SyncRead::LowByte, ColourRead::Always,
+     [](P p, R s) { p->set_effect_static_outside_view(s.mode, s.bir); }, &V::light_control_set_static_outside_flag},
+    {&V::plus_outside_setting, {kMode, kBir, kSpeed}, SyncRead::LowByte, ColourRead::Always,
+     [](P p, R s) { p->set_effect_pulse_outside_view(s.mode, s.speed); }, &V::light_control_set_plus_outside_flag},
+    {&V::flash_outside_setting, {kMode, kBir, kSpeed}, SyncRead::Whole, ColourRead::Always,
+     [](P p, R s) { p->set_effect_flash_outside_view(s.mode, s.speed); }, &V::light_control_set_flash_outside_flag},
+    {&V::wave_outside_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
+     [](P p, R s) { p->set_effect_wave_outside_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::gyrate_outside_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
+     [](P p, R s) { p->set_effect_gyrate_outside_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::spectrum_outside_setting, {kBir, kSpeed}, SyncRead::Whole, ColourRead::None,
+     [](P p, R s) { p->set_effect_spectrum_outside_view(s.speed, s.bir); }, nullptr},
+    // The key-area flag setter, as the keyboards always had it.
+    {&V::reactive_outside_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::Always,
+     [](P p, R s) { p->set_effect_reactive_outside_view(s.mode, s.speed); }, &V::light_control_set_reactive_flag},
+    {&V::arrow_outside_setting, {kPattern, kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
+     [](P p, R s) { p->set_effect_arrow_outside_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::rain_outside_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
+     [](P p, R s) { p->set_effect_rain_outside_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::scan_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
+     [](P p, R s) { p->set_effect_scan_view(s.mode, s.bir, s.speed); }, nullptr},
+    {&V::radar_setting, {kMode, kSpeed, kMode2, kBir}, SyncRead::None, ColourRead::None,
+     [](P p, R s) { p->set_effect_radar_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr},
+    {&V::marquee_outside_setting, {kMode, kMode2, kBir, kSpeed}, SyncRead::None, ColourRead::None,
+     [](P p, R s) { p->set_effect_marquee_outside_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr},
+};
+
+int &field_of(EffectRecord &s, Key k)
+{
+    switch (k) {
+    case kMode2:
+        return s.mode2;
+    case kSpeed:
+        return s.speed;
+    case kBir:
+        return s.bir;
+    case kPattern:
+        return s.pattern;
+    default:
+        return s.mode;
+    }
+}
+
+// Fills the row's setting of the type from the record and, when the page is
+// told, shows it on the page and runs the row's flag setter.
+void fill_from_row(light_control_view &view, int type, int effect, const StoredLight &v, bool tellPage,
+                   bool takeColourForCalder)
+{
+    const FillRow &row = kFillRows[effect];
+    light_effect_page *page = tellPage ? view.effect_view(type) : nullptr;
+    EffectRecord &s = (view.*row.table)[type];
+    for (Key k : row.fields) {
+        if (k != kEffect)
+            v.take(k, field_of(s, k));
+    }
+    if (row.sync == SyncRead::LowByte)
+        s.sync = (v.raw(kSync) & 0xFF) != 0;
+    else if (row.sync == SyncRead::Whole)
+        s.sync = v.raw(kSync) != 0;
+    if (row.colour == ColourRead::Always || (row.colour == ColourRead::CalderOnly && takeColourForCalder))
+        v.take_colour(s.r, s.g, s.b);
+    if (page)
+        row.show(page, s);
+    if (tellPage && row.flag)
+        (view.*row.flag)(s.mode);
+}
+
+} // namespace
+
 void light_control_view::fill_key_setting(int type, int effect, const QStringList &texts, int offset, bool tellPage,
                                           bool takeColourForCalder)
 {
-    const StoredLight v(texts, offset, type);
-    light_effect_page *page = tellPage ? effect_view(type) : nullptr;
-    const bool sync = (v.raw(kSync) & 0xFF) != 0;
-    switch (effect) {
-    case 0: {
-        EffectRecord &s = static_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kBir, s.bir);
-        s.sync = sync;
-        v.take_colour(s.r, s.g, s.b);
-        if (tellPage) {
-            if (page)
-                page->set_effect_static_view(s.mode, s.bir);
-            light_control_set_static_flag(s.mode);
-        }
-        break;
-    }
-    case 1: {
-        EffectRecord &s = plus_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kBir, s.bir);
-        v.take(kSpeed, s.speed);
-        s.sync = sync;
-        v.take_colour(s.r, s.g, s.b);
-        if (tellPage) {
-            if (page)
-                page->set_effect_pulse_view(s.mode, s.speed);
-            light_control_set_plus_flag(s.mode);
-        }
-        break;
-    }
-    case 2: {
-        EffectRecord &s = flash_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kBir, s.bir);
-        v.take(kSpeed, s.speed);
-        s.sync = v.raw(kSync) != 0;
-        v.take_colour(s.r, s.g, s.b);
-        if (tellPage) {
-            if (page)
-                page->set_effect_flash_view(s.mode, s.speed);
-            light_control_set_flash_flag(s.mode);
-        }
-        break;
-    }
-    case 3:
-    case 4: {
-        EffectRecord &s = effect == 3 ? wave_setting[type] : gyrate_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kBir, s.bir);
-        s.sync = v.raw(kSync) != 0;
-        v.take(kPattern, s.pattern);
-        if (page) {
-            if (effect == 3)
-                page->set_effect_wave_view(s.mode, s.bir, s.speed);
-            else
-                page->set_effect_gyrate_view(s.mode, s.bir, s.speed);
-        }
-        break;
-    }
-    case 5: {
-        EffectRecord &s = spectrum_setting[type];
-        v.take(kBir, s.bir);
-        v.take(kSpeed, s.speed);
-        s.sync = v.raw(kSync) != 0;
-        if (page)
-            page->set_effect_spectrum_view(s.speed, s.bir);
-        break;
-    }
-    case 6: {
-        EffectRecord &s = reactive_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kBir, s.bir);
-        v.take_colour(s.r, s.g, s.b);
-        if (tellPage) {
-            if (page)
-                page->set_effect_reactive_view(s.mode, s.speed);
-            light_control_set_reactive_flag(s.mode);
-        }
-        break;
-    }
-    case 7: {
-        EffectRecord &s = arrow_setting[type];
-        v.take(kPattern, s.pattern);
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kBir, s.bir);
-        if (page)
-            page->set_effect_arrow_view(s.mode, s.bir, s.speed);
-        break;
-    }
-    case 8: {
-        EffectRecord &s = ripple_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kPattern, s.pattern);
-        v.take(kBir, s.bir);
-        if (takeColourForCalder)
-            v.take_colour(s.r, s.g, s.b);
-        if (page)
-            page->set_effect_ripple_view(s.mode, s.bir, s.speed);
-        break;
-    }
-    case 9: {
-        EffectRecord &s = rain_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kBir, s.bir);
-        if (page)
-            page->set_effect_rain_view(s.mode, s.bir, s.speed);
-        break;
-    }
-    case 10: {
-        EffectRecord &s = marquee_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kMode2, s.mode2);
-        v.take(kBir, s.bir);
-        v.take(kSpeed, s.speed);
-        if (takeColourForCalder)
-            v.take_colour(s.r, s.g, s.b);
-        if (page)
-            page->set_effect_marquee_view(s.mode, s.mode2, s.bir, s.speed);
-        break;
-    }
-    case 11: {
-        EffectRecord &s = music_setting[type];
-        v.take(kMode, s.mode);
-        if (page)
-            page->set_effect_music_view(s.mode);
-        break;
-    }
-    default:
-        break;
-    }
+    if (effect >= 0 && effect <= 11)
+        fill_from_row(*this, type, effect, StoredLight(texts, offset, type), tellPage, takeColourForCalder);
 }
 
 void light_control_view::fill_edge_setting(int type, int effect, const QStringList &texts, int offset, bool tellPage)
 {
-    const StoredLight v(texts, offset, type);
-    light_effect_page *page = tellPage ? effect_view(type) : nullptr;
-    switch (effect) {
-    case 13:
-    case 14:
-    case 15: {
-        EffectRecord &s = effect == 13 ? static_outside_setting[type]
-                          : effect == 14 ? plus_outside_setting[type]
-                                         : flash_outside_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kBir, s.bir);
-        if (effect != 13)
-            v.take(kSpeed, s.speed);
-        s.sync = effect == 15 ? v.raw(kSync) != 0 : (v.raw(kSync) & 0xFF) != 0;
-        v.take_colour(s.r, s.g, s.b);
-        if (tellPage) {
-            if (effect == 13) {
-                if (page)
-                    page->set_effect_static_outside_view(s.mode, s.bir);
-                light_control_set_static_outside_flag(s.mode);
-            } else if (effect == 14) {
-                if (page)
-                    page->set_effect_pulse_outside_view(s.mode, s.speed);
-                light_control_set_plus_outside_flag(s.mode);
-            } else {
-                if (page)
-                    page->set_effect_flash_outside_view(s.mode, s.speed);
-                light_control_set_flash_outside_flag(s.mode);
-            }
-        }
-        break;
-    }
-    case 16:
-    case 17: {
-        EffectRecord &s = effect == 16 ? wave_outside_setting[type] : gyrate_outside_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kBir, s.bir);
-        s.sync = v.raw(kSync) != 0;
-        v.take(kPattern, s.pattern);
-        if (page) {
-            if (effect == 16)
-                page->set_effect_wave_outside_view(s.mode, s.bir, s.speed);
-            else
-                page->set_effect_gyrate_outside_view(s.mode, s.bir, s.speed);
-        }
-        break;
-    }
-    case 18: {
-        EffectRecord &s = spectrum_outside_setting[type];
-        v.take(kBir, s.bir);
-        v.take(kSpeed, s.speed);
-        s.sync = v.raw(kSync) != 0;
-        if (page)
-            page->set_effect_spectrum_outside_view(s.speed, s.bir);
-        break;
-    }
-    case 19: {
-        EffectRecord &s = reactive_outside_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kBir, s.bir);
-        v.take_colour(s.r, s.g, s.b);
-        if (tellPage) {
-            if (page)
-                page->set_effect_reactive_outside_view(s.mode, s.speed);
-            // The key-area setter, as the keyboards always had it.
-            light_control_set_reactive_flag(s.mode);
-        }
-        break;
-    }
-    case 20: {
-        EffectRecord &s = arrow_outside_setting[type];
-        v.take(kPattern, s.pattern);
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kBir, s.bir);
-        if (page)
-            page->set_effect_arrow_outside_view(s.mode, s.bir, s.speed);
-        break;
-    }
-    case 21:
-    case 22: {
-        EffectRecord &s = effect == 21 ? rain_outside_setting[type] : scan_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kBir, s.bir);
-        if (page) {
-            if (effect == 21)
-                page->set_effect_rain_outside_view(s.mode, s.bir, s.speed);
-            else
-                page->set_effect_scan_view(s.mode, s.bir, s.speed);
-        }
-        break;
-    }
-    case 23: {
-        EffectRecord &s = radar_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kSpeed, s.speed);
-        v.take(kMode2, s.mode2);
-        v.take(kBir, s.bir);
-        if (page)
-            page->set_effect_radar_view(s.mode, s.mode2, s.bir, s.speed);
-        break;
-    }
-    case 24: {
-        EffectRecord &s = marquee_outside_setting[type];
-        v.take(kMode, s.mode);
-        v.take(kMode2, s.mode2);
-        v.take(kBir, s.bir);
-        v.take(kSpeed, s.speed);
-        if (page)
-            page->set_effect_marquee_outside_view(s.mode, s.mode2, s.bir, s.speed);
-        break;
-    }
-    default:
-        break;
-    }
+    if (effect >= 13 && effect <= 24)
+        fill_from_row(*this, type, effect, StoredLight(texts, offset, type), tellPage, false);
 }
 
 // ---------------------------------------------------------------- restores
