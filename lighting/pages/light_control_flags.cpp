@@ -112,29 +112,156 @@ void light_control_view::effect_mode_set_function(int id, int code)
     (this->*setter)(code);
 }
 
-// Page actions of the setters, all on the current type and its page.
-#define PAINT(on) (effect_applied_flag = (on))
-#define WINDOW(on) light_effect_view_light_set_color_window(on)
-#define TOUCH(on) keyboard_view_set_light_can_touch(on)
-#define CUSTOM_VIEW() set_customized_keyboard_view()
-#define PATTERN(on) light_effect_view_light_set_pattern_show(on)
-#define PICTURE_CURRENT() keyboard_view_light_change_all_color(t, color_r, color_g, color_b, 255)
-#define PICTURE_BLACK() keyboard_view_light_change_all_color(t, 0, 0, 0, 255)
-#define EDGE_PICTURE_CURRENT() keyboard_view_light_change_outside_color(color_r, color_g, color_b, 255)
-#define EDGE_PICTURE_BLACK() keyboard_view_light_change_outside_color(0, 0, 0, 255)
-#define KEYS_BLACK() sand_to_keyboard_inside_view_color_function(0, 0, 0)
-#define EDGE_BLACK() sand_to_keyboard_outside_view_color_function(0, 0, 0)
-#define SHOW_COLOUR(s) light_effect_view_change_color_init((s).r, (s).g, (s).b)
-#define DESK_VIEW(on) change_device_picture(on)
+// Page actions of the setters, all on the current type `t` and its page.
+#define PAINT(on) (self.effect_applied_flag = (on))
+#define WINDOW(on) self.light_effect_view_light_set_color_window(on)
+#define TOUCH(on) self.keyboard_view_set_light_can_touch(on)
+#define CUSTOM_VIEW() self.set_customized_keyboard_view()
+#define PATTERN(on) self.light_effect_view_light_set_pattern_show(on)
+#define PICTURE_CURRENT() self.keyboard_view_light_change_all_color(t, self.color_r, self.color_g, self.color_b, 255)
+#define PICTURE_BLACK() self.keyboard_view_light_change_all_color(t, 0, 0, 0, 255)
+#define EDGE_PICTURE_CURRENT()                                                                                     \
+    self.keyboard_view_light_change_outside_color(self.color_r, self.color_g, self.color_b, 255)
+#define EDGE_PICTURE_BLACK() self.keyboard_view_light_change_outside_color(0, 0, 0, 255)
+#define KEYS_BLACK() self.sand_to_keyboard_inside_view_color_function(0, 0, 0)
+#define EDGE_BLACK() self.sand_to_keyboard_outside_view_color_function(0, 0, 0)
+#define SHOW_COLOUR(s) self.light_effect_view_change_color_init((s).r, (s).g, (s).b)
+#define DESK_VIEW(on) self.change_device_picture(on)
+
+namespace {
+
+// The current type's record of the table with the code stored in it; null
+// when there is no current type or the setter does not take the code.
+EffectRecord *store_current(light_control_view &self, EffectTable &table, int code, unsigned accepted,
+                            const char *name, int &t, int &group)
+{
+    t = now_type();
+    if (!settable(t))
+        return nullptr;
+    EffectRecord &s = table[t];
+    group = store_code(s, code, accepted, self.color_r, self.color_g, self.color_b, name);
+    return group < 0 ? nullptr : &s;
+}
+
+} // namespace
+
+#define STORE_PROLOGUE(table, accepted, name)                                                                     \
+    int t = -1;                                                                                                     \
+    int group = -1;                                                                                                 \
+    EffectRecord *const stored = store_current(self, table, code, accepted, name, t, group);                       \
+    if (!stored)                                                                                                    \
+        return;                                                                                                     \
+    EffectRecord &s = *stored;
 
 #define SETTER_PROLOGUE(table, accepted, name)                                                                    \
-    const int t = now_type();                                                                                       \
-    if (!settable(t))                                                                                               \
-        return;                                                                                                     \
-    EffectRecord &s = table[t];                                                                                     \
-    const int group = store_code(s, code, accepted, color_r, color_g, color_b, name);                               \
-    if (group < 0)                                                                                                  \
+    light_control_view &self = *this;                                                                               \
+    STORE_PROLOGUE(table, accepted, name)
+
+namespace {
+
+// Wave and spiral rainbow, key area or edge: a mode code stops the painting and
+// blacks the other area.
+void band_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
+{
+    STORE_PROLOGUE(table, kMode | kSpeed | kBir | kSync, name)
+    (void)s;
+    if (group != 0)
         return;
+    PAINT(false);
+    if (edge)
+        KEYS_BLACK();
+    else
+        EDGE_BLACK();
+}
+
+// Spectrum, key area or edge: a speed code stops the painting and blacks the
+// other area.
+void spectrum_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
+{
+    STORE_PROLOGUE(table, kSpeed | kBir | kSync, name)
+    (void)s;
+    if (group != 3)
+        return;
+    PAINT(false);
+    if (edge)
+        KEYS_BLACK();
+    else
+        EDGE_BLACK();
+}
+
+// Arrow and ripple on the key area: mode 1 hides the pattern and blacks the
+// picture; the others show the pattern over the current colour.
+void pattern_flag(light_control_view &self, EffectTable &table, int code, const char *name)
+{
+    STORE_PROLOGUE(table, kMode | kSpeed | kBir, name)
+    if (group != 0)
+        return;
+    PAINT(false);
+    WINDOW(false);
+    if (s.mode == 1) {
+        PATTERN(false);
+        PICTURE_BLACK();
+        EDGE_BLACK();
+    } else {
+        PICTURE_CURRENT();
+        PATTERN(true);
+        EDGE_BLACK();
+        SHOW_COLOUR(s);
+    }
+}
+
+// Pulse and flash on the edge: mode 2 is the customised view, mode 1 the
+// colour window, the others one colour (pulse shows it twice).
+void edge_blink_flag(light_control_view &self, EffectTable &table, int code, const char *name, int colourShows)
+{
+    STORE_PROLOGUE(table, kMode | kSpeed | kSync, name)
+    if (group != 0)
+        return;
+    PAINT(false);
+    if (s.mode == 2) {
+        TOUCH(true);
+        CUSTOM_VIEW();
+        WINDOW(false);
+    } else {
+        EDGE_PICTURE_CURRENT();
+        if (s.mode == 1) {
+            TOUCH(false);
+            WINDOW(true);
+        } else {
+            WINDOW(false);
+            TOUCH(false);
+            for (int i = 0; i < colourShows; ++i)
+                SHOW_COLOUR(s);
+        }
+    }
+    KEYS_BLACK();
+}
+
+// Sound control, key area or edge: a colour slot is noted, a mode code blacks
+// the LEDs and the picture.
+void music_flag(light_control_view &self, EffectTable &table, int code, const char *name)
+{
+    STORE_PROLOGUE(table, kMode | kSync | kSlot, name)
+    (void)s;
+    if (group == 7)
+        qDebug() << (QByteArray(name) + "() slot").constData() << code - 70 << self.color_r << self.color_g
+                 << self.color_b;
+    if (group != 0)
+        return;
+    self.light_control_cmd_light_set_led_full(t, 0, 0, 0);
+    PICTURE_BLACK();
+}
+
+// Processor temperature, key area or edge: the code is only stored.
+void cpu_flag(light_control_view &self, EffectTable &table, int code, const char *name)
+{
+    STORE_PROLOGUE(table, kMode | kSync | kSlot, name)
+    (void)s;
+    (void)t;
+    (void)group;
+}
+
+} // namespace
 
 void light_control_view::light_control_set_static_flag(int code)
 {
@@ -207,27 +334,7 @@ void light_control_view::light_control_set_plus_flag(int code)
 
 void light_control_view::light_control_set_plus_outside_flag(int code)
 {
-    SETTER_PROLOGUE(plus_outside_setting, kMode | kSpeed | kSync, "light_control_set_plus_outside_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    if (s.mode == 2) {
-        TOUCH(true);
-        CUSTOM_VIEW();
-        WINDOW(false);
-    } else {
-        EDGE_PICTURE_CURRENT();
-        if (s.mode == 1) {
-            TOUCH(false);
-            WINDOW(true);
-        } else {
-            WINDOW(false);
-            TOUCH(false);
-            SHOW_COLOUR(s);
-            SHOW_COLOUR(s);
-        }
-    }
-    KEYS_BLACK();
+    edge_blink_flag(*this, plus_outside_setting, code, "light_control_set_plus_outside_flag", 2);
 }
 
 void light_control_view::light_control_set_flash_flag(int code)
@@ -261,84 +368,41 @@ void light_control_view::light_control_set_flash_flag(int code)
 void light_control_view::light_control_set_flash_outside_flag(int code)
 {
     qDebug() << "light_control_set_flash_outside_flag()";
-    SETTER_PROLOGUE(flash_outside_setting, kMode | kSpeed | kSync, "light_control_set_flash_outside_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    if (s.mode == 2) {
-        TOUCH(true);
-        CUSTOM_VIEW();
-        WINDOW(false);
-    } else {
-        EDGE_PICTURE_CURRENT();
-        if (s.mode == 1) {
-            TOUCH(false);
-            WINDOW(true);
-        } else {
-            WINDOW(false);
-            TOUCH(false);
-            SHOW_COLOUR(s);
-        }
-    }
-    KEYS_BLACK();
+    edge_blink_flag(*this, flash_outside_setting, code, "light_control_set_flash_outside_flag", 1);
 }
 
 void light_control_view::light_control_set_wave_flag(int code)
 {
     qDebug() << "light_control_set_wave_flag()";
-    SETTER_PROLOGUE(wave_setting, kMode | kSpeed | kBir | kSync, "light_control_set_wave_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    EDGE_BLACK();
+    band_flag(*this, wave_setting, code, "light_control_set_wave_flag", false);
 }
 
 void light_control_view::light_control_set_gyrate_flag(int code)
 {
     qDebug() << "light_control_set_gyrate_flag()";
-    SETTER_PROLOGUE(gyrate_setting, kMode | kSpeed | kBir | kSync, "light_control_set_gyrate_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    EDGE_BLACK();
+    band_flag(*this, gyrate_setting, code, "light_control_set_gyrate_flag", false);
 }
 
 void light_control_view::light_control_set_wave_outside_flag(int code)
 {
     qDebug() << "light_control_set_wave_outside_flag()";
-    SETTER_PROLOGUE(wave_outside_setting, kMode | kSpeed | kBir | kSync, "light_control_set_wave_outside_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    KEYS_BLACK();
+    band_flag(*this, wave_outside_setting, code, "light_control_set_wave_outside_flag", true);
 }
 
 void light_control_view::light_control_set_gyrate_outside_flag(int code)
 {
     qDebug() << "light_control_set_gyrate_outside_flag()";
-    SETTER_PROLOGUE(gyrate_outside_setting, kMode | kSpeed | kBir | kSync, "light_control_set_gyrate_outside_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    KEYS_BLACK();
+    band_flag(*this, gyrate_outside_setting, code, "light_control_set_gyrate_outside_flag", true);
 }
 
 void light_control_view::light_control_set_spectrum_flag(int code)
 {
-    SETTER_PROLOGUE(spectrum_setting, kSpeed | kBir | kSync, "light_control_set_spectrum_flag")
-    if (group == 3) {
-        PAINT(false);
-        EDGE_BLACK();
-    }
+    spectrum_flag(*this, spectrum_setting, code, "light_control_set_spectrum_flag", false);
 }
 
 void light_control_view::light_control_set_spectrum_outside_flag(int code)
 {
-    SETTER_PROLOGUE(spectrum_outside_setting, kSpeed | kBir | kSync, "light_control_set_spectrum_outside_flag")
-    if (group == 3) {
-        PAINT(false);
-        KEYS_BLACK();
-    }
+    spectrum_flag(*this, spectrum_outside_setting, code, "light_control_set_spectrum_outside_flag", true);
 }
 
 void light_control_view::light_control_set_reactive_flag(int code)
@@ -388,40 +452,12 @@ void light_control_view::light_control_set_reactive_outside_flag(int code)
 
 void light_control_view::light_control_set_arrow_flag(int code)
 {
-    SETTER_PROLOGUE(arrow_setting, kMode | kSpeed | kBir, "light_control_set_arrow_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    WINDOW(false);
-    if (s.mode == 1) {
-        PATTERN(false);
-        PICTURE_BLACK();
-        EDGE_BLACK();
-    } else {
-        PICTURE_CURRENT();
-        PATTERN(true);
-        EDGE_BLACK();
-        SHOW_COLOUR(s);
-    }
+    pattern_flag(*this, arrow_setting, code, "light_control_set_arrow_flag");
 }
 
 void light_control_view::light_control_set_ripple_flag(int code)
 {
-    SETTER_PROLOGUE(ripple_setting, kMode | kSpeed | kBir, "light_control_set_ripple_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    WINDOW(false);
-    if (s.mode == 1) {
-        PATTERN(false);
-        PICTURE_BLACK();
-        EDGE_BLACK();
-    } else {
-        PICTURE_CURRENT();
-        PATTERN(true);
-        EDGE_BLACK();
-        SHOW_COLOUR(s);
-    }
+    pattern_flag(*this, ripple_setting, code, "light_control_set_ripple_flag");
 }
 
 void light_control_view::light_control_set_arrow_outside_flag(int code)
@@ -548,39 +584,26 @@ void light_control_view::light_control_set_radar_flag(int code)
 
 void light_control_view::light_control_set_music_flag(int code)
 {
-    SETTER_PROLOGUE(music_setting, kMode | kSync | kSlot, "light_control_set_music_flag")
-    if (group == 7)
-        qDebug() << "light_control_set_music_flag() slot" << code - 70 << color_r << color_g << color_b;
-    if (group != 0)
-        return;
-    light_control_cmd_light_set_led_full(t, 0, 0, 0);
-    PICTURE_BLACK();
+    music_flag(*this, music_setting, code, "light_control_set_music_flag");
 }
 
 void light_control_view::light_control_set_music_outside_flag(int code)
 {
-    SETTER_PROLOGUE(music_outside_setting, kMode | kSync | kSlot, "light_control_set_music_outside_flag")
-    if (group == 7)
-        qDebug() << "light_control_set_music_outside_flag() slot" << code - 70 << color_r << color_g << color_b;
-    if (group != 0)
-        return;
-    light_control_cmd_light_set_led_full(t, 0, 0, 0);
-    PICTURE_BLACK();
+    music_flag(*this, music_outside_setting, code, "light_control_set_music_outside_flag");
 }
 
 void light_control_view::light_control_set_cpu_flag(int code)
 {
-    SETTER_PROLOGUE(cpu_setting, kMode | kSync | kSlot, "light_control_set_cpu_flag")
-    (void)group;
+    cpu_flag(*this, cpu_setting, code, "light_control_set_cpu_flag");
 }
 
 void light_control_view::light_control_set_cpu_outside_flag(int code)
 {
-    SETTER_PROLOGUE(cpu_outside_setting, kMode | kSync | kSlot, "light_control_set_cpu_outside_flag")
-    (void)group;
+    cpu_flag(*this, cpu_outside_setting, code, "light_control_set_cpu_outside_flag");
 }
 
 #undef SETTER_PROLOGUE
+#undef STORE_PROLOGUE
 #undef PAINT
 #undef WINDOW
 #undef TOUCH
