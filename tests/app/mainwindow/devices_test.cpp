@@ -148,17 +148,9 @@ TEST_F(QuelmarTest, RemovingTheOnlyDeviceReleasesItAndShowsTheNoDevicePage)
 TEST_F(QuelmarTest, RemovingAnotherDeviceKeepsTheShownPage)
 {
     Quelmar &w = start();
-    transport.addDevice(0x3017);
-    transport.addDevice(0x9005);
-    hotplug.arrive(tarsis_paths());
-    hotplug.arrive(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
-    ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_connected(4); }));
-    spin(40);
-    emit light->effect_usb_fw_version(1, 1);
-    ASSERT_TRUE(w.is_device_page_shown());
-    light->take();
+    ASSERT_NO_FATAL_FAILURE(plug_keyboard_and_pad(w));
 
-    hotplug.leave(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
+    hotplug.leave(pad_paths());
     EXPECT_FALSE(w.is_connected(4));
     EXPECT_TRUE(w.is_device_page_shown());
     EXPECT_EQ(light->take(), (QStringList{"device_timer_stop(4)", "drop_usb_dev_handle(4)"}));
@@ -167,15 +159,7 @@ TEST_F(QuelmarTest, RemovingAnotherDeviceKeepsTheShownPage)
 TEST_F(QuelmarTest, KeyboardLeavingWhileAPadStaysShowsThePad)
 {
     Quelmar &w = start();
-    transport.addDevice(0x3017);
-    transport.addDevice(0x9005);
-    hotplug.arrive(tarsis_paths());
-    hotplug.arrive(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
-    ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_connected(4); }));
-    spin(40);
-    emit light->effect_usb_fw_version(1, 1);
-    ASSERT_TRUE(w.is_device_page_shown());
-    light->take();
+    ASSERT_NO_FATAL_FAILURE(plug_keyboard_and_pad(w));
 
     // The keyboard's shared interface (code 0x50) leaves too: the pad's page
     // is chosen instead of the no-device page.
@@ -203,7 +187,7 @@ TEST_F(QuelmarTest, AFailedOpenKeepsThePagesOfTheOtherDevices)
 {
     Quelmar &w = start();
     transport.addDevice(0x9005);
-    hotplug.arrive(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
+    hotplug.arrive(pad_paths());
     ASSERT_TRUE(wait_until([&] { return w.is_device_page_shown(); }));
     // A Tarsis GT whose open fails.
     hotplug.arrive(device_paths(0x3023, {{0, 3, 1}, {1, 3, 1}}));
@@ -300,7 +284,7 @@ TEST_F(QuelmarTest, AHandleStillInUseIsNotClosedOnRemoval)
     light->dropsHandles = false;
     libusb_device_handle *handle = transport.openFor(0x9005);
     w.return_usb_dev_handle_function(4, handle);
-    hotplug.leave(device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}));
+    hotplug.leave(pad_paths());
     EXPECT_FALSE(w.is_connected(4));
     EXPECT_FALSE(transport.isClosed(handle));
 }

@@ -140,6 +140,12 @@ inline QStringList tarsis_paths()
     return device_paths(0x3017, {{0, 3, 1}, {1, 3, 1}, {2, 3, 4}});
 }
 
+// The mouse pad: MI_00 and MI_01.
+inline QStringList pad_paths()
+{
+    return device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}});
+}
+
 inline bool wait_until(const std::function<bool()> &condition, int timeoutMs = 3000)
 {
     QElapsedTimer clock;
@@ -211,6 +217,21 @@ protected:
         return *window;
     }
     Quelmar &start() { return start(services()); }
+
+    // Plugs in the Tarsis keyboard and the mouse pad, reports the keyboard's
+    // firmware so that its page shows, and takes the page's calls so far.
+    void plug_keyboard_and_pad(Quelmar &w)
+    {
+        transport.addDevice(0x3017);
+        transport.addDevice(0x9005);
+        hotplug.arrive(tarsis_paths());
+        hotplug.arrive(pad_paths());
+        ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_connected(4); }));
+        spin(40);
+        emit light->effect_usb_fw_version(1, 1);
+        ASSERT_TRUE(w.is_device_page_shown());
+        light->take();
+    }
 
     void write_setting(const QString &file, const QString &key, const QString &value)
     {
