@@ -1,5 +1,7 @@
 #include "platform/hidapi_transport.h"
 
+#include "devicelib/hid/hidapi_process_lock.h"
+
 #include <hidapi/hidapi.h>
 
 #include <QDebug>
@@ -7,6 +9,17 @@
 namespace kv {
 
 namespace {
+// hidapi's process-wide state (its global error text, replaced without a lock
+// by hid_init, hid_enumerate, hid_open*, hid_exit and read by hid_error(NULL))
+// is shared with the device libraries loaded into the program: those calls go
+// one at a time across all of them.
+struct ProgramModule;
+using GlobalsGuard = kvhidlock::HidapiGlobalGuard<ProgramModule>;
+kvhidlock::HidapiProcessLock<ProgramModule> &hidapiGlobals()
+{
+    return kvhidlock::HidapiProcessLock<ProgramModule>::instance();
+}
+
 QString fromWide(const wchar_t *text)
 {
     return text ? QString::fromWCharArray(text) : QString();
@@ -27,15 +40,22 @@ HidapiTransport::~HidapiTransport()
     for (auto &entry : m_devices)
         hid_close(entry.second);
     m_devices.clear();
-    if (m_initialised)
+    if (m_initialised) {
+        GlobalsGuard globals(hidapiGlobals());
         hid_exit();
+    }
 }
 
 bool HidapiTransport::ready()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_initialised && !m_initFailed) {
-        if (hid_init() == 0) {
+        int rc = -1;
+        {
+            GlobalsGuard globals(hidapiGlobals());
+            rc = hid_init();
+        }
+        if (rc == 0) {
             m_initialised = true;
         } else {
             m_initFailed = true;
@@ -67,6 +87,7 @@ std::vector<HidDeviceInfo> HidapiTransport::enumerate(uint16_t vendorId, uint16_
     std::vector<HidDeviceInfo> out;
     if (!ready())
         return out;
+    GlobalsGuard globals(hidapiGlobals());
     hid_device_info *list = hid_enumerate(vendorId, productId);
     for (hid_device_info *info = list; info; info = info->next) {
         HidDeviceInfo entry;
@@ -88,14 +109,24 @@ HidTransport::Handle HidapiTransport::open(uint16_t vendorId, uint16_t productId
 {
     if (!ready())
         return kNoHandle;
-    return adopt(hid_open(vendorId, productId, nullptr));
+    hid_device_ *device = nullptr;
+    {
+        GlobalsGuard globals(hidapiGlobals());
+        device = hid_open(vendorId, productId, nullptr);
+    }
+    return adopt(device);
 }
 
 HidTransport::Handle HidapiTransport::openPath(const QByteArray &path)
 {
     if (!ready() || path.isEmpty())
         return kNoHandle;
-    return adopt(hid_open_path(path.constData()));
+    hid_device_ *device = nullptr;
+    {
+        GlobalsGuard globals(hidapiGlobals());
+        device = hid_open_path(path.constData());
+    }
+    return adopt(device);
 }
 
 int HidapiTransport::write(Handle handle, const unsigned char *data, std::size_t length)
@@ -134,7 +165,11 @@ QString HidapiTransport::lastError(Handle handle)
     hid_device_ *device = find(handle);
     if (handle != kNoHandle && !device)
         return QStringLiteral("not open");
-    return fromWide(hid_error(device));
+    if (device)
+        return fromWide(hid_error(device));
+    // The process-wide text: copied while no other module can replace it.
+    GlobalsGuard globals(hidapiGlobals());
+    return fromWide(hid_error(nullptr));
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "devicelib/hid/hidapibackend.h"
 
+#include "devicelib/hid/hidapi_process_lock.h"
 #include "devicelib/hid/reportdescriptor.h"
 
 #include <hidapi/hidapi.h>
@@ -17,8 +18,14 @@ namespace kvhid {
 namespace {
 
 // hidapi keeps one process-wide error text that hid_init, hid_enumerate,
-// hid_open_path and hid_exit replace without a lock: those calls go one at a time.
-std::mutex g_hidapiGlobals;
+// hid_open_path and hid_exit replace without a lock: those calls go one at a
+// time, across every module of the process that uses hidapi.
+struct DeviceLibraryModule;
+using GlobalsGuard = kvhidlock::HidapiGlobalGuard<DeviceLibraryModule>;
+kvhidlock::HidapiProcessLock<DeviceLibraryModule> &hidapiGlobals()
+{
+    return kvhidlock::HidapiProcessLock<DeviceLibraryModule>::instance();
+}
 
 std::wstring fromHidapi(const wchar_t *text)
 {
@@ -147,14 +154,14 @@ HidapiBackend::~HidapiBackend()
     // found nothing). Other users in the process are not disturbed: hidapi
     // initialises itself again on their next call.
     if (m_initialised) {
-        std::lock_guard<std::mutex> lock(g_hidapiGlobals);
+        GlobalsGuard lock(hidapiGlobals());
         hid_exit();
     }
 }
 
 bool HidapiBackend::init()
 {
-    std::lock_guard<std::mutex> lock(g_hidapiGlobals);
+    GlobalsGuard lock(hidapiGlobals());
     if (!m_initialised)
         m_initialised = hid_init() == 0;
     return m_initialised;
@@ -175,7 +182,7 @@ std::vector<HidInterfaceInfo> HidapiBackend::enumerate()
     std::vector<HidInterfaceInfo> result;
     if (!init())
         return result;
-    std::unique_lock<std::mutex> lock(g_hidapiGlobals);
+    std::unique_lock<kvhidlock::HidapiProcessLock<DeviceLibraryModule>> lock(hidapiGlobals());
     hid_device_info *list = hid_enumerate(0, 0);
     // hidapi lists one entry per top-level usage of a node, all with the node's
     // path: fold them into one interface per node, keeping the first-seen order.
@@ -227,7 +234,7 @@ std::unique_ptr<HidDevice> HidapiBackend::open(const std::string &osPath)
         return nullptr;
     hid_device *device = nullptr;
     {
-        std::lock_guard<std::mutex> lock(g_hidapiGlobals);
+        GlobalsGuard lock(hidapiGlobals());
         device = hid_open_path(osPath.c_str());
     }
     if (!device)
