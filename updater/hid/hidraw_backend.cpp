@@ -21,9 +21,42 @@ namespace {
 
 std::once_flag g_hidInit;
 
+// hidapi's enumeration and open replace one process-wide error string without a
+// lock of their own; the watcher threads and the monitors enumerate at the same
+// time, so those calls go one at a time.
+std::mutex g_hidGlobalCalls;
+
 void ensureHidInit()
 {
-    std::call_once(g_hidInit, [] { hid_init(); });
+    std::call_once(g_hidInit, [] {
+        std::lock_guard<std::mutex> lock(g_hidGlobalCalls);
+        hid_init();
+    });
+}
+
+struct EnumeratedNode
+{
+    QString path;
+    unsigned short vendorId = 0;
+    unsigned short productId = 0;
+};
+
+// One entry per collection hidapi lists; several may share a node.
+QVector<EnumeratedNode> enumerateNodes()
+{
+    QVector<EnumeratedNode> nodes;
+    std::lock_guard<std::mutex> lock(g_hidGlobalCalls);
+    hid_device_info *list = hid_enumerate(0, 0);
+    for (hid_device_info *i = list; i; i = i->next)
+        nodes.append({QString::fromLocal8Bit(i->path), i->vendor_id, i->product_id});
+    hid_free_enumeration(list);
+    return nodes;
+}
+
+hid_device *openPath(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(g_hidGlobalCalls);
+    return hid_open_path(path.toLocal8Bit().constData());
 }
 
 class HidrawConnection : public HidConnection
@@ -147,10 +180,8 @@ private:
     static QSet<QString> presentNodes()
     {
         QSet<QString> nodes;
-        hid_device_info *list = hid_enumerate(0, 0);
-        for (hid_device_info *i = list; i; i = i->next)
-            nodes.insert(QString::fromLocal8Bit(i->path));
-        hid_free_enumeration(list);
+        for (const EnumeratedNode &node : enumerateNodes())
+            nodes.insert(node.path);
         return nodes;
     }
 
@@ -210,21 +241,18 @@ QVector<HidCollectionInfo> HidrawBackend::enumerate()
 {
     QVector<HidCollectionInfo> out;
     QSet<QString> seen;
-    hid_device_info *list = hid_enumerate(0, 0);
-    for (hid_device_info *i = list; i; i = i->next) {
-        const QString path = QString::fromLocal8Bit(i->path);
-        if (seen.contains(path))
+    for (const EnumeratedNode &node : enumerateNodes()) {
+        if (seen.contains(node.path))
             continue;
-        seen.insert(path);
-        out += collectionsOf(path, i->vendor_id, i->product_id, reportDescriptorOf(path));
+        seen.insert(node.path);
+        out += collectionsOf(node.path, node.vendorId, node.productId, reportDescriptorOf(node.path));
     }
-    hid_free_enumeration(list);
     return out;
 }
 
 std::unique_ptr<HidConnection> HidrawBackend::open(const HidCollectionInfo &collection)
 {
-    hid_device *dev = hid_open_path(collection.path.toLocal8Bit().constData());
+    hid_device *dev = openPath(collection.path);
     if (!dev)
         return nullptr;
     return std::make_unique<HidrawConnection>(dev, layoutFor(collection.path, collection.usage,
