@@ -55,12 +55,28 @@ const ArrivalRule *arrival_rule(int code)
     return nullptr;
 }
 
-int removal_type(int code)
+namespace {
+const RemovalRule *removal_rule(int code)
 {
     for (const RemovalRule &rule : kRemovalRules)
         if (rule.code == code)
-            return rule.type;
-    return -1;
+            return &rule;
+    return nullptr;
+}
+} // namespace
+
+int removal_type(int code)
+{
+    const RemovalRule *rule = removal_rule(code);
+    return rule ? rule->type : -1;
+}
+
+int opened_type_of(int code)
+{
+    if (code == kZ7Keyboard)
+        return removal_type(kTarsisKeyboard);
+    const RemovalRule *rule = removal_rule(code);
+    return rule && rule->oneDevice ? rule->type : -1;
 }
 
 } // namespace arrival

@@ -104,16 +104,25 @@ inline constexpr std::array<ArrivalRule, 20> kArrivalRules{{
 // The arrival row of a code, or null.
 const ArrivalRule *arrival_rule(int code);
 
-// Removal: the device type a code stands for, or -1.
+// Removal: the device type a code stands for, or -1. `oneDevice`: the code
+// names the very device that was opened for the type, so only that device's
+// leaving releases it; the wireless mouse's receiver and cable are two devices
+// of one type and are followed by their flags instead.
 struct RemovalRule {
     int code;
     int type;
+    bool oneDevice;
 };
 inline constexpr std::array<RemovalRule, 20> kRemovalRules{{
-    {0x55, 1}, {0x5F, 2}, {0x60, 3}, {0x61, 4}, {0x62, 5}, {0x63, 6}, {0x64, 7}, {0x65, 8}, {0x66, 9},
-    {0x67, 6}, {0x68, 1}, {0x69, 12}, {0x6A, 13}, {0x6B, 14}, {0x6C, 14}, {0x6D, 16}, {0x6E, 17},
-    {0x6F, 18}, {0x70, 19}, {0x71, 20},
+    {0x55, 1, true},  {0x5F, 2, true},  {0x60, 3, true},  {0x61, 4, true},  {0x62, 5, true},
+    {0x63, 6, true},  {0x64, 7, true},  {0x65, 8, true},  {0x66, 9, true},  {0x67, 6, true},
+    {0x68, 1, true},  {0x69, 12, true}, {0x6A, 13, true}, {0x6B, 14, false}, {0x6C, 14, false},
+    {0x6D, 16, true}, {0x6E, 17, true}, {0x6F, 18, true}, {0x70, 19, true}, {0x71, 20, true},
 }};
 int removal_type(int code);
+// The type whose opened device a leaving interface with this code belongs to
+// (the Tarsis keyboard's for its shared interface 0x50), or -1 when the code
+// names no one opened device.
+int opened_type_of(int code);
 
 } // namespace arrival

@@ -4,6 +4,7 @@
 
 #include "app/arrival_queue.h"
 #include "app/device_arrival_table.h"
+#include "app/firmware_report_wait.h"
 #include "app/lighting_page_adapter.h"
 #include "app/lighting_page_port.h"
 #include "app/main_control_view.h"
@@ -44,6 +45,8 @@ Quelmar::Quelmar(QWidget *parent, quelmar_services services)
     check_program_update = true;
     store = new readini(this);
     arrivals = new arrival_queue(this);
+    fw_wait = new firmware_report_wait(m_services.firmware_report_wait_ms, this);
+    connect(fw_wait, &firmware_report_wait::overdue, this, &Quelmar::firmware_report_overdue);
     setUI();
 }
 

@@ -4,6 +4,7 @@
 // leaving, relays commands to the devices and hides to the tray instead of
 // closing.
 #include "app/quelmar_services.h"
+#include "platform/usb_location.h"
 
 #include <QMainWindow>
 #include <QSystemTrayIcon>
@@ -16,6 +17,7 @@ class QMenu;
 class QTimer;
 class QTranslator;
 class arrival_queue;
+class firmware_report_wait;
 class lighting_page_port;
 class main_control_view;
 class main_left_profile;
@@ -40,6 +42,8 @@ public:
     // Connection state of the devices (Parts of the arrival handling).
     bool is_connected(int type) const { return valid(type) && connected[type]; }
     bool is_fw_reported(int type) const { return valid(type) && fw_reported[type]; }
+    // Where the device driven as this type sits (invalid: none, or not known).
+    kv::UsbLocation driven_location(int type) const { return valid(type) ? driven_at[type] : kv::UsbLocation{}; }
     bool is_device_page_shown() const { return device_page_shown; }
     bool is_update_needed() const { return any_update_needed; }
     bool minimise_after_startup_flag() const { return minimise_after_startup; }
@@ -137,11 +141,17 @@ private:
     void trace(const QString &key, const QString &value);
 
     // Devices.
-    void arrival_action(int code);
+    void arrival_action(int code, kv::UsbLocation at);
+    void post_open(int type, kv::UsbLocation at);
+    void choose_page_unless_shown();
+    bool left_device_is_driven(int code, const QString &path) const;
+    void open_other_of(int type, kv::UsbLocation gone);
     void release_device_view(int code);
     void release_type(int type);
     void auto_change_effect_view();
-    void open_type(int type);
+    void open_type(int type, kv::UsbLocation at = {});
+    void firmware_report_overdue(int type);
+    void finish_firmware_check();
     void need_fw_update();
     void not_need_fw_update();
     void set_device_profile_name(int type);
@@ -162,6 +172,7 @@ private:
     bool sorra_mouse = false;
     std::array<bool, kTypes> fw_reported{};
     std::array<bool, kTypes> connected{};
+    std::array<kv::UsbLocation, kTypes> driven_at{};
     bool any_update_needed = false;
     bool device_page_shown = false;
     bool check_program_update = false;
@@ -186,6 +197,7 @@ private:
 
     readini *store = nullptr;
     arrival_queue *arrivals = nullptr;
+    firmware_report_wait *fw_wait = nullptr;
     QObject *hotplug = nullptr;
 
     // Pages and services, in their order of creation.

@@ -4,6 +4,7 @@
 
 #include "app/arrival_queue.h"
 #include "app/device_arrival_table.h"
+#include "app/firmware_report_wait.h"
 #include "app/lighting_page_port.h"
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
@@ -14,7 +15,9 @@
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
 #include "platform/log_sink.h"
+#include "platform/usb_interface_paths.h"
 #include "transport/sand_cmd.h"
+#include "transport/usb_drive.h"
 #include "transport/usb_process_state.h"
 
 #include <QDebug>
@@ -22,6 +25,16 @@
 namespace {
 
 const QString kEqualsLine = QString(98, QLatin1Char('='));
+
+QString device_name(int type)
+{
+    return kv_catalogue::is_device_type(type) ? QLatin1String(kv_catalogue::kDevices[type].name) : QString();
+}
+
+QString place(kv::UsbLocation at)
+{
+    return QStringLiteral("bus %1 device %2").arg(at.busNumber).arg(at.address);
+}
 
 } // namespace
 
@@ -31,7 +44,7 @@ void Quelmar::device_interface_arrived(const QString &path)
     const int code = checkUSBPID(path);
     if (code < 0)
         return;
-    arrival_action(code);
+    arrival_action(code, kv::usbLocationOfInterfacePath(path));
 }
 
 void Quelmar::device_interface_removed(const QString &path)
@@ -39,6 +52,8 @@ void Quelmar::device_interface_removed(const QString &path)
     qDebug() << "Event DEVICECHANGE Happend" << Qt::hex << 0x8004 << path;
     const int code = checkUSBPID(path);
     if (code < 0)
+        return;
+    if (!left_device_is_driven(code, path))
         return;
     if (code == arrival::kZ7Keyboard) {
         // The Tarsis keyboard shares this interface: when it leaves, the other
@@ -55,19 +70,45 @@ void Quelmar::device_interface_removed(const QString &path)
         release_device_view(code);
 }
 
-void Quelmar::arrival_action(int code)
+bool Quelmar::left_device_is_driven(int code, const QString &path) const
+{
+    // Two devices of one type have the same ids: only the one that was opened
+    // releases the type when it leaves.
+    const int type = arrival::opened_type_of(code);
+    if (!valid(type) || !driven_at[type].isValid())
+        return true;
+    const kv::UsbLocation at = kv::usbLocationOfInterfacePath(path);
+    if (!at.isValid() || at == driven_at[type])
+        return true;
+    qInfo().noquote() << "device_interface_removed(): an idle" << device_name(type) << "left at" << place(at)
+                      << "; the one in use at" << place(driven_at[type]) << "stays";
+    return false;
+}
+
+void Quelmar::choose_page_unless_shown()
+{
+    // What a device page being shown means is decided when the work runs, as
+    // the earlier arrivals of the same device may have shown one meanwhile.
+    if (!device_page_shown)
+        auto_change_effect_view();
+}
+
+void Quelmar::post_open(int type, kv::UsbLocation at)
+{
+    arrivals->post(m_services.arrival_wait_ms, [this, type, at] {
+        open_type(type, at);
+        choose_page_unless_shown();
+    });
+}
+
+void Quelmar::arrival_action(int code, kv::UsbLocation at)
 {
     const arrival::ArrivalRule *rule = arrival::arrival_rule(code);
     if (!rule)
         return;
     const int wait = m_services.arrival_wait_ms;
-    // Each arrival runs in turn, after its wait; what a device page being
-    // shown means is decided when the work runs, as the earlier arrivals of
-    // the same device may have shown one meanwhile.
-    auto then_choose = [this] {
-        if (!device_page_shown)
-            auto_change_effect_view();
-    };
+    // Each arrival runs in turn, after its wait.
+    auto then_choose = [this] { choose_page_unless_shown(); };
     switch (rule->action) {
     case arrival::Action::RefreshSync:
         arrivals->post(0, [then_choose] {
@@ -92,29 +133,26 @@ void Quelmar::arrival_action(int code)
         });
         break;
     case arrival::Action::OpenType:
-        arrivals->post(wait, [this, type = rule->type, then_choose] {
-            open_type(type);
-            then_choose();
-        });
+        post_open(rule->type, at);
         break;
     case arrival::Action::WirelessReceiver:
-        arrivals->post(0, [this, then_choose] {
+        arrivals->post(0, [this, at, then_choose] {
             if (!usb_state::cable_flag()) {
                 wireless_pending = true;
-                open_type(14);
+                open_type(14, at);
             }
             then_choose();
         });
         break;
     case arrival::Action::WirelessCable:
-        arrivals->post(0, [this, then_choose] {
+        arrivals->post(0, [this, at, then_choose] {
             if (!usb_state::cable_flag()) {
                 if (usb_state::receiver_flag()) {
                     usb_state::set_cable_flag(true);
                     if (m_light)
                         m_light->usb_dev_handle(14, nullptr);
                 } else {
-                    open_type(15);
+                    open_type(15, at);
                 }
             }
             then_choose();
@@ -123,10 +161,20 @@ void Quelmar::arrival_action(int code)
     }
 }
 
-void Quelmar::open_type(int type)
+void Quelmar::open_type(int type, kv::UsbLocation at)
 {
-    qDebug() << "open device type" << type;
-    m_sand_cmd->add_usb_init_type(type);
+    qDebug() << "open device type" << type << (at.isValid() ? place(at) : QString());
+    m_sand_cmd->add_usb_init_type(type, at);
+}
+
+void Quelmar::open_other_of(int type, kv::UsbLocation gone)
+{
+    const USB_drive::PresentDevice other = m_sand_cmd->usb_drive()->other_device_of(type, gone);
+    if (other.type < 0)
+        return;
+    qInfo().noquote() << "release_device_view(): another" << device_name(type) << "is still present at"
+                      << place(other.at) << "; it is opened as if it had just arrived";
+    post_open(other.type, other.at);
 }
 
 void Quelmar::release_device_view(int code)
@@ -149,7 +197,10 @@ void Quelmar::release_device_view(int code)
         }
     }
 
+    const kv::UsbLocation gone = driven_at[type];
     connected[type] = false;
+    driven_at[type] = {};
+    fw_wait->stop(type);
     m_menu->dle_device_to_list(type);
     bool dropped = !m_light;
     if (m_light) {
@@ -175,6 +226,7 @@ void Quelmar::release_device_view(int code)
         changeAllClassSkin(2, false);
     if (code == arrival::kCharacterKeyboard)
         changeAllClassSkin(1, false);
+    open_other_of(type, gone);
 }
 
 void Quelmar::return_usb_dev_handle_function(int type, libusb_device_handle *handle)
@@ -182,6 +234,8 @@ void Quelmar::return_usb_dev_handle_function(int type, libusb_device_handle *han
     qDebug() << "return_usb_dev_handle_function() device_type : " << type;
     if (!valid(type))
         return;
+    // Where the USB manager opened it; the type folding below keeps it.
+    const kv::UsbLocation at = m_sand_cmd->usb_drive()->driven_location(type);
     if (type == 1 || type == 11) {
         if (connected[1])
             return;
@@ -208,7 +262,11 @@ void Quelmar::return_usb_dev_handle_function(int type, libusb_device_handle *han
         type = 6;
     }
     connected[type] = true;
+    driven_at[type] = at;
     m_menu->add_device_to_list(type);
+    // Started first: the page may report the version at once, within the
+    // hand-over, and a device that came back is waited for again.
+    fw_wait->start(type);
     if (m_light)
         m_light->usb_dev_handle(type, handle);
     retuen_SYNC_Close_device_function(type);
@@ -338,6 +396,7 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
         return;
     set_device_profile_name(type);
     fw_reported[type] = true;
+    fw_wait->stop(type);
     switch (type) {
     case 3:
     case 16:
@@ -376,6 +435,24 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
         break;
     }
 
+    finish_firmware_check();
+}
+
+void Quelmar::firmware_report_overdue(int type)
+{
+    if (!valid(type) || !connected[type])
+        return;
+    // A device whose command object never reports (or that never answers)
+    // must not keep the others dark: it has no update to offer.
+    qWarning().noquote() << "effect_usb_fw_version_function():" << device_name(type) << "(type" << type
+                         << ") has not reported its firmware version within" << fw_wait->wait_ms()
+                         << "ms; no update to offer";
+    fw_reported[type] = true;
+    finish_firmware_check();
+}
+
+void Quelmar::finish_firmware_check()
+{
     qDebug() << "all_update_ok()";
     if (!all_reported())
         return;

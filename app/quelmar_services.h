@@ -31,4 +31,7 @@ struct quelmar_services {
     bool install_log_handler = true;
     // Wait after a device interface arrived before it is opened.
     int arrival_wait_ms = 2000;
+    // How long the start-up check waits for a device's firmware version before
+    // it counts the device as having no update to offer.
+    int firmware_report_wait_ms = 3000;
 };

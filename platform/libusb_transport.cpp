@@ -85,12 +85,32 @@ int LibusbTransport::deviceList(std::vector<UsbDeviceEntry> &out)
     return LIBUSB_SUCCESS;
 }
 
-libusb_device_handle *LibusbTransport::openDevice(uint16_t vendorId, uint16_t productId)
+libusb_device_handle *LibusbTransport::openDevice(uint16_t vendorId, uint16_t productId, UsbLocation at)
 {
     libusb_context *context = this->context();
     if (!context)
         return nullptr;
-    libusb_device_handle *handle = libusb_open_device_with_vid_pid(context, vendorId, productId);
+    libusb_device **list = nullptr;
+    const ssize_t count = libusb_get_device_list(context, &list);
+    if (count < 0)
+        return nullptr;
+    libusb_device_handle *handle = nullptr;
+    for (ssize_t i = 0; i < count && !handle; ++i) {
+        libusb_device_descriptor descriptor{};
+        if (libusb_get_device_descriptor(list[i], &descriptor) != LIBUSB_SUCCESS
+            || descriptor.idVendor != vendorId || descriptor.idProduct != productId)
+            continue;
+        const UsbLocation here{libusb_get_bus_number(list[i]), libusb_get_device_address(list[i])};
+        if (at.isValid() && here != at)
+            continue;
+        // The first device with these ids decides, as when no place is given.
+        const int result = libusb_open(list[i], &handle);
+        if (result != LIBUSB_SUCCESS) {
+            handle = nullptr;
+            break;
+        }
+    }
+    libusb_free_device_list(list, 1);
     if (!handle)
         return nullptr;
     // HID interfaces are bound to the kernel's driver; claiming detaches it and

@@ -19,7 +19,7 @@ public:
     int init() override;
     void setDebugLevel(int level) override;
     int deviceList(std::vector<UsbDeviceEntry> &out) override;
-    libusb_device_handle *openDevice(uint16_t vendorId, uint16_t productId) override;
+    libusb_device_handle *openDevice(uint16_t vendorId, uint16_t productId, UsbLocation at = {}) override;
     int claimInterface(libusb_device_handle *handle, int interfaceNumber) override;
     int releaseInterface(libusb_device_handle *handle, int interfaceNumber) override;
     void closeDevice(libusb_device_handle *handle) override;

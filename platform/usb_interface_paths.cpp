@@ -77,6 +77,24 @@ QStringList windowsInterfacePaths(const UsbDeviceInterfaces &device)
     return paths;
 }
 
+UsbLocation usbLocationOfInterfacePath(const QString &path)
+{
+    // "\\?\HID#<ids>#<bus>&<address, hex>&<interface>&<collection>#<guid>"
+    const QStringList parts = path.split(QLatin1Char('#'));
+    if (parts.size() != 4)
+        return {};
+    const QStringList instance = parts.at(2).split(QLatin1Char('&'));
+    if (instance.size() != 4)
+        return {};
+    bool busOk = false;
+    bool addressOk = false;
+    const uint bus = instance.at(0).toUInt(&busOk, 10);
+    const uint address = instance.at(1).toUInt(&addressOk, 16);
+    if (!busOk || !addressOk || bus > 0xFF || address == 0 || address > 0xFF)
+        return {};
+    return UsbLocation{static_cast<uint8_t>(bus), static_cast<uint8_t>(address)};
+}
+
 QString usbSysfsDeviceDir(const UsbDeviceInterfaces &device, const QString &sysRoot)
 {
     const QString base = sysRoot + QStringLiteral("/bus/usb/devices/");

@@ -2,6 +2,8 @@
 // Device-interface paths in the Windows form ("\\?\HID#VID_264A&PID_3017&MI_01#...#{guid}")
 // for the interfaces of a USB device, so that code matching those paths works
 // unchanged on Linux.
+#include "platform/usb_location.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,9 @@ int hidTopLevelCollections(const QByteArray &reportDescriptor);
 // more than one ("&Col01", "&Col02", ...); a device with a single interface has
 // no "&MI_" part, as on Windows.
 QStringList windowsInterfacePaths(const UsbDeviceInterfaces &device);
+// The bus and device number a path of windowsInterfacePaths names; invalid for
+// any other path.
+UsbLocation usbLocationOfInterfacePath(const QString &path);
 
 // The sysfs folder of a USB device ("/sys/bus/usb/devices/1-4.2"), empty when
 // not found.

@@ -2,6 +2,8 @@
 // The one seam through which the program talks to libusb devices: open, claim,
 // interrupt and control transfers. The program uses the libusb implementation
 // (platform/libusb_transport.h); tests install a recording fake.
+#include "platform/usb_location.h"
+
 #include <libusb.h>
 
 #include <QMetaType>
@@ -32,9 +34,10 @@ public:
     // A snapshot of the bus in bus order; the library's own list is freed before
     // this returns. 0 or a negative libusb error (the list is then empty).
     virtual int deviceList(std::vector<UsbDeviceEntry> &out) = 0;
-    // Opens the first device with these ids; null when none opens. The handle
-    // detaches a kernel driver automatically when an interface is claimed.
-    virtual libusb_device_handle *openDevice(uint16_t vendorId, uint16_t productId) = 0;
+    // Opens the device with these ids at that place on the bus, or the first
+    // one with these ids when no place is given; null when none opens. The
+    // handle detaches a kernel driver automatically when an interface is claimed.
+    virtual libusb_device_handle *openDevice(uint16_t vendorId, uint16_t productId, UsbLocation at = {}) = 0;
     virtual int claimInterface(libusb_device_handle *handle, int interfaceNumber) = 0;
     virtual int releaseInterface(libusb_device_handle *handle, int interfaceNumber) = 0;
     // Releases what the handle claimed and closes it once no transfer on it is

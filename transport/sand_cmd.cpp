@@ -20,9 +20,9 @@ void sand_cmd::set_usb_init()
     m_drive->init_lib_usb();
 }
 
-void sand_cmd::add_usb_init_type(int type)
+void sand_cmd::add_usb_init_type(int type, kv::UsbLocation at)
 {
-    m_drive->add_usb_init_type(type);
+    m_drive->add_usb_init_type(type, at);
 }
 
 void sand_cmd::release_usb_type(int type)

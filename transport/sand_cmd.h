@@ -15,7 +15,8 @@ public:
     ~sand_cmd() override;
 
     void set_usb_init();
-    void add_usb_init_type(int type);
+    // Opens a type's product, at that place on the bus when one is given.
+    void add_usb_init_type(int type, kv::UsbLocation at = {});
     // Call after the objects of a removed device type have dropped its handle.
     void release_usb_type(int type);
 

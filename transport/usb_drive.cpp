@@ -1,5 +1,6 @@
 #include "transport/usb_drive.h"
 
+#include "core/device_catalogue.h"
 #include "transport/usb_process_state.h"
 
 #include <QDebug>
@@ -7,6 +8,24 @@
 #include <cstdio>
 
 using namespace usb_tables;
+
+namespace {
+
+kv::UsbLocation locationOf(const kv::UsbDeviceEntry &device)
+{
+    return kv::UsbLocation{device.busNumber, device.address};
+}
+
+// The place of the first device of the maker with this product id.
+kv::UsbLocation firstLocationOf(const std::vector<kv::UsbDeviceEntry> &devices, uint16_t productId)
+{
+    for (const kv::UsbDeviceEntry &device : devices)
+        if (device.descriptorOk && device.vendorId == kVendorId && device.productId == productId)
+            return locationOf(device);
+    return {};
+}
+
+} // namespace
 
 USB_drive::USB_drive(QObject *parent, kv::UsbTransport *transport)
     : QObject(parent), m_transport(transport ? *transport : kv::usbTransport())
@@ -27,6 +46,32 @@ USB_drive::~USB_drive()
 libusb_device_handle *USB_drive::handle_of(int type) const
 {
     return validType(type) ? m_table[type] : nullptr;
+}
+
+kv::UsbLocation USB_drive::driven_location(int type) const
+{
+    return validType(type) ? m_driven[type] : kv::UsbLocation{};
+}
+
+USB_drive::PresentDevice USB_drive::other_device_of(int type, kv::UsbLocation gone)
+{
+    std::vector<kv::UsbDeviceEntry> devices;
+    if (m_transport.deviceList(devices) < 0)
+        return {};
+    for (const kv::UsbDeviceEntry &device : devices) {
+        if (!device.descriptorOk || device.vendorId != kVendorId || locationOf(device) == gone)
+            continue;
+        const int own = scanTypeOf(device.productId);
+        if (own >= 0 && kv_catalogue::fold_device_type(own) == type && openPidOf(own) == device.productId)
+            return PresentDevice{own, locationOf(device)};
+    }
+    return {};
+}
+
+void USB_drive::handOver(int type, kv::UsbLocation at, libusb_device_handle *handle)
+{
+    m_driven[type] = at;
+    emit usb_drive_dev_handle(type, handle);
 }
 
 void USB_drive::retire(int type)
@@ -55,6 +100,7 @@ void USB_drive::release_usb_type(int type)
     for (int t : types) {
         qInfo().noquote() << "USB_drive release_usb_type()" << t;
         closeEntry(t);
+        m_driven[t] = {};
         for (libusb_device_handle *handle : m_retired[t])
             m_transport.closeDevice(handle);
         m_retired[t].clear();
@@ -136,7 +182,7 @@ void USB_drive::init_lib_usb()
         if (m_table[type])
             continue;
 
-        m_table[type] = m_transport.openDevice(kVendorId, device.productId);
+        m_table[type] = m_transport.openDevice(kVendorId, device.productId, locationOf(device));
         if (!m_table[type]) {
             qWarning() << "Cannot open device";
             usb_state::write_trace(QStringLiteral("log_init_lib_usb"), QStringLiteral("log_init_lib_usb_not_found"));
@@ -146,7 +192,7 @@ void USB_drive::init_lib_usb()
         usb_state::write_trace(QStringLiteral("log_init_lib_usb"), QStringLiteral("log_init_lib_usb_ok_found"));
 
         if (isLibraryDriven(type)) {
-            emit usb_drive_dev_handle(type, nullptr);
+            handOver(type, locationOf(device), nullptr);
             continue;
         }
         const int claim = m_transport.claimInterface(m_table[type], interfaceOf(type));
@@ -160,13 +206,13 @@ void USB_drive::init_lib_usb()
         qDebug() << "Claimed Interface " << type;
         if (type == 1)
             emit usb_drive_connect(true);
-        emit usb_drive_dev_handle(type, m_table[type]);
+        handOver(type, locationOf(device), m_table[type]);
     }
     closeLibraryHandlesAfterScan();
     emit usb_drive_connect(true);
 }
 
-void USB_drive::add_usb_init_type(int type)
+void USB_drive::add_usb_init_type(int type, kv::UsbLocation at)
 {
     const uint16_t productId = openPidOf(type);
     if (type == 14)
@@ -186,7 +232,9 @@ void USB_drive::add_usb_init_type(int type)
         return;
     }
 
-    libusb_device_handle *handle = m_transport.openDevice(kVendorId, productId);
+    if (!at.isValid())
+        at = firstLocationOf(devices, productId);
+    libusb_device_handle *handle = m_transport.openDevice(kVendorId, productId, at);
     if (!handle) {
         qWarning() << "Cannot open device";
         usb_state::write_trace(QStringLiteral("log_init_lib_usb"), QStringLiteral("log_init_lib_usb_not_found"));
@@ -203,7 +251,7 @@ void USB_drive::add_usb_init_type(int type)
     qDebug() << "add_usb_init_type()" << type;
 
     if (isLibraryDriven(type)) {
-        emit usb_drive_dev_handle(type, nullptr);
+        handOver(type, at, nullptr);
         qWarning() << "Cannot Claim Interface";
         closeEntry(type);
         traceClaimFailure(LIBUSB_ERROR_IO);
@@ -217,6 +265,6 @@ void USB_drive::add_usb_init_type(int type)
         return;
     }
     qDebug() << "Claimed Interface " << type;
-    emit usb_drive_dev_handle(type, handle);
+    handOver(type, at, handle);
     emit usb_drive_connect(true);
 }

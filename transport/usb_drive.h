@@ -17,8 +17,9 @@ public:
 
     // Full scan of the bus.
     void init_lib_usb();
-    // Opens the one product of a device type.
-    void add_usb_init_type(int type);
+    // Opens the one product of a device type: the device at that place on the
+    // bus, or the first one found when no place is given.
+    void add_usb_init_type(int type, kv::UsbLocation at = {});
     // The device of this type has gone and the objects that used its handle have
     // dropped it: release its interface and close every handle opened for it.
     // Type 1 also closes the character-edition keyboard (11), type 6 the
@@ -26,6 +27,18 @@ public:
     void release_usb_type(int type);
 
     libusb_device_handle *handle_of(int type) const;
+    // Where the device last handed over as this type sits (invalid after its
+    // release, or when none was).
+    kv::UsbLocation driven_location(int type) const;
+
+    // A device still on the bus that is handed over as `type` (after the
+    // character editions are folded), other than the one at `gone`, and that a
+    // single-type open reaches: its own type and place. Type -1 when none.
+    struct PresentDevice {
+        int type = -1;
+        kv::UsbLocation at;
+    };
+    PresentDevice other_device_of(int type, kv::UsbLocation gone);
 
 signals:
     void usb_drive_dev_handle(int type, libusb_device_handle *handle);
@@ -39,9 +52,11 @@ private:
     void closeEntry(int type);
     void closeLibraryHandlesAfterScan();
     void traceClaimFailure(int error);
+    void handOver(int type, kv::UsbLocation at, libusb_device_handle *handle);
 
     kv::UsbTransport &m_transport;
     libusb_device_handle *m_table[usb_tables::kTypeCount] = {};
+    kv::UsbLocation m_driven[usb_tables::kTypeCount];
     // Handles handed over earlier and then replaced in the table: the objects
     // that got them may still use them, so they are closed at release or exit.
     std::vector<libusb_device_handle *> m_retired[usb_tables::kTypeCount];

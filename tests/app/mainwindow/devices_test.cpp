@@ -24,6 +24,13 @@ int scans(const kv::test::FakeUsbTransport &transport)
     return transport.callsOf(Kind::DeviceList).size();
 }
 
+QStringList g_warnings;
+void keep_warnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
+}
+
 } // namespace
 
 TEST(ArrivalTable, PathsGiveTheirCodes)
@@ -78,10 +85,10 @@ TEST_F(QuelmarTest, NoDeviceAtStartUpLeavesNoDevicePage)
 TEST_F(QuelmarTest, TarsisArrivalOpensTypeOneOnceAfterTheWaitAndShowsItsPage)
 {
     Quelmar &w = start(services(150));
-    transport.addDevice(0x3017);
+    const kv::UsbLocation at = transport.addDevice(0x3017);
     transport.clearCalls();
     light->take();
-    hotplug.arrive(tarsis_paths());
+    hotplug.arrive(tarsis_paths(at));
     // Nothing is opened before the wait is over, and the window keeps working.
     spin(60);
     EXPECT_TRUE(opened(transport).isEmpty());
@@ -107,10 +114,10 @@ TEST_F(QuelmarTest, TheArrivalWaitIsTwoSecondsAndDoesNotBlock)
     s.arrival_wait_ms = quelmar_services{}.arrival_wait_ms;
     EXPECT_EQ(s.arrival_wait_ms, 2000);
     Quelmar &w = start(std::move(s));
-    transport.addDevice(0x3017);
+    const kv::UsbLocation at = transport.addDevice(0x3017);
     QElapsedTimer clock;
     clock.start();
-    hotplug.arrive(tarsis_paths());
+    hotplug.arrive(tarsis_paths(at));
     EXPECT_LT(clock.elapsed(), 1000);  // the notice returns at once
     int ticks = 0;
     QTimer ticker;
@@ -124,8 +131,8 @@ TEST_F(QuelmarTest, TheArrivalWaitIsTwoSecondsAndDoesNotBlock)
 TEST_F(QuelmarTest, RemovingTheOnlyDeviceReleasesItAndShowsTheNoDevicePage)
 {
     Quelmar &w = start();
-    transport.addDevice(0x3017);
-    hotplug.arrive(tarsis_paths());
+    const kv::UsbLocation at = transport.addDevice(0x3017);
+    hotplug.arrive(tarsis_paths(at));
     ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
     emit light->effect_usb_fw_version(1, 1);
     ASSERT_TRUE(w.is_device_page_shown());
@@ -133,7 +140,8 @@ TEST_F(QuelmarTest, RemovingTheOnlyDeviceReleasesItAndShowsTheNoDevicePage)
     ASSERT_TRUE(handle);
     light->take();
 
-    hotplug.leave(tarsis_paths());
+    transport.removeDevice(at);
+    hotplug.leave(tarsis_paths(at));
     EXPECT_FALSE(w.is_connected(1));
     EXPECT_FALSE(w.is_device_page_shown());
     EXPECT_EQ(light->take(), (QStringList{"device_timer_stop(1)", "drop_usb_dev_handle(1)"}));
@@ -150,7 +158,8 @@ TEST_F(QuelmarTest, RemovingAnotherDeviceKeepsTheShownPage)
     Quelmar &w = start();
     ASSERT_NO_FATAL_FAILURE(plug_keyboard_and_pad(w));
 
-    hotplug.leave(pad_paths());
+    transport.removeDevice(padAt);
+    hotplug.leave(pad_paths(padAt));
     EXPECT_FALSE(w.is_connected(4));
     EXPECT_TRUE(w.is_device_page_shown());
     EXPECT_EQ(light->take(), (QStringList{"device_timer_stop(4)", "drop_usb_dev_handle(4)"}));
@@ -163,7 +172,8 @@ TEST_F(QuelmarTest, KeyboardLeavingWhileAPadStaysShowsThePad)
 
     // The keyboard's shared interface (code 0x50) leaves too: the pad's page
     // is chosen instead of the no-device page.
-    hotplug.leave(tarsis_paths());
+    transport.removeDevice(keyboardAt);
+    hotplug.leave(tarsis_paths(keyboardAt));
     EXPECT_TRUE(w.is_connected(4));
     EXPECT_TRUE(w.is_device_page_shown());
     const QStringList calls = light->take();
@@ -186,8 +196,7 @@ TEST_F(QuelmarTest, FanControllerOnlyRefreshesTheSyncPage)
 TEST_F(QuelmarTest, AFailedOpenKeepsThePagesOfTheOtherDevices)
 {
     Quelmar &w = start();
-    transport.addDevice(0x9005);
-    hotplug.arrive(pad_paths());
+    hotplug.arrive(pad_paths(transport.addDevice(0x9005)));
     ASSERT_TRUE(wait_until([&] { return w.is_device_page_shown(); }));
     // A Tarsis GT whose open fails.
     hotplug.arrive(device_paths(0x3023, {{0, 3, 1}, {1, 3, 1}}));
@@ -210,8 +219,7 @@ TEST_F(QuelmarTest, SecondKeyboardOfTheSameKindIsIgnored)
 TEST_F(QuelmarTest, WirelessMouseReceiverAndCable)
 {
     Quelmar &w = start();
-    transport.addDevice(0x1026);
-    const QStringList receiver = device_paths(0x1026, {{0, 3, 1}, {1, 3, 3}});
+    const QStringList receiver = device_paths(0x1026, {{0, 3, 1}, {1, 3, 3}}, transport.addDevice(0x1026));
     const QStringList cable = device_paths(0x1027, {{0, 3, 1}, {1, 3, 3}});
     hotplug.arrive(receiver);
     spin(30);
@@ -284,7 +292,7 @@ TEST_F(QuelmarTest, AHandleStillInUseIsNotClosedOnRemoval)
     light->dropsHandles = false;
     libusb_device_handle *handle = transport.openFor(0x9005);
     w.return_usb_dev_handle_function(4, handle);
-    hotplug.leave(pad_paths());
+    hotplug.leave(pad_paths({1, 3}));
     EXPECT_FALSE(w.is_connected(4));
     EXPECT_FALSE(transport.isClosed(handle));
 }
@@ -302,4 +310,105 @@ TEST_F(QuelmarTest, CharacterEditionKeyboardSwitchesTheSkinOnAndOff)
     EXPECT_FALSE(w.is_connected(1));
     EXPECT_EQ(Singleton_ProfileData::getInstance()->getSkinFlag(1), 0);
     EXPECT_TRUE(light->take().contains("sorra_keyboard_mode(0)"));
+}
+
+TEST_F(QuelmarTest, OfTwoKeyboardsWithTheSameIdsOnlyTheOpenedOneReleasesItsTypeAndTheOtherTakesOver)
+{
+    Quelmar &w = start();
+    const kv::UsbLocation driven = transport.addDevice(0x3017);
+    hotplug.arrive(tarsis_paths(driven));
+    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    emit light->effect_usb_fw_version(1, 1);
+    libusb_device_handle *handle = transport.callsOf(Kind::Open).last().handle;
+    ASSERT_EQ(transport.locationOf(handle), driven);
+    EXPECT_EQ(w.driven_location(1), driven);
+
+    // A second keyboard of the same kind arrives: the first stays the one driven.
+    const kv::UsbLocation idle = transport.addDevice(0x3017);
+    hotplug.arrive(tarsis_paths(idle));
+    spin(60);
+    EXPECT_EQ(transport.callsOf(Kind::Open).last().at, idle);  // the arrival opens the device that arrived
+    EXPECT_EQ(w.driven_location(1), driven);
+    light->take();
+
+    // The idle one leaves: nothing is released, the driven one's page stays.
+    transport.removeDevice(idle);
+    hotplug.leave(tarsis_paths(idle));
+    EXPECT_TRUE(w.is_connected(1));
+    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_FALSE(transport.isClosed(handle));
+    EXPECT_TRUE(light->take().isEmpty());
+
+    // With another keyboard of its kind on the bus, the driven one leaves: it
+    // is released, and the other is opened as if it had just arrived.
+    const kv::UsbLocation other = transport.addDevice(0x3017);
+    hotplug.arrive(tarsis_paths(other));
+    spin(60);
+    transport.clearCalls();
+    light->take();
+    transport.removeDevice(driven);
+    hotplug.leave(tarsis_paths(driven));
+    EXPECT_TRUE(transport.isClosed(handle));
+    EXPECT_FALSE(w.is_connected(1));
+    EXPECT_TRUE(transport.callsOf(Kind::Open).isEmpty());  // not before the arrival wait
+    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    const QVector<kv::test::FakeUsbTransport::Call> opens = transport.callsOf(Kind::Open);
+    ASSERT_EQ(opens.size(), 1);
+    EXPECT_EQ(opens[0].at, other);
+    EXPECT_EQ(w.driven_location(1), other);
+    EXPECT_TRUE(light->take().contains("usb_dev_handle(1,h)"));
+    // Its firmware report shows its page, as after any arrival.
+    emit light->effect_usb_fw_version(1, 1);
+    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_FALSE(w.no_device_page()->isVisible());
+    EXPECT_TRUE(light->take().contains("read_light_apply_by_device(1,1)"));
+
+    // The last one leaves with none of its kind left: the no-device page.
+    transport.removeDevice(other);
+    hotplug.leave(tarsis_paths(other));
+    spin(60);
+    EXPECT_FALSE(w.is_connected(1));
+    EXPECT_TRUE(w.no_device_page()->isVisible());
+}
+
+TEST_F(QuelmarTest, ADeviceThatNeverReportsItsFirmwareCountsAsNoUpdateAfterTheWait)
+{
+    EXPECT_EQ(quelmar_services{}.firmware_report_wait_ms, 3000);
+    const struct {
+        const char *name;
+        QVector<int> connected;  // handed over in this order
+        QVector<int> reporting;  // report a current version at once
+        int silent;              // never reports
+    } cases[] = {
+        {"KVR headset stand", {1, 3}, {1}, 3},
+        {"Calder headset stand", {1, 16}, {1}, 16},
+        {"KVR Moravel mouse pad", {1, 18}, {1}, 18},
+        {"Tarsis keyboard", {1}, {}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        quelmar_services s = services();
+        s.firmware_report_wait_ms = 100;
+        Quelmar &w = start(std::move(s));
+        for (int type : c.connected)
+            w.return_usb_dev_handle_function(type, transport.openFor(0x3017));
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keep_warnings);
+        for (int type : c.reporting)
+            w.effect_usb_fw_version_function(type, 102);
+        EXPECT_FALSE(w.is_device_page_shown());
+        const bool shown = wait_until([&] { return w.is_device_page_shown(); }, 3000);
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(shown) << "the silent device keeps every device dark";
+        EXPECT_TRUE(w.is_fw_reported(c.silent));
+        EXPECT_FALSE(w.is_update_needed());
+        EXPECT_TRUE(light->widget()->isVisible());
+        EXPECT_TRUE(light->take().contains("read_light_apply_by_device(1,1)"));
+        EXPECT_EQ(g_warnings.filter(QLatin1String(c.name)).filter("firmware").size(), 1) << g_warnings.join('\n').toStdString();
+
+        // A report that comes late still counts.
+        w.effect_usb_fw_version_function(c.silent, 101);
+        EXPECT_EQ(w.is_update_needed(), c.silent != 1);
+        window.reset();
+    }
 }

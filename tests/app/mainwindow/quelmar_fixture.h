@@ -121,29 +121,31 @@ private:
     QWidget *page;
 };
 
-// The interface paths of a device as the hot-plug layer reports them.
-inline QStringList device_paths(uint16_t pid, const QVector<kv::UsbInterfaceInfo> &interfaces)
+// The interface paths of a device as the hot-plug layer reports them, for the
+// device at that place on the bus.
+inline QStringList device_paths(uint16_t pid, const QVector<kv::UsbInterfaceInfo> &interfaces,
+                                kv::UsbLocation at = {1, 0x30})
 {
     kv::UsbDeviceInterfaces device;
     device.vendorId = 0x264A;
     device.productId = pid;
-    device.busNumber = 1;
-    device.address = 3;
+    device.busNumber = at.busNumber;
+    device.address = at.address;
     device.ports = {1};
     device.interfaces = interfaces;
     return kv::windowsInterfacePaths(device);
 }
 
 // The Tarsis keyboard: MI_00, MI_01 and four collections on MI_02.
-inline QStringList tarsis_paths()
+inline QStringList tarsis_paths(kv::UsbLocation at)
 {
-    return device_paths(0x3017, {{0, 3, 1}, {1, 3, 1}, {2, 3, 4}});
+    return device_paths(0x3017, {{0, 3, 1}, {1, 3, 1}, {2, 3, 4}}, at);
 }
 
 // The mouse pad: MI_00 and MI_01.
-inline QStringList pad_paths()
+inline QStringList pad_paths(kv::UsbLocation at)
 {
-    return device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}});
+    return device_paths(0x9005, {{0, 3, 1}, {1, 3, 1}}, at);
 }
 
 inline bool wait_until(const std::function<bool()> &condition, int timeoutMs = 3000)
@@ -222,10 +224,10 @@ protected:
     // firmware so that its page shows, and takes the page's calls so far.
     void plug_keyboard_and_pad(Quelmar &w)
     {
-        transport.addDevice(0x3017);
-        transport.addDevice(0x9005);
-        hotplug.arrive(tarsis_paths());
-        hotplug.arrive(pad_paths());
+        keyboardAt = transport.addDevice(0x3017);
+        padAt = transport.addDevice(0x9005);
+        hotplug.arrive(tarsis_paths(keyboardAt));
+        hotplug.arrive(pad_paths(padAt));
         ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_connected(4); }));
         spin(40);
         emit light->effect_usb_fw_version(1, 1);
@@ -248,6 +250,8 @@ protected:
     kv::test::FakeUsbTransport transport;
     FakeHotplug hotplug;
     RecordingLightingPage *light = nullptr;
+    kv::UsbLocation keyboardAt;  // where plug_keyboard_and_pad put them
+    kv::UsbLocation padAt;
     QStringList traces;
     std::unique_ptr<Quelmar> window;
 };

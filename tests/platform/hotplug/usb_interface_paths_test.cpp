@@ -73,6 +73,27 @@ TEST(UsbInterfacePaths, WindowsFormPerInterfaceAndCollection)
     EXPECT_EQ(windowsInterfacePaths(headset).value(3).section('#', 1, 1), "VID_264A&PID_5007&MI_03");
 }
 
+TEST(UsbInterfacePaths, EveryPathNamesTheBusAndDeviceNumberOfItsDevice)
+{
+    UsbDeviceInterfaces device;
+    device.vendorId = 0x264A;
+    device.productId = 0x3017;
+    device.busNumber = 3;
+    device.address = 0xAB;
+    device.interfaces = {{0, 3, 1}, {1, 3, 1}, {2, 3, 4}};
+    const QStringList paths = windowsInterfacePaths(device);
+    ASSERT_EQ(paths.size(), 6);
+    for (const QString &path : paths)
+        EXPECT_EQ(usbLocationOfInterfacePath(path), (UsbLocation{3, 0xAB})) << path.toStdString();
+
+    // Anything else names no place.
+    for (const char *path : {"", "#VID_264A&PID_3017&MI_01", "\\\\?\\HID#VID_264A&PID_3017#1&03#{guid}",
+                             "\\\\?\\HID#VID_264A&PID_3017#1&00&1&0000#{guid}",
+                             "\\\\?\\HID#VID_264A&PID_3017#999&03&1&0000#{guid}",
+                             "\\\\?\\HID#VID_264A&PID_3017#1&xyz&1&0000#{guid}"})
+        EXPECT_FALSE(usbLocationOfInterfacePath(QString::fromLatin1(path)).isValid()) << path;
+}
+
 TEST(UsbInterfacePaths, ReportDescriptorFromSysfs)
 {
     QTemporaryDir root;

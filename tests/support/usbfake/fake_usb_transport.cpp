@@ -17,7 +17,7 @@ FakeUsbTransport::Call makeCall(FakeUsbTransport::Kind kind)
 
 FakeUsbTransport::~FakeUsbTransport() = default;
 
-void FakeUsbTransport::addDevice(uint16_t productId, uint16_t vendorId, bool descriptorOk)
+UsbLocation FakeUsbTransport::addDevice(uint16_t productId, uint16_t vendorId, bool descriptorOk)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     UsbDeviceEntry entry;
@@ -25,8 +25,25 @@ void FakeUsbTransport::addDevice(uint16_t productId, uint16_t vendorId, bool des
     entry.vendorId = descriptorOk ? vendorId : 0;
     entry.productId = descriptorOk ? productId : 0;
     entry.busNumber = 1;
-    entry.address = static_cast<uint8_t>(m_devices.size() + 2);
+    entry.address = m_nextAddress++;
     m_devices.push_back(entry);
+    return UsbLocation{entry.busNumber, entry.address};
+}
+
+void FakeUsbTransport::removeDevice(UsbLocation at)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_devices.erase(std::remove_if(m_devices.begin(), m_devices.end(),
+                                       [&](const UsbDeviceEntry &d) {
+                                           return UsbLocation{d.busNumber, d.address} == at;
+                                       }),
+                        m_devices.end());
+        for (const auto &h : m_handles)
+            if (h->at == at)
+                h->unplugged = true;
+    }
+    m_inArrived.notify_all();
 }
 
 void FakeUsbTransport::setInitResult(int result) { std::lock_guard<std::mutex> l(m_mutex); m_initResult = result; }
@@ -36,9 +53,9 @@ void FakeUsbTransport::setClaimResult(uint16_t productId, int result) { std::loc
 void FakeUsbTransport::setOutResult(int result) { std::lock_guard<std::mutex> l(m_mutex); m_outResult = result; }
 void FakeUsbTransport::setControlAnswer(const QByteArray &answer) { std::lock_guard<std::mutex> l(m_mutex); m_controlAnswer = answer; }
 
-libusb_device_handle *FakeUsbTransport::makeHandle(uint16_t productId)
+libusb_device_handle *FakeUsbTransport::makeHandle(uint16_t productId, UsbLocation at)
 {
-    m_handles.push_back(std::make_unique<FakeHandle>(FakeHandle{productId}));
+    m_handles.push_back(std::make_unique<FakeHandle>(FakeHandle{productId, at}));
     return reinterpret_cast<libusb_device_handle *>(m_handles.back().get());
 }
 
@@ -113,6 +130,13 @@ uint16_t FakeUsbTransport::productOf(libusb_device_handle *handle) const
     return h ? h->productId : 0;
 }
 
+UsbLocation FakeUsbTransport::locationOf(libusb_device_handle *handle) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const FakeHandle *h = find(handle);
+    return h ? h->at : UsbLocation{};
+}
+
 bool FakeUsbTransport::isClosed(libusb_device_handle *handle) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -159,17 +183,19 @@ int FakeUsbTransport::deviceList(std::vector<UsbDeviceEntry> &out)
     return 0;
 }
 
-libusb_device_handle *FakeUsbTransport::openDevice(uint16_t vendorId, uint16_t productId)
+libusb_device_handle *FakeUsbTransport::openDevice(uint16_t vendorId, uint16_t productId, UsbLocation at)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     Call call = makeCall(Kind::Open);
     call.productId = productId;
-    const bool present = std::any_of(m_devices.begin(), m_devices.end(), [&](const UsbDeviceEntry &d) {
-        return d.descriptorOk && d.vendorId == vendorId && d.productId == productId;
+    call.at = at;
+    const auto device = std::find_if(m_devices.begin(), m_devices.end(), [&](const UsbDeviceEntry &d) {
+        return d.descriptorOk && d.vendorId == vendorId && d.productId == productId
+               && (!at.isValid() || UsbLocation{d.busNumber, d.address} == at);
     });
     const bool failing = std::find(m_failOpen.begin(), m_failOpen.end(), productId) != m_failOpen.end();
-    if (present && !failing)
-        call.handle = makeHandle(productId);
+    if (device != m_devices.end() && !failing)
+        call.handle = makeHandle(productId, UsbLocation{device->busNumber, device->address});
     record(call);
     return call.handle;
 }

@@ -21,6 +21,7 @@ public:
     struct Call {
         Kind kind = Kind::Init;
         uint16_t productId = 0;  // of the device the call concerns (0 when none)
+        UsbLocation at;          // Open: the place asked for (none: the first with the ids)
         libusb_device_handle *handle = nullptr;
         int number = 0;          // interface, debug level, or transfer length
         unsigned char endpoint = 0;
@@ -34,7 +35,10 @@ public:
     ~FakeUsbTransport() override;
 
     // --- the bus
-    void addDevice(uint16_t productId, uint16_t vendorId = 0x264A, bool descriptorOk = true);
+    // Devices sit on bus 1 at device numbers 2, 3, ... in the order added.
+    UsbLocation addDevice(uint16_t productId, uint16_t vendorId = 0x264A, bool descriptorOk = true);
+    // The device at that place leaves the bus (its handles are marked unplugged).
+    void removeDevice(UsbLocation at);
     void setInitResult(int result);
     void setDeviceListResult(int result);
     void failOpen(uint16_t productId);
@@ -60,6 +64,7 @@ public:
     // Every OUT interrupt transfer's bytes to this endpoint, in order.
     QVector<QByteArray> writes(unsigned char endpoint) const;
     uint16_t productOf(libusb_device_handle *handle) const;
+    UsbLocation locationOf(libusb_device_handle *handle) const;
     bool isClosed(libusb_device_handle *handle) const;
     int pendingIn(unsigned char endpoint) const;
     void clearCalls();
@@ -68,7 +73,7 @@ public:
     int init() override;
     void setDebugLevel(int level) override;
     int deviceList(std::vector<UsbDeviceEntry> &out) override;
-    libusb_device_handle *openDevice(uint16_t vendorId, uint16_t productId) override;
+    libusb_device_handle *openDevice(uint16_t vendorId, uint16_t productId, UsbLocation at = {}) override;
     int claimInterface(libusb_device_handle *handle, int interfaceNumber) override;
     int releaseInterface(libusb_device_handle *handle, int interfaceNumber) override;
     void closeDevice(libusb_device_handle *handle) override;
@@ -82,6 +87,7 @@ public:
 private:
     struct FakeHandle {
         uint16_t productId;
+        UsbLocation at;
         bool closed = false;
         bool unplugged = false;
     };
@@ -90,12 +96,13 @@ private:
         int result;
     };
     FakeHandle *find(libusb_device_handle *handle) const;
-    libusb_device_handle *makeHandle(uint16_t productId);
+    libusb_device_handle *makeHandle(uint16_t productId, UsbLocation at = {});
     void record(Call call);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_inArrived;
     std::vector<UsbDeviceEntry> m_devices;
+    uint8_t m_nextAddress = 2;
     int m_initResult = 0;
     int m_listResult = 0;
     int m_outResult = 0;
