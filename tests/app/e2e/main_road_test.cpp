@@ -25,6 +25,7 @@
 #include <QThread>
 
 #include <functional>
+#include <vector>
 
 using namespace kv::test;
 
@@ -123,6 +124,7 @@ protected:
     QString runtime;
     UmockdevBed bed;
     std::unique_ptr<EmulatedUsbDevice> keyboard;
+    std::vector<std::unique_ptr<EmulatedUsbDevice>> moreKeyboards;  // outlive the window
     std::unique_ptr<Quelmar> window;
     QSet<int> ledIds;
     int reportsPerFrame = 0;
@@ -209,6 +211,97 @@ TEST_F(MainRoad, StoredRedReachesEveryLedThenUnplugShowsTheNoDevicePageAndASecon
     EXPECT_EQ(second.exitCode(), 0);
     ASSERT_TRUE(wait_until([&] { return showRequests > 0; }, 5000));
     EXPECT_TRUE(w.isVisible());
+}
+
+bool asked_for_version(const EmulatedUsbDevice &device)
+{
+    for (const QByteArray &r : device.received(kOut))
+        if (r.size() >= 2 && uchar(r[0]) == 0x12 && uchar(r[1]) == 0x22)
+            return true;
+    return false;
+}
+
+int frame_count(const EmulatedUsbDevice &device)
+{
+    int n = 0;
+    for (const QByteArray &r : device.received(kOut))
+        n += is_frame_report(r);
+    return n;
+}
+
+QByteArray version_answer()
+{
+    QByteArray version(64, '\0');
+    version[0] = char(0x12);
+    version[1] = char(0x22);
+    version[8] = char(2);
+    version[9] = char(1);
+    return version;
+}
+
+// Two keyboards of one kind on the real hot-plug and libusb path: the idle
+// one leaving leaves the driven one alone; the driven one leaving hands the
+// type to the one still there.
+TEST_F(MainRoad, OfTwoKeyboardsWithTheSameIdsOnlyTheDrivenOnesLeavingReleasesAndTheOtherTakesOver)
+{
+    auto add_keyboard = [&](int port, int address) {
+        moreKeyboards.push_back(bed.addUsbDevice(tarsisKeyboardSpec(), port, address));
+        return moreKeyboards.back().get();
+    };
+    EmulatedUsbDevice *second = add_keyboard(2, 3);
+    ASSERT_TRUE(second);
+    quelmar_services services;
+    services.app_dir = home.path() + "/bin/";
+    services.install_log_handler = false;
+    services.arrival_wait_ms = 50;
+    window = std::make_unique<Quelmar>(nullptr, services);
+    Quelmar &w = *window;
+    ASSERT_TRUE(w.is_connected(1));
+
+    // The scan drives one of them; it answers its version and gets frames.
+    ASSERT_TRUE(wait_until([&] { return asked_for_version(*keyboard) || asked_for_version(*second); }, 5000));
+    EmulatedUsbDevice *driven = asked_for_version(*keyboard) ? keyboard.get() : second;
+    EmulatedUsbDevice *idle = driven == second ? keyboard.get() : second;
+    driven->sendIn(kIn, version_answer());
+    ASSERT_TRUE(wait_until([&] { return w.is_device_page_shown() && frame_count(*driven) > 0; }, 5000));
+
+    // A third keyboard arrives while the driven one runs.
+    EmulatedUsbDevice *third = add_keyboard(3, 4);
+    ASSERT_TRUE(third);
+    spin(400);
+
+    // The idle one leaves: the driven one keeps its page and its interface.
+    idle->unplug();
+    spin(400);
+    EXPECT_TRUE(w.is_connected(1));
+    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_TRUE(driven->claimedInterfaces().contains(1)) << "the driven keyboard was let go";
+    EXPECT_FALSE(asked_for_version(*third));
+
+    // The driven one leaves: the third is opened as if it had just arrived.
+    driven->unplug();
+    ASSERT_TRUE(wait_until([&] { return asked_for_version(*third); }, 5000));
+    third->sendIn(kIn, version_answer());
+    ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_device_page_shown() && frame_count(*third) > 0; },
+                           5000));
+    EXPECT_FALSE(w.no_device_page()->isVisible());
+}
+
+// A keyboard that never answers the version request still gets its lighting
+// once the start-up check has waited for it.
+TEST_F(MainRoad, AKeyboardThatNeverAnswersItsVersionGetsItsFramesAfterTheWait)
+{
+    quelmar_services services;
+    services.app_dir = home.path() + "/bin/";
+    services.install_log_handler = false;
+    services.firmware_report_wait_ms = 300;
+    window = std::make_unique<Quelmar>(nullptr, services);
+    Quelmar &w = *window;
+    ASSERT_TRUE(w.is_connected(1));
+    ASSERT_TRUE(wait_until([&] { return asked_for_version(*keyboard); }, 5000));
+    ASSERT_TRUE(wait_until([&] { return w.is_device_page_shown() && frame_count(*keyboard) > 0; }, 5000));
+    EXPECT_FALSE(w.no_device_page()->isVisible());
+    EXPECT_FALSE(w.is_update_needed());
 }
 
 } // namespace
