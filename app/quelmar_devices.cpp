@@ -80,8 +80,8 @@ bool Quelmar::left_device_is_driven(int code, const QString &path) const
     const kv::UsbLocation at = kv::usbLocationOfInterfacePath(path);
     if (!at.isValid() || at == driven_at[type])
         return true;
-    qInfo().noquote() << "device_interface_removed(): an idle" << device_name(type) << "left at" << place(at)
-                      << "; the one in use at" << place(driven_at[type]) << "stays";
+    qInfo().noquote() << QStringLiteral("device_interface_removed(): an idle %1 left at %2; the one in use at %3 stays")
+                             .arg(device_name(type), place(at), place(driven_at[type]));
     return false;
 }
 
@@ -172,8 +172,9 @@ void Quelmar::open_other_of(int type, kv::UsbLocation gone)
     const USB_drive::PresentDevice other = m_sand_cmd->usb_drive()->other_device_of(type, gone);
     if (other.type < 0)
         return;
-    qInfo().noquote() << "release_device_view(): another" << device_name(type) << "is still present at"
-                      << place(other.at) << "; it is opened as if it had just arrived";
+    qInfo().noquote() << QStringLiteral("release_device_view(): another %1 is still present at %2; it is opened as if "
+                                        "it had just arrived")
+                             .arg(device_name(type), place(other.at));
     post_open(other.type, other.at);
 }
 
@@ -444,9 +445,11 @@ void Quelmar::firmware_report_overdue(int type)
         return;
     // A device whose command object never reports (or that never answers)
     // must not keep the others dark: it has no update to offer.
-    qWarning().noquote() << "effect_usb_fw_version_function():" << device_name(type) << "(type" << type
-                         << ") has not reported its firmware version within" << fw_wait->wait_ms()
-                         << "ms; no update to offer";
+    qWarning().noquote() << QStringLiteral("effect_usb_fw_version_function(): %1 (type %2) has not reported its "
+                                           "firmware version within %3 ms; no update to offer")
+                                .arg(device_name(type))
+                                .arg(type)
+                                .arg(fw_wait->wait_ms());
     fw_reported[type] = true;
     finish_firmware_check();
 }
