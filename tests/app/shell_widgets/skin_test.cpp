@@ -147,6 +147,8 @@ TEST_F(Skin, PopUpsTheSheetReachesAreReadable)
     QAbstractItemView *list = combo.view();
     ASSERT_TRUE(list->isVisible());
     const QImage listImage = list->grab().toImage();
+    if (!dir.isEmpty())
+        listImage.save(dir + QStringLiteral("/popup_combo_list.png"));
     EXPECT_GE(text_contrast(listImage, list->visualRect(list->model()->index(1, 0))), 4.5);
     combo.hidePopup();
 
