@@ -1,6 +1,7 @@
 #include "platform/exit_signals.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QSocketNotifier>
 
 #include <atomic>
@@ -46,6 +47,9 @@ ExitSignals::ExitSignals(QObject *parent)
     }
     g_write_end.store(pipeEnds[1]);
     notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+    // A signal during start-up, before the exit path is connected, is kept
+    // for it rather than read and lost (modal boxes run event loops too).
+    notifier->setEnabled(false);
     connect(notifier, &QSocketNotifier::activated, this, &ExitSignals::take_pending);
 
     struct sigaction action {};
@@ -70,6 +74,12 @@ ExitSignals::~ExitSignals()
     notifier = nullptr;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
+}
+
+void ExitSignals::connectNotify(const QMetaMethod &signal)
+{
+    if (notifier && signal == QMetaMethod::fromSignal(&ExitSignals::exit_requested))
+        notifier->setEnabled(true);
 }
 
 void ExitSignals::take_pending()

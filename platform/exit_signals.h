@@ -25,8 +25,12 @@ public:
 
 signals:
     // Once, at the first of the signals; later ones are taken in silence while
-    // the exit runs.
+    // the exit runs. Signals that come before anything is connected wait in
+    // the pipe until then.
     void exit_requested(int signalNumber);
+
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     void take_pending();
