@@ -1,6 +1,7 @@
 // Program entry: one copy only, the splash program, then the main window.
 #include "app/program_entry.h"
 #include "app/quelmar.h"
+#include "platform/exit_signals.h"
 #include "platform/log_sink.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
@@ -12,6 +13,9 @@ int main(int argc, char *argv[])
 {
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
+    // Until the main window logs its start-up to the file, and after it:
+    // the terminal takes warnings and worse.
+    kv::restore_default_message_handler();
     // The window hides to the tray; only the tray's exit command ends the program.
     app.setQuitOnLastWindowClosed(false);
     const QString applicationDir = QCoreApplication::applicationDirPath();
@@ -20,12 +24,15 @@ int main(int argc, char *argv[])
     if (hand_over_to_running_copy(instance))
         return 0;
 
+    // SIGTERM, SIGINT and SIGHUP take the tray's exit path once the loop runs.
+    kv::ExitSignals exitSignals;
     kv::QProcessProgramStarter starter;
     kv::QtMessageBoxService box;
     start_splash(starter, box, applicationDir + QLatin1Char('/'));
 
     Quelmar window;
     QObject::connect(&instance, &kv::SingleInstance::show_requested, &window, &Quelmar::show_request);
+    QObject::connect(&exitSignals, &kv::ExitSignals::exit_requested, &window, &Quelmar::quit_function);
     const int result = app.exec();
     kv::restore_default_message_handler();
     return result;

@@ -27,7 +27,10 @@ void start_splash(kv::ProgramStarter &starter, kv::MessageBoxService &box, const
         return;
     }
     qDebug() << "Dunvale.exe FFFFFFFFFFF";
-    box.information(nullptr, QStringLiteral("ERROR"), QStringLiteral("Can not find Merrik.exe"));
+    // No splash program beside the program is how every install comes; only
+    // one that is there and does not start is worth a box.
+    if (start.present)
+        box.information(nullptr, QStringLiteral("ERROR"), QStringLiteral("Can not find Merrik.exe"));
 }
 
 void init_process_globals(const QString &applicationDir)

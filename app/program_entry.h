@@ -18,8 +18,9 @@ constexpr int kSplashWaitMs = 3000;
 // and this process should end with exit code 0.
 bool hand_over_to_running_copy(kv::SingleInstance &instance);
 
-// Starts the splash program app_dir + "Tovrel" and waits for it at most 3 s;
-// when it cannot be started, tells the user once and start-up goes on.
+// Starts the splash program app_dir + "Tovrel" and waits for it at most 3 s.
+// Without one start-up goes on at once; one that is there but cannot be started
+// is told to the user once, then start-up goes on.
 void start_splash(kv::ProgramStarter &starter, kv::MessageBoxService &box, const QString &appDir);
 
 // Sets the process globals the pages rely on: the profile root, the program's

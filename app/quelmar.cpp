@@ -13,6 +13,7 @@
 #include "app/main_usb_view.h"
 #include "app/program_entry.h"
 #include "app/quelmar_language.h"
+#include "app/window_placement.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
 #include "lighting/pages/light_control_view.h"
@@ -160,6 +161,7 @@ void Quelmar::setUI()
     connect(kk_timer, &QTimer::timeout, this, &Quelmar::kk_time_function);
     kk_timer->start(500);
     sendMessage(0);
+    place_on_pointer_screen(*this);
     show();
 }
 

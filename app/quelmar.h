@@ -162,6 +162,8 @@ private:
     void connect_key_start_function(int type, int key);
     void forward(const char *name, int type, unsigned char *command);
     QString tray_option_text() const;
+    // Shows the window normally (from hidden or minimised), raised and active.
+    void bring_to_front();
 
     quelmar_services m_services;
     QWidget *centralWidget = nullptr;

@@ -48,6 +48,8 @@ void Quelmar::init_icon()
         icon = style()->standardIcon(QStyle::SP_ComputerIcon);
     }
     trayIcon->setIcon(icon);
+    // The same picture names the window in task bars and window switchers.
+    setWindowIcon(icon);
     trayIcon->setToolTip(tr("KV Pellix Engine"));
 
     launchAction = new QAction(tr("Launch KV Pellix Engine"), this);
@@ -78,8 +80,16 @@ void Quelmar::iconActivated(QSystemTrayIcon::ActivationReason reason)
 void Quelmar::showMainView()
 {
     qDebug() << "showMainView()";
-    if (isHidden())
-        show();
+    // Hidden to the tray or minimised: either way the window comes back.
+    bring_to_front();
+}
+
+void Quelmar::bring_to_front()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 void Quelmar::hideMainView()
@@ -107,10 +117,7 @@ void Quelmar::show_request(qint64 wParam)
         qDebug() << "MainView::8101 minimized";
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     }
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    show();
-    raise();
-    activateWindow();
+    bring_to_front();
 }
 
 void Quelmar::closeEvent(QCloseEvent *event)

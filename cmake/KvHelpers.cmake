@@ -5,6 +5,9 @@
 #     folder's CMakeLists.txt is taken. The folder's parent (the repository root)
 #     is on the include path, so headers are included as "core/readini.h".
 #
+#   kv_write_if_changed(<path> <content>)
+#     Writes a generated file only when its content differs from the file's.
+#
 #   kv_add_subdirs()
 #     Adds every subfolder with a CMakeLists.txt (tests/<folder>/<suite>/...).
 #
@@ -21,6 +24,18 @@
 #     A Google Benchmark executable; not run by CTest.
 
 set(KV_WARNINGS -Wall -Wextra)
+
+# Writes a file that configure generates only when its content changes, so that
+# running configure again leaves the build with nothing to do.
+function(kv_write_if_changed path content)
+  if(EXISTS "${path}")
+    file(READ "${path}" current)
+    if(current STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE "${path}" "${content}")
+endfunction()
 
 # With Ninja, moc does not look at a file that a glob has just added to a
 # target: when the target's file list changes, its autogen step runs again.

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of packaging/debian-packages.txt that are not installed yet.
+# Installs the Debian packages that are not installed yet: those of
+# packaging/debian-packages.txt (building and running), and with --tests also
+# those of packaging/debian-packages-test.txt (what only the tests need).
 # Works as root and through sudo; does nothing when everything is there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | sed 's/\s*$//' | grep -v '^$')
+lists=("$here/debian-packages.txt")
+case "${1:-}" in
+  --tests) lists+=("$here/debian-packages-test.txt") ;;
+  "") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | sed 's/\s*$//' | grep -v '^$')
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

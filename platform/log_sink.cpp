@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <atomic>
+#include <cstdio>
 
 namespace kv {
 
@@ -20,6 +21,26 @@ QMutex &log_lock()
 }
 
 std::atomic<LogSink *> g_sink{nullptr};
+std::atomic<LogSink *> g_terminal_sink{nullptr};
+std::atomic<bool> g_rules_set{false};
+
+void read_logging_rules()
+{
+    g_rules_set.store(!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"));
+}
+
+void to_terminal(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!terminal_shows(type, g_rules_set.load()))
+        return;
+    const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+    if (LogSink *sink = g_terminal_sink.load()) {
+        sink->append_line(line);
+        return;
+    }
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
 
 } // namespace
 
@@ -71,11 +92,22 @@ void app_message_handler(QtMsgType type, const QMessageLogContext &context, cons
 {
     QMutexLocker lock(&log_lock());
     const QByteArray line = format_log_line(type, context, message, QDateTime::currentDateTime()).toUtf8() + "\r\n";
-    if (LogSink *sink = g_sink.load()) {
+    if (LogSink *sink = g_sink.load())
         sink->append_line(line);
-        return;
-    }
-    FileLogSink(log_file_path()).append_line(line);
+    else
+        FileLogSink(log_file_path()).append_line(line);
+    to_terminal(type, context, message);
+}
+
+bool terminal_shows(QtMsgType type, bool loggingRulesSet)
+{
+    return loggingRulesSet || (type != QtDebugMsg && type != QtInfoMsg);
+}
+
+void terminal_message_handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QMutexLocker lock(&log_lock());
+    to_terminal(type, context, message);
 }
 
 void set_log_sink(LogSink *sink)
@@ -84,14 +116,22 @@ void set_log_sink(LogSink *sink)
     g_sink.store(sink);
 }
 
+void set_terminal_sink(LogSink *sink)
+{
+    QMutexLocker lock(&log_lock());
+    g_terminal_sink.store(sink);
+}
+
 void install_app_message_handler()
 {
+    read_logging_rules();
     qInstallMessageHandler(app_message_handler);
 }
 
 void restore_default_message_handler()
 {
-    qInstallMessageHandler(nullptr);
+    read_logging_rules();
+    qInstallMessageHandler(terminal_message_handler);
 }
 
 } // namespace kv

@@ -41,12 +41,22 @@ QString log_level_label(QtMsgType type);
 // One line without its CR LF. The message text is taken as it is.
 QString format_log_line(QtMsgType type, const QMessageLogContext &context, const QString &message, const QDateTime &time);
 
-// The message handler of the program.
+// The message handler of the program: every message to the log file, and the
+// ones the terminal shows to the terminal as well.
 void app_message_handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
-// Replaces the sink of app_message_handler (null: the log file). Tests only.
+// The terminal shows warnings and worse; debug and info lines only when the
+// user set QT_LOGGING_RULES (Qt's rules then decide what reaches the handler).
+bool terminal_shows(QtMsgType type, bool loggingRulesSet);
+// The handler outside the log file's time: Qt's own line format on standard
+// error, filtered by terminal_shows.
+void terminal_message_handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+// Replace the sinks (null: the log file, standard error). Tests only.
 void set_log_sink(LogSink *sink);
-// Installs app_message_handler; restore_default_message_handler puts Qt's own back.
+void set_terminal_sink(LogSink *sink);
+// Installs app_message_handler; restore_default_message_handler puts the
+// terminal's handler back. Both read QT_LOGGING_RULES once.
 void install_app_message_handler();
 void restore_default_message_handler();
 

@@ -49,6 +49,7 @@ ProgramStart QProcessProgramStarter::start_detached_and_wait(const QString &abso
 {
     ProgramStart result;
     const QFileInfo info(absolutePath);
+    result.present = info.isAbsolute() && info.exists();
     if (!info.isAbsolute() || !info.isFile() || !info.isExecutable()) {
         qDebug() << "start_detached_and_wait() no program at" << absolutePath;
         return result;

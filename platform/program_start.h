@@ -7,6 +7,7 @@
 namespace kv {
 
 struct ProgramStart {
+    bool present = false;   // a file is at the path
     bool started = false;   // the program runs (or ran)
     qint64 pid = 0;
     bool finished = false;  // it ended within the wait

@@ -11,6 +11,7 @@
 #include "platform/log_sink.h"
 #include "platform/single_instance.h"
 
+#include "e2e_support.h"
 #include "tests/support/umockdev/emulated_usb_device.h"
 
 #include <gtest/gtest.h>
@@ -34,30 +35,11 @@ namespace {
 constexpr uint8_t kOut = 0x04;
 constexpr uint8_t kIn = 0x83;
 
-bool wait_until(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using e2e::wait_until;
 
 void spin(int ms)
 {
     wait_until([] { return false; }, ms);
-}
-
-void put(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
 }
 
 bool is_frame_report(const QByteArray &r)
@@ -75,19 +57,10 @@ protected:
         ASSERT_TRUE(home.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
         runtime = home.path() + "/run";
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        e2e::make_private_dir(runtime);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
-        // The keyboard's profile: slot 1 bound to "PROFILE 1", which holds a
-        // static red for the keys and for the edge.
-        const QString folder = home.path() + "/data/Kv/KV_PREMIUM_Z7/KVR_Tarsis";
-        put(folder + "/system/profile_connect.ini",
-            "[Setting]\n1=PROFILE 1\n2=PROFILE 2\n3=PROFILE 3\n4=PROFILE 4\n5=PROFILE 5\n6=PROFILE 6\nnumber=1\n");
-        put(folder + "/PROFILE/PROFILE 1/lightfile/light_apply.ini",
-            "[Setting]\neffect=0\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\npattern=0\nsync=0\n"
-            "[outside]\neffect=13\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\npattern=0\n"
-            "sync=0\n");
+        e2e::put_tarsis_red_profile(home.path() + "/data");
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
 
         keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);

@@ -29,17 +29,19 @@ public:
 class FakeStarter : public kv::ProgramStarter
 {
 public:
-    explicit FakeStarter(bool ok) : succeeds(ok) {}
+    explicit FakeStarter(bool ok, bool there = true) : succeeds(ok), present(there) {}
     kv::ProgramStart start_detached_and_wait(const QString &path, const QStringList &args, int waitMs) override
     {
         calls << path;
         arguments = args;
         wait = waitMs;
         kv::ProgramStart result;
+        result.present = present;
         result.started = succeeds;
         return result;
     }
     bool succeeds;
+    bool present;
     QStringList calls;
     QStringList arguments;
     int wait = -1;
@@ -75,12 +77,21 @@ TEST(ProgramEntry, SplashStartedFromTheProgramFolderWithABoundedWait)
     EXPECT_TRUE(box.shown.isEmpty());
 }
 
-TEST(ProgramEntry, MissingSplashShowsTheBoxOnceAndStartUpGoesOn)
+TEST(ProgramEntry, SplashThatFailsToStartShowsTheBoxOnceAndStartUpGoesOn)
 {
     FakeStarter starter(false);
     FakeBox box;
     start_splash(starter, box, "/opt/kv/");
     EXPECT_EQ(box.shown, QStringList{"ERROR|Can not find Merrik.exe"});
+    EXPECT_EQ(starter.calls.size(), 1);
+}
+
+TEST(ProgramEntry, NoSplashProgramIsTheNormalInstallAndShowsNoBox)
+{
+    FakeStarter starter(false, false);
+    FakeBox box;
+    start_splash(starter, box, "/opt/kv/");
+    EXPECT_TRUE(box.shown.isEmpty());
     EXPECT_EQ(starter.calls.size(), 1);
 }
 
@@ -116,11 +127,7 @@ TEST(ProgramBinary, SecondStartExitsZeroAndTheFirstShowsItself)
     QDir().mkpath(bin);
     ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PROGRAM), bin + "/kv-pellix-engine"));
     QFile::setPermissions(bin + "/kv-pellix-engine", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile splash(bin + "/Tovrel");
-    ASSERT_TRUE(splash.open(QIODevice::WriteOnly));
-    splash.write("#!/bin/sh\nexit 0\n");
-    splash.close();
-    splash.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // No splash program beside it: the start goes on without a box.
     const QString runtime = dir.path() + "/run";
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -2,6 +2,7 @@
 #include "quelmar_fixture.h"
 
 #include "app/lighting_page_adapter.h"
+#include "app/window_placement.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/pages/light_control_view.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
@@ -11,7 +12,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QScreen>
 #include <QTimer>
+
+#include <functional>
 
 using namespace mainwindow_test;
 
@@ -71,6 +75,56 @@ TEST_F(QuelmarTest, ShowRequestRestoresAMinimisedWindow)
     w.hide();
     w.show_request(1);
     EXPECT_TRUE(w.isVisible());
+}
+
+// "Launch" and the double click bring back a minimised window as well as a
+// hidden one: shown normally and active.
+TEST_F(QuelmarTest, LaunchAndDoubleClickRestoreAMinimisedWindow)
+{
+    Quelmar &w = start();
+    const std::function<void()> ways[] = {
+        [&] { w.tray_menu()->actions()[0]->trigger(); },
+        [&] { w.iconActivated(QSystemTrayIcon::DoubleClick); },
+    };
+    for (const auto &restore : ways) {
+        w.showMinimized();
+        ASSERT_TRUE(w.isMinimized());
+        restore();
+        EXPECT_FALSE(w.isMinimized());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.windowState() & Qt::WindowActive);
+        w.hide();
+        restore();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.isMinimized());
+    }
+}
+
+TEST_F(QuelmarTest, WindowCarriesTheProgramIconAndOpensCentredOnItsScreen)
+{
+    Quelmar &w = start();
+    EXPECT_FALSE(w.windowIcon().isNull());
+    EXPECT_EQ(w.windowIcon().pixmap(16, 16).toImage(), w.tray_icon()->icon().pixmap(16, 16).toImage());
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w.size(), QSize(1200, 800));
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_EQ(w.geometry().center(), centred_position(w.size(), area) + QPoint(599, 399));
+}
+
+TEST(WindowPlacement, CentredInsideTheAvailableArea)
+{
+    const struct {
+        QRect area;
+        QPoint expected;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {360, 140}},
+        {{0, 28, 1920, 1052}, {360, 154}},       // a panel along the top
+        {{1920, 0, 2560, 1440}, {2600, 320}},    // the second screen, right of the first
+        {{0, 0, 1024, 768}, {0, 0}},             // smaller than the window: its corner stays inside
+        {{100, 50, 1200, 800}, {100, 50}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(centred_position({1200, 800}, c.area), c.expected) << c.area.x() << "," << c.area.y();
 }
 
 TEST_F(QuelmarTest, ExitSendsTheExitCommandToTheKeyboardsAndEndsTheLoop)

@@ -10,9 +10,18 @@
 #include "app/main_usb_view.h"
 #include "shell_test_support.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QResource>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -74,7 +83,87 @@ int bright_pixels(const QImage &image, const QRect &area)
     return count;
 }
 
+double luminance(QRgb p)
+{
+    auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(p)) + 0.7152 * channel(qGreen(p)) + 0.0722 * channel(qBlue(p));
+}
+
+// The contrast ratio between the ground of an area (its most common colour) and
+// its strongest text pixel: 4.5 and more reads well, 1 is invisible.
+double text_contrast(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    const double g = luminance(ground);
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double l = luminance(it.key());
+        best = std::max(best, (std::max(l, g) + 0.05) / (std::min(l, g) + 0.05));
+    }
+    return best;
+}
+
 } // namespace
+
+// Pop-ups are windows of their own: the broad text colour of the sheet reaches
+// them, so each must come with a ground that the text reads on.
+TEST_F(Skin, PopUpsTheSheetReachesAreReadable)
+{
+    window.show();
+
+    QMenu menu(&window);
+    QAction *launch = menu.addAction(QStringLiteral("Launch KV Pellix Engine"));
+    menu.addSeparator();
+    QAction *exit = menu.addAction(QStringLiteral("Exit"));
+    menu.popup(QPoint(100, 100));
+    menu.setActiveAction(exit);
+    const QImage menuImage = menu.grab().toImage();
+    const QString dir = QString::fromLocal8Bit(qgetenv("KV_SCREENSHOT_DIR"));
+    if (!dir.isEmpty())
+        menuImage.save(dir + QStringLiteral("/popup_menu.png"));
+    EXPECT_GE(text_contrast(menuImage, menu.actionGeometry(launch)), 4.5);
+    EXPECT_GE(text_contrast(menuImage, menu.actionGeometry(exit)), 4.5);  // the highlighted item
+    menu.hide();
+
+    QComboBox combo(&window);
+    combo.addItems({QStringLiteral("PROFILE 1"), QStringLiteral("PROFILE 2")});
+    combo.move(200, 200);
+    combo.show();
+    combo.showPopup();
+    QAbstractItemView *list = combo.view();
+    ASSERT_TRUE(list->isVisible());
+    const QImage listImage = list->grab().toImage();
+    if (!dir.isEmpty())
+        listImage.save(dir + QStringLiteral("/popup_combo_list.png"));
+    EXPECT_GE(text_contrast(listImage, list->visualRect(list->model()->index(1, 0))), 4.5);
+    combo.hidePopup();
+
+    QMessageBox box(QMessageBox::Information, QStringLiteral("ERROR"), QStringLiteral("Can not find Merrik.exe"),
+                    QMessageBox::Ok, &window);
+    box.show();
+    const QImage boxImage = box.grab().toImage();
+    if (!dir.isEmpty())
+        boxImage.save(dir + QStringLiteral("/popup_message_box.png"));
+    auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_TRUE(text);
+    EXPECT_GE(text_contrast(boxImage, QRect(text->mapTo(&box, QPoint()), text->size())), 4.5);
+    QAbstractButton *ok = box.button(QMessageBox::Ok);
+    EXPECT_GE(text_contrast(boxImage, QRect(ok->mapTo(&box, QPoint()), ok->size()).adjusted(3, 3, -3, -3)), 4.5);
+}
 
 TEST_F(Skin, TitleBarIconsAndProfileButtonsAreDrawn)
 {

@@ -110,6 +110,51 @@ TEST(LogHandler, AppendsToTheLogFileInTheProfileRoot)
     qunsetenv("XDG_DATA_HOME");
 }
 
+// The terminal keeps to warnings and worse while the file takes everything;
+// QT_LOGGING_RULES opens the terminal to what Qt's rules let through.
+TEST(LogHandler, TerminalShowsWarningsAndWorseUnlessLoggingRulesAreSet)
+{
+    const struct { QtMsgType type; bool plain; } rows[] = {
+        {QtDebugMsg, false}, {QtInfoMsg, false}, {QtWarningMsg, true}, {QtCriticalMsg, true}, {QtFatalMsg, true},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(kv::terminal_shows(row.type, false), row.plain) << row.type;
+        EXPECT_TRUE(kv::terminal_shows(row.type, true)) << row.type;
+    }
+
+    const QByteArray savedRules = qgetenv("QT_LOGGING_RULES");
+    for (const bool rulesSet : {false, true}) {
+        if (rulesSet)
+            qputenv("QT_LOGGING_RULES", "default.debug=true");
+        else
+            qunsetenv("QT_LOGGING_RULES");
+        RecordingSink file, terminal;
+        kv::set_log_sink(&file);
+        kv::set_terminal_sink(&terminal);
+        kv::install_app_message_handler();
+        qDebug("Dunvale.exe FFFFFFFFFFF");
+        qWarning("a warning");
+        kv::restore_default_message_handler();
+        qDebug("after the start-up");
+        qCritical("a failure");
+        kv::set_terminal_sink(nullptr);
+        kv::set_log_sink(nullptr);
+
+        ASSERT_EQ(file.lines.size(), 2);
+        EXPECT_TRUE(file.lines[0].contains("Debug: Dunvale.exe FFFFFFFFFFF"));
+        const QByteArray shown = terminal.lines.join();
+        EXPECT_EQ(terminal.lines.size(), rulesSet ? 4 : 2) << shown.constData();
+        EXPECT_EQ(shown.contains("Dunvale.exe FFFFFFFFFFF"), rulesSet) << shown.constData();
+        EXPECT_EQ(shown.contains("after the start-up"), rulesSet) << shown.constData();
+        EXPECT_TRUE(shown.contains("a warning")) << shown.constData();
+        EXPECT_TRUE(shown.contains("a failure")) << shown.constData();
+    }
+    if (savedRules.isNull())
+        qunsetenv("QT_LOGGING_RULES");
+    else
+        qputenv("QT_LOGGING_RULES", savedRules);
+}
+
 TEST(LogHandler, UnwritableLogLosesTheLineQuietly)
 {
     QTemporaryDir dir;

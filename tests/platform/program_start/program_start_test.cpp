@@ -56,7 +56,15 @@ TEST(ProgramStart, RefusesWhatIsNotAnAbsoluteExecutable)
     plain.open(QIODevice::WriteOnly);
     plain.close();
     kv::QProcessProgramStarter starter;
-    for (const QString &path : {dir.path() + "/missing", dir.path() + "/plain", QStringLiteral("sh"),
-                                QStringLiteral("./Tovrel"), dir.path()})
-        EXPECT_FALSE(starter.start_detached_and_wait(path, {}, 100).started) << path.toStdString();
+    // Something at an absolute path that fails to start is told apart from nothing there.
+    const struct {
+        QString path;
+        bool present;
+    } cases[] = {{dir.path() + "/missing", false}, {dir.path() + "/plain", true}, {QStringLiteral("sh"), false},
+                 {QStringLiteral("./Tovrel"), false}, {dir.path(), true}};
+    for (const auto &c : cases) {
+        const kv::ProgramStart start = starter.start_detached_and_wait(c.path, {}, 100);
+        EXPECT_FALSE(start.started) << c.path.toStdString();
+        EXPECT_EQ(start.present, c.present) << c.path.toStdString();
+    }
 }
