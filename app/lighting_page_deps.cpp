@@ -1,6 +1,6 @@
 #include "app/lighting_page_deps.h"
 
-#include "platform/temperature_source.h"
+#include "platform/hwmon_temperature_source.h"
 #include "transport/fans/wirraplusrgb_lib.h"
 
 using kv::pages::light_control_view;

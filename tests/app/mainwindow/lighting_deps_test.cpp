@@ -2,7 +2,7 @@
 // the fan-controller forwarder, and the page runs what it is handed.
 #include "app/lighting_page_deps.h"
 #include "core/process_globals.h"
-#include "platform/temperature_source.h"
+#include "platform/hwmon_temperature_source.h"
 #include "transport/fans/wirraplusrgb_lib.h"
 
 #include <gtest/gtest.h>
