@@ -6,6 +6,7 @@
 #include "app/device_arrival_table.h"
 #include "app/firmware_report_wait.h"
 #include "app/lighting_page_adapter.h"
+#include "app/lighting_page_deps.h"
 #include "app/lighting_page_port.h"
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
@@ -272,7 +273,7 @@ void Quelmar::init_class()
     if (m_services.lighting_page)
         m_light = m_services.lighting_page(this);
     else
-        m_light = new lighting_page_adapter(new kv::pages::light_control_view(this), this);
+        m_light = new lighting_page_adapter(new kv::pages::light_control_view(this, program_lighting_deps()), this);
     if (m_light) {
         if (QWidget *page = m_light->widget()) {
             page->setGeometry(230, 140, 960, 630);

@@ -2,8 +2,21 @@
 #
 #   kv_add_library(<target> [SOURCES ...] [LIBS ...] [PUBLIC_LIBS ...])
 #     A static library of the folder. Without SOURCES, every .cpp/.h below the
-#     folder's CMakeLists.txt is taken. The folder's parent (the repository root)
-#     is on the include path, so headers are included as "core/readini.h".
+#     folder's CMakeLists.txt is taken. LIBS are linked PRIVATE, PUBLIC_LIBS only
+#     where the library's own headers include them. The library publishes its
+#     own folder (kv_publish_folder), so headers are included as
+#     "core/readini.h" by the library itself and by the targets that link it,
+#     and by no other.
+#
+#   kv_publish_folder(<target> <PUBLIC|INTERFACE>)
+#     Puts <build>/include/<target> on the target's include path, a folder that
+#     holds one link, <folder> -> the source folder of the calling CMakeLists.txt.
+#     "<folder>/x.h" then resolves for the target and what links it; the
+#     repository root is on no library's include path.
+#
+#   kv_publish_headers(<target> <PUBLIC|INTERFACE> <header> ...)
+#     The same for a few headers of the calling folder only (links to files), so
+#     that a target can hand out a folder's interfaces without the rest of it.
 #
 #   kv_write_if_changed(<path> <content>)
 #     Writes a generated file only when its content differs from the file's.
@@ -47,6 +60,32 @@ function(kv_autogen_follows_sources target)
   endif()
 endfunction()
 
+function(kv_publish_folder target scope)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>)
+endfunction()
+
+function(kv_publish_headers target scope)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  # A header taken off the list goes from the folder too.
+  file(GLOB published LIST_DIRECTORIES true RELATIVE ${root}/${folder} ${root}/${folder}/*)
+  foreach(old ${published})
+    if(NOT old IN_LIST ARGN)
+      file(REMOVE ${root}/${folder}/${old})
+    endif()
+  endforeach()
+  foreach(header ${ARGN})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${root}/${folder}/${header} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>)
+endfunction()
+
 function(kv_add_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -57,15 +96,16 @@ function(kv_add_library target)
   set(compiled ${ARG_SOURCES})
   list(FILTER compiled INCLUDE REGEX "\\.cpp$")
   if(NOT compiled)
-    # A folder whose code has not landed yet: nothing to compile, same name to link.
+    # Headers only (or a folder whose code has not landed yet): nothing to
+    # compile, same name to link.
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    kv_publish_folder(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_LIBS} ${ARG_LIBS})
     return()
   endif()
   add_library(${target} STATIC ${ARG_SOURCES})
   kv_autogen_follows_sources(${target} ${ARG_SOURCES})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  kv_publish_folder(${target} PUBLIC)
   target_compile_options(${target} PRIVATE ${KV_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
 endfunction()

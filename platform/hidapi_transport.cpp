@@ -1,6 +1,6 @@
 #include "platform/hidapi_transport.h"
 
-#include "devicelib/hid/hidapi_process_lock.h"
+#include "lowlevel/hidapi_lock/hidapi_process_lock.h"
 
 #include <hidapi/hidapi.h>
 

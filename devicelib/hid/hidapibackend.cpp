@@ -1,6 +1,6 @@
 #include "devicelib/hid/hidapibackend.h"
 
-#include "devicelib/hid/hidapi_process_lock.h"
+#include "lowlevel/hidapi_lock/hidapi_process_lock.h"
 #include "devicelib/hid/reportdescriptor.h"
 
 #include <hidapi/hidapi.h>

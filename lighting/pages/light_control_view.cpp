@@ -4,7 +4,6 @@
 #include "lighting/pages/light_pages_log.h"
 
 #include "core/singleton_profiledata.h"
-#include "transport/fans/wirraplusrgb_lib.h"
 
 #include <QDebug>
 #include <QThread>
@@ -53,10 +52,6 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
         m_deps.pages = default_page_factory();
     if (!m_deps.commands)
         m_deps.commands = default_cmd_factory();
-    if (!m_deps.temperature)
-        m_deps.temperature = std::make_shared<kv::HwmonTemperatureSource>();
-    if (!m_deps.wirra)
-        m_deps.wirra = [] { return std::make_unique<WirraPlusRGB_Lib>(); };
     for (int t = 0; t <= 20; ++t)
         m_customised[t] = LedColours::filled(kCustomisedSize[t], 0, 0, 0);
 
@@ -79,11 +74,13 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
         music_outside_setting[t].colours = default_music_colours();
     }
 
-    hwinfo = new GetHWiNFO(m_deps.temperature, this);
-    connect(hwinfo, &GetHWiNFO::done, this, &light_control_view::getHwiNFO_thread_function);
-    hwinfo_timer = new QTimer(this);
-    connect(hwinfo_timer, &QTimer::timeout, hwinfo, [this] { hwinfo->start(); });
-    hwinfo_timer->start(m_deps.temperaturePeriodMs);
+    if (m_deps.temperature) {
+        hwinfo = new GetHWiNFO(m_deps.temperature, this);
+        connect(hwinfo, &GetHWiNFO::done, this, &light_control_view::getHwiNFO_thread_function);
+        hwinfo_timer = new QTimer(this);
+        connect(hwinfo_timer, &QTimer::timeout, hwinfo, [this] { hwinfo->start(); });
+        hwinfo_timer->start(m_deps.temperaturePeriodMs);
+    }
 }
 
 light_control_view::~light_control_view()
@@ -163,20 +160,15 @@ void light_control_view::init_light_cmd()
 
 void light_control_view::init_wirra_lib()
 {
-    std::unique_ptr<WirraPlusRGB_Lib> lib = m_deps.wirra();
+    std::unique_ptr<QObject> lib = m_deps.wirra ? m_deps.wirra(*this) : nullptr;
     if (!lib)
         return;
+    // What the maker queued on the forwarder (its first scan) moves with it.
     wirra_lib = lib.release();
     wirra_lib_thread = new QThread;
     wirra_lib_thread->setObjectName(QStringLiteral("wirra forwarder"));
     wirra_lib->moveToThread(wirra_lib_thread);
     wirra_lib_thread->start(QThread::InheritPriority);
-    QMetaObject::invokeMethod(wirra_lib, &WirraPlusRGB_Lib::rescan_sync_devices, Qt::QueuedConnection);
-    connect(this, &light_control_view::return_fullsendCommandCustomSingle, wirra_lib,
-            &WirraPlusRGB_Lib::full_all_sendCommandCustomSingle);
-    connect(this, &light_control_view::rsendCommandCustomSingle, wirra_lib, &WirraPlusRGB_Lib::cmd_set_color);
-    connect(this, &light_control_view::music_sendCommandCustomMusic, wirra_lib,
-            &WirraPlusRGB_Lib::cmd_music_sendCommandCustomMusic);
 }
 
 void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdModelRow &row)

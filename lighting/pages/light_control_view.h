@@ -26,18 +26,22 @@
 class QThread;
 class QTimer;
 class GetHWiNFO;
-class WirraPlusRGB_Lib;
 struct libusb_device_handle;
 
 namespace kv::pages {
 
+class light_control_view;
+
 struct light_control_view_deps {
     PageFactory pages;    // default: default_page_factory()
     CmdFactory commands;  // default: default_cmd_factory()
-    std::shared_ptr<kv::TemperatureSource> temperature;  // default: hwmon
-    // The fan-controller, LED-desk and power-supply-ring forwarder; default: the
-    // program's form. A factory that answers null leaves it out.
-    std::function<std::unique_ptr<WirraPlusRGB_Lib>()> wirra;
+    // The processor temperature, handed in by the window; none: no reading.
+    std::shared_ptr<kv::TemperatureSource> temperature;
+    // The fan-controller, LED-desk and power-supply-ring forwarder, made by the
+    // window and connected to the page's forwarder signals; the page runs it on
+    // a thread of its own and ends it at shutdown. None (or a null answer)
+    // leaves it out.
+    std::function<std::unique_ptr<QObject>(light_control_view &page)> wirra;
     int temperaturePeriodMs = 5000;
 };
 
@@ -243,7 +247,7 @@ public:
     void set_light_control_view_mode(int type, int id);
     light_effect_page *effect_view(int type) const;
     light_cmd_port *light_cmd(int type) const;
-    WirraPlusRGB_Lib *wirra() const { return wirra_lib; }
+    QObject *wirra() const { return wirra_lib; }
     const LedColours &customized_colours(int type) const;
     LedColours &customized_colours(int type);
     const ColourStops &colour_stops(int type) const;
@@ -321,7 +325,7 @@ private:
     readini *read_ini = nullptr;
     GetHWiNFO *hwinfo = nullptr;
     QTimer *hwinfo_timer = nullptr;
-    WirraPlusRGB_Lib *wirra_lib = nullptr;  // lives in wirra_lib_thread, deleted there
+    QObject *wirra_lib = nullptr;  // lives in wirra_lib_thread, deleted there
     QThread *wirra_lib_thread = nullptr;
     const bool *connect_device = nullptr;
     std::array<QPointer<light_effect_page>, 21> m_pages{};

@@ -234,7 +234,7 @@ protected:
     std::array<RecordingPort *, 21> ports{};
     std::shared_ptr<FakeTemperature> temperature = std::make_shared<FakeTemperature>();
     // No fan forwarder unless a test gives one.
-    std::function<std::unique_ptr<WirraPlusRGB_Lib>()> wirra = [] { return std::unique_ptr<WirraPlusRGB_Lib>(); };
+    std::function<std::unique_ptr<QObject>(light_control_view &)> wirra;
     std::unique_ptr<light_control_view> hub;
 };
 

@@ -302,7 +302,7 @@ TEST_F(ViewTest, FanForwarderRunsOnItsOwnThreadAndEndsThereAtShutdown)
     kv::AbsentVantyxLibrary vantyx;
     QPointer<WirraPlusRGB_Lib> forwarder;
     QThread *forwarderThread = nullptr;
-    wirra = [&] {
+    wirra = [&](light_control_view &) {
         auto lib = std::make_unique<WirraPlusRGB_Lib>(hid, usb, vantyx);
         forwarder = lib.get();
         QObject::connect(lib.get(), &QObject::destroyed, [&forwarderThread] { forwarderThread = QThread::currentThread(); });

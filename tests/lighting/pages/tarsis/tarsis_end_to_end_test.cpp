@@ -9,7 +9,6 @@
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 #include "fake_usb_transport.h"
-#include "transport/fans/wirraplusrgb_lib.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -50,7 +49,6 @@ protected:
                 return nullptr;
             return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb));
         };
-        deps.wirra = [] { return std::unique_ptr<WirraPlusRGB_Lib>(); };
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(1, usb.openFor(0x1020));
 

@@ -1,5 +1,5 @@
 // The processor temperature from an hwmon tree.
-#include "platform/temperature_source.h"
+#include "platform/hwmon_temperature_source.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/temperature_source.h"
+#include "platform/hwmon_temperature_source.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Parameter panel of the pulse effect.
 #pragma once
 
-#include "lighting/effects/panels/effect_panel.h"
+#include "lighting/pages/panels/effect_panel.h"
 
 class light_pulse_view : public kv::effects::EffectPanel {
     Q_OBJECT

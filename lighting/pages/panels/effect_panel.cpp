@@ -1,4 +1,4 @@
-#include "lighting/effects/panels/effect_panel.h"
+#include "lighting/pages/panels/effect_panel.h"
 
 #include <QCoreApplication>
 #include <QLabel>

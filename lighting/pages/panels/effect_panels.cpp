@@ -1,7 +1,7 @@
 // The widget tables of the pulse, flash and static panels and their slots.
-#include "lighting/effects/panels/light_flash_view.h"
-#include "lighting/effects/panels/light_pulse_view.h"
-#include "lighting/effects/panels/light_static_view.h"
+#include "lighting/pages/panels/light_flash_view.h"
+#include "lighting/pages/panels/light_pulse_view.h"
+#include "lighting/pages/panels/light_static_view.h"
 
 #include <QtGlobal>
 

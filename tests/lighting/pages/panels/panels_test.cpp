@@ -1,6 +1,6 @@
-#include "lighting/effects/panels/light_flash_view.h"
-#include "lighting/effects/panels/light_pulse_view.h"
-#include "lighting/effects/panels/light_static_view.h"
+#include "lighting/pages/panels/light_flash_view.h"
+#include "lighting/pages/panels/light_pulse_view.h"
+#include "lighting/pages/panels/light_static_view.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -11,15 +11,18 @@
 // file description: the separate opens of two modules exclude each other,
 // while the module's own mutex orders its threads (which share one open).
 // The file is empty; each module removes it as it ends and a module still
-// running makes it anew (one left behind by a crash is harmless: a later
-// process with the same id reuses it). Where it can't be opened, the module
-// falls back to its own mutex and says so once.
+// running makes it anew. Files left behind by processes that crashed are
+// removed when a module of a later process first takes its lock. Where the
+// file can't be opened, the module falls back to its own mutex and says so
+// once.
 //
 // Module is a tag type of the calling module, so that modules linked into one
 // executable (as in tests) still hold instances of their own.
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,12 +37,89 @@
 
 namespace kvhidlock {
 
-// Where the lock file of this process lives: the user's runtime directory, else /tmp.
-inline std::string hidapiLockFilePath()
+// The folder of the lock files: the user's runtime directory, else /tmp.
+inline std::string hidapiLockDirectory()
 {
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string dir = runtime && runtime[0] == '/' ? std::string(runtime) : std::string("/tmp");
-    return dir + "/kv-hidapi-" + std::to_string(static_cast<long>(getpid())) + ".lock";
+    return runtime && runtime[0] == '/' ? std::string(runtime) : std::string("/tmp");
+}
+
+constexpr char kLockFilePrefix[] = "kv-hidapi-";
+constexpr char kLockFileSuffix[] = ".lock";
+
+// The lock file of this process.
+inline std::string hidapiLockFilePath()
+{
+    return hidapiLockDirectory() + "/" + kLockFilePrefix + std::to_string(static_cast<long>(getpid()))
+           + kLockFileSuffix;
+}
+
+// The process id in a lock file's name ("kv-hidapi-<pid>.lock"); 0 for any
+// other name.
+inline pid_t hidapiLockFilePid(const char *name)
+{
+    const std::string n(name);
+    const size_t prefix = sizeof(kLockFilePrefix) - 1;
+    const size_t suffix = sizeof(kLockFileSuffix) - 1;
+    if (n.size() <= prefix + suffix || n.compare(0, prefix, kLockFilePrefix) != 0
+        || n.compare(n.size() - suffix, suffix, kLockFileSuffix) != 0)
+        return 0;
+    const std::string digits = n.substr(prefix, n.size() - prefix - suffix);
+    if (digits.size() > 9 || digits[0] == '0')
+        return 0;
+    long pid = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return static_cast<pid_t>(pid);
+}
+
+inline bool processExists(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Removes the lock files that ended processes left in dir (a crash skips the
+// module's own removal); answers how many went. Only regular files of ours
+// under the lock files' name whose process is gone are removed, never through
+// a link, and only while holding their lock, so a file that some module still
+// holds stays.
+inline int removeStaleHidapiLockFiles(const std::string &dir)
+{
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd < 0)
+        return 0;
+    DIR *entries = fdopendir(dirFd);
+    if (!entries) {
+        ::close(dirFd);
+        return 0;
+    }
+    const pid_t self = getpid();
+    int removed = 0;
+    while (const dirent *entry = readdir(entries)) {
+        const pid_t pid = hidapiLockFilePid(entry->d_name);
+        if (pid <= 0 || pid == self || processExists(pid))
+            continue;
+        struct stat named {};
+        if (fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
+            || named.st_uid != geteuid())
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat open {};
+        if (fstat(fd, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino
+            && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (::unlinkat(dirFd, entry->d_name, 0) == 0)
+                ++removed;
+            flock(fd, LOCK_UN);
+        }
+        ::close(fd);
+    }
+    closedir(entries);
+    return removed;
 }
 
 // Opens the lock file for one module; -1 if it can't be used. The file must be
@@ -68,7 +148,10 @@ public:
     static HidapiProcessLock &instance()
     {
         alignas(HidapiProcessLock) static unsigned char storage[sizeof(HidapiProcessLock)];
-        static HidapiProcessLock *lock = new (storage) HidapiProcessLock(hidapiLockFilePath());
+        static HidapiProcessLock *lock = [] {
+            removeStaleHidapiLockFiles(hidapiLockDirectory());
+            return new (storage) HidapiProcessLock(hidapiLockFilePath());
+        }();
         static Ender ender{*lock};
         return *lock;
     }

@@ -1,10 +1,12 @@
-#include "devicelib/hid/hidapi_process_lock.h"
+#include "lowlevel/hidapi_lock/hidapi_process_lock.h"
 #include "devicelib/hid/hidapibackend.h"
 #include "platform/hidapi_transport.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
@@ -151,6 +153,110 @@ TEST(HidapiProcessLock, LockFileIsPerProcessInTheRuntimeDirectory)
 {
     const std::string path = kvhidlock::hidapiLockFilePath();
     EXPECT_NE(path.find("/kv-hidapi-" + std::to_string(getpid()) + ".lock"), std::string::npos);
+}
+
+// The id of a process that has ended (its child ran and was reaped).
+pid_t endedProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+std::string lockName(pid_t pid)
+{
+    return "kv-hidapi-" + std::to_string(pid) + ".lock";
+}
+
+bool exists(const std::string &path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+void touch(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << path;
+    ::close(fd);
+}
+
+// Only lock files of ended processes go: the names of living processes, other
+// names, links (and what they point to), folders and a file some module still
+// holds stay.
+TEST(HidapiProcessLock, StaleLockFilesOfEndedProcessesAreRemoved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString() + "/";
+    const pid_t endedA = endedProcessId();
+    const pid_t endedB = endedProcessId();
+    const pid_t endedC = endedProcessId();
+    const pid_t endedD = endedProcessId();
+
+    const std::vector<std::string> stale = {lockName(endedA), lockName(endedB)};
+    for (const std::string &name : stale)
+        touch(root + name);
+    const std::string target = root + "kept-target";
+    touch(target);
+    ASSERT_EQ(::symlink(target.c_str(), (root + lockName(endedC)).c_str()), 0);
+    ASSERT_EQ(::mkdir((root + lockName(endedD)).c_str(), 0700), 0);
+    const std::string held = root + "kv-hidapi-" + std::to_string(endedProcessId()) + ".lock";
+    touch(held);
+    const int holder = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    const std::vector<std::string> kept = {
+        lockName(getpid()), lockName(1), "kv-hidapi-abc.lock", "kv-hidapi-.lock",
+        "kv-hidapi-0" + std::to_string(endedA) + ".lock", lockName(endedA) + ".bak",
+        "other-" + lockName(endedA)};
+    for (const std::string &name : kept)
+        touch(root + name);
+
+    EXPECT_EQ(kvhidlock::removeStaleHidapiLockFiles(dir.path().toStdString()), 2);
+    for (const std::string &name : stale)
+        EXPECT_FALSE(exists(root + name)) << name;
+    for (const std::string &name : kept)
+        EXPECT_TRUE(exists(root + name)) << name;
+    EXPECT_TRUE(exists(root + lockName(endedC))) << "a link is not removed";
+    EXPECT_TRUE(exists(target)) << "nor what it points to";
+    EXPECT_TRUE(exists(root + lockName(endedD))) << "a folder stays";
+    EXPECT_TRUE(exists(held)) << "a held lock file stays";
+    ::close(holder);
+
+    // A folder that is missing or a link is left alone.
+    EXPECT_EQ(kvhidlock::removeStaleHidapiLockFiles(root + "missing"), 0);
+    const std::string linkedDir = root + "linked-dir";
+    ASSERT_EQ(::symlink(root.c_str(), linkedDir.c_str()), 0);
+    touch(root + lockName(endedA));
+    EXPECT_EQ(kvhidlock::removeStaleHidapiLockFiles(linkedDir), 0);
+    EXPECT_TRUE(exists(root + lockName(endedA)));
+}
+
+// A module's first lock clears what ended processes left in the runtime
+// directory and makes the file of its own process.
+TEST(HidapiProcessLock, ModuleStartRemovesLockFilesOfEndedProcesses)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString() + "/";
+    const std::string stale = root + lockName(endedProcessId());
+    touch(stale);
+    const char *before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_RUNTIME_DIR", dir.path().toUtf8().constData(), 1);
+    struct StartingModule;
+    auto &lock = kvhidlock::HidapiProcessLock<StartingModule>::instance();
+    EXPECT_FALSE(exists(stale));
+    EXPECT_TRUE(exists(root + lockName(getpid())));
+    lock.end();
+    EXPECT_FALSE(exists(root + lockName(getpid())));
+    if (before)
+        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 // The program's transport and the device libraries' backend, each with its own
