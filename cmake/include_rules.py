@@ -18,7 +18,7 @@ import sys
 
 # The platform's transport seams, and the interfaces of it that the lighting
 # pages may use (implementations are made by app/ and handed in).
-PLATFORM_SEAMS = {"platform/usb_transport.h", "platform/hid_transport.h"}
+PLATFORM_SEAMS = {"platform/usb_transport.h", "platform/usb_location.h", "platform/hid_transport.h"}
 PLATFORM_INTERFACES = PLATFORM_SEAMS | {"platform/temperature_source.h"}
 
 # Shared low-level pieces that several columns need (the hidapi process lock).
