@@ -15,6 +15,7 @@
 #include "app/program_entry.h"
 #include "app/quelmar_language.h"
 #include "app/window_placement.h"
+#include "core/default_data.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
 #include "lighting/pages/light_control_view.h"
@@ -120,6 +121,8 @@ void Quelmar::setUI()
     qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;
     data_root = kv::profile_root();
     qDebug() << "location : " << data_root;
+    // Before anything reads a profile: what a new installation lacks.
+    DefaultData::lay_down();
 
     load_style_sheet(QStringLiteral("quel_qss.qss"));
     backgroundLabel = new QLabel(this);

@@ -85,10 +85,27 @@ bool file_holds(const QString &path, const QVector<KeyText> &entries)
         return false;
     QSettings check(copy, QSettings::IniFormat);
     for (const KeyText &entry : entries) {
-        if (value_text(check.value(entry.key)) != entry.text)
+        if (!check.contains(entry.key) || value_text(check.value(entry.key)) != entry.text)
             return false;
     }
     return true;
+}
+
+// A whole file that already holds every entry: writing would change nothing.
+// Qt's view of the file answers most writes at once; an unchanged answer is
+// confirmed on the file itself.
+bool unchanged_by(const QString &path, const QVector<KeyText> &entries)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    {
+        const QSettings known(path, QSettings::IniFormat);
+        for (const KeyText &entry : entries) {
+            if (!known.contains(entry.key) || value_text(known.value(entry.key)) != entry.text)
+                return false;
+        }
+    }
+    return !is_damaged(path) && file_holds(path, entries);
 }
 
 } // namespace
@@ -125,6 +142,9 @@ bool write_texts(const QString &path, const QVector<KeyText> &entries)
 {
     if (path.isEmpty())
         return false;
+    // Nothing to change: the file stays as it is, its time included.
+    if (unchanged_by(path, entries))
+        return true;
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         qWarning() << "ini: cannot create folder for" << path;

@@ -25,7 +25,8 @@ struct KeyText {
 // folders. The file is replaced through a temporary file and a rename, so a
 // failed write leaves the old file whole. A damaged file (cut off, binary
 // junk) is copied to <file>.corrupt and rewritten from what could be read plus
-// the new keys. Returns false (and logs) when the file could not be written.
+// the new keys. A file that already holds every key with its text is left
+// untouched. Returns false (and logs) when the file could not be written.
 bool write_texts(const QString &path, const QVector<KeyText> &entries);
 bool write_text(const QString &path, const QString &key, const QString &text);
 

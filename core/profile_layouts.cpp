@@ -9,6 +9,11 @@ int customized_length(int type)
     return kv_catalogue::is_device_type(type) ? kCustomizedLengths[type] : 0;
 }
 
+bool is_mouse(int type)
+{
+    return kv_catalogue::menu_group(type) == kv_catalogue::MenuGroup::Mouse;
+}
+
 QString default_profile_name(int slot)
 {
     return QStringLiteral("PROFILE ") + QString::number(slot);

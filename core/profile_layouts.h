@@ -14,6 +14,9 @@ namespace kv_profile {
 inline constexpr std::array<const char *, 10> kLightKeys{{
     "effect", "mode", "mode2", "color_r", "color_g", "color_b", "speed", "bir", "pattern", "sync"}};
 constexpr int kMouseRegions = 4;
+// The mice (types 6, 13, 14): their light_apply.ini holds the Region sections
+// and their profiles a performance file.
+bool is_mouse(int type);
 
 // ---- CUSTOMIZED.ini: values per colour list, by device type (0: no list) ----
 inline constexpr std::array<int, kv_catalogue::kTypeCount> kCustomizedLengths{{

@@ -5,6 +5,25 @@
 #include "core/process_globals.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QSet>
+
+namespace {
+
+// A device type with no profile bound has an empty profile name, and every
+// save of its pages is refused: that is said once per folder and start.
+bool first_unbound_refusal(const QString &folder)
+{
+    static QMutex lock;
+    static QSet<QString> said;
+    const QMutexLocker locker(&lock);
+    if (said.contains(folder))
+        return false;
+    said.insert(folder);
+    return true;
+}
+
+} // namespace
 
 readini::readini(QObject *parent)
     : QObject(parent)
@@ -19,7 +38,8 @@ QString readini::get_device_folder(int type)
 QString readini::profile_file_path(const QString &folder, const QString &profile, const QString &subPath)
 {
     if (!kv_ini::is_safe_path_component(folder) || !kv_ini::is_safe_path_component(profile)) {
-        qWarning() << "readini: refused profile path, folder" << folder << "profile" << profile;
+        if (!profile.isEmpty() || first_unbound_refusal(folder))
+            qWarning() << "readini: refused profile path, folder" << folder << "profile" << profile;
         return QString();
     }
     return data_root + QLatin1Char('/') + folder + QStringLiteral("/PROFILE/") + profile + QLatin1Char('/') + subPath;

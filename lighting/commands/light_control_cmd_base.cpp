@@ -8,6 +8,8 @@
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 using kv::commands::EffectKind;
@@ -179,12 +181,34 @@ void light_control_cmd_base::send_cmd_timer_function() { send_cmd_to_keyboard();
 
 void light_control_cmd_base::send_cmd_to_keyboard()
 {
-    on_own_thread([this] {
-        if (m_shutDown)
-            return;
-        m_frame.snapshot(m_sendSnapshot);
-        send_frame(m_sendSnapshot);
-    });
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || QThread::currentThread() == thread()) {
+        on_own_thread([this] { send_whole_frame(); });
+        return;
+    }
+    // Asked from the GUI thread while the object runs on its own: what the
+    // pages paint in the GUI thread's current step, such as the edge and then
+    // the keys of a restored profile, goes out as one frame once the step is
+    // over; asks in between join that frame.
+    if (m_frameQueued.exchange(true))
+        return;
+    QPointer<light_control_cmd_base> self(this);
+    QMetaObject::invokeMethod(
+        app,
+        [self] {
+            if (self)
+                self->on_own_thread([object = self.data()] { object->send_whole_frame(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void light_control_cmd_base::send_whole_frame()
+{
+    m_frameQueued = false;
+    if (m_shutDown)
+        return;
+    m_frame.snapshot(m_sendSnapshot);
+    send_frame(m_sendSnapshot);
 }
 
 SendPlan light_control_cmd_base::build_send_plan(int layout) const

@@ -10,7 +10,9 @@
 //   - start_thread() moves the object into a QThread of its own. The frame
 //     timer, the report buffer and every write run there only; calls from
 //     other threads (painting and applying sends, raw commands, timer starts)
-//     are queued into it, so each write is one complete report.
+//     are queued into it, so each write is one complete report. A frame send
+//     asked for by the GUI thread goes out once the GUI thread's current step
+//     is over, so the paints of one step reach the device as one frame.
 //   - test_init() creates the effect controllers in the calling thread (the
 //     GUI thread); their per-LED colours reach the frame through direct
 //     connections. The frame is guarded by a mutex and read as a snapshot.
@@ -178,6 +180,8 @@ private:
     template <class Controller>
     Controller *add_controller(kv::commands::EffectKind kind);
     const kv::commands::SendPlan &plan_for(int layout);
+    // Snapshots the frame and sends it; own thread only.
+    void send_whole_frame();
 
     const kv::commands::CommandDescriptor m_desc;
     QTimer *m_frameTimer;
@@ -195,5 +199,7 @@ private:
     kv::commands::FrameSnapshot m_sendSnapshot;
     bool m_loggedNoDevice = false;
     std::atomic<bool> m_shutDown{false};
+    // A send asked for by the GUI thread waits for the end of its step.
+    std::atomic<bool> m_frameQueued{false};
     std::atomic<int> m_timerPeriod{0};  // 0: stopped
 };

@@ -3,11 +3,16 @@
 // of the keyboard's profile reaches the device as LED frame reports; the
 // keyboard leaves and the no-device page comes back while the program runs on;
 // a second start of the program asks this one to show itself and exits 0.
+// Started with an empty home folder, the program lays down its default data:
+// the keyboard lights red from the first frame, a restart changes no file, and
+// an effect applied on the lighting page is kept and comes back.
+#include "app/lighting_page_adapter.h"
 #include "app/main_usb_view.h"
 #include "app/quelmar.h"
 #include "core/singleton_profiledata.h"
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
+#include "lighting/pages/light_control_view.h"
 #include "platform/log_sink.h"
 #include "platform/single_instance.h"
 
@@ -17,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -35,6 +42,7 @@ namespace {
 constexpr uint8_t kOut = 0x04;
 constexpr uint8_t kIn = 0x83;
 
+using e2e::put;
 using e2e::wait_until;
 
 void spin(int ms)
@@ -47,7 +55,8 @@ bool is_frame_report(const QByteArray &r)
     return r.size() == 64 && uchar(r[0]) == 0xC0 && uchar(r[1]) == 0x01;
 }
 
-class MainRoad : public ::testing::Test
+// The emulated keyboard plugged in and an empty home folder.
+class EmulatedKeyboard : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -59,8 +68,6 @@ protected:
         runtime = home.path() + "/run";
         e2e::make_private_dir(runtime);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-
-        e2e::put_tarsis_red_profile(home.path() + "/data");
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
 
         keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
@@ -83,6 +90,8 @@ protected:
         qunsetenv("XDG_RUNTIME_DIR");
     }
 
+    QString profileRoot() const { return home.path() + "/data/Kv/KV_PREMIUM_Z7"; }
+
     QVector<QByteArray> frame_reports(int from) const
     {
         QVector<QByteArray> out;
@@ -91,6 +100,62 @@ protected:
             if (is_frame_report(all[i]))
                 out << all[i];
         return out;
+    }
+
+    // Builds the main window, lets the first scan take the keyboard over and
+    // answers its firmware-version request, until the device page shows.
+    // Returns the number of reports the keyboard had before this start.
+    int start_window(quelmar_services services = {})
+    {
+        const int before = keyboard->received(kOut).size();
+        services.app_dir = home.path() + "/bin/";
+        services.install_log_handler = qEnvironmentVariableIsEmpty("KV_E2E_LOG_TO_STDERR");
+        window = std::make_unique<Quelmar>(nullptr, services);
+        Quelmar &w = *window;
+        EXPECT_TRUE(w.is_connected(1)) << "the first scan hands the keyboard over";
+        const bool asked = wait_until(
+            [&] {
+                const QVector<QByteArray> all = keyboard->received(kOut);
+                for (int i = before; i < all.size(); ++i)
+                    if (uchar(all[i][0]) == 0x12 && uchar(all[i][1]) == 0x22)
+                        return true;
+                return false;
+            },
+            5000);
+        EXPECT_TRUE(asked) << "the firmware version is asked for";
+        QByteArray version(64, '\0');
+        version[0] = char(0x12);
+        version[1] = char(0x22);
+        version[8] = char(2);
+        version[9] = char(1);
+        keyboard->sendIn(kIn, version);
+        EXPECT_TRUE(wait_until([&] { return w.is_fw_reported(1) && w.is_device_page_shown(); }, 5000));
+        EXPECT_FALSE(w.no_device_page()->isVisible());
+        return before;
+    }
+
+    // LED id -> colour of the last whole frame sent since report `from`.
+    QMap<int, QByteArray> last_frame(int from) const
+    {
+        const QVector<QByteArray> reports = frame_reports(from);
+        QMap<int, QByteArray> colours;
+        if (reports.size() < reportsPerFrame)
+            return colours;
+        for (const QByteArray &r : reports.mid(reports.size() - reportsPerFrame))
+            for (int k = 1; k <= uchar(r[2]) && k <= 15; ++k)
+                colours.insert(uchar(r[4 * k]), QByteArray(r.constData() + 4 * k + 1, 3));
+        return colours;
+    }
+
+    // The last whole frame since report `from` gives every LED of the layout `rgb`.
+    bool all_leds(int from, const QByteArray &rgb) const
+    {
+        QSet<int> lit;
+        const QMap<int, QByteArray> frame = last_frame(from);
+        for (auto it = frame.begin(); it != frame.end(); ++it)
+            if (it.value() == rgb)
+                lit.insert(it.key());
+        return lit == ledIds;
     }
 
     QTemporaryDir home;
@@ -103,57 +168,38 @@ protected:
     int reportsPerFrame = 0;
 };
 
+const QByteArray kRed("\xFF\x00\x00", 3);
+
+// The keyboard's profile stored beforehand: slot 1 bound to "PROFILE 1", which
+// holds a static red for the keys and for the edge.
+class MainRoad : public EmulatedKeyboard
+{
+protected:
+    void SetUp() override
+    {
+        EmulatedKeyboard::SetUp();
+        if (IsSkipped())
+            return;
+        e2e::put_tarsis_red_profile(home.path() + "/data");
+    }
+};
+
 TEST_F(MainRoad, StoredRedReachesEveryLedThenUnplugShowsTheNoDevicePageAndASecondStartExitsZero)
 {
     kv::LocalSingleInstance instance;
     ASSERT_TRUE(instance.tryBecomeFirst());
-    quelmar_services services;
-    services.app_dir = home.path() + "/bin/";
-    services.install_log_handler = qEnvironmentVariableIsEmpty("KV_E2E_LOG_TO_STDERR");
-    window = std::make_unique<Quelmar>(nullptr, services);
+    start_window();
+    ASSERT_FALSE(HasFailure());
     Quelmar &w = *window;
     int showRequests = 0;
     QObject::connect(&instance, &kv::SingleInstance::show_requested, &w, [&](qint64 wParam) {
         ++showRequests;
         w.show_request(wParam);
     });
-    ASSERT_TRUE(w.is_connected(1)) << "the first scan hands the keyboard over";
-
-    // The keyboard is taken over and asked for its firmware version; it answers.
-    ASSERT_TRUE(wait_until(
-        [&] {
-            for (const QByteArray &r : keyboard->received(kOut))
-                if (uchar(r[0]) == 0x12 && uchar(r[1]) == 0x22)
-                    return true;
-            return false;
-        },
-        5000));
-    QByteArray version(64, '\0');
-    version[0] = char(0x12);
-    version[1] = char(0x22);
-    version[8] = char(2);
-    version[9] = char(1);
-    keyboard->sendIn(kIn, version);
-    ASSERT_TRUE(wait_until([&] { return w.is_fw_reported(1) && w.is_device_page_shown(); }, 5000));
-    EXPECT_FALSE(w.no_device_page()->isVisible());
 
     // The stored static red goes out: the last whole frame colours every LED
     // of the layout (255, 0, 0).
-    auto last_frame = [&] {
-        const QVector<QByteArray> reports = frame_reports(0);
-        return reports.mid(qMax(0, reports.size() - reportsPerFrame));
-    };
-    auto all_red = [&] {
-        const QVector<QByteArray> frame = last_frame();
-        if (frame.size() < reportsPerFrame)
-            return false;
-        QSet<int> seen;
-        for (const QByteArray &r : frame)
-            for (int k = 1; k <= uchar(r[2]) && k <= 15; ++k)
-                if (QByteArray(r.constData() + 4 * k + 1, 3) == QByteArray("\xFF\x00\x00", 3))
-                    seen.insert(uchar(r[4 * k]));
-        return seen == ledIds;
-    };
+    auto all_red = [&] { return all_leds(0, kRed); };
     ASSERT_TRUE(wait_until(all_red, 5000));
     for (const QByteArray &r : frame_reports(0)) {
         EXPECT_GE(uchar(r[2]), 1);
@@ -184,6 +230,119 @@ TEST_F(MainRoad, StoredRedReachesEveryLedThenUnplugShowsTheNoDevicePageAndASecon
     EXPECT_EQ(second.exitCode(), 0);
     ASSERT_TRUE(wait_until([&] { return showRequests > 0; }, 5000));
     EXPECT_TRUE(w.isVisible());
+}
+
+// No profile data at all before the first start.
+class FirstStart : public EmulatedKeyboard
+{
+protected:
+    QString tarsis(const QString &relative) const { return profileRoot() + "/KVR_Tarsis/" + relative; }
+
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Every file below the profile root with its bytes and modification time,
+    // but for the log and the start-up trace that every start writes anew.
+    QMap<QString, QPair<QByteArray, QDateTime>> snapshot() const
+    {
+        QMap<QString, QPair<QByteArray, QDateTime>> out;
+        QDirIterator it(profileRoot(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = QDir(profileRoot()).relativeFilePath(path);
+            if (name != QLatin1String("system/z7_log.ini") && !name.endsWith(QLatin1String("_Log.txt")))
+                out.insert(name, {bytes(path), QFileInfo(path).lastModified()});
+        }
+        return out;
+    }
+
+    kv::pages::light_control_view *lighting() const
+    {
+        auto *adapter = qobject_cast<lighting_page_adapter *>(window->lighting_page());
+        return adapter ? adapter->page() : nullptr;
+    }
+};
+
+const QByteArray kSlotFile = "[Setting]\n1=PROFILE 1\n2=PROFILE 2\n3=PROFILE 3\n4=PROFILE 4\n5=PROFILE 5\n6=PROFILE 6\n"
+                             "number=1\n";
+
+TEST_F(FirstStart, EveryFrameIsRedAndTheDefaultProfilesAreLaidDownThenASecondStartChangesNoFile)
+{
+    ASSERT_FALSE(QFileInfo::exists(profileRoot()));
+    start_window();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(wait_until([&] { return all_leds(0, kRed); }, 5000));
+    spin(300);
+    // Every frame sent after the take-over, the first one included, is red.
+    const QVector<QByteArray> frames = frame_reports(0);
+    for (int i = 0; i < frames.size(); ++i)
+        for (int k = 1; k <= uchar(frames[i][2]) && k <= 15; ++k)
+            ASSERT_EQ(frames[i].mid(4 * k + 1, 3), kRed) << "report " << i << " LED " << uchar(frames[i][4 * k]);
+
+    EXPECT_EQ(bytes(tarsis("system/profile_connect.ini")), kSlotFile);
+    EXPECT_TRUE(QFileInfo(tarsis("system/music_file.ini")).isFile());
+    for (int k = 1; k <= 6; ++k) {
+        const QString profile = QStringLiteral("PROFILE/PROFILE %1/").arg(k);
+        for (const char *file : {"lightfile/light_apply.ini", "lightfile/CUSTOMIZED.ini", "lightfile/pattern/pattern1.ini",
+                                 "macro/macro_file.ini"})
+            EXPECT_TRUE(QFileInfo(tarsis(profile + file)).isFile()) << qPrintable(profile + file);
+    }
+    EXPECT_TRUE(bytes(tarsis("PROFILE/PROFILE 4/lightfile/light_apply.ini"))
+                    .startsWith("[Setting]\nbir=4\ncolor_b=0\ncolor_g=0\ncolor_r=255\neffect=0\n"));
+
+    // A second start: the same red, and not one file touched.
+    const auto before = snapshot();
+    window.reset();
+    spin(50);
+    const int from = start_window();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(wait_until([&] { return all_leds(from, kRed); }, 5000));
+    spin(300);
+    const auto after = snapshot();
+    EXPECT_EQ(after.keys(), before.keys());
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        EXPECT_EQ(after.value(it.key()).first, it.value().first) << qPrintable(it.key());
+        EXPECT_EQ(after.value(it.key()).second, it.value().second) << qPrintable(it.key());
+    }
+}
+
+TEST_F(FirstStart, AnEffectAppliedOnTheLightingPageIsKeptInProfile1AndComesBackAfterARestart)
+{
+    start_window();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(wait_until([&] { return all_leds(0, kRed); }, 5000));
+
+    // Static blue for the keys, applied as the page's APPLY does.
+    kv::pages::light_control_view *page = lighting();
+    ASSERT_NE(page, nullptr);
+    page->color_r = 0;
+    page->color_g = 0;
+    page->color_b = 255;
+    const int applied = keyboard->received(kOut).size();
+    page->socke_change_mode(1, 0);
+    const QByteArray blue("\x00\x00\xFF", 3);
+    auto some_blue = [&](int from) {
+        const QMap<int, QByteArray> frame = last_frame(from);
+        return frame.size() == ledIds.size() && !frame.keys(blue).isEmpty();
+    };
+    ASSERT_TRUE(wait_until([&] { return some_blue(applied); }, 5000));
+    spin(300);
+    const QMap<int, QByteArray> shown = last_frame(applied);
+    EXPECT_TRUE(bytes(tarsis("PROFILE/PROFILE 1/lightfile/light_apply.ini"))
+                    .startsWith("[Setting]\nbir=4\ncolor_b=255\ncolor_g=0\ncolor_r=0\neffect=0\n"));
+    EXPECT_TRUE(bytes(tarsis("PROFILE/PROFILE 2/lightfile/light_apply.ini"))
+                    .startsWith("[Setting]\nbir=4\ncolor_b=0\ncolor_g=0\ncolor_r=255\neffect=0\n"));
+
+    // After a restart the keyboard gets the same colours again.
+    window.reset();
+    const int from = start_window();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(wait_until([&] { return some_blue(from); }, 5000));
+    spin(300);
+    EXPECT_EQ(last_frame(from), shown);
 }
 
 bool asked_for_version(const EmulatedUsbDevice &device)

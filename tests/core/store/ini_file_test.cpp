@@ -120,3 +120,18 @@ TEST_F(IniFileTest, WriteIntoAFileThatIsAFolderFails)
     EXPECT_FALSE(kv_ini::write_text(path(QStringLiteral("blocker/sub/f.ini")), "/Setting/a", "1"));
     EXPECT_EQ(contents(QStringLiteral("blocker")), QByteArray("x"));
 }
+
+TEST_F(IniFileTest, AWriteThatChangesNothingLeavesTheFileAndItsTimeAlone)
+{
+    put("system/a.ini", "[Setting]\nkey=1\nlist=\"1,2,3\"\n");
+    const QDateTime before = QFileInfo(path("system/a.ini")).lastModified();
+    ASSERT_TRUE(kv_ini::write_texts(path("system/a.ini"), {{"/Setting/key", "1"}, {"/Setting/list", "1,2,3"}}));
+    EXPECT_EQ(QFileInfo(path("system/a.ini")).lastModified(), before);
+    EXPECT_EQ(contents("system/a.ini"), "[Setting]\nkey=1\nlist=\"1,2,3\"\n");
+
+    // One text differs, or a key is new: the file is written.
+    ASSERT_TRUE(kv_ini::write_texts(path("system/a.ini"), {{"/Setting/key", "1"}, {"/Setting/other", ""}}));
+    EXPECT_NE(QFileInfo(path("system/a.ini")).lastModified(), before);
+    EXPECT_EQ(kv_ini::read_text(path("system/a.ini"), "/Setting/other"), "");
+    EXPECT_TRUE(contents("system/a.ini").contains("other="));
+}

@@ -27,9 +27,11 @@ protected:
         connectWriter();
     }
 
-    // Waits until everything queued into the object's thread so far has run.
+    // Waits until everything queued into the object's thread so far has run,
+    // the frames that the GUI thread's paints asked for included.
     void drain()
     {
+        QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
         std::atomic<bool> done{false};
@@ -112,8 +114,30 @@ TEST_F(ThreadedTarsis, ConcurrentColoursFramesAndCommandsGiveOnlyWholeWellFormed
         }
     }
     EXPECT_EQ(pos, 0);
-    EXPECT_GE(frames, 60);
+    // One frame per send of the sender thread; the GUI thread's twenty paints
+    // of one step go out together.
+    EXPECT_GE(frames, 41);
     EXPECT_EQ(commands, 40);
+}
+
+TEST_F(ThreadedTarsis, ThePaintsOfOneGuiStepGoOutAsOneWholeFrame)
+{
+    const int before = reports().size();
+    // A restored profile: the edge first, then the keys, each asking for a send.
+    cmd->set_full_outside_color(255, 0, 0);
+    cmd->set_full_static_color(255, 0, 0);
+    drain();
+    const auto out = reports().mid(before);
+    const SendPlan plan = buildSendPlan(tarsisDescriptor().command.frame, 1, 0);
+    ASSERT_EQ(out.size(), (entryCount(plan) + 14) / 15) << "one frame";
+    for (const QByteArray &r : out)
+        for (int k = 1; k <= byteAt(r, 2); ++k)
+            ASSERT_EQ(r.mid(4 * k + 1, 3), QByteArray("\xFF\x00\x00", 3)) << "LED " << byteAt(r, 4 * k);
+
+    // The next step is a frame of its own.
+    cmd->set_full_static_color(0, 0, 255);
+    drain();
+    EXPECT_EQ(reports().size() - before, 2 * out.size());
 }
 
 TEST_F(ThreadedTarsis, ShutdownSendsWhatWasQueuedStopsTheTimerAndBringsTheObjectHome)
