@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -201,10 +203,19 @@ bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode,
     return ok;
 }
 
+// Writers of this process take turns: each starts from the file the one before
+// it left, so that two threads writing different keys of one file lose none.
+QMutex &write_lock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 bool write_file(const QString &path, const QVector<KeyText> &entries, const Access &access)
 {
     if (path.isEmpty())
         return false;
+    const QMutexLocker turn(&write_lock());
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qWarning() << "ini: cannot create folder for" << path;
         return false;

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <random>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 
 using kv_ini::is_safe_path_component;
@@ -240,4 +242,21 @@ TEST_F(IniFileTest, LinkedFileStaysALinkKeepsItsModeAndIsRepairedLikeARegularOne
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(IniFileTest, WritersOnSeveralThreadsKeepEachOthersKeys)
+{
+    const QString file = path(QStringLiteral("shared.ini"));
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([file, t] {
+            for (int i = 0; i < 10; ++i)
+                kv_ini::write_text(file, QStringLiteral("/Setting/t%1_%2").arg(t).arg(i), QString::number(i));
+        });
+    }
+    for (auto &writer : writers)
+        writer.join();
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(kv_ini::read_text(file, QStringLiteral("/Setting/t%1_%2").arg(t).arg(i)), QString::number(i)) << t << " " << i;
 }
