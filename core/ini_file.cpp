@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <cerrno>
+#include <optional>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -211,6 +212,50 @@ QMutex &write_lock()
     return lock;
 }
 
+// Where a write lands, what stands there now and whether it is damage.
+struct WritePlan {
+    QString target;
+    FileRead old;
+    QString damage; // "" for a sound or missing file
+    bool keepAside = false;
+};
+
+std::optional<WritePlan> plan_write(const QString &path, const Access &access)
+{
+    WritePlan plan;
+    plan.target = write_target(path, access);
+    plan.old = inspect(plan.target, access);
+    const QString own = QFileInfo(path).absoluteFilePath();
+    switch (plan.old.kind) {
+    case FileKind::Unreadable:
+        qWarning() << "ini: cannot read" << plan.target << "- not written";
+        return std::nullopt;
+    case FileKind::Link:
+        qWarning() << "ini: refused the symbolic link at" << plan.target << "- a regular file is written in its place";
+        return plan;
+    case FileKind::Folder:
+        // Nothing to keep aside; the rename over it fails below.
+        return plan;
+    case FileKind::Other:
+        if (plan.target != own) {
+            // A link that leads to no regular file: what it leads to is left
+            // alone, the link itself is set aside.
+            plan.damage = QStringLiteral("a symbolic link to ") + damage_of(plan.old);
+            plan.target = own;
+            plan.old = FileRead();
+            plan.old.kind = FileKind::Link;
+            plan.keepAside = true;
+            return plan;
+        }
+        break;
+    default:
+        break;
+    }
+    plan.damage = damage_of(plan.old);
+    plan.keepAside = !plan.damage.isEmpty();
+    return plan;
+}
+
 bool write_file(const QString &path, const QVector<KeyText> &entries, const Access &access)
 {
     if (path.isEmpty())
@@ -220,31 +265,19 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
         qWarning() << "ini: cannot create folder for" << path;
         return false;
     }
-    QString target = write_target(path, access);
-    FileRead old = inspect(target, access);
-    if (old.kind == FileKind::Unreadable) {
-        qWarning() << "ini: cannot read" << target << "- not written";
+    const std::optional<WritePlan> plan = plan_write(path, access);
+    if (!plan)
         return false;
-    }
-    QString damage = damage_of(old);
-    if (old.kind == FileKind::Link) {
-        qWarning() << "ini: refused the symbolic link at" << target << "- a regular file is written in its place";
-        damage.clear();
-    } else if (old.kind != FileKind::Regular && old.kind != FileKind::Missing && target != QFileInfo(path).absoluteFilePath()) {
-        // A link that leads to no regular file: what it leads to is left
-        // alone, the link itself is set aside.
-        damage = QStringLiteral("a symbolic link to ") + damage;
-        target = QFileInfo(path).absoluteFilePath();
-        old = FileRead();
-        old.kind = FileKind::Link;
-    }
-    const bool damaged = !damage.isEmpty() && old.kind != FileKind::Folder;
+    const QString &target = plan->target;
+    const FileRead &old = plan->old;
 
+    // A sound file is the start of the new one; of a damaged one only what
+    // Qt's reader makes of it is carried over.
     QByteArray start;
     Carried carried;
-    if (!damaged && parsable(old)) {
+    if (parsable(old) && !plan->keepAside) {
         start = old.bytes;
-    } else if (damaged && parsable(old)) {
+    } else if (parsable(old)) {
         QSettings readable(target, QSettings::IniFormat);
         const QStringList keys = readable.allKeys();
         for (const QString &key : keys)
@@ -266,7 +299,7 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
     }
 
     QString aside;
-    if (damaged) {
+    if (plan->keepAside) {
         aside = keep_aside(target, old);
         if (aside.isEmpty()) {
             QFile::remove(scratch);
@@ -280,8 +313,8 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
             undo_keep_aside(target, aside, old);
         return false;
     }
-    if (damaged)
-        qWarning() << "ini:" << target << "was" << damage << "- kept as" << aside << "and rewritten";
+    if (plan->keepAside)
+        qWarning() << "ini:" << target << "was" << qUtf8Printable(plan->damage) << "- kept as" << aside << "and rewritten";
     return true;
 }
 
@@ -302,11 +335,11 @@ QStringList read_file(const QString &path, const QStringList &keys, const Access
     }
     const QString damage = damage_of(file);
     if (!parsable(file)) {
-        qWarning() << "ini:" << path << "is" << damage << "- read as empty";
+        qWarning() << "ini:" << path << "is" << qUtf8Printable(damage) << "- read as empty";
         return texts;
     }
     if (!damage.isEmpty())
-        qWarning() << "ini:" << path << "is" << damage << "- keys read as far as they parse";
+        qWarning() << "ini:" << path << "is" << qUtf8Printable(damage) << "- keys read as far as they parse";
     QSettings settings(path, QSettings::IniFormat);
     for (int i = 0; i < keys.size(); ++i)
         texts[i] = value_text(settings.value(keys.at(i)));
