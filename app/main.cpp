@@ -21,8 +21,15 @@ int main(int argc, char *argv[])
     const QString applicationDir = QCoreApplication::applicationDirPath();
 
     kv::LocalSingleInstance instance;
-    if (hand_over_to_running_copy(instance))
+    switch (hand_over_to_running_copy(instance)) {
+    case StartRole::HandedOver:
         return 0;
+    case StartRole::CannotStart:
+        report_start_failure(instance);
+        return kCannotStartExitCode;
+    case StartRole::First:
+        break;
+    }
 
     // SIGTERM, SIGINT and SIGHUP take the tray's exit path once the loop runs.
     kv::ExitSignals exitSignals;

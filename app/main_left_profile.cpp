@@ -419,6 +419,11 @@ bool main_left_profile::copy_folder(const QString &source, const QString &destin
         }
         return true;
     }
+    if (from.exists() && !from.isFile() && !from.isDir()) {
+        // A FIFO or device node: copying would read it for ever.
+        qWarning() << "copy_folder()" << source << "is no regular file - not copied";
+        return true;
+    }
     return QFile::copy(source, destination);
 }
 

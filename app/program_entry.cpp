@@ -2,21 +2,47 @@
 
 #include "core/process_globals.h"
 #include "core/readini.h"
+#include "platform/log_sink.h"
 #include "platform/message_box.h"
 #include "platform/profile_root.h"
 #include "platform/program_start.h"
 #include "platform/single_instance.h"
 
 #include <QDebug>
+#include <QThread>
+#include <cstdio>
 
-bool hand_over_to_running_copy(kv::SingleInstance &instance)
+namespace {
+// Between two show requests to a copy that holds the name but does not answer.
+constexpr unsigned long kRetryPauseMs = 300;
+} // namespace
+
+StartRole hand_over_to_running_copy(kv::SingleInstance &instance, int attempts)
 {
     if (instance.tryBecomeFirst())
-        return false;
+        return StartRole::First;
     qDebug() << "Check KV Pellix Engine program is running";
-    const bool sent = instance.sendShowRequest();
-    qDebug() << "KV Pellix Engine Find" << (sent ? "TRUE" : "FALSE");
-    return true;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(kRetryPauseMs);
+        const bool sent = instance.sendShowRequest();
+        qDebug() << "KV Pellix Engine Find" << (sent ? "TRUE" : "FALSE");
+        if (sent)
+            return StartRole::HandedOver;
+        if (instance.tryBecomeFirst())
+            return StartRole::First;
+    }
+    return StartRole::CannotStart;
+}
+
+void report_start_failure(const kv::SingleInstance &instance)
+{
+    const QString reason = instance.failureReason();
+    const QString text = QStringLiteral("KV Pellix Engine cannot start: no running copy answers and the name cannot be held")
+        + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')'));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    // The log handler is not installed yet at this point of the start.
+    kv::app_message_handler(QtCriticalMsg, QMessageLogContext(__FILE__, __LINE__, Q_FUNC_INFO, "default"), text);
 }
 
 void start_splash(kv::ProgramStarter &starter, kv::MessageBoxService &box, const QString &appDir)

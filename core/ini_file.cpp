@@ -1,16 +1,44 @@
 #include "core/ini_file.h"
 
+#include "core/regular_file.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <cerrno>
+#include <optional>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kv_ini {
 
 namespace {
+
+using kv_files::FileKind;
+using kv_files::FileRead;
+using kv_files::Links;
+
+constexpr mode_t kOwnerOnly = 0600;
+
+// How a file is read and written: ordinary files follow links and keep their
+// mode; secret files refuse links and are always 0600.
+struct Access {
+    Links links = Links::Follow;
+    mode_t mode = kv_files::kModeFromUmask;
+};
+
+constexpr Access kOrdinary{};
+constexpr Access kSecret{Links::Refuse, kOwnerOnly};
+
+using Carried = QVector<QPair<QString, QVariant>>;
 
 // An unquoted value with commas parses as a list: give back the text it was.
 QString value_text(const QVariant &value)
@@ -45,34 +73,86 @@ bool looks_whole(const QByteArray &bytes)
     return true;
 }
 
-bool is_damaged(const QString &path)
+// Why the file cannot be taken as it is; "" for a sound (or missing) file.
+QString damage_of(const FileRead &file)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && !looks_whole(file.readAll());
+    switch (file.kind) {
+    case FileKind::Missing:
+        return QString();
+    case FileKind::Regular:
+        if (file.tooLarge)
+            return QStringLiteral("larger than %1 bytes (%2)").arg(kMaxFileBytes).arg(file.size);
+        return looks_whole(file.bytes) ? QString() : QStringLiteral("damaged (cut off or binary junk)");
+    default:
+        return kv_files::kind_text(file.kind);
+    }
 }
 
-// A damaged file is copied aside and replaced by what could be read of it, so
-// that the write below starts from a file that parses.
-bool replace_damaged_file(const QString &path)
+// What can be parsed of a file: the whole of it, unless it was never read.
+bool parsable(const FileRead &file)
 {
-    QVector<QPair<QString, QVariant>> readable;
-    {
-        QSettings damaged(path, QSettings::IniFormat);
-        const QStringList keys = damaged.allKeys();
-        for (const QString &key : keys)
-            readable.append({key, damaged.value(key)});
+    return file.kind == FileKind::Regular && !file.tooLarge;
+}
+
+FileRead inspect(const QString &path, const Access &access)
+{
+    return kv_files::read_regular_file(path, kMaxFileBytes, access.links);
+}
+
+// The file a write lands in: ordinary files may be links (profiles kept in a
+// synced folder), and the link stays; a secret file is its own path.
+QString write_target(const QString &path, const Access &access)
+{
+    QFileInfo info(path);
+    if (access.links == Links::Refuse)
+        return info.absoluteFilePath();
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info.setFile(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
+bool lexists(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// The first of <file>.corrupt, <file>.corrupt.1, ... that is not taken: an
+// earlier copy is never overwritten.
+QString free_aside_name(const QString &target)
+{
+    const QString base = target + QStringLiteral(".corrupt");
+    QString name = base;
+    for (int n = 1; lexists(name); ++n)
+        name = base + QLatin1Char('.') + QString::number(n);
+    return name;
+}
+
+// Keeps the damaged file under a free .corrupt name. A regular file stays in
+// place as well (a hard link, or a copy) until the rewrite replaces it; a FIFO
+// or device node is moved aside. "" when it could not be kept.
+QString keep_aside(const QString &target, const FileRead &file)
+{
+    const QString aside = free_aside_name(target);
+    const QByteArray from = QFile::encodeName(target);
+    const QByteArray to = QFile::encodeName(aside);
+    if (file.kind == FileKind::Regular) {
+        if (::link(from.constData(), to.constData()) == 0 || QFile::copy(target, aside))
+            return aside;
+    } else if (::rename(from.constData(), to.constData()) == 0) {
+        return aside;
     }
-    const QString aside = path + QStringLiteral(".corrupt");
-    QFile::remove(aside);
-    if (!QFile::copy(path, aside) || !QFile::remove(path)) {
-        qWarning() << "ini: cannot set aside damaged file" << path;
-        return false;
-    }
-    qWarning() << "ini: damaged file kept as" << aside << "and rewritten";
-    QSettings fresh(path, QSettings::IniFormat);
-    for (const auto &entry : readable)
-        fresh.setValue(entry.first, entry.second);
-    return true;
+    qWarning() << "ini: cannot keep damaged file" << target << "as" << aside << std::strerror(errno);
+    return QString();
+}
+
+// Puts a copy kept aside back where it was after a rewrite that failed.
+void undo_keep_aside(const QString &target, const QString &aside, const FileRead &file)
+{
+    if (file.kind == FileKind::Regular)
+        QFile::remove(aside);
+    else
+        ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData());
 }
 
 // Whether the file on disk holds every entry. Read from a copy under a new name,
@@ -91,21 +171,199 @@ bool file_holds(const QString &path, const QVector<KeyText> &entries)
     return true;
 }
 
-// A whole file that already holds every entry: writing would change nothing.
+// A sound file that already holds every entry: writing would change nothing.
 // Qt's view of the file answers most writes at once; an unchanged answer is
 // confirmed on the file itself.
-bool unchanged_by(const QString &path, const QVector<KeyText> &entries)
+bool unchanged_by(const QString &target, const FileRead &old, const QVector<KeyText> &entries)
 {
-    if (!QFileInfo(path).isFile())
+    if (old.kind != FileKind::Regular || !damage_of(old).isEmpty())
         return false;
     {
-        const QSettings known(path, QSettings::IniFormat);
+        const QSettings known(target, QSettings::IniFormat);
         for (const KeyText &entry : entries) {
             if (!known.contains(entry.key) || value_text(known.value(entry.key)) != entry.text)
                 return false;
         }
     }
-    return !is_damaged(path) && file_holds(path, entries);
+    return file_holds(target, entries);
+}
+
+// Builds the new file under the scratch name: the old text, the carried keys
+// and the new entries. Qt's settings object only ever sees the scratch name,
+// so its process-wide cache holds nothing of the real file that a failed save
+// could leave behind. The result must pass the damage check.
+bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode, const Carried &carried,
+                   const QVector<KeyText> &entries)
+{
+    if (!kv_files::create_file(scratch, start, mode)) {
+        qWarning() << "ini: cannot create" << scratch << std::strerror(errno);
+        return false;
+    }
+    QSettings::Status status;
+    {
+        QSettings settings(scratch, QSettings::IniFormat);
+        for (const auto &entry : carried)
+            settings.setValue(entry.first, entry.second);
+        for (const KeyText &entry : entries)
+            settings.setValue(entry.key, entry.text);
+        settings.sync();
+        status = settings.status();
+    }
+    // Once Qt's reader complained about a file it keeps saying FormatError and
+    // cannot tell a failed write any more: then the file itself is checked.
+    bool ok = status == QSettings::NoError || (status == QSettings::FormatError && file_holds(scratch, entries));
+    if (ok) {
+        const FileRead written = kv_files::read_regular_file(scratch, kMaxFileBytes, Links::Refuse);
+        ok = parsable(written) && looks_whole(written.bytes);
+    }
+    if (!ok)
+        QFile::remove(scratch);
+    return ok;
+}
+
+// Writers of this process take turns: each starts from the file the one before
+// it left, so that two threads writing different keys of one file lose none.
+QMutex &write_lock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// Where a write lands, what stands there now and whether it is damage.
+struct WritePlan {
+    QString target;
+    FileRead old;
+    QString damage; // "" for a sound or missing file
+    bool keepAside = false;
+};
+
+std::optional<WritePlan> plan_write(const QString &path, const Access &access)
+{
+    WritePlan plan;
+    plan.target = write_target(path, access);
+    plan.old = inspect(plan.target, access);
+    const QString own = QFileInfo(path).absoluteFilePath();
+    switch (plan.old.kind) {
+    case FileKind::Unreadable:
+        qWarning() << "ini: cannot read" << plan.target << "- not written";
+        return std::nullopt;
+    case FileKind::Link:
+        qWarning() << "ini: refused the symbolic link at" << plan.target << "- a regular file is written in its place";
+        return plan;
+    case FileKind::Folder:
+        // Nothing to keep aside; the rename over it fails below.
+        return plan;
+    case FileKind::Other:
+        if (plan.target != own) {
+            // A link that leads to no regular file: what it leads to is left
+            // alone, the link itself is set aside.
+            plan.damage = QStringLiteral("a symbolic link to ") + damage_of(plan.old);
+            plan.target = own;
+            plan.old = FileRead();
+            plan.old.kind = FileKind::Link;
+            plan.keepAside = true;
+            return plan;
+        }
+        break;
+    default:
+        break;
+    }
+    plan.damage = damage_of(plan.old);
+    plan.keepAside = !plan.damage.isEmpty();
+    return plan;
+}
+
+bool write_file(const QString &path, const QVector<KeyText> &entries, const Access &access)
+{
+    if (path.isEmpty())
+        return false;
+    const QMutexLocker turn(&write_lock());
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qWarning() << "ini: cannot create folder for" << path;
+        return false;
+    }
+    const std::optional<WritePlan> plan = plan_write(path, access);
+    if (!plan)
+        return false;
+    const QString &target = plan->target;
+    const FileRead &old = plan->old;
+    // Nothing to change: the file stays as it is, its time included.
+    if (!plan->keepAside && unchanged_by(target, old, entries))
+        return true;
+
+    // A sound file is the start of the new one; of a damaged one only what
+    // Qt's reader makes of it is carried over.
+    QByteArray start;
+    Carried carried;
+    if (parsable(old) && !plan->keepAside) {
+        start = old.bytes;
+    } else if (parsable(old)) {
+        QSettings readable(target, QSettings::IniFormat);
+        const QStringList keys = readable.allKeys();
+        for (const QString &key : keys)
+            carried.append({key, readable.value(key)});
+    }
+    const mode_t mode = access.mode != kv_files::kModeFromUmask ? access.mode
+        : parsable(old)                                          ? old.mode
+                                                                 : kv_files::kModeFromUmask;
+
+    const QString scratch = kv_files::scratch_name_beside(target);
+    bool built = build_scratch(scratch, start, mode, carried, entries);
+    if (!built && !carried.isEmpty()) {
+        qWarning() << "ini: what could be read of" << target << "makes no sound file; only the new keys are kept";
+        built = build_scratch(scratch, QByteArray(), mode, {}, entries);
+    }
+    if (!built) {
+        qWarning() << "ini: cannot write" << target;
+        return false;
+    }
+
+    QString aside;
+    if (plan->keepAside) {
+        aside = keep_aside(target, old);
+        if (aside.isEmpty()) {
+            QFile::remove(scratch);
+            return false;
+        }
+    }
+    if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) != 0) {
+        qWarning() << "ini: cannot write" << target << std::strerror(errno);
+        QFile::remove(scratch);
+        if (!aside.isEmpty())
+            undo_keep_aside(target, aside, old);
+        return false;
+    }
+    if (plan->keepAside)
+        qWarning() << "ini:" << target << "was" << qUtf8Printable(plan->damage) << "- kept as" << aside << "and rewritten";
+    return true;
+}
+
+QStringList read_file(const QString &path, const QStringList &keys, const Access &access)
+{
+    QStringList texts;
+    texts.reserve(keys.size());
+    for (int i = 0; i < keys.size(); ++i)
+        texts.append(QString());
+    if (path.isEmpty())
+        return texts;
+    const FileRead file = inspect(path, access);
+    if (file.kind == FileKind::Missing)
+        return texts;
+    if (file.kind == FileKind::Link) {
+        qWarning() << "ini: refused the symbolic link at" << path << "- read as empty";
+        return texts;
+    }
+    const QString damage = damage_of(file);
+    if (!parsable(file)) {
+        qWarning() << "ini:" << path << "is" << qUtf8Printable(damage) << "- read as empty";
+        return texts;
+    }
+    if (!damage.isEmpty())
+        qWarning() << "ini:" << path << "is" << qUtf8Printable(damage) << "- keys read as far as they parse";
+    QSettings settings(path, QSettings::IniFormat);
+    for (int i = 0; i < keys.size(); ++i)
+        texts[i] = value_text(settings.value(keys.at(i)));
+    return texts;
 }
 
 } // namespace
@@ -120,17 +378,7 @@ bool is_safe_path_component(const QString &name)
 
 QStringList read_texts(const QString &path, const QStringList &keys)
 {
-    QStringList texts;
-    texts.reserve(keys.size());
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        for (int i = 0; i < keys.size(); ++i)
-            texts.append(QString());
-        return texts;
-    }
-    QSettings settings(path, QSettings::IniFormat);
-    for (const QString &key : keys)
-        texts.append(value_text(settings.value(key)));
-    return texts;
+    return read_file(path, keys, kOrdinary);
 }
 
 QString read_text(const QString &path, const QString &key)
@@ -140,36 +388,22 @@ QString read_text(const QString &path, const QString &key)
 
 bool write_texts(const QString &path, const QVector<KeyText> &entries)
 {
-    if (path.isEmpty())
-        return false;
-    // Nothing to change: the file stays as it is, its time included.
-    if (unchanged_by(path, entries))
-        return true;
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        qWarning() << "ini: cannot create folder for" << path;
-        return false;
-    }
-
-    if (info.exists() && is_damaged(path) && !replace_damaged_file(path))
-        return false;
-
-    QSettings settings(path, QSettings::IniFormat);
-    for (const KeyText &entry : entries)
-        settings.setValue(entry.key, entry.text);
-    settings.sync();
-    const QSettings::Status status = settings.status();
-    // Once Qt's reader complained about a file it keeps saying FormatError and
-    // cannot tell a failed write any more: then the file itself is checked.
-    if (status == QSettings::NoError || (status == QSettings::FormatError && file_holds(path, entries)))
-        return true;
-    qWarning() << "ini: cannot write" << path << "status" << status;
-    return false;
+    return write_file(path, entries, kOrdinary);
 }
 
 bool write_text(const QString &path, const QString &key, const QString &text)
 {
     return write_texts(path, {{key, text}});
+}
+
+QString read_secret_text(const QString &path, const QString &key)
+{
+    return read_file(path, {key}, kSecret).value(0);
+}
+
+bool write_secret_text(const QString &path, const QString &key, const QString &text)
+{
+    return write_file(path, {{key, text}}, kSecret);
 }
 
 } // namespace kv_ini

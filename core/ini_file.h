@@ -7,12 +7,19 @@
 
 namespace kv_ini {
 
+// The largest settings file taken as sound. The largest file the program
+// writes (the customised colours of the 278-LED desk, a 100-event macro) stays
+// below 8 KiB; a larger file is damaged.
+constexpr qint64 kMaxFileBytes = 256 * 1024;
+
 // A name that becomes one element of a path (profile, device folder, macro):
 // refuses "", ".", "..", and any name holding "/", "\\" or a NUL character.
 bool is_safe_path_component(const QString &name);
 
 // The text of each key in order; "" for a missing file, key, or a value that
-// does not parse. Never creates a file or folder.
+// does not parse. Never creates a file or folder. Only a regular file is read:
+// a FIFO, a device node, a folder or a file larger than kMaxFileBytes reads as
+// empty, and a damaged file is logged by its name.
 QStringList read_texts(const QString &path, const QStringList &keys);
 QString read_text(const QString &path, const QString &key);
 
@@ -22,12 +29,22 @@ struct KeyText {
 };
 
 // Writes the keys in order, keeping the file's other keys. Creates the missing
-// folders. The file is replaced through a temporary file and a rename, so a
-// failed write leaves the old file whole. A damaged file (cut off, binary
-// junk) is copied to <file>.corrupt and rewritten from what could be read plus
-// the new keys. A file that already holds every key with its text is left
-// untouched. Returns false (and logs) when the file could not be written.
+// folders. The file is written under a new name beside it and renamed over it,
+// so a failed write leaves the old file, and every later read, as before.
+// A file that is a link keeps its link: the file it leads to is rewritten.
+// A damaged file (cut off, binary junk, too large, not a regular file) is kept
+// as <file>.corrupt (or .corrupt.1, .corrupt.2 ... when an earlier copy is
+// there) and rewritten from what could be read plus the new keys; the result
+// always passes the damage check. A sound file that already holds every key
+// with its text is left untouched. Returns false (and logs) when the file could
+// not be written.
 bool write_texts(const QString &path, const QVector<KeyText> &entries);
 bool write_text(const QString &path, const QString &key, const QString &text);
+
+// A file that only the user may read (mode 0600): never read or written through
+// a symbolic link. A link at the path is refused with a log line and a regular
+// file is written in its place; the mode is set on the new file's descriptor.
+QString read_secret_text(const QString &path, const QString &key);
+bool write_secret_text(const QString &path, const QString &key, const QString &text);
 
 } // namespace kv_ini

@@ -1,30 +1,57 @@
 #include "core/installation_keys.h"
 
+#include "core/regular_file.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
-#include <QSaveFile>
+
+#include <cstdio>
 
 namespace kv_keys {
 
 namespace {
 
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr mode_t kOwnerOnly = 0600;
+// A key file holds a few lines of "name=16 hex digits".
+constexpr qint64 kMaxKeyFileBytes = 64 * 1024;
+
+struct StoredKeys {
+    QMap<QString, quint64> keys;
+    bool rewrite = false; // not a regular 0600 file: written anew in its place
+};
 
 // Lines of "name=16 hex digits"; anything else is skipped. Nothing when the
-// file exists but cannot be read (its keys must not be replaced).
-std::optional<QMap<QString, quint64>> read_keys(const QString &path)
+// file exists but cannot be read (its keys must not be replaced). The file is
+// never opened through a symbolic link.
+std::optional<StoredKeys> read_keys(const QString &path)
 {
-    QMap<QString, quint64> keys;
-    QFile file(path);
-    if (!file.exists())
-        return keys;
-    if (!file.open(QIODevice::ReadOnly))
+    using kv_files::FileKind;
+    StoredKeys stored;
+    const kv_files::FileRead file = kv_files::read_regular_file(path, kMaxKeyFileBytes, kv_files::Links::Refuse);
+    switch (file.kind) {
+    case FileKind::Missing:
+        return stored;
+    case FileKind::Regular:
+        break;
+    case FileKind::Link:
+    case FileKind::Other:
+        qWarning() << "installation_key()" << path << "is" << kv_files::kind_text(file.kind)
+                   << "- refused, a regular file is written in its place";
+        stored.rewrite = true;
+        return stored;
+    default:
         return std::nullopt;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    }
+    if (file.tooLarge) {
+        qWarning() << "installation_key()" << path << "is larger than" << kMaxKeyFileBytes << "bytes - not read";
+        return std::nullopt;
+    }
+    stored.rewrite = file.mode != kOwnerOnly;
+    const QList<QByteArray> lines = file.bytes.split('\n');
     for (const QByteArray &line : lines) {
         const int eq = line.indexOf('=');
         if (eq <= 0)
@@ -32,25 +59,28 @@ std::optional<QMap<QString, quint64>> read_keys(const QString &path)
         bool ok = false;
         const quint64 value = line.mid(eq + 1).trimmed().toULongLong(&ok, 16);
         if (ok)
-            keys.insert(QString::fromLatin1(line.left(eq).trimmed()), value);
+            stored.keys.insert(QString::fromLatin1(line.left(eq).trimmed()), value);
     }
-    return keys;
+    return stored;
 }
 
+// Written under a new name, mode 0600 set on its own descriptor, and renamed
+// over the path: a link there is replaced, never followed.
 bool write_keys(const QString &path, const QMap<QString, quint64> &keys)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray text;
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        text += it.key().toLatin1() + '=' + QByteArray::number(it.value(), 16).rightJustified(16, '0') + '\n';
+    const QString scratch = kv_files::scratch_name_beside(path);
+    if (!kv_files::create_file(scratch, text, kOwnerOnly))
         return false;
-    file.setPermissions(kOwnerOnly);
-    for (auto it = keys.begin(); it != keys.end(); ++it) {
-        file.write(it.key().toLatin1() + '=' + QByteArray::number(it.value(), 16).rightJustified(16, '0') + '\n');
+    if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(scratch);
+        return false;
     }
-    if (!file.commit())
-        return false;
-    return QFile::setPermissions(path, kOwnerOnly);
+    return true;
 }
 
 } // namespace
@@ -72,12 +102,15 @@ std::optional<quint64> installation_key(const QString &root, const QString &name
         qWarning() << "installation_key() cannot read" << path;
         return std::nullopt;
     }
-    QMap<QString, quint64> keys = *stored;
-    if (QFileInfo::exists(path) && QFileInfo(path).permissions() != kOwnerOnly)
-        QFile::setPermissions(path, kOwnerOnly);
+    QMap<QString, quint64> keys = stored->keys;
     const auto found = keys.constFind(name);
-    if (found != keys.constEnd() && found.value() != 0)
+    if (found != keys.constEnd() && found.value() != 0) {
+        // A file that others could read gets the owner-only mode by being
+        // written anew, never by a mode change through its path.
+        if (stored->rewrite && !write_keys(path, keys))
+            qWarning() << "installation_key() cannot restrict" << path;
         return found.value();
+    }
 
     quint64 key = 0;
     while (key == 0)
@@ -88,18 +121,6 @@ std::optional<quint64> installation_key(const QString &root, const QString &name
         return std::nullopt;
     }
     return key;
-}
-
-bool restrict_to_owner(const QString &path)
-{
-    if (!QFileInfo::exists(path)) {
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            return false;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-    }
-    return QFile::setPermissions(path, kOwnerOnly);
 }
 
 } // namespace kv_keys

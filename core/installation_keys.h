@@ -18,7 +18,4 @@ QString key_file_path(const QString &root);
 // cannot be read or written.
 std::optional<quint64> installation_key(const QString &root, const QString &name);
 
-// Gives a file mode 0600 (created empty when missing).
-bool restrict_to_owner(const QString &path);
-
 } // namespace kv_keys

@@ -54,13 +54,7 @@ bool store_password(const QString &code)
         }
         stored = kProtectedTag + text;
     }
-    const QString path = readini::system_file_path(kPasswordFile);
-    if (!kv_keys::restrict_to_owner(path)) {
-        qWarning() << "write_password() cannot restrict" << path;
-        return false;
-    }
-    const bool ok = kv_ini::write_text(path, QStringLiteral("/Setting/password"), stored);
-    return kv_keys::restrict_to_owner(path) && ok;
+    return kv_ini::write_secret_text(readini::system_file_path(kPasswordFile), QStringLiteral("/Setting/password"), stored);
 }
 
 } // namespace
@@ -131,7 +125,7 @@ bool readini::set_open_and_mini(bool on)
 QString readini::read_password()
 {
     qDebug() << "read_password()";
-    const QString stored = read_setting(kPasswordFile, QStringLiteral("password"));
+    const QString stored = kv_ini::read_secret_text(readini::system_file_path(kPasswordFile), QStringLiteral("/Setting/password"));
     if (stored.isEmpty() || stored == kNoCode)
         return stored;
     if (!stored.startsWith(kProtectedTag)) {

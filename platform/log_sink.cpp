@@ -8,7 +8,11 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -49,16 +53,53 @@ FileLogSink::FileLogSink(const QString &path)
 {
 }
 
+namespace {
+
+// Opens the log for appending only when it is a regular file (it may be a
+// link to one): a FIFO would make the open wait for a reader for ever.
+int open_log(const QByteArray &name)
+{
+    static std::atomic<bool> told{false};
+    const auto not_regular = [&name] {
+        if (!told.exchange(true))
+            std::fprintf(stderr, "log: %s is not a regular file - lines are not written\n", name.constData());
+        return -1;
+    };
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == ENXIO ? not_regular() : -1; // ENXIO: a FIFO nobody reads
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return not_regular();
+    }
+    return fd;
+}
+
+} // namespace
+
 void FileLogSink::append_line(const QByteArray &line)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    const QByteArray name = QFile::encodeName(filePath);
+    int fd = open_log(name);
+    if (fd < 0 && errno == ENOENT) {
         // First run: the profile root may not exist yet.
-        if (!QDir().mkpath(QFileInfo(filePath).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
             return;
+        fd = open_log(name);
     }
-    file.write(line);
-    file.flush();
+    if (fd < 0)
+        return;
+    qint64 done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.constData() + done, size_t(line.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
 }
 
 QString log_file_path()

@@ -20,6 +20,8 @@ public:
     virtual bool tryBecomeFirst() = 0;
     // Sends the show request (0x8101, wParam 1, lParam 1) to the running copy.
     virtual bool sendShowRequest() = 0;
+    // Why the last tryBecomeFirst() could not hold the name ("" when unknown).
+    virtual QString failureReason() const { return QString(); }
 
 signals:
     // A later start asked the running copy to show itself.
@@ -35,6 +37,7 @@ public:
 
     bool tryBecomeFirst() override;
     bool sendShowRequest() override;
+    QString failureReason() const override { return server.errorString(); }
     QString name() const { return serverName; }
 
 private:

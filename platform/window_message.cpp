@@ -1,7 +1,11 @@
 #include "platform/window_message.h"
 
+#include "core/regular_file.h"
+
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -9,12 +13,68 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kv {
 
 namespace {
 
 constexpr int kMessageSize = 20;
 constexpr char kHandled = 1;
+// A claim holds a pid, the program's name and the host: a few dozen bytes.
+constexpr qint64 kMaxClaimBytes = 4096;
+constexpr qint64 kClaimBeingWrittenMs = 2000;
+
+bool process_alive(qint64 pid)
+{
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Removes a claim on the name that no live process holds: one that names a
+// process that has ended, cannot be parsed (empty, cut off, junk), or is not a
+// regular file at all (a FIFO would make the lock's own reader wait for
+// ever). A claim of a live process is left to the lock. False (with the
+// reason) when a stale claim cannot be removed.
+bool clear_stale_claim(const QString &claimPath, QString *why)
+{
+    using kv_files::FileKind;
+    const QByteArray name = QFile::encodeName(claimPath);
+    const kv_files::FileRead claim = kv_files::read_regular_file(claimPath, kMaxClaimBytes, kv_files::Links::Refuse);
+    QString stale;
+    if (claim.kind == FileKind::Missing)
+        return true;
+    if (claim.kind != FileKind::Regular) {
+        stale = QStringLiteral("is ") + kv_files::kind_text(claim.kind);
+    } else if (claim.tooLarge) {
+        stale = QStringLiteral("is too large to be a claim");
+    } else {
+        bool parsed = false;
+        const qint64 pid = claim.bytes.split('\n').value(0).trimmed().toLongLong(&parsed);
+        // The lock writes its claim right after creating the file: a claim
+        // that cannot be parsed yet but is only just made is being written.
+        const qint64 age = QFileInfo(claimPath).lastModified().msecsTo(QDateTime::currentDateTime());
+        if ((!parsed || pid <= 0) && qAbs(age) < kClaimBeingWrittenMs)
+            return true;
+        if (!parsed || pid <= 0)
+            stale = QStringLiteral("cannot be parsed");
+        else if (!process_alive(pid))
+            stale = QStringLiteral("names process %1, which has ended").arg(pid);
+        else
+            return true;
+    }
+    const int removed = claim.kind == FileKind::Folder ? ::rmdir(name.constData()) : ::unlink(name.constData());
+    if (removed != 0 && errno != ENOENT) {
+        *why = QStringLiteral("the claim %1 %2 and cannot be removed: %3").arg(claimPath, stale, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    qWarning() << "WindowMessageServer: the claim" << claimPath << stale << "- stale, taken over";
+    return true;
+}
 
 } // namespace
 
@@ -40,9 +100,37 @@ QVector<WindowMessage> take_window_messages(QByteArray &buffer)
     return messages;
 }
 
+QString short_socket_folder(const QString &base, bool create)
+{
+    const uid_t uid = ::geteuid();
+    const QString folder = base + QStringLiteral("/kv-pellix-") + QString::number(uid);
+    const QByteArray name = QFile::encodeName(folder);
+    if (create && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        qWarning() << "short_socket_folder() cannot create" << folder << std::strerror(errno);
+        return QString();
+    }
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        if (create)
+            qWarning() << "short_socket_folder() cannot use" << folder << std::strerror(errno);
+        return QString();
+    }
+    // Anyone may make a folder under /tmp: only one that is this user's own,
+    // not a link and closed to others is used.
+    if (!S_ISDIR(st.st_mode) || st.st_uid != uid || (st.st_mode & 077) != 0) {
+        qWarning() << "short_socket_folder()" << folder << "is not a folder of this user's own with mode 0700 - not used";
+        return QString();
+    }
+    return folder;
+}
+
 QString window_message_socket_path(const QString &name)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name;
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name;
+    if (QFile::encodeName(path).size() <= kMaxSocketPathBytes)
+        return path;
+    const QString folder = short_socket_folder(QStringLiteral("/tmp"), true);
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
 }
 
 bool send_window_message(const QString &name, const WindowMessage &message, int timeoutMs)
@@ -75,13 +163,30 @@ bool WindowMessageServer::listen(const QString &name)
 {
     close();
     const QString path = window_message_socket_path(name);
+    if (path.isEmpty()) {
+        lastError = QStringLiteral("no folder for the socket of \"%1\"").arg(name);
+        qWarning() << "WindowMessageServer:" << lastError;
+        return false;
+    }
     // Qt puts a new socket in place over an existing one, so listening alone
     // would take the name from a server that still runs. The lock file goes
     // only with its holder (a lock left by a dead process counts as free).
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    const QString claimPath = path + QStringLiteral(".lock");
+    QString why;
+    if (!clear_stale_claim(claimPath, &why)) {
+        lastError = why;
+        qWarning() << "WindowMessageServer:" << lastError;
+        return false;
+    }
+    auto lock = std::make_unique<QLockFile>(claimPath);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        qWarning() << "WindowMessageServer: the name" << name << "is in use";
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        lock->getLockInfo(&pid, &host, &app);
+        lastError = QStringLiteral("the name \"%1\" is held by process %2 (%3)").arg(name).arg(pid).arg(claimPath);
+        qWarning() << "WindowMessageServer:" << lastError;
         return false;
     }
     server = new QLocalServer(this);
@@ -90,12 +195,14 @@ bool WindowMessageServer::listen(const QString &name)
         // Left behind by a copy that did not end cleanly.
         QLocalServer::removeServer(path);
         if (!server->listen(path)) {
-            qWarning() << "WindowMessageServer: cannot listen as" << name << server->errorString();
+            lastError = QStringLiteral("cannot listen on %1: %2").arg(path, server->errorString());
+            qWarning() << "WindowMessageServer:" << lastError;
             delete server;
             server = nullptr;
             return false;
         }
     }
+    lastError.clear();
     connect(server, &QLocalServer::newConnection, this, &WindowMessageServer::accept_connections);
     claim = std::move(lock);
     return true;

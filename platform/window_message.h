@@ -30,7 +30,17 @@ QByteArray encode_window_message(const WindowMessage &message);
 QVector<WindowMessage> take_window_messages(QByteArray &buffer);
 
 // Socket path of a program's message server: runtime folder + "/" + name.
+// When that is longer than a local socket's address allows, the socket lies in
+// a short folder of the user's own instead: see short_socket_folder.
 QString window_message_socket_path(const QString &name);
+
+// The longest socket path a local socket takes, in bytes.
+constexpr int kMaxSocketPathBytes = 107;
+
+// base + "/kv-pellix-<uid>": created with mode 0700 when `create` is set and
+// it is missing. "" (and a log line) when it is not a folder of this user's
+// own that only the user may enter, or cannot be made.
+QString short_socket_folder(const QString &base, bool create);
 
 // Sends one message to the server of that name and waits at most timeoutMs for
 // it to be handled. False when nobody listens or the time runs out.
@@ -43,11 +53,14 @@ public:
     explicit WindowMessageServer(QObject *parent = nullptr);
     ~WindowMessageServer() override;
 
-    // Listens under the name; a socket file left by a crashed copy is replaced.
-    // False when it cannot listen, or while another server holds the name.
+    // Listens under the name; a socket file left by a crashed copy is replaced,
+    // and a claim on the name that names no live process, cannot be parsed or
+    // is no regular file is stale and taken over. False when it cannot listen,
+    // or while another server holds the name: errorString() says why.
     bool listen(const QString &name);
     void close();
     bool isListening() const;
+    QString errorString() const { return lastError; }
 
 signals:
     void message_received(quint32 message, qint64 wParam, qint64 lParam);
@@ -60,6 +73,7 @@ private:
     // Held while listening: the name belongs to one server at a time.
     std::unique_ptr<QLockFile> claim;
     QHash<QLocalSocket *, QByteArray> buffers;
+    QString lastError;
 };
 
 } // namespace kv

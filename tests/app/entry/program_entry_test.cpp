@@ -14,15 +14,26 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
+// Answers tryBecomeFirst() and sendShowRequest() from its lists, in turn; the
+// last answer repeats.
 class FakeInstance : public kv::SingleInstance
 {
 public:
-    explicit FakeInstance(bool first) : isFirst(first) {}
-    bool tryBecomeFirst() override { return isFirst; }
-    bool sendShowRequest() override { ++showRequests; return true; }
-    bool isFirst;
+    FakeInstance(QVector<bool> first, QVector<bool> answers = {true}) : firsts(first), answered(answers) {}
+    explicit FakeInstance(bool first) : firsts{first}, answered{true} {}
+    bool tryBecomeFirst() override { return next(firsts, tries++); }
+    bool sendShowRequest() override { return next(answered, showRequests++); }
+    QString failureReason() const override { return QStringLiteral("the name is held by process 4242"); }
+    static bool next(const QVector<bool> &list, int i) { return list.value(i, list.last()); }
+    QVector<bool> firsts;
+    QVector<bool> answered;
+    int tries = 0;
     int showRequests = 0;
 };
 
@@ -59,11 +70,26 @@ public:
 TEST(ProgramEntry, FirstCopyGoesOnSecondCopyAsksTheFirstAndEnds)
 {
     FakeInstance first(true);
-    EXPECT_FALSE(hand_over_to_running_copy(first));
+    EXPECT_EQ(hand_over_to_running_copy(first), StartRole::First);
     EXPECT_EQ(first.showRequests, 0);
     FakeInstance second(false);
-    EXPECT_TRUE(hand_over_to_running_copy(second));
+    EXPECT_EQ(hand_over_to_running_copy(second), StartRole::HandedOver);
     EXPECT_EQ(second.showRequests, 1);
+}
+
+TEST(ProgramEntry, AnotherCopyRunsOnlyWhenOneAnswersTheShowRequest)
+{
+    // Nobody answers and the name stays taken: this copy cannot start.
+    FakeInstance stuck({false}, {false});
+    EXPECT_EQ(hand_over_to_running_copy(stuck, 3), StartRole::CannotStart);
+    EXPECT_EQ(stuck.showRequests, 3);
+    // The copy that held the name ended meanwhile: this one goes on.
+    FakeInstance freed({false, false, true}, {false});
+    EXPECT_EQ(hand_over_to_running_copy(freed, 3), StartRole::First);
+    // A copy that was still starting answers the second request.
+    FakeInstance starting({false}, {false, true});
+    EXPECT_EQ(hand_over_to_running_copy(starting, 3), StartRole::HandedOver);
+    EXPECT_EQ(starting.showRequests, 2);
 }
 
 TEST(ProgramEntry, SplashStartedFromTheProgramFolderWithABoundedWait)
@@ -170,4 +196,66 @@ TEST(ProgramBinary, SecondStartExitsZeroAndTheFirstShowsItself)
     if (!first.waitForFinished(5000))
         first.kill();
     first.waitForFinished(5000);
+}
+
+// The real program where it cannot hold its name: it does not end with 0 as if
+// another copy ran, but says why and ends with an error; where the claim on the
+// name is stale, it takes it over and comes up.
+TEST(ProgramBinary, StartWithAStaleClaimComesUpAndOneThatCannotHoldItsNameSaysWhy)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &runtime)> plant;
+        bool comesUp;
+    } rows[] = {
+        {"junk claim", [](const QString &runtime) {
+             QFile claim(runtime + "/KV Pellix Engine.lock");
+             ASSERT_TRUE(claim.open(QIODevice::WriteOnly));
+             claim.write("\xfe\x01junk");
+             claim.close();
+             struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+             ::utimensat(AT_FDCWD, QFile::encodeName(claim.fileName()).constData(), times, 0);
+         }, true},
+        {"folder at the socket", [](const QString &runtime) {
+             QDir().mkpath(runtime + "/KV Pellix Engine/inside");
+         }, false},
+    };
+    for (const auto &row : rows) {
+        QTemporaryDir dir;
+        const QString runtime = dir.path() + "/run";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        row.plant(runtime);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("XDG_DATA_HOME", dir.path() + "/data");
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(KV_PROGRAM), QStringList());
+        ASSERT_TRUE(program.waitForStarted(10000)) << row.what;
+        if (row.comesUp) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!QFileInfo(runtime + "/KV Pellix Engine").exists() && program.state() == QProcess::Running
+                   && clock.elapsed() < 30000)
+                QThread::msleep(20);
+            EXPECT_EQ(program.state(), QProcess::Running) << row.what;
+            EXPECT_TRUE(QFileInfo(runtime + "/KV Pellix Engine").exists()) << row.what;
+            program.terminate();
+            if (!program.waitForFinished(5000))
+                program.kill();
+            program.waitForFinished(5000);
+            continue;
+        }
+        ASSERT_TRUE(program.waitForFinished(30000)) << row.what;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << row.what;
+        EXPECT_EQ(program.exitCode(), kCannotStartExitCode) << row.what;
+        const QByteArray err = program.readAllStandardError();
+        EXPECT_TRUE(err.contains("KV Pellix Engine cannot start")) << row.what << err.constData();
+        QFile log(dir.path() + "/data/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt");
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << row.what;
+        EXPECT_TRUE(log.readAll().contains("KV Pellix Engine cannot start")) << row.what;
+    }
 }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <memory>
 
 namespace {
@@ -448,7 +449,10 @@ TEST_F(ProfileColumn, FolderCopyAndRemoval)
     write_file(source + QStringLiteral("/a.ini"), "a");
     write_file(source + QStringLiteral("/sub/.hidden"), "h");
     write_file(source + QStringLiteral("/sub/deeper/b.ini"), "b");
+    // A FIFO among the files is left out instead of being read for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(source + QStringLiteral("/sub/fifo.ini")).constData(), 0600), 0);
     EXPECT_TRUE(main_left_profile::copy_folder(source, root.path() + QStringLiteral("/dst")));
+    EXPECT_FALSE(QFileInfo::exists(root.path() + QStringLiteral("/dst/sub/fifo.ini")));
     EXPECT_TRUE(QFile::exists(root.path() + QStringLiteral("/dst/sub/.hidden")));
     EXPECT_TRUE(QFile::exists(root.path() + QStringLiteral("/dst/sub/deeper/b.ini")));
     // An existing destination makes the copy fail.

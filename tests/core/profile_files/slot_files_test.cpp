@@ -1,7 +1,41 @@
 #include "core/profile_layouts.h"
 #include "profile_fixture.h"
 
+#include <functional>
+#include <sys/stat.h>
+
 class SlotFilesTest : public ProfileFilesTest {};
+
+namespace {
+QStringList g_warnings;
+void keep_warning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
+}
+} // namespace
+
+TEST_F(SlotFilesTest, DamagedSlotFileIsLoggedByItsName)
+{
+    // Cut off and binary junk, a folder, a FIFO: each reads as six empty slots
+    // and the log names the file.
+    const QString file = path("KVR_GT/system/profile_connect.ini");
+    const std::function<void()> damage[] = {
+        [this] { put("KVR_GT/system/profile_connect.ini", QByteArray("[Setting]\n1=PROF\0\x01\x02", 17)); },
+        [file] { QDir().mkpath(file); },
+        [file] { QDir().mkpath(QFileInfo(file).absolutePath()); ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); },
+    };
+    for (const auto &make : damage) {
+        QDir(path("KVR_GT")).removeRecursively();
+        make();
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keep_warning);
+        const QStringList bindings = store.readini_profile_connect("KVR_GT");
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(bindings.size(), 6);
+        EXPECT_TRUE(g_warnings.filter(file).size() == 1) << qPrintable(g_warnings.join('\n'));
+    }
+}
 
 TEST_F(SlotFilesTest, OnlyTheNumber)
 {

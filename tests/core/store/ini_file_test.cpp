@@ -2,6 +2,9 @@
 #include "tests/core/common/temp_root.h"
 
 #include <QFile>
+#include <random>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 
 using kv_ini::is_safe_path_component;
@@ -99,16 +102,24 @@ TEST_F(IniFileTest, DamagedFileWrittenWithoutReadingFirstReportsSuccess)
 
 TEST_F(IniFileTest, FailedWriteReportsAndKeepsTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
-    const QString file = path(QStringLiteral("ro/f.ini"));
-    ASSERT_TRUE(kv_ini::write_text(file, "/Setting/a", "1"));
-    const QByteArray before = contents(QStringLiteral("ro/f.ini"));
-    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("ro"))).constData(), 0500), 0);
+    // The write fails at its rename: a folder that is not empty stands where the
+    // file goes. Once the file is back, neither the disk nor any read (nor a
+    // later write of another key) may show the value of the failed write.
+    const QString file = path(QStringLiteral("f.ini"));
+    ASSERT_TRUE(kv_ini::write_texts(file, {{"/Setting/a", "1"}, {"/Setting/b", "1"}}));
+    const QByteArray before = contents(QStringLiteral("f.ini"));
+    ASSERT_TRUE(QFile::rename(file, path(QStringLiteral("kept.ini"))));
+    put(QStringLiteral("f.ini/inside"), "x");
     EXPECT_FALSE(kv_ini::write_text(file, "/Setting/a", "2"));
-    ::chmod(QFile::encodeName(path(QStringLiteral("ro"))).constData(), 0700);
-    EXPECT_EQ(contents(QStringLiteral("ro/f.ini")), before);
+    EXPECT_EQ(contents(QStringLiteral("f.ini/inside")), QByteArray("x"));
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("kept.ini")), file));
+
     EXPECT_EQ(kv_ini::read_text(file, "/Setting/a"), QStringLiteral("1"));
+    EXPECT_EQ(contents(QStringLiteral("f.ini")), before);
+    ASSERT_TRUE(kv_ini::write_text(file, "/Setting/b", "3"));
+    EXPECT_EQ(kv_ini::read_texts(file, {"/Setting/a", "/Setting/b"}), (QStringList{"1", "3"}));
+    EXPECT_EQ(files(), QStringList{"f.ini"});
 }
 
 TEST_F(IniFileTest, WriteIntoAFileThatIsAFolderFails)
@@ -134,4 +145,133 @@ TEST_F(IniFileTest, AWriteThatChangesNothingLeavesTheFileAndItsTimeAlone)
     EXPECT_NE(QFileInfo(path("system/a.ini")).lastModified(), before);
     EXPECT_EQ(kv_ini::read_text(path("system/a.ini"), "/Setting/other"), "");
     EXPECT_TRUE(contents("system/a.ini").contains("other="));
+}
+
+namespace {
+// Bytes that no INI file holds: random bytes with NULs and stray brackets.
+QByteArray junk(int size, quint32 seed)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = char(random() % 256);
+    return bytes;
+}
+
+// Text-like junk out of the characters INI syntax gives a meaning to.
+QByteArray junk_text(int size, quint32 seed)
+{
+    static const char alphabet[] = "ab=[]\n\r;#@\\\"%,(V)x ";
+    std::mt19937 random(seed);
+    QByteArray bytes(size, ' ');
+    for (char &byte : bytes)
+        byte = alphabet[random() % (sizeof alphabet - 1)];
+    return bytes;
+}
+} // namespace
+
+TEST_F(IniFileTest, RewriteOfJunkPassesTheDamageCheckSoItIsRepairedOnce)
+{
+    // Junk whose readable keys, written back, made a file the damage check
+    // refused again: every later write repeated the repair.
+    for (quint32 seed : {1u, 2u, 3u, 4u}) {
+        const QString name = QStringLiteral("j%1.ini").arg(seed);
+        const QByteArray original = junk_text(4000, seed);
+        put(name, original);
+        for (int write = 0; write < 3; ++write)
+            ASSERT_TRUE(kv_ini::write_text(path(name), "/Setting/log_init_class", QString::number(write))) << seed;
+        EXPECT_EQ(contents(name + ".corrupt"), original) << seed;
+        EXPECT_FALSE(exists(name + ".corrupt.1")) << seed;
+        EXPECT_EQ(kv_ini::read_text(path(name), "/Setting/log_init_class"), QStringLiteral("2")) << seed;
+        EXPECT_FALSE(contents(name).contains('\0')) << seed;
+    }
+}
+
+TEST_F(IniFileTest, HugeFileIsDamagedReadAsEmptyKeptOnceAndRewrittenSmall)
+{
+    // Above the cap even a file of sound lines is damage: it is not parsed.
+    QByteArray huge = "[Setting]\nlog_init_class=old\n";
+    while (huge.size() <= kv_ini::kMaxFileBytes)
+        huge += "k" + QByteArray::number(huge.size()) + "=" + QByteArray(100, 'v') + "\n";
+    put(QStringLiteral("system/z7_log.ini"), huge);
+    const QString file = path(QStringLiteral("system/z7_log.ini"));
+    EXPECT_EQ(kv_ini::read_text(file, "/Setting/log_init_class"), QString());
+    ASSERT_TRUE(kv_ini::write_text(file, "/Setting/log_init_class", "init_keyboard_view"));
+    ASSERT_TRUE(kv_ini::write_text(file, "/Setting/log_init_class", "init_light_cmd"));
+    EXPECT_EQ(contents(QStringLiteral("system/z7_log.ini")), QByteArray("[Setting]\nlog_init_class=init_light_cmd\n"));
+    EXPECT_EQ(contents(QStringLiteral("system/z7_log.ini.corrupt")), huge);
+    EXPECT_EQ(files(), (QStringList{"system/z7_log.ini", "system/z7_log.ini.corrupt"}));
+}
+
+TEST_F(IniFileTest, LaterRepairKeepsTheEarlierCopy)
+{
+    const QString file = path(QStringLiteral("c.ini"));
+    const QByteArray first = fixture("corrupt_handed.ini");
+    const QByteArray second = junk(300, 9);
+    put(QStringLiteral("c.ini"), first);
+    ASSERT_TRUE(kv_ini::write_text(file, "/Setting/other", "5"));
+    put(QStringLiteral("c.ini"), second);
+    ASSERT_TRUE(kv_ini::write_text(file, "/Setting/other", "6"));
+    EXPECT_EQ(contents(QStringLiteral("c.ini.corrupt")), first);
+    EXPECT_EQ(contents(QStringLiteral("c.ini.corrupt.1")), second);
+    EXPECT_EQ(kv_ini::read_text(file, "/Setting/other"), QStringLiteral("6"));
+}
+
+TEST_F(IniFileTest, FifoOrDeviceAtTheFileIsDamageAndNeverWaitedOn)
+{
+    // Opened for reading, a FIFO without a writer waits for ever; a device
+    // node never ends. Both read as empty and are set aside by a write.
+    QDir().mkpath(root());
+    const QString fifo = path(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.ini"))));
+    for (const QString &name : {QStringLiteral("fifo.ini"), QStringLiteral("zero.ini")}) {
+        EXPECT_EQ(kv_ini::read_text(path(name), "/Setting/a"), QString()) << qPrintable(name);
+        ASSERT_TRUE(kv_ini::write_text(path(name), "/Setting/a", "1")) << qPrintable(name);
+        EXPECT_EQ(kv_ini::read_text(path(name), "/Setting/a"), QStringLiteral("1")) << qPrintable(name);
+        EXPECT_TRUE(QFileInfo(path(name) + ".corrupt").exists() || QFileInfo(path(name) + ".corrupt").isSymLink()) << qPrintable(name);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo + ".corrupt").constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(fifo).isFile());
+}
+
+TEST_F(IniFileTest, LinkedFileStaysALinkKeepsItsModeAndIsRepairedLikeARegularOne)
+{
+    // Profiles kept in a synced folder: the link stays, the file it leads to
+    // is written, and its mode is not changed through the link.
+    put(QStringLiteral("synced/light_apply.ini"), fixture("corrupt_handed.ini"));
+    const QString real = path(QStringLiteral("synced/light_apply.ini"));
+    ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QDir().mkpath(path(QStringLiteral("PROFILE 1")));
+    const QString link = path(QStringLiteral("PROFILE 1/light_apply.ini"));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    ASSERT_TRUE(kv_ini::write_text(link, "/Setting/effect", "3"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(QStringLiteral("synced/light_apply.ini.corrupt")), fixture("corrupt_handed.ini"));
+    ASSERT_TRUE(kv_ini::write_text(link, "/Setting/mode", "1"));
+    EXPECT_FALSE(exists(QStringLiteral("synced/light_apply.ini.corrupt.1")));
+    EXPECT_EQ(kv_ini::read_texts(link, {"/Setting/effect", "/Setting/mode"}), (QStringList{"3", "1"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(IniFileTest, WritersOnSeveralThreadsKeepEachOthersKeys)
+{
+    const QString file = path(QStringLiteral("shared.ini"));
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([file, t] {
+            for (int i = 0; i < 10; ++i)
+                kv_ini::write_text(file, QStringLiteral("/Setting/t%1_%2").arg(t).arg(i), QString::number(i));
+        });
+    }
+    for (auto &writer : writers)
+        writer.join();
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(kv_ini::read_text(file, QStringLiteral("/Setting/t%1_%2").arg(t).arg(i)), QString::number(i)) << t << " " << i;
 }

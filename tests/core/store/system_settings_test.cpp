@@ -4,6 +4,7 @@
 #include "tests/core/common/temp_root.h"
 
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace kv_settings;
 
@@ -119,4 +120,57 @@ TEST_F(AccessCodeTest, ForeignKeyGivesNoCodeInsteadOfGarbage)
     ASSERT_TRUE(store.write_password(QStringLiteral("1234")));
     QFile::remove(kv_keys::key_file_path(root()));
     EXPECT_TRUE(store.read_password().isEmpty());
+}
+
+// Run as root over a user's folder, a link planted at a secret file must not
+// make the program rewrite, or change the mode of, the file it names.
+TEST_F(AccessCodeTest, LinksAtTheSecretFilesAreReplacedNeverFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.path() + "/victim";
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Setting]\npassword=victim\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther));
+    const QFileDevice::Permissions victimMode = QFileInfo(victim).permissions();
+    QDir().mkpath(path("system"));
+    for (const char *secret : {"system/password.ini", "system/installation_keys"})
+        ASSERT_TRUE(QFile::link(victim, path(secret)));
+
+    EXPECT_TRUE(store.read_password().isEmpty());
+    ASSERT_TRUE(store.write_password(QStringLiteral("4821")));
+    EXPECT_EQ(store.read_password(), QStringLiteral("4821"));
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[Setting]\npassword=victim\n"));
+    EXPECT_EQ(QFileInfo(victim).permissions(), victimMode);
+    for (const char *secret : {"system/password.ini", "system/installation_keys"}) {
+        EXPECT_FALSE(QFileInfo(path(secret)).isSymLink()) << secret;
+        EXPECT_TRUE(ownerOnly(path(secret))) << secret;
+    }
+}
+
+TEST_F(AccessCodeTest, FifoAtTheSecretFilesIsReplacedWithoutWaiting)
+{
+    QDir().mkpath(path("system"));
+    for (const char *secret : {"system/password.ini", "system/installation_keys"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path(secret)).constData(), 0600), 0);
+    EXPECT_TRUE(store.read_password().isEmpty());
+    ASSERT_TRUE(store.write_password(QStringLiteral("4821")));
+    EXPECT_EQ(store.read_password(), QStringLiteral("4821"));
+    for (const char *secret : {"system/password.ini", "system/installation_keys"})
+        EXPECT_TRUE(QFileInfo(path(secret)).isFile() && ownerOnly(path(secret))) << secret;
+}
+
+TEST_F(AccessCodeTest, KeyFileOthersCouldReadIsWrittenAnewOwnerOnly)
+{
+    const auto key = kv_keys::installation_key(root(), "access_code");
+    ASSERT_TRUE(key);
+    const QString file = kv_keys::key_file_path(root());
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    EXPECT_EQ(kv_keys::installation_key(root(), "access_code"), key);
+    EXPECT_TRUE(ownerOnly(file));
 }

@@ -374,6 +374,30 @@ TEST(MouseLibrary, BusyRecordIsPrivateAndNests)
     nowhere.announceIdle();
 }
 
+TEST(MouseLibrary, BusyRecordThatIsNoRegularFileIsStaleAndNeverWaitedOn)
+{
+    // A FIFO at the record (or at this process's scratch name) made every
+    // reader wait for a writer for ever.
+    TemporaryFolder folder;
+    kvmouse::BusyRecord record("DeviceMonitor", folder.path());
+    ASSERT_EQ(mkfifo(record.path().c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((record.path() + "." + std::to_string(getpid())).c_str(), 0600), 0);
+    EXPECT_FALSE(record.otherProcessBusy());
+    record.announceBusy();
+    struct stat info {};
+    ASSERT_EQ(lstat(record.path().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    record.announceIdle();
+    EXPECT_NE(lstat(record.path().c_str(), &info), 0);
+
+    ASSERT_EQ(mkdir(record.path().c_str(), 0700), 0);
+    EXPECT_FALSE(record.otherProcessBusy());
+    ASSERT_EQ(rmdir(record.path().c_str()), 0);
+    ASSERT_EQ(mkfifo((folder.path() + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((folder.path() + "/fifo").c_str(), record.path().c_str()), 0);
+    EXPECT_FALSE(record.otherProcessBusy());
+}
+
 TEST(MouseLibrary, MacroOfUpTo52EventsGoesOutAtOnce)
 {
     MouseRig rig(kTarsisBuild);

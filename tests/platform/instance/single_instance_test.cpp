@@ -2,7 +2,11 @@
 #include "platform/window_message.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -10,7 +14,10 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,4 +144,111 @@ TEST(WindowMessageServer, ANameInUseStaysWithItsServer)
         QCoreApplication::processEvents();
     EXPECT_TRUE(sender.result);
     EXPECT_EQ(received.count(), 1);
+}
+
+namespace {
+// Gives a file a time well in the past, as a claim left long ago has.
+void age(const QString &path)
+{
+    struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+} // namespace
+
+TEST(SingleInstance, ClaimThatNamesNoLiveProcessOrIsNoClaimIsTakenOver)
+{
+    // A lock that cannot be parsed was never stale for the lock itself, and a
+    // FIFO made its reader wait for ever.
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> make;
+    } rows[] = {
+        {"empty", [](const QString &lock) { QFile f(lock); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }},
+        {"junk", [](const QString &lock) { QFile f(lock); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("\x01garbage\n\xff"); }},
+        {"no pid", [](const QString &lock) { QFile f(lock); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("-7\nkv-pellix-engine\n\n"); }},
+        {"folder", [](const QString &lock) { ASSERT_EQ(::mkdir(QFile::encodeName(lock).constData(), 0700), 0); }},
+        {"fifo", [](const QString &lock) { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0); }},
+    };
+    for (const auto &row : rows) {
+        const QString name = unique_name();
+        const QString lock = kv::window_message_socket_path(name) + QStringLiteral(".lock");
+        row.make(lock);
+        age(lock);
+        kv::LocalSingleInstance first(name);
+        EXPECT_TRUE(first.tryBecomeFirst()) << row.what << " " << qPrintable(first.failureReason());
+    }
+}
+
+TEST(SingleInstance, ClaimOfALiveProcessIsKeptAndTheReasonGiven)
+{
+    QProcess holder;
+    holder.start(QStringLiteral("/bin/sleep"), QStringList{QStringLiteral("30")});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+    const QString name = unique_name();
+    const QString lock = kv::window_message_socket_path(name) + QStringLiteral(".lock");
+    {
+        QFile claim(lock);
+        ASSERT_TRUE(claim.open(QIODevice::WriteOnly));
+        claim.write(QByteArray::number(holder.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    age(lock);
+    kv::LocalSingleInstance second(name);
+    EXPECT_FALSE(second.tryBecomeFirst());
+    EXPECT_TRUE(second.failureReason().contains(QString::number(holder.processId()))) << qPrintable(second.failureReason());
+    EXPECT_TRUE(QFile::exists(lock));
+    holder.kill();
+    holder.waitForFinished(5000);
+}
+
+TEST(SingleInstance, RuntimeFolderTooLongForASocketFallsBackToAShortFolderOfTheUser)
+{
+    QTemporaryDir dir;
+    QString runtime = dir.path();
+    while (QFile::encodeName(runtime).size() < 150)
+        runtime += QStringLiteral("/a-rather-long-folder-name");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+    const QString name = unique_name();
+    const QString path = kv::window_message_socket_path(name);
+    EXPECT_EQ(path, QStringLiteral("/tmp/kv-pellix-%1/").arg(::geteuid()) + name);
+    kv::LocalSingleInstance first(name);
+    EXPECT_TRUE(first.tryBecomeFirst()) << qPrintable(first.failureReason());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    QSignalSpy shown(&first, &kv::SingleInstance::show_requested);
+    Sender second([name] {
+        kv::LocalSingleInstance again(name);
+        return !again.tryBecomeFirst() && again.sendShowRequest();
+    });
+    second.start();
+    while (!second.wait(5))
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(second.result);
+    EXPECT_EQ(shown.count(), 1);
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+TEST(SingleInstance, ShortFolderIsUsedOnlyWhenItIsTheUsersOwnAndClosed)
+{
+    QTemporaryDir base;
+    const QString folder = base.path() + QStringLiteral("/kv-pellix-%1").arg(::geteuid());
+    EXPECT_EQ(kv::short_socket_folder(base.path(), false), QString()); // not made by a client
+    EXPECT_EQ(kv::short_socket_folder(base.path(), true), folder);
+    EXPECT_EQ(kv::short_socket_folder(base.path(), false), folder);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_EQ(kv::short_socket_folder(base.path(), true), QString()) << "open to others";
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        EXPECT_EQ(kv::short_socket_folder(base.path(), true), QString()) << "someone else's";
+    }
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
+    EXPECT_EQ(kv::short_socket_folder(base.path(), true), QString()) << "a link";
 }

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -163,6 +164,22 @@ TEST(LogHandler, UnwritableLogLosesTheLineQuietly)
     blocker.close();
     kv::FileLogSink(dir.path() + "/blocker/sub/log.txt").append_line("x\r\n"); // must not crash
     EXPECT_FALSE(QFile::exists(dir.path() + "/blocker/sub/log.txt"));
+}
+
+TEST(LogHandler, LogThatIsAFifoIsNeverWaitedOnAndALinkedLogIsWritten)
+{
+    // Opening a FIFO for writing waits for a reader for ever.
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + "/fifo.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    kv::FileLogSink(fifo).append_line("x\r\n");
+    // A log kept elsewhere through a link is written where the link leads.
+    const QString real = dir.path() + "/real.txt";
+    ASSERT_TRUE(QFile::link(real, dir.path() + "/linked.txt"));
+    kv::FileLogSink(dir.path() + "/linked.txt").append_line("y\r\n");
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("y\r\n"));
 }
 
 TEST(ProfileRoot, FollowsQtTestModeAndTheDataHome)

@@ -1,0 +1,166 @@
+#include "core/regular_file.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv_files {
+
+namespace {
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+FileKind kind_of(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISDIR(mode))
+        return FileKind::Folder;
+    if (S_ISLNK(mode))
+        return FileKind::Link;
+    return FileKind::Other;
+}
+
+bool write_all(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+FileRead read_regular_file(const QString &path, qint64 maxBytes, Links links)
+{
+    FileRead result;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        result.kind = errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Unreadable;
+        return result;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        if (links == Links::Refuse) {
+            result.kind = FileKind::Link;
+            return result;
+        }
+        if (::stat(name.constData(), &st) != 0) {
+            result.kind = errno == ENOENT ? FileKind::Missing : FileKind::Unreadable;
+            return result;
+        }
+    }
+    result.kind = kind_of(st.st_mode);
+    result.mode = st.st_mode & 07777;
+    result.size = st.st_size;
+    if (result.kind != FileKind::Regular)
+        return result;
+    // What was looked at may be swapped before the open: the open itself never
+    // waits (O_NONBLOCK) and what it opened is checked again.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const Descriptor fd(::open(name.constData(), flags));
+    if (fd.get() < 0) {
+        result.kind = errno == ENOENT ? FileKind::Missing : errno == ELOOP ? FileKind::Link : FileKind::Unreadable;
+        return result;
+    }
+    if (::fstat(fd.get(), &st) != 0) {
+        result.kind = FileKind::Unreadable;
+        return result;
+    }
+    result.kind = kind_of(st.st_mode);
+    result.mode = st.st_mode & 07777;
+    result.size = st.st_size;
+    if (result.kind != FileKind::Regular)
+        return result;
+    if (result.size > maxBytes) {
+        result.tooLarge = true;
+        return result;
+    }
+    QByteArray bytes;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            result.kind = FileKind::Unreadable;
+            return result;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, int(n));
+        if (bytes.size() > maxBytes) {
+            // Grew while being read.
+            result.tooLarge = true;
+            result.size = bytes.size();
+            return result;
+        }
+    }
+    result.size = bytes.size();
+    result.bytes = bytes;
+    return result;
+}
+
+QString kind_text(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Missing: return QStringLiteral("missing");
+    case FileKind::Regular: return QStringLiteral("a regular file");
+    case FileKind::Folder: return QStringLiteral("a folder");
+    case FileKind::Link: return QStringLiteral("a symbolic link");
+    case FileKind::Other: return QStringLiteral("a FIFO, socket or device node");
+    case FileKind::Unreadable: return QStringLiteral("unreadable");
+    }
+    return QString();
+}
+
+bool create_file(const QString &path, const QByteArray &bytes, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const bool fromUmask = mode == kModeFromUmask;
+    const Descriptor fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, fromUmask ? 0666 : 0600));
+    if (fd.get() < 0)
+        return false;
+    const bool ok = write_all(fd.get(), bytes) && (fromUmask || ::fchmod(fd.get(), mode) == 0) && ::fsync(fd.get()) == 0;
+    if (!ok)
+        ::unlink(name.constData());
+    return ok;
+}
+
+QString scratch_name_beside(const QString &path)
+{
+    for (;;) {
+        const QString candidate = path + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.')
+            + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+        struct stat st {};
+        if (::lstat(QFile::encodeName(candidate).constData(), &st) != 0)
+            return candidate;
+    }
+}
+
+} // namespace kv_files

@@ -1,0 +1,51 @@
+#pragma once
+// Files of the profile root read and created without hanging on a FIFO or a
+// device node and without following a link where that matters. A file is read
+// only when it is a regular file; a new file is created exclusively and its
+// mode is set on the descriptor this process opened.
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace kv_files {
+
+enum class FileKind {
+    Missing,    // nothing at the path (or a link that leads nowhere)
+    Regular,    // a regular file; `bytes` holds it unless it is too large
+    Folder,     // a directory
+    Link,       // a symbolic link, reported only when links are not followed
+    Other,      // FIFO, socket, device node
+    Unreadable, // exists but cannot be opened or read
+};
+
+struct FileRead {
+    FileKind kind = FileKind::Missing;
+    qint64 size = 0;
+    mode_t mode = 0;
+    bool tooLarge = false; // larger than the cap: `bytes` stays empty
+    QByteArray bytes;
+};
+
+enum class Links { Follow, Refuse };
+
+// Opens with O_NONBLOCK (and O_NOFOLLOW when links are refused), checks the
+// open file with fstat and reads it whole only when it is regular and at most
+// maxBytes long.
+FileRead read_regular_file(const QString &path, qint64 maxBytes, Links links = Links::Follow);
+
+// Text for a log line: "a FIFO, socket or device node", "a folder", ...
+QString kind_text(FileKind kind);
+
+// The mode a new file gets from the umask alone.
+constexpr mode_t kModeFromUmask = mode_t(-1);
+
+// Creates `path` with O_CREAT | O_EXCL | O_NOFOLLOW, writes `bytes`, sets
+// `mode` (unless kModeFromUmask) with fchmod on that descriptor and flushes it
+// to disk. False (and nothing left behind) when any step fails.
+bool create_file(const QString &path, const QByteArray &bytes, mode_t mode = kModeFromUmask);
+
+// A fresh name beside `path` that nothing uses yet ("<path>.<pid>.<n>.tmp").
+QString scratch_name_beside(const QString &path);
+
+} // namespace kv_files
