@@ -16,6 +16,9 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray pattern(int n, int seed)
@@ -169,17 +172,58 @@ TEST_F(Program, SecondInstanceEndsAtOnceWithZero)
 
 TEST_F(Program, LeftoverLockOfACrashedInstanceIsTakenOver)
 {
+    using R = InstanceLock::Result;
     InstanceLock stale;
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     QFile leftover(InstanceLock::lockPathFor(kUpdaterMutexName));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.write("999999999\nFlashMate\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     leftover.close();
-    EXPECT_TRUE(stale.acquire(kUpdaterMutexName));
+    EXPECT_EQ(stale.acquire(kUpdaterMutexName), R::Taken);
     InstanceLock other;
-    EXPECT_FALSE(other.acquire(kUpdaterMutexName));
+    EXPECT_EQ(other.acquire(kUpdaterMutexName), R::HeldByAnother);
     stale.release();
-    EXPECT_TRUE(other.acquire(kUpdaterMutexName));
+    EXPECT_EQ(other.acquire(kUpdaterMutexName), R::Taken);
+}
+
+// What lies at the lock's place without a live updater behind it is stale: the
+// silent run goes on (here to "no device", 2) instead of ending with 0 unseen.
+TEST_F(Program, LockThatNamesNoLiveUpdaterIsTakenOver)
+{
+    const QString lock = QDir(runtime).filePath(QString(kUpdaterMutexName) + ".lock");
+    const QString program = packed(false);
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"empty file", [&] { QFile f(lock); return f.open(QIODevice::WriteOnly); }},
+        {"garbage", [&] {
+             QFile f(lock);
+             return f.open(QIODevice::WriteOnly) && f.write("\x01\xfe garbage\nno pid here\n") > 0;
+         }},
+        {"FIFO", [&] { return mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }},
+        {"empty folder", [&] { return QDir().mkdir(lock); }},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.plant()) << c.what;
+        const Run r = run(program, {"-Silent"}, 15000);
+        EXPECT_EQ(r.code, 2) << c.what << r.err.toStdString();
+        if (std::string(c.what) == "FIFO" || std::string(c.what) == "empty folder") {
+            EXPECT_TRUE(r.err.contains("not a regular file")) << c.what << r.err.toStdString();
+        }
+        QFile::remove(lock);
+        QDir().rmdir(lock);
+    }
+}
+
+TEST_F(Program, LockThatCannotBeTakenEndsWithOneAndSaysWhy)
+{
+    const QString lock = QDir(runtime).filePath(QString(kUpdaterMutexName) + ".lock");
+    ASSERT_TRUE(QDir().mkpath(lock + "/inside"));
+    const Run r = run(packed(false), {"-Silent"}, 15000);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("The updater lock cannot be taken.")) << r.err.toStdString();
 }
 
 // The whole program in this process, with a simulated device behind the seam.
