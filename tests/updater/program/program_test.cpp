@@ -226,6 +226,65 @@ TEST_F(Program, LockThatCannotBeTakenEndsWithOneAndSaysWhy)
     EXPECT_TRUE(r.err.contains("The updater lock cannot be taken.")) << r.err.toStdString();
 }
 
+// Every description the packer cannot turn into a sound package is an error
+// with a reason and a non-zero exit, and no program file is written.
+TEST_F(Program, PackerRefusesWhatItCannotPackFaithfully)
+{
+    QFile image(dir.filePath("image.bin"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.write(pattern(700, 1));
+    image.close();
+    QFile info(dir.filePath("info.bin"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write(pattern(40, 2));
+    info.close();
+    QFile empty(dir.filePath("empty.bin"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const QByteArray sound = "[package]\ndefault_group=0\n"
+                             "[group0]\napp_vid=0x264A\napp_pid=0x7FF1\nblock_length=60\n"
+                             "image0_file=image.bin\nimage0_info=info.bin\nimage0_version=1.2.3\n";
+    QByteArray random(600, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 73 + 41) % 251);
+    struct Case
+    {
+        const char *what;
+        QByteArray description; // empty with `folder`: the description is a folder
+        bool folder;
+    } cases[] = {
+        {"sound", sound, false},
+        {"empty description", QByteArray(), false},
+        {"random description", random, false},
+        {"folder as description", QByteArray(), true},
+        {"block length 300", QByteArray(sound).replace("block_length=60", "block_length=300"), false},
+        {"default group 256", QByteArray(sound).replace("default_group=0", "default_group=256"), false},
+        {"block length -1", QByteArray(sound).replace("block_length=60", "block_length=-1"), false},
+        {"product id abc", QByteArray(sound).replace("app_pid=0x7FF1", "app_pid=abc"), false},
+        {"version 1.x.3", QByteArray(sound).replace("1.2.3", "1.x.3"), false},
+        {"empty image", QByteArray(sound).replace("image0_file=image.bin", "image0_file=empty.bin"), false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString spec = dir.filePath(QString("description%1").arg(++n));
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(spec));
+        } else {
+            QFile f(spec);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.description);
+        }
+        const QString out = dir.filePath(QString("packed%1").arg(n));
+        const Run r = run(FMPACK_BIN, {"--spec", spec, "--program", FLASHMATE_BIN, "--out", out});
+        const bool sound = std::string(c.what) == "sound";
+        EXPECT_EQ(r.code, sound ? 0 : 1) << c.what;
+        EXPECT_EQ(QFileInfo::exists(out), sound) << c.what;
+        if (!sound) {
+            EXPECT_TRUE(r.err.startsWith("fmpack: ")) << c.what << r.err.toStdString();
+        }
+    }
+}
+
 // The whole program in this process, with a simulated device behind the seam.
 class ProgramWithDevice : public Program
 {
