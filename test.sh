@@ -7,6 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 build="${KV_TEST_BUILD_DIR:-build/test}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_TESTS=ON
 cmake --build "$build"
+./tests/fuzz/run.sh # the libFuzzer targets: a clang build of their own, about 20 s each, all at once
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/kv-runtime.XXXXXX)}"
 chmod 700 "$XDG_RUNTIME_DIR"
