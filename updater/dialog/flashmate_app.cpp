@@ -57,12 +57,15 @@ bool clearUnusableLock(const QString &path)
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         stale = !namesAProcess(QByteArray(buffer, n > 0 ? int(n) : 0));
     }
+    bool removed = true;
     if (stale) {
         qCWarning(lcUpdaterRun).noquote() << "the updater lock" << path << "names no process; taken as stale";
-        ::unlink(native.constData());
+        removed = ::unlink(native.constData()) == 0 || errno == ENOENT;
+        if (!removed)
+            qCWarning(lcUpdaterRun).noquote() << "cannot remove" << path << ":" << std::strerror(errno);
     }
     ::close(fd);
-    return true;
+    return removed;
 }
 
 } // namespace
