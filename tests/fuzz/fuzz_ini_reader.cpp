@@ -1,15 +1,13 @@
 // The profile store's INI files: a file of the fuzzer's bytes is read, then
 // written to (which checks it and repairs a damaged one), then read again.
 #include "core/ini_file.h"
+#include "tests/fuzz/scratch.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // In memory: no disk traffic per input.
-    static QTemporaryDir root(QStringLiteral("/dev/shm/kv-fuzz-ini.XXXXXX"));
-    const QString folder = root.filePath(QStringLiteral("profile"));
+    static const QString folder = QString::fromStdString(fuzzScratchFolder() + "/profile");
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("/z7_log.ini");

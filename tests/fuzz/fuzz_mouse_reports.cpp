@@ -5,13 +5,10 @@
 #include "devicelib/hidfake/fakehidbackend.h"
 #include "devicelib/mouse/mouselibrary.h"
 #include "devicelib/mouse/mouseprotocol.h"
+#include "tests/fuzz/scratch.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -20,19 +17,6 @@ class NoPauses : public kvmouse::MouseClock
 public:
     void sleepMs(int) override {}
 };
-
-const std::string &busyFolder()
-{
-    // The name lives in static storage, so the exit handler can still read it.
-    static char name[] = "/dev/shm/kv-fuzz-mouse.XXXXXX"; // memory: no disk traffic per input
-    static const std::string folder = [] {
-        const char *made = mkdtemp(name);
-        if (made)
-            std::atexit([] { std::filesystem::remove_all(name); });
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
-}
 
 void addMouse(kvhid::FakeHidBackend &backend, uint16_t pid, const uint8_t *data, size_t size, size_t &cursor)
 {
@@ -77,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     kvmouse::MouseLibrary::Options options;
     options.backend = backend;
     options.clock = std::make_shared<NoPauses>();
-    options.busyFolder = busyFolder();
+    options.busyFolder = fuzzScratchFolder();
     options.monitorThread = false;
     options.firmwareTickMs = 1;
     kvmouse::MouseLibrary library(build, options);

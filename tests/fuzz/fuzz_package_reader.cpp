@@ -4,30 +4,11 @@
 // the checks behind the tag.
 #include "updater/package/firmware_package.h"
 #include "updater/package/scramble.h"
+#include "tests/fuzz/scratch.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <cstdlib>
-#include <unistd.h>
-
-namespace {
-
-const QString &programFile()
-{
-    static const QString path = [] {
-        char name[] = "/dev/shm/kv-fuzz-package.XXXXXX"; // memory: no disk traffic per input
-        const int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        static const std::string kept = name;
-        std::atexit([] { unlink(kept.c_str()); });
-        return QString::fromLocal8Bit(name);
-    }();
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -37,13 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray file(reinterpret_cast<const char *>(data + 1), int(size - 1));
     const int trailer = std::min(file.size(), packageTrailerSize(format));
     scramble_package(reinterpret_cast<uint8_t *>(file.data()) + file.size() - trailer, size_t(trailer));
-    QFile out(programFile());
+    static const QString program = QString::fromStdString(fuzzScratchFolder() + "/FlashMate");
+    QFile out(program);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
     out.write(file);
     out.close();
     FirmwarePackage package;
-    if (ReadPackage(programFile(), format, &package) == PackageReadStatus::Ok) {
+    if (ReadPackage(program, format, &package) == PackageReadStatus::Ok) {
         // What the dialog reads of a package it accepted.
         for (int g = 0; g < package.groupCount(); ++g)
             for (int i = 0; i < kPackageImages; ++i)

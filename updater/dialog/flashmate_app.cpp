@@ -29,8 +29,7 @@ bool namesAProcess(const QByteArray &content)
 // Removes what would keep the lock from being taken although nobody holds it:
 // a file that is not a regular one (a FIFO there would block the lock's own
 // reader for ever), or a regular file that no process holds and whose content
-// names no process. A lock file being held carries a file lock of its owner, so
-// a file just created by a live updater is never taken for a stale one.
+// names no process. A lock file being held carries a file lock of its owner.
 // False, logged, when such a thing is there and cannot be removed.
 bool clearUnusableLock(const QString &path)
 {
@@ -49,13 +48,24 @@ bool clearUnusableLock(const QString &path)
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return true;
-    bool stale = false;
-    struct stat opened;
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == st.st_ino &&
-        opened.st_dev == st.st_dev && ::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    // Nobody holds it and it names no process. An updater that has just
+    // created its lock writes the content at once, so a second look a moment
+    // later tells a lock being made from a stale one.
+    const auto unheldAndNamesNoProcess = [fd] {
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+            return false;
         char buffer[256];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        stale = !namesAProcess(QByteArray(buffer, n > 0 ? int(n) : 0));
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+        ::flock(fd, LOCK_UN);
+        return !namesAProcess(QByteArray(buffer, n > 0 ? int(n) : 0));
+    };
+    struct stat opened;
+    const bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == st.st_ino &&
+                      opened.st_dev == st.st_dev;
+    bool stale = same && unheldAndNamesNoProcess();
+    if (stale) {
+        ::usleep(50 * 1000);
+        stale = unheldAndNamesNoProcess();
     }
     bool removed = true;
     if (stale) {
