@@ -7,6 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 build="${KV_TEST_BUILD_DIR:-build/test}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_TESTS=ON
 cmake --build "$build"
+./tests/fuzz/run.sh # the libFuzzer targets: a clang build of their own, about 20 s each, all at once
 export QT_QPA_PLATFORM=offscreen
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   # A runtime folder of this run's own, removed again however the run ends.

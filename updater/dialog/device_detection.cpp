@@ -36,10 +36,15 @@ int CFlashMateDlg::SetupDrivers()
         m_boot[0] = std::make_unique<IAP_CUSBDriver>(1, m_clock, m_profile);
         m_app[0]->setOwner(this);
         m_app[0]->RegisterSelf();
-        m_boot[0]->setOwner(this);
-        m_boot[0]->RegisterSelf();
         const int a = m_app[0]->OpenDevice(d.appVendorId, d.appProductId);
-        const int b = m_boot[0]->OpenDevice(d.bootVendorId, d.bootProductId);
+        int b = 0;
+        if (d.bootIdsDiffer()) {
+            // As in the fuller build: a device that keeps its ids in boot mode
+            // is followed by its application-mode driver alone.
+            m_boot[0]->setOwner(this);
+            m_boot[0]->RegisterSelf();
+            b = m_boot[0]->OpenDevice(d.bootVendorId, d.bootProductId);
+        }
         if (a || b)
             update();
         else if (m_opt.silent)
@@ -113,6 +118,8 @@ CUSBDriver *CFlashMateDlg::PickBootDriver(int group)
         return nullptr;
     CUSBDriver *boot = m_boot[group].get();
     CUSBDriver *app = m_app[group].get();
+    if (older() && m_pkg.devices[0].bootIdsDiffer())
+        return boot; // the older build asks only a device that keeps its ids
     if (app && !boot->hasOpenDevice() && app->hasOpenDevice()) {
         int mode = -1;
         if (app->QueryMode(&mode) == 0 && mode == 0)
@@ -159,7 +166,10 @@ void CFlashMateDlg::OnDeviceNotice(uint32_t wParam, int32_t lParam)
         return;
     m_curGroup = g;
     m_binGroup = g;
-    if (m_opt.dev >= 0 && !((m_devCountsApp || idx == 1) && n == m_opt.dev))
+    // With the dev option, the notice of the chosen device's collection counts:
+    // an application-mode one, or after the switch the boot-mode driver's of
+    // this group.
+    if (m_opt.dev >= 0 && !((m_devCountsApp || (idx & 1)) && n == m_opt.dev))
         return;
     m_progress->setValue(0);
 
@@ -199,10 +209,10 @@ void CFlashMateDlg::olderDeviceNotice()
 {
     m_progress->setValue(0);
     CUSBDriver *ap = m_app[0].get();
-    CUSBDriver *boot = m_boot[0].get();
+    CUSBDriver *boot = PickBootDriver(0);
     if (!ap || !boot)
         return;
-    if (ap->hasOpenDevice() && boot->hasOpenDevice()) {
+    if (ap != boot && ap->hasOpenDevice() && boot->hasOpenDevice()) {
         if (m_repost < m_retry) {
             ++m_repost;
             m_clock->sleepMs(1);
@@ -238,7 +248,7 @@ void CFlashMateDlg::OnDeviceReady()
     if (g < 0 || g >= kPackageGroups)
         return;
     CUSBDriver *ap = m_app[g].get();
-    CUSBDriver *boot = older() ? m_boot[0].get() : PickBootDriver(g);
+    CUSBDriver *boot = PickBootDriver(g);
     if (!ap || !boot)
         return;
     const PackageDeviceRecord &record = m_pkg.devices[g];
@@ -524,7 +534,7 @@ void CFlashMateDlg::OnStartUpdate()
 
     const int g = older() ? 0 : m_curGroup;
     CUSBDriver *ap = appDriver(g);
-    CUSBDriver *boot = older() ? m_boot[0].get() : PickBootDriver(g);
+    CUSBDriver *boot = PickBootDriver(g);
     if (!ap || !boot) {
         message(QStringLiteral("The target group is empty!"), QStringLiteral("Error"), MessagePresenter::Error);
         if (m_opt.silent)
@@ -588,9 +598,12 @@ void CFlashMateDlg::OnStartUpdate()
 
 void CFlashMateDlg::onBootModeWaitOver()
 {
-    if (!m_busy || m_workerRunning.load())
+    if (m_workerRunning.load() || (!m_busy && !m_opt.silent))
         return;
-    qCWarning(lcUpdaterRun) << "the device did not return in boot mode";
+    if (m_busy)
+        qCWarning(lcUpdaterRun) << "the device did not return in boot mode";
+    else
+        qCWarning(lcUpdaterRun) << "no device was ready for the update within" << m_env.silentStartWaitMs << "ms";
     enterBootModeFailed();
 }
 

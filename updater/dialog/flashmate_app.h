@@ -13,13 +13,21 @@
 constexpr const char *kUpdaterMutexName = "BRAMLEY_FW_UPDATE_MUTEX";
 
 // One instance per user session: a lock file named after the mutex in the
-// user's runtime folder. A lock left by an instance that died is taken over.
+// user's runtime folder. A lock left by an instance that died is taken over, and
+// so is a lock file that names no process (empty or garbage) while nobody holds
+// it, and anything at the lock's place that is not a regular file.
 class InstanceLock
 {
 public:
+    enum class Result
+    {
+        Taken,
+        HeldByAnother, // a live updater holds it
+        Failed,        // it can neither be held nor is held by anybody (logged)
+    };
+
     ~InstanceLock();
-    // False when another instance holds it.
-    bool acquire(const QString &name);
+    Result acquire(const QString &name);
     void release();
     static QString lockPathFor(const QString &name);
 

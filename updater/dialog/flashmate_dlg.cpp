@@ -228,6 +228,10 @@ bool CFlashMateDlg::initDialog()
         setGeometry(0, 0, 0, 0);
     }
     m_force->hide();
+    // A hidden run ends by itself: when no update has started by then (a device
+    // that never became ready, a notice that was dropped), it fails.
+    if (m_opt.silent)
+        m_bootModeWait.start(m_env.silentStartWaitMs);
     return true;
 }
 

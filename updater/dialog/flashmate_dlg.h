@@ -32,6 +32,7 @@ struct FlashMateEnvironment
     MessagePresenter *messages = nullptr;   // message boxes when null
     QString programPath;                    // the file that carries the package
     int bootModeWaitMs = 30000;             // how long a switched device may take to return
+    int silentStartWaitMs = 60000;          // how long a hidden run may wait for its update to start
 };
 
 class CFlashMateDlg : public QDialog, public DriverOwner, public UpdateHost

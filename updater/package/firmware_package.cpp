@@ -193,7 +193,9 @@ bool valuesSound(const FirmwarePackage &p, qint64 blobSpace)
             return false;
         for (int i = 0; i < kPackageImages; ++i) {
             const PackageImageEntry &e = p.groups[g].images[i];
-            if (e.imageSize != 0 && e.infoSize < uint32_t(kMinInfoSize))
+            // Sizes are checked before anything is allocated for them.
+            if (e.imageSize != 0 &&
+                (e.infoSize < uint32_t(kMinInfoSize) || e.infoSize > kMaxInfoSize || e.imageSize > kMaxImageSize))
                 return false;
             total += qint64(e.imageSize) + qint64(e.infoSize);
         }

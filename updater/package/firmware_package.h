@@ -19,6 +19,12 @@ constexpr int kHardwareKeySize = 16;
 constexpr int kVersionBytes = 26; // of the version text written to the device
 constexpr int kMinInfoSize = 30;
 constexpr int kMaxBlockLength = 60;
+// The most a device can take. An image goes into the application area of a
+// microcontroller's flash, which in this family is well under 1 MiB; 16 MiB
+// leaves ample room. The information blob is read back in 60-byte blocks whose
+// number rides in the sub-command byte (0x20 + k), so at most 224 blocks.
+constexpr uint32_t kMaxImageSize = 16u * 1024 * 1024;
+constexpr uint32_t kMaxInfoSize = (0x100 - 0x20) * 60;
 
 struct PackageDeviceRecord
 {

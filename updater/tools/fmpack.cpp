@@ -8,7 +8,9 @@
 //     name, version, app_vid, app_pid, boot_vid, boot_pid, block_length (1-60),
 //     target_scan, target_index, keys (up to five 32-digit hex keys, comma separated),
 //     imageN_file, imageN_info, imageN_name, imageN_layout, imageN_version (major.minor.build), N = 0-8
-// File names are relative to the folder of package.ini. The transform uses the
+// File names are relative to the folder of package.ini. A value out of its
+// range, a description without any group in use or an empty image file is an
+// error: nothing is written and the exit code is 1. The transform uses the
 // constants this tool was built with (the same build settings as the program).
 #include "updater/package/firmware_package.h"
 
@@ -29,20 +31,81 @@ int fail(const QString &text)
     return 1;
 }
 
-uint32_t number(const QSettings &s, const QString &key, uint32_t fallback = 0)
-{
-    bool ok = false;
-    const uint32_t v = s.value(key).toString().toUInt(&ok, 0);
-    return ok ? v : fallback;
-}
-
 bool readFile(const QString &path, QByteArray *out)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return false;
     *out = f.readAll();
     return true;
+}
+
+// Reads the values of the description. An absent key gives its default; a key
+// that is there must hold a whole number (decimal or 0x...) in its range, or
+// the first error is kept and the package is not made.
+class Description
+{
+public:
+    explicit Description(const QString &path) : m_settings(path, QSettings::IniFormat) {}
+
+    bool readable() const { return m_settings.status() == QSettings::NoError; }
+    void beginGroup(const QString &group) { m_settings.beginGroup(group); }
+    void endGroup() { m_settings.endGroup(); }
+    QString text(const QString &key) const { return m_settings.value(key).toString(); }
+    bool has(const QString &key) const { return m_settings.contains(key); }
+    QStringList list(const QString &key) const { return m_settings.value(key).toStringList(); }
+
+    uint32_t number(const QString &key, uint32_t min, uint32_t max, uint32_t fallback)
+    {
+        if (!m_settings.contains(key))
+            return fallback;
+        const QString raw = text(key).trimmed();
+        bool ok = false;
+        const qulonglong v = raw.toULongLong(&ok, 0);
+        if (!ok || v < min || v > max) {
+            error(QStringLiteral("%1: \"%2\" is not a number from %3 to %4").arg(where(key), raw).arg(min).arg(max));
+            return fallback;
+        }
+        return uint32_t(v);
+    }
+    void error(const QString &text)
+    {
+        if (m_error.isEmpty())
+            m_error = text;
+    }
+    QString where(const QString &key) const
+    {
+        return m_settings.group().isEmpty() ? key : m_settings.group() + QLatin1Char('/') + key;
+    }
+    const QString &firstError() const { return m_error; }
+
+private:
+    QSettings m_settings;
+    QString m_error;
+};
+
+// "major.minor.build", each part a number in its range.
+void readVersion(Description &spec, const QString &key, PackageImageEntry &e)
+{
+    const QString raw = spec.text(key).trimmed();
+    if (raw.isEmpty())
+        return;
+    const QStringList parts = raw.split(QLatin1Char('.'));
+    bool ok = parts.size() <= 3;
+    uint32_t values[3] = {};
+    const uint32_t limits[3] = {255, 255, 0xFFFFFFFFu};
+    for (int i = 0; ok && i < parts.size(); ++i) {
+        const qulonglong v = parts[i].toULongLong(&ok, 10);
+        ok = ok && v <= limits[i];
+        values[i] = uint32_t(v);
+    }
+    if (!ok) {
+        spec.error(QStringLiteral("%1: \"%2\" is not major.minor.build (0-255.0-255.number)").arg(spec.where(key), raw));
+        return;
+    }
+    e.major = uint8_t(values[0]);
+    e.minor = uint8_t(values[1]);
+    e.build = values[2];
 }
 
 } // namespace
@@ -63,69 +126,79 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("--spec, --program and --out are needed"));
 
     const QString specPath = parser.value(QStringLiteral("spec"));
-    if (!QFileInfo::exists(specPath))
+    if (!QFileInfo(specPath).isFile())
         return fail(QStringLiteral("no such file: %1").arg(specPath));
     const QDir base = QFileInfo(specPath).absoluteDir();
-    QSettings spec(specPath, QSettings::IniFormat);
+    Description spec(specPath);
+    if (!spec.readable())
+        return fail(QStringLiteral("%1 is not a readable INI description").arg(specPath));
 
     FirmwarePackage p;
     p.format = parser.isSet(QStringLiteral("older")) ? PackageFormat::Older : PackageFormat::Full;
-    p.title = spec.value(QStringLiteral("package/title")).toString();
-    p.company = spec.value(QStringLiteral("package/company")).toString();
-    p.product = spec.value(QStringLiteral("package/product")).toString();
-    p.version = spec.value(QStringLiteral("package/version")).toString();
-    p.groupChoice = uint8_t(number(spec, QStringLiteral("package/group_choice")));
-    p.defaultGroup = uint8_t(number(spec, QStringLiteral("package/default_group")));
-    if (p.defaultGroup >= kPackageGroups)
-        return fail(QStringLiteral("default_group must be 0 to 4"));
+    p.title = spec.text(QStringLiteral("package/title"));
+    p.company = spec.text(QStringLiteral("package/company"));
+    p.product = spec.text(QStringLiteral("package/product"));
+    p.version = spec.text(QStringLiteral("package/version"));
+    p.groupChoice = uint8_t(spec.number(QStringLiteral("package/group_choice"), 0, 1, 0));
+    p.defaultGroup = uint8_t(spec.number(QStringLiteral("package/default_group"), 0, kPackageGroups - 1, 0));
 
+    int groupsInUse = 0;
     for (int g = 0; g < p.groupCount(); ++g) {
         spec.beginGroup(QStringLiteral("group%1").arg(g));
         PackageDeviceRecord &d = p.devices[g];
         PackageGroupRecord &gr = p.groups[g];
-        gr.name = spec.value(QStringLiteral("name")).toString();
-        gr.versionText = spec.value(QStringLiteral("version")).toString();
+        gr.name = spec.text(QStringLiteral("name"));
+        gr.versionText = spec.text(QStringLiteral("version"));
         if (p.format == PackageFormat::Older && gr.versionText.isEmpty())
             gr.versionText = p.version;
         if (gr.versionText.size() > 12)
-            return fail(QStringLiteral("group%1: a version text holds at most 12 characters").arg(g));
-        d.appVendorId = number(spec, QStringLiteral("app_vid"));
-        d.appProductId = number(spec, QStringLiteral("app_pid"));
-        d.bootVendorId = number(spec, QStringLiteral("boot_vid"), d.appVendorId);
-        d.bootProductId = number(spec, QStringLiteral("boot_pid"), d.appProductId);
-        d.blockLength = uint8_t(number(spec, QStringLiteral("block_length"), 60));
-        d.targetScan = uint8_t(number(spec, QStringLiteral("target_scan")));
-        d.targetIndex = uint8_t(number(spec, QStringLiteral("target_index")));
-        if (d.inUse() && (d.blockLength < 1 || d.blockLength > kMaxBlockLength))
-            return fail(QStringLiteral("group%1: block_length must be 1 to 60").arg(g));
-        const QStringList keys = spec.value(QStringLiteral("keys")).toStringList();
+            spec.error(QStringLiteral("group%1: a version text holds at most 12 characters").arg(g));
+        d.appVendorId = spec.number(QStringLiteral("app_vid"), 0, 0xFFFF, 0);
+        d.appProductId = spec.number(QStringLiteral("app_pid"), 0, 0xFFFF, 0);
+        d.bootVendorId = spec.number(QStringLiteral("boot_vid"), 0, 0xFFFF, d.appVendorId);
+        d.bootProductId = spec.number(QStringLiteral("boot_pid"), 0, 0xFFFF, d.appProductId);
+        d.blockLength = uint8_t(spec.number(QStringLiteral("block_length"), 1, kMaxBlockLength, kMaxBlockLength));
+        d.targetScan = uint8_t(spec.number(QStringLiteral("target_scan"), 0, 1, 0));
+        d.targetIndex = uint8_t(spec.number(QStringLiteral("target_index"), 0, 255, 0));
+        groupsInUse += d.inUse() ? 1 : 0;
+        const QStringList keys = spec.list(QStringLiteral("keys"));
         for (int k = 0; k < keys.size() && k < 5; ++k) {
-            const QByteArray key = QByteArray::fromHex(keys[k].trimmed().toLatin1());
-            if (key.size() != kHardwareKeySize)
-                return fail(QStringLiteral("group%1: key %2 is not 16 bytes").arg(g).arg(k + 1));
+            const QByteArray hex = keys[k].trimmed().toLatin1();
+            const QByteArray key = QByteArray::fromHex(hex);
+            if (hex.size() != 2 * kHardwareKeySize || key.toHex() != hex.toLower())
+                spec.error(QStringLiteral("group%1: key %2 is not 32 hex digits (16 bytes)").arg(g).arg(k + 1));
             d.keys[k] = key;
         }
         for (int i = 0; i < kPackageImages; ++i) {
-            const QString file = spec.value(QStringLiteral("image%1_file").arg(i)).toString();
-            if (file.isEmpty())
+            const QString fileKey = QStringLiteral("image%1_file").arg(i);
+            if (!spec.has(fileKey))
                 continue;
+            const QString file = spec.text(fileKey);
+            const QString what = QStringLiteral("image%1 of group%2").arg(i).arg(g);
             PackageImageEntry &e = gr.images[i];
-            if (!readFile(base.filePath(file), &p.images[g][i]))
-                return fail(QStringLiteral("cannot read %1").arg(file));
-            const QString info = spec.value(QStringLiteral("image%1_info").arg(i)).toString();
+            if (file.isEmpty() || !readFile(base.filePath(file), &p.images[g][i])) {
+                spec.error(QStringLiteral("%1: cannot read the file \"%2\"").arg(what, file));
+                break;
+            }
+            if (p.images[g][i].isEmpty())
+                spec.error(QStringLiteral("%1: %2 is empty").arg(what, file));
+            else if (uint32_t(p.images[g][i].size()) > kMaxImageSize)
+                spec.error(QStringLiteral("%1: %2 is larger than %3 bytes").arg(what, file).arg(kMaxImageSize));
+            const QString info = spec.text(QStringLiteral("image%1_info").arg(i));
             if (info.isEmpty() || !readFile(base.filePath(info), &p.infos[g][i]))
-                return fail(QStringLiteral("image%1 of group%2 needs a readable info file").arg(i).arg(g));
-            if (p.infos[g][i].size() < kMinInfoSize)
-                return fail(QStringLiteral("%1: an info blob has at least 30 bytes").arg(info));
-            e.name = spec.value(QStringLiteral("image%1_name").arg(i)).toString();
-            e.layoutId = uint16_t(number(spec, QStringLiteral("image%1_layout").arg(i)));
-            const QStringList v = spec.value(QStringLiteral("image%1_version").arg(i)).toString().split('.');
-            e.major = uint8_t(v.value(0).toUInt());
-            e.minor = uint8_t(v.value(1).toUInt());
-            e.build = v.value(2).toUInt();
+                spec.error(QStringLiteral("%1 needs a readable info file").arg(what));
+            else if (p.infos[g][i].size() < kMinInfoSize || uint32_t(p.infos[g][i].size()) > kMaxInfoSize)
+                spec.error(QStringLiteral("%1: an info blob has %2 to %3 bytes").arg(info).arg(kMinInfoSize).arg(kMaxInfoSize));
+            e.name = spec.text(QStringLiteral("image%1_name").arg(i));
+            e.layoutId = uint16_t(spec.number(QStringLiteral("image%1_layout").arg(i), 0, 0xFFFF, 0));
+            readVersion(spec, QStringLiteral("image%1_version").arg(i), e);
         }
         spec.endGroup();
     }
+    if (!spec.firstError().isEmpty())
+        return fail(spec.firstError());
+    if (groupsInUse == 0)
+        return fail(QStringLiteral("%1 describes no device: no group has an app_vid").arg(specPath));
 
     QByteArray program;
     if (!readFile(parser.value(QStringLiteral("program")), &program))

@@ -121,7 +121,8 @@ protected:
         env.clock = &clock;
         env.messages = &presenter;
         env.programPath = programWith(p);
-        env.bootModeWaitMs = 400;
+        env.bootModeWaitMs = 400 + profile.bootDelayNoticeMs; // a driver announces its device that late
+        env.silentStartWaitMs = 3000;
         dlg = std::make_unique<CFlashMateDlg>(profile, env);
         dlg->options() = ParseOptions(QStringList{"FlashMate"} + args, profile.older);
     }
@@ -446,6 +447,107 @@ TEST_F(Dialog, SameWrongChecksumTwiceShowsItsTextInteractively)
     EXPECT_EQ(presenter.all()[0].text, "Fail to  CheckSum FW Data!");
     EXPECT_EQ(presenter.all()[0].caption, "Error");
     EXPECT_EQ(dlg->exitCode(), 0); // an interactive run ends with 0 whatever happened
+}
+
+TEST_F(Dialog, OlderBuildWithBootIdsEqualToApplicationIdsEndsEverySilentRun)
+{
+    SimDeviceConfig same = kDevice;
+    same.bootVid = same.appVid;
+    same.bootPid = same.appPid;
+    struct Case
+    {
+        const char *what;
+        std::function<void(SimDeviceConfig &, FirmwarePackage &)> setup;
+        bool bootMode;
+        int code;
+    } cases[] = {
+        {"update from application mode", [](SimDeviceConfig &, FirmwarePackage &) {}, false, 0},
+        {"update in boot mode", [](SimDeviceConfig &, FirmwarePackage &) {}, true, 0},
+        {"hardware key of no group", [](SimDeviceConfig &c, FirmwarePackage &) { c.hardwareKey = "OTHER-KEY-16-BYT"; },
+         false, 3},
+        {"no image for the layout", [](SimDeviceConfig &c, FirmwarePackage &) { c.layoutId = 99; }, false, 3},
+        {"not newer", [](SimDeviceConfig &, FirmwarePackage &p) { p.groups[0].images[0].major = 1; }, false, 4},
+    };
+    for (const Case &c : cases) {
+        SimDeviceConfig config = same;
+        FirmwarePackage p = onePackage(PackageFormat::Older);
+        p.devices[0].bootVendorId = p.devices[0].appVendorId; // what the packer writes when none are given
+        p.devices[0].bootProductId = p.devices[0].appProductId;
+        c.setup(config, p);
+        backend = installFakeHidBackend();
+        plug(c.bootMode, config);
+        make(p, {"-Silent"}, kOlderBuild);
+        ASSERT_TRUE(dlg->initDialog()) << c.what;
+        EXPECT_EQ(waitForExit(*dlg, 8000), c.code) << c.what;
+        if (c.code == 0) {
+            EXPECT_EQ(sim->flashAt(kDevice.appStart, 2000), p.images[0][0]) << c.what;
+            EXPECT_EQ(sim->restarts(), 1) << c.what;
+        }
+        dlg.reset();
+        sim.reset();
+    }
+}
+
+TEST_F(Dialog, DevOptionFollowsTheChosenDeviceOfAnotherGroupIntoBootMode)
+{
+    // Group 0 is a model that is not plugged in; the device belongs to group 1.
+    FirmwarePackage p = onePackage();
+    for (int g : {0, 1}) {
+        p.devices[g] = onePackage().devices[0];
+        p.groups[g] = onePackage().groups[0];
+        p.images[g][0] = onePackage().images[0][0];
+        p.infos[g][0] = onePackage().infos[0][0];
+    }
+    p.devices[0].appProductId = 0x2201;
+    p.devices[0].bootProductId = 0x2202;
+    struct Case
+    {
+        const char *what;
+        bool bootMode;
+        int devices;
+        const char *dev;
+    } cases[] = {
+        {"in boot mode", true, 1, "dev:1"},
+        {"switched into boot mode", false, 1, "dev:1"},
+        {"the second of two", false, 2, "dev:2"},
+    };
+    for (const Case &c : cases) {
+        backend = installFakeHidBackend();
+        std::vector<std::unique_ptr<SimulatedDevice>> devices;
+        for (int i = 0; i < c.devices; ++i) {
+            SimDeviceConfig config = kDevice;
+            config.name = QString("dev%1").arg(i);
+            devices.push_back(std::make_unique<SimulatedDevice>(*backend, config));
+            if (c.bootMode)
+                devices.back()->plugInBootMode();
+            else
+                devices.back()->plugInApplicationMode();
+        }
+        make(p, {"-Silent", c.dev});
+        ASSERT_TRUE(dlg->initDialog()) << c.what;
+        EXPECT_EQ(waitForExit(*dlg, 8000), 0) << c.what;
+        for (int i = 0; i < c.devices; ++i) {
+            const bool chosen = i == c.devices - 1;
+            EXPECT_EQ(devices[i]->flashAt(kDevice.appStart, 2000) == p.images[1][0], chosen) << c.what << i;
+        }
+        dlg.reset();
+    }
+}
+
+TEST_F(Dialog, SilentRunWhoseDeviceNeverBecomesReadyEndsWithEnterIapFail)
+{
+    // One device in application mode and one in boot mode: the older build
+    // puts the notice off until it drops it, and nothing else would end the run.
+    plug(false);
+    SimDeviceConfig second = kDevice;
+    second.name = "second";
+    SimulatedDevice inBootMode(*backend, second);
+    inBootMode.plugInBootMode();
+    make(onePackage(PackageFormat::Older), {"-Silent"}, kOlderBuild);
+    ASSERT_TRUE(dlg->initDialog());
+    EXPECT_EQ(waitForExit(*dlg, 8000), 1);
+    EXPECT_EQ(sim->countOf(0x1D, 0), 0);
+    dlg.reset();
 }
 
 } // namespace

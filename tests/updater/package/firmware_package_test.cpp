@@ -207,6 +207,49 @@ TEST_F(Package, BlobSizesBeyondTheFileAreRejected)
               PackageReadStatus::NoFirmwareInfo);
 }
 
+// A stated size beyond what a device can hold is refused before anything is
+// read or allocated, even when the file is large enough (here a sparse one).
+TEST_F(Package, BlobSizesBeyondWhatADeviceHoldsAreRejected)
+{
+    struct Case
+    {
+        const char *what;
+        uint32_t image, info;
+        PackageReadStatus status;
+    } cases[] = {
+        {"image at the cap", kMaxImageSize, 40, PackageReadStatus::Ok},
+        {"image one byte over", kMaxImageSize + 1, 40, PackageReadStatus::NoFirmwareInfo},
+        {"image of 1.5 GB", 1536u * 1024 * 1024, 40, PackageReadStatus::NoFirmwareInfo},
+        {"info at the cap", 100, kMaxInfoSize, PackageReadStatus::Ok},
+        {"info one byte over", 100, kMaxInfoSize + 1, PackageReadStatus::NoFirmwareInfo},
+    };
+    for (const Case &c : cases) {
+        FirmwarePackage p = samplePackage();
+        p.images[2][0] = QByteArray(100, 'i');
+        p.infos[2][0] = QByteArray(40, 'n');
+        QByteArray trailer = BuildPackage(p).right(packageTrailerSize(PackageFormat::Full));
+        descramble_package(reinterpret_cast<uint8_t *>(trailer.data()), size_t(trailer.size()));
+        const int entry = 520 + 2 * 1760 + 1040; // group 2, image 0
+        qToLittleEndian<quint32>(c.image, reinterpret_cast<uchar *>(trailer.data()) + entry);
+        qToLittleEndian<quint32>(c.info, reinterpret_cast<uchar *>(trailer.data()) + entry + 4);
+        scramble_package(reinterpret_cast<uint8_t *>(trailer.data()), size_t(trailer.size()));
+        const QString path = dir.filePath(QString("sparse%1").arg(++count));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Room for every blob that is stated, so only the cap can refuse it.
+        ASSERT_TRUE(f.resize(qint64(c.image) + c.info + 1000 + 30));
+        ASSERT_TRUE(f.seek(f.size()));
+        f.write(trailer);
+        f.close();
+        FirmwarePackage out;
+        EXPECT_EQ(ReadPackage(path, PackageFormat::Full, &out), c.status) << c.what;
+        if (c.status == PackageReadStatus::Ok) {
+            EXPECT_EQ(uint32_t(out.images[2][0].size()), c.image) << c.what;
+        }
+        QFile::remove(path);
+    }
+}
+
 TEST_F(Package, OlderFormatHasOneGroupAndItsOwnTag)
 {
     FirmwarePackage p;

@@ -16,6 +16,9 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray pattern(int n, int seed)
@@ -169,17 +172,117 @@ TEST_F(Program, SecondInstanceEndsAtOnceWithZero)
 
 TEST_F(Program, LeftoverLockOfACrashedInstanceIsTakenOver)
 {
+    using R = InstanceLock::Result;
     InstanceLock stale;
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     QFile leftover(InstanceLock::lockPathFor(kUpdaterMutexName));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.write("999999999\nFlashMate\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     leftover.close();
-    EXPECT_TRUE(stale.acquire(kUpdaterMutexName));
+    EXPECT_EQ(stale.acquire(kUpdaterMutexName), R::Taken);
     InstanceLock other;
-    EXPECT_FALSE(other.acquire(kUpdaterMutexName));
+    EXPECT_EQ(other.acquire(kUpdaterMutexName), R::HeldByAnother);
     stale.release();
-    EXPECT_TRUE(other.acquire(kUpdaterMutexName));
+    EXPECT_EQ(other.acquire(kUpdaterMutexName), R::Taken);
+}
+
+// What lies at the lock's place without a live updater behind it is stale: the
+// silent run goes on (here to "no device", 2) instead of ending with 0 unseen.
+TEST_F(Program, LockThatNamesNoLiveUpdaterIsTakenOver)
+{
+    const QString lock = QDir(runtime).filePath(QString(kUpdaterMutexName) + ".lock");
+    const QString program = packed(false);
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"empty file", [&] { QFile f(lock); return f.open(QIODevice::WriteOnly); }},
+        {"garbage", [&] {
+             QFile f(lock);
+             return f.open(QIODevice::WriteOnly) && f.write("\x01\xfe garbage\nno pid here\n") > 0;
+         }},
+        {"FIFO", [&] { return mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }},
+        {"empty folder", [&] { return QDir().mkdir(lock); }},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.plant()) << c.what;
+        const Run r = run(program, {"-Silent"}, 15000);
+        EXPECT_EQ(r.code, 2) << c.what << r.err.toStdString();
+        if (std::string(c.what) == "FIFO" || std::string(c.what) == "empty folder") {
+            EXPECT_TRUE(r.err.contains("not a regular file")) << c.what << r.err.toStdString();
+        }
+        QFile::remove(lock);
+        QDir().rmdir(lock);
+    }
+}
+
+TEST_F(Program, LockThatCannotBeTakenEndsWithOneAndSaysWhy)
+{
+    const QString lock = QDir(runtime).filePath(QString(kUpdaterMutexName) + ".lock");
+    ASSERT_TRUE(QDir().mkpath(lock + "/inside"));
+    const Run r = run(packed(false), {"-Silent"}, 15000);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("The updater lock cannot be taken.")) << r.err.toStdString();
+}
+
+// Every description the packer cannot turn into a sound package is an error
+// with a reason and a non-zero exit, and no program file is written.
+TEST_F(Program, PackerRefusesWhatItCannotPackFaithfully)
+{
+    QFile image(dir.filePath("image.bin"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.write(pattern(700, 1));
+    image.close();
+    QFile info(dir.filePath("info.bin"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write(pattern(40, 2));
+    info.close();
+    QFile empty(dir.filePath("empty.bin"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const QByteArray sound = "[package]\ndefault_group=0\n"
+                             "[group0]\napp_vid=0x264A\napp_pid=0x7FF1\nblock_length=60\n"
+                             "image0_file=image.bin\nimage0_info=info.bin\nimage0_version=1.2.3\n";
+    QByteArray random(600, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 73 + 41) % 251);
+    struct Case
+    {
+        const char *what;
+        QByteArray description; // empty with `folder`: the description is a folder
+        bool folder;
+    } cases[] = {
+        {"sound", sound, false},
+        {"empty description", QByteArray(), false},
+        {"random description", random, false},
+        {"folder as description", QByteArray(), true},
+        {"block length 300", QByteArray(sound).replace("block_length=60", "block_length=300"), false},
+        {"default group 256", QByteArray(sound).replace("default_group=0", "default_group=256"), false},
+        {"block length -1", QByteArray(sound).replace("block_length=60", "block_length=-1"), false},
+        {"product id abc", QByteArray(sound).replace("app_pid=0x7FF1", "app_pid=abc"), false},
+        {"version 1.x.3", QByteArray(sound).replace("1.2.3", "1.x.3"), false},
+        {"empty image", QByteArray(sound).replace("image0_file=image.bin", "image0_file=empty.bin"), false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString spec = dir.filePath(QString("description%1").arg(++n));
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(spec));
+        } else {
+            QFile f(spec);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.description);
+        }
+        const QString out = dir.filePath(QString("packed%1").arg(n));
+        const Run r = run(FMPACK_BIN, {"--spec", spec, "--program", FLASHMATE_BIN, "--out", out});
+        const bool sound = std::string(c.what) == "sound";
+        EXPECT_EQ(r.code, sound ? 0 : 1) << c.what;
+        EXPECT_EQ(QFileInfo::exists(out), sound) << c.what;
+        if (!sound) {
+            EXPECT_TRUE(r.err.startsWith("fmpack: ")) << c.what << r.err.toStdString();
+        }
+    }
 }
 
 // The whole program in this process, with a simulated device behind the seam.

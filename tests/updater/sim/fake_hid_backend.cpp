@@ -31,7 +31,7 @@ public:
     int read(uint8_t *buffer, int capacity, int timeoutMs) override
     {
         std::unique_lock<std::mutex> lock(m_queue->mutex);
-        m_queue->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+        m_queue->cv.wait_for(lock, std::chrono::milliseconds(m_backend->cappedWait(timeoutMs)),
                              [this] { return m_queue->gone || !m_queue->reports.empty(); });
         if (m_queue->gone)
             return -1;
@@ -53,17 +53,21 @@ private:
 class FakeWatcher : public HidHotplugWatcher
 {
 public:
-    explicit FakeWatcher(std::shared_ptr<FakeHidBackend::WatchQueue> q) : m_q(std::move(q)) {}
+    FakeWatcher(std::shared_ptr<FakeHidBackend> backend, std::shared_ptr<FakeHidBackend::WatchQueue> q)
+        : m_backend(std::move(backend)), m_q(std::move(q))
+    {
+    }
     QVector<HidHotplugEvent> wait(int timeoutMs) override
     {
         std::unique_lock<std::mutex> lock(m_q->mutex);
-        m_q->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !m_q->events.isEmpty(); });
+        m_q->cv.wait_for(lock, std::chrono::milliseconds(m_backend->cappedWait(timeoutMs)), [this] { return !m_q->events.isEmpty(); });
         QVector<HidHotplugEvent> out;
         out.swap(m_q->events);
         return out;
     }
 
 private:
+    std::shared_ptr<FakeHidBackend> m_backend;
     std::shared_ptr<FakeHidBackend::WatchQueue> m_q;
 };
 
@@ -100,7 +104,7 @@ std::unique_ptr<HidHotplugWatcher> FakeHidBackend::createWatcher()
     auto q = std::make_shared<WatchQueue>();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_watchers.append(q);
-    return std::make_unique<FakeWatcher>(q);
+    return std::make_unique<FakeWatcher>(shared_from_this(), q);
 }
 
 void FakeHidBackend::announce(HidHotplugEvent::Kind kind, const QString &path)

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QVector>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -55,6 +56,14 @@ public:
     std::atomic<bool> refuseWrites{false};
     std::atomic<bool> refuseOpen{false};
     std::atomic<bool> noWatcher{false};
+    // Reads and hot-plug waits return after at most this long (0 = as asked),
+    // so that the layer's threads see a stop sooner.
+    std::atomic<int> waitCapMs{0};
+    int cappedWait(int ms) const
+    {
+        const int cap = waitCapMs.load();
+        return cap > 0 ? std::min(ms, cap) : ms;
+    }
 
     struct Queue;
     struct WatchQueue;
