@@ -267,6 +267,15 @@ void AutoUpdate::showUpdateNote(const QString &note)
     window->show();
 }
 
+update_note_window *AutoUpdate::noteWindow() const
+{
+    for (int i = m_notes.size() - 1; i >= 0; --i) {
+        if (!m_notes.at(i).isNull())
+            return m_notes.at(i).data();
+    }
+    return nullptr;
+}
+
 void AutoUpdate::closeNode()
 {
     while (!m_notes.isEmpty() && m_notes.last().isNull())

@@ -50,7 +50,7 @@ public:
     void startUpdate_WirraPro();
 
     // The latest update-note window, if one is open.
-    update_note_window *noteWindow() const { return m_notes.isEmpty() ? nullptr : m_notes.last().data(); }
+    update_note_window *noteWindow() const;
 
 public slots:
     QString readUUID();
