@@ -128,7 +128,14 @@ void mqttHelper::disConnServer()
         m_client->disconnect();
         m_connected = false;
         onDisconnect();
-        // The socket stays watched until the broker has closed it.
+        // libmosquitto closes the socket once its goodbye is written; until
+        // then the socket stays watched.
+        if (m_client->socket() < 0 || m_lost) {
+            m_lost = false;
+            detachSocket();
+        } else {
+            updateWriteWish();
+        }
         return;
     }
     detachSocket();
