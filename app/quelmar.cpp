@@ -20,6 +20,8 @@
 #include "platform/profile_root.h"
 #include "platform/usb_hotplug.h"
 #include "platform/window_message.h"
+#include "services/auto_update.h"
+#include "services/mqtt_helper.h"
 #include "transport/sand_cmd.h"
 
 #include <QCoreApplication>
@@ -161,6 +163,10 @@ void Quelmar::setUI()
     kk_timer->start(500);
     sendMessage(0);
     show();
+
+    m_update = new AutoUpdate(nullptr, this);
+    m_update->setupVersion(QStringLiteral("1.5.3"), store->read_language().toInt());
+    m_update->getVersion();
 }
 
 void Quelmar::sendMessage(int n)
@@ -278,6 +284,8 @@ void Quelmar::init_class()
         }
         trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_light_control_view_quel_security"));
     }
+
+    m_mqtt = new mqttHelper(this);
 
     // What the user sees until a device is plugged in.
     m_usb_view = new main_usb_view(this);

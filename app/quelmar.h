@@ -11,6 +11,7 @@
 
 #include <array>
 
+class AutoUpdate;
 class QAction;
 class QLabel;
 class QMenu;
@@ -23,6 +24,7 @@ class main_control_view;
 class main_left_profile;
 class main_menu;
 class main_usb_view;
+class mqttHelper;
 class readini;
 class sand_cmd;
 struct libusb_device_handle;
@@ -207,4 +209,6 @@ private:
     main_left_profile *m_profile = nullptr;
     lighting_page_port *m_light = nullptr;
     main_usb_view *m_usb_view = nullptr;
+    mqttHelper *m_mqtt = nullptr;
+    AutoUpdate *m_update = nullptr;
 };
