@@ -293,6 +293,12 @@ void Quelmar::init_class()
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_usb_view_quel_security"));
 }
 
+void Quelmar::main_setting_sendConnectMQTT_function(bool connect)
+{
+    if (m_mqtt)
+        m_mqtt->setConnectMQTT(connect);
+}
+
 void Quelmar::init_connect()
 {
     connect(m_control, &main_control_view::main_control_x_btn, this, &Quelmar::hideMainView);

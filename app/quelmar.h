@@ -116,6 +116,9 @@ public slots:
     void main_menu_sat_loading_view_function();
     void left_profile_change_profile_function(const QString &name);
 
+    // Voice assistant: the settings page's login asks for the MQTT connection.
+    void main_setting_sendConnectMQTT_function(bool connect);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
