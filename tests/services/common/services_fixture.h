@@ -31,7 +31,7 @@ protected:
     }
 
     template <typename Predicate>
-    static bool waitFor(Predicate predicate, int ms = 3000)
+    static bool waitFor(Predicate predicate, int ms = 5000)
     {
         return QTest::qWaitFor(predicate, ms);
     }

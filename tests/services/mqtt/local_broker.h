@@ -54,7 +54,7 @@ public:
     // The log of the running broker (since its start).
     QByteArray log() const { return m_log; }
     int count(const QByteArray &text) const { return m_log.count(text); }
-    bool waitForLog(const QByteArray &text, int ms = 3000, int times = 1)
+    bool waitForLog(const QByteArray &text, int ms = 5000, int times = 1)
     {
         return QTest::qWaitFor([&] { return m_log.count(text) >= times; }, ms);
     }

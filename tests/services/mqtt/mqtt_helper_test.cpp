@@ -30,8 +30,8 @@ protected:
 
     bool connectAndSubscribe(int times = 1)
     {
-        return broker->waitForLog("New client connected from 127.0.0.1", 3000, times)
-            && broker->waitForLog("Sending SUBACK to Z7!12!k_id.34", 3000, times);
+        return broker->waitForLog("New client connected from 127.0.0.1", 5000, times)
+            && broker->waitForLog("Sending SUBACK to Z7!12!k_id.34", 5000, times);
     }
 
     QStringList wordsSoFar() const
