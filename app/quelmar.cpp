@@ -23,6 +23,8 @@
 #include "platform/profile_root.h"
 #include "platform/usb_hotplug.h"
 #include "platform/window_message.h"
+#include "services/auto_update.h"
+#include "services/mqtt_helper.h"
 #include "transport/sand_cmd.h"
 
 #include <QCoreApplication>
@@ -167,6 +169,10 @@ void Quelmar::setUI()
     sendMessage(0);
     place_on_pointer_screen(*this);
     show();
+
+    m_update = new AutoUpdate(nullptr, this);
+    m_update->setupVersion(QStringLiteral("1.5.3"), store->read_language().toInt());
+    m_update->getVersion();
 }
 
 void Quelmar::sendMessage(int n)
@@ -285,10 +291,18 @@ void Quelmar::init_class()
         trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_light_control_view_quel_security"));
     }
 
+    m_mqtt = new mqttHelper(this);
+
     // What the user sees until a device is plugged in.
     m_usb_view = new main_usb_view(this);
     m_usb_view->setGeometry(0, 140, 1200, 650);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_usb_view_quel_security"));
+}
+
+void Quelmar::main_setting_sendConnectMQTT_function(bool connect)
+{
+    if (m_mqtt)
+        m_mqtt->setConnectMQTT(connect);
 }
 
 void Quelmar::init_connect()

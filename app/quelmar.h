@@ -11,6 +11,7 @@
 
 #include <array>
 
+class AutoUpdate;
 class QAction;
 class QLabel;
 class QMenu;
@@ -23,6 +24,7 @@ class main_control_view;
 class main_left_profile;
 class main_menu;
 class main_usb_view;
+class mqttHelper;
 class readini;
 class sand_cmd;
 struct libusb_device_handle;
@@ -113,6 +115,9 @@ public slots:
     void main_menu_quel_change_view(int page);
     void main_menu_sat_loading_view_function();
     void left_profile_change_profile_function(const QString &name);
+
+    // Voice assistant: the settings page's login asks for the MQTT connection.
+    void main_setting_sendConnectMQTT_function(bool connect);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -209,4 +214,6 @@ private:
     main_left_profile *m_profile = nullptr;
     lighting_page_port *m_light = nullptr;
     main_usb_view *m_usb_view = nullptr;
+    mqttHelper *m_mqtt = nullptr;
+    AutoUpdate *m_update = nullptr;
 };

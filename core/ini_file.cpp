@@ -401,9 +401,14 @@ QString read_secret_text(const QString &path, const QString &key)
     return read_file(path, {key}, kSecret).value(0);
 }
 
+bool write_secret_texts(const QString &path, const QVector<KeyText> &entries)
+{
+    return write_file(path, entries, kSecret);
+}
+
 bool write_secret_text(const QString &path, const QString &key, const QString &text)
 {
-    return write_file(path, {{key, text}}, kSecret);
+    return write_secret_texts(path, {{key, text}});
 }
 
 } // namespace kv_ini

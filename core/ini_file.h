@@ -45,6 +45,7 @@ bool write_text(const QString &path, const QString &key, const QString &text);
 // a symbolic link. A link at the path is refused with a log line and a regular
 // file is written in its place; the mode is set on the new file's descriptor.
 QString read_secret_text(const QString &path, const QString &key);
+bool write_secret_texts(const QString &path, const QVector<KeyText> &entries);
 bool write_secret_text(const QString &path, const QString &key, const QString &text);
 
 } // namespace kv_ini

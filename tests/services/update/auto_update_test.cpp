@@ -1,0 +1,321 @@
+#include "services/auto_update.h"
+#include "services/installation_id.h"
+#include "services/service_settings.h"
+#include "services/update_note_window.h"
+#include "services/update_request.h"
+#include "tests/services/common/http_peer.h"
+#include "tests/services/common/services_fixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+QJsonObject request_json(const RecordedRequest &request)
+{
+    EXPECT_TRUE(request.body.startsWith("ActiveData="));
+    return QJsonDocument::fromJson(QByteArray::fromBase64(request.body.mid(11))).object();
+}
+
+QByteArray reply(const char *code, const char *version, const QString &url = QString(), const QString &note = QString())
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("Result_Code"), QLatin1String(code)},
+                                     {QStringLiteral("Data"), QJsonObject{{QStringLiteral("version"), QLatin1String(version)},
+                                                                          {QStringLiteral("url"), url},
+                                                                          {QStringLiteral("note"), note}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class AutoUpdateTest : public ServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        ASSERT_TRUE(peer.start());
+        updaterLog = dir.path() + QStringLiteral("/updater.log");
+        updater = dir.path() + QStringLiteral("/fake-updater");
+        QFile script(updater);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + updaterLog.toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        useSettings();
+    }
+
+    void useSettings(const QString &hosts = QString())
+    {
+        settings({{QStringLiteral("update_server_base_url"), peer.base()},
+                  {QStringLiteral("program_updater"), updater},
+                  {QStringLiteral("update_download_hosts"), hosts}});
+    }
+
+    std::unique_ptr<AutoUpdate> checker()
+    {
+        auto update = std::make_unique<AutoUpdate>();
+        update->setupVersion(QStringLiteral("1.5.3"), 0);
+        for (QNetworkAccessManager *manager : update->findChildren<QNetworkAccessManager *>())
+            replies.push_back(std::make_unique<QSignalSpy>(manager, &QNetworkAccessManager::finished));
+        return update;
+    }
+    // Waits until the checker has handled n replies of its program requests.
+    bool handled(int n) { return waitFor([&] { return replies.front()->count() >= n; }); }
+
+    HttpPeer peer;
+    QString updater;
+    QString updaterLog;
+    std::vector<std::unique_ptr<QSignalSpy>> replies;
+};
+
+TEST_F(AutoUpdateTest, VersionQueryIsTheFormBodyByteForByte)
+{
+    auto update = checker();
+    update->getVersion();
+    ASSERT_TRUE(handled(1));
+    ASSERT_EQ(peer.requests.size(), 1);
+    const RecordedRequest &query = peer.requests.first();
+    EXPECT_EQ(query.method, QByteArray("POST"));
+    EXPECT_EQ(query.path, QByteArray("/download/getVersionV1"));
+    EXPECT_EQ(query.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_EQ(query.body, QByteArray("ActiveData=ewogICAgImNvbW1hbmRfdHlwZSI6ICJLdjAzMiIsCiAgICAiZ2V0VXJsIjogMQp9Cg=="));
+    EXPECT_TRUE(exists(QStringLiteral("UUID.txt"))); // the id exists from the first check on
+}
+
+TEST_F(AutoUpdateTest, NewerVersionFetchesTheAddressRecordsItAndStartsTheUpdater)
+{
+    const QString url = QStringLiteral("https://downloads.example.org/pellix/1.5.4.bin");
+    useSettings(QStringLiteral("downloads.example.org, mirror.example.org"));
+    peer.queueReply(reply("002", "V1.5.4"));
+    peer.queueReply(reply("001", "V1.5.4", url));
+    auto update = checker();
+    update->getVersion();
+    ASSERT_TRUE(handled(2));
+    ASSERT_EQ(peer.requests.size(), 2);
+    const QJsonObject address = request_json(peer.requests.at(1));
+    EXPECT_EQ(address.keys(), (QStringList{QStringLiteral("UUID"), QStringLiteral("command_type")}));
+    EXPECT_EQ(address.value(QStringLiteral("UUID")).toString(), QString::fromLatin1(contents(QStringLiteral("UUID.txt"))));
+    EXPECT_EQ(address.value(QStringLiteral("command_type")).toString(), QStringLiteral("Kv032"));
+
+    EXPECT_EQ(contents(QStringLiteral("Version.txt")), QByteArray("1.5.3"));
+    EXPECT_EQ(contents(QStringLiteral("fileUrl.txt")), url.toLatin1());
+    ASSERT_TRUE(waitFor([&] { return QFile(updaterLog).size() > 0; }));
+    QFile log(updaterLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), QByteArray("1\nPellix;en;1.5.3\n"));
+}
+
+TEST_F(AutoUpdateTest, DownloadAddressThatIsNotHttpsOrNotListedWritesAndStartsNothing)
+{
+    struct Case {
+        const char *hosts;
+        const char *url;
+    };
+    const Case cases[] = {
+        {"", "http://downloads.example.org/1.5.4.bin"},
+        {"downloads.example.org", "https://elsewhere.example.net/1.5.4.bin"},
+        {"", "file:///tmp/1.5.4.bin"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        useSettings(QLatin1String(c.hosts));
+        peer.queueReply(reply("001", "V1.5.4", QLatin1String(c.url)));
+        replies.clear();
+        auto update = checker();
+        update->getVersion();
+        ASSERT_TRUE(handled(1)) << c.url;
+        EXPECT_FALSE(exists(QStringLiteral("Version.txt"))) << c.url;
+        EXPECT_FALSE(exists(QStringLiteral("fileUrl.txt"))) << c.url;
+        EXPECT_EQ(update->noteWindow(), nullptr) << c.url;
+    }
+    QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(updaterLog));
+}
+
+TEST_F(AutoUpdateTest, CurrentVersionShowsTheNoteAsLiteralText)
+{
+    const QString note = QStringLiteral("<b>Fixed</b> <a href='https://x.example'>link</a><img src=x>");
+    peer.queueReply(reply("001", "V1.5.3", QStringLiteral("https://downloads.example.org/a.bin"), note));
+    auto update = checker();
+    update->getVersion();
+    ASSERT_TRUE(handled(1));
+    update_note_window *window = update->noteWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->noteText(), note);
+    EXPECT_EQ(window->geometry(), QRect(100, 100, 300, 300));
+    EXPECT_FALSE(exists(QStringLiteral("Version.txt")));
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return update->noteWindow() == nullptr; }));
+}
+
+TEST_F(AutoUpdateTest, StartAfterAnUpdateReportsSuccessAndRemovesTheFiles)
+{
+    auto update = checker();
+    put(QStringLiteral("Version.txt"), "1.5.2");
+    put(QStringLiteral("KV_update.exe"), "MZ");
+    update->getVersion();
+    ASSERT_TRUE(handled(1));
+    ASSERT_EQ(peer.requests.size(), 1);
+    const QJsonObject report = request_json(peer.requests.first());
+    EXPECT_EQ(report.value(QStringLiteral("UUID")).toString(), QString::fromLatin1(contents(QStringLiteral("UUID.txt"))));
+    EXPECT_EQ(report.value(QStringLiteral("command_type")).toString(), QStringLiteral("Kv032"));
+    EXPECT_EQ(report.value(QStringLiteral("currentVersion")).toString(), QStringLiteral("1.5.2"));
+    EXPECT_EQ(report.value(QStringLiteral("updateVersion")).toString(), QStringLiteral("1.5.3"));
+    EXPECT_EQ(report.value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(report.size(), 5);
+    EXPECT_FALSE(exists(QStringLiteral("Version.txt")));
+    EXPECT_FALSE(exists(QStringLiteral("KV_update.exe")));
+}
+
+TEST_F(AutoUpdateTest, NetworkErrorHttpErrorOrNonJsonReplyDoesNothing)
+{
+    const QByteArray update = reply("001", "V1.5.4", QStringLiteral("https://downloads.example.org/a.bin"));
+    peer.queueReply(update, 500);
+    peer.queueReply("<html>001 V1.5.4</html>");
+    auto checked = checker();
+    checked->getVersion();
+    ASSERT_TRUE(handled(1));
+    checked->getVersion();
+    ASSERT_TRUE(handled(2));
+    // Nobody listening at the address.
+    HttpPeer closed;
+    ASSERT_TRUE(closed.start());
+    const QString gone = closed.base();
+    closed.close();
+    settings({{QStringLiteral("update_server_base_url"), gone}, {QStringLiteral("program_updater"), updater}});
+    checked->getVersion();
+    ASSERT_TRUE(handled(3));
+    QTest::qWait(50);
+    EXPECT_EQ(peer.requests.size(), 2);
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("UUID.txt"), QStringLiteral("system/services.ini")}));
+    EXPECT_EQ(checked->noteWindow(), nullptr);
+    EXPECT_FALSE(QFile::exists(updaterLog));
+}
+
+TEST_F(AutoUpdateTest, DriverCheckStartsTheDriverUpdaterWithItsArgument)
+{
+    settings({{QStringLiteral("update_server_base_url"), peer.base()}, {QStringLiteral("driver_updater"), updater}});
+    peer.queueReply(reply("002", "V1.0.1"));
+    peer.queueReply(reply("001", "V1.0.1", QStringLiteral("https://downloads.example.org/d.bin")));
+    auto update = checker();
+    update->setupVersion(QStringLiteral("0.0.0"), 5);
+    update->getWirraProDrive();
+    ASSERT_TRUE(waitFor([&] { return QFile(updaterLog).size() > 0; }));
+    ASSERT_EQ(peer.requests.size(), 2);
+    EXPECT_EQ(request_json(peer.requests.at(0)).value(QStringLiteral("command_type")).toString(), QStringLiteral("Kv041"));
+    EXPECT_EQ(request_json(peer.requests.at(1)).keys(), (QStringList{QStringLiteral("UUID"), QStringLiteral("command_type")}));
+    QFile log(updaterLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), QByteArray("1\nWirraProDrive;en;0.0.0\n"));
+    EXPECT_FALSE(exists(QStringLiteral("Version.txt")));
+}
+
+TEST_F(AutoUpdateTest, AnUpdateWithoutAnUpdaterSettingStartsAndWritesNothing)
+{
+    settings({{QStringLiteral("update_server_base_url"), peer.base()}});
+    peer.queueReply(reply("001", "V1.5.4", QStringLiteral("https://downloads.example.org/a.bin")));
+    auto update = checker();
+    update->getVersion();
+    ASSERT_TRUE(handled(1));
+    EXPECT_FALSE(exists(QStringLiteral("Version.txt")));
+    EXPECT_FALSE(exists(QStringLiteral("fileUrl.txt")));
+}
+
+TEST(AutoUpdateRules, CompareVersion)
+{
+    struct Case {
+        const char *a;
+        const char *b;
+        bool greater;
+    };
+    const Case cases[] = {
+        {"V1.5.4", "1.5.3", true},  {"V2.0.0", "1.9.9", true},  {"V1.5.3", "1.5.3", false},
+        {"1.6.0", "1.5.3", false},  {"V1.10.0", "1.9.9", true}, {"V1.5", "1.4.9", true},
+        {"Vx.y.z", "0.0.0", false}, {"", "0.0.0", false},       {"V1.5.3", "1.5.2", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AutoUpdate::compareVersion(QLatin1String(c.a), QLatin1String(c.b)), c.greater) << c.a << " " << c.b;
+}
+
+TEST(AutoUpdateRules, UpdaterLanguageCodes)
+{
+    const char *codes[] = {";en;", ";tc;", ";CN;", ";DE;", ";en;", ";FR;", ";EN;", ";JP;", ";EN;", ";EN;"};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(AutoUpdate::updaterLanguageCode(i), QLatin1String(codes[i])) << i;
+    EXPECT_EQ(AutoUpdate::updaterLanguageCode(-1), QStringLiteral(";EN;"));
+}
+
+TEST(AutoUpdateRules, ServiceAddresses)
+{
+    struct Case {
+        const char *text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"https://updates.example.org", true}, {"http://127.0.0.1:8080", true}, {"http://localhost:1", true},
+        {"http://[::1]:1", true},              {"http://updates.example.org", false},
+        {"http://127.0.0.1.example.org", false}, {"ftp://updates.example.org", false},
+        {"", false},                           {"https://user:pw@updates.example.org", false},
+        {"not an address", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(kv_services::secure_service_url(QLatin1String(c.text), "test").isValid(), c.accepted) << c.text;
+}
+
+class InstallationIdTest : public ServicesTest
+{
+};
+
+TEST_F(InstallationIdTest, StoredForms)
+{
+    struct Case {
+        const char *stored;
+        const char *id;
+    };
+    const Case cases[] = {
+        {"{0f8fad5b-d9cb-469f-a165-70867728950e}", "%7B0f8fad5b-d9cb-469f-a165-70867728950e%7D"},
+        {"{abc}tail", "%7Babc%7D"},
+        {"0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165-70867728950e"},
+    };
+    for (const Case &c : cases) {
+        put(QStringLiteral("UUID.txt"), c.stored);
+        EXPECT_EQ(kv_services::read_installation_id(root(), app_dir), QLatin1String(c.id)) << c.stored;
+        EXPECT_EQ(contents(QStringLiteral("UUID.txt")), QByteArray(c.stored)); // not rewritten
+    }
+}
+
+TEST_F(InstallationIdTest, NewIdIsWrittenAndStable)
+{
+    const QString id = kv_services::read_installation_id(root(), app_dir);
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_FALSE(QUuid::fromString(id).isNull());
+    EXPECT_EQ(contents(QStringLiteral("UUID.txt")), id.toLatin1()); // no line end
+    EXPECT_EQ(kv_services::read_installation_id(root(), app_dir), id);
+    AutoUpdate update;
+    EXPECT_EQ(update.readUUID(), id);
+}
+
+TEST_F(InstallationIdTest, ProgramFolderCopyIsTakenOver)
+{
+    QFile shipped(app_dir + QStringLiteral("UUID.txt"));
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+    shipped.write("{11111111-2222-3333-4444-555555555555}");
+    shipped.close();
+    const QString id = kv_services::read_installation_id(root(), app_dir);
+    EXPECT_EQ(id, QStringLiteral("%7B11111111-2222-3333-4444-555555555555%7D"));
+    EXPECT_EQ(contents(QStringLiteral("UUID.txt")), id.toLatin1());
+}
+
+TEST_F(InstallationIdTest, LinkInPlaceOfTheIdFileIsNotFollowed)
+{
+    const QString target = dir.path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(root());
+    ASSERT_TRUE(QFile::link(target, path(QStringLiteral("UUID.txt"))));
+    kv_services::read_installation_id(root(), app_dir);
+    EXPECT_FALSE(QFile::exists(target));
+}
