@@ -2,11 +2,18 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 namespace kv_profile {
 
 int customized_length(int type)
 {
     return kv_catalogue::is_device_type(type) ? kCustomizedLengths[type] : 0;
+}
+
+bool exports_light_regions(int type)
+{
+    return std::find(kRegionExportTypes.begin(), kRegionExportTypes.end(), type) != kRegionExportTypes.end();
 }
 
 QString default_profile_name(int slot)
