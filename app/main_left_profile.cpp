@@ -18,9 +18,6 @@
 
 namespace {
 
-// Characters a profile name may not hold, tested in this order.
-constexpr std::array<char, 9> kForbiddenNameCharacters{{'*', '|', '\\', ':', '"', '<', '>', '?', '/'}};
-
 constexpr QDir::Filters kAllEntries = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
 
 QString copy_suffix(int i)
@@ -98,12 +95,25 @@ QString main_left_profile::device_folder() const
     return readini::get_device_folder(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
 }
 
-QString main_left_profile::profile_root() const
+QString main_left_profile::profile_root_of(int type)
 {
-    const QString folder = device_folder();
+    const QString folder = readini::get_device_folder(type);
     if (folder.isEmpty())
         return QString();
     return data_root + QLatin1Char('/') + folder + QStringLiteral("/PROFILE");
+}
+
+QString main_left_profile::default_profile_of(int type)
+{
+    const QString folder = readini::get_device_folder(type);
+    if (folder.isEmpty())
+        return QString();
+    return data_root + QLatin1Char('/') + folder + QStringLiteral("/system/DEF PROFILE");
+}
+
+QString main_left_profile::profile_root() const
+{
+    return profile_root_of(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
 }
 
 QStringList main_left_profile::profile_entries() const
@@ -244,7 +254,7 @@ void main_left_profile::left_profile_add_function()
     }
     if (name.isEmpty())
         return;
-    const QString defaults = data_root + QLatin1Char('/') + device_folder() + QStringLiteral("/system/DEF PROFILE");
+    const QString defaults = default_profile_of(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
     if (!copy_folder(defaults, root + QLatin1Char('/') + name))
         qWarning() << "left_profile_add_function() could not copy" << defaults << "to" << name;
     left_profile_combo_inster(0);

@@ -15,12 +15,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// Characters a profile name may not hold, tested in this order.
+inline constexpr std::array<char, 9> kForbiddenNameCharacters{{'*', '|', '\\', ':', '"', '<', '>', '?', '/'}};
+
 // The Import and Export flows of the column's two buttons.
 class profile_file_flows
 {
 public:
     virtual ~profile_file_flows() = default;
-    // True when a profile was imported into the current device type's folder.
+    // False only when the user cancelled the file dialog: every other outcome
+    // (imported, skipped, refused) may have changed the profile set.
     virtual bool import_profile(QWidget *parent) = 0;
     virtual void export_profile(QWidget *parent, const QString &profile) = 0;
 };
@@ -44,6 +48,11 @@ public:
     // The flows stay the caller's; without them Import and Export do nothing.
     void set_profile_file_flows(profile_file_flows *flows) { file_flows = flows; }
 
+    // data_root/<device folder>/PROFILE and the default profile
+    // data_root/<device folder>/system/DEF PROFILE of a type; "" for a type
+    // without a folder.
+    static QString profile_root_of(int type);
+    static QString default_profile_of(int type);
     // Recursive copy; false when the destination exists or an entry fails.
     static bool copy_folder(const QString &source, const QString &destination);
     // Recursive removal; true when the path does not exist. Links are removed,

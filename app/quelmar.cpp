@@ -12,6 +12,7 @@
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
 #include "app/main_usb_view.h"
+#include "app/profile_file_transfer.h"
 #include "app/program_entry.h"
 #include "app/quelmar_language.h"
 #include "app/window_placement.h"
@@ -19,6 +20,7 @@
 #include "core/process_globals.h"
 #include "core/readini.h"
 #include "lighting/pages/light_control_view.h"
+#include "platform/file_dialog.h"
 #include "platform/log_sink.h"
 #include "platform/profile_root.h"
 #include "platform/usb_hotplug.h"
@@ -277,6 +279,8 @@ void Quelmar::init_class()
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_control_view_quel_security"));
     m_profile = new main_left_profile(this);
     m_profile->hide();
+    m_profile_files = std::make_unique<profile_file_transfer>(kv::defaultFileDialog());
+    m_profile->set_profile_file_flows(m_profile_files.get());
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_left_profile_quel_security"));
 
     if (m_services.lighting_page)

@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 
 #include <array>
+#include <memory>
 
 class AutoUpdate;
 class QAction;
@@ -25,6 +26,7 @@ class main_left_profile;
 class main_menu;
 class main_usb_view;
 class mqttHelper;
+class profile_file_transfer;
 class readini;
 class sand_cmd;
 struct libusb_device_handle;
@@ -212,6 +214,8 @@ private:
     main_menu *m_menu = nullptr;
     main_control_view *m_control = nullptr;
     main_left_profile *m_profile = nullptr;
+    // The column's Import and Export through the real file dialogs.
+    std::unique_ptr<profile_file_transfer> m_profile_files;
     lighting_page_port *m_light = nullptr;
     main_usb_view *m_usb_view = nullptr;
     mqttHelper *m_mqtt = nullptr;

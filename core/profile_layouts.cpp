@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 namespace kv_profile {
 
 int customized_length(int type)
@@ -12,6 +14,11 @@ int customized_length(int type)
 bool is_mouse(int type)
 {
     return kv_catalogue::menu_group(type) == kv_catalogue::MenuGroup::Mouse;
+}
+
+bool exports_light_regions(int type)
+{
+    return std::find(kRegionExportTypes.begin(), kRegionExportTypes.end(), type) != kRegionExportTypes.end();
 }
 
 QString default_profile_name(int slot)

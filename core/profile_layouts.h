@@ -34,6 +34,13 @@ constexpr int kPatternStops = 11;
 // The pages keep at most this many patterns per profile.
 constexpr int kMaxPatterns = 16;
 
+// ---- exported profile file: [Setting] device, pattern; [pattern1..N];
+//      [Customized]; [macro]; then [apply] or [Region0..3] ----
+inline constexpr std::array<const char *, 3> kExportCustomizedKeys{{"RColor", "GColor", "BColor"}};
+// Device types whose export carries the light settings of each region.
+inline constexpr std::array<int, 2> kRegionExportTypes{{6, 13}};
+bool exports_light_regions(int type);
+
 // ---- profile_connect.ini ----
 constexpr int kProfileSlots = 6;
 // Name of the default profile bound to a 1-based slot: "PROFILE " + slot.

@@ -77,6 +77,7 @@ public:
     QStringList readini_light_pattern_file(int index, const QString &profile);             // file N = index + 1
     QStringList readini_light_pattern_file_by_device(const QString &folder, int index, const QString &profile);
     bool writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile);
+    bool writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile, int type);
 
     // ---- Profile slots (system/profile_connect.ini of a device folder) ----
     QStringList readini_profile_connect(const QString &folder);                            // slots 1..6
@@ -110,11 +111,22 @@ public:
 
     // ---- Key-macro tables (PROFILE/<profile>/macro/macro_file.ini): type, file, once ----
     bool writeini_macro_system_file(const ini_group_map &map, const QString &profile);     // current type
+    bool writeini_macro_system_file(const ini_group_map &map, const QString &profile, int type);
     QStringList readini_macro_system_file(int type, const QString &profile);
     QStringList readsingle_ini_file(const QString &profile);                               // current type
     QStringList readini_CalderMouseW_macro_system_file(const QString &profile);            // type 14
     QStringList readini_CalderMouse_macro_system_file(const QString &profile);             // type 13
     QStringList readini_Trsmouse_macro_system_file(const QString &profile);                // type 6
+
+    // ---- Profile import (an exported profile file, see kv_profile's export layout) ----
+    // The integer of Setting/device of the file at path; 0 when missing or not a number.
+    int read_inport_ini_file_type(const QString &path, const QString &name);
+    // Copies the file's pattern, customised-colour, key-macro and light sections
+    // into PROFILE/<name> of the device type the file names. At most
+    // kv_profile::kMaxPatterns pattern files are written. False (and nothing
+    // written) when the type has no device folder or the name is not one path
+    // element; false too when a write failed.
+    bool readinport_ini_file(const QString &path, const QString &name);
 
     // ---- Performance (PROFILE/<profile>/Performance/Performance_file.ini), current type ----
     bool writeini_Performance_file(const ini_group_map &map, const QString &profile);

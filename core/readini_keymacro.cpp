@@ -46,8 +46,13 @@ QStringList read_key_macro_table(int type, const QString &profile)
 
 bool readini::writeini_macro_system_file(const ini_group_map &map, const QString &profile)
 {
-    qDebug() << "writeini_macro_system_file()" << profile;
-    return kv_ini::write_texts(profile_file_path(get_device_folder(current_type()), profile, kKeyMacroFile),
+    return writeini_macro_system_file(map, profile, current_type());
+}
+
+bool readini::writeini_macro_system_file(const ini_group_map &map, const QString &profile, int type)
+{
+    qDebug() << "writeini_macro_system_file()" << profile << type;
+    return kv_ini::write_texts(profile_file_path(get_device_folder(type), profile, kKeyMacroFile),
                                group_entries(map, QStringLiteral("macro_file"), kv_profile::kKeyMacroKeys));
 }
 

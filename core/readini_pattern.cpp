@@ -63,12 +63,17 @@ QStringList readini::readini_light_pattern_file_by_device(const QString &folder,
 
 bool readini::writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile)
 {
+    return writeini_light_pattern_file(index, map, profile, Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+}
+
+bool readini::writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile, int type)
+{
     qDebug() << "writeini_file()";
     const QMap<QString, QString> group = map.value(QStringLiteral("pattern"));
     QVector<kv_ini::KeyText> entries;
     for (const char *key : kv_profile::kPatternKeys)
         entries.append({QStringLiteral("/Setting/") + QLatin1String(key), group.value(QLatin1String(key))});
-    const bool ok = kv_ini::write_texts(pattern_file(current_folder(), profile, index + 1), entries);
+    const bool ok = kv_ini::write_texts(pattern_file(get_device_folder(type), profile, index + 1), entries);
     qDebug() << "writeini_file_finish()";
     return ok;
 }

@@ -1,0 +1,35 @@
+#include "app/profile_file_transfer.h"
+
+#include "app/profile_export.h"
+#include "app/profile_import.h"
+#include "core/singleton_profiledata.h"
+#include "platform/file_dialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+profile_file_transfer::profile_file_transfer(kv::FileDialog &fileDialogs) : dialogs(fileDialogs) {}
+
+bool profile_file_transfer::import_profile(QWidget *parent)
+{
+    const QString path = dialogs.openFileName(parent, QCoreApplication::translate("main_left_profile", "Open file"),
+                                              QDir::homePath(), QStringLiteral("Kv Files(*.ini)"));
+    if (path.isEmpty())
+        return false;
+    const QString name = profile_import::profile_name_of(path);
+    qDebug() << "left_profile_inport_function()" << path << QFileInfo(path).fileName() << name;
+    profile_import::import_file(path, name);
+    return true;
+}
+
+void profile_file_transfer::export_profile(QWidget *parent, const QString &profile)
+{
+    const QString path = dialogs.saveFileName(parent, QCoreApplication::translate("main_left_profile", "Save As"),
+                                              QString(), QStringLiteral("Comma Separated Values (*.ini)"));
+    if (path.isEmpty())
+        return;
+    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    profile_export::append_to_file(path, type, profile);
+}
