@@ -16,6 +16,22 @@ namespace {
 constexpr int kMinCount = 1;
 constexpr int kMaxCount = 50;
 
+// Whole numbers 1 to 50 and nothing else: a plain integer validator lets the
+// field hold 0 or 51 while it is edited, and the count read from it would be
+// outside the range the repeat takes.
+class RepeatCountValidator : public QIntValidator
+{
+public:
+    explicit RepeatCountValidator(QObject *parent) : QIntValidator(kMinCount, kMaxCount, parent) {}
+    State validate(QString &input, int &pos) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        const State state = QIntValidator::validate(input, pos);
+        return state == Acceptable ? Acceptable : Invalid;
+    }
+};
+
 } // namespace
 
 home_macro_view::home_macro_view(QWidget *parent)
@@ -33,7 +49,7 @@ home_macro_view::home_macro_view(QWidget *parent)
     count_field->setGeometry(10, 170, 120, 24);
     count_field->setStyleSheet(kv_assign::field_style());
     count_field->setAlignment(Qt::AlignCenter);
-    count_field->setValidator(new QIntValidator(kMinCount, kMaxCount, count_field));
+    count_field->setValidator(new RepeatCountValidator(count_field));
     count_field->hide();
     insert_repeat_options();
 
