@@ -23,11 +23,13 @@ home_launch_application_view::home_launch_application_view(QWidget *parent, kv::
     target_field = new QLineEdit(this);
     target_field->setGeometry(10, 115, 220, 24);
     target_field->setStyleSheet(kv_assign::field_style());
+    kv_assign::fit_text(target_field);
     target_field->setAlignment(Qt::AlignCenter);
     target_field->setEnabled(false);
     select_button = new QPushButton(tr("SELECT FILE"), this);
     select_button->setGeometry(10, 173, 96, 22);
     select_button->setStyleSheet(button_style);
+    kv_assign::fit_text(select_button);
 
     connect(kind_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &home_launch_application_view::home_application_macro_combox_function);

@@ -48,6 +48,7 @@ home_macro_view::home_macro_view(QWidget *parent)
     count_field = new QLineEdit(QStringLiteral("1"), this);
     count_field->setGeometry(10, 170, 120, 24);
     count_field->setStyleSheet(kv_assign::field_style());
+    kv_assign::fit_text(count_field);
     count_field->setAlignment(Qt::AlignCenter);
     count_field->setValidator(new RepeatCountValidator(count_field));
     count_field->hide();

@@ -21,10 +21,20 @@ home_signle_view::home_signle_view(QWidget *parent)
     assign_field = new macro_text_lineedit(this);
     assign_field->setGeometry(10, 125, 176, 24);
     assign_field->setStyleSheet(kv_assign::field_style());
+    kv_assign::fit_text(assign_field);
     connect(assign_field, &macro_text_lineedit::focussed, this, &home_signle_view::home_signle_newkey_function);
 
     application_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &home_signle_view::application_state_changed);
+}
+
+home_signle_view::~home_signle_view()
+{
+    // The widget base tears the window and the fields down after this class
+    // is gone: the field's focus loss and a change of the application state
+    // must not reach it then.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(assign_field, nullptr, this, nullptr);
 }
 
 void home_signle_view::set_oldkey_text(const QString &text)

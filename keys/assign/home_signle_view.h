@@ -16,6 +16,7 @@ class home_signle_view : public QWidget
     Q_OBJECT
 public:
     explicit home_signle_view(QWidget *parent = nullptr);
+    ~home_signle_view() override;
 
     void set_oldkey_text(const QString &text);
     void home_signle_oldkey_set_text_clear();

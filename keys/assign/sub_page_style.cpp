@@ -35,9 +35,31 @@ QString field_style()
         .arg(app_dir);
 }
 
+namespace {
+
+// Titles are 11 pixels high and combos 24: their text is sized to fit, the
+// size the program's style sheet gives its small white labels.
+constexpr int kTitlePixelSize = 10;
+constexpr int kTextPixelSize = 12;
+
+void set_pixel_size(QWidget *widget, int size)
+{
+    QFont font = widget->font();
+    font.setPixelSize(size);
+    widget->setFont(font);
+}
+
+} // namespace
+
+void fit_text(QWidget *widget)
+{
+    set_pixel_size(widget, kTextPixelSize);
+}
+
 QLabel *make_label(QWidget *parent, const QString &text, const QRect &rect, const QString &style)
 {
     auto *label = new QLabel(text, parent);
+    set_pixel_size(label, rect.height() <= kTitlePixelSize + 1 ? kTitlePixelSize : kTextPixelSize);
     label->setGeometry(rect);
     label->setStyleSheet(style);
     return label;
@@ -48,6 +70,7 @@ QComboBox *make_combo(QWidget *parent, const QRect &rect)
     auto *combo = new QComboBox(parent);
     combo->setGeometry(rect);
     combo->setEditable(false);
+    fit_text(combo);
     combo->setStyleSheet(QString::fromLatin1(kComboStyle));
     return combo;
 }

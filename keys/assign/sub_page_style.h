@@ -20,8 +20,11 @@ QString button_style();
 // The field look: border picture from the program's folder, white centred text.
 QString field_style();
 
-// A label of the sub-page at rect with the given text and style.
+// A label of the sub-page at rect with the given text and style; the text of a
+// title (11 pixels high) is sized to fit it.
 QLabel *make_label(QWidget *parent, const QString &text, const QRect &rect, const QString &style);
+// Text of a field or button sized to fit its 22 to 24 pixel height.
+void fit_text(QWidget *widget);
 // A combo at rect with the combo style, not editable.
 QComboBox *make_combo(QWidget *parent, const QRect &rect);
 
