@@ -1,0 +1,132 @@
+// Every sub-page drawn with the program's style sheet: dark page, white titles,
+// lists that show their first item. The pictures land in KV_SCREENSHOT_DIR when
+// it is set.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "core/process_globals.h"
+#include "keys/assign/home_gameing_view.h"
+#include "keys/assign/home_launch_application_view.h"
+#include "keys/assign/home_macro_view.h"
+#include "keys/assign/home_media_view.h"
+#include "keys/assign/home_mouse_view.h"
+#include "keys/assign/home_os_hotkey_view.h"
+#include "keys/assign/home_signle_view.h"
+
+namespace {
+
+struct Screen {
+    const char *name;
+    std::function<QWidget *()> make;
+};
+
+QString read_style_sheet()
+{
+    QFile file(QStringLiteral(KV_SOURCE_DIR "/resources/quel_qss.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool is_page_background(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - 15) < 4 && qAbs(qGreen(pixel) - 15) < 4 && qAbs(qBlue(pixel) - 15) < 4;
+}
+
+bool is_light(QRgb pixel)
+{
+    return qGray(pixel) > 150;
+}
+
+TEST(SubPageScreens, EverySubPageDrawsWithTheStyleSheet)
+{
+    const QString savedAppDir = app_dir;
+    const QString savedFont = ui_font_family;
+    app_dir = QStringLiteral(KV_BIN_DIR);
+    ui_font_family = QStringLiteral("Arial Unicode MS");
+    qApp->setStyleSheet(read_style_sheet());
+
+    QTemporaryDir fallback;
+    const QString out = qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR") ? qEnvironmentVariable("KV_SCREENSHOT_DIR")
+                                                                        : fallback.path();
+    const std::vector<Screen> screens = {
+        {"single_key",
+         [] {
+             auto *page = new home_signle_view;
+             page->set_oldkey_text(QStringLiteral("Esc"));
+             return page;
+         }},
+        {"macro",
+         [] {
+             auto *page = new home_macro_view;
+             page->findChildren<QComboBox *>()[1]->setCurrentIndex(1);
+             return page;
+         }},
+        {"media", [] { return new home_media_view; }},
+        {"key_function",
+         [] {
+             auto *page = new home_os_hotkey_view;
+             page->set_os_code(205);
+             return page;
+         }},
+        {"launch_application", [] { return new home_launch_application_view; }},
+        {"mouse_function", [] { return new home_mouse_view; }},
+        {"gaming_profile",
+         [] {
+             auto *page = new home_gameing_view;
+             page->set_gameing_code(739);
+             return page;
+         }},
+    };
+    const bool realWindows = QGuiApplication::platformName() == QLatin1String("xcb");
+    for (const Screen &screen : screens) {
+        std::unique_ptr<QWidget> page(screen.make());
+        page->setWindowTitle(QString::fromLatin1(screen.name));
+        page->show();
+        if (realWindows) {
+            page->move(40, 40);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get())) << screen.name;
+            QTest::qWait(300);
+        }
+        QApplication::processEvents();
+        if (auto *single = qobject_cast<home_signle_view *>(page.get())) {
+            // A key captured after the page got the focus: both fields filled.
+            QKeyEvent key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, 105, 0, 0);
+            QCoreApplication::sendEvent(single, &key);
+            QApplication::processEvents();
+        }
+        const QImage image = page->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << screen.name;
+        EXPECT_TRUE(image.save(out + "/" + screen.name + ".png")) << screen.name;
+        if (realWindows) {
+            const QPixmap desktop = QGuiApplication::primaryScreen()->grabWindow(0);
+            desktop.save(out + "/" + screen.name + "_desktop.png");
+        }
+
+        int background = 0;
+        int light = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                background += is_page_background(pixel) ? 1 : 0;
+                light += is_light(pixel) ? 1 : 0;
+            }
+        }
+        const int area = image.width() * image.height();
+        EXPECT_GT(background, area / 2) << screen.name;  // the dark page
+        EXPECT_GT(light, 40) << screen.name;              // white titles and items
+    }
+
+    qApp->setStyleSheet(QString());
+    app_dir = savedAppDir;
+    ui_font_family = savedFont;
+}
+
+} // namespace
