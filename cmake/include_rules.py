@@ -20,6 +20,9 @@ import sys
 # pages may use (implementations are made by app/ and handed in).
 PLATFORM_SEAMS = {"platform/usb_transport.h", "platform/usb_location.h", "platform/hid_transport.h"}
 PLATFORM_INTERFACES = PLATFORM_SEAMS | {"platform/temperature_source.h"}
+# What the assignment pages ask of the platform: the file dialog, the message
+# box and the table of the desktop's native key codes.
+PLATFORM_PAGE_SEAMS = {"platform/file_dialog.h", "platform/message_box.h", "platform/key_capture_codes.h"}
 
 # Shared low-level pieces that several columns need (the hidapi process lock).
 LOWLEVEL = "lowlevel"
@@ -33,7 +36,7 @@ APP_USES = {
 RULES = {
     "core": set(),
     "keys/tables": set(),
-    "keys/assign": {"core", "keys/tables", "pictures"},
+    "keys/assign": {"core", "keys/tables", "pictures"} | PLATFORM_PAGE_SEAMS,
     "platform": {"core", LOWLEVEL},
     "transport": {"platform", "core"},
     "lighting/effects": {"keys/tables", "core"},
