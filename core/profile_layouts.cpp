@@ -6,7 +6,7 @@ namespace kv_profile {
 
 int customized_length(int type)
 {
-    return kv_catalogue::is_device_type(type) ? kCustomizedLengths[type] : 0;
+    return kv_catalogue::customised_length(type);
 }
 
 QString default_profile_name(int slot)

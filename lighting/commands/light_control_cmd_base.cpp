@@ -89,7 +89,7 @@ void light_control_cmd_base::shutdown()
 template <class Controller>
 Controller *light_control_cmd_base::add_controller(EffectKind kind)
 {
-    if (!m_desc.effects.has(kind))
+    if (!m_desc.effects().has(kind))
         return nullptr;
     auto *c = new Controller(m_controllerOwner);
     connect(c, &kv::effects::EffectController::cmd_change_signle_color, this,

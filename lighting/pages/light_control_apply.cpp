@@ -55,7 +55,7 @@ bool light_control_view::effect_id_valid_for(int type, int id)
     if (id >= 13 && id <= 26)
         return types::kEdge.has(type);
     if (id == kGreetingId)
-        return types::kKeyboards.has(type);
+        return types::kHello.has(type);
     return false;
 }
 
@@ -223,7 +223,9 @@ void light_control_view::apply_plus_function(int type)
     } else if (s.mode == 3) {
         // The character-edition preset, on the keyboard and the mouse only.
         const int current = current_type();
-        if (current == 1 || current == 6) {
+        const kv_catalogue::DeviceTraits *traits = kv_catalogue::device_traits(current);
+        const kv_catalogue::Skin skin = traits ? traits->skin : kv_catalogue::Skin::None;
+        if (skin != kv_catalogue::Skin::None) {
             s.mode = 2;
             LedColours &c = m_customised[current];
             auto paint = [&c](int first, int last, int r, int g, int b) {
@@ -233,7 +235,7 @@ void light_control_view::apply_plus_function(int type)
                     c.b[i] = b;
                 }
             };
-            if (current == 1) {
+            if (skin == kv_catalogue::Skin::SorraKeyboard) {
                 paint(0, 0, 0, 255, 0);
                 paint(1, 115, 0, 255, 200);
                 paint(125, 135, 255, 32, 140);

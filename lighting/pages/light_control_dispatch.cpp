@@ -12,7 +12,13 @@ namespace kv::pages {
 
 namespace {
 
-bool is_mouse(int type) { return types::kMice.has(type); }
+bool is_mouse(int type) { return kv_catalogue::is_mouse_type(type); }
+
+bool region_colours(int type)
+{
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
+    return t && t->regionColours;
+}
 
 } // namespace
 
@@ -129,9 +135,9 @@ void light_control_view::light_control_cmd_light_set_led_outside_full(int r, int
 void light_control_view::light_control_cmd_light_set_led_flush()
 {
     const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    if (type == 14) {
+    if (region_colours(type)) {
         mouse_region = 4;
-        apply_effect_static(14);
+        apply_effect_static(type);
         mouse_region = 1;
         return;
     }
@@ -163,7 +169,7 @@ void light_control_view::light_control_cmd_light_apply_flash_outside_function(in
 void light_control_view::light_control_cmd_light_set_flash_customized_color(int type)
 {
     KV_SERVED(kFlash)
-    if (type == 14)
+    if (region_colours(type))
         cmd->set_mouse_flash_customized_color(mouse_region, customised_copy(type));
     else
         cmd->set_flash_customized_color(customised_copy(type));
@@ -211,7 +217,7 @@ void light_control_view::light_control_cmd_light_apply_plus_outside_function(int
 void light_control_view::light_control_cmd_light_set_plus_customized_color(int type)
 {
     KV_SERVED(kLit)
-    if (type == 14)
+    if (region_colours(type))
         cmd->set_mouse_plus_customized_color(mouse_region, customised_copy(type));
     else
         cmd->set_plus_customized_color(customised_copy(type));
@@ -401,39 +407,39 @@ void light_control_view::light_control_cmd_light_start_reactive(int type)
 
 void light_control_view::light_control_cmd_light_set_ripple_device(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kRipple)
     const EffectRecord &s = ripple_setting[type];
     cmd->set_ripple_device(s.mode, s.speed, s.bir);
 }
 
 void light_control_view::light_control_cmd_light_set_ripple(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kRipple)
     cmd->set_ripple(color_r, color_g, color_b);
 }
 
 void light_control_view::light_control_cmd_light_set_ripple_color(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kRipple)
     cmd->set_ripple_color(m_stops[type]);
 }
 
 void light_control_view::light_control_cmd_light_set_arrow(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kArrow)
     const EffectRecord &s = arrow_setting[type];
     cmd->set_arrow(s.mode, s.speed, s.bir);
 }
 
 void light_control_view::light_control_cmd_light_set_arrow_color(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kArrow)
     cmd->set_arrow_color(color_r, color_g, color_b);
 }
 
 void light_control_view::light_control_cmd_light_set_arrow_color_array(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kArrow)
     cmd->set_arrow_color_array(m_stops[type]);
 }
 
@@ -441,13 +447,13 @@ void light_control_view::light_control_cmd_light_set_arrow_color_array(int type)
 
 void light_control_view::light_control_cmd_light_set_hello_kv_color(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kHello)
     cmd->set_hello_kv_color(m_stops[type]);
 }
 
 void light_control_view::light_control_cmd_light_mode_hello_kv(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kHello)
     cmd->mode_hello_kv();
 }
 

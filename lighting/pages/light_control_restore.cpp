@@ -8,6 +8,7 @@
 #include "lighting/pages/light_control_view.h"
 
 #include "core/device_catalogue.h"
+#include "core/device_traits.h"
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 
@@ -79,29 +80,13 @@ private:
     int m_value[kKeyCount]{};
 };
 
-// Restore per device type.
-enum class Restore { None, Inside, Tarsis, CalderKB, Mouse };
-constexpr Restore restore_of(int type)
-{
-    switch (type) {
-    case 1:
-        return Restore::Tarsis;
-    case 12:
-        return Restore::CalderKB;
-    case 6:
-    case 13:
-    case 14:
-        return Restore::Mouse;
-    case 2: case 3: case 4: case 5: case 7: case 8: case 9:
-    case 16: case 17: case 18: case 19: case 20:
-        return Restore::Inside;
-    default:
-        return Restore::None;
-    }
-}
+using kv_catalogue::RestoreKind;
 
-// Regions of a mouse that the restore works.
-constexpr int mouse_regions(int type) { return type == 6 ? 4 : type == 13 ? 3 : type == 14 ? 2 : 0; }
+constexpr RestoreKind restore_of(int type)
+{
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
+    return t ? t->restore : RestoreKind::None;
+}
 
 QString join_ints(const int *values, int count)
 {
@@ -172,19 +157,19 @@ void light_control_view::read_light_apply_by_device(int type, bool apply)
 {
     qDebug() << "read_light_apply_by_device()" << type << apply;
     switch (restore_of(type)) {
-    case Restore::Tarsis:
+    case RestoreKind::TarsisKeyboard:
         read_light_trskeyboard_apply(apply);
         break;
-    case Restore::CalderKB:
+    case RestoreKind::CalderKeyboard:
         read_light_CalderKB_apply(apply);
         break;
-    case Restore::Mouse:
+    case RestoreKind::Mouse:
         read_light_mouse_apply(type, apply);
         break;
-    case Restore::Inside:
+    case RestoreKind::Inside:
         read_light_inside_apply(type, kv_catalogue::device_folder(type), apply);
         break;
-    case Restore::None:
+    case RestoreKind::None:
         break;
     }
 }
@@ -370,7 +355,8 @@ void light_control_view::read_light_CalderKB_apply(bool apply)
 void light_control_view::read_keyboard_apply(int type, bool apply)
 {
     const QString profile = profile_of(type);
-    const QStringList texts = type == 1 ? read_ini->readini_profile_light_trs_cmd(profile)
+    const bool calder = restore_of(type) == RestoreKind::CalderKeyboard;
+    const QStringList texts = !calder ? read_ini->readini_profile_light_trs_cmd(profile)
                                         : read_ini->readini_profile_light_CalderKB_cmd(profile);
     const StoredLight key(texts, 0, type);
     const StoredLight edge(texts, kKeyCount, type);
@@ -406,7 +392,7 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
         light_effect_view_light_change_pattern_cpountb_by_socker(keyPattern);
         light_effect_view_light_set_effect_control_count(type, keyEffect);
     }
-    fill_key_setting(type, keyEffect, texts, 0, current, type == 12);
+    fill_key_setting(type, keyEffect, texts, 0, current, calder);
     m_mode[type] = keyEffect;
     keyboard_view_set_light_can_touch(false);
     if (apply) {
@@ -434,7 +420,7 @@ void light_control_view::read_light_mouse_apply(int type, bool apply)
     }
     const int pattern = region0.checked(kPattern, 0);
     get_pattern_by_device(type, pattern);
-    for (int region = 0; region < mouse_regions(type); ++region) {
+    for (int region = 0; region < kv_catalogue::mouse_regions(type); ++region) {
         const int offset = region * kKeyCount;
         const StoredLight v(texts, offset, type);
         const int effect = v.raw(kEffect);
@@ -484,23 +470,26 @@ void light_control_view::read_music_color(int type)
 void light_control_view::read_customized_color(int type)
 {
     qDebug() << "read_customized_color();";
-    if (!kv_catalogue::is_device_type(type) || kCustomisedSize[type] == 0)
+    const int size = kv_catalogue::customised_length(type);
+    if (size == 0)
         return;
     const QStringList texts = read_ini->readini_light_customized_color(type, profile_of(type));
     const QStringList red = texts.value(0).split(QLatin1Char(','));
-    int count = kCustomisedSize[type];
-    if (type == 0) {
+    int count = size;
+    if (kv_catalogue::device_traits(type)->legacyKeyboard) {
+        // The oldest keyboard reads as many as its layout has keys, when the
+        // stored list holds that many.
         static constexpr int kByLayout[4] = {111, 112, 115, 113};
         const int layout = keyboard_layout.load();
         const int wanted = layout >= 0 && layout < 4 ? kByLayout[layout] : 111;
         count = red.size() >= wanted ? wanted : 111;
     }
     LedColours &c = m_customised[type];
-    c = LedColours::filled(kCustomisedSize[type], 0, 0, 0);
+    c = LedColours::filled(size, 0, 0, 0);
     QVector<int> *channels[3] = {&c.r, &c.g, &c.b};
     for (int ch = 0; ch < 3; ++ch) {
         const QStringList items = texts.value(ch).split(QLatin1Char(','));
-        for (int i = 0; i < count && i < kCustomisedSize[type]; ++i) {
+        for (int i = 0; i < count && i < size; ++i) {
             const int value = items.value(i).toInt(nullptr, 10);
             (*channels[ch])[i] = value >= 0 && value <= 255 ? value : 0;
         }
@@ -514,7 +503,7 @@ void light_control_view::save_customized_color(int type)
     if (kv_catalogue::is_device_type(type)) {
         const LedColours &c = m_customised[type];
         QStringList rs, gs, bs;
-        for (int i = 0; i < customised_written(type); ++i) {
+        for (int i = 0; i < kv_catalogue::customised_length(type); ++i) {
             rs << QString::number(c.red(i));
             gs << QString::number(c.green(i));
             bs << QString::number(c.blue(i));

@@ -304,6 +304,12 @@ private:
     light_effect_page *current_page() const;
     static int current_type();
     bool is_current(int type) const { return type == current_type(); }
+    // The character-edition skin is on for a type of that skin.
+    bool skin_on(kv_catalogue::Skin skin) const
+    {
+        return (skin == kv_catalogue::Skin::SorraKeyboard && sorra_keyboard_mode_flag) ||
+               (skin == kv_catalogue::Skin::SorraMouse && sorra_mouse_mode_flag);
+    }
     enum class SaveSection { Key, KeyWithoutRegions, Edge };
     // Writes one lighting setting record of the type's active profile.
     void save_light(int type, SaveSection section, int effect, int mode, int mode2, int r, int g, int b, int speed,
@@ -324,10 +330,10 @@ private:
     WirraPlusRGB_Lib *wirra_lib = nullptr;  // lives in wirra_lib_thread, deleted there
     QThread *wirra_lib_thread = nullptr;
     const bool *connect_device = nullptr;
-    std::array<QPointer<light_effect_page>, 21> m_pages{};
-    std::array<std::unique_ptr<light_cmd_port>, 21> m_cmds{};
+    std::array<QPointer<light_effect_page>, kSettingTypes> m_pages{};
+    std::array<std::unique_ptr<light_cmd_port>, kSettingTypes> m_cmds{};
     std::array<int, kSettingTypes> m_mode{};
-    std::array<LedColours, 21> m_customised{};
+    std::array<LedColours, kSettingTypes> m_customised{};
     std::array<ColourStops, kSettingTypes> m_stops{};
     bool m_shutDown = false;
 };
