@@ -143,24 +143,25 @@ void light_control_view::take_colour(EffectRecord &s)
 void light_control_view::save_light(int type, SaveSection section, int effect, int mode, int mode2, int r, int g,
                                     int b, int speed, int bir, int pattern, bool sync)
 {
-    const ini_group_map map = makeMapToProfile(effect, mode, mode2, r, g, b, speed, bir, pattern, sync ? 1 : 0);
+    const kv_profile::LightRecord record =
+        kv_profile::LightRecord::of(effect, mode, mode2, r, g, b, speed, bir, pattern, sync ? 1 : 0);
     const QString profile = Singleton_ProfileData::getInstance()->getProfileName(type);
     if (section == SaveSection::Edge) {
-        read_ini->write_profile_light_outside_cmd(map, profile, type);
+        read_ini->write_light_record(record, profile, type, kv_profile::light_outside_section());
         return;
     }
     if (section == SaveSection::Key && types::kMice.has(type)) {
-        if (mouse_region == 4) {
-            for (int region = 0; region < 4; ++region)
-                read_ini->write_profile_mouse_light_cmd(map, profile, region, type);
-        } else if (mouse_region >= 0 && mouse_region < 4) {
-            read_ini->write_profile_mouse_light_cmd(map, profile, mouse_region, type);
+        if (mouse_region == kv_profile::kMouseRegions) {
+            for (int region = 0; region < kv_profile::kMouseRegions; ++region)
+                read_ini->write_light_record(record, profile, type, kv_profile::light_region_section(region));
+        } else if (mouse_region >= 0 && mouse_region < kv_profile::kMouseRegions) {
+            read_ini->write_light_record(record, profile, type, kv_profile::light_region_section(mouse_region));
         } else {
             qWarning() << "save_light() mouse region" << mouse_region << "is none of 0..4; not saved";
         }
         return;
     }
-    read_ini->write_profile_light_cmd(map, profile, type);
+    read_ini->write_light_record(record, profile, type, kv_profile::light_setting_section());
 }
 
 void light_control_view::light_control_static_fan_color()

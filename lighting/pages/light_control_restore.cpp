@@ -1,10 +1,11 @@
 // Saving and restoring each profile's lighting: the lighting setting record,
 // the sound-control colours, the customised colours and the pattern in use.
 //
-// Stored values are checked where they enter the page: a level outside 0..4,
-// a colour outside 0..255, a mode outside 0..9 or a pattern index outside
-// 0..15 is logged and dropped (the setting keeps its value); a record whose
-// effect the device cannot run is logged and not restored.
+// Stored values arrive as typed records (core/light_record.h), whose range
+// checks drop a level outside 0..4, a colour outside 0..255, a mode outside
+// 0..9 or a pattern index outside 0..15 with a log line (the setting keeps its
+// value); a record whose effect the device cannot run is logged and not
+// restored.
 #include "lighting/pages/light_control_view.h"
 
 #include "core/device_catalogue.h"
@@ -18,67 +19,15 @@ namespace kv::pages {
 
 namespace {
 
-enum Key { kEffect, kMode, kMode2, kRed, kGreen, kBlue, kSpeed, kBir, kPattern, kSync, kKeyCount };
-
-const char *const kKeyNames[kKeyCount] = {"effect", "mode",  "mode2", "color_r", "color_g",
-                                          "color_b", "speed", "bir",   "pattern", "sync"};
-
-// One stored record (ten texts), converted and checked.
-class StoredLight {
-public:
-    StoredLight(const QStringList &texts, int offset, int type) : m_type(type)
-    {
-        for (int k = 0; k < kKeyCount; ++k) {
-            const int i = offset + k;
-            // Missing or non-numeric text reads as 0.
-            m_value[k] = i < texts.size() ? texts.at(i).toInt(nullptr, 10) : 0;
-        }
-    }
-
-    int raw(Key k) const { return m_value[k]; }
-
-    // The value when it is in range; otherwise logged, and `fallback` answered.
-    int checked(Key k, int fallback) const
-    {
-        if (in_range(k))
-            return m_value[k];
-        qWarning() << "light_apply.ini of device type" << m_type << "holds" << kKeyNames[k] << "=" << m_value[k]
-                   << "- out of range, dropped";
-        return fallback;
-    }
-    void take(Key k, int &field) const { field = checked(k, field); }
-    void take_colour(int &r, int &g, int &b) const
-    {
-        take(kRed, r);
-        take(kGreen, g);
-        take(kBlue, b);
-    }
-
-private:
-    bool in_range(Key k) const
-    {
-        const int v = m_value[k];
-        switch (k) {
-        case kRed:
-        case kGreen:
-        case kBlue:
-            return v >= 0 && v <= 255;
-        case kSpeed:
-        case kBir:
-            return v >= 0 && v <= kMaxLevel;
-        case kMode:
-        case kMode2:
-            return v >= 0 && v <= 9;
-        case kPattern:
-            return v >= 0 && v < kMaxPatterns;
-        default:
-            return true;
-        }
-    }
-
-    int m_type;
-    int m_value[kKeyCount]{};
-};
+using kv_profile::LightRecord;
+using Key = kv_profile::LightField;
+using kv_profile::kBir;
+using kv_profile::kEffect;
+using kv_profile::kMode;
+using kv_profile::kMode2;
+using kv_profile::kPattern;
+using kv_profile::kSpeed;
+using kv_profile::kSync;
 
 using kv_catalogue::RestoreKind;
 
@@ -106,20 +55,7 @@ ini_group_map light_control_view::makeMapToProfile(int effect, int mode, int mod
                                                    int bir, int pattern, unsigned char sync)
 {
     qDebug() << "makeMapToProfile()" << effect << pattern;
-    QMap<QString, QString> light;
-    light.insert(QStringLiteral("effect"), QString::number(effect));
-    light.insert(QStringLiteral("mode"), QString::number(mode));
-    light.insert(QStringLiteral("mode2"), QString::number(mode2));
-    light.insert(QStringLiteral("color_r"), QString::number(r));
-    light.insert(QStringLiteral("color_g"), QString::number(g));
-    light.insert(QStringLiteral("color_b"), QString::number(b));
-    light.insert(QStringLiteral("speed"), QString::number(speed));
-    light.insert(QStringLiteral("bir"), QString::number(bir));
-    light.insert(QStringLiteral("pattern"), QString::number(pattern));
-    light.insert(QStringLiteral("sync"), sync ? QStringLiteral("1") : QStringLiteral("0"));
-    ini_group_map map;
-    map.insert(QStringLiteral("light"), light);
-    return map;
+    return LightRecord::of(effect, mode, mode2, r, g, b, speed, bir, pattern, sync).groupMap();
 }
 
 QMap<QString, QString> light_control_view::makeMapToMusicColor() const
@@ -140,8 +76,10 @@ void light_control_view::reset_light_apply()
 {
     const int t = current_type();
     const QString profile = profile_of(t);
-    read_ini->write_profile_light_cmd(makeMapToProfile(0, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t);
-    read_ini->write_profile_light_outside_cmd(makeMapToProfile(13, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t);
+    read_ini->write_light_record(LightRecord::of(0, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t,
+                                 kv_profile::light_setting_section());
+    read_ini->write_light_record(LightRecord::of(13, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t,
+                                 kv_profile::light_outside_section());
 }
 
 // ---------------------------------------------------------------- restore dispatch
@@ -274,7 +212,7 @@ int &field_of(EffectRecord &s, Key k)
 
 // Fills the row's setting of the type from the record and, when the page is
 // told, shows it on the page and runs the row's flag setter.
-void fill_from_row(light_control_view &view, int type, int effect, const StoredLight &v, bool tellPage,
+void fill_from_row(light_control_view &view, int type, int effect, const LightRecord &v, bool tellPage,
                    bool takeColourForCalder)
 {
     const FillRow &row = kFillRows[effect];
@@ -282,14 +220,14 @@ void fill_from_row(light_control_view &view, int type, int effect, const StoredL
     EffectRecord &s = (view.*row.table)[type];
     for (Key k : row.fields) {
         if (k != kEffect)
-            v.take(k, field_of(s, k));
+            v.take(k, field_of(s, k), type);
     }
     if (row.sync == SyncRead::LowByte)
         s.sync = (v.raw(kSync) & 0xFF) != 0;
     else if (row.sync == SyncRead::Whole)
         s.sync = v.raw(kSync) != 0;
     if (row.colour == ColourRead::Always || (row.colour == ColourRead::CalderOnly && takeColourForCalder))
-        v.take_colour(s.r, s.g, s.b);
+        v.takeColour(s.r, s.g, s.b, type);
     if (page)
         row.show(page, s);
     if (tellPage && row.flag)
@@ -298,17 +236,17 @@ void fill_from_row(light_control_view &view, int type, int effect, const StoredL
 
 } // namespace
 
-void light_control_view::fill_key_setting(int type, int effect, const QStringList &texts, int offset, bool tellPage,
+void light_control_view::fill_key_setting(int type, int effect, const LightRecord &record, bool tellPage,
                                           bool takeColourForCalder)
 {
     if (effect >= 0 && effect <= 11)
-        fill_from_row(*this, type, effect, StoredLight(texts, offset, type), tellPage, takeColourForCalder);
+        fill_from_row(*this, type, effect, record, tellPage, takeColourForCalder);
 }
 
-void light_control_view::fill_edge_setting(int type, int effect, const QStringList &texts, int offset, bool tellPage)
+void light_control_view::fill_edge_setting(int type, int effect, const LightRecord &record, bool tellPage)
 {
     if (effect >= 13 && effect <= 24)
-        fill_from_row(*this, type, effect, StoredLight(texts, offset, type), tellPage, false);
+        fill_from_row(*this, type, effect, record, tellPage, false);
 }
 
 // ---------------------------------------------------------------- restores
@@ -316,25 +254,25 @@ void light_control_view::fill_edge_setting(int type, int effect, const QStringLi
 void light_control_view::read_light_inside_apply(int type, const QString &folder, bool apply)
 {
     qDebug() << "read_light_inside_apply()" << type << folder << apply;
-    const QStringList texts = read_ini->readini_profile_light_cmd(folder, profile_of(type));
-    const StoredLight v(texts, 0, type);
+    const LightRecord v =
+        read_ini->read_light_records(folder, profile_of(type), {kv_profile::light_setting_section()}).value(0);
     const int effect = v.raw(kEffect);
     if (!effect_id_valid_for(type, effect) || effect > 12) {
         qWarning() << "read_light_inside_apply() device type" << type << "cannot run stored effect" << effect
                    << "- not restored";
         return;
     }
-    const int pattern = v.checked(kPattern, 0);
+    const int pattern = v.checked(kPattern, 0, type);
     read_music_color(type);
     read_customized_color(type);
     get_pattern_by_device(type, pattern);
-    v.take_colour(color_r, color_g, color_b);
+    v.takeColour(color_r, color_g, color_b, type);
     const bool current = is_current(type);
     if (current) {
         light_effect_view_light_change_pattern_cpountb_by_socker(pattern);
         light_effect_view_light_set_effect_control_count(type, effect);
     }
-    fill_key_setting(type, effect, texts, 0, current, false);
+    fill_key_setting(type, effect, v, current, false);
     keyboard_view_set_light_can_touch(false);
     if (apply)
         socke_change_mode(type, effect);
@@ -356,18 +294,19 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
 {
     const QString profile = profile_of(type);
     const bool calder = restore_of(type) == RestoreKind::CalderKeyboard;
-    const QStringList texts = !calder ? read_ini->readini_profile_light_trs_cmd(profile)
-                                        : read_ini->readini_profile_light_CalderKB_cmd(profile);
-    const StoredLight key(texts, 0, type);
-    const StoredLight edge(texts, kKeyCount, type);
+    const QVector<LightRecord> records = read_ini->read_light_records(
+        kv_catalogue::device_folder(type), profile,
+        {kv_profile::light_setting_section(), kv_profile::light_outside_section()});
+    const LightRecord key = records.value(0);
+    const LightRecord edge = records.value(1);
     const bool current = is_current(type);
 
     // Edge LEDs first.
     const int edgeEffect = edge.raw(kEffect);
     if (edgeEffect >= 13 && edgeEffect <= 26) {
-        get_pattern_by_device(type, edge.checked(kPattern, 0));
-        edge.take_colour(color_r, color_g, color_b);
-        fill_edge_setting(type, edgeEffect, texts, kKeyCount, current);
+        get_pattern_by_device(type, edge.checked(kPattern, 0, type));
+        edge.takeColour(color_r, color_g, color_b, type);
+        fill_edge_setting(type, edgeEffect, edge, current);
         if (apply) {
             m_mode[type] = edgeEffect;
             connect_apply_function(type);
@@ -384,7 +323,7 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
                    << "- key area not restored";
         return;
     }
-    const int keyPattern = key.checked(kPattern, 0);
+    const int keyPattern = key.checked(kPattern, 0, type);
     get_pattern_by_device(type, keyPattern);
     read_music_color(type);
     read_customized_color(type);
@@ -392,14 +331,14 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
         light_effect_view_light_change_pattern_cpountb_by_socker(keyPattern);
         light_effect_view_light_set_effect_control_count(type, keyEffect);
     }
-    fill_key_setting(type, keyEffect, texts, 0, current, calder);
+    fill_key_setting(type, keyEffect, key, current, calder);
     m_mode[type] = keyEffect;
     keyboard_view_set_light_can_touch(false);
     if (apply) {
         // The key area runs in its own stored colour; afterwards the current
         // colour is the edge colour again, as the page shows it.
         const int edgeR = color_r, edgeG = color_g, edgeB = color_b;
-        key.take_colour(color_r, color_g, color_b);
+        key.takeColour(color_r, color_g, color_b, type);
         m_mode[type] = keyEffect;
         connect_apply_function(type);
         color_r = edgeR;
@@ -411,33 +350,33 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
 void light_control_view::read_light_mouse_apply(int type, bool apply)
 {
     qDebug() << "read_light_mouse_apply()" << type << apply;
-    const QStringList texts = read_ini->readini_profile_mouse_light_cmd(0, profile_of(type), type);
+    QStringList sections;
+    for (int region = 0; region < kv_profile::kMouseRegions; ++region)
+        sections << kv_profile::light_region_section(region);
+    const QVector<LightRecord> records =
+        read_ini->read_light_records(kv_catalogue::device_folder(type), profile_of(type), sections);
     read_customized_color(type);
-    const StoredLight region0(texts, 0, type);
+    const LightRecord region0 = records.value(0);
     if (is_current(type)) {
         light_effect_view_light_change_pattern_cpountb_by_socker(0);
         light_effect_view_light_set_effect_control_count(type, region0.raw(kEffect));
     }
-    const int pattern = region0.checked(kPattern, 0);
+    const int pattern = region0.checked(kPattern, 0, type);
     get_pattern_by_device(type, pattern);
     for (int region = 0; region < kv_catalogue::mouse_regions(type); ++region) {
-        const int offset = region * kKeyCount;
-        const StoredLight v(texts, offset, type);
+        LightRecord v = records.value(region);
         const int effect = v.raw(kEffect);
         if (!(effect >= 0 && effect <= 12)) {
             qWarning() << "read_light_mouse_apply() region" << region << "of device type" << type
                        << "holds effect" << effect << "- region not restored";
             continue;
         }
-        v.take_colour(color_r, color_g, color_b);
+        v.takeColour(color_r, color_g, color_b, type);
         // Pattern and sync come from region 0 for every region.
-        QStringList regionTexts = texts.mid(offset, kKeyCount);
-        while (regionTexts.size() < kKeyCount)
-            regionTexts << QString();
-        regionTexts[kPattern] = QString::number(pattern);
-        regionTexts[kSync] = texts.value(kSync);
+        v.set(kPattern, pattern);
+        v.set(kSync, region0.raw(kSync));
         if (effect != 4 && effect != 7 && effect != 8)
-            fill_key_setting(type, effect, regionTexts, 0, is_current(type), false);
+            fill_key_setting(type, effect, v, is_current(type), false);
         keyboard_view_set_light_can_touch(false);
         mouse_region = region;
         if (apply)

@@ -3,6 +3,7 @@
 #include "lighting/pages/device_type_sets.h"
 #include "lighting/pages/light_cmd_port.h"
 
+#include "core/light_record.h"
 #include "core/profile_layouts.h"
 
 #include <array>
@@ -29,7 +30,7 @@ struct EffectRecord {
 
 using EffectTable = std::array<EffectRecord, kSettingTypes>;
 
-constexpr int kMaxLevel = 4;
+constexpr int kMaxLevel = kv_profile::kMaxLightLevel;
 using kv_profile::kMaxPatterns;  // saved colour patterns per device profile
 
 inline ColourSet default_music_colours()
