@@ -143,6 +143,10 @@ void light_control_view::take_colour(EffectRecord &s)
 void light_control_view::save_light(int type, SaveSection section, int effect, int mode, int mode2, int r, int g,
                                     int b, int speed, int bir, int pattern, bool sync)
 {
+    if (m_restoring) {
+        qDebug() << "save_light() device type" << type << "is being restored: not written";
+        return;
+    }
     const kv_profile::LightRecord record =
         kv_profile::LightRecord::of(effect, mode, mode2, r, g, b, speed, bir, pattern, sync ? 1 : 0);
     const QString profile = Singleton_ProfileData::getInstance()->getProfileName(type);

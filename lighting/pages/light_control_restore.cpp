@@ -94,6 +94,12 @@ void light_control_view::read_light_apply(bool apply)
 void light_control_view::read_light_apply_by_device(int type, bool apply)
 {
     qDebug() << "read_light_apply_by_device()" << type << apply;
+    // Restores may nest (a restore that re-applies runs the applies).
+    struct Restoring {
+        int &depth;
+        explicit Restoring(int &d) : depth(d) { ++depth; }
+        ~Restoring() { --depth; }
+    } restoring(m_restoring);
     switch (restore_of(type)) {
     case RestoreKind::TarsisKeyboard:
         read_light_trskeyboard_apply(apply);
@@ -438,6 +444,10 @@ void light_control_view::read_customized_color(int type)
 void light_control_view::save_customized_color(int type)
 {
     qDebug() << "save_customized_color()";
+    if (m_restoring) {
+        qDebug() << "save_customized_color() device type" << type << "is being restored: not written";
+        return;
+    }
     QString r, g, b;
     if (kv_catalogue::is_device_type(type)) {
         const LedColours &c = m_customised[type];

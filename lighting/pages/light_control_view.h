@@ -336,6 +336,9 @@ private:
     std::array<LedColours, kSettingTypes> m_customised{};
     std::array<ColourStops, kSettingTypes> m_stops{};
     bool m_shutDown = false;
+    // While a stored profile is put back: the applies it runs save nothing,
+    // so the files just read stay as they are.
+    int m_restoring = 0;
 };
 
 } // namespace kv::pages

@@ -32,7 +32,47 @@ TEST_F(RestoreTest, MissingFileRestoresAsBlackStatic)
     EXPECT_EQ((std::array<int, 5>{s.mode, s.bir, s.r, s.g, s.b}), (std::array<int, 5>{0, 0, 0, 0, 0}));
     EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(cmd(4), (QStringList{"all_timer_stop()", "set_full_static_color(0,0,0)"}));
-    EXPECT_EQ(contents(lightFile(4)), section("Setting", 0, 0, 0, 0, 0, 0, 4, 0, 0, 0));
+    // A restore writes nothing: the missing file stays missing.
+    EXPECT_FALSE(QFileInfo::exists(lightFile(4)));
+}
+
+// Putting a profile back leaves its files as they were: the applies the
+// restore runs save nothing, neither the record nor the customised colours.
+TEST_F(RestoreTest, RestoreLeavesTheFilesItReadUntouched)
+{
+    struct Case {
+        int type;
+        QByteArray file;
+    };
+    const QByteArray mouseFile = section("Region0", 0, 1, 0, 10, 20, 30, 2, 3, 0, 0) + "\n" +
+                                 section("Region1", 1, 0, 0, 10, 20, 30, 2, 3, 0, 0);
+    const Case cases[] = {
+        {4, section("Setting", 0, 0, 0, 10, 20, 30, 4, 3, 0, 1)},                                // static
+        {2, section("Setting", 1, 2, 0, 10, 20, 30, 2, 3, 0, 0)},                                // pulse, customised
+        {1, section("Setting", 0, 1, 0, 10, 20, 30, 4, 3, 0, 0) + "\n" +
+                section("outside", 13, 0, 0, 40, 50, 60, 1, 2, 0, 0)},                          // keyboard and edge
+        {13, mouseFile},                                                                         // mouse regions
+    };
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    for (const Case &c : cases) {
+        put(lightFile(c.type), c.file);
+        const QString customised = profileFile(c.type, "CUSTOMIZED.ini");
+        put(customised, "[Setting]\ncolor_b=1,2\ncolor_g=3,4\ncolor_r=5,6\n");
+        for (const QString &f : {lightFile(c.type), customised}) {
+            QFile file(f);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        hub->read_light_apply_by_device(c.type, true);
+        EXPECT_EQ(contents(lightFile(c.type)), c.file) << c.type;
+        EXPECT_EQ(contents(customised), QByteArray("[Setting]\ncolor_b=1,2\ncolor_g=3,4\ncolor_r=5,6\n")) << c.type;
+        EXPECT_EQ(QFileInfo(lightFile(c.type)).lastModified(), old) << c.type;
+        EXPECT_EQ(QFileInfo(customised).lastModified(), old) << c.type;
+    }
+    // An apply outside a restore still saves.
+    hub->set_light_control_view_mode(4, 0);
+    hub->connect_apply_function(4);
+    EXPECT_GT(QFileInfo(lightFile(4)).lastModified(), old);
 }
 
 struct Stored {
