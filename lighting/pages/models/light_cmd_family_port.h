@@ -21,6 +21,7 @@ public:
     void start(bool ownThread) override;
     void shutdown() override;
     void call(const CmdCall &c) override;
+    void effect(const kv::effects::EffectCall &c) override;
     bool get_game_mode() override;
 
     light_control_cmd_base *object() const { return m_cmd.get(); }
