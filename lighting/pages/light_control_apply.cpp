@@ -2,6 +2,8 @@
 // the effect stored for the type, save the choice in the active profile.
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_bindings.h"
+
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
@@ -9,38 +11,6 @@
 namespace kv::pages {
 
 namespace {
-
-using ApplyFn = void (light_control_view::*)(int);
-
-// Apply function per effect mode id 0..24 (25 and 26 have none).
-const ApplyFn kApplyById[] = {
-    &light_control_view::apply_effect_static,
-    &light_control_view::apply_plus_function,
-    &light_control_view::apply_flash_function,
-    &light_control_view::apply_wave_function,
-    &light_control_view::apply_gyrate_function,
-    &light_control_view::apply_spectrum_function,
-    &light_control_view::apply_reactive_function,
-    &light_control_view::apply_arrow_function,
-    &light_control_view::apply_ripple_function,
-    &light_control_view::apply_rain_function,
-    &light_control_view::apply_marquee_function,
-    &light_control_view::apply_music_function,
-    &light_control_view::apply_cpu_function,
-    &light_control_view::apply_effect_static_outside,
-    &light_control_view::apply_plus_outside_function,
-    &light_control_view::apply_flash_outside_function,
-    &light_control_view::apply_wave_outside_function,
-    &light_control_view::apply_gyrate_outside_function,
-    &light_control_view::apply_spectrum_outside_function,
-    &light_control_view::apply_reactive_outside_function,
-    &light_control_view::apply_arrow_outside_function,
-    &light_control_view::apply_rain_outside_function,
-    &light_control_view::apply_scan_finction,
-    &light_control_view::apply_radar_finction,
-    &light_control_view::apply_marquee_outside_function,
-};
-constexpr int kApplyCount = int(sizeof(kApplyById) / sizeof(kApplyById[0]));
 
 constexpr int kGreetingId = 9487;
 
@@ -94,14 +64,14 @@ void light_control_view::connect_apply_function(int type)
         apply_effect_hello_kv(type);
         return;
     }
-    if (id < 0 || id >= kApplyCount)
+    const EffectBinding *binding = effect_binding(id);
+    if (!binding || !binding->apply)
         return;
     if (id == 11 || id == 12)
         outside_all_timer_stop(type);
     if (id == 10)
         set_send_cmd_flag(false);
-    const ApplyFn apply = kApplyById[id];
-    (this->*apply)(type);
+    (this->*binding->apply)(type);
     if (id == 10)
         set_send_cmd_flag(true);
 }

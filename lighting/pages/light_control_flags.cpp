@@ -2,6 +2,8 @@
 // settings, with the page updates each effect's panel needs.
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_bindings.h"
+
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
@@ -65,39 +67,6 @@ int store_code(EffectRecord &s, int code, unsigned accepted, int r, int g, int b
     }
 }
 
-using FlagSetter = void (light_control_view::*)(int);
-
-// Setter per effect mode id 0..26.
-const FlagSetter kSetterById[] = {
-    &light_control_view::light_control_set_static_flag,
-    &light_control_view::light_control_set_plus_flag,
-    &light_control_view::light_control_set_flash_flag,
-    &light_control_view::light_control_set_wave_flag,
-    &light_control_view::light_control_set_gyrate_flag,
-    &light_control_view::light_control_set_spectrum_flag,
-    &light_control_view::light_control_set_reactive_flag,
-    &light_control_view::light_control_set_arrow_flag,
-    &light_control_view::light_control_set_ripple_flag,
-    &light_control_view::light_control_set_rain_flag,
-    &light_control_view::light_control_set_marquee_flag,
-    &light_control_view::light_control_set_music_flag,
-    &light_control_view::light_control_set_cpu_flag,
-    &light_control_view::light_control_set_static_outside_flag,
-    &light_control_view::light_control_set_plus_outside_flag,
-    &light_control_view::light_control_set_flash_outside_flag,
-    &light_control_view::light_control_set_wave_outside_flag,
-    &light_control_view::light_control_set_gyrate_outside_flag,
-    &light_control_view::light_control_set_spectrum_outside_flag,
-    &light_control_view::light_control_set_reactive_outside_flag,
-    &light_control_view::light_control_set_arrow_outside_flag,
-    &light_control_view::light_control_set_rain_outside_flag,
-    &light_control_view::light_control_set_scan_flag,
-    &light_control_view::light_control_set_radar_flag,
-    &light_control_view::light_control_set_marquee_outside_flag,
-    &light_control_view::light_control_set_music_outside_flag,
-    &light_control_view::light_control_set_cpu_outside_flag,
-};
-
 int now_type() { return Singleton_ProfileData::getInstance()->getNowUseDeviceCount(); }
 bool settable(int t) { return t >= 0 && t < kSettingTypes; }
 
@@ -106,10 +75,8 @@ bool settable(int t) { return t >= 0 && t < kSettingTypes; }
 void light_control_view::effect_mode_set_function(int id, int code)
 {
     qDebug() << "effect_mode_set_function() ::" << id << code;
-    if (id < 0 || id >= int(sizeof(kSetterById) / sizeof(kSetterById[0])))
-        return;
-    const FlagSetter setter = kSetterById[id];
-    (this->*setter)(code);
+    if (const EffectBinding *binding = effect_binding(id))
+        (this->*binding->flag)(code);
 }
 
 // Page actions of the setters, all on the current type `t` and its page.

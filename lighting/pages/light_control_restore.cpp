@@ -8,6 +8,8 @@
 // restored.
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_bindings.h"
+
 #include "core/device_catalogue.h"
 #include "core/device_traits.h"
 #include "core/process_globals.h"
@@ -122,84 +124,6 @@ void light_control_view::read_light_apply_by_device(int type, bool apply)
 
 namespace {
 
-// How a record's fan-link value reads: not at all, its low byte, or whole.
-enum class SyncRead { None, LowByte, Whole };
-// Whether a record's colour is taken: never, always, or on the Calder keyboard only.
-enum class ColourRead { None, Always, CalderOnly };
-
-using PageShow = void (*)(light_effect_page *, const EffectRecord &);
-using FlagSetter = void (light_control_view::*)(int);
-
-// One effect's restore: the setting it fills, the fields taken in order (a
-// kEffect ends the list), the fan link and colour, the page's panel, and the
-// flag setter run when the page is told (none for most effects).
-struct FillRow {
-    EffectTable light_control_view::*table;
-    Key fields[4];
-    SyncRead sync;
-    ColourRead colour;
-    PageShow show;
-    FlagSetter flag;
-};
-
-using V = light_control_view;
-using P = light_effect_page *;
-using R = const EffectRecord &;
-
-// Rows by effect id: 0..11 the key area, 13..24 the edge; 12 restores nothing.
-const FillRow kFillRows[25] = {
-    {&V::static_setting, {kMode, kBir}, SyncRead::LowByte, ColourRead::Always,
-     [](P p, R s) { p->set_effect_static_view(s.mode, s.bir); }, &V::light_control_set_static_flag},
-    {&V::plus_setting, {kMode, kBir, kSpeed}, SyncRead::LowByte, ColourRead::Always,
-     [](P p, R s) { p->set_effect_pulse_view(s.mode, s.speed); }, &V::light_control_set_plus_flag},
-    {&V::flash_setting, {kMode, kBir, kSpeed}, SyncRead::Whole, ColourRead::Always,
-     [](P p, R s) { p->set_effect_flash_view(s.mode, s.speed); }, &V::light_control_set_flash_flag},
-    {&V::wave_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_wave_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::gyrate_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_gyrate_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::spectrum_setting, {kBir, kSpeed}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_spectrum_view(s.speed, s.bir); }, nullptr},
-    {&V::reactive_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::Always,
-     [](P p, R s) { p->set_effect_reactive_view(s.mode, s.speed); }, &V::light_control_set_reactive_flag},
-    {&V::arrow_setting, {kPattern, kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_arrow_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::ripple_setting, {kMode, kSpeed, kPattern, kBir}, SyncRead::None, ColourRead::CalderOnly,
-     [](P p, R s) { p->set_effect_ripple_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::rain_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_rain_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::marquee_setting, {kMode, kMode2, kBir, kSpeed}, SyncRead::None, ColourRead::CalderOnly,
-     [](P p, R s) { p->set_effect_marquee_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr},
-    {&V::music_setting, {kMode}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_music_view(s.mode); }, nullptr},
-    {nullptr, {}, SyncRead::None, ColourRead::None, nullptr, nullptr},
-    {&V::static_outside_setting, {kMode, kBir}, SyncRead::LowByte, ColourRead::Always,
-     [](P p, R s) { p->set_effect_static_outside_view(s.mode, s.bir); }, &V::light_control_set_static_outside_flag},
-    {&V::plus_outside_setting, {kMode, kBir, kSpeed}, SyncRead::LowByte, ColourRead::Always,
-     [](P p, R s) { p->set_effect_pulse_outside_view(s.mode, s.speed); }, &V::light_control_set_plus_outside_flag},
-    {&V::flash_outside_setting, {kMode, kBir, kSpeed}, SyncRead::Whole, ColourRead::Always,
-     [](P p, R s) { p->set_effect_flash_outside_view(s.mode, s.speed); }, &V::light_control_set_flash_outside_flag},
-    {&V::wave_outside_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_wave_outside_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::gyrate_outside_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_gyrate_outside_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::spectrum_outside_setting, {kBir, kSpeed}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_spectrum_outside_view(s.speed, s.bir); }, nullptr},
-    // The key-area flag setter, as the keyboards always had it.
-    {&V::reactive_outside_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::Always,
-     [](P p, R s) { p->set_effect_reactive_outside_view(s.mode, s.speed); }, &V::light_control_set_reactive_flag},
-    {&V::arrow_outside_setting, {kPattern, kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_arrow_outside_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::rain_outside_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_rain_outside_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::scan_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_scan_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::radar_setting, {kMode, kSpeed, kMode2, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_radar_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr},
-    {&V::marquee_outside_setting, {kMode, kMode2, kBir, kSpeed}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_marquee_outside_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr},
-};
-
 int &field_of(EffectRecord &s, Key k)
 {
     switch (k) {
@@ -221,7 +145,10 @@ int &field_of(EffectRecord &s, Key k)
 void fill_from_row(light_control_view &view, int type, int effect, const LightRecord &v, bool tellPage,
                    bool takeColourForCalder)
 {
-    const FillRow &row = kFillRows[effect];
+    const EffectBinding *binding = effect_binding(effect);
+    if (!binding || !binding->fill.table)
+        return;
+    const FillRow &row = binding->fill;
     light_effect_page *page = tellPage ? view.effect_view(type) : nullptr;
     EffectRecord &s = (view.*row.table)[type];
     for (Key k : row.fields) {
