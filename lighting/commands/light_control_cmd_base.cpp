@@ -127,11 +127,7 @@ int index_of(EffectKind kind) { return static_cast<int>(kind); }
 void light_control_cmd_base::add_controller(EffectKind kind, EffectController *c)
 {
     c->setDeviceType(m_desc.deviceType);
-    connect(c, &EffectController::cmd_change_signle_color, this,
-            &light_control_cmd_base::cmd_change_signle_color_function, Qt::DirectConnection);
-    if (!m_desc.frame.edge.empty())
-        connect(c, &EffectController::cmd_change_signle_color_outside, this,
-                &light_control_cmd_base::outside_cmd_change_signle_color_function, Qt::DirectConnection);
+    connect(c, &EffectController::frame_ready, this, &light_control_cmd_base::store_frame, Qt::DirectConnection);
     wire_controller(kind, c);
     m_effects[index_of(kind)] = c;
 }
@@ -227,6 +223,14 @@ void light_control_cmd_base::cmd_change_signle_color_function(int slot, int r, i
 void light_control_cmd_base::outside_cmd_change_signle_color_function(int slot, int r, int g, int b)
 {
     cmd_change_signle_color_function(slot, r, g, b);
+}
+
+void light_control_cmd_base::store_frame(const kv::effects::LedFrame &frame)
+{
+    if (frame.zone == EffectZone::Edge && m_desc.frame.edge.empty())
+        return;
+    if (const int dropped = m_frame.store(frame.leds))
+        qCDebug(lcCommandFrames) << "device" << m_desc.deviceType << dropped << "colours outside the frame dropped";
 }
 
 void light_control_cmd_base::set_full_color(int r, int g, int b)

@@ -19,8 +19,9 @@
 //     other threads (painting and applying sends, raw commands, timer starts)
 //     are queued into it, so each write is one complete report.
 //   - test_init() creates the effect controllers in the calling thread (the
-//     GUI thread); their per-LED colours reach the frame through direct
-//     connections. The frame is guarded by a mutex and read as a snapshot.
+//     GUI thread); each finished frame reaches the LED frame as one value
+//     (frame_ready, direct connection, one lock). The frame is guarded by a
+//     mutex and read by the sender as a snapshot.
 //   - shutdown() (GUI thread) stops and deletes the controllers, lets the own
 //     thread finish what was queued, stops the frame timer there, brings the
 //     object back to the caller's thread and joins its thread.
@@ -130,6 +131,9 @@ public:
 public slots:
     void cmd_change_signle_color_function(int slot, int r, int g, int b);
     void outside_cmd_change_signle_color_function(int slot, int r, int g, int b);
+    // A whole frame of a controller, as one value: stored under one lock
+    // (an edge frame only on a device with an edge).
+    void store_frame(const kv::effects::LedFrame &frame);
     void send_cmd_timer_function();
 
 signals:

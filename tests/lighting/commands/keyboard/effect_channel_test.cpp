@@ -95,6 +95,59 @@ TEST(EffectChannelRule, AnEffectTheDeviceLacksIsRefused)
     cmd.shutdown();
 }
 
+// A controller's frame reaches the LED frame as one value; colours outside
+// the frame, and edge frames on a device without an edge, are dropped.
+TEST_F(EffectChannel, AFrameIsStoredAsOneValue)
+{
+    fx::LedFrame frame;
+    frame.add(0, 1, 2, 3);
+    frame.add(180, 4, 5, 6);
+    frame.add(181, 9, 9, 9);
+    frame.add(-1, 9, 9, 9);
+    cmd->store_frame(frame);
+    const FrameSnapshot snap = cmd->frame_snapshot();
+    EXPECT_EQ((std::array<int, 3>{snap.red(0), snap.green(0), snap.blue(0)}), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(snap.red(180), 4);
+    EXPECT_EQ(snap.size(), 181);
+
+    // A pulse frame computed by the controller lands the same way.
+    cmd->apply_plus_function(1, 0, 200, 0, 0, false);
+    cmd->start_pluse(1000000);
+    cmd->stop_timer();
+    fx::LedFrame pulse = cmd->pulse()->compute()->computeNow();
+    pulse.generation = cmd->pulse()->zoneGeneration(EffectZone::Main);
+    ASSERT_FALSE(pulse.leds.isEmpty());
+    emit cmd->pulse()->compute()->frameComputed(pulse);
+    const fx::LedColour first = pulse.leds.first();
+    EXPECT_EQ(cmd->frame_snapshot().red(first.led), first.r);
+}
+
+TEST(EffectChannelRule, EdgeFramesNeedAnEdge)
+{
+    class NoEdge : public light_control_cmd_base {
+    public:
+        static CommandDescriptor descriptor()
+        {
+            CommandDescriptor d = tarsisDescriptor().command;
+            d.frame.edge = {};
+            return d;
+        }
+        NoEdge() : light_control_cmd_base(descriptor()) {}
+
+    protected:
+        int write_report(const unsigned char *) override { return 0; }
+        bool device_ready() const override { return true; }
+    } cmd;
+    fx::LedFrame edge;
+    edge.zone = EffectZone::Edge;
+    edge.add(150, 7, 7, 7);
+    cmd.store_frame(edge);
+    EXPECT_EQ(cmd.frame_snapshot().red(150), 0);
+    edge.zone = EffectZone::Main;
+    cmd.store_frame(edge);
+    EXPECT_EQ(cmd.frame_snapshot().red(150), 7);
+}
+
 // The recorded text of a call is the entry point's name and arguments.
 TEST(EffectCallText, NamesAndArgumentsOfTheEntryPoints)
 {
