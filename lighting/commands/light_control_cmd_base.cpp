@@ -412,65 +412,38 @@ int light_control_cmd_base::frame_timer_period() const { return m_timerPeriod.lo
 // The family's names of the effect operations, over the channel.
 namespace fx = kv::effects;
 
-void light_control_cmd_base::apply_flash_function(int device, int mode, int r, int g, int b, bool flag)
-{
-    effect_call(fx::effect_set(EffectZone::Main, fx::FlashSettings{device, mode, r, g, b, flag}));
-}
+// The colour effects with a mode (flash, pulse) have the same six entry
+// points: apply, colours and start, for the key area and the edge.
+#define KV_COLOUR_EFFECT_ENTRY_POINTS(apply, applyEdge, colours, coloursEdge, start, startEdge, Kind)               \
+    void light_control_cmd_base::apply(int device, int mode, int r, int g, int b, bool flag)                      \
+    {                                                                                                               \
+        effect_call(fx::effect_set(EffectZone::Main, fx::ColourMode<Kind>{device, mode, r, g, b, flag}));         \
+    }                                                                                                               \
+    void light_control_cmd_base::applyEdge(int device, int mode, int r, int g, int b, bool flag)                  \
+    {                                                                                                               \
+        effect_call(fx::effect_set(EffectZone::Edge, fx::ColourMode<Kind>{device, mode, r, g, b, flag}));         \
+    }                                                                                                               \
+    void light_control_cmd_base::colours(const LedColours &c)                                                     \
+    {                                                                                                               \
+        effect_call(fx::effect_colours(EffectZone::Main, fx::Customised<Kind>{c}));                                \
+    }                                                                                                               \
+    void light_control_cmd_base::coloursEdge(const LedColours &c)                                                 \
+    {                                                                                                               \
+        effect_call(fx::effect_colours(EffectZone::Edge, fx::Customised<Kind>{c}));                                \
+    }                                                                                                               \
+    void light_control_cmd_base::start(int periodMs)                                                              \
+    {                                                                                                               \
+        effect_call(fx::effect_start(Kind, EffectZone::Main, periodMs));                                           \
+    }                                                                                                               \
+    void light_control_cmd_base::startEdge(int periodMs)                                                          \
+    {                                                                                                               \
+        effect_call(fx::effect_start(Kind, EffectZone::Edge, periodMs));                                           \
+    }
 
-void light_control_cmd_base::apply_flash_outside_function(int device, int mode, int r, int g, int b, bool flag)
-{
-    effect_call(fx::effect_set(EffectZone::Edge, fx::FlashSettings{device, mode, r, g, b, flag}));
-}
-
-void light_control_cmd_base::set_flash_customized_color(const LedColours &colours)
-{
-    effect_call(fx::effect_colours(EffectZone::Main, fx::FlashColours{colours}));
-}
-
-void light_control_cmd_base::set_flash_outside_customized_color(const LedColours &colours)
-{
-    effect_call(fx::effect_colours(EffectZone::Edge, fx::FlashColours{colours}));
-}
-
-void light_control_cmd_base::start_flash(int periodMs)
-{
-    effect_call(fx::effect_start(EffectKind::Flash, EffectZone::Main, periodMs));
-}
-
-void light_control_cmd_base::start_flash_outside(int periodMs)
-{
-    effect_call(fx::effect_start(EffectKind::Flash, EffectZone::Edge, periodMs));
-}
-
-void light_control_cmd_base::apply_plus_function(int device, int mode, int r, int g, int b, bool flag)
-{
-    effect_call(fx::effect_set(EffectZone::Main, fx::PulseSettings{device, mode, r, g, b, flag}));
-}
-
-void light_control_cmd_base::apply_plus_outside_function(int device, int mode, int r, int g, int b, bool flag)
-{
-    effect_call(fx::effect_set(EffectZone::Edge, fx::PulseSettings{device, mode, r, g, b, flag}));
-}
-
-void light_control_cmd_base::set_plus_customized_color(const LedColours &colours)
-{
-    effect_call(fx::effect_colours(EffectZone::Main, fx::PulseColours{colours}));
-}
-
-void light_control_cmd_base::set_plus_outside_customized_color(const LedColours &colours)
-{
-    effect_call(fx::effect_colours(EffectZone::Edge, fx::PulseColours{colours}));
-}
-
-void light_control_cmd_base::start_pluse(int periodMs)
-{
-    effect_call(fx::effect_start(EffectKind::Pulse, EffectZone::Main, periodMs));
-}
-
-void light_control_cmd_base::start_pluse_outside(int periodMs)
-{
-    effect_call(fx::effect_start(EffectKind::Pulse, EffectZone::Edge, periodMs));
-}
+KV_COLOUR_EFFECT_ENTRY_POINTS(apply_flash_function, apply_flash_outside_function, set_flash_customized_color,
+                              set_flash_outside_customized_color, start_flash, start_flash_outside, EffectKind::Flash)
+KV_COLOUR_EFFECT_ENTRY_POINTS(apply_plus_function, apply_plus_outside_function, set_plus_customized_color,
+                              set_plus_outside_customized_color, start_pluse, start_pluse_outside, EffectKind::Pulse)
 
 void light_control_cmd_base::set_customized_color(const LedColours &colours, int bir)
 {
