@@ -1,7 +1,6 @@
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include "lighting/commands/light_control_cmd_keyboard.h"
-#include "lighting/commands/light_control_cmd_tarsis.h"
 
 #include <QDebug>
 
@@ -113,11 +112,6 @@ void light_cmd_family_port::effect(const kv::effects::EffectCall &c)
 {
     if (m_cmd)
         m_cmd->effect_call(c);
-}
-
-std::unique_ptr<light_cmd_port> make_tarsis_port()
-{
-    return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>());
 }
 
 } // namespace kv::pages
