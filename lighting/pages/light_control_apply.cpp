@@ -138,17 +138,43 @@ void light_control_view::save_light(int type, SaveSection section, int effect, i
     read_ini->write_light_record(record, profile, type, kv_profile::light_setting_section());
 }
 
+void light_control_view::save_light(int type, SaveSection section, int effect, int mode, int mode2, int speed, int bir,
+                                    int pattern, bool sync)
+{
+    const LightColour c = colour_of(type);
+    save_light(type, section, effect, mode, mode2, c.r, c.g, c.b, speed, bir, pattern, sync);
+}
+
+LightColour light_control_view::colour_of(int type) const
+{
+    if (is_current(type) || type < 0 || type >= kSettingTypes)
+        return LightColour{color_r, color_g, color_b};
+    return m_colours[type];
+}
+
+void light_control_view::set_colour_of(int type, const LightColour &colour)
+{
+    if (type >= 0 && type < kSettingTypes)
+        m_colours[type] = colour;
+    if (is_current(type)) {
+        color_r = colour.r;
+        color_g = colour.g;
+        color_b = colour.b;
+    }
+}
+
 void light_control_view::light_control_static_fan_color()
 {
     const int type = current_type();
     if (!types::kSyncMasters.has(type))
         return;
+    const LightColour c = colour_of(type);
     light_cmd_port *cmd = light_cmd(type);
     if (!cmd)
         return;
     const int bir = static_setting[type].bir;
-    cmd->set_static_fan_color(scale_by_level(color_r, bir), scale_by_level(color_g, bir),
-                              scale_by_level(color_b, bir));
+    cmd->set_static_fan_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
+                              scale_by_level(c.b, bir));
 }
 
 // ---------------------------------------------------------------- key area
@@ -177,7 +203,7 @@ void light_control_view::apply_effect_static(int type)
         save_customized_color(type);
     }
     if (types::kMice.has(type))
-        save_light(type, SaveSection::Key, 0, s.mode, 0, color_r, color_g, color_b, 4, s.bir, 0, s.sync);
+        save_light(type, SaveSection::Key, 0, s.mode, 0, 4, s.bir, 0, s.sync);
     else
         save_light(type, SaveSection::Key, 0, s.mode, 0, s.r, s.g, s.b, 4, s.bir, 0, s.sync);
 }
@@ -227,7 +253,7 @@ void light_control_view::apply_plus_function(int type)
         light_control_cmd_light_start_pluse(type);
     else
         keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
-    save_light(type, SaveSection::Key, 1, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, s.sync);
+    save_light(type, SaveSection::Key, 1, s.mode, 0, s.speed, s.bir, 0, s.sync);
 }
 
 void light_control_view::apply_flash_function(int type)
@@ -261,7 +287,7 @@ void light_control_view::apply_wave_function(int type)
         light_control_cmd_light_mode_wave_stop(type);
         blank(type);
     }
-    save_light(type, SaveSection::Key, 3, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, s.sync);
+    save_light(type, SaveSection::Key, 3, s.mode, 0, s.speed, s.bir, s.pattern, s.sync);
 }
 
 void light_control_view::apply_gyrate_function(int type)
@@ -277,7 +303,7 @@ void light_control_view::apply_gyrate_function(int type)
         blank(type);
         light_control_cmd_light_mode_gyrate_stop(type);
     }
-    save_light(type, SaveSection::KeyWithoutRegions, 4, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir,
+    save_light(type, SaveSection::KeyWithoutRegions, 4, s.mode, 0, s.speed, s.bir,
                s.pattern, s.sync);
 }
 
@@ -294,7 +320,7 @@ void light_control_view::apply_spectrum_function(int type)
         blank(type);
         light_control_cmd_light_mode_spectrum_stop(type);
     }
-    save_light(type, SaveSection::Key, 5, 0, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Key, 5, 0, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_reactive_function(int type)
@@ -370,7 +396,7 @@ void light_control_view::apply_rain_function(int type)
     } else {
         light_control_cmd_light_mode_rain_stop(type);
     }
-    save_light(type, SaveSection::Key, 9, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Key, 9, s.mode, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_marquee_function(int type)
@@ -385,7 +411,7 @@ void light_control_view::apply_marquee_function(int type)
         light_control_cmd_light_mode_marquee(type);
         take_colour(s);
     }
-    save_light(type, SaveSection::Key, 10, s.mode, s.mode2, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Key, 10, s.mode, s.mode2, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_music_function(int type)
@@ -398,9 +424,9 @@ void light_control_view::apply_music_function(int type)
     light_control_cmd_light_set_mode_music(type);
     light_control_cmd_light_set_music_color(type);
     light_control_cmd_light_mode_music_mode_compute_start(type);
-    save_light(type, SaveSection::Key, 11, s.mode, 0, color_r, color_g, color_b, 4, 4, 0, false);
+    save_light(type, SaveSection::Key, 11, s.mode, 0, 4, 4, 0, false);
     const EffectRecord &edge = static_outside_setting[type];
-    save_light(type, SaveSection::Edge, 11, edge.mode, 0, color_r, color_g, color_b, 4, edge.bir, 0, edge.sync);
+    save_light(type, SaveSection::Edge, 11, edge.mode, 0, 4, edge.bir, 0, edge.sync);
     read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
 }
 
@@ -413,15 +439,16 @@ void light_control_view::apply_cpu_function(int type)
     keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
     light_control_cmd_light_set_wirra_link_flag(type);
     light_control_cmd_light_mode_cpu(type);
-    save_light(type, SaveSection::Key, 12, 0, 0, color_r, color_g, color_b, 4, 4, 0, false);
+    save_light(type, SaveSection::Key, 12, 0, 0, 4, 4, 0, false);
     const EffectRecord &edge = static_outside_setting[type];
-    save_light(type, SaveSection::Edge, 12, edge.mode, 0, color_r, color_g, color_b, 4, edge.bir, 0, edge.sync);
+    save_light(type, SaveSection::Edge, 12, edge.mode, 0, 4, edge.bir, 0, edge.sync);
 }
 
 // ---------------------------------------------------------------- edge LEDs (types 1 and 12)
 
 void light_control_view::apply_effect_static_outside(int type)
 {
+    const LightColour c = colour_of(type);
     qDebug() << "apply_effect_static_outside()";
     if (type < 0 || type >= kSettingTypes)
         return;
@@ -431,9 +458,9 @@ void light_control_view::apply_effect_static_outside(int type)
         light_control_cmd_light_set_full_static_outside_color(type);
         if (types::kEdge.has(current_type())) {
             if (light_effect_page *page = current_page())
-                page->keyboard_view_light_change_outside_color(scale_by_level(color_r, s.bir),
-                                                               scale_by_level(color_g, s.bir),
-                                                               scale_by_level(color_b, s.bir), 255);
+                page->keyboard_view_light_change_outside_color(scale_by_level(c.r, s.bir),
+                                                               scale_by_level(c.g, s.bir),
+                                                               scale_by_level(c.b, s.bir), 255);
         }
         take_colour(s);
     } else if (s.mode == 1) {
@@ -442,7 +469,7 @@ void light_control_view::apply_effect_static_outside(int type)
             cmd->customized_outside_apply();
         save_customized_color(type);
     }
-    save_light(type, SaveSection::Edge, 13, s.mode, 0, color_r, color_g, color_b, 4, s.bir, 0, s.sync);
+    save_light(type, SaveSection::Edge, 13, s.mode, 0, 4, s.bir, 0, s.sync);
 }
 
 void light_control_view::apply_plus_outside_function(int type)
@@ -465,7 +492,7 @@ void light_control_view::apply_plus_outside_function(int type)
         light_control_cmd_light_start_pluse_outside(type);
     else
         edge_blank(type);
-    save_light(type, SaveSection::Edge, 14, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, s.sync);
+    save_light(type, SaveSection::Edge, 14, s.mode, 0, s.speed, s.bir, 0, s.sync);
 }
 
 void light_control_view::apply_flash_outside_function(int type)
@@ -491,7 +518,7 @@ void light_control_view::apply_flash_outside_function(int type)
     } else {
         edge_blank(type);
     }
-    save_light(type, SaveSection::Edge, 15, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, s.sync);
+    save_light(type, SaveSection::Edge, 15, s.mode, 0, s.speed, s.bir, 0, s.sync);
 }
 
 void light_control_view::apply_wave_outside_function(int type)
@@ -510,7 +537,7 @@ void light_control_view::apply_wave_outside_function(int type)
         if (cmd)
             cmd->mode_wave_outside_stop();
     }
-    save_light(type, SaveSection::Edge, 16, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, s.sync);
+    save_light(type, SaveSection::Edge, 16, s.mode, 0, s.speed, s.bir, s.pattern, s.sync);
 }
 
 void light_control_view::apply_gyrate_outside_function(int type)
@@ -529,7 +556,7 @@ void light_control_view::apply_gyrate_outside_function(int type)
         if (cmd)
             cmd->mode_gyrate_outside_stop();
     }
-    save_light(type, SaveSection::Edge, 17, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, s.sync);
+    save_light(type, SaveSection::Edge, 17, s.mode, 0, s.speed, s.bir, s.pattern, s.sync);
 }
 
 void light_control_view::apply_spectrum_outside_function(int type)
@@ -549,7 +576,7 @@ void light_control_view::apply_spectrum_outside_function(int type)
         if (cmd)
             cmd->mode_spectrum_outside_stop();
     }
-    save_light(type, SaveSection::Edge, 18, 0, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 18, 0, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_reactive_outside_function(int type)
@@ -568,11 +595,12 @@ void light_control_view::apply_reactive_outside_function(int type)
     edge_blank(type);
     if (s.bir != 0)
         reactive_outside_flag[type] = true;
-    save_light(type, SaveSection::Edge, 19, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 19, s.mode, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_arrow_outside_function(int type)
 {
+    const LightColour c = colour_of(type);
     qDebug() << "apply_arrow_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
@@ -582,7 +610,7 @@ void light_control_view::apply_arrow_outside_function(int type)
         cmd->set_arrow_outside(s.mode, s.speed, s.bir);
     if (s.mode == 0) {
         if (cmd)
-            cmd->set_arrow_outside_color(color_r, color_g, color_b);
+            cmd->set_arrow_outside_color(c.r, c.g, c.b);
         take_colour(s);
     } else if (cmd) {
         cmd->set_arrow_outside_color_array(m_stops[type]);
@@ -590,7 +618,7 @@ void light_control_view::apply_arrow_outside_function(int type)
     edge_blank(type);
     if (s.bir != 0)
         arrow_outside_flag[type] = true;
-    save_light(type, SaveSection::Edge, 20, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, false);
+    save_light(type, SaveSection::Edge, 20, s.mode, 0, s.speed, s.bir, s.pattern, false);
 }
 
 void light_control_view::apply_rain_outside_function(int type)
@@ -610,7 +638,7 @@ void light_control_view::apply_rain_outside_function(int type)
         else
             cmd->mode_rain_outside_stop();
     }
-    save_light(type, SaveSection::Edge, 21, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 21, s.mode, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_scan_finction(int type)
@@ -626,7 +654,7 @@ void light_control_view::apply_scan_finction(int type)
     edge_blank(type);
     if (s.bir != 0 && cmd)
         cmd->mode_scan();
-    save_light(type, SaveSection::Edge, 22, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 22, s.mode, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_radar_finction(int type)
@@ -642,7 +670,7 @@ void light_control_view::apply_radar_finction(int type)
     edge_blank(type);
     if (s.bir != 0 && cmd)
         cmd->mode_radar();
-    save_light(type, SaveSection::Edge, 23, s.mode, s.mode2, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 23, s.mode, s.mode2, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_marquee_outside_function(int type)
@@ -664,7 +692,7 @@ void light_control_view::apply_marquee_outside_function(int type)
             cmd->mode_marquee_outside_stop();
         edge_blank(type);
     }
-    save_light(type, SaveSection::Edge, 24, s.mode, s.mode2, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 24, s.mode, s.mode2, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_effect_hello_kv(int type)

@@ -111,9 +111,10 @@ void light_control_view::light_control_cmd_light_set_full_static_color(int type)
 void light_control_view::light_control_cmd_light_set_full_static_outside_color(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const int bir = static_outside_setting[type].bir;
-    cmd->set_full_outside_color(scale_by_level(color_r, bir), scale_by_level(color_g, bir),
-                                scale_by_level(color_b, bir));
+    cmd->set_full_outside_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
+                                scale_by_level(c.b, bir));
 }
 
 void light_control_view::light_control_cmd_light_set_led_full(int type, int r, int g, int b)
@@ -161,9 +162,10 @@ void light_control_view::light_control_cmd_light_apply_flash_function(int type)
 void light_control_view::light_control_cmd_light_apply_flash_outside_function(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = flash_outside_setting[type];
-    cmd->apply_flash_outside_function(type, s.mode, scale_by_level(color_r, s.bir), scale_by_level(color_g, s.bir),
-                                      scale_by_level(color_b, s.bir), s.sync);
+    cmd->apply_flash_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
+                                      scale_by_level(c.b, s.bir), s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_flash_customized_color(int type)
@@ -209,9 +211,10 @@ void light_control_view::light_control_cmd_light_apply_plus_function(int type)
 void light_control_view::light_control_cmd_light_apply_plus_outside_function(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = plus_outside_setting[type];
-    cmd->apply_plus_outside_function(type, s.mode, scale_by_level(color_r, s.bir), scale_by_level(color_g, s.bir),
-                                     scale_by_level(color_b, s.bir), s.sync);
+    cmd->apply_plus_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
+                                     scale_by_level(c.b, s.bir), s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_plus_customized_color(int type)
@@ -328,15 +331,17 @@ void light_control_view::light_control_cmd_light_mode_spectrum_stop(int type)
 void light_control_view::light_control_cmd_light_set_mode_marquee(int type)
 {
     KV_SERVED(kRainMarquee)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = marquee_setting[type];
-    cmd->set_mode_marquee(type, s.mode, s.mode2, s.sync, s.speed, s.bir, color_r, color_g, color_b);
+    cmd->set_mode_marquee(type, s.mode, s.mode2, s.sync, s.speed, s.bir, c.r, c.g, c.b);
 }
 
 void light_control_view::light_control_cmd_light_set_marquee_outside_color(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = marquee_outside_setting[type];
-    cmd->set_marquee_outside_color(type, s.mode, s.mode2, s.sync, s.speed, s.bir, color_r, color_g, color_b);
+    cmd->set_marquee_outside_color(type, s.mode, s.mode2, s.sync, s.speed, s.bir, c.r, c.g, c.b);
 }
 
 void light_control_view::light_control_cmd_light_mode_marquee(int type)
@@ -348,15 +353,17 @@ void light_control_view::light_control_cmd_light_mode_marquee(int type)
 void light_control_view::light_control_cmd_light_set_rain(int type)
 {
     KV_SERVED(kRainMarquee)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = rain_setting[type];
-    cmd->set_rain(type, s.mode, color_r, color_g, color_b, s.speed, s.bir, s.sync);
+    cmd->set_rain(type, s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_rain_outside(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = rain_outside_setting[type];
-    cmd->set_rain_outside(type, s.mode, color_r, color_g, color_b, s.speed, s.bir);
+    cmd->set_rain_outside(type, s.mode, c.r, c.g, c.b, s.speed, s.bir);
 }
 
 void light_control_view::light_control_cmd_light_mode_rain(int type)
@@ -376,15 +383,17 @@ void light_control_view::light_control_cmd_light_mode_rain_stop(int type)
 void light_control_view::light_control_cmd_light_set_reactive(int type)
 {
     KV_SERVED(kReactive)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = reactive_setting[type];
-    cmd->set_reactive(s.mode, color_r, color_g, color_b, s.speed, s.bir, s.sync);
+    cmd->set_reactive(s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_reactive_outside(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = reactive_outside_setting[type];
-    cmd->set_reactive_outside(s.mode, color_r, color_g, color_b, s.speed, s.bir, s.sync);
+    cmd->set_reactive_outside(s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_reactive_customized_color(int type)
@@ -415,7 +424,8 @@ void light_control_view::light_control_cmd_light_set_ripple_device(int type)
 void light_control_view::light_control_cmd_light_set_ripple(int type)
 {
     KV_SERVED(kRipple)
-    cmd->set_ripple(color_r, color_g, color_b);
+    const LightColour c = colour_of(type);
+    cmd->set_ripple(c.r, c.g, c.b);
 }
 
 void light_control_view::light_control_cmd_light_set_ripple_color(int type)
@@ -434,7 +444,8 @@ void light_control_view::light_control_cmd_light_set_arrow(int type)
 void light_control_view::light_control_cmd_light_set_arrow_color(int type)
 {
     KV_SERVED(kArrow)
-    cmd->set_arrow_color(color_r, color_g, color_b);
+    const LightColour c = colour_of(type);
+    cmd->set_arrow_color(c.r, c.g, c.b);
 }
 
 void light_control_view::light_control_cmd_light_set_arrow_color_array(int type)
@@ -492,15 +503,17 @@ void light_control_view::light_control_cmd_light_mode_music_mode_compute_start(i
 void light_control_view::light_control_cmd_light_set_radar_mode(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = radar_setting[type];
-    cmd->set_radar_mode(type, s.mode, color_r, color_g, color_b, s.speed, s.bir, s.mode2);
+    cmd->set_radar_mode(type, s.mode, c.r, c.g, c.b, s.speed, s.bir, s.mode2);
 }
 
 void light_control_view::light_control_cmd_light_set_scan_mode(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = scan_setting[type];
-    cmd->set_scan_mode(s.mode, color_r, color_g, color_b, s.speed, s.bir);
+    cmd->set_scan_mode(s.mode, c.r, c.g, c.b, s.speed, s.bir);
 }
 
 #undef KV_SERVED

@@ -49,6 +49,15 @@ QString join_ints(const int *values, int count)
 
 QString profile_of(int type) { return Singleton_ProfileData::getInstance()->getProfileName(type); }
 
+// The record's colour becomes the type's lighting colour (a field out of
+// range keeps its value).
+void take_colour_of(light_control_view &view, const LightRecord &record, int type)
+{
+    LightColour c = view.colour_of(type);
+    record.takeColour(c.r, c.g, c.b, type);
+    view.set_colour_of(type, c);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- records
@@ -199,7 +208,7 @@ void light_control_view::read_light_inside_apply(int type, const QString &folder
     read_music_color(type);
     read_customized_color(type);
     get_pattern_by_device(type, pattern);
-    v.takeColour(color_r, color_g, color_b, type);
+    take_colour_of(*this, v, type);
     const bool current = is_current(type);
     if (current) {
         light_effect_view_light_change_pattern_cpountb_by_socker(pattern);
@@ -238,7 +247,7 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
     const int edgeEffect = edge.raw(kEffect);
     if (edgeEffect >= 13 && edgeEffect <= 26) {
         get_pattern_by_device(type, edge.checked(kPattern, 0, type));
-        edge.takeColour(color_r, color_g, color_b, type);
+        take_colour_of(*this, edge, type);
         fill_edge_setting(type, edgeEffect, edge, current);
         if (apply) {
             m_mode[type] = edgeEffect;
@@ -268,15 +277,13 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
     m_mode[type] = keyEffect;
     keyboard_view_set_light_can_touch(false);
     if (apply) {
-        // The key area runs in its own stored colour; afterwards the current
+        // The key area runs in its own stored colour; afterwards the type's
         // colour is the edge colour again, as the page shows it.
-        const int edgeR = color_r, edgeG = color_g, edgeB = color_b;
-        key.takeColour(color_r, color_g, color_b, type);
+        const LightColour edgeColour = colour_of(type);
+        take_colour_of(*this, key, type);
         m_mode[type] = keyEffect;
         connect_apply_function(type);
-        color_r = edgeR;
-        color_g = edgeG;
-        color_b = edgeB;
+        set_colour_of(type, edgeColour);
     }
 }
 
@@ -304,7 +311,7 @@ void light_control_view::read_light_mouse_apply(int type, bool apply)
                        << "holds effect" << effect << "- region not restored";
             continue;
         }
-        v.takeColour(color_r, color_g, color_b, type);
+        take_colour_of(*this, v, type);
         // Pattern and sync come from region 0 for every region.
         v.set(kPattern, pattern);
         v.set(kSync, region0.raw(kSync));

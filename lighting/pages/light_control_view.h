@@ -256,9 +256,15 @@ public:
         spectrum_outside_setting, reactive_setting, reactive_outside_setting, rain_setting, rain_outside_setting,
         ripple_setting, scan_setting, radar_setting;
 
+    // The page's colour: the current type's lighting colour, as the colour
+    // window shows and sets it.
     int color_r = 255;
     int color_g = 0;
     int color_b = 0;
+    // The colour a type's next apply takes: the page's colour for the current
+    // type, the type's own (as last restored) for the others.
+    LightColour colour_of(int type) const;
+    void set_colour_of(int type, const LightColour &colour);
     bool effect_applied_flag = true;
     int mouse_region = 0;
     std::array<int, 4> mouse_region_mode{{99, 99, 99, 99}};
@@ -314,6 +320,9 @@ private:
     // Writes one lighting setting record of the type's active profile.
     void save_light(int type, SaveSection section, int effect, int mode, int mode2, int r, int g, int b, int speed,
                     int bir, int pattern, bool sync);
+    // The same with the type's lighting colour.
+    void save_light(int type, SaveSection section, int effect, int mode, int mode2, int speed, int bir, int pattern,
+                    bool sync);
     void blank(int type);
     void edge_blank(int type);
     void take_colour(EffectRecord &s);
@@ -339,6 +348,7 @@ private:
     // While a stored profile is put back: the applies it runs save nothing,
     // so the files just read stay as they are.
     int m_restoring = 0;
+    std::array<LightColour, kSettingTypes> m_colours{};
 };
 
 } // namespace kv::pages

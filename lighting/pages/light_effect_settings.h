@@ -30,6 +30,13 @@ struct EffectRecord {
 
 using EffectTable = std::array<EffectRecord, kSettingTypes>;
 
+// The lighting colour of one device type.
+struct LightColour {
+    int r = 255;
+    int g = 0;
+    int b = 0;
+};
+
 constexpr int kMaxLevel = kv_profile::kMaxLightLevel;
 using kv_profile::kMaxPatterns;  // saved colour patterns per device profile
 

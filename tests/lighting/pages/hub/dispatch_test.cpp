@@ -135,7 +135,8 @@ TEST_F(DispatchTest, StoredColoursAreScaledByTheirLevel)
     hub->flash_setting[5].bir = 1;
     hub->flash_setting[5].sync = true;
     hub->plus_outside_setting[12].bir = 2;
-    hub->color_r = 200;
+    // The edge takes its type's lighting colour.
+    hub->set_colour_of(12, LightColour{200, 0, 0});
     log.clear();
     hub->light_control_cmd_light_apply_flash_function(5);
     hub->light_control_cmd_light_apply_plus_outside_function(12);

@@ -30,7 +30,8 @@ TEST_F(RestoreTest, MissingFileRestoresAsBlackStatic)
     EXPECT_EQ(hub->light_control_view_mode(4), 0);
     const EffectRecord &s = hub->static_setting[4];
     EXPECT_EQ((std::array<int, 5>{s.mode, s.bir, s.r, s.g, s.b}), (std::array<int, 5>{0, 0, 0, 0, 0}));
-    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{0, 0, 0}));
+    const LightColour c = hub->colour_of(4);
+    EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(cmd(4), (QStringList{"all_timer_stop()", "set_full_static_color(0,0,0)"}));
     // A restore writes nothing: the missing file stays missing.
     EXPECT_FALSE(QFileInfo::exists(lightFile(4)));
@@ -129,7 +130,7 @@ TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
                 EXPECT_FALSE(calls.filter("static_color(").isEmpty()) << qPrintable(where);
             }
             if (types::kEdge.has(type)) {
-                // Edge first, then the key area; the current colour ends as the edge colour.
+                // Edge first, then the key area; the type's colour ends as the edge colour.
                 EXPECT_EQ(hub->spectrum_outside_setting[type].bir, 2) << qPrintable(where);
                 EXPECT_EQ(hub->spectrum_outside_setting[type].speed, 1) << qPrintable(where);
                 EXPECT_LT(calls.indexOf(QRegularExpression("^mode_spectrum_outside_set")),
@@ -141,8 +142,8 @@ TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
                     EXPECT_EQ((std::array<int, 3>{s.r, s.g, s.b}), (std::array<int, 3>{10, 20, 30}))
                         << qPrintable(where);
                 }
-                EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}),
-                          (std::array<int, 3>{40, 50, 60}))
+                const LightColour c = hub->colour_of(type);
+                EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{40, 50, 60}))
                     << qPrintable(where);
             }
         }
@@ -163,8 +164,22 @@ TEST_F(RestoreTest, KeyboardRestoreOfAnotherTypeLeavesTheCurrentPageAlone)
     EXPECT_EQ(hub->marquee_setting[12].mode2, 1);
     EXPECT_EQ((std::array<int, 3>{hub->marquee_setting[12].r, hub->marquee_setting[12].g, hub->marquee_setting[12].b}),
               (std::array<int, 3>{9, 8, 7}));
-    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{40, 50, 60}));
+    // The restored colour is the type's; the page keeps its own.
+    const LightColour c = hub->colour_of(12);
+    EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{40, 50, 60}));
+    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(hub->light_control_view_mode(12), 10);
+
+    // A later apply on that type runs in its restored colour, not in the
+    // colour picked on the current page since.
+    hub->color_r = 1;
+    hub->color_g = 2;
+    hub->color_b = 3;
+    hub->set_light_control_view_mode(12, 14);
+    log.clear();
+    hub->connect_apply_function(12);
+    EXPECT_TRUE(cmd(12).contains("apply_plus_outside_function(12,0,40,50,60,0)"))
+        << cmd(12).join(" | ").toStdString();
 }
 
 TEST_F(RestoreTest, CurrentPageIsToldThePatternEffectAndPanel)
