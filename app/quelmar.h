@@ -4,6 +4,7 @@
 // leaving, relays commands to the devices and hides to the tray instead of
 // closing.
 #include "app/quelmar_services.h"
+#include "core/device_catalogue.h"
 #include "platform/usb_location.h"
 
 #include <QMainWindow>
@@ -35,7 +36,7 @@ class Quelmar : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr int kTypes = 21;
+    static constexpr int kTypes = kv_catalogue::kTypeCount;
     static constexpr int kCommandLength = 64;
     static constexpr quint32 kSplashMessageBase = 0x8700;
     static constexpr quint32 kSiblingMessage = 0x8127;

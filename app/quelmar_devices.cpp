@@ -11,6 +11,7 @@
 #include "app/main_menu.h"
 #include "app/main_usb_view.h"
 #include "core/device_catalogue.h"
+#include "core/device_traits.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
@@ -237,30 +238,31 @@ void Quelmar::return_usb_dev_handle_function(int type, libusb_device_handle *han
         return;
     // Where the USB manager opened it; the type folding below keeps it.
     const kv::UsbLocation at = m_sand_cmd->usb_drive()->driven_location(type);
-    if (type == 1 || type == 11) {
-        if (connected[1])
+    // The character editions arrive as types of their own and are shown as
+    // the model they are an edition of, with its skin on.
+    const int shown = kv_catalogue::fold_device_type(type);
+    const kv_catalogue::DeviceTraits *traits = kv_catalogue::device_traits(shown);
+    const kv_catalogue::Skin skin = traits ? traits->skin : kv_catalogue::Skin::None;
+    if (skin != kv_catalogue::Skin::None) {
+        if (connected[shown])
             return;
-        if (type == 11) {
+        const bool edition = type != shown;
+        if (skin == kv_catalogue::Skin::SorraMouse && m_light)
+            m_light->set_trs_mouse_skin(edition);
+        if (edition && skin == kv_catalogue::Skin::SorraKeyboard) {
             sorra_keyboard = true;
             qDebug() << "sorra keyboard connected";
             changeAllClassSkin(1, true);
             if (m_light)
                 m_light->light_control_set_sorra_keyboard_mode_flag(true);
-        }
-        type = 1;
-    } else if (type == 6 || type == 10) {
-        if (connected[6])
-            return;
-        if (m_light)
-            m_light->set_trs_mouse_skin(type == 10);
-        if (type == 10) {
+        } else if (edition) {
             sorra_mouse = true;
             qDebug() << "sorra mouse connected";
             changeAllClassSkin(2, true);
             if (m_light)
                 m_light->light_control_set_sorra_mouse_mode_flag(true);
         }
-        type = 6;
+        type = shown;
     }
     connected[type] = true;
     driven_at[type] = at;
@@ -350,7 +352,8 @@ void Quelmar::main_device_select_device_view_check_function(int type)
     const int slot = store->readini_profile_number(kv_catalogue::device_folder(type)).toInt();
     m_menu->set_profile_view_disable_signal(slot - 1);
     m_profile->set_inster_left_profile_number(slot - 1);
-    if (!valid(type) || type == 10 || type == 11 || type == 15)
+    const kv_catalogue::DeviceTraits *traits = kv_catalogue::device_traits(type);
+    if (!traits || !traits->lit())
         return;
     // Every device type shows the lighting page here; the key-assignment pages
     // of the keyboards and mice take it over when they are part of the build.

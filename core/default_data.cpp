@@ -1,6 +1,7 @@
 #include "core/default_data.h"
 
 #include "core/device_catalogue.h"
+#include "core/device_traits.h"
 #include "core/process_globals.h"
 #include "core/profile_layouts.h"
 #include "core/readini.h"
@@ -190,7 +191,7 @@ void DefaultData::profile_folder(int type, const QString &profile)
     const QString light = file(QStringLiteral("lightfile/light_apply.ini"));
     bool lit = store.write_profile_light_cmd(light_record(kKeyEffect), profile, type);
     lit = store.write_profile_light_outside_cmd(light_record(kEdgeEffect), profile, type) && lit;
-    if (kv_profile::is_mouse(type)) {
+    if (kv_catalogue::is_mouse_type(type)) {
         for (int region = 0; region < kv_profile::kMouseRegions; ++region)
             lit = store.write_profile_mouse_light_cmd(light_record(kKeyEffect), profile, region, type) && lit;
     }
@@ -210,7 +211,7 @@ void DefaultData::profile_folder(int type, const QString &profile)
         note(store.writeini_macro_system_file(kv_profile::key_macro_group_map({}, {}, {}, keys), profile),
              file(QStringLiteral("macro/macro_file.ini")));
 
-    if (kv_profile::is_mouse(type))
+    if (kv_catalogue::is_mouse_type(type))
         note(store.writeini_Performance_file(performance_record(), profile),
              file(QStringLiteral("Performance/Performance_file.ini")));
 }

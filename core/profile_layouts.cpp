@@ -8,12 +8,7 @@ namespace kv_profile {
 
 int customized_length(int type)
 {
-    return kv_catalogue::is_device_type(type) ? kCustomizedLengths[type] : 0;
-}
-
-bool is_mouse(int type)
-{
-    return kv_catalogue::menu_group(type) == kv_catalogue::MenuGroup::Mouse;
+    return kv_catalogue::customised_length(type);
 }
 
 bool exports_light_regions(int type)

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/device_catalogue.h"
+#include "core/device_traits.h"
 
 namespace kv_profile {
 
@@ -14,13 +15,9 @@ namespace kv_profile {
 inline constexpr std::array<const char *, 10> kLightKeys{{
     "effect", "mode", "mode2", "color_r", "color_g", "color_b", "speed", "bir", "pattern", "sync"}};
 constexpr int kMouseRegions = 4;
-// The mice (types 6, 13, 14): their light_apply.ini holds the Region sections
-// and their profiles a performance file.
-bool is_mouse(int type);
 
-// ---- CUSTOMIZED.ini: values per colour list, by device type (0: no list) ----
-inline constexpr std::array<int, kv_catalogue::kTypeCount> kCustomizedLengths{{
-    113, 180, 278, 25, 15, 120, 18, 3, 2, 3, 0, 0, 191, 27, 2, 0, 20, 13, 20, 30, 15}};
+// ---- CUSTOMIZED.ini: values per colour list, by device type (0: no list);
+// the device-traits table's customised length ----
 int customized_length(int type);
 
 // ---- music_file.ini: six colours per device ----

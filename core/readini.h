@@ -13,7 +13,10 @@
 // are refused (a reader gives "", a writer logs and returns false), so nothing
 // is read or written outside the profile root. Writers create missing folders,
 // replace their file atomically and return true once it is on disk.
+#include "core/light_record.h"
+
 #include <QMap>
+#include <QVector>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -64,6 +67,12 @@ public:
     bool write_profile_light_cmd(const ini_group_map &map, const QString &profile, int type);
     bool write_profile_light_outside_cmd(const ini_group_map &map, const QString &profile, int type);
     bool write_profile_mouse_light_cmd(const ini_group_map &map, const QString &profile, int region, int type);
+    // Typed records of the same file: the sections of the folder's file in
+    // order (what is missing reads as 0), and one section written from a record.
+    QVector<kv_profile::LightRecord> read_light_records(const QString &folder, const QString &profile,
+                                                        const QStringList &sections);
+    bool write_light_record(const kv_profile::LightRecord &record, const QString &profile, int type,
+                            const QString &section);
     QStringList readini_light_customized_color(int type, const QString &profile);          // r, g, b
     bool writeini_light_customized_color(int type, const QString &profile, const QString &r, const QString &g,
                                          const QString &b);

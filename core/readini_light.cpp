@@ -2,6 +2,7 @@
 #include "core/readini.h"
 
 #include "core/ini_file.h"
+#include "core/light_record.h"
 #include "core/profile_layouts.h"
 #include "core/singleton_profiledata.h"
 
@@ -48,19 +49,21 @@ bool write_light_section(const ini_group_map &map, const QString &profile, int t
 QStringList readini::readini_profile_light_cmd(const QString &folder, const QString &profile)
 {
     qDebug() << "readini_profile_light_cmd()" << folder << profile;
-    return read_light_sections(folder, profile, {QStringLiteral("Setting")});
+    return read_light_sections(folder, profile, {kv_profile::light_setting_section()});
 }
 
 QStringList readini::readini_profile_light_trs_cmd(const QString &profile)
 {
     qDebug() << "readini_profile_light_trs_cmd()" << profile;
-    return read_light_sections(QStringLiteral("KVR_Tarsis"), profile, {QStringLiteral("Setting"), QStringLiteral("outside")});
+    return read_light_sections(QStringLiteral("KVR_Tarsis"), profile,
+                               {kv_profile::light_setting_section(), kv_profile::light_outside_section()});
 }
 
 QStringList readini::readini_profile_light_CalderKB_cmd(const QString &profile)
 {
     qDebug() << "readini_profile_light_CalderKB_cmd()" << profile;
-    return read_light_sections(QStringLiteral("Calder_KB"), profile, {QStringLiteral("Setting"), QStringLiteral("outside")});
+    return read_light_sections(QStringLiteral("Calder_KB"), profile,
+                               {kv_profile::light_setting_section(), kv_profile::light_outside_section()});
 }
 
 QStringList readini::readini_profile_mouse_light_cmd(int, const QString &profile, int type)
@@ -68,26 +71,44 @@ QStringList readini::readini_profile_mouse_light_cmd(int, const QString &profile
     qDebug() << "readini_profile_mouse_light_cmd()" << profile << type;
     QStringList sections;
     for (int region = 0; region < kv_profile::kMouseRegions; ++region)
-        sections.append(QStringLiteral("Region") + QString::number(region));
+        sections.append(kv_profile::light_region_section(region));
     return read_light_sections(get_device_folder(type), profile, sections);
 }
 
 bool readini::write_profile_light_cmd(const ini_group_map &map, const QString &profile, int type)
 {
     qDebug() << "write_profile_light_cmd()" << profile << type;
-    return write_light_section(map, profile, type, QStringLiteral("Setting"));
+    return write_light_section(map, profile, type, kv_profile::light_setting_section());
 }
 
 bool readini::write_profile_light_outside_cmd(const ini_group_map &map, const QString &profile, int type)
 {
     qDebug() << "write_profile_light_outside_cmd()" << profile << type;
-    return write_light_section(map, profile, type, QStringLiteral("outside"));
+    return write_light_section(map, profile, type, kv_profile::light_outside_section());
 }
 
 bool readini::write_profile_mouse_light_cmd(const ini_group_map &map, const QString &profile, int region, int type)
 {
     qDebug() << "write_profile_mouse_light_cmd()" << profile << region << type;
-    return write_light_section(map, profile, type, QStringLiteral("Region") + QString::number(region));
+    return write_light_section(map, profile, type, kv_profile::light_region_section(region));
+}
+
+QVector<kv_profile::LightRecord> readini::read_light_records(const QString &folder, const QString &profile,
+                                                             const QStringList &sections)
+{
+    qDebug() << "read_light_records()" << folder << profile << sections;
+    const QStringList texts = read_light_sections(folder, profile, sections);
+    QVector<kv_profile::LightRecord> records;
+    for (int i = 0; i < sections.size(); ++i)
+        records.append(kv_profile::LightRecord::fromTexts(texts, i * kv_profile::kLightFieldCount));
+    return records;
+}
+
+bool readini::write_light_record(const kv_profile::LightRecord &record, const QString &profile, int type,
+                                 const QString &section)
+{
+    qDebug() << "write_light_record()" << profile << type << section;
+    return write_light_section(record.groupMap(), profile, type, section);
 }
 
 QStringList readini::readini_light_customized_color(int type, const QString &profile)

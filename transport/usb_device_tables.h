@@ -2,6 +2,8 @@
 // What the USB manager knows about each product of vendor 0x264A: which device
 // type a product id is, which product a single-type open looks for, and which
 // interface the system talks over.
+#include "core/device_catalogue.h"
+
 #include <cstdint>
 
 namespace usb_tables {
@@ -13,7 +15,7 @@ constexpr uint16_t kReceiverPid = 0x1026;       // wireless mouse through its re
 constexpr uint16_t kCablePid = 0x1027;          // wireless mouse on its cable
 constexpr uint16_t kCharacterMousePid = 0x1024;
 constexpr uint16_t kCharacterKeyboardPid = 0x3029;
-constexpr int kTypeCount = 21;                  // device types 0..20
+constexpr int kTypeCount = kv_catalogue::kTypeCount;  // device types 0..20
 constexpr int kNoInterface = -1;                // library-driven: never claimed
 
 struct PidType {

@@ -3,6 +3,8 @@
 #include "core/device_catalogue.h"
 #include "transport/usb_process_state.h"
 
+#include "core/device_traits.h"
+
 #include <QDebug>
 
 #include <cstdio>
@@ -92,11 +94,15 @@ void USB_drive::release_usb_type(int type)
 {
     if (!validType(type))
         return;
+    // A model with a character edition releases the edition's handles too.
     std::vector<int> types{type};
-    if (type == 1)
-        types.push_back(11);
-    if (type == 6)
-        types.push_back(10);
+    const kv_catalogue::DeviceTraits *traits = kv_catalogue::device_traits(type);
+    if (traits && traits->skin != kv_catalogue::Skin::None) {
+        for (const kv_catalogue::DeviceEntry &d : kv_catalogue::kDevices) {
+            if (d.type != type && d.folds_to == type)
+                types.push_back(d.type);
+        }
+    }
     for (int t : types) {
         qInfo().noquote() << "USB_drive release_usb_type()" << t;
         closeEntry(t);

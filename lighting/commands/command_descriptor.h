@@ -1,32 +1,17 @@
 #pragma once
 // What one device model contributes to the family base: its device type, its
-// frame and how it goes out, the pause after each report, its frame period and
-// the effect controllers it owns.
+// frame and how it goes out, the pause after each report and its frame period;
+// the effect controllers it owns come from the device-traits table.
 #include "lighting/commands/frame_layout.h"
+
+#include "core/device_traits.h"
 
 #include <cstdint>
 
 namespace kv::commands {
 
-// Every effect controller a command object can own, in creation order.
-enum class EffectKind : int {
-    Music, Pulse, Cpu, Wave, Gyrate, Spectrum, Arrow, Ripple, Reactive, Rain, Marquee, Static, Hello, Flash,
-    Scan, Radar,
-};
-
-class EffectSet {
-public:
-    constexpr EffectSet() = default;
-    template <class... K>
-    constexpr explicit EffectSet(K... kinds) : m_bits((bit(kinds) | ... | 0u))
-    {
-    }
-    constexpr bool has(EffectKind k) const { return (m_bits & bit(k)) != 0; }
-
-private:
-    static constexpr uint32_t bit(EffectKind k) { return 1u << static_cast<int>(k); }
-    uint32_t m_bits = 0;
-};
+using kv_catalogue::EffectKind;
+using kv_catalogue::EffectSet;
 
 struct CommandDescriptor {
     int deviceType = 0;
@@ -35,9 +20,15 @@ struct CommandDescriptor {
     FrameLayout frame{};
     int reportPauseUs = 0;
     int framePeriodMs = 40;
-    EffectSet effects{};
     // Wave map of the external colour frame: base + 10 x keyboard layout.
     int waveMapBase = -1;
+
+    // The effect controllers the model owns: its row of the device-traits table.
+    EffectSet effects() const
+    {
+        const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(deviceType);
+        return t ? t->effects : EffectSet{};
+    }
 };
 
 } // namespace kv::commands

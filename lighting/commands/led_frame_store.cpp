@@ -4,7 +4,10 @@
 
 namespace kv::commands {
 
-LedFrameStore::LedFrameStore(int slots) : m_slots(std::max(slots, 0)), m_rgb(static_cast<size_t>(m_slots) * 3, 0) {}
+LedFrameStore::LedFrameStore(int slotCount)
+    : m_slots(std::max(slotCount, 0)), m_rgb(static_cast<size_t>(m_slots) * 3, 0)
+{
+}
 
 bool LedFrameStore::set(int slot, int r, int g, int b)
 {
@@ -16,6 +19,23 @@ bool LedFrameStore::set(int slot, int r, int g, int b)
     p[1] = g;
     p[2] = b;
     return true;
+}
+
+int LedFrameStore::store(const QVector<kv::effects::LedColour> &leds)
+{
+    int dropped = 0;
+    QMutexLocker lock(&m_mutex);
+    for (const kv::effects::LedColour &c : leds) {
+        if (c.led < 0 || c.led >= m_slots) {
+            ++dropped;
+            continue;
+        }
+        int *p = m_rgb.data() + 3 * c.led;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+    }
+    return dropped;
 }
 
 void LedFrameStore::fill(const SlotRange &range, int r, int g, int b)

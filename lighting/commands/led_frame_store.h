@@ -1,8 +1,11 @@
 #pragma once
 // The LED frame of a command object: red, green and blue per slot, written by
-// the colour slots on any thread and read by the sender as a snapshot, both
-// under one mutex. A slot outside the frame is dropped.
+// the colour slots and by whole computed frames on any thread and read by the
+// sender as a snapshot, all under one mutex. A slot outside the frame is
+// dropped.
 #include "lighting/commands/frame_layout.h"
+
+#include "lighting/effects/framework/effect_types.h"
 
 #include <QMutex>
 
@@ -22,11 +25,14 @@ struct FrameSnapshot {
 
 class LedFrameStore {
 public:
-    explicit LedFrameStore(int slots);
+    explicit LedFrameStore(int slotCount);
 
     int size() const { return m_slots; }
     // False (and nothing stored) for a slot outside the frame.
     bool set(int slot, int r, int g, int b);
+    // Stores a whole computed frame under one lock; answers how many of its
+    // LEDs lay outside the frame (dropped).
+    int store(const QVector<kv::effects::LedColour> &leds);
     // Paints every slot of the range that lies inside the frame.
     void fill(const SlotRange &range, int r, int g, int b);
     void snapshot(FrameSnapshot &out) const;

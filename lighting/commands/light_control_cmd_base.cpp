@@ -14,6 +14,10 @@
 
 using kv::commands::EffectKind;
 using kv::commands::FrameSnapshot;
+using kv::effects::EffectCall;
+using kv::effects::EffectController;
+using kv::effects::EffectVerb;
+using kv::effects::EffectZone;
 using kv::commands::SendPlan;
 using kv::commands::SendStep;
 
@@ -61,9 +65,7 @@ void light_control_cmd_base::shutdown()
     // The controllers go first, so no colour arrives while the rest stops.
     delete m_controllerOwner;
     m_controllerOwner = nullptr;
-    m_pulse = nullptr;
-    m_flash = nullptr;
-    m_static = nullptr;
+    m_effects.fill(nullptr);
 
     if (m_ownThread) {
         QThread *caller = QThread::currentThread();
@@ -88,29 +90,126 @@ void light_control_cmd_base::shutdown()
     }
 }
 
-template <class Controller>
-Controller *light_control_cmd_base::add_controller(EffectKind kind)
+namespace {
+
+template <class C>
+EffectController *make_controller(QObject *owner)
 {
-    if (!m_desc.effects.has(kind))
-        return nullptr;
-    auto *c = new Controller(m_controllerOwner);
-    connect(c, &kv::effects::EffectController::cmd_change_signle_color, this,
-            &light_control_cmd_base::cmd_change_signle_color_function, Qt::DirectConnection);
-    if (!m_desc.frame.edge.empty())
-        connect(c, &kv::effects::EffectController::cmd_change_signle_color_outside, this,
-                &light_control_cmd_base::outside_cmd_change_signle_color_function, Qt::DirectConnection);
+    return new C(owner);
+}
+
+struct ControllerRow {
+    EffectKind kind;
+    EffectController *(*make)(QObject *owner);
+};
+
+// The effects the engine provides, in the family's creation order (music,
+// pulse, cpu, wave, gyrate, spectrum, arrow, ripple, reactive, rain, marquee,
+// static, hello, flash, scan, radar). Each effect joins with one row.
+const ControllerRow kControllers[] = {
+    {EffectKind::Pulse, &make_controller<light_pulse_cmd>},
+    {EffectKind::Static, &make_controller<light_static_cmd>},
+    {EffectKind::Flash, &make_controller<light_flash_cmd>},
+};
+
+// The order in which a zone's effects stop.
+constexpr EffectKind kInsideStopOrder[] = {EffectKind::Static,   EffectKind::Pulse,    EffectKind::Flash,
+                                           EffectKind::Wave,     EffectKind::Gyrate,   EffectKind::Spectrum,
+                                           EffectKind::Reactive, EffectKind::Arrow,    EffectKind::Ripple,
+                                           EffectKind::Rain,     EffectKind::Marquee};
+constexpr EffectKind kOutsideStopOrder[] = {EffectKind::Pulse,    EffectKind::Flash,   EffectKind::Wave,
+                                            EffectKind::Gyrate,   EffectKind::Spectrum, EffectKind::Reactive,
+                                            EffectKind::Arrow,    EffectKind::Rain,    EffectKind::Marquee,
+                                            EffectKind::Radar,    EffectKind::Scan};
+
+int index_of(EffectKind kind) { return static_cast<int>(kind); }
+
+} // namespace
+
+void light_control_cmd_base::add_controller(EffectKind kind, EffectController *c)
+{
+    c->setDeviceType(m_desc.deviceType);
+    connect(c, &EffectController::frame_ready, this, &light_control_cmd_base::store_frame, Qt::DirectConnection);
     wire_controller(kind, c);
-    return c;
+    m_effects[index_of(kind)] = c;
 }
 
 void light_control_cmd_base::init_light_cmd()
 {
-    // Creation order of the family: music, pulse, cpu, wave, gyrate, spectrum,
-    // arrow, ripple, reactive, rain, marquee, static, hello, flash, scan,
-    // radar. Each effect the engine provides joins here with one line.
-    m_pulse = add_controller<light_pulse_cmd>(EffectKind::Pulse);
-    m_static = add_controller<light_static_cmd>(EffectKind::Static);
-    m_flash = add_controller<light_flash_cmd>(EffectKind::Flash);
+    const kv::commands::EffectSet has = m_desc.effects();
+    for (const ControllerRow &row : kControllers) {
+        if (has.has(row.kind))
+            add_controller(row.kind, row.make(m_controllerOwner));
+    }
+}
+
+EffectController *light_control_cmd_base::effect(EffectKind kind) const
+{
+    const int i = index_of(kind);
+    return i >= 0 && i < kv_catalogue::kEffectKindCount ? m_effects[i] : nullptr;
+}
+
+light_pulse_cmd *light_control_cmd_base::pulse() const
+{
+    return static_cast<light_pulse_cmd *>(effect(EffectKind::Pulse));
+}
+
+light_flash_cmd *light_control_cmd_base::flash() const
+{
+    return static_cast<light_flash_cmd *>(effect(EffectKind::Flash));
+}
+
+light_static_cmd *light_control_cmd_base::statics() const
+{
+    return static_cast<light_static_cmd *>(effect(EffectKind::Static));
+}
+
+bool light_control_cmd_base::effect_call(const EffectCall &call)
+{
+    // The one rule: the device has the effect, has built it, and its
+    // controller takes the settings.
+    const char *why = nullptr;
+    EffectController *c = nullptr;
+    if (!m_desc.effects().has(call.kind))
+        why = "the device has no such effect";
+    else if (!(c = effect(call.kind)))
+        why = "the effect is not built";
+    if (c) {
+        switch (call.verb) {
+        case EffectVerb::Set:
+        case EffectVerb::Colours:
+            if (!c->apply(call.zone, call.settings))
+                why = "the effect takes no such settings";
+            break;
+        case EffectVerb::Start:
+            c->start(call.zone, call.periodMs() >= 0 ? call.periodMs() : m_desc.framePeriodMs);
+            start_timer();
+            break;
+        case EffectVerb::Stop:
+            c->stop(call.zone);
+            break;
+        }
+    }
+    if (!why)
+        return true;
+    ++m_refused;
+    qCWarning(lcCommands).noquote() << "device type" << m_desc.deviceType << "refused" << call.text() << "of effect"
+                                    << kv::effects::effect_kind_name(call.kind) << "-" << why;
+    return false;
+}
+
+void light_control_cmd_base::stop_zone_effects(EffectZone zone)
+{
+    auto stopAll = [this, zone](const auto &order) {
+        for (EffectKind kind : order) {
+            if (EffectController *c = effect(kind))
+                c->stop(zone);
+        }
+    };
+    if (zone == EffectZone::Edge)
+        stopAll(kOutsideStopOrder);
+    else
+        stopAll(kInsideStopOrder);
 }
 
 void light_control_cmd_base::wire_controller(EffectKind, QObject *) {}
@@ -126,6 +225,14 @@ void light_control_cmd_base::cmd_change_signle_color_function(int slot, int r, i
 void light_control_cmd_base::outside_cmd_change_signle_color_function(int slot, int r, int g, int b)
 {
     cmd_change_signle_color_function(slot, r, g, b);
+}
+
+void light_control_cmd_base::store_frame(const kv::effects::LedFrame &frame)
+{
+    if (frame.zone == EffectZone::Edge && m_desc.frame.edge.empty())
+        return;
+    if (const int dropped = m_frame.store(frame.leds))
+        qCDebug(lcCommandFrames) << "device" << m_desc.deviceType << dropped << "colours outside the frame dropped";
 }
 
 void light_control_cmd_base::set_full_color(int r, int g, int b)
@@ -150,15 +257,15 @@ void light_control_cmd_base::set_full_outside_color(int r, int g, int b)
 
 void light_control_cmd_base::customized_apply()
 {
-    if (m_static)
-        m_static->customized_apply(m_desc.deviceType);
+    if (light_static_cmd *s = statics())
+        s->customized_apply(m_desc.deviceType);
     send_cmd_to_keyboard();
 }
 
 void light_control_cmd_base::customized_outside_apply()
 {
-    if (m_static)
-        m_static->customized_outside_apply();
+    if (light_static_cmd *s = statics())
+        s->customized_outside_apply();
     send_cmd_to_keyboard();
 }
 
@@ -326,105 +433,62 @@ int light_control_cmd_base::frame_timer_period() const { return m_timerPeriod.lo
 
 // ---------------------------------------------------------------- controllers
 
-void light_control_cmd_base::apply_flash_function(int device, int mode, int r, int g, int b, bool flag)
+// The family's names of the effect operations, over the channel.
+namespace fx = kv::effects;
+
+// The colour effects with a mode (flash, pulse) have the same six entry
+// points: apply, colours and start, for the key area and the edge.
+#define KV_COLOUR_EFFECT_ENTRY_POINTS(apply, applyEdge, colours, coloursEdge, start, startEdge, Kind)               \
+    void light_control_cmd_base::apply(int device, int mode, int r, int g, int b, bool flag)                      \
+    {                                                                                                               \
+        effect_call(fx::effect_set(EffectZone::Main, fx::ColourMode<Kind>{device, mode, r, g, b, flag}));         \
+    }                                                                                                               \
+    void light_control_cmd_base::applyEdge(int device, int mode, int r, int g, int b, bool flag)                  \
+    {                                                                                                               \
+        effect_call(fx::effect_set(EffectZone::Edge, fx::ColourMode<Kind>{device, mode, r, g, b, flag}));         \
+    }                                                                                                               \
+    void light_control_cmd_base::colours(const LedColours &c)                                                     \
+    {                                                                                                               \
+        effect_call(fx::effect_colours(EffectZone::Main, fx::Customised<Kind>{c}));                                \
+    }                                                                                                               \
+    void light_control_cmd_base::coloursEdge(const LedColours &c)                                                 \
+    {                                                                                                               \
+        effect_call(fx::effect_colours(EffectZone::Edge, fx::Customised<Kind>{c}));                                \
+    }                                                                                                               \
+    void light_control_cmd_base::start(int periodMs)                                                              \
+    {                                                                                                               \
+        effect_call(fx::effect_start(Kind, EffectZone::Main, periodMs));                                           \
+    }                                                                                                               \
+    void light_control_cmd_base::startEdge(int periodMs)                                                          \
+    {                                                                                                               \
+        effect_call(fx::effect_start(Kind, EffectZone::Edge, periodMs));                                           \
+    }
+
+KV_COLOUR_EFFECT_ENTRY_POINTS(apply_flash_function, apply_flash_outside_function, set_flash_customized_color,
+                              set_flash_outside_customized_color, start_flash, start_flash_outside, EffectKind::Flash)
+KV_COLOUR_EFFECT_ENTRY_POINTS(apply_plus_function, apply_plus_outside_function, set_plus_customized_color,
+                              set_plus_outside_customized_color, start_pluse, start_pluse_outside, EffectKind::Pulse)
+
+void light_control_cmd_base::set_customized_color(const LedColours &colours, int bir)
 {
-    if (m_flash)
-        m_flash->set_flash_mode_flag(device, r, g, b, flag, mode);
+    effect_call(fx::effect_colours(EffectZone::Main, fx::StaticColours{colours, bir}));
 }
 
-void light_control_cmd_base::apply_flash_outside_function(int device, int mode, int r, int g, int b, bool flag)
+void light_control_cmd_base::set_customized_outside_color(const LedColours &colours, int bir)
 {
-    if (m_flash)
-        m_flash->set_flash_outside_mode_flag(device, r, g, b, flag, mode);
-}
-
-void light_control_cmd_base::set_flash_customized_color(const LedColours &colours)
-{
-    if (m_flash)
-        m_flash->set_flash_customized_color(colours);
-}
-
-void light_control_cmd_base::set_flash_outside_customized_color(const LedColours &colours)
-{
-    if (m_flash)
-        m_flash->set_flash_outside_customized_color(colours);
-}
-
-void light_control_cmd_base::start_flash(int periodMs)
-{
-    if (m_flash)
-        m_flash->mode_flash_run(periodMs);
-    start_timer();
-}
-
-void light_control_cmd_base::start_flash_outside(int periodMs)
-{
-    if (m_flash)
-        m_flash->mode_flash_outside_run(periodMs);
-    start_timer();
-}
-
-void light_control_cmd_base::apply_plus_function(int device, int mode, int r, int g, int b, bool flag)
-{
-    if (m_pulse)
-        m_pulse->set_plus_mode_flag(device, r, g, b, flag, mode);
-}
-
-void light_control_cmd_base::apply_plus_outside_function(int device, int mode, int r, int g, int b, bool flag)
-{
-    if (m_pulse)
-        m_pulse->set_plus_outside_mode_flag(device, r, g, b, flag, mode);
-}
-
-void light_control_cmd_base::set_plus_customized_color(const LedColours &colours)
-{
-    if (m_pulse)
-        m_pulse->set_plus_customized_color(colours);
-}
-
-void light_control_cmd_base::set_plus_outside_customized_color(const LedColours &colours)
-{
-    if (m_pulse)
-        m_pulse->set_plus_outside_customized_color(colours);
-}
-
-void light_control_cmd_base::start_pluse(int periodMs)
-{
-    if (m_pulse)
-        m_pulse->mode_plus_run(periodMs);
-    start_timer();
-}
-
-void light_control_cmd_base::start_pluse_outside(int periodMs)
-{
-    if (m_pulse)
-        m_pulse->mode_plus_outside_run(periodMs);
-    start_timer();
-}
-
-void light_control_cmd_base::set_customized_color(const LedColours &colours, int device)
-{
-    if (m_static)
-        m_static->set_customized_color(colours, device);
-}
-
-void light_control_cmd_base::set_customized_outside_color(const LedColours &colours, int a)
-{
-    if (m_static)
-        m_static->set_outside_customized_color(m_desc.deviceType, colours, a);
+    effect_call(fx::effect_colours(EffectZone::Edge, fx::StaticColours{colours, bir}));
 }
 
 void light_control_cmd_base::set_static_color(int r, int g, int b)
 {
-    if (m_static)
-        m_static->set_static_color(r, g, b);
+    effect_call(fx::effect_set(EffectZone::Main, fx::StaticFanColour{r, g, b}));
 }
 
 void light_control_cmd_base::mode_static_fan_link()
 {
     // The static controller starts its fan relay only while a sync target is on.
-    if (m_static)
-        m_static->mode_static_fan_link();
+    if (light_static_cmd *s = statics())
+        s->mode_static_fan_link();
 }
 
 void light_control_cmd_base::set_wave_column_map(std::unique_ptr<kv::commands::WaveColumnMap> map)
@@ -460,25 +524,10 @@ void light_control_cmd_base::all_timer_stop()
     // Music, temperature and greeting controllers join here.
 }
 
-void light_control_cmd_base::inside_timer_stop()
-{
-    // Order of the family: static relay, pulse, flash, wave, gyrate, spectrum,
-    // reactive, arrow, ripple, rain, marquee.
-    if (m_static)
-        m_static->stop_static_wirra();
-    if (m_pulse)
-        m_pulse->mode_plus_stop();
-    if (m_flash)
-        m_flash->mode_flash_stop();
-}
+void light_control_cmd_base::inside_timer_stop() { stop_zone_effects(EffectZone::Main); }
 
 void light_control_cmd_base::outside_all_timer_stop()
 {
-    // Order of the family: pulse, flash, wave, gyrate, spectrum, reactive,
-    // arrow, rain, marquee, radar, scan.
-    if (m_pulse)
-        m_pulse->mode_plus_outside_stop();
-    if (m_flash)
-        m_flash->mode_flash_outside_stop();
+    stop_zone_effects(EffectZone::Edge);
     m_frame.fill(m_desc.frame.edge, 0, 0, 0);
 }

@@ -6,6 +6,13 @@
 // report format. Each model contributes a CommandDescriptor and overrides only
 // what differs (its transport, picture copies, extra commands).
 //
+// Effects: the controllers sit in a registry by EffectKind, made from one
+// table of {kind, factory} rows for the effects the device has (its traits
+// row). Every effect operation is one typed EffectCall through effect_call(),
+// which refuses, with a log line, a call for an effect the device lacks or
+// has not built, and settings its controller does not take. The family's
+// method names below are one-line entry points over it.
+//
 // Threads:
 //   - start_thread() moves the object into a QThread of its own. The frame
 //     timer, the report buffer and every write run there only; calls from
@@ -14,8 +21,9 @@
 //     asked for by the GUI thread goes out once the GUI thread's current step
 //     is over, so the paints of one step reach the device as one frame.
 //   - test_init() creates the effect controllers in the calling thread (the
-//     GUI thread); their per-LED colours reach the frame through direct
-//     connections. The frame is guarded by a mutex and read as a snapshot.
+//     GUI thread); each finished frame reaches the LED frame as one value
+//     (frame_ready, direct connection, one lock). The frame is guarded by a
+//     mutex and read by the sender as a snapshot.
 //   - shutdown() (GUI thread) stops and deletes the controllers, lets the own
 //     thread finish what was queued, stops the frame timer there, brings the
 //     object back to the caller's thread and joins its thread.
@@ -24,17 +32,22 @@
 #include "lighting/commands/led_frame_store.h"
 #include "lighting/commands/wave_columns.h"
 
+#include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/framework/effect_types.h"
 
 #include <QObject>
 #include <QThread>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 
 class QTimer;
+namespace kv::effects {
+class EffectController;
+}
 class light_pulse_cmd;
 class light_flash_cmd;
 class light_static_cmd;
@@ -73,6 +86,13 @@ public:
     int frame_timer_period() const;
 
     // --- effect controllers
+    // Runs one typed effect call; false, logged, when it is refused.
+    bool effect_call(const kv::effects::EffectCall &call);
+    // The controller of an effect (null when the device has not built it).
+    kv::effects::EffectController *effect(kv::commands::EffectKind kind) const;
+    // Calls refused so far.
+    int refused_calls() const { return m_refused; }
+
     void apply_flash_function(int device, int mode, int r, int g, int b, bool flag);
     void apply_flash_outside_function(int device, int mode, int r, int g, int b, bool flag);
     void set_flash_customized_color(const LedColours &colours);
@@ -85,8 +105,8 @@ public:
     void set_plus_outside_customized_color(const LedColours &colours);
     void start_pluse(int periodMs);
     void start_pluse_outside(int periodMs);
-    void set_customized_color(const LedColours &colours, int device);
-    void set_customized_outside_color(const LedColours &colours, int a);
+    void set_customized_color(const LedColours &colours, int bir);
+    void set_customized_outside_color(const LedColours &colours, int bir);
     void set_static_color(int r, int g, int b);
     void mode_static_fan_link();
     // Paints one frame of broadcast colours (three channels of 11 columns)
@@ -101,9 +121,9 @@ public:
 
     // Controllers the model owns (null when it owns none of that kind or
     // before test_init).
-    light_pulse_cmd *pulse() const { return m_pulse; }
-    light_flash_cmd *flash() const { return m_flash; }
-    light_static_cmd *statics() const { return m_static; }
+    light_pulse_cmd *pulse() const;
+    light_flash_cmd *flash() const;
+    light_static_cmd *statics() const;
 
     kv::commands::FrameSnapshot frame_snapshot() const { return m_frame.snapshot(); }
 
@@ -113,6 +133,9 @@ public:
 public slots:
     void cmd_change_signle_color_function(int slot, int r, int g, int b);
     void outside_cmd_change_signle_color_function(int slot, int r, int g, int b);
+    // A whole frame of a controller, as one value: stored under one lock
+    // (an edge frame only on a device with an edge).
+    void store_frame(const kv::effects::LedFrame &frame);
     void send_cmd_timer_function();
 
 signals:
@@ -177,8 +200,9 @@ protected:
 
 private:
     void init_light_cmd();
-    template <class Controller>
-    Controller *add_controller(kv::commands::EffectKind kind);
+    void add_controller(kv::commands::EffectKind kind, kv::effects::EffectController *controller);
+    // Stops every built effect of the zone, in the family's order.
+    void stop_zone_effects(kv::effects::EffectZone zone);
     const kv::commands::SendPlan &plan_for(int layout);
     // Snapshots the frame and sends it; own thread only.
     void send_whole_frame();
@@ -187,9 +211,8 @@ private:
     QTimer *m_frameTimer;
     QThread *m_ownThread = nullptr;
     QObject *m_controllerOwner = nullptr;
-    light_pulse_cmd *m_pulse = nullptr;
-    light_flash_cmd *m_flash = nullptr;
-    light_static_cmd *m_static = nullptr;
+    std::array<kv::effects::EffectController *, kv_catalogue::kEffectKindCount> m_effects{};
+    int m_refused = 0;
     std::function<void(int)> m_pause;
     std::unique_ptr<kv::commands::WaveColumnMap> m_waveMap;
     std::mutex m_waveMutex;

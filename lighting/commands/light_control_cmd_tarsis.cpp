@@ -31,10 +31,6 @@ KeyboardDescriptor makeTarsis()
     d.command.frame = kTarsisFrame;
     d.command.reportPauseUs = 1500;
     d.command.framePeriodMs = 40;
-    d.command.effects = EffectSet(EffectKind::Music, EffectKind::Pulse, EffectKind::Cpu, EffectKind::Wave,
-                                  EffectKind::Gyrate, EffectKind::Spectrum, EffectKind::Arrow, EffectKind::Ripple,
-                                  EffectKind::Reactive, EffectKind::Rain, EffectKind::Marquee, EffectKind::Static,
-                                  EffectKind::Hello, EffectKind::Flash, EffectKind::Scan, EffectKind::Radar);
     d.command.waveMapBase = 100;
     d.codes = KeyboardCodes{{0x73, 0x99}, {0x74, 0x9A, -1}, {0x74, 0x9A, -1}};
     d.makeReader = makeTarsisReader;

@@ -1,28 +1,45 @@
 #pragma once
-// Which device types each lighting operation serves, as data. A set is a bit
-// mask over device types 0..21; anything outside that range (99 during a page
-// swap, negative values) is in no set.
+// Which device types each lighting operation serves, as sets over device
+// types 0..20 derived from the device-traits table (core/device_traits.h).
+// Anything outside that range (99 during a page swap, negative values) is in
+// no set.
+#include "core/device_traits.h"
+
 #include <cstdint>
 #include <initializer_list>
 
 namespace kv::pages {
 
-constexpr int kSettingTypes = 22;  // per-type tables hold types 0..21
+using kv_catalogue::DeviceTraits;
+using kv_catalogue::EffectKind;
+
+// Per-type tables of the page hold types 0..20.
+constexpr int kSettingTypes = kv_catalogue::kTypeCount;
 
 class TypeSet {
 public:
     constexpr TypeSet() = default;
     constexpr TypeSet(std::initializer_list<int> types)
     {
-        for (int t : types)
-            m_bits |= (1u << t);
+        for (int t : types) {
+            if (t >= 0 && t < kSettingTypes)
+                m_bits |= (1u << t);
+        }
     }
-    static constexpr TypeSet range(int first, int last)
+    // The types whose traits row satisfies `pred`.
+    template <class Pred>
+    static constexpr TypeSet where(Pred pred)
     {
         TypeSet s;
-        for (int t = first; t <= last; ++t)
-            s.m_bits |= (1u << t);
+        for (const DeviceTraits &row : kv_catalogue::kDeviceTraits) {
+            if (pred(row))
+                s.m_bits |= (1u << row.type);
+        }
         return s;
+    }
+    static constexpr TypeSet with_effect(EffectKind kind)
+    {
+        return where([kind](const DeviceTraits &t) { return t.effects.has(kind); });
     }
     constexpr TypeSet operator|(TypeSet o) const
     {
@@ -39,30 +56,36 @@ private:
 
 namespace types {
 // Every device type with a command object.
-inline constexpr TypeSet kLit = TypeSet::range(0, 9) | TypeSet::range(12, 14) | TypeSet::range(16, 20);
-inline constexpr TypeSet kLitButZ7 = TypeSet::range(1, 9) | TypeSet::range(12, 14) | TypeSet::range(16, 20);
-inline constexpr TypeSet kMice{6, 13, 14};
-inline constexpr TypeSet kEdge{1, 12};
-inline constexpr TypeSet kKeyboards{0, 1, 5, 12};
-inline constexpr TypeSet kSyncMasters{1, 5, 12};
-inline constexpr TypeSet kInsideStop{0, 1, 2, 5, 12};
-inline constexpr TypeSet kLedFullOwn{0, 6, 13, 14};  // set_led_full; the rest paint with set_full_static_color
-inline constexpr TypeSet kFlash = TypeSet{1} | TypeSet::range(5, 9) | TypeSet::range(12, 14) | TypeSet::range(16, 20);
-inline constexpr TypeSet kWave{0, 1, 5, 6, 12, 13, 14};
-inline constexpr TypeSet kGyrate = TypeSet::range(0, 5) | TypeSet{7, 9, 12} | TypeSet::range(16, 20);
-inline constexpr TypeSet kRainMarquee = TypeSet::range(0, 7) | TypeSet{9, 12, 13} | TypeSet::range(16, 20);
-inline constexpr TypeSet kReactive{0, 1, 5, 12, 14};
-inline constexpr TypeSet kMusic = TypeSet::range(0, 9) | TypeSet{12, 13} | TypeSet::range(16, 18);
-inline constexpr TypeSet kCpu = TypeSet::range(0, 9) | TypeSet{12, 13} | TypeSet::range(16, 20);
-inline constexpr TypeSet kSyncClear{1, 12};
-inline constexpr TypeSet kLedFlush{0, 1, 5, 14};
+inline constexpr TypeSet kLit = TypeSet::where([](const DeviceTraits &t) { return t.lit(); });
+inline constexpr TypeSet kLitButZ7 = TypeSet::where([](const DeviceTraits &t) { return t.lit() && !t.legacyKeyboard; });
+inline constexpr TypeSet kMice = TypeSet::where([](const DeviceTraits &t) { return t.mouse(); });
+inline constexpr TypeSet kEdge = TypeSet::where([](const DeviceTraits &t) { return t.hasEdge(); });
+// The keyboards: the keyboard group and the oldest keyboard, which has none.
+inline constexpr TypeSet kKeyboards = TypeSet::where(
+    [](const DeviceTraits &t) { return t.group == kv_catalogue::MenuGroup::Keyboard || t.legacyKeyboard; });
+inline constexpr TypeSet kSyncMasters = TypeSet::where([](const DeviceTraits &t) { return t.syncMaster; });
+inline constexpr TypeSet kInsideStop = TypeSet::where([](const DeviceTraits &t) { return t.insideStop; });
+// set_led_full; the rest paint with set_full_static_color
+inline constexpr TypeSet kLedFullOwn = TypeSet::where([](const DeviceTraits &t) { return t.ledFullOwn; });
+inline constexpr TypeSet kFlash = TypeSet::with_effect(EffectKind::Flash);
+inline constexpr TypeSet kWave = TypeSet::with_effect(EffectKind::Wave);
+inline constexpr TypeSet kGyrate = TypeSet::with_effect(EffectKind::Gyrate);
+inline constexpr TypeSet kRainMarquee = TypeSet::with_effect(EffectKind::Rain);
+inline constexpr TypeSet kArrow = TypeSet::with_effect(EffectKind::Arrow);
+inline constexpr TypeSet kRipple = TypeSet::with_effect(EffectKind::Ripple);
+inline constexpr TypeSet kHello = TypeSet::with_effect(EffectKind::Hello);
+inline constexpr TypeSet kReactive = TypeSet::with_effect(EffectKind::Reactive);
+inline constexpr TypeSet kMusic = TypeSet::with_effect(EffectKind::Music);
+inline constexpr TypeSet kCpu = TypeSet::with_effect(EffectKind::Cpu);
+// The keyboards with an edge clear their sync state with it.
+inline constexpr TypeSet kSyncClear = kEdge;
+inline constexpr TypeSet kLedFlush = TypeSet::where([](const DeviceTraits &t) { return t.ledFlush; });
 // Types with an effect page (10, 11 and 15 never reach the lighting page).
 inline constexpr TypeSet kPaged = kLit;
-// Types whose old page is deleted when another is selected (type 0's page stays).
+// Types whose old page is deleted when another is selected (the oldest keyboard's page stays).
 inline constexpr TypeSet kDeletedOnSwap = kLitButZ7;
 // Types whose restored effect choice is put back on a re-created page.
-inline constexpr TypeSet kRestoreChoice = TypeSet{1, 2, 3, 4} | TypeSet::range(7, 9) | TypeSet::range(12, 14) |
-                                          TypeSet::range(16, 20);
+inline constexpr TypeSet kRestoreChoice = TypeSet::where([](const DeviceTraits &t) { return t.restoresChoice; });
 } // namespace types
 
 } // namespace kv::pages

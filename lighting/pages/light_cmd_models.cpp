@@ -1,6 +1,7 @@
 #include "lighting/pages/light_cmd_models.h"
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
+#include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
 #endif
 
@@ -16,7 +17,7 @@ struct CmdMaker {
 // One line per device model with a command object.
 const CmdMaker kMakers[] = {
 #ifdef KV_HAVE_COMMAND_OBJECTS
-    {1, &make_tarsis_port},
+    {1, &make_family_port<light_control_cmd_tarsis>},
 #endif
     {-1, nullptr},
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The command objects the lighting page creates, as data: creation order,
-// which run on a thread of their own, which report their firmware version,
-// and how an opened device is handed to each.
+// which report their firmware version, and how an opened device is handed to
+// each.
 #include "lighting/pages/light_cmd_port.h"
+
+#include "core/device_catalogue.h"
 
 #include <array>
 #include <functional>
@@ -12,16 +14,14 @@ namespace kv::pages {
 
 struct CmdModelRow {
     int type;
-    bool ownThread;         // false: stays in the GUI thread as a child of the page
     bool reportsFwVersion;  // its cmd_usb_fw_version reaches the page
 };
 
-// The order in which the page creates its command objects.
+// The order in which the page creates its command objects; whether one runs
+// on a thread of its own is its traits row's.
 inline constexpr std::array<CmdModelRow, 18> kCmdCreationOrder{{
-    {0, false, false},  {1, true, true},   {12, true, true},  {2, true, false},  {3, true, true},
-    {4, true, false},   {5, true, true},   {6, true, false},  {7, true, false},  {8, true, false},
-    {9, true, false},   {13, true, false}, {18, true, true},  {16, true, true},  {17, true, true},
-    {14, true, false},  {19, false, false}, {20, false, false},
+    {0, false},  {1, true},   {12, true},  {2, false},  {3, true},  {4, false},  {5, true},   {6, false}, {7, false},
+    {8, false},  {9, false},  {13, false}, {18, true},  {16, true}, {17, true},  {14, false}, {19, false}, {20, false},
 }};
 
 enum class HandOver { None, Handle, Library };
@@ -32,7 +32,7 @@ struct HandOverRow {
 };
 
 // usb_dev_handle by device type 0..20.
-inline constexpr std::array<HandOverRow, 21> kHandOver{{
+inline constexpr std::array<HandOverRow, kv_catalogue::kTypeCount> kHandOver{{
     {HandOver::Handle, false},   // 0
     {HandOver::Handle, false},   // 1
     {HandOver::Handle, true},    // 2

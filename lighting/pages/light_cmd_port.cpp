@@ -25,32 +25,6 @@ QString CmdCall::text() const
     for (int a : args)
         parts << QString::number(a);
     switch (op) {
-    case CmdOp::set_customized_color:
-    case CmdOp::set_mouse_customized_color:
-    case CmdOp::set_customized_outside_color:
-    case CmdOp::set_flash_customized_color:
-    case CmdOp::set_mouse_flash_customized_color:
-    case CmdOp::set_flash_outside_customized_color:
-    case CmdOp::set_plus_customized_color:
-    case CmdOp::set_mouse_plus_customized_color:
-    case CmdOp::set_plus_outside_customized_color:
-    case CmdOp::set_reactive_customized_color:
-    case CmdOp::set_reactive_outside_customized_color:
-        parts << QStringLiteral("colours[%1]").arg(colours.size());
-        break;
-    case CmdOp::mode_wave_set:
-    case CmdOp::mode_wave_outside_set:
-    case CmdOp::mode_gyrate_set:
-    case CmdOp::mode_gyrate_outside_set:
-    case CmdOp::set_ripple_color:
-    case CmdOp::set_arrow_color_array:
-    case CmdOp::set_arrow_outside_color_array:
-    case CmdOp::set_hello_kv_color:
-        parts << QStringLiteral("stops");
-        break;
-    case CmdOp::set_music_color:
-        parts << QStringLiteral("music");
-        break;
     case CmdOp::send_usb_cmd:
         parts << QStringLiteral("bytes[%1]").arg(bytes.size());
         break;
@@ -83,38 +57,11 @@ void light_cmd_port::send_usb_cmd(const QByteArray &report)
     call(c);
 }
 
-void light_cmd_port::set_music_color(int mode, const ColourSet &set)
-{
-    CmdCall c;
-    c.op = CmdOp::set_music_color;
-    c.args = {mode};
-    c.music = set;
-    call(c);
-}
-
 void light_cmd_port::ints(CmdOp op, std::initializer_list<int> args)
 {
     CmdCall c;
     c.op = op;
     c.args = QVector<int>(args);
-    call(c);
-}
-
-void light_cmd_port::colours(CmdOp op, const LedColours &col, std::initializer_list<int> args)
-{
-    CmdCall c;
-    c.op = op;
-    c.args = QVector<int>(args);
-    c.colours = col;
-    call(c);
-}
-
-void light_cmd_port::stops(CmdOp op, const ColourStops &s, std::initializer_list<int> args)
-{
-    CmdCall c;
-    c.op = op;
-    c.args = QVector<int>(args);
-    c.stops = s;
     call(c);
 }
 

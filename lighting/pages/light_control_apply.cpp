@@ -2,6 +2,8 @@
 // the effect stored for the type, save the choice in the active profile.
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_bindings.h"
+
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
@@ -9,38 +11,6 @@
 namespace kv::pages {
 
 namespace {
-
-using ApplyFn = void (light_control_view::*)(int);
-
-// Apply function per effect mode id 0..24 (25 and 26 have none).
-const ApplyFn kApplyById[] = {
-    &light_control_view::apply_effect_static,
-    &light_control_view::apply_plus_function,
-    &light_control_view::apply_flash_function,
-    &light_control_view::apply_wave_function,
-    &light_control_view::apply_gyrate_function,
-    &light_control_view::apply_spectrum_function,
-    &light_control_view::apply_reactive_function,
-    &light_control_view::apply_arrow_function,
-    &light_control_view::apply_ripple_function,
-    &light_control_view::apply_rain_function,
-    &light_control_view::apply_marquee_function,
-    &light_control_view::apply_music_function,
-    &light_control_view::apply_cpu_function,
-    &light_control_view::apply_effect_static_outside,
-    &light_control_view::apply_plus_outside_function,
-    &light_control_view::apply_flash_outside_function,
-    &light_control_view::apply_wave_outside_function,
-    &light_control_view::apply_gyrate_outside_function,
-    &light_control_view::apply_spectrum_outside_function,
-    &light_control_view::apply_reactive_outside_function,
-    &light_control_view::apply_arrow_outside_function,
-    &light_control_view::apply_rain_outside_function,
-    &light_control_view::apply_scan_finction,
-    &light_control_view::apply_radar_finction,
-    &light_control_view::apply_marquee_outside_function,
-};
-constexpr int kApplyCount = int(sizeof(kApplyById) / sizeof(kApplyById[0]));
 
 constexpr int kGreetingId = 9487;
 
@@ -55,7 +25,7 @@ bool light_control_view::effect_id_valid_for(int type, int id)
     if (id >= 13 && id <= 26)
         return types::kEdge.has(type);
     if (id == kGreetingId)
-        return types::kKeyboards.has(type);
+        return types::kHello.has(type);
     return false;
 }
 
@@ -94,14 +64,14 @@ void light_control_view::connect_apply_function(int type)
         apply_effect_hello_kv(type);
         return;
     }
-    if (id < 0 || id >= kApplyCount)
+    const EffectBinding *binding = effect_binding(id);
+    if (!binding || !binding->apply)
         return;
     if (id == 11 || id == 12)
         outside_all_timer_stop(type);
     if (id == 10)
         set_send_cmd_flag(false);
-    const ApplyFn apply = kApplyById[id];
-    (this->*apply)(type);
+    (this->*binding->apply)(type);
     if (id == 10)
         set_send_cmd_flag(true);
 }
@@ -143,24 +113,54 @@ void light_control_view::take_colour(EffectRecord &s)
 void light_control_view::save_light(int type, SaveSection section, int effect, int mode, int mode2, int r, int g,
                                     int b, int speed, int bir, int pattern, bool sync)
 {
-    const ini_group_map map = makeMapToProfile(effect, mode, mode2, r, g, b, speed, bir, pattern, sync ? 1 : 0);
+    if (m_restoring) {
+        qDebug() << "save_light() device type" << type << "is being restored: not written";
+        return;
+    }
+    const kv_profile::LightRecord record =
+        kv_profile::LightRecord::of(effect, mode, mode2, r, g, b, speed, bir, pattern, sync ? 1 : 0);
     const QString profile = Singleton_ProfileData::getInstance()->getProfileName(type);
     if (section == SaveSection::Edge) {
-        read_ini->write_profile_light_outside_cmd(map, profile, type);
+        read_ini->write_light_record(record, profile, type, kv_profile::light_outside_section());
         return;
     }
     if (section == SaveSection::Key && types::kMice.has(type)) {
-        if (mouse_region == 4) {
-            for (int region = 0; region < 4; ++region)
-                read_ini->write_profile_mouse_light_cmd(map, profile, region, type);
-        } else if (mouse_region >= 0 && mouse_region < 4) {
-            read_ini->write_profile_mouse_light_cmd(map, profile, mouse_region, type);
+        if (mouse_region == kv_profile::kMouseRegions) {
+            for (int region = 0; region < kv_profile::kMouseRegions; ++region)
+                read_ini->write_light_record(record, profile, type, kv_profile::light_region_section(region));
+        } else if (mouse_region >= 0 && mouse_region < kv_profile::kMouseRegions) {
+            read_ini->write_light_record(record, profile, type, kv_profile::light_region_section(mouse_region));
         } else {
             qWarning() << "save_light() mouse region" << mouse_region << "is none of 0..4; not saved";
         }
         return;
     }
-    read_ini->write_profile_light_cmd(map, profile, type);
+    read_ini->write_light_record(record, profile, type, kv_profile::light_setting_section());
+}
+
+void light_control_view::save_light(int type, SaveSection section, int effect, int mode, int mode2, int speed, int bir,
+                                    int pattern, bool sync)
+{
+    const LightColour c = colour_of(type);
+    save_light(type, section, effect, mode, mode2, c.r, c.g, c.b, speed, bir, pattern, sync);
+}
+
+LightColour light_control_view::colour_of(int type) const
+{
+    if (is_current(type) || type < 0 || type >= kSettingTypes)
+        return LightColour{color_r, color_g, color_b};
+    return m_colours[type];
+}
+
+void light_control_view::set_colour_of(int type, const LightColour &colour)
+{
+    if (type >= 0 && type < kSettingTypes)
+        m_colours[type] = colour;
+    if (is_current(type)) {
+        color_r = colour.r;
+        color_g = colour.g;
+        color_b = colour.b;
+    }
 }
 
 void light_control_view::light_control_static_fan_color()
@@ -168,12 +168,13 @@ void light_control_view::light_control_static_fan_color()
     const int type = current_type();
     if (!types::kSyncMasters.has(type))
         return;
+    const LightColour c = colour_of(type);
     light_cmd_port *cmd = light_cmd(type);
     if (!cmd)
         return;
     const int bir = static_setting[type].bir;
-    cmd->set_static_fan_color(scale_by_level(color_r, bir), scale_by_level(color_g, bir),
-                              scale_by_level(color_b, bir));
+    cmd->set_static_fan_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
+                              scale_by_level(c.b, bir));
 }
 
 // ---------------------------------------------------------------- key area
@@ -202,7 +203,7 @@ void light_control_view::apply_effect_static(int type)
         save_customized_color(type);
     }
     if (types::kMice.has(type))
-        save_light(type, SaveSection::Key, 0, s.mode, 0, color_r, color_g, color_b, 4, s.bir, 0, s.sync);
+        save_light(type, SaveSection::Key, 0, s.mode, 0, 4, s.bir, 0, s.sync);
     else
         save_light(type, SaveSection::Key, 0, s.mode, 0, s.r, s.g, s.b, 4, s.bir, 0, s.sync);
 }
@@ -223,7 +224,9 @@ void light_control_view::apply_plus_function(int type)
     } else if (s.mode == 3) {
         // The character-edition preset, on the keyboard and the mouse only.
         const int current = current_type();
-        if (current == 1 || current == 6) {
+        const kv_catalogue::DeviceTraits *traits = kv_catalogue::device_traits(current);
+        const kv_catalogue::Skin skin = traits ? traits->skin : kv_catalogue::Skin::None;
+        if (skin != kv_catalogue::Skin::None) {
             s.mode = 2;
             LedColours &c = m_customised[current];
             auto paint = [&c](int first, int last, int r, int g, int b) {
@@ -233,7 +236,7 @@ void light_control_view::apply_plus_function(int type)
                     c.b[i] = b;
                 }
             };
-            if (current == 1) {
+            if (skin == kv_catalogue::Skin::SorraKeyboard) {
                 paint(0, 0, 0, 255, 0);
                 paint(1, 115, 0, 255, 200);
                 paint(125, 135, 255, 32, 140);
@@ -250,7 +253,7 @@ void light_control_view::apply_plus_function(int type)
         light_control_cmd_light_start_pluse(type);
     else
         keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
-    save_light(type, SaveSection::Key, 1, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, s.sync);
+    save_light(type, SaveSection::Key, 1, s.mode, 0, s.speed, s.bir, 0, s.sync);
 }
 
 void light_control_view::apply_flash_function(int type)
@@ -284,7 +287,7 @@ void light_control_view::apply_wave_function(int type)
         light_control_cmd_light_mode_wave_stop(type);
         blank(type);
     }
-    save_light(type, SaveSection::Key, 3, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, s.sync);
+    save_light(type, SaveSection::Key, 3, s.mode, 0, s.speed, s.bir, s.pattern, s.sync);
 }
 
 void light_control_view::apply_gyrate_function(int type)
@@ -300,7 +303,7 @@ void light_control_view::apply_gyrate_function(int type)
         blank(type);
         light_control_cmd_light_mode_gyrate_stop(type);
     }
-    save_light(type, SaveSection::KeyWithoutRegions, 4, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir,
+    save_light(type, SaveSection::KeyWithoutRegions, 4, s.mode, 0, s.speed, s.bir,
                s.pattern, s.sync);
 }
 
@@ -317,7 +320,7 @@ void light_control_view::apply_spectrum_function(int type)
         blank(type);
         light_control_cmd_light_mode_spectrum_stop(type);
     }
-    save_light(type, SaveSection::Key, 5, 0, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Key, 5, 0, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_reactive_function(int type)
@@ -393,7 +396,7 @@ void light_control_view::apply_rain_function(int type)
     } else {
         light_control_cmd_light_mode_rain_stop(type);
     }
-    save_light(type, SaveSection::Key, 9, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Key, 9, s.mode, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_marquee_function(int type)
@@ -408,7 +411,7 @@ void light_control_view::apply_marquee_function(int type)
         light_control_cmd_light_mode_marquee(type);
         take_colour(s);
     }
-    save_light(type, SaveSection::Key, 10, s.mode, s.mode2, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Key, 10, s.mode, s.mode2, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_music_function(int type)
@@ -421,9 +424,9 @@ void light_control_view::apply_music_function(int type)
     light_control_cmd_light_set_mode_music(type);
     light_control_cmd_light_set_music_color(type);
     light_control_cmd_light_mode_music_mode_compute_start(type);
-    save_light(type, SaveSection::Key, 11, s.mode, 0, color_r, color_g, color_b, 4, 4, 0, false);
+    save_light(type, SaveSection::Key, 11, s.mode, 0, 4, 4, 0, false);
     const EffectRecord &edge = static_outside_setting[type];
-    save_light(type, SaveSection::Edge, 11, edge.mode, 0, color_r, color_g, color_b, 4, edge.bir, 0, edge.sync);
+    save_light(type, SaveSection::Edge, 11, edge.mode, 0, 4, edge.bir, 0, edge.sync);
     read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
 }
 
@@ -436,15 +439,16 @@ void light_control_view::apply_cpu_function(int type)
     keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
     light_control_cmd_light_set_wirra_link_flag(type);
     light_control_cmd_light_mode_cpu(type);
-    save_light(type, SaveSection::Key, 12, 0, 0, color_r, color_g, color_b, 4, 4, 0, false);
+    save_light(type, SaveSection::Key, 12, 0, 0, 4, 4, 0, false);
     const EffectRecord &edge = static_outside_setting[type];
-    save_light(type, SaveSection::Edge, 12, edge.mode, 0, color_r, color_g, color_b, 4, edge.bir, 0, edge.sync);
+    save_light(type, SaveSection::Edge, 12, edge.mode, 0, 4, edge.bir, 0, edge.sync);
 }
 
 // ---------------------------------------------------------------- edge LEDs (types 1 and 12)
 
 void light_control_view::apply_effect_static_outside(int type)
 {
+    const LightColour c = colour_of(type);
     qDebug() << "apply_effect_static_outside()";
     if (type < 0 || type >= kSettingTypes)
         return;
@@ -454,9 +458,9 @@ void light_control_view::apply_effect_static_outside(int type)
         light_control_cmd_light_set_full_static_outside_color(type);
         if (types::kEdge.has(current_type())) {
             if (light_effect_page *page = current_page())
-                page->keyboard_view_light_change_outside_color(scale_by_level(color_r, s.bir),
-                                                               scale_by_level(color_g, s.bir),
-                                                               scale_by_level(color_b, s.bir), 255);
+                page->keyboard_view_light_change_outside_color(scale_by_level(c.r, s.bir),
+                                                               scale_by_level(c.g, s.bir),
+                                                               scale_by_level(c.b, s.bir), 255);
         }
         take_colour(s);
     } else if (s.mode == 1) {
@@ -465,7 +469,7 @@ void light_control_view::apply_effect_static_outside(int type)
             cmd->customized_outside_apply();
         save_customized_color(type);
     }
-    save_light(type, SaveSection::Edge, 13, s.mode, 0, color_r, color_g, color_b, 4, s.bir, 0, s.sync);
+    save_light(type, SaveSection::Edge, 13, s.mode, 0, 4, s.bir, 0, s.sync);
 }
 
 void light_control_view::apply_plus_outside_function(int type)
@@ -488,7 +492,7 @@ void light_control_view::apply_plus_outside_function(int type)
         light_control_cmd_light_start_pluse_outside(type);
     else
         edge_blank(type);
-    save_light(type, SaveSection::Edge, 14, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, s.sync);
+    save_light(type, SaveSection::Edge, 14, s.mode, 0, s.speed, s.bir, 0, s.sync);
 }
 
 void light_control_view::apply_flash_outside_function(int type)
@@ -514,7 +518,7 @@ void light_control_view::apply_flash_outside_function(int type)
     } else {
         edge_blank(type);
     }
-    save_light(type, SaveSection::Edge, 15, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, s.sync);
+    save_light(type, SaveSection::Edge, 15, s.mode, 0, s.speed, s.bir, 0, s.sync);
 }
 
 void light_control_view::apply_wave_outside_function(int type)
@@ -533,7 +537,7 @@ void light_control_view::apply_wave_outside_function(int type)
         if (cmd)
             cmd->mode_wave_outside_stop();
     }
-    save_light(type, SaveSection::Edge, 16, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, s.sync);
+    save_light(type, SaveSection::Edge, 16, s.mode, 0, s.speed, s.bir, s.pattern, s.sync);
 }
 
 void light_control_view::apply_gyrate_outside_function(int type)
@@ -552,7 +556,7 @@ void light_control_view::apply_gyrate_outside_function(int type)
         if (cmd)
             cmd->mode_gyrate_outside_stop();
     }
-    save_light(type, SaveSection::Edge, 17, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, s.sync);
+    save_light(type, SaveSection::Edge, 17, s.mode, 0, s.speed, s.bir, s.pattern, s.sync);
 }
 
 void light_control_view::apply_spectrum_outside_function(int type)
@@ -572,7 +576,7 @@ void light_control_view::apply_spectrum_outside_function(int type)
         if (cmd)
             cmd->mode_spectrum_outside_stop();
     }
-    save_light(type, SaveSection::Edge, 18, 0, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 18, 0, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_reactive_outside_function(int type)
@@ -591,11 +595,12 @@ void light_control_view::apply_reactive_outside_function(int type)
     edge_blank(type);
     if (s.bir != 0)
         reactive_outside_flag[type] = true;
-    save_light(type, SaveSection::Edge, 19, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 19, s.mode, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_arrow_outside_function(int type)
 {
+    const LightColour c = colour_of(type);
     qDebug() << "apply_arrow_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
@@ -605,7 +610,7 @@ void light_control_view::apply_arrow_outside_function(int type)
         cmd->set_arrow_outside(s.mode, s.speed, s.bir);
     if (s.mode == 0) {
         if (cmd)
-            cmd->set_arrow_outside_color(color_r, color_g, color_b);
+            cmd->set_arrow_outside_color(c.r, c.g, c.b);
         take_colour(s);
     } else if (cmd) {
         cmd->set_arrow_outside_color_array(m_stops[type]);
@@ -613,7 +618,7 @@ void light_control_view::apply_arrow_outside_function(int type)
     edge_blank(type);
     if (s.bir != 0)
         arrow_outside_flag[type] = true;
-    save_light(type, SaveSection::Edge, 20, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, s.pattern, false);
+    save_light(type, SaveSection::Edge, 20, s.mode, 0, s.speed, s.bir, s.pattern, false);
 }
 
 void light_control_view::apply_rain_outside_function(int type)
@@ -633,7 +638,7 @@ void light_control_view::apply_rain_outside_function(int type)
         else
             cmd->mode_rain_outside_stop();
     }
-    save_light(type, SaveSection::Edge, 21, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 21, s.mode, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_scan_finction(int type)
@@ -649,7 +654,7 @@ void light_control_view::apply_scan_finction(int type)
     edge_blank(type);
     if (s.bir != 0 && cmd)
         cmd->mode_scan();
-    save_light(type, SaveSection::Edge, 22, s.mode, 0, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 22, s.mode, 0, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_radar_finction(int type)
@@ -665,7 +670,7 @@ void light_control_view::apply_radar_finction(int type)
     edge_blank(type);
     if (s.bir != 0 && cmd)
         cmd->mode_radar();
-    save_light(type, SaveSection::Edge, 23, s.mode, s.mode2, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 23, s.mode, s.mode2, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_marquee_outside_function(int type)
@@ -687,7 +692,7 @@ void light_control_view::apply_marquee_outside_function(int type)
             cmd->mode_marquee_outside_stop();
         edge_blank(type);
     }
-    save_light(type, SaveSection::Edge, 24, s.mode, s.mode2, color_r, color_g, color_b, s.speed, s.bir, 0, false);
+    save_light(type, SaveSection::Edge, 24, s.mode, s.mode2, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_effect_hello_kv(int type)

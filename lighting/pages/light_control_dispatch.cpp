@@ -12,7 +12,13 @@ namespace kv::pages {
 
 namespace {
 
-bool is_mouse(int type) { return types::kMice.has(type); }
+bool is_mouse(int type) { return kv_catalogue::is_mouse_type(type); }
+
+bool region_colours(int type)
+{
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
+    return t && t->regionColours;
+}
 
 } // namespace
 
@@ -105,9 +111,10 @@ void light_control_view::light_control_cmd_light_set_full_static_color(int type)
 void light_control_view::light_control_cmd_light_set_full_static_outside_color(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const int bir = static_outside_setting[type].bir;
-    cmd->set_full_outside_color(scale_by_level(color_r, bir), scale_by_level(color_g, bir),
-                                scale_by_level(color_b, bir));
+    cmd->set_full_outside_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
+                                scale_by_level(c.b, bir));
 }
 
 void light_control_view::light_control_cmd_light_set_led_full(int type, int r, int g, int b)
@@ -129,9 +136,9 @@ void light_control_view::light_control_cmd_light_set_led_outside_full(int r, int
 void light_control_view::light_control_cmd_light_set_led_flush()
 {
     const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    if (type == 14) {
+    if (region_colours(type)) {
         mouse_region = 4;
-        apply_effect_static(14);
+        apply_effect_static(type);
         mouse_region = 1;
         return;
     }
@@ -155,15 +162,16 @@ void light_control_view::light_control_cmd_light_apply_flash_function(int type)
 void light_control_view::light_control_cmd_light_apply_flash_outside_function(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = flash_outside_setting[type];
-    cmd->apply_flash_outside_function(type, s.mode, scale_by_level(color_r, s.bir), scale_by_level(color_g, s.bir),
-                                      scale_by_level(color_b, s.bir), s.sync);
+    cmd->apply_flash_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
+                                      scale_by_level(c.b, s.bir), s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_flash_customized_color(int type)
 {
     KV_SERVED(kFlash)
-    if (type == 14)
+    if (region_colours(type))
         cmd->set_mouse_flash_customized_color(mouse_region, customised_copy(type));
     else
         cmd->set_flash_customized_color(customised_copy(type));
@@ -203,15 +211,16 @@ void light_control_view::light_control_cmd_light_apply_plus_function(int type)
 void light_control_view::light_control_cmd_light_apply_plus_outside_function(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = plus_outside_setting[type];
-    cmd->apply_plus_outside_function(type, s.mode, scale_by_level(color_r, s.bir), scale_by_level(color_g, s.bir),
-                                     scale_by_level(color_b, s.bir), s.sync);
+    cmd->apply_plus_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
+                                     scale_by_level(c.b, s.bir), s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_plus_customized_color(int type)
 {
     KV_SERVED(kLit)
-    if (type == 14)
+    if (region_colours(type))
         cmd->set_mouse_plus_customized_color(mouse_region, customised_copy(type));
     else
         cmd->set_plus_customized_color(customised_copy(type));
@@ -322,15 +331,17 @@ void light_control_view::light_control_cmd_light_mode_spectrum_stop(int type)
 void light_control_view::light_control_cmd_light_set_mode_marquee(int type)
 {
     KV_SERVED(kRainMarquee)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = marquee_setting[type];
-    cmd->set_mode_marquee(type, s.mode, s.mode2, s.sync, s.speed, s.bir, color_r, color_g, color_b);
+    cmd->set_mode_marquee(type, s.mode, s.mode2, s.sync, s.speed, s.bir, c.r, c.g, c.b);
 }
 
 void light_control_view::light_control_cmd_light_set_marquee_outside_color(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = marquee_outside_setting[type];
-    cmd->set_marquee_outside_color(type, s.mode, s.mode2, s.sync, s.speed, s.bir, color_r, color_g, color_b);
+    cmd->set_marquee_outside_color(type, s.mode, s.mode2, s.sync, s.speed, s.bir, c.r, c.g, c.b);
 }
 
 void light_control_view::light_control_cmd_light_mode_marquee(int type)
@@ -342,15 +353,17 @@ void light_control_view::light_control_cmd_light_mode_marquee(int type)
 void light_control_view::light_control_cmd_light_set_rain(int type)
 {
     KV_SERVED(kRainMarquee)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = rain_setting[type];
-    cmd->set_rain(type, s.mode, color_r, color_g, color_b, s.speed, s.bir, s.sync);
+    cmd->set_rain(type, s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_rain_outside(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = rain_outside_setting[type];
-    cmd->set_rain_outside(type, s.mode, color_r, color_g, color_b, s.speed, s.bir);
+    cmd->set_rain_outside(type, s.mode, c.r, c.g, c.b, s.speed, s.bir);
 }
 
 void light_control_view::light_control_cmd_light_mode_rain(int type)
@@ -370,15 +383,17 @@ void light_control_view::light_control_cmd_light_mode_rain_stop(int type)
 void light_control_view::light_control_cmd_light_set_reactive(int type)
 {
     KV_SERVED(kReactive)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = reactive_setting[type];
-    cmd->set_reactive(s.mode, color_r, color_g, color_b, s.speed, s.bir, s.sync);
+    cmd->set_reactive(s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_reactive_outside(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = reactive_outside_setting[type];
-    cmd->set_reactive_outside(s.mode, color_r, color_g, color_b, s.speed, s.bir, s.sync);
+    cmd->set_reactive_outside(s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
 }
 
 void light_control_view::light_control_cmd_light_set_reactive_customized_color(int type)
@@ -401,39 +416,41 @@ void light_control_view::light_control_cmd_light_start_reactive(int type)
 
 void light_control_view::light_control_cmd_light_set_ripple_device(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kRipple)
     const EffectRecord &s = ripple_setting[type];
     cmd->set_ripple_device(s.mode, s.speed, s.bir);
 }
 
 void light_control_view::light_control_cmd_light_set_ripple(int type)
 {
-    KV_SERVED(kKeyboards)
-    cmd->set_ripple(color_r, color_g, color_b);
+    KV_SERVED(kRipple)
+    const LightColour c = colour_of(type);
+    cmd->set_ripple(c.r, c.g, c.b);
 }
 
 void light_control_view::light_control_cmd_light_set_ripple_color(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kRipple)
     cmd->set_ripple_color(m_stops[type]);
 }
 
 void light_control_view::light_control_cmd_light_set_arrow(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kArrow)
     const EffectRecord &s = arrow_setting[type];
     cmd->set_arrow(s.mode, s.speed, s.bir);
 }
 
 void light_control_view::light_control_cmd_light_set_arrow_color(int type)
 {
-    KV_SERVED(kKeyboards)
-    cmd->set_arrow_color(color_r, color_g, color_b);
+    KV_SERVED(kArrow)
+    const LightColour c = colour_of(type);
+    cmd->set_arrow_color(c.r, c.g, c.b);
 }
 
 void light_control_view::light_control_cmd_light_set_arrow_color_array(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kArrow)
     cmd->set_arrow_color_array(m_stops[type]);
 }
 
@@ -441,13 +458,13 @@ void light_control_view::light_control_cmd_light_set_arrow_color_array(int type)
 
 void light_control_view::light_control_cmd_light_set_hello_kv_color(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kHello)
     cmd->set_hello_kv_color(m_stops[type]);
 }
 
 void light_control_view::light_control_cmd_light_mode_hello_kv(int type)
 {
-    KV_SERVED(kKeyboards)
+    KV_SERVED(kHello)
     cmd->mode_hello_kv();
 }
 
@@ -486,15 +503,17 @@ void light_control_view::light_control_cmd_light_mode_music_mode_compute_start(i
 void light_control_view::light_control_cmd_light_set_radar_mode(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = radar_setting[type];
-    cmd->set_radar_mode(type, s.mode, color_r, color_g, color_b, s.speed, s.bir, s.mode2);
+    cmd->set_radar_mode(type, s.mode, c.r, c.g, c.b, s.speed, s.bir, s.mode2);
 }
 
 void light_control_view::light_control_cmd_light_set_scan_mode(int type)
 {
     KV_SERVED(kEdge)
+    const LightColour c = colour_of(type);
     const EffectRecord &s = scan_setting[type];
-    cmd->set_scan_mode(s.mode, color_r, color_g, color_b, s.speed, s.bir);
+    cmd->set_scan_mode(s.mode, c.r, c.g, c.b, s.speed, s.bir);
 }
 
 #undef KV_SERVED

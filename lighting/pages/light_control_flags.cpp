@@ -2,6 +2,8 @@
 // settings, with the page updates each effect's panel needs.
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_bindings.h"
+
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
@@ -65,39 +67,6 @@ int store_code(EffectRecord &s, int code, unsigned accepted, int r, int g, int b
     }
 }
 
-using FlagSetter = void (light_control_view::*)(int);
-
-// Setter per effect mode id 0..26.
-const FlagSetter kSetterById[] = {
-    &light_control_view::light_control_set_static_flag,
-    &light_control_view::light_control_set_plus_flag,
-    &light_control_view::light_control_set_flash_flag,
-    &light_control_view::light_control_set_wave_flag,
-    &light_control_view::light_control_set_gyrate_flag,
-    &light_control_view::light_control_set_spectrum_flag,
-    &light_control_view::light_control_set_reactive_flag,
-    &light_control_view::light_control_set_arrow_flag,
-    &light_control_view::light_control_set_ripple_flag,
-    &light_control_view::light_control_set_rain_flag,
-    &light_control_view::light_control_set_marquee_flag,
-    &light_control_view::light_control_set_music_flag,
-    &light_control_view::light_control_set_cpu_flag,
-    &light_control_view::light_control_set_static_outside_flag,
-    &light_control_view::light_control_set_plus_outside_flag,
-    &light_control_view::light_control_set_flash_outside_flag,
-    &light_control_view::light_control_set_wave_outside_flag,
-    &light_control_view::light_control_set_gyrate_outside_flag,
-    &light_control_view::light_control_set_spectrum_outside_flag,
-    &light_control_view::light_control_set_reactive_outside_flag,
-    &light_control_view::light_control_set_arrow_outside_flag,
-    &light_control_view::light_control_set_rain_outside_flag,
-    &light_control_view::light_control_set_scan_flag,
-    &light_control_view::light_control_set_radar_flag,
-    &light_control_view::light_control_set_marquee_outside_flag,
-    &light_control_view::light_control_set_music_outside_flag,
-    &light_control_view::light_control_set_cpu_outside_flag,
-};
-
 int now_type() { return Singleton_ProfileData::getInstance()->getNowUseDeviceCount(); }
 bool settable(int t) { return t >= 0 && t < kSettingTypes; }
 
@@ -106,10 +75,8 @@ bool settable(int t) { return t >= 0 && t < kSettingTypes; }
 void light_control_view::effect_mode_set_function(int id, int code)
 {
     qDebug() << "effect_mode_set_function() ::" << id << code;
-    if (id < 0 || id >= int(sizeof(kSetterById) / sizeof(kSetterById[0])))
-        return;
-    const FlagSetter setter = kSetterById[id];
-    (this->*setter)(code);
+    if (const EffectBinding *binding = effect_binding(id))
+        (this->*binding->flag)(code);
 }
 
 // Page actions of the setters, all on the current type `t` and its page.
@@ -159,39 +126,38 @@ EffectRecord *store_current(light_control_view &self, EffectTable &table, int co
 
 namespace {
 
-// Wave and spiral rainbow, key area or edge: a mode code stops the painting and
-// blacks the other area.
+// Key area or edge: the trigger group's code stops the painting and blacks
+// the other area.
+void paint_stop_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge,
+                     unsigned accepted, int trigger)
+{
+    STORE_PROLOGUE(table, accepted, name)
+    (void)s;
+    if (group != trigger)
+        return;
+    PAINT(false);
+    if (edge)
+        KEYS_BLACK();
+    else
+        EDGE_BLACK();
+}
+
+// Wave and spiral rainbow: a mode code.
 void band_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
 {
-    STORE_PROLOGUE(table, kMode | kSpeed | kBir | kSync, name)
-    (void)s;
-    if (group != 0)
-        return;
-    PAINT(false);
-    if (edge)
-        KEYS_BLACK();
-    else
-        EDGE_BLACK();
+    paint_stop_flag(self, table, code, name, edge, kMode | kSpeed | kBir | kSync, 0);
 }
 
-// Spectrum, key area or edge: a speed code stops the painting and blacks the
-// other area.
+// Spectrum: a speed code.
 void spectrum_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
 {
-    STORE_PROLOGUE(table, kSpeed | kBir | kSync, name)
-    (void)s;
-    if (group != 3)
-        return;
-    PAINT(false);
-    if (edge)
-        KEYS_BLACK();
-    else
-        EDGE_BLACK();
+    paint_stop_flag(self, table, code, name, edge, kSpeed | kBir | kSync, 3);
 }
 
-// Arrow and ripple on the key area: mode 1 hides the pattern and blacks the
-// picture; the others show the pattern over the current colour.
-void pattern_flag(light_control_view &self, EffectTable &table, int code, const char *name)
+// Arrow and ripple: mode 1 hides the pattern and blacks the zone's picture;
+// the others show the pattern over the current colour. The other zone goes
+// black.
+void pattern_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
 {
     STORE_PROLOGUE(table, kMode | kSpeed | kBir, name)
     if (group != 0)
@@ -200,11 +166,42 @@ void pattern_flag(light_control_view &self, EffectTable &table, int code, const 
     WINDOW(false);
     if (s.mode == 1) {
         PATTERN(false);
-        PICTURE_BLACK();
-        EDGE_BLACK();
+        if (edge) {
+            EDGE_PICTURE_BLACK();
+            KEYS_BLACK();
+        } else {
+            PICTURE_BLACK();
+            EDGE_BLACK();
+        }
     } else {
         PICTURE_CURRENT();
         PATTERN(true);
+        if (edge) {
+            SHOW_COLOUR(s);
+            KEYS_BLACK();
+        } else {
+            EDGE_BLACK();
+            SHOW_COLOUR(s);
+        }
+    }
+}
+
+// Rain: the zone's picture in the current colour, the colour window in mode
+// 1, the other zone black.
+void rain_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
+{
+    STORE_PROLOGUE(table, kMode | kSpeed | kBir | kSync, name)
+    if (group != 0)
+        return;
+    PAINT(false);
+    if (edge) {
+        EDGE_PICTURE_CURRENT();
+        WINDOW(s.mode == 1);
+        SHOW_COLOUR(s);
+        KEYS_BLACK();
+    } else {
+        PICTURE_CURRENT();
+        WINDOW(s.mode == 1);
         EDGE_BLACK();
         SHOW_COLOUR(s);
     }
@@ -332,10 +329,18 @@ void light_control_view::light_control_set_plus_flag(int code)
     }
 }
 
-void light_control_view::light_control_set_plus_outside_flag(int code)
-{
-    edge_blink_flag(*this, plus_outside_setting, code, "light_control_set_plus_outside_flag", 2);
-}
+// The setters that share a body: their name, the body, the setting table and
+// the body's extra argument.
+#define KV_SHARED_SETTER(name, body, table)                                                                       \
+    void light_control_view::name(int code) { body(*this, table, code, #name); }
+#define KV_SHARED_SETTER_ARG(name, body, table, arg)                                                              \
+    void light_control_view::name(int code) { body(*this, table, code, #name, arg); }
+#define KV_LOGGED_SETTER_ARG(name, body, table, arg)                                                              \
+    void light_control_view::name(int code)                                                                     \
+    {                                                                                                               \
+        qDebug() << #name "()";                                                                                     \
+        body(*this, table, code, #name, arg);                                                                       \
+    }
 
 void light_control_view::light_control_set_flash_flag(int code)
 {
@@ -363,46 +368,6 @@ void light_control_view::light_control_set_flash_flag(int code)
         SHOW_COLOUR(s);
     }
     EDGE_BLACK();
-}
-
-void light_control_view::light_control_set_flash_outside_flag(int code)
-{
-    qDebug() << "light_control_set_flash_outside_flag()";
-    edge_blink_flag(*this, flash_outside_setting, code, "light_control_set_flash_outside_flag", 1);
-}
-
-void light_control_view::light_control_set_wave_flag(int code)
-{
-    qDebug() << "light_control_set_wave_flag()";
-    band_flag(*this, wave_setting, code, "light_control_set_wave_flag", false);
-}
-
-void light_control_view::light_control_set_gyrate_flag(int code)
-{
-    qDebug() << "light_control_set_gyrate_flag()";
-    band_flag(*this, gyrate_setting, code, "light_control_set_gyrate_flag", false);
-}
-
-void light_control_view::light_control_set_wave_outside_flag(int code)
-{
-    qDebug() << "light_control_set_wave_outside_flag()";
-    band_flag(*this, wave_outside_setting, code, "light_control_set_wave_outside_flag", true);
-}
-
-void light_control_view::light_control_set_gyrate_outside_flag(int code)
-{
-    qDebug() << "light_control_set_gyrate_outside_flag()";
-    band_flag(*this, gyrate_outside_setting, code, "light_control_set_gyrate_outside_flag", true);
-}
-
-void light_control_view::light_control_set_spectrum_flag(int code)
-{
-    spectrum_flag(*this, spectrum_setting, code, "light_control_set_spectrum_flag", false);
-}
-
-void light_control_view::light_control_set_spectrum_outside_flag(int code)
-{
-    spectrum_flag(*this, spectrum_outside_setting, code, "light_control_set_spectrum_outside_flag", true);
 }
 
 void light_control_view::light_control_set_reactive_flag(int code)
@@ -447,59 +412,6 @@ void light_control_view::light_control_set_reactive_outside_flag(int code)
         SHOW_COLOUR(s);
         SHOW_COLOUR(s);
     }
-    KEYS_BLACK();
-}
-
-void light_control_view::light_control_set_arrow_flag(int code)
-{
-    pattern_flag(*this, arrow_setting, code, "light_control_set_arrow_flag");
-}
-
-void light_control_view::light_control_set_ripple_flag(int code)
-{
-    pattern_flag(*this, ripple_setting, code, "light_control_set_ripple_flag");
-}
-
-void light_control_view::light_control_set_arrow_outside_flag(int code)
-{
-    SETTER_PROLOGUE(arrow_outside_setting, kMode | kSpeed | kBir, "light_control_set_arrow_outside_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    WINDOW(false);
-    if (s.mode == 1) {
-        PATTERN(false);
-        EDGE_PICTURE_BLACK();
-        KEYS_BLACK();
-    } else {
-        PICTURE_CURRENT();
-        PATTERN(true);
-        SHOW_COLOUR(s);
-        KEYS_BLACK();
-    }
-}
-
-void light_control_view::light_control_set_rain_flag(int code)
-{
-    SETTER_PROLOGUE(rain_setting, kMode | kSpeed | kBir | kSync, "light_control_set_rain_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    PICTURE_CURRENT();
-    WINDOW(s.mode == 1);
-    EDGE_BLACK();
-    SHOW_COLOUR(s);
-}
-
-void light_control_view::light_control_set_rain_outside_flag(int code)
-{
-    SETTER_PROLOGUE(rain_outside_setting, kMode | kSpeed | kBir | kSync, "light_control_set_rain_outside_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    EDGE_PICTURE_CURRENT();
-    WINDOW(s.mode == 1);
-    SHOW_COLOUR(s);
     KEYS_BLACK();
 }
 
@@ -582,26 +494,28 @@ void light_control_view::light_control_set_radar_flag(int code)
     KEYS_BLACK();
 }
 
-void light_control_view::light_control_set_music_flag(int code)
-{
-    music_flag(*this, music_setting, code, "light_control_set_music_flag");
-}
+// The setters that share a body, one row each.
+KV_SHARED_SETTER_ARG(light_control_set_plus_outside_flag, edge_blink_flag, plus_outside_setting, 2)
+KV_LOGGED_SETTER_ARG(light_control_set_flash_outside_flag, edge_blink_flag, flash_outside_setting, 1)
+KV_LOGGED_SETTER_ARG(light_control_set_wave_flag, band_flag, wave_setting, false)
+KV_LOGGED_SETTER_ARG(light_control_set_gyrate_flag, band_flag, gyrate_setting, false)
+KV_LOGGED_SETTER_ARG(light_control_set_wave_outside_flag, band_flag, wave_outside_setting, true)
+KV_LOGGED_SETTER_ARG(light_control_set_gyrate_outside_flag, band_flag, gyrate_outside_setting, true)
+KV_SHARED_SETTER_ARG(light_control_set_spectrum_flag, spectrum_flag, spectrum_setting, false)
+KV_SHARED_SETTER_ARG(light_control_set_spectrum_outside_flag, spectrum_flag, spectrum_outside_setting, true)
+KV_SHARED_SETTER_ARG(light_control_set_arrow_flag, pattern_flag, arrow_setting, false)
+KV_SHARED_SETTER_ARG(light_control_set_ripple_flag, pattern_flag, ripple_setting, false)
+KV_SHARED_SETTER_ARG(light_control_set_arrow_outside_flag, pattern_flag, arrow_outside_setting, true)
+KV_SHARED_SETTER_ARG(light_control_set_rain_flag, rain_flag, rain_setting, false)
+KV_SHARED_SETTER_ARG(light_control_set_rain_outside_flag, rain_flag, rain_outside_setting, true)
+KV_SHARED_SETTER(light_control_set_music_flag, music_flag, music_setting)
+KV_SHARED_SETTER(light_control_set_music_outside_flag, music_flag, music_outside_setting)
+KV_SHARED_SETTER(light_control_set_cpu_flag, cpu_flag, cpu_setting)
+KV_SHARED_SETTER(light_control_set_cpu_outside_flag, cpu_flag, cpu_outside_setting)
 
-void light_control_view::light_control_set_music_outside_flag(int code)
-{
-    music_flag(*this, music_outside_setting, code, "light_control_set_music_outside_flag");
-}
-
-void light_control_view::light_control_set_cpu_flag(int code)
-{
-    cpu_flag(*this, cpu_setting, code, "light_control_set_cpu_flag");
-}
-
-void light_control_view::light_control_set_cpu_outside_flag(int code)
-{
-    cpu_flag(*this, cpu_outside_setting, code, "light_control_set_cpu_outside_flag");
-}
-
+#undef KV_SHARED_SETTER
+#undef KV_SHARED_SETTER_ARG
+#undef KV_LOGGED_SETTER_ARG
 #undef SETTER_PROLOGUE
 #undef STORE_PROLOGUE
 #undef PAINT

@@ -1,13 +1,17 @@
 // Saving and restoring each profile's lighting: the lighting setting record,
 // the sound-control colours, the customised colours and the pattern in use.
 //
-// Stored values are checked where they enter the page: a level outside 0..4,
-// a colour outside 0..255, a mode outside 0..9 or a pattern index outside
-// 0..15 is logged and dropped (the setting keeps its value); a record whose
-// effect the device cannot run is logged and not restored.
+// Stored values arrive as typed records (core/light_record.h), whose range
+// checks drop a level outside 0..4, a colour outside 0..255, a mode outside
+// 0..9 or a pattern index outside 0..15 with a log line (the setting keeps its
+// value); a record whose effect the device cannot run is logged and not
+// restored.
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_bindings.h"
+
 #include "core/device_catalogue.h"
+#include "core/device_traits.h"
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 
@@ -17,91 +21,23 @@ namespace kv::pages {
 
 namespace {
 
-enum Key { kEffect, kMode, kMode2, kRed, kGreen, kBlue, kSpeed, kBir, kPattern, kSync, kKeyCount };
+using kv_profile::LightRecord;
+using Key = kv_profile::LightField;
+using kv_profile::kBir;
+using kv_profile::kEffect;
+using kv_profile::kMode;
+using kv_profile::kMode2;
+using kv_profile::kPattern;
+using kv_profile::kSpeed;
+using kv_profile::kSync;
 
-const char *const kKeyNames[kKeyCount] = {"effect", "mode",  "mode2", "color_r", "color_g",
-                                          "color_b", "speed", "bir",   "pattern", "sync"};
+using kv_catalogue::RestoreKind;
 
-// One stored record (ten texts), converted and checked.
-class StoredLight {
-public:
-    StoredLight(const QStringList &texts, int offset, int type) : m_type(type)
-    {
-        for (int k = 0; k < kKeyCount; ++k) {
-            const int i = offset + k;
-            // Missing or non-numeric text reads as 0.
-            m_value[k] = i < texts.size() ? texts.at(i).toInt(nullptr, 10) : 0;
-        }
-    }
-
-    int raw(Key k) const { return m_value[k]; }
-
-    // The value when it is in range; otherwise logged, and `fallback` answered.
-    int checked(Key k, int fallback) const
-    {
-        if (in_range(k))
-            return m_value[k];
-        qWarning() << "light_apply.ini of device type" << m_type << "holds" << kKeyNames[k] << "=" << m_value[k]
-                   << "- out of range, dropped";
-        return fallback;
-    }
-    void take(Key k, int &field) const { field = checked(k, field); }
-    void take_colour(int &r, int &g, int &b) const
-    {
-        take(kRed, r);
-        take(kGreen, g);
-        take(kBlue, b);
-    }
-
-private:
-    bool in_range(Key k) const
-    {
-        const int v = m_value[k];
-        switch (k) {
-        case kRed:
-        case kGreen:
-        case kBlue:
-            return v >= 0 && v <= 255;
-        case kSpeed:
-        case kBir:
-            return v >= 0 && v <= kMaxLevel;
-        case kMode:
-        case kMode2:
-            return v >= 0 && v <= 9;
-        case kPattern:
-            return v >= 0 && v < kMaxPatterns;
-        default:
-            return true;
-        }
-    }
-
-    int m_type;
-    int m_value[kKeyCount]{};
-};
-
-// Restore per device type.
-enum class Restore { None, Inside, Tarsis, CalderKB, Mouse };
-constexpr Restore restore_of(int type)
+constexpr RestoreKind restore_of(int type)
 {
-    switch (type) {
-    case 1:
-        return Restore::Tarsis;
-    case 12:
-        return Restore::CalderKB;
-    case 6:
-    case 13:
-    case 14:
-        return Restore::Mouse;
-    case 2: case 3: case 4: case 5: case 7: case 8: case 9:
-    case 16: case 17: case 18: case 19: case 20:
-        return Restore::Inside;
-    default:
-        return Restore::None;
-    }
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
+    return t ? t->restore : RestoreKind::None;
 }
-
-// Regions of a mouse that the restore works.
-constexpr int mouse_regions(int type) { return type == 6 ? 4 : type == 13 ? 3 : type == 14 ? 2 : 0; }
 
 QString join_ints(const int *values, int count)
 {
@@ -113,6 +49,15 @@ QString join_ints(const int *values, int count)
 
 QString profile_of(int type) { return Singleton_ProfileData::getInstance()->getProfileName(type); }
 
+// The record's colour becomes the type's lighting colour (a field out of
+// range keeps its value).
+void take_colour_of(light_control_view &view, const LightRecord &record, int type)
+{
+    LightColour c = view.colour_of(type);
+    record.takeColour(c.r, c.g, c.b, type);
+    view.set_colour_of(type, c);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- records
@@ -121,20 +66,7 @@ ini_group_map light_control_view::makeMapToProfile(int effect, int mode, int mod
                                                    int bir, int pattern, unsigned char sync)
 {
     qDebug() << "makeMapToProfile()" << effect << pattern;
-    QMap<QString, QString> light;
-    light.insert(QStringLiteral("effect"), QString::number(effect));
-    light.insert(QStringLiteral("mode"), QString::number(mode));
-    light.insert(QStringLiteral("mode2"), QString::number(mode2));
-    light.insert(QStringLiteral("color_r"), QString::number(r));
-    light.insert(QStringLiteral("color_g"), QString::number(g));
-    light.insert(QStringLiteral("color_b"), QString::number(b));
-    light.insert(QStringLiteral("speed"), QString::number(speed));
-    light.insert(QStringLiteral("bir"), QString::number(bir));
-    light.insert(QStringLiteral("pattern"), QString::number(pattern));
-    light.insert(QStringLiteral("sync"), sync ? QStringLiteral("1") : QStringLiteral("0"));
-    ini_group_map map;
-    map.insert(QStringLiteral("light"), light);
-    return map;
+    return LightRecord::of(effect, mode, mode2, r, g, b, speed, bir, pattern, sync).groupMap();
 }
 
 QMap<QString, QString> light_control_view::makeMapToMusicColor() const
@@ -155,8 +87,10 @@ void light_control_view::reset_light_apply()
 {
     const int t = current_type();
     const QString profile = profile_of(t);
-    read_ini->write_profile_light_cmd(makeMapToProfile(0, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t);
-    read_ini->write_profile_light_outside_cmd(makeMapToProfile(13, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t);
+    read_ini->write_light_record(LightRecord::of(0, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t,
+                                 kv_profile::light_setting_section());
+    read_ini->write_light_record(LightRecord::of(13, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t,
+                                 kv_profile::light_outside_section());
 }
 
 // ---------------------------------------------------------------- restore dispatch
@@ -171,20 +105,26 @@ void light_control_view::read_light_apply(bool apply)
 void light_control_view::read_light_apply_by_device(int type, bool apply)
 {
     qDebug() << "read_light_apply_by_device()" << type << apply;
+    // Restores may nest (a restore that re-applies runs the applies).
+    struct Restoring {
+        int &depth;
+        explicit Restoring(int &d) : depth(d) { ++depth; }
+        ~Restoring() { --depth; }
+    } restoring(m_restoring);
     switch (restore_of(type)) {
-    case Restore::Tarsis:
+    case RestoreKind::TarsisKeyboard:
         read_light_trskeyboard_apply(apply);
         break;
-    case Restore::CalderKB:
+    case RestoreKind::CalderKeyboard:
         read_light_CalderKB_apply(apply);
         break;
-    case Restore::Mouse:
+    case RestoreKind::Mouse:
         read_light_mouse_apply(type, apply);
         break;
-    case Restore::Inside:
+    case RestoreKind::Inside:
         read_light_inside_apply(type, kv_catalogue::device_folder(type), apply);
         break;
-    case Restore::None:
+    case RestoreKind::None:
         break;
     }
 }
@@ -192,84 +132,6 @@ void light_control_view::read_light_apply_by_device(int type, bool apply)
 // ---------------------------------------------------------------- settings from a record
 
 namespace {
-
-// How a record's fan-link value reads: not at all, its low byte, or whole.
-enum class SyncRead { None, LowByte, Whole };
-// Whether a record's colour is taken: never, always, or on the Calder keyboard only.
-enum class ColourRead { None, Always, CalderOnly };
-
-using PageShow = void (*)(light_effect_page *, const EffectRecord &);
-using FlagSetter = void (light_control_view::*)(int);
-
-// One effect's restore: the setting it fills, the fields taken in order (a
-// kEffect ends the list), the fan link and colour, the page's panel, and the
-// flag setter run when the page is told (none for most effects).
-struct FillRow {
-    EffectTable light_control_view::*table;
-    Key fields[4];
-    SyncRead sync;
-    ColourRead colour;
-    PageShow show;
-    FlagSetter flag;
-};
-
-using V = light_control_view;
-using P = light_effect_page *;
-using R = const EffectRecord &;
-
-// Rows by effect id: 0..11 the key area, 13..24 the edge; 12 restores nothing.
-const FillRow kFillRows[25] = {
-    {&V::static_setting, {kMode, kBir}, SyncRead::LowByte, ColourRead::Always,
-     [](P p, R s) { p->set_effect_static_view(s.mode, s.bir); }, &V::light_control_set_static_flag},
-    {&V::plus_setting, {kMode, kBir, kSpeed}, SyncRead::LowByte, ColourRead::Always,
-     [](P p, R s) { p->set_effect_pulse_view(s.mode, s.speed); }, &V::light_control_set_plus_flag},
-    {&V::flash_setting, {kMode, kBir, kSpeed}, SyncRead::Whole, ColourRead::Always,
-     [](P p, R s) { p->set_effect_flash_view(s.mode, s.speed); }, &V::light_control_set_flash_flag},
-    {&V::wave_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_wave_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::gyrate_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_gyrate_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::spectrum_setting, {kBir, kSpeed}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_spectrum_view(s.speed, s.bir); }, nullptr},
-    {&V::reactive_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::Always,
-     [](P p, R s) { p->set_effect_reactive_view(s.mode, s.speed); }, &V::light_control_set_reactive_flag},
-    {&V::arrow_setting, {kPattern, kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_arrow_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::ripple_setting, {kMode, kSpeed, kPattern, kBir}, SyncRead::None, ColourRead::CalderOnly,
-     [](P p, R s) { p->set_effect_ripple_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::rain_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_rain_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::marquee_setting, {kMode, kMode2, kBir, kSpeed}, SyncRead::None, ColourRead::CalderOnly,
-     [](P p, R s) { p->set_effect_marquee_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr},
-    {&V::music_setting, {kMode}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_music_view(s.mode); }, nullptr},
-    {nullptr, {}, SyncRead::None, ColourRead::None, nullptr, nullptr},
-    {&V::static_outside_setting, {kMode, kBir}, SyncRead::LowByte, ColourRead::Always,
-     [](P p, R s) { p->set_effect_static_outside_view(s.mode, s.bir); }, &V::light_control_set_static_outside_flag},
-    {&V::plus_outside_setting, {kMode, kBir, kSpeed}, SyncRead::LowByte, ColourRead::Always,
-     [](P p, R s) { p->set_effect_pulse_outside_view(s.mode, s.speed); }, &V::light_control_set_plus_outside_flag},
-    {&V::flash_outside_setting, {kMode, kBir, kSpeed}, SyncRead::Whole, ColourRead::Always,
-     [](P p, R s) { p->set_effect_flash_outside_view(s.mode, s.speed); }, &V::light_control_set_flash_outside_flag},
-    {&V::wave_outside_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_wave_outside_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::gyrate_outside_setting, {kMode, kSpeed, kBir, kPattern}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_gyrate_outside_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::spectrum_outside_setting, {kBir, kSpeed}, SyncRead::Whole, ColourRead::None,
-     [](P p, R s) { p->set_effect_spectrum_outside_view(s.speed, s.bir); }, nullptr},
-    // The key-area flag setter, as the keyboards always had it.
-    {&V::reactive_outside_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::Always,
-     [](P p, R s) { p->set_effect_reactive_outside_view(s.mode, s.speed); }, &V::light_control_set_reactive_flag},
-    {&V::arrow_outside_setting, {kPattern, kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_arrow_outside_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::rain_outside_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_rain_outside_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::scan_setting, {kMode, kSpeed, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_scan_view(s.mode, s.bir, s.speed); }, nullptr},
-    {&V::radar_setting, {kMode, kSpeed, kMode2, kBir}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_radar_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr},
-    {&V::marquee_outside_setting, {kMode, kMode2, kBir, kSpeed}, SyncRead::None, ColourRead::None,
-     [](P p, R s) { p->set_effect_marquee_outside_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr},
-};
 
 int &field_of(EffectRecord &s, Key k)
 {
@@ -289,22 +151,25 @@ int &field_of(EffectRecord &s, Key k)
 
 // Fills the row's setting of the type from the record and, when the page is
 // told, shows it on the page and runs the row's flag setter.
-void fill_from_row(light_control_view &view, int type, int effect, const StoredLight &v, bool tellPage,
+void fill_from_row(light_control_view &view, int type, int effect, const LightRecord &v, bool tellPage,
                    bool takeColourForCalder)
 {
-    const FillRow &row = kFillRows[effect];
+    const EffectBinding *binding = effect_binding(effect);
+    if (!binding || !binding->fill.table)
+        return;
+    const FillRow &row = binding->fill;
     light_effect_page *page = tellPage ? view.effect_view(type) : nullptr;
     EffectRecord &s = (view.*row.table)[type];
     for (Key k : row.fields) {
         if (k != kEffect)
-            v.take(k, field_of(s, k));
+            v.take(k, field_of(s, k), type);
     }
     if (row.sync == SyncRead::LowByte)
         s.sync = (v.raw(kSync) & 0xFF) != 0;
     else if (row.sync == SyncRead::Whole)
         s.sync = v.raw(kSync) != 0;
     if (row.colour == ColourRead::Always || (row.colour == ColourRead::CalderOnly && takeColourForCalder))
-        v.take_colour(s.r, s.g, s.b);
+        v.takeColour(s.r, s.g, s.b, type);
     if (page)
         row.show(page, s);
     if (tellPage && row.flag)
@@ -313,17 +178,17 @@ void fill_from_row(light_control_view &view, int type, int effect, const StoredL
 
 } // namespace
 
-void light_control_view::fill_key_setting(int type, int effect, const QStringList &texts, int offset, bool tellPage,
+void light_control_view::fill_key_setting(int type, int effect, const LightRecord &record, bool tellPage,
                                           bool takeColourForCalder)
 {
     if (effect >= 0 && effect <= 11)
-        fill_from_row(*this, type, effect, StoredLight(texts, offset, type), tellPage, takeColourForCalder);
+        fill_from_row(*this, type, effect, record, tellPage, takeColourForCalder);
 }
 
-void light_control_view::fill_edge_setting(int type, int effect, const QStringList &texts, int offset, bool tellPage)
+void light_control_view::fill_edge_setting(int type, int effect, const LightRecord &record, bool tellPage)
 {
     if (effect >= 13 && effect <= 24)
-        fill_from_row(*this, type, effect, StoredLight(texts, offset, type), tellPage, false);
+        fill_from_row(*this, type, effect, record, tellPage, false);
 }
 
 // ---------------------------------------------------------------- restores
@@ -331,25 +196,25 @@ void light_control_view::fill_edge_setting(int type, int effect, const QStringLi
 void light_control_view::read_light_inside_apply(int type, const QString &folder, bool apply)
 {
     qDebug() << "read_light_inside_apply()" << type << folder << apply;
-    const QStringList texts = read_ini->readini_profile_light_cmd(folder, profile_of(type));
-    const StoredLight v(texts, 0, type);
+    const LightRecord v =
+        read_ini->read_light_records(folder, profile_of(type), {kv_profile::light_setting_section()}).value(0);
     const int effect = v.raw(kEffect);
     if (!effect_id_valid_for(type, effect) || effect > 12) {
         qWarning() << "read_light_inside_apply() device type" << type << "cannot run stored effect" << effect
                    << "- not restored";
         return;
     }
-    const int pattern = v.checked(kPattern, 0);
+    const int pattern = v.checked(kPattern, 0, type);
     read_music_color(type);
     read_customized_color(type);
     get_pattern_by_device(type, pattern);
-    v.take_colour(color_r, color_g, color_b);
+    take_colour_of(*this, v, type);
     const bool current = is_current(type);
     if (current) {
         light_effect_view_light_change_pattern_cpountb_by_socker(pattern);
         light_effect_view_light_set_effect_control_count(type, effect);
     }
-    fill_key_setting(type, effect, texts, 0, current, false);
+    fill_key_setting(type, effect, v, current, false);
     keyboard_view_set_light_can_touch(false);
     if (apply)
         socke_change_mode(type, effect);
@@ -370,18 +235,20 @@ void light_control_view::read_light_CalderKB_apply(bool apply)
 void light_control_view::read_keyboard_apply(int type, bool apply)
 {
     const QString profile = profile_of(type);
-    const QStringList texts = type == 1 ? read_ini->readini_profile_light_trs_cmd(profile)
-                                        : read_ini->readini_profile_light_CalderKB_cmd(profile);
-    const StoredLight key(texts, 0, type);
-    const StoredLight edge(texts, kKeyCount, type);
+    const bool calder = restore_of(type) == RestoreKind::CalderKeyboard;
+    const QVector<LightRecord> records = read_ini->read_light_records(
+        kv_catalogue::device_folder(type), profile,
+        {kv_profile::light_setting_section(), kv_profile::light_outside_section()});
+    const LightRecord key = records.value(0);
+    const LightRecord edge = records.value(1);
     const bool current = is_current(type);
 
     // Edge LEDs first.
     const int edgeEffect = edge.raw(kEffect);
     if (edgeEffect >= 13 && edgeEffect <= 26) {
-        get_pattern_by_device(type, edge.checked(kPattern, 0));
-        edge.take_colour(color_r, color_g, color_b);
-        fill_edge_setting(type, edgeEffect, texts, kKeyCount, current);
+        get_pattern_by_device(type, edge.checked(kPattern, 0, type));
+        take_colour_of(*this, edge, type);
+        fill_edge_setting(type, edgeEffect, edge, current);
         if (apply) {
             m_mode[type] = edgeEffect;
             connect_apply_function(type);
@@ -398,7 +265,7 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
                    << "- key area not restored";
         return;
     }
-    const int keyPattern = key.checked(kPattern, 0);
+    const int keyPattern = key.checked(kPattern, 0, type);
     get_pattern_by_device(type, keyPattern);
     read_music_color(type);
     read_customized_color(type);
@@ -406,52 +273,50 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
         light_effect_view_light_change_pattern_cpountb_by_socker(keyPattern);
         light_effect_view_light_set_effect_control_count(type, keyEffect);
     }
-    fill_key_setting(type, keyEffect, texts, 0, current, type == 12);
+    fill_key_setting(type, keyEffect, key, current, calder);
     m_mode[type] = keyEffect;
     keyboard_view_set_light_can_touch(false);
     if (apply) {
-        // The key area runs in its own stored colour; afterwards the current
+        // The key area runs in its own stored colour; afterwards the type's
         // colour is the edge colour again, as the page shows it.
-        const int edgeR = color_r, edgeG = color_g, edgeB = color_b;
-        key.take_colour(color_r, color_g, color_b);
+        const LightColour edgeColour = colour_of(type);
+        take_colour_of(*this, key, type);
         m_mode[type] = keyEffect;
         connect_apply_function(type);
-        color_r = edgeR;
-        color_g = edgeG;
-        color_b = edgeB;
+        set_colour_of(type, edgeColour);
     }
 }
 
 void light_control_view::read_light_mouse_apply(int type, bool apply)
 {
     qDebug() << "read_light_mouse_apply()" << type << apply;
-    const QStringList texts = read_ini->readini_profile_mouse_light_cmd(0, profile_of(type), type);
+    QStringList sections;
+    for (int region = 0; region < kv_profile::kMouseRegions; ++region)
+        sections << kv_profile::light_region_section(region);
+    const QVector<LightRecord> records =
+        read_ini->read_light_records(kv_catalogue::device_folder(type), profile_of(type), sections);
     read_customized_color(type);
-    const StoredLight region0(texts, 0, type);
+    const LightRecord region0 = records.value(0);
     if (is_current(type)) {
         light_effect_view_light_change_pattern_cpountb_by_socker(0);
         light_effect_view_light_set_effect_control_count(type, region0.raw(kEffect));
     }
-    const int pattern = region0.checked(kPattern, 0);
+    const int pattern = region0.checked(kPattern, 0, type);
     get_pattern_by_device(type, pattern);
-    for (int region = 0; region < mouse_regions(type); ++region) {
-        const int offset = region * kKeyCount;
-        const StoredLight v(texts, offset, type);
+    for (int region = 0; region < kv_catalogue::mouse_regions(type); ++region) {
+        LightRecord v = records.value(region);
         const int effect = v.raw(kEffect);
         if (!(effect >= 0 && effect <= 12)) {
             qWarning() << "read_light_mouse_apply() region" << region << "of device type" << type
                        << "holds effect" << effect << "- region not restored";
             continue;
         }
-        v.take_colour(color_r, color_g, color_b);
+        take_colour_of(*this, v, type);
         // Pattern and sync come from region 0 for every region.
-        QStringList regionTexts = texts.mid(offset, kKeyCount);
-        while (regionTexts.size() < kKeyCount)
-            regionTexts << QString();
-        regionTexts[kPattern] = QString::number(pattern);
-        regionTexts[kSync] = texts.value(kSync);
+        v.set(kPattern, pattern);
+        v.set(kSync, region0.raw(kSync));
         if (effect != 4 && effect != 7 && effect != 8)
-            fill_key_setting(type, effect, regionTexts, 0, is_current(type), false);
+            fill_key_setting(type, effect, v, is_current(type), false);
         keyboard_view_set_light_can_touch(false);
         mouse_region = region;
         if (apply)
@@ -484,23 +349,26 @@ void light_control_view::read_music_color(int type)
 void light_control_view::read_customized_color(int type)
 {
     qDebug() << "read_customized_color();";
-    if (!kv_catalogue::is_device_type(type) || kCustomisedSize[type] == 0)
+    const int size = kv_catalogue::customised_length(type);
+    if (size == 0)
         return;
     const QStringList texts = read_ini->readini_light_customized_color(type, profile_of(type));
     const QStringList red = texts.value(0).split(QLatin1Char(','));
-    int count = kCustomisedSize[type];
-    if (type == 0) {
+    int count = size;
+    if (kv_catalogue::device_traits(type)->legacyKeyboard) {
+        // The oldest keyboard reads as many as its layout has keys, when the
+        // stored list holds that many.
         static constexpr int kByLayout[4] = {111, 112, 115, 113};
         const int layout = keyboard_layout.load();
         const int wanted = layout >= 0 && layout < 4 ? kByLayout[layout] : 111;
         count = red.size() >= wanted ? wanted : 111;
     }
     LedColours &c = m_customised[type];
-    c = LedColours::filled(kCustomisedSize[type], 0, 0, 0);
+    c = LedColours::filled(size, 0, 0, 0);
     QVector<int> *channels[3] = {&c.r, &c.g, &c.b};
     for (int ch = 0; ch < 3; ++ch) {
         const QStringList items = texts.value(ch).split(QLatin1Char(','));
-        for (int i = 0; i < count && i < kCustomisedSize[type]; ++i) {
+        for (int i = 0; i < count && i < size; ++i) {
             const int value = items.value(i).toInt(nullptr, 10);
             (*channels[ch])[i] = value >= 0 && value <= 255 ? value : 0;
         }
@@ -510,11 +378,15 @@ void light_control_view::read_customized_color(int type)
 void light_control_view::save_customized_color(int type)
 {
     qDebug() << "save_customized_color()";
+    if (m_restoring) {
+        qDebug() << "save_customized_color() device type" << type << "is being restored: not written";
+        return;
+    }
     QString r, g, b;
     if (kv_catalogue::is_device_type(type)) {
         const LedColours &c = m_customised[type];
         QStringList rs, gs, bs;
-        for (int i = 0; i < customised_written(type); ++i) {
+        for (int i = 0; i < kv_catalogue::customised_length(type); ++i) {
             rs << QString::number(c.red(i));
             gs << QString::number(c.green(i));
             bs << QString::number(c.blue(i));

@@ -13,34 +13,30 @@ namespace kv::pages {
 
 namespace {
 
-// LED ranges of the one-colour picture paints: [first, last] pairs per type.
-struct LedRange {
-    int first;
-    int last;
-};
-struct PictureRanges {
-    int type;
-    LedRange inside[2];
-    LedRange edge;
-};
-constexpr LedRange kNone{0, -1};
-constexpr PictureRanges kPictureRanges[] = {
-    {1, {{0, 110}, {125, 135}}, {141, 174}},
-    {5, {{0, 109}, kNone}, kNone},
-    {6, {{0, 17}, kNone}, kNone},
-    {7, {{0, 2}, kNone}, kNone},
-    {9, {{0, 2}, kNone}, kNone},
-    {12, {{0, 109}, kNone}, {141, 190}},
-    {13, {{0, 26}, kNone}, kNone},
-};
+using kv_catalogue::LedRange;
+using kv_catalogue::PictureRanges;
 
+// LED ranges of the one-colour picture paints; null for a type without.
 const PictureRanges *picture_ranges(int type)
 {
-    for (const PictureRanges &r : kPictureRanges) {
-        if (r.type == type)
-            return &r;
-    }
-    return nullptr;
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
+    return t && !t->picture.empty() ? &t->picture : nullptr;
+}
+
+const kv_catalogue::DeviceTraits &traits_or_none(int type)
+{
+    static constexpr kv_catalogue::DeviceTraits kNone{};
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
+    return t ? *t : kNone;
+}
+
+// Types whose effects take colour stops show the saved patterns.
+bool shows_patterns(int type)
+{
+    using kv_catalogue::EffectKind;
+    const kv_catalogue::EffectSet e = traits_or_none(type).effects;
+    return e.has(EffectKind::Wave) || e.has(EffectKind::Gyrate) || e.has(EffectKind::Arrow) ||
+           e.has(EffectKind::Ripple) || e.has(EffectKind::Hello);
 }
 
 } // namespace
@@ -52,8 +48,8 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
         m_deps.pages = default_page_factory();
     if (!m_deps.commands)
         m_deps.commands = default_cmd_factory();
-    for (int t = 0; t <= 20; ++t)
-        m_customised[t] = LedColours::filled(kCustomisedSize[t], 0, 0, 0);
+    for (int t = 0; t < kSettingTypes; ++t)
+        m_customised[t] = LedColours::filled(kv_catalogue::customised_length(t), 0, 0, 0);
 
     setAutoFillBackground(true);
     setGeometry(0, 0, 960, 620);
@@ -121,7 +117,7 @@ void light_control_view::init_keyboard_view()
 {
     const int type = current_type();
     // The wireless mouse's page waits for its first selection.
-    if (type != 14)
+    if (!traits_or_none(type).regionColours)
         init_effect_view(type);
 }
 
@@ -152,7 +148,7 @@ void light_control_view::init_light_cmd()
         if (row.reportsFwVersion)
             connect(cmd.get(), &light_cmd_port::cmd_usb_fw_version, this,
                     &light_control_view::cmd_usb_fw_version_function);
-        cmd->start(row.ownThread);
+        cmd->start(traits_or_none(row.type).thread == kv_catalogue::CmdThread::Own);
         connect_command_object(cmd.get(), row);
         m_cmds[row.type] = std::move(cmd);
     }
@@ -179,7 +175,7 @@ void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdMo
         connect(cmd, &light_cmd_port::return_key_flag, this, &light_control_view::return_key_flag_function);
     }
     // The oldest keyboard and the motorised desk report no picture colours.
-    if (row.type == 0 || row.type == 19)
+    if (!traits_or_none(row.type).reportsPicture)
         return;
     const int type = row.type;
     connect(cmd, &light_cmd_port::sand_to_keyboard_view_color, this,
@@ -220,14 +216,15 @@ void light_control_view::select_effect_view(int type)
 
     if (types::kPaged.has(type)) {
         // The oldest keyboard's page is kept; every other page is made afresh.
-        if (type != 0 || !m_pages[0])
+        const kv_catalogue::DeviceTraits &traits = traits_or_none(type);
+        if (!traits.legacyKeyboard || !m_pages[type])
             init_effect_view(type);
         if (light_effect_page *page = m_pages[type]) {
-            if (type != 0)
+            if (!traits.legacyKeyboard)
                 page->show();
             if (types::kRestoreChoice.has(type))
                 page->set_effect_control_count(m_mode[type]);
-            if ((type == 1 && sorra_keyboard_mode_flag) || (type == 6 && sorra_mouse_mode_flag))
+            if (skin_on(traits.skin))
                 page->effect_set_sorra_flag(true);
         }
     }
@@ -486,7 +483,7 @@ void light_control_view::light_effect_view_light_change_pattern_cpountb_by_socke
                    << index;
         return;
     }
-    if (current_type() == 8)
+    if (!shows_patterns(current_type()))
         return;
     if (light_effect_page *page = current_page())
         page->change_pattern_cpountb_by_socker(index);

@@ -260,9 +260,15 @@ public:
         spectrum_outside_setting, reactive_setting, reactive_outside_setting, rain_setting, rain_outside_setting,
         ripple_setting, scan_setting, radar_setting;
 
+    // The page's colour: the current type's lighting colour, as the colour
+    // window shows and sets it.
     int color_r = 255;
     int color_g = 0;
     int color_b = 0;
+    // The colour a type's next apply takes: the page's colour for the current
+    // type, the type's own (as last restored) for the others.
+    LightColour colour_of(int type) const;
+    void set_colour_of(int type, const LightColour &colour);
     bool effect_applied_flag = true;
     int mouse_region = 0;
     std::array<int, 4> mouse_region_mode{{99, 99, 99, 99}};
@@ -308,16 +314,25 @@ private:
     light_effect_page *current_page() const;
     static int current_type();
     bool is_current(int type) const { return type == current_type(); }
+    // The character-edition skin is on for a type of that skin.
+    bool skin_on(kv_catalogue::Skin skin) const
+    {
+        return (skin == kv_catalogue::Skin::SorraKeyboard && sorra_keyboard_mode_flag) ||
+               (skin == kv_catalogue::Skin::SorraMouse && sorra_mouse_mode_flag);
+    }
     enum class SaveSection { Key, KeyWithoutRegions, Edge };
     // Writes one lighting setting record of the type's active profile.
     void save_light(int type, SaveSection section, int effect, int mode, int mode2, int r, int g, int b, int speed,
                     int bir, int pattern, bool sync);
+    // The same with the type's lighting colour.
+    void save_light(int type, SaveSection section, int effect, int mode, int mode2, int speed, int bir, int pattern,
+                    bool sync);
     void blank(int type);
     void edge_blank(int type);
     void take_colour(EffectRecord &s);
-    void fill_key_setting(int type, int effect, const QStringList &v, int offset, bool tellPage,
+    void fill_key_setting(int type, int effect, const kv_profile::LightRecord &record, bool tellPage,
                           bool takeColourForCalder);
-    void fill_edge_setting(int type, int effect, const QStringList &v, int offset, bool tellPage);
+    void fill_edge_setting(int type, int effect, const kv_profile::LightRecord &record, bool tellPage);
     void read_keyboard_apply(int type, bool apply);
     LedColours customised_copy(int type) const;
 
@@ -328,12 +343,16 @@ private:
     QObject *wirra_lib = nullptr;  // lives in wirra_lib_thread, deleted there
     QThread *wirra_lib_thread = nullptr;
     const bool *connect_device = nullptr;
-    std::array<QPointer<light_effect_page>, 21> m_pages{};
-    std::array<std::unique_ptr<light_cmd_port>, 21> m_cmds{};
+    std::array<QPointer<light_effect_page>, kSettingTypes> m_pages{};
+    std::array<std::unique_ptr<light_cmd_port>, kSettingTypes> m_cmds{};
     std::array<int, kSettingTypes> m_mode{};
-    std::array<LedColours, 21> m_customised{};
+    std::array<LedColours, kSettingTypes> m_customised{};
     std::array<ColourStops, kSettingTypes> m_stops{};
     bool m_shutDown = false;
+    // While a stored profile is put back: the applies it runs save nothing,
+    // so the files just read stay as they are.
+    int m_restoring = 0;
+    std::array<LightColour, kSettingTypes> m_colours{};
 };
 
 } // namespace kv::pages

@@ -8,11 +8,30 @@ light_effect_page::light_effect_page(int deviceType, QWidget *parent) : QWidget(
 
 light_effect_page::~light_effect_page() = default;
 
+namespace {
+
+struct PageMaker {
+    int type;
+    light_effect_page *(*make)(QWidget *parent);
+};
+
+// One row per device type with an effect page of its own; the others get the
+// plain page.
+const PageMaker kPageMakers[] = {
+    {-1, nullptr},
+};
+
+} // namespace
+
 PageFactory default_page_factory()
 {
     return [](int type, QWidget *parent) -> light_effect_page * {
         if (!types::kPaged.has(type))
             return nullptr;
+        for (const PageMaker &m : kPageMakers) {
+            if (m.type == type && m.make)
+                return m.make(parent);
+        }
         return new light_effect_page(type, parent);
     };
 }

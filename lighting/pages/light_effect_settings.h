@@ -3,6 +3,9 @@
 #include "lighting/pages/device_type_sets.h"
 #include "lighting/pages/light_cmd_port.h"
 
+#include "core/light_record.h"
+#include "core/profile_layouts.h"
+
 #include <array>
 
 namespace kv::pages {
@@ -27,8 +30,15 @@ struct EffectRecord {
 
 using EffectTable = std::array<EffectRecord, kSettingTypes>;
 
-constexpr int kMaxLevel = 4;
-constexpr int kMaxPatterns = 16;  // saved colour patterns per device profile
+// The lighting colour of one device type.
+struct LightColour {
+    int r = 255;
+    int g = 0;
+    int b = 0;
+};
+
+constexpr int kMaxLevel = kv_profile::kMaxLightLevel;
+using kv_profile::kMaxPatterns;  // saved colour patterns per device profile
 
 inline ColourSet default_music_colours()
 {
@@ -48,15 +58,5 @@ inline ColourSet default_cpu_colours()
 
 // value x level x 25 / 100, multiplied first, truncated toward zero.
 constexpr int scale_by_level(int value, int level) { return value * level * 25 / 100; }
-
-// Customised colour arrays: entries per device type (0 where there are none).
-inline constexpr std::array<int, 21> kCustomisedSize{
-    {115, 180, 278, 25, 15, 120, 18, 3, 2, 3, 0, 0, 191, 27, 2, 0, 20, 13, 20, 30, 15}};
-
-// Values the save writes (type 0 keeps 113 of its 115).
-constexpr int customised_written(int type)
-{
-    return type == 0 ? 113 : (type >= 0 && type <= 20 ? kCustomisedSize[type] : 0);
-}
 
 } // namespace kv::pages

@@ -49,6 +49,30 @@ void light_flash_cmd::set_flash_mouse_mode_flag(int device, int region, int mode
     compute_->set_flash_mosue_mode_flag(device, r, g, b, region, mode, speed);
 }
 
+bool light_flash_cmd::apply(EffectZone zone, const EffectSettings &settings)
+{
+    const bool edge = zone == EffectZone::Edge;
+    if (const auto *s = std::get_if<FlashSettings>(&settings)) {
+        if (edge)
+            set_flash_outside_mode_flag(s->device, s->r, s->g, s->b, s->sync, s->mode);
+        else
+            set_flash_mode_flag(s->device, s->r, s->g, s->b, s->sync, s->mode);
+        return true;
+    }
+    if (const auto *s = std::get_if<FlashColours>(&settings)) {
+        if (edge)
+            set_flash_outside_customized_color(s->colours);
+        else
+            set_flash_customized_color(s->colours);
+        return true;
+    }
+    if (const auto *s = std::get_if<FlashRegionSettings>(&settings); s && !edge) {
+        set_flash_mouse_mode_flag(deviceType(), s->region, s->mode, s->speed, s->r, s->g, s->b);
+        return true;
+    }
+    return false;
+}
+
 void light_flash_cmd::mode_flash_run(int periodMs) { startZone(EffectZone::Main, periodMs); }
 
 void light_flash_cmd::mode_flash_stop() { stopZone(EffectZone::Main); }

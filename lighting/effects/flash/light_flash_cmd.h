@@ -15,6 +15,8 @@ public:
     light_flash_outside_compute *outside_compute() const { return outsideCompute_; }
     bool mouse_region_running(int region) const;
 
+    bool apply(kv::effects::EffectZone zone, const kv::effects::EffectSettings &settings) override;
+
 public slots:
     void set_flash_mode_flag(int device, int r, int g, int b, bool flag, int mode);
     void set_flash_customized_color(const kv::effects::LedColours &colours);

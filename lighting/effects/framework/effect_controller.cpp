@@ -104,4 +104,6 @@ void EffectController::deliverFrame(const LedFrame &frame)
 
 void EffectController::deliverFan(int, int, int) {}
 
+bool EffectController::apply(EffectZone, const EffectSettings &) { return false; }
+
 } // namespace kv::effects

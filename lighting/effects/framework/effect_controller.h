@@ -14,8 +14,13 @@
 //                                once per LED (main / edge zone);
 //   frame_ready(frame)           the whole frame as one value.
 // A command object connects either the per-LED signals or frame_ready.
+//
+// Channel: the command object hands each controller the typed calls of its
+// effect (effect_call.h): apply() takes the settings of a set or colours
+// call, start() and stop() run and stop a zone.
 #pragma once
 
+#include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/framework/effect_types.h"
 #include "lighting/effects/framework/frame_computer.h"
 
@@ -36,6 +41,17 @@ public:
     quint64 zoneGeneration(EffectZone zone) const { return zones_[index(zone)].generation; }
     QTimer *zoneTimer(EffectZone zone) const { return zones_[index(zone)].timer; }
     FrameComputerBase *zoneComputer(EffectZone zone) const { return zones_[index(zone)].computer; }
+
+    // --- the typed channel
+    // Takes a set or colours call's settings for the zone; false when they
+    // are none this effect takes there.
+    virtual bool apply(EffectZone zone, const EffectSettings &settings);
+    // Runs the zone with the period (the default: the zone's frame timer).
+    virtual void start(EffectZone zone, int periodMs) { startZone(zone, periodMs); }
+    virtual void stop(EffectZone zone) { stopZone(zone); }
+    // The device type of the command object that owns the controller.
+    void setDeviceType(int type) { deviceType_ = type; }
+    int deviceType() const { return deviceType_; }
 
 public slots:
     // What the zone's timer does on timeout: starts one frame unless the
@@ -73,6 +89,7 @@ private:
     static int index(EffectZone zone) { return static_cast<int>(zone); }
 
     std::array<Zone, kZoneCount> zones_;
+    int deviceType_ = 0;
 };
 
 } // namespace kv::effects

@@ -1,5 +1,7 @@
 #include "lighting/effects/framework/effect_descriptor.h"
 
+#include "core/device_traits.h"
+
 #include <algorithm>
 
 namespace kv::effects {
@@ -40,7 +42,7 @@ const EffectDescriptor *effectDescriptor(int modeId)
     return nullptr;
 }
 
-bool isMouseDevice(int deviceType) { return deviceType == 6 || deviceType == 13 || deviceType == 14; }
+bool isMouseDevice(int deviceType) { return kv_catalogue::is_mouse_type(deviceType); }
 
 int effectPeriodMs(const EffectDescriptor &effect, EffectZone zone, int speed, int deviceType)
 {

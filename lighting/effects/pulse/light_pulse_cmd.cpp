@@ -64,4 +64,28 @@ void light_pulse_cmd::mode_mouse_plus_stop(int region)
         stopZone(EffectZone::Main);
 }
 
+bool light_pulse_cmd::apply(EffectZone zone, const EffectSettings &settings)
+{
+    const bool edge = zone == EffectZone::Edge;
+    if (const auto *s = std::get_if<PulseSettings>(&settings)) {
+        if (edge)
+            set_plus_outside_mode_flag(s->device, s->r, s->g, s->b, s->sync, s->mode);
+        else
+            set_plus_mode_flag(s->device, s->r, s->g, s->b, s->sync, s->mode);
+        return true;
+    }
+    if (const auto *s = std::get_if<PulseColours>(&settings)) {
+        if (edge)
+            set_plus_outside_customized_color(s->colours);
+        else
+            set_plus_customized_color(s->colours);
+        return true;
+    }
+    if (const auto *s = std::get_if<PulseRegionSettings>(&settings); s && !edge) {
+        set_plus_mouse_mode_flag(deviceType(), s->r, s->g, s->b, s->region, s->mode, s->speed);
+        return true;
+    }
+    return false;
+}
+
 void light_pulse_cmd::deliverFan(int r, int g, int b) { emit cmd_change_wirra_all_color(r, g, b); }

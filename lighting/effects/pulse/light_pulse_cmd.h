@@ -15,6 +15,8 @@ public:
     light_pulse_outside_compute *outside_compute() const { return outsideCompute_; }
     bool mouse_region_running(int region) const;
 
+    bool apply(kv::effects::EffectZone zone, const kv::effects::EffectSettings &settings) override;
+
 public slots:
     void set_plus_mode_flag(int device, int r, int g, int b, bool flag, int mode);
     void set_plus_outside_mode_flag(int device, int r, int g, int b, bool flag, int mode);

@@ -55,3 +55,30 @@ void light_static_cmd::mode_static_fan_link()
 void light_static_cmd::stop_static_wirra() { stopZone(EffectZone::Main); }
 
 void light_static_cmd::deliverFan(int r, int g, int b) { emit cmd_change_wirra_all_color(r, g, b); }
+
+bool light_static_cmd::apply(EffectZone zone, const EffectSettings &settings)
+{
+    const bool edge = zone == EffectZone::Edge;
+    if (const auto *s = std::get_if<StaticColours>(&settings)) {
+        if (edge)
+            set_outside_customized_color(deviceType(), s->colours, s->bir);
+        else
+            set_customized_color(s->colours, s->bir);
+        return true;
+    }
+    if (const auto *s = std::get_if<StaticRegionColours>(&settings); s && !edge) {
+        set_mouse_customized_color(s->region, s->colours, s->bir);
+        return true;
+    }
+    if (const auto *s = std::get_if<StaticFanColour>(&settings); s && !edge) {
+        set_static_color(s->r, s->g, s->b);
+        return true;
+    }
+    return false;
+}
+
+void light_static_cmd::stop(EffectZone zone)
+{
+    if (zone == EffectZone::Main)
+        stop_static_wirra();
+}

@@ -17,6 +17,10 @@ public:
 
     static constexpr int kFanRelayPeriodMs = 40;
 
+    bool apply(kv::effects::EffectZone zone, const kv::effects::EffectSettings &settings) override;
+    // The key area's stop ends the fan relay.
+    void stop(kv::effects::EffectZone zone) override;
+
 public slots:
     // Emits cmd_change_signle_color for every LED of that device, before
     // returning, in the calling thread.

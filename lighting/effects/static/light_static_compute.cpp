@@ -2,6 +2,8 @@
 
 #include "lighting/effects/framework/effect_environment.h"
 
+#include "core/device_traits.h"
+
 using namespace kv::effects;
 
 light_static_compute::light_static_compute(QObject *parent) : EffectComputer(parent) {}
@@ -48,10 +50,8 @@ void light_static_outside_compute::set_customized_color(int deviceType, const Le
     update([&](Settings &s, State &, RandomSource &) {
         s.colours = colours;
         s.brightness = brightness;
-        if (deviceType == 1)
-            s.ledCount = 34;
-        else if (deviceType == 12)
-            s.ledCount = 50;
+        if (const int leds = kv_catalogue::edge_leds(deviceType))
+            s.ledCount = leds;
     });
 }
 

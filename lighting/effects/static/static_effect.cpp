@@ -2,10 +2,10 @@
 
 #include "lighting/effects/maps/led_lists.h"
 
+#include "core/device_traits.h"
+
 namespace kv::effects {
 namespace {
-bool isMouse(int deviceType) { return deviceType == 6 || deviceType == 13 || deviceType == 14; }
-
 void addScaled(const LedColours &c, int level, int led, LedFrame &out)
 {
     out.add(led, staticScaled(level, c.red(led)), staticScaled(level, c.green(led)), staticScaled(level, c.blue(led)));
@@ -19,7 +19,7 @@ void StaticEffect::computeFrame(const Settings &s, State &, const FrameInputs &,
 
 void StaticEffect::customizedFrame(const Settings &s, State &st, int deviceType, int layout, LedFrame &out)
 {
-    if (isMouse(deviceType)) {
+    if (kv_catalogue::is_mouse_type(deviceType)) {
         const int first = st.regionTable.mouse_device_region_startkey(deviceType, s.region);
         const int end = st.regionTable.mouse_device_region_endkey(deviceType, s.region);
         for (int led = first; led < end; ++led)

@@ -1,7 +1,6 @@
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include "lighting/commands/light_control_cmd_keyboard.h"
-#include "lighting/commands/light_control_cmd_tarsis.h"
 
 #include <QDebug>
 
@@ -98,43 +97,21 @@ void light_cmd_family_port::call(const CmdCall &c)
     case CmdOp::outside_all_timer_stop: cmd->outside_all_timer_stop(); return;
     case CmdOp::customized_apply: cmd->customized_apply(); return;
     case CmdOp::customized_outside_apply: cmd->customized_outside_apply(); return;
-    case CmdOp::set_customized_color: cmd->set_customized_color(c.colours, c.arg(0)); return;
-    case CmdOp::set_customized_outside_color: cmd->set_customized_outside_color(c.colours, c.arg(0)); return;
     case CmdOp::set_full_static_color: cmd->set_full_static_color(c.arg(0), c.arg(1), c.arg(2)); return;
     case CmdOp::set_full_outside_color: cmd->set_full_outside_color(c.arg(0), c.arg(1), c.arg(2)); return;
     case CmdOp::set_led_full: cmd->set_full_color(c.arg(0), c.arg(1), c.arg(2)); return;
     case CmdOp::set_led_flush: cmd->set_led_flush(); return;
-    case CmdOp::apply_flash_function:
-        cmd->apply_flash_function(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5) != 0);
-        return;
-    case CmdOp::apply_flash_outside_function:
-        cmd->apply_flash_outside_function(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5) != 0);
-        return;
-    case CmdOp::set_flash_customized_color: cmd->set_flash_customized_color(c.colours); return;
-    case CmdOp::set_flash_outside_customized_color: cmd->set_flash_outside_customized_color(c.colours); return;
-    case CmdOp::start_flash: cmd->start_flash(c.arg(0)); return;
-    case CmdOp::start_flash_outside: cmd->start_flash_outside(c.arg(0)); return;
-    case CmdOp::apply_plus_function:
-        cmd->apply_plus_function(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5) != 0);
-        return;
-    case CmdOp::apply_plus_outside_function:
-        cmd->apply_plus_outside_function(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4), c.arg(5) != 0);
-        return;
-    case CmdOp::set_plus_customized_color: cmd->set_plus_customized_color(c.colours); return;
-    case CmdOp::set_plus_outside_customized_color: cmd->set_plus_outside_customized_color(c.colours); return;
-    case CmdOp::start_pluse: cmd->start_pluse(c.arg(0)); return;
-    case CmdOp::start_pluse_outside: cmd->start_pluse_outside(c.arg(0)); return;
     case CmdOp::mode_static_fan_link: cmd->mode_static_fan_link(); return;
-    case CmdOp::set_static_fan_color: cmd->set_static_color(c.arg(0), c.arg(1), c.arg(2)); return;
     default:
-        qDebug() << "device type" << device_type() << "has no" << cmd_op_name(c.op) << "yet - dropped";
+        qWarning() << "device type" << device_type() << "has no" << cmd_op_name(c.op) << "- refused";
         return;
     }
 }
 
-std::unique_ptr<light_cmd_port> make_tarsis_port()
+void light_cmd_family_port::effect(const kv::effects::EffectCall &c)
 {
-    return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>());
+    if (m_cmd)
+        m_cmd->effect_call(c);
 }
 
 } // namespace kv::pages

@@ -1,9 +1,9 @@
 #pragma once
 // The port of a device command object of the family base: starts it on its
-// own thread, forwards its picture colours and firmware version, and turns
-// each call into the object's method. Operations the model does not carry
-// (its effect controllers that have not joined yet) are dropped with a line
-// in the log.
+// own thread, forwards its picture colours and firmware version, hands each
+// effect call to the object's typed channel (which refuses what the model
+// cannot run, with a log line) and turns every other call into the object's
+// method.
 #include "lighting/pages/light_cmd_port.h"
 
 #include "lighting/commands/light_control_cmd_base.h"
@@ -21,6 +21,7 @@ public:
     void start(bool ownThread) override;
     void shutdown() override;
     void call(const CmdCall &c) override;
+    void effect(const kv::effects::EffectCall &c) override;
     bool get_game_mode() override;
 
     light_control_cmd_base *object() const { return m_cmd.get(); }
@@ -32,7 +33,11 @@ private:
     std::unique_ptr<light_control_cmd_base> m_cmd;
 };
 
-// The Tarsis keyboard (device type 1) on the process-wide USB transport.
-std::unique_ptr<light_cmd_port> make_tarsis_port();
+// A model's port, its command object on the process-wide transport.
+template <class Model>
+std::unique_ptr<light_cmd_port> make_family_port()
+{
+    return std::make_unique<light_cmd_family_port>(std::make_unique<Model>());
+}
 
 } // namespace kv::pages

@@ -74,7 +74,7 @@ TEST_F(LightFilesTest, UnsafeNamesAndFolderlessTypesWriteNothing)
 
 TEST_F(LightFilesTest, CustomizedListLengthsPerType)
 {
-    const int expected[21] = {113, 180, 278, 25, 15, 120, 18, 3, 2, 3, 0, 0, 191, 27, 2, 0, 20, 13, 20, 30, 15};
+    const int expected[21] = {115, 180, 278, 25, 15, 120, 18, 3, 2, 3, 0, 0, 191, 27, 2, 0, 20, 13, 20, 30, 15};
     for (int type = 0; type <= 20; ++type)
         EXPECT_EQ(kv_profile::customized_length(type), expected[type]) << type;
     EXPECT_EQ(kv_profile::customized_length(-1), 0);

@@ -5,6 +5,10 @@
 #include "lighting/commands/light_control_cmd_tarsis.h"
 
 #include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
+#include "fake_usb_transport.h"
+#include "lighting/effects/pulse/light_pulse_cmd.h"
+#include "transport/usb_drive_write.h"
 
 #include <QCoreApplication>
 
@@ -58,6 +62,71 @@ void BM_TarsisFrameStore(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TarsisFrameStore);
+
+// One moving-effect tick on the Tarsis keyboard as the program runs it: the
+// pulse controller's frame computed, handed to its controller (gate, frame
+// store of the command object), and the frame sent as its 11 reports through
+// the writer to the recording USB transport. The frame is computed on the
+// calling thread (the frame thread's start is measured separately below).
+struct TarsisOnRecordingUsb {
+    TarsisOnRecordingUsb()
+    {
+        keyboard_layout = 0;
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        cmd = std::make_unique<light_control_cmd_tarsis>(&usb);
+        cmd->set_report_pause([](int) {});
+        cmd->writer()->set_usb_handle(usb.openFor(0x1020));
+        cmd->test_init();
+        cmd->apply_plus_function(1, 0, 200, 100, 0, false);
+        cmd->start_pluse(1000000);
+        // The frame timer stays off: the benchmark sends each frame itself.
+        cmd->stop_timer();
+    }
+    ~TarsisOnRecordingUsb() { cmd.reset(); }
+    int reportsSinceClear() { return usb.writes(0x04).size(); }
+
+    kv::test::FakeUsbTransport usb;
+    std::unique_ptr<light_control_cmd_tarsis> cmd;
+};
+
+void BM_TarsisPulseTick(benchmark::State &state)
+{
+    TarsisOnRecordingUsb dev;
+    light_pulse_cmd *pulse = dev.cmd->pulse();
+    const quint64 generation = pulse->zoneGeneration(kv::effects::EffectZone::Main);
+    dev.usb.clearCalls();
+    double reports = 0;
+    for (auto _ : state) {
+        kv::effects::LedFrame frame = pulse->compute()->computeNow();
+        frame.generation = generation;
+        emit pulse->compute()->frameComputed(frame);
+        dev.cmd->send_cmd_to_keyboard();
+        reports += dev.reportsSinceClear();
+        dev.usb.clearCalls();
+    }
+    state.counters["reports/tick"] = reports / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TarsisPulseTick);
+
+// The same tick through the zone timer's path: the frame thread started for
+// the frame, the queued hand-over back to the controller, then the send.
+void BM_TarsisPulseTickThreaded(benchmark::State &state)
+{
+    TarsisOnRecordingUsb dev;
+    light_pulse_cmd *pulse = dev.cmd->pulse();
+    dev.usb.clearCalls();
+    double reports = 0;
+    for (auto _ : state) {
+        pulse->zoneTick(kv::effects::EffectZone::Main);
+        pulse->compute()->wait();
+        QCoreApplication::processEvents();
+        dev.cmd->send_cmd_to_keyboard();
+        reports += dev.reportsSinceClear();
+        dev.usb.clearCalls();
+    }
+    state.counters["reports/tick"] = reports / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TarsisPulseTickThreaded);
 
 } // namespace
 

@@ -54,9 +54,15 @@ public:
         last = c;
         note(c.text());
     }
+    void effect(const kv::effects::EffectCall &c) override
+    {
+        lastEffect = c;
+        note(c.text());
+    }
     bool get_game_mode() override { return gameMode; }
 
     CmdCall last;
+    kv::effects::EffectCall lastEffect;
     bool gameMode = false;
 
 private:

@@ -135,7 +135,8 @@ TEST_F(DispatchTest, StoredColoursAreScaledByTheirLevel)
     hub->flash_setting[5].bir = 1;
     hub->flash_setting[5].sync = true;
     hub->plus_outside_setting[12].bir = 2;
-    hub->color_r = 200;
+    // The edge takes its type's lighting colour.
+    hub->set_colour_of(12, LightColour{200, 0, 0});
     log.clear();
     hub->light_control_cmd_light_apply_flash_function(5);
     hub->light_control_cmd_light_apply_plus_outside_function(12);
@@ -215,7 +216,7 @@ TEST_F(DispatchTest, ColourStopsAndCustomisedColoursTravelAsCopies)
     stops.used[3] = true;
     hub->set_colour_stops(1, stops);
     hub->light_control_cmd_light_mode_wave_set(1);
-    const CmdCall sent = ports[1]->last;
+    const auto sent = std::get<kv::effects::WaveSettings>(ports[1]->lastEffect.settings);
     // Changing the page's copy later does not reach what was sent.
     stops.r[3] = 1;
     hub->set_colour_stops(1, stops);
@@ -224,7 +225,7 @@ TEST_F(DispatchTest, ColourStopsAndCustomisedColoursTravelAsCopies)
 
     hub->customized_colours(1).r[10] = 99;
     hub->light_control_cmd_light_set_reactive_customized_color(1);
-    const CmdCall colours = ports[1]->last;
+    const auto colours = std::get<kv::effects::ReactiveColours>(ports[1]->lastEffect.settings);
     hub->customized_colours(1).r[10] = 0;
     EXPECT_EQ(colours.colours.size(), 180);
     EXPECT_EQ(colours.colours.red(10), 99);

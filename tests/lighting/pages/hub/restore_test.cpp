@@ -30,9 +30,52 @@ TEST_F(RestoreTest, MissingFileRestoresAsBlackStatic)
     EXPECT_EQ(hub->light_control_view_mode(4), 0);
     const EffectRecord &s = hub->static_setting[4];
     EXPECT_EQ((std::array<int, 5>{s.mode, s.bir, s.r, s.g, s.b}), (std::array<int, 5>{0, 0, 0, 0, 0}));
-    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{0, 0, 0}));
+    const LightColour c = hub->colour_of(4);
+    EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(cmd(4), (QStringList{"all_timer_stop()", "set_full_static_color(0,0,0)"}));
-    EXPECT_EQ(contents(lightFile(4)), section("Setting", 0, 0, 0, 0, 0, 0, 4, 0, 0, 0));
+    // A restore writes nothing: the missing file stays missing.
+    EXPECT_FALSE(QFileInfo::exists(lightFile(4)));
+}
+
+// Putting a profile back leaves its files as they were: the applies the
+// restore runs save nothing, neither the record nor the customised colours.
+TEST_F(RestoreTest, RestoreLeavesTheFilesItReadUntouched)
+{
+    struct Case {
+        int type;
+        QByteArray file;
+    };
+    const QByteArray mouseFile = section("Region0", 0, 1, 0, 10, 20, 30, 2, 3, 0, 0) + "\n" +
+                                 section("Region1", 1, 0, 0, 10, 20, 30, 2, 3, 0, 0);
+    const Case cases[] = {
+        {4, section("Setting", 0, 0, 0, 10, 20, 30, 4, 3, 0, 1)},                                // static
+        {2, section("Setting", 1, 2, 0, 10, 20, 30, 2, 3, 0, 0)},                                // pulse, customised
+        {1, section("Setting", 0, 1, 0, 10, 20, 30, 4, 3, 0, 0) + "\n" +
+                section("outside", 13, 0, 0, 40, 50, 60, 1, 2, 0, 0)},                          // keyboard and edge
+        {13, mouseFile},                                                                         // mouse regions
+    };
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    for (const Case &c : cases) {
+        put(lightFile(c.type), c.file);
+        const QString customised = profileFile(c.type, "CUSTOMIZED.ini");
+        put(customised, "[Setting]\ncolor_b=1,2\ncolor_g=3,4\ncolor_r=5,6\n");
+        for (const QString &f : {lightFile(c.type), customised}) {
+            QFile file(f);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        hub->read_light_apply_by_device(c.type, true);
+        EXPECT_EQ(contents(lightFile(c.type)), c.file) << c.type;
+        EXPECT_EQ(contents(customised), QByteArray("[Setting]\ncolor_b=1,2\ncolor_g=3,4\ncolor_r=5,6\n")) << c.type;
+        EXPECT_EQ(QFileInfo(lightFile(c.type)).lastModified(), old) << c.type;
+        EXPECT_EQ(QFileInfo(customised).lastModified(), old) << c.type;
+    }
+    // An apply outside a restore still saves (a write that would change
+    // nothing leaves the file alone, so the file goes first).
+    ASSERT_TRUE(QFile::remove(lightFile(4)));
+    hub->set_light_control_view_mode(4, 0);
+    hub->connect_apply_function(4);
+    EXPECT_TRUE(contents(lightFile(4)).startsWith("[Setting]"));
 }
 
 struct Stored {
@@ -89,7 +132,7 @@ TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
                 EXPECT_FALSE(calls.filter("static_color(").isEmpty()) << qPrintable(where);
             }
             if (types::kEdge.has(type)) {
-                // Edge first, then the key area; the current colour ends as the edge colour.
+                // Edge first, then the key area; the type's colour ends as the edge colour.
                 EXPECT_EQ(hub->spectrum_outside_setting[type].bir, 2) << qPrintable(where);
                 EXPECT_EQ(hub->spectrum_outside_setting[type].speed, 1) << qPrintable(where);
                 EXPECT_LT(calls.indexOf(QRegularExpression("^mode_spectrum_outside_set")),
@@ -101,8 +144,8 @@ TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
                     EXPECT_EQ((std::array<int, 3>{s.r, s.g, s.b}), (std::array<int, 3>{10, 20, 30}))
                         << qPrintable(where);
                 }
-                EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}),
-                          (std::array<int, 3>{40, 50, 60}))
+                const LightColour c = hub->colour_of(type);
+                EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{40, 50, 60}))
                     << qPrintable(where);
             }
         }
@@ -123,8 +166,22 @@ TEST_F(RestoreTest, KeyboardRestoreOfAnotherTypeLeavesTheCurrentPageAlone)
     EXPECT_EQ(hub->marquee_setting[12].mode2, 1);
     EXPECT_EQ((std::array<int, 3>{hub->marquee_setting[12].r, hub->marquee_setting[12].g, hub->marquee_setting[12].b}),
               (std::array<int, 3>{9, 8, 7}));
-    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{40, 50, 60}));
+    // The restored colour is the type's; the page keeps its own.
+    const LightColour c = hub->colour_of(12);
+    EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{40, 50, 60}));
+    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(hub->light_control_view_mode(12), 10);
+
+    // A later apply on that type runs in its restored colour, not in the
+    // colour picked on the current page since.
+    hub->color_r = 1;
+    hub->color_g = 2;
+    hub->color_b = 3;
+    hub->set_light_control_view_mode(12, 14);
+    log.clear();
+    hub->connect_apply_function(12);
+    EXPECT_TRUE(cmd(12).contains("apply_plus_outside_function(12,0,40,50,60,0)"))
+        << cmd(12).join(" | ").toStdString();
 }
 
 TEST_F(RestoreTest, CurrentPageIsToldThePatternEffectAndPanel)

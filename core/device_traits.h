@@ -1,0 +1,228 @@
+#pragma once
+// Facts about each device type, one constexpr row per type 0..20: what the
+// lighting page, the command objects and the profile store need to know of a
+// device beyond its catalogue entry. Every per-type set and count of the
+// program is derived from this table; nowhere else is a device type compared
+// with a number.
+#include "core/device_catalogue.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kv_catalogue {
+
+// Every effect controller a command object can own, in the family's creation order.
+enum class EffectKind : int {
+    Music, Pulse, Cpu, Wave, Gyrate, Spectrum, Arrow, Ripple, Reactive, Rain, Marquee, Static, Hello, Flash,
+    Scan, Radar,
+};
+constexpr int kEffectKindCount = 16;
+
+class EffectSet {
+public:
+    constexpr EffectSet() = default;
+    template <class... K>
+    constexpr explicit EffectSet(K... kinds) : m_bits((bit(kinds) | ... | 0u))
+    {
+    }
+    static constexpr EffectSet all() { return fromBits((1u << kEffectKindCount) - 1u); }
+    static constexpr EffectSet fromBits(uint32_t bits)
+    {
+        EffectSet s;
+        s.m_bits = bits;
+        return s;
+    }
+    constexpr bool has(EffectKind k) const { return (m_bits & bit(k)) != 0; }
+    constexpr EffectSet without(EffectKind k) const { return fromBits(m_bits & ~bit(k)); }
+    constexpr EffectSet operator|(EffectSet o) const { return fromBits(m_bits | o.m_bits); }
+    constexpr bool operator==(EffectSet o) const { return m_bits == o.m_bits; }
+    constexpr bool operator!=(EffectSet o) const { return m_bits != o.m_bits; }
+    constexpr uint32_t bits() const { return m_bits; }
+
+private:
+    static constexpr uint32_t bit(EffectKind k) { return 1u << static_cast<int>(k); }
+    uint32_t m_bits = 0;
+};
+
+// How the lighting page reads a type's stored lighting back.
+enum class RestoreKind : int {
+    None,            // nothing restored
+    Inside,          // one record, section Setting
+    TarsisKeyboard,  // key area and edge, Tarsis reader
+    CalderKeyboard,  // key area and edge, Calder reader
+    Mouse,           // one record per mouse region
+};
+
+// Where a type's command object runs.
+enum class CmdThread : int {
+    None,  // no command object (types handed over as another type)
+    Own,   // a worker thread of its own
+    Gui,   // the GUI thread, as a child of the page
+};
+
+// Character-edition skin the page can put on a type.
+enum class Skin : int { None, SorraKeyboard, SorraMouse };
+
+struct LedRange {
+    int first;
+    int last;
+    constexpr bool empty() const { return last < first; }
+    constexpr bool contains(int led) const { return led >= first && led <= last; }
+};
+inline constexpr LedRange kNoLeds{0, -1};
+
+// LEDs of the page picture that the colours the command object reports paint.
+struct PictureRanges {
+    LedRange inside[2];
+    LedRange edge;
+    constexpr bool empty() const { return inside[0].empty() && inside[1].empty() && edge.empty(); }
+};
+inline constexpr PictureRanges kNoPicture{{kNoLeds, kNoLeds}, kNoLeds};
+
+struct DeviceTraits {
+    int type;
+    MenuGroup group;          // as the catalogue has it
+    int mouseRegions;         // lighting regions of a mouse (0: not a mouse)
+    int edgeLeds;             // LEDs of its edge (outside) zone, frame slots from 141 (0: none)
+    bool syncMaster;          // hands its effects' colours to the synchronised devices
+    int customisedLength;     // customised colours: one per LED, read and written
+    RestoreKind restore;
+    CmdThread thread;
+    PictureRanges picture;
+    EffectSet effects;        // the effect controllers its command object owns
+    // The oldest keyboard: lives on the GUI thread, keeps its page on a swap,
+    // addresses its LEDs by layout and reports no picture colours.
+    bool legacyKeyboard;
+    bool reportsPicture;      // the command object's colours repaint the page picture
+    bool insideStop;          // its key-area effects stop on their own
+    bool ledFullOwn;          // paints with set_led_full (the rest: set_full_static_color)
+    bool ledFlush;            // takes set_led_flush
+    bool regionColours;       // customised colours and the LED flush go per region (the wireless mouse)
+    bool restoresChoice;      // its restored effect choice goes back on a re-created page
+    Skin skin;
+
+    constexpr bool hasEdge() const { return edgeLeds > 0; }
+    constexpr bool lit() const { return thread != CmdThread::None; }
+    constexpr bool mouse() const { return mouseRegions > 0; }
+};
+
+namespace detail {
+using K = EffectKind;
+inline constexpr EffectSet kKeyboardEffects = EffectSet::all();
+inline constexpr EffectSet kZ7Effects = EffectSet::all().without(K::Flash).without(K::Scan).without(K::Radar);
+inline constexpr EffectSet kStandEffects{K::Static, K::Pulse, K::Gyrate, K::Spectrum, K::Rain, K::Marquee, K::Cpu,
+                                         K::Music};
+inline constexpr EffectSet kFlashStandEffects = kStandEffects | EffectSet{K::Flash};
+inline constexpr EffectSet kMouseEffects{K::Static, K::Pulse, K::Flash, K::Spectrum, K::Wave, K::Rain, K::Marquee,
+                                         K::Cpu, K::Music};
+inline constexpr EffectSet kWirelessMouseEffects{K::Static, K::Pulse, K::Flash, K::Spectrum, K::Wave, K::Reactive};
+inline constexpr EffectSet kWirraEffects{K::Static, K::Pulse, K::Flash, K::Spectrum, K::Cpu, K::Music};
+inline constexpr EffectSet kCalderHeadsetEffects{K::Static, K::Pulse, K::Flash, K::Spectrum, K::Cpu, K::Gyrate,
+                                                 K::Rain, K::Marquee};
+inline constexpr EffectSet kCalderDeskEffects = kFlashStandEffects.without(K::Music);
+
+constexpr PictureRanges picture(LedRange a, LedRange b = kNoLeds, LedRange edge = kNoLeds) { return {{a, b}, edge}; }
+
+using G = MenuGroup;
+using R = RestoreKind;
+using T = CmdThread;
+using S = Skin;
+} // namespace detail
+
+// clang-format off
+inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
+    // type group regions edgeLeds sync custom restore thread picture effects
+    //      legacy picture insideStop ledFullOwn ledFlush regionColours restoresChoice skin
+    {0, detail::G::None, 0, 0, false, 115, detail::R::None, detail::T::Gui, kNoPicture, detail::kZ7Effects,
+        true, false, true, true, true, false, false, detail::S::None},
+    {1, detail::G::Keyboard, 0, 34, true, 180, detail::R::TarsisKeyboard, detail::T::Own,
+        detail::picture({0, 110}, {125, 135}, {141, 174}), detail::kKeyboardEffects,
+        false, true, true, false, true, false, true, detail::S::SorraKeyboard},
+    {2, detail::G::Varnholt, 0, 0, false, 278, detail::R::Inside, detail::T::Own, kNoPicture, detail::kStandEffects,
+        false, true, true, false, false, false, true, detail::S::None},
+    {3, detail::G::HeadsetStand, 0, 0, false, 25, detail::R::Inside, detail::T::Own, kNoPicture, detail::kStandEffects,
+        false, true, false, false, false, false, true, detail::S::None},
+    {4, detail::G::MousePad, 0, 0, false, 15, detail::R::Inside, detail::T::Own, kNoPicture, detail::kStandEffects,
+        false, true, false, false, false, false, true, detail::S::None},
+    {5, detail::G::Keyboard, 0, 0, true, 120, detail::R::Inside, detail::T::Own, detail::picture({0, 109}),
+        detail::kKeyboardEffects, false, true, true, false, true, false, false, detail::S::None},
+    {6, detail::G::Mouse, 4, 0, false, 18, detail::R::Mouse, detail::T::Own, detail::picture({0, 17}),
+        detail::kMouseEffects, false, true, false, true, false, false, false, detail::S::SorraMouse},
+    {7, detail::G::MousePad, 0, 0, false, 3, detail::R::Inside, detail::T::Own, detail::picture({0, 2}),
+        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
+    {8, detail::G::Headset, 0, 0, false, 2, detail::R::Inside, detail::T::Own, kNoPicture, detail::kWirraEffects,
+        false, true, false, false, false, false, true, detail::S::None},
+    {9, detail::G::MousePad, 0, 0, false, 3, detail::R::Inside, detail::T::Own, detail::picture({0, 2}),
+        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
+    {10, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture, EffectSet{},
+        false, false, false, false, false, false, false, detail::S::None},
+    {11, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture, EffectSet{},
+        false, false, false, false, false, false, false, detail::S::None},
+    {12, detail::G::Keyboard, 0, 50, true, 191, detail::R::CalderKeyboard, detail::T::Own,
+        detail::picture({0, 109}, kNoLeds, {141, 190}), detail::kKeyboardEffects,
+        false, true, true, false, false, false, true, detail::S::None},
+    {13, detail::G::Mouse, 3, 0, false, 27, detail::R::Mouse, detail::T::Own, detail::picture({0, 26}),
+        detail::kMouseEffects, false, true, false, true, false, false, true, detail::S::None},
+    {14, detail::G::Mouse, 2, 0, false, 2, detail::R::Mouse, detail::T::Own, kNoPicture,
+        detail::kWirelessMouseEffects, false, true, false, true, true, true, true, detail::S::None},
+    {15, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture, EffectSet{},
+        false, false, false, false, false, false, false, detail::S::None},
+    {16, detail::G::HeadsetStand, 0, 0, false, 20, detail::R::Inside, detail::T::Own, kNoPicture,
+        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
+    {17, detail::G::MouseBungee, 0, 0, false, 13, detail::R::Inside, detail::T::Own, kNoPicture,
+        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
+    {18, detail::G::MousePad, 0, 0, false, 20, detail::R::Inside, detail::T::Own, kNoPicture,
+        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
+    {19, detail::G::Varnholt, 0, 0, false, 30, detail::R::Inside, detail::T::Gui, kNoPicture,
+        detail::kCalderDeskEffects, false, false, false, false, false, false, true, detail::S::None},
+    {20, detail::G::Headset, 0, 0, false, 15, detail::R::Inside, detail::T::Gui, kNoPicture,
+        detail::kCalderHeadsetEffects, false, true, false, false, false, false, true, detail::S::None},
+}};
+// clang-format on
+
+namespace detail {
+constexpr bool rowsInTypeOrder()
+{
+    for (int t = 0; t < kTypeCount; ++t) {
+        if (kDeviceTraits[t].type != t || kDevices[t].type != t || kDeviceTraits[t].group != kDevices[t].group)
+            return false;
+    }
+    return true;
+}
+static_assert(rowsInTypeOrder(), "one traits row per device type, in type order, groups as in the catalogue");
+} // namespace detail
+
+// The row of a device type; null for anything outside 0..20 (99 during a
+// page swap, negative values).
+constexpr const DeviceTraits *device_traits(int type)
+{
+    return is_device_type(type) ? &kDeviceTraits[type] : nullptr;
+}
+
+constexpr bool is_mouse_type(int type)
+{
+    const DeviceTraits *t = device_traits(type);
+    return t && t->mouse();
+}
+constexpr int mouse_regions(int type)
+{
+    const DeviceTraits *t = device_traits(type);
+    return t ? t->mouseRegions : 0;
+}
+constexpr int edge_leds(int type)
+{
+    const DeviceTraits *t = device_traits(type);
+    return t ? t->edgeLeds : 0;
+}
+constexpr int customised_length(int type)
+{
+    const DeviceTraits *t = device_traits(type);
+    return t ? t->customisedLength : 0;
+}
+constexpr bool has_effect(int type, EffectKind kind)
+{
+    const DeviceTraits *t = device_traits(type);
+    return t && t->effects.has(kind);
+}
+
+} // namespace kv_catalogue

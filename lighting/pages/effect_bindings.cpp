@@ -1,0 +1,107 @@
+#include "lighting/pages/effect_bindings.h"
+
+namespace kv::pages {
+
+namespace {
+
+using V = light_control_view;
+using P = light_effect_page *;
+using R = const EffectRecord &;
+using F = kv_profile::LightField;
+using Z = kv::effects::EffectZone;
+
+// By mode id: 0..12 the key area, 13..26 the edge (22 scan, 23 radar). Ids 25
+// and 26 (edge music and temperature) are never applied; 12 and 25.. restore
+// nothing.
+const EffectBinding kBindings[] = {
+    {0, Z::Main, &V::apply_effect_static, &V::light_control_set_static_flag,
+     {&V::static_setting, {F::kMode, F::kBir}, SyncRead::LowByte, ColourRead::Always,
+      [](P p, R s) { p->set_effect_static_view(s.mode, s.bir); }, &V::light_control_set_static_flag}},
+    {1, Z::Main, &V::apply_plus_function, &V::light_control_set_plus_flag,
+     {&V::plus_setting, {F::kMode, F::kBir, F::kSpeed}, SyncRead::LowByte, ColourRead::Always,
+      [](P p, R s) { p->set_effect_pulse_view(s.mode, s.speed); }, &V::light_control_set_plus_flag}},
+    {2, Z::Main, &V::apply_flash_function, &V::light_control_set_flash_flag,
+     {&V::flash_setting, {F::kMode, F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::Always,
+      [](P p, R s) { p->set_effect_flash_view(s.mode, s.speed); }, &V::light_control_set_flash_flag}},
+    {3, Z::Main, &V::apply_wave_function, &V::light_control_set_wave_flag,
+     {&V::wave_setting, {F::kMode, F::kSpeed, F::kBir, F::kPattern}, SyncRead::Whole, ColourRead::None,
+      [](P p, R s) { p->set_effect_wave_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {4, Z::Main, &V::apply_gyrate_function, &V::light_control_set_gyrate_flag,
+     {&V::gyrate_setting, {F::kMode, F::kSpeed, F::kBir, F::kPattern}, SyncRead::Whole, ColourRead::None,
+      [](P p, R s) { p->set_effect_gyrate_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {5, Z::Main, &V::apply_spectrum_function, &V::light_control_set_spectrum_flag,
+     {&V::spectrum_setting, {F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::None,
+      [](P p, R s) { p->set_effect_spectrum_view(s.speed, s.bir); }, nullptr}},
+    {6, Z::Main, &V::apply_reactive_function, &V::light_control_set_reactive_flag,
+     {&V::reactive_setting, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::Always,
+      [](P p, R s) { p->set_effect_reactive_view(s.mode, s.speed); }, &V::light_control_set_reactive_flag}},
+    {7, Z::Main, &V::apply_arrow_function, &V::light_control_set_arrow_flag,
+     {&V::arrow_setting, {F::kPattern, F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None,
+      [](P p, R s) { p->set_effect_arrow_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {8, Z::Main, &V::apply_ripple_function, &V::light_control_set_ripple_flag,
+     {&V::ripple_setting, {F::kMode, F::kSpeed, F::kPattern, F::kBir}, SyncRead::None, ColourRead::CalderOnly,
+      [](P p, R s) { p->set_effect_ripple_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {9, Z::Main, &V::apply_rain_function, &V::light_control_set_rain_flag,
+     {&V::rain_setting, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None,
+      [](P p, R s) { p->set_effect_rain_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {10, Z::Main, &V::apply_marquee_function, &V::light_control_set_marquee_flag,
+     {&V::marquee_setting, {F::kMode, F::kMode2, F::kBir, F::kSpeed}, SyncRead::None, ColourRead::CalderOnly,
+      [](P p, R s) { p->set_effect_marquee_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr}},
+    {11, Z::Main, &V::apply_music_function, &V::light_control_set_music_flag,
+     {&V::music_setting, {F::kMode}, SyncRead::None, ColourRead::None,
+      [](P p, R s) { p->set_effect_music_view(s.mode); }, nullptr}},
+    {12, Z::Main, &V::apply_cpu_function, &V::light_control_set_cpu_flag,
+     {nullptr, {}, SyncRead::None, ColourRead::None, nullptr, nullptr}},
+    {13, Z::Edge, &V::apply_effect_static_outside, &V::light_control_set_static_outside_flag,
+     {&V::static_outside_setting, {F::kMode, F::kBir}, SyncRead::LowByte, ColourRead::Always,
+      [](P p, R s) { p->set_effect_static_outside_view(s.mode, s.bir); }, &V::light_control_set_static_outside_flag}},
+    {14, Z::Edge, &V::apply_plus_outside_function, &V::light_control_set_plus_outside_flag,
+     {&V::plus_outside_setting, {F::kMode, F::kBir, F::kSpeed}, SyncRead::LowByte, ColourRead::Always,
+      [](P p, R s) { p->set_effect_pulse_outside_view(s.mode, s.speed); }, &V::light_control_set_plus_outside_flag}},
+    {15, Z::Edge, &V::apply_flash_outside_function, &V::light_control_set_flash_outside_flag,
+     {&V::flash_outside_setting, {F::kMode, F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::Always,
+      [](P p, R s) { p->set_effect_flash_outside_view(s.mode, s.speed); }, &V::light_control_set_flash_outside_flag}},
+    {16, Z::Edge, &V::apply_wave_outside_function, &V::light_control_set_wave_outside_flag,
+     {&V::wave_outside_setting, {F::kMode, F::kSpeed, F::kBir, F::kPattern}, SyncRead::Whole, ColourRead::None,
+      [](P p, R s) { p->set_effect_wave_outside_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {17, Z::Edge, &V::apply_gyrate_outside_function, &V::light_control_set_gyrate_outside_flag,
+     {&V::gyrate_outside_setting, {F::kMode, F::kSpeed, F::kBir, F::kPattern}, SyncRead::Whole, ColourRead::None,
+      [](P p, R s) { p->set_effect_gyrate_outside_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {18, Z::Edge, &V::apply_spectrum_outside_function, &V::light_control_set_spectrum_outside_flag,
+     {&V::spectrum_outside_setting, {F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::None,
+      [](P p, R s) { p->set_effect_spectrum_outside_view(s.speed, s.bir); }, nullptr}},
+    // The key-area flag setter, as the keyboards always had it.
+    {19, Z::Edge, &V::apply_reactive_outside_function, &V::light_control_set_reactive_outside_flag,
+     {&V::reactive_outside_setting, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::Always,
+      [](P p, R s) { p->set_effect_reactive_outside_view(s.mode, s.speed); }, &V::light_control_set_reactive_flag}},
+    {20, Z::Edge, &V::apply_arrow_outside_function, &V::light_control_set_arrow_outside_flag,
+     {&V::arrow_outside_setting, {F::kPattern, F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None,
+      [](P p, R s) { p->set_effect_arrow_outside_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {21, Z::Edge, &V::apply_rain_outside_function, &V::light_control_set_rain_outside_flag,
+     {&V::rain_outside_setting, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None,
+      [](P p, R s) { p->set_effect_rain_outside_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {22, Z::Edge, &V::apply_scan_finction, &V::light_control_set_scan_flag,
+     {&V::scan_setting, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None,
+      [](P p, R s) { p->set_effect_scan_view(s.mode, s.bir, s.speed); }, nullptr}},
+    {23, Z::Edge, &V::apply_radar_finction, &V::light_control_set_radar_flag,
+     {&V::radar_setting, {F::kMode, F::kSpeed, F::kMode2, F::kBir}, SyncRead::None, ColourRead::None,
+      [](P p, R s) { p->set_effect_radar_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr}},
+    {24, Z::Edge, &V::apply_marquee_outside_function, &V::light_control_set_marquee_outside_flag,
+     {&V::marquee_outside_setting, {F::kMode, F::kMode2, F::kBir, F::kSpeed}, SyncRead::None, ColourRead::None,
+      [](P p, R s) { p->set_effect_marquee_outside_view(s.mode, s.mode2, s.bir, s.speed); }, nullptr}},
+    {25, Z::Edge, nullptr, &V::light_control_set_music_outside_flag,
+     {}},
+    {26, Z::Edge, nullptr, &V::light_control_set_cpu_outside_flag,
+     {}},
+};
+static_assert(sizeof(kBindings) / sizeof(kBindings[0]) == 27, "one row per mode id 0..26");
+
+} // namespace
+
+const EffectBinding *effect_binding(int modeId)
+{
+    constexpr int count = int(sizeof(kBindings) / sizeof(kBindings[0]));
+    return modeId >= 0 && modeId < count ? &kBindings[modeId] : nullptr;
+}
+
+} // namespace kv::pages

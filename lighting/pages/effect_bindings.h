@@ -1,0 +1,51 @@
+#pragma once
+// What the lighting page knows of each effect, by effect mode id: one row per
+// id holds the effect's apply function, its flag setter, its restore row and
+// its timing (the engine's descriptor). Adding an effect to the page is one
+// row here.
+#include "lighting/pages/light_control_view.h"
+
+#include "core/light_record.h"
+#include "lighting/effects/framework/effect_descriptor.h"
+
+namespace kv::pages {
+
+// How a restored record's fan-link value reads: not at all, its low byte, or whole.
+enum class SyncRead { None, LowByte, Whole };
+// Whether a restored record's colour is taken: never, always, or on the Calder keyboard only.
+enum class ColourRead { None, Always, CalderOnly };
+
+using ApplyFn = void (light_control_view::*)(int type);
+using FlagSetter = void (light_control_view::*)(int code);
+using PageShow = void (*)(light_effect_page *, const EffectRecord &);
+
+// One effect's restore: the setting it fills, the record's fields taken in
+// order (kEffect ends the list), the fan link and colour, the page panel
+// showing it, and the flag setter run when the page is told (none for most).
+struct FillRow {
+    EffectTable light_control_view::*table;
+    kv_profile::LightField fields[4];
+    SyncRead sync;
+    ColourRead colour;
+    PageShow show;
+    FlagSetter flag;
+};
+
+struct EffectBinding {
+    int modeId;
+    kv::effects::EffectZone zone;
+    ApplyFn apply;     // null: the id is never applied
+    FlagSetter flag;   // the panel's codes
+    FillRow fill;      // restore (table null: nothing restored)
+};
+
+// The row of an effect mode id 0..26; null for any other id.
+const EffectBinding *effect_binding(int modeId);
+
+// The engine's description of the effect of a mode id (controller, periods).
+inline const kv::effects::EffectDescriptor *effect_timing(int modeId)
+{
+    return kv::effects::effectDescriptor(modeId);
+}
+
+} // namespace kv::pages

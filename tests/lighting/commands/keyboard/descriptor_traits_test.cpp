@@ -1,0 +1,33 @@
+// Each command object's descriptor against its device type's traits row.
+#include "lighting/commands/light_control_cmd_tarsis.h"
+
+#include "core/device_traits.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kv::commands::CommandDescriptor;
+
+// One line per device model with a command object.
+const CommandDescriptor *const kDescriptors[] = {
+    &kv::commands::tarsisDescriptor().command,
+};
+
+TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
+{
+    for (const CommandDescriptor *d : kDescriptors) {
+        const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(d->deviceType);
+        ASSERT_NE(t, nullptr) << d->deviceType;
+        EXPECT_TRUE(t->lit()) << d->deviceType;
+        EXPECT_EQ(d->effects(), t->effects) << d->deviceType;
+        EXPECT_EQ(kv_catalogue::fold_device_type(d->pictureType), d->pictureType) << d->deviceType;
+        EXPECT_EQ(d->frame.edge.count(), t->edgeLeds) << d->deviceType;
+        if (t->hasEdge()) {
+            EXPECT_EQ(d->frame.edge.first, t->picture.edge.first) << d->deviceType;
+        }
+        EXPECT_LE(t->customisedLength, d->frame.frameSlots) << d->deviceType;
+    }
+}
+
+} // namespace
