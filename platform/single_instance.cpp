@@ -31,7 +31,11 @@ bool LocalSingleInstance::tryBecomeFirst()
 
 bool LocalSingleInstance::sendShowRequest()
 {
-    const bool sent = send_window_message(serverName, {kShowWindowMessage, 1, 1});
+    // A copy that holds the socket but is still in its start (laying down a new
+    // profile tree takes a few seconds on a slow disk) answers once its event
+    // loop runs; a socket without a listener refuses at once, so the long wait
+    // only ever falls on a copy that is there.
+    const bool sent = send_window_message(serverName, {kShowWindowMessage, 1, 1}, kShowAnswerWaitMs);
     if (!sent)
         qDebug() << "sendShowRequest() the running copy did not answer";
     return sent;

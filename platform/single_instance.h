@@ -10,6 +10,8 @@ namespace kv {
 
 // The request to show the window (wParam 1 shows, un-minimises and activates).
 constexpr quint32 kShowWindowMessage = 0x8101;
+// How long a second start waits for the running copy to answer its show request.
+constexpr int kShowAnswerWaitMs = 10000;
 
 class SingleInstance : public QObject
 {
