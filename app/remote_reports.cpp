@@ -71,10 +71,14 @@ QByteArray closing_report()
 
 Reports key_tap(unsigned char key)
 {
+    // These reports carry one event but give byte 2 as 8, as the keyboard
+    // takes them.
     QByteArray press = event_report(0, {{key, kPress, 0x10, 0}});
+    press[2] = char(8);
     QByteArray held = press;
     held[1] = char(0x10);
-    const QByteArray release = event_report(0, {{key, kRelease, 0x10, 0}});
+    QByteArray release = event_report(0, {{key, kRelease, 0x10, 0}});
+    release[2] = char(8);
     return {press, held, release, closing_report()};
 }
 

@@ -3,7 +3,7 @@
 // which peers are served.
 #include "services/socket_helper.h"
 
-#include "socket_client.h"
+#include "tests/services/common/socket_client.h"
 #include "tests/services/common/services_fixture.h"
 
 #include <QHostInfo>
