@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace kv_services {
 
 HalvionLink::HalvionLink(quint16 port, QObject *parent)

@@ -81,6 +81,29 @@ TEST_F(RemoteTest, DeviceListIsAnsweredToTheAskingClient)
     EXPECT_EQ(decoded(), "{ \"Data\": { \"Pattern_count\": 3 } }");
 }
 
+TEST_F(RemoteTest, TwoPhonesEachGetTheirOwnAnswerAndMusicTextsReachNoLighting)
+{
+    Quelmar &w = start_remote();
+    w.return_usb_dev_handle_function(4, nullptr);
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(4);
+    auto first = client(w);
+    auto second = client(w);
+    const QByteArray expected = kv_services::encode_frame("{ \"Data\": { \"Device_list\": \"4\", \"Device_now\": 4 } }");
+    first->send_json("{\"command\": 0}");
+    EXPECT_EQ(first->read_frames(1), expected);
+    EXPECT_TRUE(second->read_for(50).isEmpty());
+    second->send_json("{\"command\": 0}");
+    EXPECT_EQ(second->read_frames(1), expected);
+    EXPECT_TRUE(first->read_for(50).isEmpty());
+
+    light->take();
+    for (const QByteArray &text : {QByteArray("07,45"), QByteArray("07"), QByteArray("07 stop @@")})
+        first->send_json(text);
+    first->send_json("{\"command\": 76}");  // a marker that the three have been handled
+    ASSERT_TRUE(wait_until([&] { return !light->calls.isEmpty(); }));
+    EXPECT_EQ(light->take(), QStringList{"socke_change_mode(4,6)"});
+}
+
 TEST_F(RemoteTest, LightingCommandsReachThePageWithTheRemoteSelection)
 {
     Quelmar &w = start_remote();
