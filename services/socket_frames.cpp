@@ -11,29 +11,38 @@ QByteArray encode_frame(const QString &text)
     return text.toUtf8().toBase64() + '&';
 }
 
+namespace {
+
+void log_oversized()
+{
+    qWarning() << "SocketHelper: a message of more than" << FrameReader::kMaxPiece
+               << "bytes without its end mark - discarded up to its end";
+}
+
+} // namespace
+
 QList<QByteArray> FrameReader::feed(const QByteArray &bytes)
 {
     QList<QByteArray> pieces;
     int from = 0;
     while (from < bytes.size()) {
         const int end = bytes.indexOf('&', from);
+        const int length = (end < 0 ? bytes.size() : end) - from;
+        if (!m_discarding && m_pending.size() + length > kMaxPiece) {
+            log_oversized();
+            m_pending.clear();
+            m_discarding = true;
+        }
         if (end < 0) {
             if (!m_discarding)
                 m_pending.append(bytes.mid(from));
             break;
         }
-        if (m_discarding)
-            m_discarding = false;
-        else
-            pieces.append(m_pending + bytes.mid(from, end - from));
+        if (!m_discarding)
+            pieces.append(m_pending + bytes.mid(from, length));
+        m_discarding = false;
         m_pending.clear();
         from = end + 1;
-    }
-    if (m_pending.size() > kMaxPiece) {
-        qWarning() << "SocketHelper: a message of more than" << kMaxPiece
-                   << "bytes without its end mark - discarded up to its end";
-        m_pending.clear();
-        m_discarding = true;
     }
     return pieces;
 }

@@ -266,4 +266,21 @@ TEST(SocketFrames, AnswerTextIsTheCollapsedIndentedJson)
     EXPECT_EQ(kv_services::simplified_json({{"KV", "Pellix"}, {"Close", "3"}}), "{ \"Close\": \"3\", \"KV\": \"Pellix\" }");
 }
 
+
+TEST(SocketFrames, ReaderKeepsPiecesAcrossFeedsAndDiscardsOversizedOnes)
+{
+    kv_services::FrameReader reader;
+    EXPECT_EQ(reader.feed("ab&c"), QList<QByteArray>{"ab"});
+    EXPECT_EQ(reader.feed("d&&e"), (QList<QByteArray>{"cd", ""}));
+    EXPECT_EQ(reader.pending(), 1);
+    // Too long, whether its end comes in the same read or a later one.
+    EXPECT_EQ(reader.feed(QByteArray(8190, 'x') + "&ok&"), (QList<QByteArray>{"e" + QByteArray(8190, 'x'), "ok"}));
+    EXPECT_EQ(reader.feed(QByteArray(8192, 'x') + "&ok&"), QList<QByteArray>{"ok"});
+    EXPECT_TRUE(reader.feed(QByteArray(5000, 'x')).isEmpty());
+    EXPECT_TRUE(reader.feed(QByteArray(5000, 'x')).isEmpty());
+    EXPECT_EQ(reader.pending(), 0);
+    EXPECT_TRUE(reader.feed(QByteArray(5000, 'x')).isEmpty());
+    EXPECT_EQ(reader.feed("x&next&"), QList<QByteArray>{"next"});
+}
+
 } // namespace
