@@ -7,6 +7,20 @@
 
 using kv::pages::light_control_view;
 
+namespace {
+
+// A remote operation that the page does not offer yet: logged, nothing done.
+void not_available(const char *operation, std::initializer_list<int> values)
+{
+    QDebug line = qDebug().nospace();
+    line << operation << "(";
+    for (int v : values)
+        line << " " << v;
+    line << " ): not available yet";
+}
+
+} // namespace
+
 lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *parent)
     : lighting_page_port(parent), m_page(page)
 {
@@ -104,4 +118,56 @@ void lighting_page_adapter::set_trs_mouse_skin(bool on)
 {
     if (m_page)
         m_page->set_trsmouse_skin(on ? 1 : 0);
+}
+
+void lighting_page_adapter::socke_change_mode(int type, int id)
+{
+    // The page logs and drops an id the type cannot run.
+    if (m_page)
+        m_page->socke_change_mode(type, id);
+}
+
+void lighting_page_adapter::socke_change_mode_dir(int id, int code)
+{
+    not_available("socke_change_mode_dir", {id, code});
+}
+
+void lighting_page_adapter::socke_effect_mode_set_function(int id, int code)
+{
+    not_available("socke_effect_mode_set_function", {id, code});
+}
+
+void lighting_page_adapter::socke_change_music_mode(int mode)
+{
+    not_available("socke_change_music_mode", {mode});
+}
+
+void lighting_page_adapter::socke_change_pattern(int index)
+{
+    not_available("socke_change_pattern", {index});
+}
+
+void lighting_page_adapter::socke_change_r_g_b_color(int red, int green, int blue)
+{
+    not_available("socke_change_r_g_b_color", {red, green, blue});
+}
+
+void lighting_page_adapter::socke_change_plus_color(int red, int green, int blue)
+{
+    not_available("socke_change_plus_color", {red, green, blue});
+}
+
+void lighting_page_adapter::start_function_by_soket_key(int key)
+{
+    not_available("start_function_by_soket_key", {key});
+}
+
+void lighting_page_adapter::SYNC_Close_device(int code)
+{
+    not_available("SYNC_Close_device", {code});
+}
+
+void lighting_page_adapter::SYNC_Open_device(int code)
+{
+    not_available("SYNC_Open_device", {code});
 }

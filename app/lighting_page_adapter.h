@@ -31,6 +31,16 @@ public:
     void light_control_set_sorra_keyboard_mode_flag(bool on) override;
     void light_control_set_sorra_mouse_mode_flag(bool on) override;
     void set_trs_mouse_skin(bool on) override;
+    void socke_change_mode(int type, int id) override;
+    void socke_change_mode_dir(int id, int code) override;
+    void socke_effect_mode_set_function(int id, int code) override;
+    void socke_change_music_mode(int mode) override;
+    void socke_change_pattern(int index) override;
+    void socke_change_r_g_b_color(int red, int green, int blue) override;
+    void socke_change_plus_color(int red, int green, int blue) override;
+    void start_function_by_soket_key(int key) override;
+    void SYNC_Close_device(int code) override;
+    void SYNC_Open_device(int code) override;
 
 private:
     QPointer<kv::pages::light_control_view> m_page;

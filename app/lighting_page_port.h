@@ -47,6 +47,28 @@ public:
     // 1 when the wireless mouse's link is up.
     virtual int return_GetWirelessConnected() { return 0; }
 
+    // Remote requests of the phone app and the voice assistant. The page checks
+    // their values (an effect id the type cannot run, a colour, pattern, speed
+    // or brightness out of range is logged and dropped).
+    // Stores the effect id of the type and applies it.
+    virtual void socke_change_mode(int, int) {}
+    // Sets the setting `code` of effect `id` and selects the effect, without applying.
+    virtual void socke_change_mode_dir(int, int) {}
+    virtual void socke_effect_mode_set_function(int, int) {}
+    // Sound mode 1..10 of the music effect.
+    virtual void socke_change_music_mode(int) {}
+    virtual void socke_change_pattern(int) {}
+    // Stores the remote colour only.
+    virtual void socke_change_r_g_b_color(int, int, int) {}
+    // Stores the colour and has the current device's pulse effect take it at once.
+    virtual void socke_change_plus_color(int, int, int) {}
+    // A key of the phone app for the current keyboard's reactive effect.
+    virtual void start_function_by_soket_key(int) {}
+    // The device of a sync code is driven by the other RGB program (close) or
+    // by the sync page again (open).
+    virtual void SYNC_Close_device(int) {}
+    virtual void SYNC_Open_device(int) {}
+
     // Mouse dispatchers (the current type 6, 13 or 14).
     virtual void mouse_single_key(int, int) {}
     virtual void mouse_write() {}

@@ -5,6 +5,7 @@
 #include "app/arrival_queue.h"
 #include "app/device_arrival_table.h"
 #include "app/firmware_report_wait.h"
+#include "app/ip_address_choice.h"
 #include "app/lighting_page_adapter.h"
 #include "app/lighting_page_deps.h"
 #include "app/lighting_page_port.h"
@@ -15,6 +16,7 @@
 #include "app/profile_file_transfer.h"
 #include "app/program_entry.h"
 #include "app/quelmar_language.h"
+#include "app/sync_page_port.h"
 #include "app/window_placement.h"
 #include "core/default_data.h"
 #include "core/process_globals.h"
@@ -27,6 +29,7 @@
 #include "platform/window_message.h"
 #include "services/auto_update.h"
 #include "services/mqtt_helper.h"
+#include "services/socket_helper.h"
 #include "transport/sand_cmd.h"
 
 #include <QCoreApplication>
@@ -248,17 +251,8 @@ void Quelmar::init_view()
 void Quelmar::init_ip_address()
 {
     addressLabel->setFont(QFont(QStringLiteral("Arial"), 8));
-    QString preferred;
-    QString other;
-    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
-        if (address.protocol() != QAbstractSocket::IPv4Protocol || address == QHostAddress(QHostAddress::LocalHost))
-            continue;
-        const QString text = address.toString();
-        if (text.contains(QLatin1String("192.168.")))
-            preferred = text;
-        other = text;
-    }
-    const QString chosen = preferred.isEmpty() ? other : preferred;
+    const QString chosen = choose_ip_address(m_services.local_addresses ? m_services.local_addresses()
+                                                                        : QNetworkInterface::allAddresses());
     if (chosen.isEmpty())
         return;
     const QString text = QHostInfo::localHostName() + QStringLiteral(", ") + tr("IP Address") + QStringLiteral(":") + chosen;
@@ -270,6 +264,7 @@ void Quelmar::init_class()
 {
     m_sand_cmd = new sand_cmd(this, m_services.usb);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_sand_cmd_quel_security"));
+    m_socket = new SocketHelper(this, m_services.app_port, m_services.link_port);
 
     m_menu = new main_menu(this);
     m_menu->hide();
@@ -295,6 +290,7 @@ void Quelmar::init_class()
         trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_light_control_view_quel_security"));
     }
 
+    m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_port(this);
     m_mqtt = new mqttHelper(this);
 
     // What the user sees until a device is plugged in.
@@ -337,6 +333,12 @@ void Quelmar::init_connect()
             &Quelmar::left_profile_change_profile_function);
     connect(m_menu, &main_menu::main_device_select_device_view_check, this,
             &Quelmar::main_device_select_device_view_check_function);
+
+    connect(m_socket, &SocketHelper::socketHelperSendData, this, &Quelmar::socketHelperReceiveData);
+    connect(m_socket, &SocketHelper::socketHelperCloseDevice, this, &Quelmar::socketHelperCloseDevice_function);
+    connect(this, &Quelmar::Halvion_close_device, m_socket, &SocketHelper::Socket_Halvion_close_device);
+    connect(m_mqtt, &mqttHelper::mqttHelperToMain, this, &Quelmar::mqttHelperToMain_function);
+    connect(m_sync, &sync_page_port::return_SYNC_device_type, this, &Quelmar::return_SYNC_device_type_function);
 }
 
 void Quelmar::init_menu_view()

@@ -4,11 +4,13 @@
 // leaving, relays commands to the devices and hides to the tray instead of
 // closing.
 #include "app/quelmar_services.h"
+#include "app/remote_reports.h"
 #include "core/device_catalogue.h"
 #include "platform/usb_location.h"
 
 #include <QMainWindow>
 #include <QSystemTrayIcon>
+#include <QVariantMap>
 
 #include <array>
 #include <memory>
@@ -19,6 +21,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QTranslator;
+class SocketHelper;
 class arrival_queue;
 class firmware_report_wait;
 class lighting_page_port;
@@ -30,6 +33,7 @@ class mqttHelper;
 class profile_file_transfer;
 class readini;
 class sand_cmd;
+class sync_page_port;
 struct libusb_device_handle;
 
 class Quelmar : public QMainWindow
@@ -62,12 +66,19 @@ public:
     QMenu *tray_menu() const { return trayMenu; }
     QSystemTrayIcon *tray_icon() const { return trayIcon; }
     QTimer *startup_timer() const { return kk_timer; }
+    SocketHelper *socket_helper() const { return m_socket; }
+    sync_page_port *sync_page() const { return m_sync; }
+    // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
+    int remote_selection() const { return m_remote_selection; }
+    const QVector<unsigned char> &remote_held_keys() const { return m_held_keys.held(); }
 
     // The arrival code of a device-interface path (-1: none).
     static int checkUSBPID(const QString &path);
 
 signals:
     void onUpdate(const QString &text);
+    // An ownership notice for the other RGB program (JSON text).
+    void Halvion_close_device(const QString &text);
 
 public slots:
     void setUI();
@@ -122,6 +133,23 @@ public slots:
     // Voice assistant: the settings page's login asks for the MQTT connection.
     void main_setting_sendConnectMQTT_function(bool connect);
 
+    // Remote parties: the phone app, the other RGB program, the voice assistant.
+    void socketHelperReceiveData(const QVariantMap &command);
+    void socketHelperCloseDevice_function(const QVariantMap &message);
+    void return_SYNC_device_type_function(int id);
+    void send_to_Halvion_close_device(int code);
+    void mqttHelperToMain_function(const QString &word);
+    void main_setting_password_set(const QString &password);
+    void return_device_list();
+    void return_app_macro_list();
+    void return_app_pattern_count();
+    void real_time_macro_key_by_ones(int key);
+    void real_time_macro_key_down(int key);
+    void real_time_macro_key_up(int key);
+    void real_time_macro_name(const QString &name);
+    void real_time_macro_macro(const QString &name);
+    void real_time_macro_text(const QString &name);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -169,6 +197,9 @@ private:
 
     void connect_key_start_function(int type, int key);
     void forward(const char *name, int type, unsigned char *command);
+    void send_reports(const remote_reports::Reports &reports);
+    void reapply_remote_selection();
+    void answer(const QVariantMap &data);
     QString tray_option_text() const;
     // Shows the window normally (from hidden or minimised), raised and active.
     void bring_to_front();
@@ -221,4 +252,10 @@ private:
     main_usb_view *m_usb_view = nullptr;
     mqttHelper *m_mqtt = nullptr;
     AutoUpdate *m_update = nullptr;
+    SocketHelper *m_socket = nullptr;
+    sync_page_port *m_sync = nullptr;
+
+    // Phone app.
+    int m_remote_selection = 0;
+    remote_reports::HeldKeys m_held_keys;
 };

@@ -275,11 +275,6 @@ void Quelmar::return_usb_dev_handle_function(int type, libusb_device_handle *han
     retuen_SYNC_Close_device_function(type);
 }
 
-void Quelmar::retuen_SYNC_Close_device_function(int type)
-{
-    qDebug() << "retuen_SYNC_Close_device_function()" << type;
-}
-
 void Quelmar::return_usb_drive_connect_function(bool isConnected)
 {
     qDebug() << "return_usb_drive_connect_function()" << isConnected;

@@ -1,13 +1,16 @@
 #pragma once
 // What the main window is built with. The program leaves everything at its
 // default; tests put fakes in.
+#include <QList>
 #include <QString>
 
 #include <functional>
 
+class QHostAddress;
 class QObject;
 class QWidget;
 class lighting_page_port;
+class sync_page_port;
 
 namespace kv {
 class UsbTransport;
@@ -34,4 +37,14 @@ struct quelmar_services {
     // How long the start-up check waits for a device's firmware version before
     // it counts the device as having no update to offer.
     int firmware_report_wait_ms = 3000;
+    // The phone-app server's port (0: any free one) and the other RGB
+    // program's port that the link connects to.
+    quint16 app_port = 5499;
+    quint16 link_port = 5489;
+    // Makes the sync page's port with the window as parent (null: one that
+    // only logs until the sync page is built).
+    std::function<sync_page_port *(QObject *parent)> sync_page;
+    // The local addresses the address label chooses from (null: the
+    // computer's own).
+    std::function<QList<QHostAddress>()> local_addresses;
 };

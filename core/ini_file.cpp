@@ -195,7 +195,8 @@ bool unchanged_by(const QString &target, const FileRead &old, const QVector<KeyT
 bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode, const Carried &carried,
                    const QVector<KeyText> &entries)
 {
-    if (!kv_files::create_file(scratch, start, mode)) {
+    // Qt's settings write the whole file again below and sync it there.
+    if (!kv_files::create_file(scratch, start, mode, kv_files::Sync::Later)) {
         qWarning() << "ini: cannot create" << scratch << std::strerror(errno);
         return false;
     }

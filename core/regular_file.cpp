@@ -139,14 +139,15 @@ QString kind_text(FileKind kind)
     return QString();
 }
 
-bool create_file(const QString &path, const QByteArray &bytes, mode_t mode)
+bool create_file(const QString &path, const QByteArray &bytes, mode_t mode, Sync sync)
 {
     const QByteArray name = QFile::encodeName(path);
     const bool fromUmask = mode == kModeFromUmask;
     const Descriptor fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, fromUmask ? 0666 : 0600));
     if (fd.get() < 0)
         return false;
-    const bool ok = write_all(fd.get(), bytes) && (fromUmask || ::fchmod(fd.get(), mode) == 0) && ::fsync(fd.get()) == 0;
+    const bool ok = write_all(fd.get(), bytes) && (fromUmask || ::fchmod(fd.get(), mode) == 0)
+        && (sync == Sync::Later || ::fsync(fd.get()) == 0);
     if (!ok)
         ::unlink(name.constData());
     return ok;

@@ -41,9 +41,12 @@ QString kind_text(FileKind kind);
 constexpr mode_t kModeFromUmask = mode_t(-1);
 
 // Creates `path` with O_CREAT | O_EXCL | O_NOFOLLOW, writes `bytes`, sets
-// `mode` (unless kModeFromUmask) with fchmod on that descriptor and flushes it
-// to disk. False (and nothing left behind) when any step fails.
-bool create_file(const QString &path, const QByteArray &bytes, mode_t mode = kModeFromUmask);
+// `mode` (unless kModeFromUmask) with fchmod on that descriptor and, when
+// durable, flushes it to disk (a caller that writes the file again through Qt's
+// settings, which sync it themselves, asks for Later). False (and nothing left
+// behind) when any step fails.
+enum class Sync { Durable, Later };
+bool create_file(const QString &path, const QByteArray &bytes, mode_t mode = kModeFromUmask, Sync sync = Sync::Durable);
 
 // A fresh name beside `path` that nothing uses yet ("<path>.<pid>.<n>.tmp").
 QString scratch_name_beside(const QString &path);

@@ -40,6 +40,9 @@ ServiceSettings read_service_settings()
                                   .split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
     s.program_updater = setting(path, "program_updater");
     s.driver_updater = setting(path, "driver_updater");
+    s.default_app_password = setting(path, "default_app_password");
+    if (s.default_app_password.isEmpty())
+        s.default_app_password = QStringLiteral("7315");
     return s;
 }
 

@@ -21,6 +21,7 @@ struct ServiceSettings {
     QStringList update_download_hosts; // hosts a download address may name; empty: any
     QString program_updater;          // absolute path of the program updater
     QString driver_updater;           // absolute path of the fan-controller driver updater
+    QString default_app_password;     // the phone app's code until one is stored; "7315" when empty
 };
 
 ServiceSettings read_service_settings();

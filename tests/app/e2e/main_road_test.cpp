@@ -109,6 +109,7 @@ protected:
     {
         const int before = keyboard->received(kOut).size();
         services.app_dir = home.path() + "/bin/";
+        services.app_port = 0;  // the phone-app server on a free port
         services.install_log_handler = qEnvironmentVariableIsEmpty("KV_E2E_LOG_TO_STDERR");
         window = std::make_unique<Quelmar>(nullptr, services);
         Quelmar &w = *window;
@@ -384,6 +385,7 @@ TEST_F(MainRoad, OfTwoKeyboardsWithTheSameIdsOnlyTheDrivenOnesLeavingReleasesAnd
     ASSERT_TRUE(second);
     quelmar_services services;
     services.app_dir = home.path() + "/bin/";
+    services.app_port = 0;  // the phone-app server on a free port
     services.install_log_handler = false;
     services.arrival_wait_ms = 50;
     window = std::make_unique<Quelmar>(nullptr, services);
@@ -425,6 +427,7 @@ TEST_F(MainRoad, AKeyboardThatNeverAnswersItsVersionGetsItsFramesAfterTheWait)
 {
     quelmar_services services;
     services.app_dir = home.path() + "/bin/";
+    services.app_port = 0;  // the phone-app server on a free port
     services.install_log_handler = false;
     services.firmware_report_wait_ms = 300;
     window = std::make_unique<Quelmar>(nullptr, services);

@@ -4,6 +4,8 @@
 // runtime folder.
 #include "app/lighting_page_port.h"
 #include "app/quelmar.h"
+#include "app/sync_page_port.h"
+#include "lighting/pages/light_control_view.h"
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 #include "platform/usb_interface_paths.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -104,6 +107,37 @@ public:
     }
     int return_GetWirelessConnected() override { return wirelessLink; }
 
+    // Remote requests; an effect id the type cannot run is dropped as the page drops it.
+    void socke_change_mode(int type, int id) override
+    {
+        const bool runs = kv::pages::light_control_view::effect_id_valid_for(type, id);
+        record(QStringLiteral("socke_change_mode(%1,%2)%3").arg(type).arg(id).arg(runs ? "" : " dropped"));
+    }
+    void socke_change_mode_dir(int id, int code) override
+    {
+        record(QStringLiteral("socke_change_mode_dir(%1,%2)").arg(id).arg(code));
+    }
+    void socke_effect_mode_set_function(int id, int code) override
+    {
+        record(QStringLiteral("socke_effect_mode_set_function(%1,%2)").arg(id).arg(code));
+    }
+    void socke_change_music_mode(int mode) override { record(QStringLiteral("socke_change_music_mode(%1)").arg(mode)); }
+    void socke_change_pattern(int index) override { record(QStringLiteral("socke_change_pattern(%1)").arg(index)); }
+    void socke_change_r_g_b_color(int r, int g, int b) override
+    {
+        record(QStringLiteral("socke_change_r_g_b_color(%1,%2,%3)").arg(r).arg(g).arg(b));
+    }
+    void socke_change_plus_color(int r, int g, int b) override
+    {
+        record(QStringLiteral("socke_change_plus_color(%1,%2,%3)").arg(r).arg(g).arg(b));
+    }
+    void start_function_by_soket_key(int key) override
+    {
+        record(QStringLiteral("start_function_by_soket_key(%1)").arg(key));
+    }
+    void SYNC_Close_device(int code) override { record(QStringLiteral("SYNC_Close_device(%1)").arg(code)); }
+    void SYNC_Open_device(int code) override { record(QStringLiteral("SYNC_Open_device(%1)").arg(code)); }
+
     QStringList take()
     {
         QStringList out = calls;
@@ -120,6 +154,25 @@ private:
     void record(const QString &call) { calls << call; }
     QWidget *page;
 };
+
+// The sync page until it is built: records its calls.
+class RecordingSyncPage : public sync_page_port
+{
+public:
+    using sync_page_port::sync_page_port;
+    void setupSyncAll() override { calls << QStringLiteral("setupSyncAll()"); }
+    void clear_sync_switches(int code) override { calls << QStringLiteral("clear_sync_switches(%1)").arg(code); }
+    QStringList take() { return std::exchange(calls, {}); }
+    QStringList calls;
+};
+
+// A port on loopback that nothing listens on at the moment.
+inline quint16 free_port()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
 
 // The interface paths of a device as the hot-plug layer reports them, for the
 // device at that place on the bus.
@@ -207,6 +260,12 @@ protected:
             return light;
         };
         s.trace = [this](const QString &key, const QString &value) { traces << key + "=" + value; };
+        s.app_port = 0;
+        s.link_port = free_port();
+        s.sync_page = [this](QObject *parent) {
+            sync = new RecordingSyncPage(parent);
+            return sync;
+        };
         s.app_dir = appDir;
         s.install_log_handler = false;
         s.arrival_wait_ms = waitMs;
@@ -250,6 +309,7 @@ protected:
     kv::test::FakeUsbTransport transport;
     FakeHotplug hotplug;
     RecordingLightingPage *light = nullptr;
+    RecordingSyncPage *sync = nullptr;
     kv::UsbLocation keyboardAt;  // where plug_keyboard_and_pad put them
     kv::UsbLocation padAt;
     QStringList traces;

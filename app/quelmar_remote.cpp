@@ -1,0 +1,315 @@
+// Main window: the phone app's commands and answers, the real-time key and
+// macro reports they become, the ownership notices exchanged with the other
+// RGB program, and the voice assistant's words.
+#include "app/quelmar.h"
+
+#include "app/lighting_page_port.h"
+#include "app/remote_tables.h"
+#include "app/sync_page_port.h"
+#include "core/device_catalogue.h"
+#include "core/process_globals.h"
+#include "core/readini.h"
+#include "core/singleton_profiledata.h"
+#include "services/socket_frames.h"
+#include "services/socket_helper.h"
+
+#include <QDebug>
+#include <QDir>
+
+namespace {
+
+constexpr int kFirstKeyUsage = 0x04;
+constexpr int kLastKeyUsage = 0xE7;
+
+int current_type()
+{
+    return Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+}
+
+// The entries of a folder as the phone app's answers count them: files,
+// hidden and system entries and folders, folders first, then by name.
+QStringList folder_entries(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::DirsFirst | QDir::Name);
+}
+
+// The macro library's names, each cut before its first ".ini".
+QStringList macro_library_names()
+{
+    QStringList names;
+    for (const QString &entry : folder_entries(data_root + QStringLiteral("/macrofile"))) {
+        const int ini = entry.indexOf(QLatin1String(".ini"));
+        names << (ini < 0 ? entry : entry.left(ini));
+    }
+    return names;
+}
+
+bool is_key_usage(int key)
+{
+    return key >= kFirstKeyUsage && key <= kLastKeyUsage;
+}
+
+} // namespace
+
+void Quelmar::send_reports(const remote_reports::Reports &reports)
+{
+    for (QByteArray report : reports)
+        connect_sand_cmd_function_switchType(reinterpret_cast<unsigned char *>(report.data()));
+}
+
+void Quelmar::reapply_remote_selection()
+{
+    m_light->socke_change_mode(current_type(), m_remote_selection);
+}
+
+void Quelmar::socketHelperReceiveData(const QVariantMap &map)
+{
+    const int command = map.value(QStringLiteral("command")).toInt();
+    const QVariantMap data = map.value(QStringLiteral("Data")).toMap();
+    const int key = data.value(QStringLiteral("key")).toInt();
+    auto value = [&data](const char *name) { return data.value(QLatin1String(name)).toInt(); };
+    qDebug() << "commandResultMap:" << command;
+    qDebug() << "select_lkey : " << key;
+    if (!m_light)
+        return;
+    const bool keyCommand = command == 66 || command == 77 || command == 88;
+    if (keyCommand && !is_key_usage(key)) {
+        qWarning() << "socketHelperReceiveData: command" << command << "with key" << key
+                   << "that is no keyboard usage - dropped";
+        return;
+    }
+
+    switch (command) {
+    case 0:
+        return_device_list();
+        break;
+    case 2:
+        qDebug() << "socketHelperReceiveData color : " << value("RColor") << value("GColor") << value("BColor");
+        m_light->socke_change_r_g_b_color(value("RColor"), value("GColor"), value("BColor"));
+        reapply_remote_selection();
+        break;
+    case 3:
+        m_light->socke_change_pattern(value("pattern"));
+        reapply_remote_selection();
+        break;
+    case 5:
+        m_light->socke_change_plus_color(value("RColor"), value("GColor"), value("BColor"));
+        break;
+    case 6:
+        m_light->socke_change_music_mode(value("mode"));
+        break;
+    case 7:
+        if (data.contains(QStringLiteral("Status"))) {
+            // A stop-music or volume request: nothing handles the volume.
+            qDebug() << "socketHelperReceiveData music status" << data.value(QStringLiteral("Status")).toString()
+                     << "volume" << data.value(QStringLiteral("Volume")).toString() << "- not handled";
+            break;
+        }
+        qDebug() << "socketHelperReceiveData speed : " << value("speed");
+        m_light->socke_effect_mode_set_function(m_remote_selection, value("speed") + 30);
+        reapply_remote_selection();
+        break;
+    case 8:
+        qDebug() << "socketHelperReceiveData brightness : " << value("brightness");
+        m_light->socke_effect_mode_set_function(m_remote_selection, value("brightness") + 40);
+        reapply_remote_selection();
+        break;
+    case 9:
+        m_light->socke_change_mode_dir(m_remote_selection, value("mode"));
+        reapply_remote_selection();
+        break;
+    case 11: {
+        const int device = value("device");
+        if (!is_connected(device)) {
+            qWarning() << "socketHelperReceiveData: device" << device << "is not connected - dropped";
+            break;
+        }
+        m_remote_selection = device;
+        qDebug() << "socketHelperReceiveData case 10: " << device;
+        main_device_select_device_view_check_function(device);
+        break;
+    }
+    case 20:
+        return_app_macro_list();
+        break;
+    case 21:
+        real_time_macro_name(data.value(QStringLiteral("macro_name")).toString());
+        break;
+    case 30:
+        return_app_pattern_count();
+        break;
+    case 66:
+        real_time_macro_key_by_ones(key);
+        m_light->start_function_by_soket_key(key);
+        break;
+    case 76:
+        m_light->socke_change_mode(current_type(), 6);
+        break;
+    case 77:
+        real_time_macro_key_down(key);
+        m_light->start_function_by_soket_key(key);
+        break;
+    case 88:
+        real_time_macro_key_up(key);
+        break;
+    case 99:
+        m_remote_selection = value("mode");
+        m_light->socke_change_mode(current_type(), m_remote_selection);
+        break;
+    default:
+        break;
+    }
+}
+
+void Quelmar::answer(const QVariantMap &data)
+{
+    if (m_socket)
+        m_socket->respondsString(kv_services::simplified_json({{QStringLiteral("Data"), data}}));
+}
+
+void Quelmar::return_device_list()
+{
+    QStringList types;
+    for (int type = 0; type < kTypes; ++type)
+        if (connected[type])
+            types << QString::number(type);
+    answer({{QStringLiteral("Device_list"), types.join(QLatin1Char(','))},
+            {QStringLiteral("Device_now"), current_type()}});
+}
+
+void Quelmar::return_app_macro_list()
+{
+    const QStringList names = macro_library_names();
+    qDebug() << "return_app_macro_list()" << names.size();
+    answer({{QStringLiteral("Macro_name"), names.join(QLatin1Char(','))}});
+}
+
+void Quelmar::return_app_pattern_count()
+{
+    const int type = current_type();
+    const QString folder = data_root + QLatin1Char('/') + kv_catalogue::device_folder_or_null(type) +
+                           QStringLiteral("/PROFILE/") + Singleton_ProfileData::getInstance()->getProfileName(type) +
+                           QStringLiteral("/lightfile/pattern");
+    answer({{QStringLiteral("Pattern_count"), folder_entries(folder).size()}});
+}
+
+void Quelmar::real_time_macro_key_by_ones(int key)
+{
+    qDebug() << "real_time_macro_key_by_ones()" << key;
+    send_reports(remote_reports::key_tap(static_cast<unsigned char>(key)));
+}
+
+void Quelmar::real_time_macro_key_down(int key)
+{
+    qDebug() << "real_time_macro_key_down()" << key;
+    send_reports(m_held_keys.down(static_cast<unsigned char>(key)));
+}
+
+void Quelmar::real_time_macro_key_up(int key)
+{
+    qDebug() << "real_time_macro_key_up()" << key;
+    send_reports(m_held_keys.up(static_cast<unsigned char>(key)));
+}
+
+void Quelmar::real_time_macro_name(const QString &name)
+{
+    qDebug() << "real_time_macro_name()" << name;
+    if (name.isEmpty() || !macro_library_names().contains(name)) {
+        qWarning() << "real_time_macro_name(): no macro of that name in the library - nothing played";
+        return;
+    }
+    const int type = store->read_macro_file_type(name).toInt();
+    if (type == 0)
+        real_time_macro_macro(name);
+    else if (type == 1)
+        real_time_macro_text(name);
+}
+
+void Quelmar::real_time_macro_macro(const QString &name)
+{
+    send_reports(remote_reports::recorded_macro(store->read_macro_file_cmd_str(name),
+                                                store->read_macro_file_macro_key_count(name).toInt()));
+}
+
+void Quelmar::real_time_macro_text(const QString &name)
+{
+    const QStringList fields = store->read_macro_text_cmd_file(name);
+    if (fields.size() < 4)
+        return;
+    send_reports(remote_reports::text_macro(fields.at(0), fields.at(1).toInt(), fields.at(2), fields.at(3)));
+}
+
+void Quelmar::retuen_SYNC_Close_device_function(int type)
+{
+    qDebug() << "retuen_SYNC_Close_device_function()" << type;
+    const remote_tables::TakeOver *row = remote_tables::take_over_of(type);
+    if (!row)
+        return;
+    send_to_Halvion_close_device(row->code);
+    if (row->flag)
+        row->flag->store(false);
+    if (row->rebuild && m_sync)
+        m_sync->setupSyncAll();
+}
+
+void Quelmar::socketHelperCloseDevice_function(const QVariantMap &message)
+{
+    qDebug() << "socketHelperCloseDevice_function()";
+    const int code = message.value(QStringLiteral("Close")).toInt();
+    const remote_tables::Release *row = remote_tables::release_of(code);
+    if (!row) {
+        qDebug() << "socketHelperCloseDevice_function() code" << code << "- nothing to let go";
+        return;
+    }
+    if (row->flag)
+        row->flag->store(false);
+    if (row->close_on_hub && m_light)
+        m_light->SYNC_Close_device(code);
+    if (!m_sync)
+        return;
+    if (row->clear_switches)
+        m_sync->clear_sync_switches(code);
+    if (row->rebuild)
+        m_sync->setupSyncAll();
+}
+
+void Quelmar::return_SYNC_device_type_function(int id)
+{
+    qDebug() << "return_SYNC_device_type_function()" << id;
+    const remote_tables::SyncRow *row = remote_tables::sync_row_of(id);
+    if (!row)
+        return;
+    for (int i = 0; i < row->count; ++i) {
+        const int code = row->codes[i];
+        send_to_Halvion_close_device(code);
+        if (row->restart_timer && m_light) {
+            m_light->SYNC_Close_device(code);
+            m_light->SYNC_Open_device(code);
+        }
+    }
+}
+
+void Quelmar::send_to_Halvion_close_device(int code)
+{
+    emit Halvion_close_device(kv_services::simplified_json(
+        {{QStringLiteral("Close"), QString::number(code)}, {QStringLiteral("KV"), QStringLiteral("Pellix")}}));
+}
+
+void Quelmar::mqttHelperToMain_function(const QString &word)
+{
+    qDebug() << "mqttHelperToMain_function()" << word;
+    const remote_tables::VoiceWord *row = remote_tables::voice_word(word);
+    if (!row || !m_light)
+        return;
+    if (row->colour)
+        m_light->socke_change_r_g_b_color(row->red, row->green, row->blue);
+    else
+        m_light->socke_change_mode(current_type(), row->mode);
+}
+
+void Quelmar::main_setting_password_set(const QString &password)
+{
+    if (m_socket)
+        m_socket->setPasswordString(password);
+}

@@ -1,0 +1,69 @@
+#include "services/halvion_link.h"
+
+#include "services/socket_frames.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <utility>
+
+namespace kv_services {
+
+HalvionLink::HalvionLink(quint16 port, QObject *parent)
+    : QObject(parent), m_port(port), m_socket(new QTcpSocket(this)), m_wait(new QTimer(this))
+{
+    m_wait->setSingleShot(true);
+    m_wait->setInterval(kConnectWaitMs);
+    connect(m_wait, &QTimer::timeout, this, [this] { failed(QStringLiteral("no connection within 1000 ms")); });
+    connect(m_socket, &QTcpSocket::connected, this, &HalvionLink::connected);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            failed(m_socket->errorString());
+    });
+    connect(m_socket, &QAbstractSocket::disconnected, this,
+            [] { qDebug() << "Socket_Halvion_close_device: the other program closed the link"; });
+}
+
+bool HalvionLink::is_connected() const
+{
+    return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void HalvionLink::send(const QString &text)
+{
+    const QByteArray frame = encode_frame(text);
+    if (is_connected()) {
+        qDebug() << "Socket_Halvion_close_device:" << frame;
+        m_socket->write(frame);
+        return;
+    }
+    m_queue.append(frame);
+    if (m_socket->state() == QAbstractSocket::UnconnectedState) {
+        qDebug() << "Socket_Halvion_close_device: connecting to port" << m_port;
+        m_wait->start();
+        m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), m_port);
+    }
+}
+
+void HalvionLink::connected()
+{
+    m_wait->stop();
+    const QList<QByteArray> queue = std::exchange(m_queue, {});
+    for (const QByteArray &frame : queue) {
+        qDebug() << "Socket_Halvion_close_device:" << frame;
+        m_socket->write(frame);
+    }
+}
+
+void HalvionLink::failed(const QString &why)
+{
+    m_wait->stop();
+    if (!m_queue.isEmpty())
+        qWarning() << "Socket_Halvion_close_device:" << m_queue.size() << "notice(s) dropped -" << why;
+    m_queue.clear();
+    m_socket->abort();
+}
+
+} // namespace kv_services

@@ -1,0 +1,43 @@
+#pragma once
+// The link to the maker's other RGB program: one kept client connection to its
+// server on this computer, over which this program's ownership notices go.
+// Never blocks: a notice given while the connection is not up is queued, the
+// connection is made in the background, and the queue goes out in order once
+// it is up. A refusal, or no connection within kConnectWaitMs, drops the queued
+// notices (logged). When the other program closes the connection, the next
+// notice connects anew.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+class QTimer;
+
+namespace kv_services {
+
+class HalvionLink : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kConnectWaitMs = 1000;
+
+    HalvionLink(quint16 port, QObject *parent = nullptr);
+
+    // Sends one notice (a JSON text), framed.
+    void send(const QString &text);
+
+    bool is_connected() const;
+    int queued() const { return m_queue.size(); }
+
+private:
+    void connected();
+    void failed(const QString &why);
+
+    quint16 m_port;
+    QTcpSocket *m_socket;
+    QTimer *m_wait;
+    QList<QByteArray> m_queue;
+};
+
+} // namespace kv_services

@@ -1,0 +1,53 @@
+#pragma once
+// The framing shared by the phone app and the other RGB program: each message
+// is the Base64 text of a UTF-8 text, ended by "&".
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace kv_services {
+
+// Base64 of the UTF-8 text, then "&".
+QByteArray encode_frame(const QString &text);
+
+// Reassembles one connection's stream: a piece is complete when its "&"
+// arrives, whatever the reads it came in. A piece that grows past
+// kMaxPiece bytes without its "&" is discarded up to that "&" (logged).
+class FrameReader
+{
+public:
+    static constexpr int kMaxPiece = 8191;
+
+    // The pieces that the bytes completed, in order, without their "&".
+    QList<QByteArray> feed(const QByteArray &bytes);
+    // Forgets what waits for its "&".
+    void clear();
+    int pending() const { return m_pending.size(); }
+
+private:
+    QByteArray m_pending;
+    bool m_discarding = false;
+};
+
+// One decoded message of a client.
+struct AppMessage {
+    enum Kind {
+        Invalid,    // not JSON, or not an object (logged)
+        StopMusic,  // "07…@@": command 7 with "Status" = "0"
+        Volume,     // "07…": command 7 with "Volume" and "Status" = "1"
+        Command,    // a phone-app command object
+        Peer,       // a notice of the other RGB program ("KV" = "HALVION")
+    };
+    Kind kind = Invalid;
+    QVariantMap map;
+    int command = -1;  // the command number of a Command
+};
+
+AppMessage parse_app_message(const QByteArray &piece);
+
+// An answer's JSON text: the indented form with every run of white space
+// collapsed to one blank, e.g. { "Data": { "Pattern_count": 3 } }.
+QString simplified_json(const QVariantMap &object);
+
+} // namespace kv_services

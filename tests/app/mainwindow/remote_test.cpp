@@ -1,0 +1,471 @@
+// The main window's remote parties: the phone app's commands and answers over a
+// real client, the real-time key and macro reports they send to the current
+// keyboard, the ownership notices of the other RGB program, and the voice words.
+#include "quelmar_fixture.h"
+
+#include "app/ip_address_choice.h"
+#include "app/remote_tables.h"
+#include "core/readini.h"
+#include "lighting/commands/sync_target_flags.h"
+#include "services/socket_helper.h"
+#include "tests/services/common/socket_client.h"
+#include "transport/fans/sync_switches.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+using namespace mainwindow_test;
+
+namespace {
+
+QVariantMap command(int number, const QVariantMap &data = {})
+{
+    return {{"command", number}, {"Data", data}};
+}
+
+QByteArray report(std::initializer_list<int> bytes)
+{
+    QByteArray out(64, '\0');
+    int at = 0;
+    for (int b : bytes)
+        out[at++] = char(b);
+    return out;
+}
+
+const QByteArray kClosing = report({0x44, 0x10, 0, 0, 0, 0x3C});
+
+class RemoteTest : public QuelmarTest
+{
+protected:
+    Quelmar &start_remote()
+    {
+        Quelmar &w = start();
+        light->take();
+        light->commands.clear();
+        sync->take();
+        return w;
+    }
+    std::unique_ptr<AppClient> client(Quelmar &w)
+    {
+        auto c = std::make_unique<AppClient>();
+        EXPECT_TRUE(c->connect_to(w.socket_helper()->server_port()));
+        EXPECT_FALSE(c->read_frames(1).isEmpty());
+        return c;
+    }
+    QVector<QByteArray> take_reports() { return std::exchange(light->commands, {}); }
+};
+
+TEST_F(RemoteTest, DeviceListIsAnsweredToTheAskingClient)
+{
+    Quelmar &w = start_remote();
+    w.return_usb_dev_handle_function(5, nullptr);
+    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    auto app = client(w);
+    app->send("eyJjb21tYW5kIjogMH0=&");
+    EXPECT_EQ(app->read_frames(1), QByteArray("eyAiRGF0YSI6IHsgIkRldmljZV9saXN0IjogIjEsNSIsICJEZXZpY2Vfbm93IjogMSB9IH0=&"));
+
+    // The other two questions: the macro library and the pattern folder.
+    QDir().mkpath(root + "/macrofile/sub");
+    for (const char *file : {"b.ini", "a.ini.bak", ".hidden.ini"})
+        QFile(root + "/macrofile/" + file).open(QIODevice::WriteOnly);
+    Singleton_ProfileData::getInstance()->setProfileName(1, "Mine");
+    const QString patterns = root + "/KVR_Tarsis/PROFILE/Mine/lightfile/pattern";
+    QDir().mkpath(patterns + "/x");
+    QFile(patterns + "/1.ini").open(QIODevice::WriteOnly);
+    QFile(patterns + "/2.ini").open(QIODevice::WriteOnly);
+    auto decoded = [&] { return QString::fromUtf8(QByteArray::fromBase64(app->read_frames(1).chopped(1))); };
+    app->send_json("{\"command\": 20}");
+    EXPECT_EQ(decoded(), "{ \"Data\": { \"Macro_name\": \"sub,.hidden,a,b\" } }");
+    app->send_json("{\"command\": \"30\"}");
+    EXPECT_EQ(decoded(), "{ \"Data\": { \"Pattern_count\": 3 } }");
+}
+
+TEST_F(RemoteTest, TwoPhonesEachGetTheirOwnAnswerAndMusicTextsReachNoLighting)
+{
+    Quelmar &w = start_remote();
+    w.return_usb_dev_handle_function(4, nullptr);
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(4);
+    auto first = client(w);
+    auto second = client(w);
+    const QByteArray expected = kv_services::encode_frame("{ \"Data\": { \"Device_list\": \"4\", \"Device_now\": 4 } }");
+    first->send_json("{\"command\": 0}");
+    EXPECT_EQ(first->read_frames(1), expected);
+    EXPECT_TRUE(second->read_for(50).isEmpty());
+    second->send_json("{\"command\": 0}");
+    EXPECT_EQ(second->read_frames(1), expected);
+    EXPECT_TRUE(first->read_for(50).isEmpty());
+
+    light->take();
+    for (const QByteArray &text : {QByteArray("07,45"), QByteArray("07"), QByteArray("07 stop @@")})
+        first->send_json(text);
+    first->send_json("{\"command\": 76}");  // a marker that the three have been handled
+    ASSERT_TRUE(wait_until([&] { return !light->calls.isEmpty(); }));
+    EXPECT_EQ(light->take(), QStringList{"socke_change_mode(4,6)"});
+}
+
+TEST_F(RemoteTest, LightingCommandsReachThePageWithTheRemoteSelection)
+{
+    Quelmar &w = start_remote();
+    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.return_usb_dev_handle_function(13, nullptr);
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    light->take();
+    const struct {
+        QVariantMap map;
+        QStringList calls;
+    } cases[] = {
+        {command(99, {{"mode", 3}}), {"socke_change_mode(1,3)"}},
+        {command(2, {{"RColor", 10}, {"GColor", "20"}, {"BColor", 30}}),
+         {"socke_change_r_g_b_color(10,20,30)", "socke_change_mode(1,3)"}},
+        {command(3, {{"pattern", 2}}), {"socke_change_pattern(2)", "socke_change_mode(1,3)"}},
+        {command(5, {{"RColor", 1}, {"GColor", 2}, {"BColor", 3}}), {"socke_change_plus_color(1,2,3)"}},
+        {command(6, {{"mode", 1}}), {"socke_change_music_mode(1)"}},
+        {command(7, {{"speed", 2}}), {"socke_effect_mode_set_function(3,32)", "socke_change_mode(1,3)"}},
+        {command(8, {{"brightness", 4}}), {"socke_effect_mode_set_function(3,44)", "socke_change_mode(1,3)"}},
+        {command(9, {{"mode", 1}}), {"socke_change_mode_dir(3,1)", "socke_change_mode(1,3)"}},
+        {command(76), {"socke_change_mode(1,6)"}},
+        {command(12), {}},
+        // The music maps of the server are logged, never taken as speed 0.
+        {command(7, {{"Volume", "45"}, {"Status", "1"}}), {}},
+        {command(7, {{"Status", "0"}}), {}},
+        // Not connected, or no device type: dropped.
+        {command(11, {{"device", 5}}), {}},
+        {command(11, {{"device", 99}}), {}},
+        {command(11, {{"device", -1}}), {}},
+    };
+    for (const auto &c : cases) {
+        w.socketHelperReceiveData(c.map);
+        EXPECT_EQ(light->take(), c.calls) << c.map.value("command").toInt();
+    }
+    EXPECT_EQ(w.remote_selection(), 3);
+
+    // 11 then 7: the device number is the selection; type 13 cannot run id 13,
+    // and the page drops it.
+    w.socketHelperReceiveData(command(11, {{"device", 13}}));
+    EXPECT_EQ(w.remote_selection(), 13);
+    EXPECT_TRUE(light->take().contains("select_effect_view(13)"));
+    w.socketHelperReceiveData(command(7, {{"speed", 1}}));
+    EXPECT_EQ(light->take(), (QStringList{"socke_effect_mode_set_function(13,31)", "socke_change_mode(13,13) dropped"}));
+}
+
+TEST_F(RemoteTest, KeyTapSendsPressHoldReleaseAndClosing)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    w.socketHelperReceiveData(command(66, {{"key", 0x04}}));
+    EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0x00, 0x08, 0x00, 0x04, 0x3C, 0x10, 0x00}),
+                                                   report({0x44, 0x10, 0x08, 0x00, 0x04, 0x3C, 0x10, 0x00}),
+                                                   report({0x44, 0x00, 0x08, 0x00, 0x04, 0x5C, 0x10, 0x00}), kClosing}));
+    EXPECT_TRUE(light->take().contains("start_function_by_soket_key(4)"));
+
+    // Values that are no keyboard usage send nothing.
+    for (const QVariant &key : {QVariant(0), QVariant(3), QVariant(0xE8), QVariant(-1), QVariant("x")})
+        for (int number : {66, 77, 88}) {
+            w.socketHelperReceiveData(command(number, {{"key", key}}));
+            EXPECT_TRUE(take_reports().isEmpty()) << number << key.toString().toStdString();
+        }
+    EXPECT_FALSE(light->take().contains("start_function_by_soket_key(0)"));
+}
+
+TEST_F(RemoteTest, HeldKeysKeepSixAndReleaseWhatIsHeld)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    for (int key = 0x04; key < 0x0A; ++key) {
+        w.socketHelperReceiveData(command(77, {{"key", key}}));
+        EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 0x08, 0, key, 0x3C, 0x05, 0, 0, 0xFC, 0x04, 0}),
+                                                       kClosing}));
+    }
+    // Held already: nothing at all.
+    w.socketHelperReceiveData(command(77, {{"key", 0x05}}));
+    EXPECT_TRUE(take_reports().isEmpty());
+    // The seventh drops the first and sends only the closing event.
+    w.socketHelperReceiveData(command(77, {{"key", 0x0A}}));
+    EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 0x04, 0, 0, 0xFC, 0x04, 0}), kClosing}));
+    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{5, 6, 7, 8, 9, 10}));
+
+    w.socketHelperReceiveData(command(88, {{"key", 0x06}}));
+    EXPECT_EQ(take_reports(),
+              (QVector<QByteArray>{report({0x44, 0, 0x08, 0, 0x06, 0x5C, 0x03, 0, 0x06, 0xFC, 0x03, 0}), kClosing}));
+    w.socketHelperReceiveData(command(88, {{"key", 0x04}}));  // not held (dropped above)
+    EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 0, 0}), kClosing}));
+    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{5, 7, 8, 9, 10}));
+
+    // A mouse as the current device: nothing reaches a device.
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(6);
+    w.socketHelperReceiveData(command(66, {{"key", 0x04}}));
+    w.socketHelperReceiveData(command(88, {{"key", 0x05}}));
+    EXPECT_TRUE(take_reports().isEmpty());
+}
+
+TEST_F(RemoteTest, MacrosPlayAsEventReportsThenTheClosingReport)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
+    readini store;
+    // A recorded macro of 15 events: event e is stored as state, delay high,
+    // delay low, key.
+    ASSERT_TRUE(store.newini_file(1));
+    QStringList numbers;
+    QByteArray expected = report({0x44, 0x00, 60, 0x00});
+    for (int e = 0; e < 15; ++e) {
+        const int state = e % 2 ? 0x5C : 0x3C, high = 1, low = 0x20 + e, key = 0x04 + e;
+        numbers << QString::number(state) << QString::number(high) << QString::number(low) << QString::number(key);
+        expected[4 + 4 * e] = char(key);
+        expected[5 + 4 * e] = char(state);
+        expected[6 + 4 * e] = char(low);
+        expected[7 + 4 * e] = char(high);
+    }
+    ini_group_map map;
+    map["macro"]["macro_cmd_str"] = numbers.join(',');
+    map["macro"]["macro_key_count"] = "15";
+    ASSERT_TRUE(store.writeini_file("Macro 1", map));
+    w.socketHelperReceiveData(command(21, {{"macro_name", "Macro 1"}}));
+    EXPECT_EQ(take_reports(), (QVector<QByteArray>{expected, report({0x44, 0x01, 0x00, 0x00}), kClosing}));
+
+    // A count past the stored events stops at the last complete one.
+    map["macro"]["macro_cmd_str"] = "60,0,16,4,92,0,16,4,60,0";
+    map["macro"]["macro_key_count"] = "40";
+    ASSERT_TRUE(store.writeini_file("Macro 1", map));
+    w.socketHelperReceiveData(command(21, {{"macro_name", "Macro 1"}}));
+    EXPECT_EQ(take_reports(),
+              (QVector<QByteArray>{report({0x44, 0, 8, 0, 4, 60, 16, 0, 4, 92, 16, 0}), kClosing}));
+
+    // The text "AB" without start and end keys.
+    ASSERT_TRUE(store.new_text_ini_file(1));
+    ASSERT_TRUE(store.write_text_ini_file("AB", "Text 1", "4,5", 2, "null", "null", "0", "0"));
+    w.socketHelperReceiveData(command(21, {{"macro_name", "Text 1"}}));
+    EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 0x10, 0, 4, 0x3C, 5, 0, 4, 0x5C, 5, 0, 5, 0x3C, 5,
+                                                           0, 5, 0x5C, 5, 0}),
+                                                   kClosing}));
+    // With start and end keys (-32 is 0xE0), and a count past the codes.
+    ASSERT_TRUE(store.write_text_ini_file("AB", "Text 1", "4,5", 9, "Ctrl", "Enter", "-32", "40"));
+    w.socketHelperReceiveData(command(21, {{"macro_name", "Text 1"}}));
+    const QVector<QByteArray> reports = take_reports();
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports[0].left(4), report({0x44, 0, 32, 0}).left(4));
+    EXPECT_EQ(quint8(reports[0][4]), 0xE0);
+    EXPECT_EQ(quint8(reports[0][4 + 3 * 8]), 40);
+
+    // Names that are no entry of the library play nothing.
+    for (const char *name : {"../x", "a/b", "Macro 2", "", "macrofile/Macro 1"}) {
+        w.socketHelperReceiveData(command(21, {{"macro_name", name}}));
+        EXPECT_TRUE(take_reports().isEmpty()) << name;
+    }
+}
+
+TEST_F(RemoteTest, OtherProgramTakesDevicesOnlyFromThisComputer)
+{
+    Quelmar &w = start_remote();
+    auto local = client(w);
+    local->send_json("{\"KV\": \"HALVION\", \"Close\": \"15\"}");
+    ASSERT_TRUE(wait_until([&] { return !light->calls.isEmpty(); }));
+    EXPECT_EQ(light->take(), QStringList{"SYNC_Close_device(15)"});
+    local->send_json("{\"KV\": \"HALVION\", \"Close\": \"13\"}");
+    local->send_json("{\"command\": 76}");  // a marker that the 13 has been handled
+    ASSERT_TRUE(wait_until([&] { return !light->calls.isEmpty(); }));
+    EXPECT_EQ(light->take().filter("SYNC"), QStringList{});
+    EXPECT_TRUE(sync->take().isEmpty());
+
+    w.socket_helper()->setPeerClassifier([](const QHostAddress &) { return kv_services::PeerClass::Local; });
+    auto lan = client(w);
+    lan->send_json("{\"KV\": \"HALVION\", \"Close\": \"15\"}");
+    lan->send_json("{\"command\": 76}");
+    ASSERT_TRUE(wait_until([&] { return !light->calls.isEmpty(); }));
+    EXPECT_EQ(light->take(), QStringList{"socke_change_mode(1,6)"});
+}
+
+TEST_F(RemoteTest, ReleaseTableClearsFlagsAndCallsThePages)
+{
+    Quelmar &w = start_remote();
+    using namespace sync_target;
+    using namespace sync_switch;
+    const struct {
+        QVariant code;
+        std::atomic<bool> *flag;
+        QStringList hub;
+        QStringList syncPage;
+    } cases[] = {
+        {1, &isOpenSyncWirra, {}, {"setupSyncAll()"}},
+        {3, nullptr, {"SYNC_Close_device(3)"}, {}},
+        {"15", nullptr, {"SYNC_Close_device(15)"}, {}},
+        {4, &isOpenSyncKVRTrsMouse, {"SYNC_Close_device(4)"}, {"setupSyncAll()"}},
+        {5, &isOpenSyncKVRMousePad, {"SYNC_Close_device(5)"}, {"setupSyncAll()"}},
+        {6, &isOpenSyncKVRHeadsetStand, {"SYNC_Close_device(6)"}, {"setupSyncAll()"}},
+        {7, &isOpenSyncKVRDesk, {"SYNC_Close_device(7)"}, {"setupSyncAll()"}},
+        {8, &isOpenSyncLUMO, {}, {"setupSyncAll()"}},
+        {9, &isOpenSyncTAVRIN, {}, {"setupSyncAll()"}},
+        {10, &isOpenSyncVoltra, {}, {"setupSyncAll()"}},
+        {11, &isOpenSyncHeadset, {}, {"setupSyncAll()"}},
+        {12, nullptr, {}, {"setupSyncAll()"}},
+        {14, &isOpenSyncKVRExMousePad, {}, {"setupSyncAll()"}},
+        {17, &isOpenSyncCalderMouse, {}, {"setupSyncAll()"}},
+        {18, &isOpenSyncCalderMousePad, {}, {"setupSyncAll()"}},
+        {19, &isOpenSyncCalderBungee, {}, {"setupSyncAll()"}},
+        {20, &isOpenSyncCalderHeadsetStand, {}, {"setupSyncAll()"}},
+        {21, &isOpenSyncCalderDesk, {}, {"setupSyncAll()"}},
+        {100, nullptr, {}, {"clear_sync_switches(100)", "setupSyncAll()"}},
+        {102, nullptr, {}, {"clear_sync_switches(102)", "setupSyncAll()"}},
+        {0, nullptr, {}, {}},
+        {2, nullptr, {}, {}},
+        {13, nullptr, {}, {}},
+        {16, nullptr, {}, {}},
+        {101, nullptr, {}, {}},
+        {"x", nullptr, {}, {}},
+    };
+    for (const auto &c : cases) {
+        sync_target::clear_all();
+        sync_switch::clear_all();
+        if (c.flag)
+            c.flag->store(true);
+        w.socketHelperCloseDevice_function({{"KV", "HALVION"}, {"Close", c.code}});
+        const std::string at = c.code.toString().toStdString();
+        if (c.flag)
+            EXPECT_FALSE(c.flag->load()) << at;
+        EXPECT_EQ(light->take(), c.hub) << at;
+        EXPECT_EQ(sync->take(), c.syncPage) << at;
+    }
+}
+
+TEST_F(RemoteTest, TakeOverAndSyncRowsSendTheirCodes)
+{
+    Quelmar &w = start_remote();
+    QSignalSpy sent(&w, &Quelmar::Halvion_close_device);
+    auto codes = [&] {
+        QList<int> out;
+        for (const QList<QVariant> &args : sent) {
+            const QString text = args.at(0).toString();
+            EXPECT_TRUE(text.endsWith("\", \"KV\": \"Pellix\" }")) << text.toStdString();
+            out << text.section('"', 3, 3).toInt();
+        }
+        sent.clear();
+        return out;
+    };
+    using namespace sync_target;
+    const struct {
+        int type;
+        int code;
+        std::atomic<bool> *flag;
+        bool rebuild;
+    } types[] = {
+        {1, 3, nullptr, false},
+        {2, 7, &isOpenSyncKVRDesk, true},
+        {3, 6, &isOpenSyncKVRHeadsetStand, true},
+        {4, 5, &isOpenSyncKVRMousePad, true},
+        {5, 15, nullptr, true},
+        {6, 4, &isOpenSyncKVRTrsMouse, true},
+        {7, 14, &isOpenSyncKVRExMousePad, true},
+        {13, 17, &isOpenSyncCalderMouse, true},
+        {16, 20, &isOpenSyncCalderHeadsetStand, true},
+        {17, 19, &isOpenSyncCalderBungee, true},
+        {18, 18, &isOpenSyncCalderMousePad, true},
+        {19, 21, &isOpenSyncCalderDesk, true},
+    };
+    for (const auto &c : types) {
+        if (c.flag)
+            c.flag->store(true);
+        w.retuen_SYNC_Close_device_function(c.type);
+        EXPECT_EQ(codes(), QList<int>{c.code}) << c.type;
+        if (c.flag)
+            EXPECT_FALSE(c.flag->load()) << c.type;
+        EXPECT_EQ(sync->take(), c.rebuild ? QStringList{"setupSyncAll()"} : QStringList{}) << c.type;
+    }
+    for (int type : {0, 8, 9, 10, 11, 12, 14, 15, 20, 21, -1}) {
+        w.retuen_SYNC_Close_device_function(type);
+        EXPECT_TRUE(codes().isEmpty()) << type;
+        EXPECT_TRUE(sync->take().isEmpty()) << type;
+    }
+
+    const struct {
+        int id;
+        QList<int> codes;
+        bool restart;
+    } rows[] = {
+        {0, {1}, false},   {1, {10}, false}, {2, {2}, false},   {3, {11}, false},  {4, {8}, false},
+        {5, {9}, false},   {10, {5}, true},  {11, {6}, true},   {12, {7}, true},   {13, {4}, true},
+        {14, {14}, true},  {15, {16}, true}, {17, {17}, true},  {18, {18}, true},  {19, {19}, true},
+        {20, {20}, true},  {21, {21}, true}, {100, {100, 101}, false}, {101, {102}, false},
+        {6, {}, false},    {16, {}, false},  {102, {}, false},
+    };
+    light->take();
+    for (const auto &r : rows) {
+        emit w.sync_page()->return_SYNC_device_type(r.id);
+        EXPECT_EQ(codes(), r.codes) << r.id;
+        const QStringList hub = r.restart ? QStringList{QString("SYNC_Close_device(%1)").arg(r.codes[0]),
+                                                        QString("SYNC_Open_device(%1)").arg(r.codes[0])}
+                                          : QStringList{};
+        EXPECT_EQ(light->take(), hub) << r.id;
+    }
+}
+
+TEST_F(RemoteTest, TarsisArrivalTellsTheOtherProgramWithoutARebuild)
+{
+    Quelmar &w = start_remote();
+    QSignalSpy sent(&w, &Quelmar::Halvion_close_device);
+    const kv::UsbLocation at = transport.addDevice(0x3017);
+    hotplug.arrive(tarsis_paths(at));
+    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toString(), "{ \"Close\": \"3\", \"KV\": \"Pellix\" }");
+    EXPECT_TRUE(sync->take().isEmpty());
+}
+
+TEST_F(RemoteTest, VoiceWordsSetEffectsOrColoursWithCase)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    const struct {
+        const char *word;
+        const char *call;
+    } cases[] = {
+        {"static", "socke_change_mode(1,0)"},
+        {"pulse", "socke_change_mode(1,1)"},
+        {"blink", "socke_change_mode(1,2)"},
+        {"wave", "socke_change_mode(1,3)"},
+        {"rgb spectrum", "socke_change_mode(1,5)"},
+        {"Raindrop", "socke_change_mode(1,9)"},
+        {"hello kv", "socke_change_mode(1,9487)"},
+        {"temperature", "socke_change_mode(1,12)"},
+        {"white color", "socke_change_r_g_b_color(255,255,255)"},
+        {"blue color", "socke_change_r_g_b_color(0,0,255)"},
+        {"green color", "socke_change_r_g_b_color(0,255,0)"},
+        {"red color", "socke_change_r_g_b_color(255,0,0)"},
+        {"orange color", "socke_change_r_g_b_color(255,166,0)"},
+        {"yellow color", "socke_change_r_g_b_color(255,255,0)"},
+        {"indigo color", "socke_change_r_g_b_color(23,124,176)"},
+        {"purple color", "socke_change_r_g_b_color(125,0,255)"},
+        {"Static", nullptr},
+        {"raindrop", nullptr},
+        {"static ", nullptr},
+        {"", nullptr},
+    };
+    for (const auto &c : cases) {
+        w.mqttHelperToMain_function(c.word);
+        EXPECT_EQ(light->take(), c.call ? QStringList{c.call} : QStringList{}) << c.word;
+    }
+}
+
+TEST_F(RemoteTest, AddressLabelPrefersTheHomeNetwork)
+{
+    const auto list = [](std::initializer_list<const char *> texts) {
+        QList<QHostAddress> out;
+        for (const char *t : texts)
+            out << QHostAddress(QLatin1String(t));
+        return out;
+    };
+    EXPECT_EQ(choose_ip_address(list({"127.0.0.1", "192.168.1.7", "10.0.0.5", "fe80::1"})), "192.168.1.7");
+    EXPECT_EQ(choose_ip_address(list({"127.0.0.1", "10.0.0.5", "172.16.0.9"})), "172.16.0.9");
+    EXPECT_EQ(choose_ip_address(list({"192.168.1.7", "192.168.2.8", "10.0.0.5"})), "192.168.2.8");
+    EXPECT_EQ(choose_ip_address(list({"127.0.0.1", "::1"})), "");
+
+    quelmar_services s = services();
+    s.local_addresses = [&] { return list({"10.1.2.3", "192.168.0.44", "172.20.0.1"}); };
+    Quelmar &w = start(std::move(s));
+    bool shown = false;
+    for (QLabel *label : w.findChildren<QLabel *>())
+        shown = shown || label->text().endsWith(":192.168.0.44");
+    EXPECT_TRUE(shown);
+}
+
+} // namespace

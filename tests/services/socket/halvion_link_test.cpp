@@ -1,0 +1,108 @@
+// The link to the other RGB program against a listener on a free port.
+#include "services/halvion_link.h"
+#include "services/socket_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+const QString kNotice = QStringLiteral("{ \"Close\": \"3\", \"KV\": \"Pellix\" }");
+
+quint16 free_port()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The other program's server: counts connections, collects the bytes.
+struct Listener {
+    bool listen(quint16 port)
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                ++accepted;
+                last = s;
+                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { bytes += s->readAll(); });
+            }
+        });
+        return server.listen(QHostAddress::LocalHost, port);
+    }
+    QTcpServer server;
+    int accepted = 0;
+    QByteArray bytes;
+    QPointer<QTcpSocket> last;
+};
+
+TEST(HalvionLink, NoticesShareOneConnection)
+{
+    Listener other;
+    ASSERT_TRUE(other.listen(0));
+    SocketHelper helper(nullptr, 0, other.server.serverPort());
+    helper.Socket_Halvion_close_device(kNotice);
+    helper.Socket_Halvion_close_device(QStringLiteral("{ \"Close\": \"7\", \"KV\": \"Pellix\" }"));
+    const QByteArray first = "eyAiQ2xvc2UiOiAiMyIsICJLViI6ICJQZWxsaXgiIH0=&";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.bytes.count('&') >= 2; }, 3000));
+    EXPECT_TRUE(other.bytes.startsWith(first)) << other.bytes.constData();
+    EXPECT_EQ(other.bytes.mid(first.size()), QStringLiteral("{ \"Close\": \"7\", \"KV\": \"Pellix\" }").toUtf8().toBase64() + '&');
+    helper.Socket_Halvion_close_device(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.bytes.count('&') >= 3; }, 3000));
+    EXPECT_EQ(other.accepted, 1);
+}
+
+TEST(HalvionLink, WithoutTheOtherProgramTheCallReturnsAtOnceAndNothingIsSent)
+{
+    kv_services::HalvionLink link(free_port());
+    QElapsedTimer clock;
+    clock.start();
+    link.send(kNotice);
+    EXPECT_LT(clock.elapsed(), 500);  // far below the connection wait
+    EXPECT_EQ(link.queued(), 1);
+    // The refusal drops the queued notice.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.queued() == 0; }, 3000));
+    EXPECT_FALSE(link.is_connected());
+}
+
+TEST(HalvionLink, ClosedByTheOtherProgramTheNextNoticeReconnects)
+{
+    Listener other;
+    ASSERT_TRUE(other.listen(0));
+    const quint16 port = other.server.serverPort();
+    kv_services::HalvionLink link(port);
+    link.send(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.bytes.count('&') >= 1; }, 3000));
+    other.last->disconnectFromHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.is_connected(); }, 3000));
+
+    link.send(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.bytes.count('&') >= 2; }, 3000));
+    EXPECT_EQ(other.accepted, 2);
+}
+
+TEST(HalvionLink, ListenerGoneAndBackTheNoticeAfterItArrives)
+{
+    auto other = std::make_unique<Listener>();
+    ASSERT_TRUE(other->listen(0));
+    const quint16 port = other->server.serverPort();
+    kv_services::HalvionLink link(port);
+    link.send(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->bytes.count('&') >= 1; }, 3000));
+    other.reset();  // the other program ends
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.is_connected(); }, 3000));
+    link.send(kNotice);  // refused: dropped
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.queued() == 0; }, 3000));
+
+    other = std::make_unique<Listener>();
+    ASSERT_TRUE(other->listen(port));
+    link.send(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->bytes.count('&') >= 1; }, 3000));
+    EXPECT_EQ(other->bytes, kNotice.toUtf8().toBase64() + '&');
+}
+
+} // namespace
