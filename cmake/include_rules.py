@@ -20,6 +20,8 @@ import sys
 # pages may use (implementations are made by app/ and handed in).
 PLATFORM_SEAMS = {"platform/usb_transport.h", "platform/usb_location.h", "platform/hid_transport.h"}
 PLATFORM_INTERFACES = PLATFORM_SEAMS | {"platform/temperature_source.h"}
+# The sound system seam, for the music analysis of the effects.
+PLATFORM_AUDIO = {"platform/audio_backend.h"}
 
 # Shared low-level pieces that several columns need (the hidapi process lock).
 LOWLEVEL = "lowlevel"
@@ -36,7 +38,7 @@ RULES = {
     "keys/assign": {"core", "keys/tables", "pictures"},
     "platform": {"core", LOWLEVEL},
     "transport": {"platform", "core"},
-    "lighting/effects": {"keys/tables", "core"},
+    "lighting/effects": {"keys/tables", "core"} | PLATFORM_AUDIO,
     "lighting/commands": {"lighting/effects", "transport", "keys/tables", "core"} | PLATFORM_SEAMS,
     "lighting/pages": {"lighting/commands", "lighting/effects", "pictures", "core"} | PLATFORM_INTERFACES,
     "pictures": {"keys/tables", "core"},
