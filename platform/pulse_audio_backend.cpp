@@ -71,7 +71,7 @@ AudioCaptureStart PulseAudioBackend::start_capture()
     if (!m_stream) {
         start.result = AudioCaptureStart::Result::Failed;
         start.message = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
-        qDebug() << "PulseAudioBackend: no record stream:" << start.message;
+        qCDebug(lcPulse) << "PulseAudioBackend: no record stream:" << start.message;
         return start;
     }
     pa_buffer_attr attr;
@@ -83,7 +83,7 @@ AudioCaptureStart PulseAudioBackend::start_capture()
     if (pa_stream_connect_record(m_stream, kMonitorSource, &attr, PA_STREAM_ADJUST_LATENCY) < 0) {
         start.result = AudioCaptureStart::Result::Failed;
         start.message = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
-        qDebug() << "PulseAudioBackend: record stream on" << kMonitorSource << "refused:" << start.message;
+        qCDebug(lcPulse) << "PulseAudioBackend: record stream on" << kMonitorSource << "refused:" << start.message;
         drop_stream();
         return start;
     }

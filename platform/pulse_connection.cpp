@@ -8,6 +8,8 @@
 #include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
 
+Q_LOGGING_CATEGORY(lcPulse, "kv.platform.pulse", QtInfoMsg)
+
 namespace kv {
 
 namespace {
@@ -58,12 +60,12 @@ void PulseConnection::start_loop()
     std::call_once(m_loopOnce, [this] {
         pa_threaded_mainloop *loop = pa_threaded_mainloop_new();
         if (!loop) {
-            qWarning() << "PulseConnection: no main loop for the sound server";
+            qCWarning(lcPulse) << "PulseConnection: no main loop for the sound server";
             return;
         }
         pa_threaded_mainloop_set_name(loop, "kv-pulse");
         if (pa_threaded_mainloop_start(loop) < 0) {
-            qWarning() << "PulseConnection: the sound server's loop thread did not start";
+            qCWarning(lcPulse) << "PulseConnection: the sound server's loop thread did not start";
             pa_threaded_mainloop_free(loop);
             return;
         }
@@ -99,14 +101,14 @@ bool PulseConnection::ensure_connected()
 
     m_context = pa_context_new(api(), m_clientName.constData());
     if (!m_context) {
-        qDebug() << "PulseConnection: no context for the sound server";
+        qCDebug(lcPulse) << "PulseConnection: no context for the sound server";
         return false;
     }
     pa_context_set_state_callback(m_context, &PulseConnection::on_context_state, this);
     pa_context_set_subscribe_callback(m_context, &PulseConnection::on_event, this);
     // Never start a server of our own: without one, sound is "not available".
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        qDebug() << "PulseConnection: sound server not available:" << pa_strerror(pa_context_errno(m_context));
+        qCDebug(lcPulse) << "PulseConnection: sound server not available:" << pa_strerror(pa_context_errno(m_context));
         drop_context();
     }
     return false;
@@ -139,7 +141,7 @@ void PulseConnection::on_context_state(pa_context *context, void *self)
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
-        qDebug() << "PulseConnection: sound server connection ended:" << pa_strerror(pa_context_errno(context));
+        qCDebug(lcPulse) << "PulseConnection: sound server connection ended:" << pa_strerror(pa_context_errno(context));
         connection->m_ready = false;
         connection->m_refreshing = false;
         connection->publish(Outputs{});

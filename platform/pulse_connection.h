@@ -12,6 +12,7 @@
 // Every libpulse object of the connection is touched under the loop's lock
 // (PulseConnection::Lock); callbacks of the loop thread run with it held.
 #include <QByteArray>
+#include <QLoggingCategory>
 
 #include <pulse/def.h>
 
@@ -24,6 +25,10 @@ struct pa_threaded_mainloop;
 struct pa_mainloop_api;
 struct pa_server_info;
 struct pa_sink_info;
+
+// The sound server's connection and capture lines; debug lines (a retry a
+// second while no server runs) are off unless enabled with QT_LOGGING_RULES.
+Q_DECLARE_LOGGING_CATEGORY(lcPulse)
 
 namespace kv {
 
