@@ -125,7 +125,7 @@ protected:
     QString tone;
 };
 
-TEST_F(PulseCapture, AToneLiftsItsBandAndSilenceLetsItFall)
+TEST_F(PulseCapture, AToneGivesLevelsWithinAFewRequestsAndSilenceLetsThemFall)
 {
     Capture capture;
     // Sound (the silent player's) flows before the tone starts.
