@@ -23,6 +23,8 @@ PLATFORM_INTERFACES = PLATFORM_SEAMS | {"platform/temperature_source.h"}
 # What the assignment pages ask of the platform: the file dialog, the message
 # box and the table of the desktop's native key codes.
 PLATFORM_PAGE_SEAMS = {"platform/file_dialog.h", "platform/message_box.h", "platform/key_capture_codes.h"}
+# The sound system seam, for the music analysis of the effects.
+PLATFORM_AUDIO = {"platform/audio_backend.h"}
 
 # Shared low-level pieces that several columns need (the hidapi process lock).
 LOWLEVEL = "lowlevel"
@@ -39,7 +41,7 @@ RULES = {
     "keys/assign": {"core", "keys/tables", "pictures"} | PLATFORM_PAGE_SEAMS,
     "platform": {"core", LOWLEVEL},
     "transport": {"platform", "core"},
-    "lighting/effects": {"keys/tables", "core"},
+    "lighting/effects": {"keys/tables", "core"} | PLATFORM_AUDIO,
     "lighting/commands": {"lighting/effects", "transport", "keys/tables", "core"} | PLATFORM_SEAMS,
     "lighting/pages": {"lighting/commands", "lighting/effects", "pictures", "core"} | PLATFORM_INTERFACES,
     "pictures": {"keys/tables", "core"},
