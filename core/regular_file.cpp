@@ -56,6 +56,16 @@ bool write_all(int fd, const QByteArray &bytes)
 
 } // namespace
 
+namespace {
+// What a stat of the file says of its kind, mode and size.
+void take_stat(FileRead &result, const struct stat &st)
+{
+    result.kind = kind_of(st.st_mode);
+    result.mode = st.st_mode & 07777;
+    result.size = st.st_size;
+}
+} // namespace
+
 FileRead read_regular_file(const QString &path, qint64 maxBytes, Links links)
 {
     FileRead result;
@@ -75,9 +85,7 @@ FileRead read_regular_file(const QString &path, qint64 maxBytes, Links links)
             return result;
         }
     }
-    result.kind = kind_of(st.st_mode);
-    result.mode = st.st_mode & 07777;
-    result.size = st.st_size;
+    take_stat(result, st);
     if (result.kind != FileKind::Regular)
         return result;
     // What was looked at may be swapped before the open: the open itself never
@@ -92,9 +100,7 @@ FileRead read_regular_file(const QString &path, qint64 maxBytes, Links links)
         result.kind = FileKind::Unreadable;
         return result;
     }
-    result.kind = kind_of(st.st_mode);
-    result.mode = st.st_mode & 07777;
-    result.size = st.st_size;
+    take_stat(result, st);
     if (result.kind != FileKind::Regular)
         return result;
     if (result.size > maxBytes) {
