@@ -178,10 +178,15 @@ void macro_record_view::macro_r_record_function()
 {
     if (!may_start)
         return;
+    // The recording ends when RECORD's focus changes: it takes the focus first,
+    // so that disabling the control that held it does not end it at once.
+    record_btn->setFocus(Qt::OtherFocusReason);
     stop_btn->setEnabled(true);
     del_btn->setEnabled(false);
     edit_btn->setEnabled(false);
     emit macro_r_set_file_enable(false);
+    if (!stop_btn->isEnabled())
+        return;   // ended while the page disabled its controls
     record_btn->setChecked(true);
     if (insert_mode) {
         // No current row: the recording goes after the last row.

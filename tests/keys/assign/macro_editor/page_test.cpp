@@ -1,6 +1,7 @@
 // The macro editor page in a temporary profile root: what it loads at
 // construction, the switch between recorder and text editor, the delay options
 // it writes, and a recorded macro read back through the store.
+#include <QApplication>
 #include <QComboBox>
 #include <memory>
 
@@ -159,6 +160,22 @@ TEST_F(PageTest, TextMacroSavedWithSignedCodes)
     select("Text 1");
     EXPECT_EQ(field->text(), QStringLiteral("ab"));
     EXPECT_EQ(text->findChildren<QLineEdit *>().first()->text(), QStringLiteral("Shift"));
+}
+
+TEST_F(PageTest, RecordingStartedWhileTheNameFieldHasTheFocusRuns)
+{
+    make_page();
+    QApplication::setActiveWindow(page.get());
+    auto *field = library->findChild<QLineEdit *>(QStringLiteral("BaseLineEdit"));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    recorder->macro_r_record_function();   // disables the focused field
+    EXPECT_TRUE(recorder->is_recording());
+    tap(recorder, Qt::Key_A, "a");
+    recorder->macro_r_stop_function();
+    EXPECT_FALSE(recorder->is_recording());
+    EXPECT_EQ(store.read_macro_file_macro_key_count("Default Macro"), QStringLiteral("2"));
+    EXPECT_EQ(column(tree, 2), (QStringList{"50", "0"}));
 }
 
 TEST_F(PageTest, RecordingDisablesTheLibraryControls)
