@@ -190,6 +190,7 @@ TEST_F(LibraryTest, ImportCutsTheNameAtTheFirstDotAndSkipsExistingNames)
     ASSERT_TRUE(QFile::copy(macro_path("Default Macro"), source));
     dialog.openAnswer = source;
     press("IMPORT");
+    EXPECT_EQ(dialog.openDir, QDir::homePath());
     EXPECT_EQ(store.read_macro_file_macro_key_count("mine"), QStringLiteral("7"));   // kept
 
     QFile::remove(macro_path("mine"));

@@ -18,7 +18,12 @@
 struct FakeFileDialog : kv::FileDialog {
     QString openAnswer;
     QString saveAnswer;
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return openAnswer; }
+    QString openDir;
+    QString openFileName(QWidget *, const QString &, const QString &dir, const QString &) override
+    {
+        openDir = dir;
+        return openAnswer;
+    }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return saveAnswer; }
 };
 

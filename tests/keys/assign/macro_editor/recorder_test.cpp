@@ -1,6 +1,7 @@
 // The recorder driven by synthesised key events, the test ticking its delay
 // timer: events and pauses, stop, insert, delete, pause editing, the modes and
 // the 100-event buffer.
+#include <QCheckBox>
 #include <QTreeWidget>
 #include <vector>
 
@@ -101,6 +102,19 @@ TEST_F(RecorderTest, StopWithAKeyHeldEndsInARelease)
     EXPECT_EQ(bytes(), (std::vector<int>{92, 0, 0, 4}));
 }
 
+TEST_F(RecorderTest, LeavingTheApplicationEndsTheRecording)
+{
+    view.macro_r_record_function();
+    press(Qt::Key_A, "a");
+    QMetaObject::invokeMethod(qApp, "applicationStateChanged", Qt::DirectConnection,
+                              Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
+    EXPECT_FALSE(view.is_recording());
+    EXPECT_EQ(fileEnable, (QVector<bool>{false, true}));
+    EXPECT_EQ(bytes(), (std::vector<int>{92, 0, 0, 4}));
+    press(Qt::Key_B, "b");   // no longer recorded
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
 TEST_F(RecorderTest, RecordThenStopStoresAnEmptyMacro)
 {
     record_ab();
@@ -180,6 +194,23 @@ TEST_F(RecorderTest, InsertAfterARowPutsTheNewEventsThere)
     EXPECT_EQ(bytes(), (std::vector<int>{60, 0, 100, 4, 92, 0, 200, 4, 60, 0, 50, 6, 92, 0, 0, 6, 60, 0, 50, 5, 92,
                                          0, 0, 5}));
     EXPECT_EQ(last("macro_key_count"), QStringLiteral("6"));
+}
+
+TEST_F(RecorderTest, InsertBeforeARowPutsTheNewEventsAboveIt)
+{
+    record_ab();
+    select_row(2);
+    view.macro_r_insert_function();
+    auto *before = with_text<QCheckBox>(&view, "BEFORE");
+    ASSERT_FALSE(before->isHidden());
+    before->click();
+    EXPECT_TRUE(before->isChecked());
+    EXPECT_FALSE(with_text<QCheckBox>(&view, "AFTER")->isChecked());
+    view.macro_r_record_function();
+    tap(&view, Qt::Key_Escape);
+    view.macro_r_stop_function();
+    EXPECT_EQ(column(tree, 0), (QStringList{"a", "a", "Esc", "Esc", "b", "b"}));
+    EXPECT_EQ(bytes()[11], 41);
 }
 
 TEST_F(RecorderTest, InsertWithoutACurrentRowGoesAfterTheLastRow)
