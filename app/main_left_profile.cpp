@@ -345,11 +345,9 @@ bool main_left_profile::rename_refused(const QString &oldName, const QString &ne
     if (is_slot_default(oldName))
         return true;
     bool refused = false;
-    for (const char c : kForbiddenNameCharacters) {
-        if (newName.contains(QLatin1Char(c))) {
-            qDebug() << "have NONONONONONNONONONONO";
-            refused = true;
-        }
+    if (kv_profile::has_forbidden_name_character(newName)) {
+        qDebug() << "have NONONONONONNONONONONO";
+        refused = true;
     }
     // ".", ".." and names the store could not use as one path element.
     if (!refused && !newName.isEmpty() && !kv_ini::is_safe_path_component(newName)) {

@@ -15,9 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Characters a profile name may not hold, tested in this order.
-inline constexpr std::array<char, 9> kForbiddenNameCharacters{{'*', '|', '\\', ':', '"', '<', '>', '?', '/'}};
-
 // The Import and Export flows of the column's two buttons.
 class profile_file_flows
 {

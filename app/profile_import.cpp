@@ -2,6 +2,7 @@
 
 #include "app/main_left_profile.h"
 #include "core/ini_file.h"
+#include "core/profile_layouts.h"
 #include "core/readini.h"
 
 #include <QDebug>
@@ -20,8 +21,7 @@ bool is_importable_name(const QString &name)
 {
     if (!kv_ini::is_safe_path_component(name))
         return false;
-    return std::none_of(kForbiddenNameCharacters.begin(), kForbiddenNameCharacters.end(),
-                        [&name](char c) { return name.contains(QLatin1Char(c)); });
+    return !kv_profile::has_forbidden_name_character(name);
 }
 
 Outcome import_file(const QString &path, const QString &name)

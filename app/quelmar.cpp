@@ -21,6 +21,7 @@
 #include "core/default_data.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
+#include "keys/assign/macro_control_view.h"
 #include "lighting/pages/light_control_view.h"
 #include "platform/file_dialog.h"
 #include "platform/log_sink.h"
@@ -290,6 +291,10 @@ void Quelmar::init_class()
         trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_light_control_view_quel_security"));
     }
 
+    m_macro = new macro_control_view(this);
+    m_macro->setGeometry(230, 140, 960, 620);
+    m_macro->hide();
+
     m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_port(this);
     m_mqtt = new mqttHelper(this);
 
@@ -297,6 +302,13 @@ void Quelmar::init_class()
     m_usb_view = new main_usb_view(this);
     m_usb_view->setGeometry(0, 140, 1200, 650);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_usb_view_quel_security"));
+}
+
+void Quelmar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && m_macro)
+        m_macro->change_language();
+    QMainWindow::changeEvent(event);
 }
 
 void Quelmar::main_setting_sendConnectMQTT_function(bool connect)

@@ -28,6 +28,7 @@ class lighting_page_port;
 class main_control_view;
 class main_left_profile;
 class main_menu;
+class macro_control_view;
 class main_usb_view;
 class mqttHelper;
 class profile_file_transfer;
@@ -63,6 +64,7 @@ public:
     main_left_profile *profile_column() const { return m_profile; }
     lighting_page_port *lighting_page() const { return m_light; }
     main_usb_view *no_device_page() const { return m_usb_view; }
+    macro_control_view *macro_page() const { return m_macro; }
     QMenu *tray_menu() const { return trayMenu; }
     QSystemTrayIcon *tray_icon() const { return trayIcon; }
     QTimer *startup_timer() const { return kk_timer; }
@@ -154,6 +156,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A new translation re-reads the pages' texts.
+    void changeEvent(QEvent *event) override;
 
 private:
     static bool valid(int type) { return type >= 0 && type < kTypes; }
@@ -250,6 +254,7 @@ private:
     std::unique_ptr<profile_file_transfer> m_profile_files;
     lighting_page_port *m_light = nullptr;
     main_usb_view *m_usb_view = nullptr;
+    macro_control_view *m_macro = nullptr;
     mqttHelper *m_mqtt = nullptr;
     AutoUpdate *m_update = nullptr;
     SocketHelper *m_socket = nullptr;

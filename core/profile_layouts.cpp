@@ -50,6 +50,15 @@ QMap<QString, QMap<QString, QString>> key_macro_group_map(const QStringList &typ
     return map;
 }
 
+bool has_forbidden_name_character(const QString &name)
+{
+    for (const char c : kForbiddenNameCharacters) {
+        if (name.contains(QLatin1Char(c)))
+            return true;
+    }
+    return false;
+}
+
 QString macro_key_code_text(int code)
 {
     return QString::number(static_cast<int>(static_cast<qint8>(static_cast<quint8>(code & 0xFF))));

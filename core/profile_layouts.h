@@ -11,6 +11,11 @@
 
 namespace kv_profile {
 
+// Characters a profile or macro name may not hold, tested in this order.
+inline constexpr std::array<char, 9> kForbiddenNameCharacters{{'*', '|', '\\', ':', '"', '<', '>', '?', '/'}};
+// True when the name holds one of kForbiddenNameCharacters.
+bool has_forbidden_name_character(const QString &name);
+
 // ---- light_apply.ini: sections Setting, outside, Region0..Region3 ----
 inline constexpr std::array<const char *, 10> kLightKeys{{
     "effect", "mode", "mode2", "color_r", "color_g", "color_b", "speed", "bir", "pattern", "sync"}};

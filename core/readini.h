@@ -100,6 +100,9 @@ public:
     static QString macro_file_path(const QString &name);
     bool newini_file(int n);                     // "Macro <n>"
     bool new_text_ini_file(int n);               // "Text <n>"
+    // The same defaults under any library name.
+    bool new_macro_file(const QString &name);
+    bool new_text_macro_file(const QString &name);
     QStringList readini_file(const QString &name);                                          // 8
     bool writeini_file(const QString &name, const ini_group_map &map);
     bool write_text_ini_file(const QString &text, const QString &name, const QString &codes, int count,

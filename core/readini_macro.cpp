@@ -47,7 +47,12 @@ QString readini::macro_file_path(const QString &name)
 bool readini::newini_file(int n)
 {
     qDebug() << "newini_file()" << n;
-    return write_keys(QStringLiteral("Macro ") + QString::number(n),
+    return new_macro_file(QStringLiteral("Macro ") + QString::number(n));
+}
+
+bool readini::new_macro_file(const QString &name)
+{
+    return write_keys(name,
                       {{key("macro_type"), QStringLiteral("0")},
                        {key("macro_key"), QStringLiteral("0")},
                        {key("macro_key_state"), QStringLiteral("0")},
@@ -61,7 +66,12 @@ bool readini::newini_file(int n)
 bool readini::new_text_ini_file(int n)
 {
     qDebug() << "new_text_ini_file()" << n;
-    return write_keys(QStringLiteral("Text ") + QString::number(n),
+    return new_text_macro_file(QStringLiteral("Text ") + QString::number(n));
+}
+
+bool readini::new_text_macro_file(const QString &name)
+{
+    return write_keys(name,
                       {{key("macro_type"), QStringLiteral("1")},
                        {key("macro_key"), QString()},
                        {key("macro_key_cmd"), QStringLiteral("0")},

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "core/process_globals.h"
+#include "keys/assign/macro_library.h"
 #include "keys/assign/sub_page_style.h"
 
 namespace {
@@ -67,7 +68,7 @@ void home_macro_view::insert_repeat_options()
 
 QString home_macro_view::macro_folder()
 {
-    return data_root + QStringLiteral("/macrofile");
+    return kv_macro_library::folder();
 }
 
 void home_macro_view::home_macro_macro_combo_function(int)
@@ -84,10 +85,7 @@ void home_macro_view::home_macro_repeat_combo_function(int index)
 void home_macro_view::home_macro_repeat_combo_insert()
 {
     macro_combo->clear();
-    const QDir folder(macro_folder());
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::AllDirs | QDir::NoDotAndDotDot,
-                             QDir::DirsFirst | QDir::Name);
+    const QFileInfoList entries = kv_macro_library::entries();
     QStringList names;
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();

@@ -23,8 +23,9 @@ QString button_style()
     return QStringLiteral("QPushButton{border-image: url(%1Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png);"
                           " color: white; font-family:%2;}"
                           "QPushButton:hover:!pressed{color: red;}"
-                          "QPushButton:pressed{border-image: "
-                          "url(%1Image/base/UI-Design-2017_VI-Redurez-Cherry-RGB_on_144.104.png);}")
+                          "QPushButton:pressed, QPushButton:checked{border-image: "
+                          "url(%1Image/base/UI-Design-2017_VI-Redurez-Cherry-RGB_on_144.104.png);}"
+                          "QPushButton:disabled{color: #6e6e6e;}")
         .arg(app_dir, ui_font_family);
 }
 

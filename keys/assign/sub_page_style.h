@@ -15,7 +15,8 @@ extern const char *const kComboStyle;
 
 // "color:white;  font-family:" and the program's UI font family.
 QString label_style();
-// The push-button look, its pictures from the program's folder.
+// The push-button look, its pictures from the program's folder; pressed and
+// checked buttons show the "on" picture, disabled ones grey text.
 QString button_style();
 // The field look: border picture from the program's folder, white centred text.
 QString field_style();

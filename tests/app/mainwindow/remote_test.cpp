@@ -76,7 +76,8 @@ TEST_F(RemoteTest, DeviceListIsAnsweredToTheAskingClient)
     QFile(patterns + "/2.ini").open(QIODevice::WriteOnly);
     auto decoded = [&] { return QString::fromUtf8(QByteArray::fromBase64(app->read_frames(1).chopped(1))); };
     app->send_json("{\"command\": 20}");
-    EXPECT_EQ(decoded(), "{ \"Data\": { \"Macro_name\": \"sub,.hidden,a,b\" } }");
+    // The macro page lays down the two default macros at start-up.
+    EXPECT_EQ(decoded(), "{ \"Data\": { \"Macro_name\": \"sub,.hidden,Default Macro,Default Text,a,b\" } }");
     app->send_json("{\"command\": \"30\"}");
     EXPECT_EQ(decoded(), "{ \"Data\": { \"Pattern_count\": 3 } }");
 }

@@ -1,0 +1,134 @@
+// The text macro editor: text to key codes, start and end keys by its own key
+// table, CLEAR, loading and the 90-character field.
+#include <vector>
+
+#include "keys/assign/macro_text_view.h"
+#include "macro_editor_fixture.h"
+
+namespace {
+
+struct Saved {
+    QString text;
+    std::vector<int> codes;
+    QString startName, endName;
+    int startCode = -1, endCode = -1;
+};
+
+class TextEditorTest : public ::testing::Test
+{
+protected:
+    macro_text_view view;
+    QList<QLineEdit *> fields = view.findChildren<QLineEdit *>();
+    QLineEdit *start = fields.at(0);
+    QLineEdit *end = fields.at(1);
+    QLineEdit *text = fields.at(2);
+    Saved saved;
+
+    void SetUp() override
+    {
+        QObject::connect(&view, &macro_text_view::macro_text_save_text_file,
+                         [this](const QString &t, unsigned char *codes, int count, const QString &s, const QString &e,
+                                char sc, char ec) {
+                             saved = {t, std::vector<int>(codes, codes + count), s, e,
+                                      static_cast<unsigned char>(sc), static_cast<unsigned char>(ec)};
+                         });
+    }
+    void capture_start(int key, const QString &typed = {})
+    {
+        view.macro_text_start_key_edit_function(true);
+        send_key(start, QEvent::KeyRelease, key, typed);
+    }
+    void capture_end(int key, const QString &typed = {})
+    {
+        view.macro_text_end_key_edit_function(true);
+        send_key(end, QEvent::KeyRelease, key, typed);
+    }
+};
+
+TEST_F(TextEditorTest, TextBecomesTheCodesOfItsCharacters)
+{
+    text->setText("abc 12");
+    view.macro_text_save_function();
+    EXPECT_EQ(saved.text, QStringLiteral("abc 12"));
+    EXPECT_EQ(saved.codes, (std::vector<int>{4, 5, 6, 30, 31}));
+}
+
+TEST_F(TextEditorTest, KeyFieldsTakeTheirKeysFromTheTable)
+{
+    const struct {
+        int key;
+        const char *typed;
+        const char *name;
+        int code;
+    } cases[] = {{Qt::Key_Shift, "", "Shift", 225}, {Qt::Key_Equal, "=", "=", 46}, {Qt::Key_Apostrophe, "'", "'", 52},
+                 {Qt::Key_Minus, "-", "-", 45},      {Qt::Key_Period, ".", ".", 55}, {Qt::Key_Slash, "/", "/", 56},
+                 {Qt::Key_Print, "", "PrtScr", 70},  {Qt::Key_Enter, "", "Enter", 88}, {Qt::Key_F12, "", "F12", 69},
+                 {Qt::Key_Q, "Q", "Q", 20},          {Qt::Key_0, "0", "0", 39}};
+    for (const auto &c : cases) {
+        capture_start(c.key, QString::fromLatin1(c.typed));
+        capture_end(c.key, QString::fromLatin1(c.typed));
+        view.macro_text_save_function();
+        EXPECT_EQ(saved.startName, QString::fromLatin1(c.name)) << c.name;
+        EXPECT_EQ(saved.startCode, c.code) << c.name;
+        EXPECT_EQ(saved.endName, QString::fromLatin1(c.name)) << c.name;
+        EXPECT_EQ(saved.endCode, c.code) << c.name;
+    }
+}
+
+TEST_F(TextEditorTest, AKeyOutsideTheTableKeepsWaiting)
+{
+    view.macro_text_start_key_edit_function(true);
+    send_key(start, QEvent::KeyRelease, Qt::Key_F13);
+    view.macro_text_save_function();
+    EXPECT_EQ(saved.startCode, 0);
+    EXPECT_EQ(saved.startName, QString());
+    send_key(start, QEvent::KeyRelease, Qt::Key_Tab);   // still waiting
+    view.macro_text_save_function();
+    EXPECT_EQ(saved.startName, QStringLiteral("Tab"));
+    EXPECT_EQ(saved.startCode, 43);
+    // Without a field waiting a key changes nothing.
+    send_key(text, QEvent::KeyRelease, Qt::Key_Escape);
+    view.macro_text_save_function();
+    EXPECT_EQ(saved.startName, QStringLiteral("Tab"));
+    EXPECT_EQ(saved.endName, QString());
+}
+
+TEST_F(TextEditorTest, ClearThenSaveStoresNothing)
+{
+    text->setText("abc");
+    capture_start(Qt::Key_Shift);
+    capture_end(Qt::Key_Alt);
+    view.macro_text_clear_function();
+    view.macro_text_save_function();
+    EXPECT_EQ(saved.text, QString());
+    EXPECT_TRUE(saved.codes.empty());
+    EXPECT_EQ(saved.startName, QString());
+    EXPECT_EQ(saved.endName, QString());
+    EXPECT_EQ(saved.startCode, 0);
+    EXPECT_EQ(saved.endCode, 0);
+}
+
+TEST_F(TextEditorTest, LoadingTakesLowEightBitsAndNullNamesEmpty)
+{
+    view.laod_macro_text_file("hi", "-31", "226", "null", "null");
+    view.macro_text_save_function();
+    EXPECT_EQ(saved.text, QStringLiteral("hi"));
+    EXPECT_EQ(saved.startName, QString());
+    EXPECT_EQ(saved.endName, QString());
+    EXPECT_EQ(saved.startCode, 225);
+    EXPECT_EQ(saved.endCode, 226);
+    view.laod_macro_text_file("", "0", "0", "Shift", "Alt");
+    EXPECT_EQ(start->text(), QStringLiteral("Shift"));
+    EXPECT_EQ(end->text(), QStringLiteral("Alt"));
+}
+
+TEST_F(TextEditorTest, AtMostNinetyCharacters)
+{
+    text->setFocus();
+    view.laod_macro_text_file(QString(120, 'a'), "0", "0", "", "");
+    EXPECT_EQ(text->text().size(), 90);
+    view.macro_text_save_function();
+    EXPECT_EQ(saved.codes.size(), 90u);
+}
+
+} // namespace
