@@ -5,6 +5,7 @@
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
+#include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 
@@ -110,6 +111,7 @@ const ControllerRow kControllers[] = {
     {EffectKind::Pulse, &make_controller<light_pulse_cmd>},
     {EffectKind::Static, &make_controller<light_static_cmd>},
     {EffectKind::Flash, &make_controller<light_flash_cmd>},
+    {EffectKind::Gyrate, &make_controller<light_gyrate_cmd>},
 };
 
 // The order in which a zone's effects stop.
@@ -123,6 +125,9 @@ constexpr EffectKind kOutsideStopOrder[] = {EffectKind::Pulse,    EffectKind::Fl
                                             EffectKind::Radar,    EffectKind::Scan};
 
 int index_of(EffectKind kind) { return static_cast<int>(kind); }
+
+// The frame period while the edge spiral runs.
+constexpr int kGyrateEdgeFramePeriodMs = 30;
 
 } // namespace
 
@@ -183,7 +188,11 @@ bool light_control_cmd_base::effect_call(const EffectCall &call)
             break;
         case EffectVerb::Start:
             c->start(call.zone, call.periodMs() >= 0 ? call.periodMs() : m_desc.framePeriodMs);
-            start_timer();
+            // The edge spiral sends frames faster until another effect starts.
+            if (call.kind == EffectKind::Gyrate && call.zone == EffectZone::Edge)
+                restart_frame_timer(kGyrateEdgeFramePeriodMs);
+            else
+                start_timer();
             break;
         case EffectVerb::Stop:
             c->stop(call.zone);
