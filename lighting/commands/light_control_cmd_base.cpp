@@ -5,10 +5,12 @@
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
+#include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QPointer>
 #include <QTimer>
 
@@ -110,6 +112,7 @@ const ControllerRow kControllers[] = {
     {EffectKind::Pulse, &make_controller<light_pulse_cmd>},
     {EffectKind::Static, &make_controller<light_static_cmd>},
     {EffectKind::Flash, &make_controller<light_flash_cmd>},
+    {EffectKind::Gyrate, &make_controller<light_gyrate_cmd>},
 };
 
 // The order in which a zone's effects stop.
@@ -123,6 +126,9 @@ constexpr EffectKind kOutsideStopOrder[] = {EffectKind::Pulse,    EffectKind::Fl
                                             EffectKind::Radar,    EffectKind::Scan};
 
 int index_of(EffectKind kind) { return static_cast<int>(kind); }
+
+// The frame period while the edge spiral runs.
+constexpr int kGyrateEdgeFramePeriodMs = 30;
 
 } // namespace
 
@@ -183,7 +189,11 @@ bool light_control_cmd_base::effect_call(const EffectCall &call)
             break;
         case EffectVerb::Start:
             c->start(call.zone, call.periodMs() >= 0 ? call.periodMs() : m_desc.framePeriodMs);
-            start_timer();
+            // The edge spiral sends frames faster until another effect starts.
+            if (call.kind == EffectKind::Gyrate && call.zone == EffectZone::Edge)
+                restart_frame_timer(kGyrateEdgeFramePeriodMs);
+            else
+                start_timer();
             break;
         case EffectVerb::Stop:
             c->stop(call.zone);
@@ -469,6 +479,42 @@ KV_COLOUR_EFFECT_ENTRY_POINTS(apply_flash_function, apply_flash_outside_function
 KV_COLOUR_EFFECT_ENTRY_POINTS(apply_plus_function, apply_plus_outside_function, set_plus_customized_color,
                               set_plus_outside_customized_color, start_pluse, start_pluse_outside, EffectKind::Pulse)
 
+void light_control_cmd_base::mode_gyrate_set(int device, const kv::effects::ColourStops &stops, int direction,
+                                             bool flag, int speed, int brightness)
+{
+    effect_call(fx::effect_set(EffectZone::Main, fx::GyrateSettings{device, stops, direction, flag, speed, brightness}));
+}
+
+void light_control_cmd_base::mode_gyrate() { effect_call(fx::effect_start(EffectKind::Gyrate, EffectZone::Main)); }
+
+void light_control_cmd_base::mode_gyrate_stop() { effect_call(fx::effect_stop(EffectKind::Gyrate, EffectZone::Main)); }
+
+void light_control_cmd_base::mode_gyrate_outside_set(const kv::effects::ColourStops &stops, int direction, bool flag,
+                                                     int speed, int brightness)
+{
+    effect_call(fx::effect_set(EffectZone::Edge,
+                               fx::GyrateSettings{m_desc.deviceType, stops, direction, flag, speed, brightness}));
+}
+
+void light_control_cmd_base::mode_gyrate_outside()
+{
+    effect_call(fx::effect_start(EffectKind::Gyrate, EffectZone::Edge));
+}
+
+void light_control_cmd_base::mode_gyrate_outside_stop()
+{
+    effect_call(fx::effect_stop(EffectKind::Gyrate, EffectZone::Edge));
+}
+
+void light_control_cmd_base::set_color_select_btn_rgb_array(int effect, const kv::effects::ColourStops &stops)
+{
+    // The wave's picture joins with its controller.
+    if (effect == 3) {
+        if (auto *gyrate = static_cast<light_gyrate_cmd *>(this->effect(EffectKind::Gyrate)))
+            gyrate->set_keyboard_view_color(stops);
+    }
+}
+
 void light_control_cmd_base::set_customized_color(const LedColours &colours, int bir)
 {
     effect_call(fx::effect_colours(EffectZone::Main, fx::StaticColours{colours, bir}));
@@ -511,7 +557,8 @@ void light_control_cmd_base::mode_wave_left(const QVector<int> &red, const QVect
         return;
     }
     m_waveMap->set_wave_map(m_desc.waveMapBase + 10 * keyboard_layout.load(std::memory_order_relaxed));
-    for (int column = 0; column < kv::commands::kPaintedColumns; ++column) {
+    const int columns = std::clamp(m_waveMap->painted_columns(), 0, kv::commands::kExpandedColumns);
+    for (int column = 0; column < columns; ++column) {
         for (int slot : m_waveMap->map_group(column))
             m_frame.set(slot, r[column], g[column], b[column]);
     }

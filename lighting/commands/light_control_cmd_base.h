@@ -109,6 +109,18 @@ public:
     void set_customized_outside_color(const LedColours &colours, int bir);
     void set_static_color(int r, int g, int b);
     void mode_static_fan_link();
+    void mode_gyrate_set(int device, const kv::effects::ColourStops &stops, int direction, bool flag, int speed,
+                         int brightness);
+    void mode_gyrate();
+    void mode_gyrate_stop();
+    void mode_gyrate_outside_set(const kv::effects::ColourStops &stops, int direction, bool flag, int speed,
+                                 int brightness);
+    // Also switches the frame period to 30 ms until another effect starts.
+    void mode_gyrate_outside();
+    void mode_gyrate_outside_stop();
+    // The on-screen picture's colour bar of effect 2 (wave) or 3 (spiral);
+    // the device's colours do not change.
+    void set_color_select_btn_rgb_array(int effect, const kv::effects::ColourStops &stops);
     // Paints one frame of broadcast colours (three channels of 11 columns)
     // through the wave map; sends nothing.
     void mode_wave_left(const QVector<int> &red, const QVector<int> &green, const QVector<int> &blue);

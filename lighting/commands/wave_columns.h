@@ -24,6 +24,9 @@ public:
     virtual void set_wave_map(int mapId) = 0;
     // The frame slots of column 0..20 of the loaded map.
     virtual QVector<int> map_group(int column) const = 0;
+    // How many columns the map paints: the wave map's 21, or all 23 for a
+    // map that groups every expanded column (the spiral rainbow's).
+    virtual int painted_columns() const { return kPaintedColumns; }
 };
 
 } // namespace kv::commands

@@ -86,6 +86,8 @@ void EffectController::deliverFrame(const LedFrame &frame)
 {
     if (frame.hasFan)
         deliverFan(frame.fanR, frame.fanG, frame.fanB);
+    if (frame.hasFanFrame)
+        deliverFanFrame(frame.fanFrameR, frame.fanFrameG, frame.fanFrameB, frame.fanFactors);
     // A command object that takes whole frames connects no per-LED signal:
     // skip the per-LED emissions then.
     static const QMetaMethod mainSignal = QMetaMethod::fromSignal(&EffectController::cmd_change_signle_color);
@@ -103,6 +105,11 @@ void EffectController::deliverFrame(const LedFrame &frame)
 }
 
 void EffectController::deliverFan(int, int, int) {}
+
+void EffectController::deliverFanFrame(const QVector<int> &, const QVector<int> &, const QVector<int> &,
+                                       const QVector<float> &)
+{
+}
 
 bool EffectController::apply(EffectZone, const EffectSettings &) { return false; }
 

@@ -10,6 +10,7 @@
 // Output, for every forwarded frame, in this order:
 //   deliverFan(r, g, b)         if the frame carries a fan colour (subclasses
 //                                re-emit it as their own fan signal);
+//   deliverFanFrame(r, g, b, f) if it carries a fan-ring frame (likewise);
 //   cmd_change_signle_color / cmd_change_signle_color_outside
 //                                once per LED (main / edge zone);
 //   frame_ready(frame)           the whole frame as one value.
@@ -75,6 +76,8 @@ protected:
     // Sends one frame on as described above (no gate: callers decide).
     void deliverFrame(const LedFrame &frame);
     virtual void deliverFan(int r, int g, int b);
+    virtual void deliverFanFrame(const QVector<int> &r, const QVector<int> &g, const QVector<int> &b,
+                                 const QVector<float> &factors);
 
 private slots:
     void onFrameComputed(const kv::effects::LedFrame &frame);

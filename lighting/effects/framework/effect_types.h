@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <QVector>
 
+#include <array>
+
 namespace kv::effects {
 
 // Zones of an effect: the main LEDs of a device and, on the two keyboards with
@@ -16,6 +18,10 @@ constexpr int kZoneCount = 2;
 
 // First frame slot of the edge LEDs on the keyboards of device types 1 and 12.
 constexpr int kEdgeFirstSlot = 141;
+
+// The fan ring of a sync target: 12 LED colours and 11 brightness factors.
+constexpr int kFanRingLeds = 12;
+constexpr int kFanRingFactors = 11;
 
 struct LedColour {
     int led;
@@ -30,13 +36,19 @@ inline bool operator==(const LedColour &a, const LedColour &b)
 }
 
 // One computed frame: the LEDs it lights, in emission order, and optionally
-// one colour for all fan LEDs (sent before the LEDs).
+// one colour for all fan LEDs or a whole fan-ring frame (sent before the
+// LEDs). The fan-ring frame is a copy: a receiver never sees it refilled.
 struct LedFrame {
     QVector<LedColour> leds;
     bool hasFan = false;
     int fanR = 0;
     int fanG = 0;
     int fanB = 0;
+    bool hasFanFrame = false;
+    QVector<int> fanFrameR;
+    QVector<int> fanFrameG;
+    QVector<int> fanFrameB;
+    QVector<float> fanFactors;
     EffectZone zone = EffectZone::Main;
     quint64 generation = 0;
 
@@ -47,6 +59,16 @@ struct LedFrame {
         fanR = r;
         fanG = g;
         fanB = b;
+    }
+    // The ring's colours with every factor 1.0.
+    void setFanFrame(const std::array<int, kFanRingLeds> &r, const std::array<int, kFanRingLeds> &g,
+                     const std::array<int, kFanRingLeds> &b)
+    {
+        hasFanFrame = true;
+        fanFrameR = QVector<int>(r.begin(), r.end());
+        fanFrameG = QVector<int>(g.begin(), g.end());
+        fanFrameB = QVector<int>(b.begin(), b.end());
+        fanFactors = QVector<float>(kFanRingFactors, 1.0f);
     }
 };
 

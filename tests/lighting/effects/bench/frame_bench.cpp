@@ -2,6 +2,7 @@
 // to a command object's LED frame (per-LED signals into a locked store, or
 // the whole frame as one value), and the full timer-tick round trip.
 #include "lighting/effects/flash/light_flash_cmd.h"
+#include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,36 @@ void BM_FlashFramePerLedHandOver278(benchmark::State &state)
         cmd.deliverFrame(cmd.compute()->computeNow());
 }
 
+// The spiral rainbow: one frame through the groups of a map id (200: the
+// 278-LED desk; 100: the series keyboard, whose 181-slot frame the spiral
+// paints through 124 group entries), with the fan ring while a sync target is
+// on, then the whole frame handed over as one value.
+void BM_GyrateFrame(benchmark::State &state)
+{
+    GyrateEffect::Settings s;
+    s.brightness = 4;
+    ColourStops stops;
+    for (int i = 0; i < kColourStopCount; ++i) {
+        stops.r[i] = 25 * i;
+        stops.g[i] = 255 - 25 * i;
+        stops.b[i] = 128;
+        stops.used[i] = true;
+    }
+    s.gradient = gyrate_color_compute(stops);
+    s.groups = gyrateGroupsForMap(static_cast<int>(state.range(0))).value_or(GyrateGroups{});
+    GyrateEffect::State st;
+    ClockSeededRandom random;
+    const FrameInputs in{state.range(1) != 0, 0};
+    LedStore store;
+    for (auto _ : state) {
+        LedFrame out;
+        GyrateEffect::computeFrame(s, st, in, random, out);
+        store.storeFrame(out);
+    }
+    benchmark::DoNotOptimize(store.r.data());
+}
+
+BENCHMARK(BM_GyrateFrame)->Args({200, 0})->Args({200, 1})->Args({100, 0})->Args({100, 1});
 BENCHMARK(BM_PulseComputeFrame)->Arg(278)->Arg(181);
 BENCHMARK(BM_PulseFramePerLedHandOver)->Arg(278)->Arg(181);
 BENCHMARK(BM_PulseFrameValueHandOver)->Arg(278)->Arg(181);

@@ -1,0 +1,298 @@
+#include "lighting/effects/gyrate/light_gyrate_map.h"
+
+#include "lighting/effects/framework/effect_log.h"
+
+#include <array>
+#include <cstddef>
+
+namespace kv::effects {
+namespace {
+
+constexpr int kEnd = -1;
+
+// The US key column of the keyboards: the 23 groups, anticlockwise from the
+// top-left corner, each ended by kEnd. Keys 48 (J) and 99 (keypad 2) are in
+// two groups; the later group's colour is the one the device keeps.
+constexpr int kUsKeys[] = {
+    0,  13, kEnd,                                                     // 0  Esc, key left of 1
+    14, 15, 16, 17, kEnd,                                             // 1  1..4
+    27, 28, 29, 30, 31, kEnd,                                         // 2  Tab, Q..R
+    41, 42, 43, 44, 45, 54, kEnd,                                     // 3  Caps Lock, A..F, left Shift
+    66, 67, 68, 55, 56, 57, 58, kEnd,                                 // 4  left Ctrl, Alt, Z..V
+    46, 48, kEnd,                                                     // 5  G, J
+    47, 59, 69, kEnd,                                                 // 6  H, B, Space
+    60, kEnd,                                                         // 7  N
+    61, 70, kEnd,                                                     // 8  M, right Alt
+    48, 49, 62, 63, 64, 71, 72, kEnd,                                 // 9  J, K, comma .. Menu
+    73, 84, 85, kEnd,                                                 // 10 right Ctrl, Left, Down
+    65, 83, 86, 102, 103, kEnd,                                       // 11 right Shift, Up, Right, keypad 0 and point
+    50, 51, 52, 53, 98, 99, 100, 101, kEnd,                           // 12 L .. Enter, keypad 1..3, Enter
+    95, 96, 99, kEnd,                                                 // 13 keypad 4, 5, 2
+    36, 37, 38, 39, 40, 80, 81, 82, 91, 92, 93, 94, 97, kEnd,         // 14 O .. backslash, Delete .. keypad 6
+    25, 26, 74, 75, 76, 77, 78, 79, 87, 88, 89, 90, kEnd,             // 15 equals .. keypad minus
+    35, 23, 24, 9,  10, 11, 12, kEnd,                                 // 16 I, 0, minus, F9..F12
+    8,  22, kEnd,                                                     // 17 F8, 9
+    7,  21, 34, kEnd,                                                 // 18 F7, 8, U
+    6,  20, 5,  kEnd,                                                 // 19 F6, 7, F5
+    4,  19, 33, kEnd,                                                 // 20 F4, 6, Y
+    3,  18, 32, kEnd,                                                 // 21 F3, 5, T
+    1,  2,  kEnd,                                                     // 22 F1, F2
+};
+
+// The LEDs that are not keys, added after a group's keys in this order.
+struct Extra {
+    int group;
+    int led;
+};
+
+constexpr Extra kExtras100[] = {
+    {0, 104},   {0, 105},   {10, 125},  {10, 126},  {11, 127},  {12, 128},  {14, 129},
+    {14, 130},  {15, 106},  {15, 107},  {15, 108},  {15, 109},  {15, 131},  {15, 132},
+    {15, 110},  {16, 133},  {16, 134},  {16, 135},
+};
+constexpr Extra kExtras0[] = {{15, 106}, {15, 107}, {15, 108}, {15, 109}};
+constexpr Extra kExtras1200[] = {{0, 104}, {0, 105}, {15, 106}, {15, 107}, {15, 108}, {15, 109}};
+constexpr Extra kExtras500[] = {{0, 104},  {0, 105},  {0, 106},  {0, 107},  {15, 108},
+                                {15, 109}, {15, 110}, {15, 111}, {15, 112}};
+
+// A stretch of consecutive frame slots, first..last in that order.
+struct Run {
+    int first;
+    int last;
+};
+
+constexpr std::array<Run, kGyrateGroupCount> kEdge190 = {{
+    {141, 142}, {143, 144}, {145, 146}, {147, 148}, {149, 149}, {150, 150}, {151, 151}, {152, 152},
+    {153, 153}, {154, 154}, {155, 155}, {156, 156}, {157, 157}, {158, 158}, {159, 159}, {160, 160},
+    {161, 162}, {163, 164}, {165, 166}, {167, 168}, {169, 170}, {171, 172}, {173, 174},
+}};
+
+constexpr std::array<Run, kGyrateGroupCount> edge1290()
+{
+    std::array<Run, kGyrateGroupCount> t{};
+    t[0] = {141, 143};
+    t[1] = {144, 146};
+    for (int i = 2; i <= 20; ++i)
+        t[i] = {147 + 2 * (i - 2), 148 + 2 * (i - 2)};
+    t[21] = {185, 187};
+    t[22] = {188, 190};
+    return t;
+}
+
+constexpr std::array<Run, kGyrateGroupCount> desk200()
+{
+    std::array<Run, kGyrateGroupCount> t{};
+    t[0] = {0, 11};
+    for (int i = 1; i <= 7; ++i)
+        t[i] = {180 + 12 * (i - 1), 191 + 12 * (i - 1)};
+    t[8] = {264, 277};
+    for (int i = 9; i <= 22; ++i)
+        t[i] = {168 - 12 * (i - 9), 179 - 12 * (i - 9)};
+    return t;
+}
+
+constexpr std::array<Run, kGyrateGroupCount> stand300()
+{
+    std::array<Run, kGyrateGroupCount> t{};
+    for (int i = 0; i <= 10; ++i)
+        t[i] = {i, i};
+    t[11] = {11, 12};
+    t[12] = {13, 14};
+    for (int i = 13; i <= 22; ++i)
+        t[i] = {i + 2, i + 2};
+    return t;
+}
+
+// One LED per group.
+constexpr std::array<Run, kGyrateGroupCount> singles(const std::array<int, kGyrateGroupCount> &leds)
+{
+    std::array<Run, kGyrateGroupCount> t{};
+    for (int i = 0; i < kGyrateGroupCount; ++i)
+        t[i] = {leds[i], leds[i]};
+    return t;
+}
+
+constexpr auto kPad400 = singles({0, 0, 1, 1, 2, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 11, 11, 12, 12, 13, 13, 14, 14});
+constexpr auto kStand1600 = singles({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 17, 18, 18, 19, 19});
+constexpr auto kBungee1700 = singles({12, 11, 10, 9, 9, 8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0, 0});
+constexpr auto kPad1800 = singles({0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 18, 19, 19});
+constexpr std::array<Run, 3> kZones3 = {{{0, 0}, {1, 1}, {2, 2}}};
+
+constexpr std::array<Run, kGyrateGroupCount> desk1900()
+{
+    std::array<Run, kGyrateGroupCount> t{};
+    t[0] = {0, 1};
+    t[1] = {2, 3};
+    t[2] = {4, 5};
+    for (int i = 3; i <= 17; ++i)
+        t[i] = {i + 3, i + 3};
+    t[18] = {21, 22};
+    t[19] = {23, 24};
+    t[20] = {25, 26};
+    t[21] = {27, 28};
+    t[22] = {29, 30};
+    return t;
+}
+constexpr auto kDesk200 = desk200();
+constexpr auto kStand300 = stand300();
+constexpr auto kEdge1290 = edge1290();
+constexpr auto kDesk1900 = desk1900();
+
+struct KeyTable {
+    const int *keys;
+    std::size_t keyCount;
+    const Extra *extras;
+    std::size_t extraCount;
+};
+struct RunTable {
+    const Run *runs;
+    int groups;
+};
+struct MapRow {
+    int id; // direction digit 0
+    const KeyTable *keys;
+    const RunTable *runs;
+};
+
+template <std::size_t N, std::size_t M>
+constexpr KeyTable keyTable(const int (&keys)[N], const Extra (&extras)[M])
+{
+    return {keys, N, extras, M};
+}
+template <std::size_t N>
+constexpr RunTable runTable(const std::array<Run, N> &runs)
+{
+    return {runs.data(), static_cast<int>(N)};
+}
+
+constexpr KeyTable kUs0 = keyTable(kUsKeys, kExtras0);
+constexpr KeyTable kUs100 = keyTable(kUsKeys, kExtras100);
+constexpr KeyTable kUs500 = keyTable(kUsKeys, kExtras500);
+constexpr KeyTable kUs1200 = keyTable(kUsKeys, kExtras1200);
+constexpr RunTable kRuns190 = runTable(kEdge190);
+constexpr RunTable kRuns1290 = runTable(kEdge1290);
+constexpr RunTable kRuns200 = runTable(kDesk200);
+constexpr RunTable kRuns300 = runTable(kStand300);
+constexpr RunTable kRuns400 = runTable(kPad400);
+constexpr RunTable kRunsZones = runTable(kZones3);
+constexpr RunTable kRuns1600 = runTable(kStand1600);
+constexpr RunTable kRuns1700 = runTable(kBungee1700);
+constexpr RunTable kRuns1800 = runTable(kPad1800);
+constexpr RunTable kRuns1900 = runTable(kDesk1900);
+
+// The strip-like devices answer every layout digit with the same groups.
+constexpr MapRow kMaps[] = {
+    {0, &kUs0, nullptr},          {100, &kUs100, nullptr},       {500, &kUs500, nullptr},
+    {1200, &kUs1200, nullptr},    {190, nullptr, &kRuns190},     {1290, nullptr, &kRuns1290},
+    {200, nullptr, &kRuns200},    {210, nullptr, &kRuns200},     {220, nullptr, &kRuns200},
+    {230, nullptr, &kRuns200},    {300, nullptr, &kRuns300},     {310, nullptr, &kRuns300},
+    {320, nullptr, &kRuns300},    {330, nullptr, &kRuns300},     {400, nullptr, &kRuns400},
+    {410, nullptr, &kRuns400},    {420, nullptr, &kRuns400},     {430, nullptr, &kRuns400},
+    {700, nullptr, &kRunsZones},  {710, nullptr, &kRunsZones},   {720, nullptr, &kRunsZones},
+    {730, nullptr, &kRunsZones},  {900, nullptr, &kRunsZones},   {910, nullptr, &kRunsZones},
+    {920, nullptr, &kRunsZones},  {930, nullptr, &kRunsZones},   {1600, nullptr, &kRuns1600},
+    {1610, nullptr, &kRuns1600},  {1620, nullptr, &kRuns1600},   {1630, nullptr, &kRuns1600},
+    {1700, nullptr, &kRuns1700},  {1710, nullptr, &kRuns1700},   {1720, nullptr, &kRuns1700},
+    {1730, nullptr, &kRuns1700},  {1800, nullptr, &kRuns1800},   {1810, nullptr, &kRuns1800},
+    {1820, nullptr, &kRuns1800},  {1830, nullptr, &kRuns1800},   {1900, nullptr, &kRuns1900},
+    {1910, nullptr, &kRuns1900},  {1920, nullptr, &kRuns1900},   {1930, nullptr, &kRuns1900},
+};
+
+// The key column holds exactly 23 groups, each ended.
+constexpr int countGroups(const int *keys, std::size_t n)
+{
+    int groups = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        groups += keys[i] == kEnd ? 1 : 0;
+    return n > 0 && keys[n - 1] == kEnd ? groups : -1;
+}
+static_assert(countGroups(kUsKeys, std::size(kUsKeys)) == kGyrateGroupCount);
+
+constexpr bool extrasValid(const Extra *extras, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        if (extras[i].group < 0 || extras[i].group >= kGyrateGroupCount)
+            return false;
+    }
+    return true;
+}
+static_assert(extrasValid(kExtras0, std::size(kExtras0)) && extrasValid(kExtras100, std::size(kExtras100)) &&
+              extrasValid(kExtras500, std::size(kExtras500)) && extrasValid(kExtras1200, std::size(kExtras1200)));
+
+constexpr bool runsAscending(const RunTable &t)
+{
+    for (int i = 0; i < t.groups; ++i) {
+        if (t.runs[i].first > t.runs[i].last)
+            return false;
+    }
+    return true;
+}
+static_assert(runsAscending(kRuns190) && runsAscending(kRuns1290) && runsAscending(kRuns200) &&
+              runsAscending(kRuns300) && runsAscending(kRuns1900));
+
+GyrateGroups build(const KeyTable &t)
+{
+    GyrateGroups groups(kGyrateGroupCount);
+    int group = 0;
+    for (std::size_t i = 0; i < t.keyCount; ++i) {
+        if (t.keys[i] == kEnd)
+            ++group;
+        else
+            groups[group].append(t.keys[i]);
+    }
+    for (std::size_t i = 0; i < t.extraCount; ++i)
+        groups[t.extras[i].group].append(t.extras[i].led);
+    return groups;
+}
+
+GyrateGroups build(const RunTable &t)
+{
+    GyrateGroups groups(t.groups);
+    for (int i = 0; i < t.groups; ++i) {
+        for (int led = t.runs[i].first; led <= t.runs[i].last; ++led)
+            groups[i].append(led);
+    }
+    return groups;
+}
+
+} // namespace
+
+std::optional<GyrateGroups> gyrateGroupsForMap(int mapId)
+{
+    const int digit = mapId % 10;
+    if (mapId < 0 || digit > 1)
+        return std::nullopt;
+    const int base = mapId - digit;
+    for (const MapRow &row : kMaps) {
+        if (row.id == base)
+            return row.keys ? build(*row.keys) : build(*row.runs);
+    }
+    return std::nullopt;
+}
+
+QVector<int> gyrateMapIds()
+{
+    QVector<int> ids;
+    for (const MapRow &row : kMaps)
+        ids.append(row.id);
+    return ids;
+}
+
+} // namespace kv::effects
+
+light_gyrate_map::light_gyrate_map() : groups_(kv::effects::kGyrateGroupCount) {}
+
+void light_gyrate_map::set_gyrate_map(int mapId)
+{
+    qCDebug(lcEffects) << "set_gyrate_map() " << mapId;
+    const auto found = kv::effects::gyrateGroupsForMap(mapId);
+    if (!found)
+        return;
+    for (int i = 0; i < found->size(); ++i)
+        groups_[i] = found->at(i);
+}
+
+QVector<int> light_gyrate_map::get_map_group(int group) const
+{
+    return group >= 0 && group < groups_.size() ? groups_.at(group) : QVector<int>{};
+}

@@ -1,0 +1,39 @@
+// The spiral rainbow's LED groups: 23 groups per device, layout and zone,
+// chosen by an LED map id (device type x 100 + layout x 10 + direction; the
+// edge LEDs use device type x 100 + 90 + direction). The direction digit never
+// changes the groups. A lookup replaces the slots its id defines and leaves
+// the others; an id without groups changes nothing. A fresh map has 23 empty
+// groups.
+#pragma once
+
+#include <QVector>
+
+#include <optional>
+
+namespace kv::effects {
+
+constexpr int kGyrateGroupCount = 23;
+
+// The groups as a value: each group lists frame slots in table order.
+using GyrateGroups = QVector<QVector<int>>;
+
+// The groups an id defines (fewer than 23 for the three-zone pads), or none.
+std::optional<GyrateGroups> gyrateGroupsForMap(int mapId);
+
+// Every id with direction digit 0 that has groups (for the table checks).
+QVector<int> gyrateMapIds();
+
+} // namespace kv::effects
+
+class light_gyrate_map {
+public:
+    light_gyrate_map();
+
+    void set_gyrate_map(int mapId);
+    // Group 0..22 (empty outside that range).
+    QVector<int> get_map_group(int group) const;
+    const kv::effects::GyrateGroups &groups() const { return groups_; }
+
+private:
+    kv::effects::GyrateGroups groups_;
+};

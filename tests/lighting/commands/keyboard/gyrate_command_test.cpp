@@ -1,0 +1,171 @@
+// The spiral rainbow on the command objects: the Tarsis keyboard paints its
+// frame through its key and edge groups and sends it, the edge spiral runs the
+// frame timer at 30 ms until another effect starts, and a strip device's
+// external colour frame goes through the spiral's groups.
+#include "common/tarsis_fixture.h"
+
+#include "lighting/commands/gyrate_columns.h"
+#include "lighting/effects/framework/effect_environment.h"
+#include "lighting/effects/gyrate/light_gyrate_cmd.h"
+
+#include <QCoreApplication>
+
+#include <set>
+
+namespace kv::commands::test {
+namespace {
+
+namespace fx = kv::effects;
+using fx::EffectZone;
+
+fx::ColourStops flatStops(int r, int g, int b)
+{
+    fx::ColourStops s;
+    s.r.fill(r);
+    s.g.fill(g);
+    s.b.fill(b);
+    return s;
+}
+
+std::set<int> slotsOf(int mapId)
+{
+    std::set<int> found;
+    const fx::GyrateGroups groups = fx::gyrateGroupsForMap(mapId).value_or(fx::GyrateGroups{});
+    for (const QVector<int> &g : groups)
+        found.insert(g.begin(), g.end());
+    return found;
+}
+
+class TarsisGyrate : public TarsisFixture {
+protected:
+    void SetUp() override
+    {
+        TarsisFixture::SetUp();
+        fx::EffectEnvironment::setKeyboardLayout(0);
+        connectWriter();
+        cmd->test_init();
+    }
+    void tick(EffectZone zone)
+    {
+        light_gyrate_cmd *g = gyrate();
+        g->zoneTick(zone);
+        g->zoneComputer(zone)->wait();
+        QCoreApplication::processEvents();
+    }
+    light_gyrate_cmd *gyrate() const { return static_cast<light_gyrate_cmd *>(cmd->effect(EffectKind::Gyrate)); }
+};
+
+TEST_F(TarsisGyrate, KeysAndEdgePaintTheirGroupsAndTheFrameGoesOut)
+{
+    ASSERT_NE(gyrate(), nullptr);
+    cmd->mode_gyrate_set(1, flatStops(200, 100, 50), 0, false, 4, 4);
+    cmd->mode_gyrate();
+    EXPECT_EQ(cmd->frame_timer_period(), 40);
+    EXPECT_EQ(gyrate()->zoneTimer(EffectZone::Main)->interval(), 40);
+    tick(EffectZone::Main);
+
+    const std::set<int> keys = slotsOf(100);
+    FrameSnapshot snap = cmd->frame_snapshot();
+    for (int slot = 0; slot < snap.size(); ++slot) {
+        const bool lit = keys.count(slot) > 0;
+        EXPECT_EQ(snap.red(slot), lit ? 160 : 0) << slot;
+        EXPECT_EQ(snap.blue(slot), lit ? 40 : 0) << slot;
+    }
+
+    cmd->mode_gyrate_outside_set(flatStops(0, 250, 0), 1, false, 0, 2);
+    cmd->mode_gyrate_outside();
+    EXPECT_EQ(gyrate()->zoneTimer(EffectZone::Edge)->interval(), 120);
+    tick(EffectZone::Edge);
+    snap = cmd->frame_snapshot();
+    for (int slot = 141; slot <= 174; ++slot)
+        EXPECT_EQ(snap.green(slot), 100) << slot;
+    EXPECT_EQ(snap.green(175), 0);
+
+    usb.clearCalls();
+    cmd->send_cmd_to_keyboard();
+    EXPECT_FALSE(reports().isEmpty());
+    EXPECT_EQ(cmd->refused_calls(), 0);
+    cmd->inside_timer_stop();
+    cmd->outside_all_timer_stop();
+    EXPECT_FALSE(gyrate()->zoneRunning(EffectZone::Main));
+    EXPECT_FALSE(gyrate()->zoneRunning(EffectZone::Edge));
+}
+
+TEST_F(TarsisGyrate, EdgeSpiralRunsTheFrameTimerAtThirtyMsUntilAnotherStart)
+{
+    cmd->mode_gyrate_outside_set(flatStops(0, 250, 0), 0, false, 2, 2);
+    cmd->mode_gyrate_outside();
+    EXPECT_EQ(cmd->frame_timer_period(), 30);
+    cmd->mode_gyrate(); // the key spiral is another start
+    EXPECT_EQ(cmd->frame_timer_period(), 40);
+    cmd->mode_gyrate_outside();
+    EXPECT_EQ(cmd->frame_timer_period(), 30);
+    cmd->apply_plus_function(1, 0, 1, 2, 3, false);
+    cmd->start_pluse(100);
+    EXPECT_EQ(cmd->frame_timer_period(), 40);
+}
+
+TEST_F(TarsisGyrate, PictureColourBarLeavesTheFrameAlone)
+{
+    cmd->set_color_select_btn_rgb_array(3, flatStops(9, 9, 9));
+    cmd->set_color_select_btn_rgb_array(7, flatStops(9, 9, 9));
+    EXPECT_EQ(gyrate()->compute()->settings().picture.r, fx::gyrate_color_compute(flatStops(9, 9, 9)).r);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cmd->frame_snapshot().red(0), 0);
+}
+
+// A strip device (the premium headset stand: 25 LEDs, external frame map 300).
+class StandLike : public light_control_cmd_base {
+public:
+    static CommandDescriptor descriptor()
+    {
+        CommandDescriptor d;
+        d.deviceType = 3;
+        d.frame.frameSlots = 25;
+        d.waveMapBase = 300;
+        return d;
+    }
+    StandLike() : light_control_cmd_base(descriptor()) {}
+
+protected:
+    int write_report(const unsigned char *) override { return 0; }
+    bool device_ready() const override { return true; }
+};
+
+TEST(GyrateColumns, StandsExternalFramePaintsAllTwentyThreeGroups)
+{
+    StandLike stand;
+    stand.set_wave_column_map(std::make_unique<GyrateColumnMap>());
+    QVector<int> red(11);
+    for (int j = 0; j < 11; ++j)
+        red[j] = 10 + 20 * j;
+    stand.mode_wave_left(red, QVector<int>(11, 5), QVector<int>(11, 6));
+    const auto columns = expandWaveColumns(red);
+    const fx::GyrateGroups groups = *fx::gyrateGroupsForMap(300);
+    const FrameSnapshot snap = stand.frame_snapshot();
+    for (int c = 0; c < kExpandedColumns; ++c) {
+        for (int slot : groups.at(c))
+            EXPECT_EQ(snap.red(slot), columns[c]) << "column " << c;
+    }
+    // columns 21 and 22 reach the stand's last two LEDs
+    EXPECT_EQ(snap.red(23), columns[21]);
+    EXPECT_EQ(snap.red(24), columns[22]);
+    EXPECT_EQ(snap.green(24), 5);
+}
+
+} // namespace
+} // namespace kv::commands::test
+
+namespace kv::commands::test {
+namespace {
+
+// The device types whose command objects build a spiral controller.
+TEST(GyrateOwners, TheTraitsTableListsTheSpiralForItsDevices)
+{
+    const std::set<int> owners{0, 1, 2, 3, 4, 5, 7, 9, 12, 16, 17, 18, 19, 20};
+    for (int type = 0; type <= 20; ++type)
+        EXPECT_EQ(kv_catalogue::has_effect(type, EffectKind::Gyrate), owners.count(type) > 0) << type;
+}
+
+} // namespace
+} // namespace kv::commands::test

@@ -1,0 +1,150 @@
+#include "lighting/effects/gyrate/light_gyrate_map.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace kv::effects;
+
+namespace {
+
+GyrateGroups groupsOf(int id)
+{
+    light_gyrate_map m;
+    m.set_gyrate_map(id);
+    return m.groups();
+}
+
+TEST(GyrateMap, DirectionDigitOneGivesTheSameGroups)
+{
+    for (int id : {100, 300, 190, 1290, 500, 1900}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(groupsOf(id + 1), groupsOf(id));
+        EXPECT_FALSE(groupsOf(id).at(0).isEmpty());
+    }
+}
+
+TEST(GyrateMap, PadHasOneLedPerGroupWithTheListedRepeats)
+{
+    const GyrateGroups g = groupsOf(400);
+    std::map<int, int> seen;
+    for (const QVector<int> &group : g) {
+        ASSERT_EQ(group.size(), 1);
+        ++seen[group.at(0)];
+    }
+    for (int led = 0; led < 15; ++led) {
+        const bool twice = led == 0 || led == 1 || led == 2 || led == 6 || led >= 11;
+        EXPECT_EQ(seen[led], twice ? 2 : 1) << led;
+    }
+    // the repeats lie in consecutive groups
+    for (int i = 0; i + 1 < g.size(); ++i)
+        EXPECT_LE(g.at(i).at(0), g.at(i + 1).at(0));
+}
+
+TEST(GyrateMap, ThreeZonePadsFillOnlyTheirThreeGroups)
+{
+    for (int id : {700, 930}) {
+        const GyrateGroups g = groupsOf(id);
+        EXPECT_EQ(g.at(0), QVector<int>{0});
+        EXPECT_EQ(g.at(1), QVector<int>{1});
+        EXPECT_EQ(g.at(2), QVector<int>{2});
+        for (int i = 3; i < kGyrateGroupCount; ++i)
+            EXPECT_TRUE(g.at(i).isEmpty()) << id << " group " << i;
+    }
+}
+
+TEST(GyrateMap, IdsWithoutGroupsKeepThePreviousGroups)
+{
+    const GyrateGroups us = groupsOf(100);
+    for (int id : {2000, 510, 511, 2001, 105, -100, 2090}) {
+        light_gyrate_map m;
+        m.set_gyrate_map(100);
+        m.set_gyrate_map(id);
+        EXPECT_EQ(m.groups(), us) << id;
+    }
+    light_gyrate_map fresh;
+    fresh.set_gyrate_map(2000); // the second-series headset's table: never filled
+    EXPECT_EQ(fresh.groups(), GyrateGroups(kGyrateGroupCount));
+    EXPECT_TRUE(fresh.get_map_group(23).isEmpty());
+    EXPECT_TRUE(fresh.get_map_group(-1).isEmpty());
+}
+
+TEST(GyrateMap, ThreeZoneLookupLeavesTheOtherSlots)
+{
+    light_gyrate_map m;
+    m.set_gyrate_map(300);
+    const GyrateGroups stand = m.groups();
+    m.set_gyrate_map(700);
+    EXPECT_EQ(m.get_map_group(0), QVector<int>{0});
+    for (int i = 3; i < kGyrateGroupCount; ++i)
+        EXPECT_EQ(m.get_map_group(i), stand.at(i));
+}
+
+TEST(GyrateMap, KeysListedTwice)
+{
+    const GyrateGroups g = groupsOf(100);
+    EXPECT_TRUE(g.at(5).contains(48));
+    EXPECT_TRUE(g.at(9).contains(48));
+    EXPECT_TRUE(g.at(12).contains(99));
+    EXPECT_TRUE(g.at(13).contains(99));
+    EXPECT_EQ(g.at(15), (QVector<int>{25, 26, 74, 75, 76, 77, 78, 79, 87, 88, 89, 90, 106, 107, 108, 109, 131, 132, 110}));
+}
+
+TEST(GyrateMap, StripsRunInTheirOrder)
+{
+    const GyrateGroups desk = groupsOf(220);
+    EXPECT_EQ(desk.at(1).first(), 180);
+    EXPECT_EQ(desk.at(8).size(), 14);
+    EXPECT_EQ(desk.at(9).first(), 168);
+    EXPECT_EQ(desk.at(22), (QVector<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
+    EXPECT_EQ(groupsOf(1700).at(0), QVector<int>{12});
+    EXPECT_EQ(groupsOf(1900).at(22), (QVector<int>{29, 30}));
+    EXPECT_EQ(groupsOf(1290).at(0), (QVector<int>{141, 142, 143}));
+    EXPECT_EQ(groupsOf(190).at(4), QVector<int>{149});
+}
+
+// Entries (with repeats) and LED index range of every table.
+TEST(GyrateMap, EveryTableHasItsSize)
+{
+    struct Size {
+        int entries, low, high;
+    };
+    const std::map<int, Size> sizes = {
+        {0, {110, 0, 109}},     {100, {124, 0, 135}},   {190, {34, 141, 174}},  {200, {278, 0, 277}},
+        {210, {278, 0, 277}},   {220, {278, 0, 277}},   {230, {278, 0, 277}},   {300, {25, 0, 24}},
+        {310, {25, 0, 24}},     {320, {25, 0, 24}},     {330, {25, 0, 24}},     {400, {23, 0, 14}},
+        {410, {23, 0, 14}},     {420, {23, 0, 14}},     {430, {23, 0, 14}},     {500, {115, 0, 112}},
+        {700, {3, 0, 2}},       {710, {3, 0, 2}},       {720, {3, 0, 2}},       {730, {3, 0, 2}},
+        {900, {3, 0, 2}},       {910, {3, 0, 2}},       {920, {3, 0, 2}},       {930, {3, 0, 2}},
+        {1200, {112, 0, 109}},  {1290, {50, 141, 190}}, {1600, {23, 0, 19}},    {1610, {23, 0, 19}},
+        {1620, {23, 0, 19}},    {1630, {23, 0, 19}},    {1700, {23, 0, 12}},    {1710, {23, 0, 12}},
+        {1720, {23, 0, 12}},    {1730, {23, 0, 12}},    {1800, {23, 0, 19}},    {1810, {23, 0, 19}},
+        {1820, {23, 0, 19}},    {1830, {23, 0, 19}},    {1900, {31, 0, 30}},    {1910, {31, 0, 30}},
+        {1920, {31, 0, 30}},    {1930, {31, 0, 30}},
+    };
+    const QVector<int> ids = gyrateMapIds();
+    EXPECT_EQ(ids.size(), static_cast<int>(sizes.size()));
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        const auto it = sizes.find(id);
+        ASSERT_NE(it, sizes.end());
+        const auto groups = gyrateGroupsForMap(id);
+        ASSERT_TRUE(groups.has_value());
+        int entries = 0, low = 1 << 30, high = -1;
+        for (const QVector<int> &g : *groups) {
+            entries += g.size();
+            for (int led : g) {
+                low = std::min(low, led);
+                high = std::max(high, led);
+            }
+        }
+        EXPECT_EQ(entries, it->second.entries);
+        EXPECT_EQ(low, it->second.low);
+        EXPECT_EQ(high, it->second.high);
+        const int groupCount = it->second.entries == 3 ? 3 : kGyrateGroupCount;
+        EXPECT_EQ(groups->size(), groupCount);
+    }
+}
+
+} // namespace
