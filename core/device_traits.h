@@ -90,7 +90,7 @@ struct DeviceTraits {
     CmdThread thread;
     PictureRanges picture;
     EffectSet effects;        // the effect controllers its command object owns
-    // The oldest keyboard: lives on the GUI thread, keeps its page on a swap,
+    // The oldest keyboard: keeps its page on a swap,
     // addresses its LEDs by layout and reports no picture colours.
     bool legacyKeyboard;
     bool reportsPicture;      // the command object's colours repaint the page picture
@@ -133,7 +133,7 @@ using S = Skin;
 inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
     // type group regions edgeLeds sync custom restore thread picture effects
     //      legacy picture insideStop ledFullOwn ledFlush regionColours restoresChoice skin
-    {0, detail::G::None, 0, 0, false, 115, detail::R::None, detail::T::Gui, kNoPicture, detail::kZ7Effects,
+    {0, detail::G::None, 0, 0, false, 115, detail::R::None, detail::T::Own, kNoPicture, detail::kZ7Effects,
         true, false, true, true, true, false, false, detail::S::None},
     {1, detail::G::Keyboard, 0, 34, true, 180, detail::R::TarsisKeyboard, detail::T::Own,
         detail::picture({0, 110}, {125, 135}, {141, 174}), detail::kKeyboardEffects,
