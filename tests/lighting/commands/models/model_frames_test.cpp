@@ -4,9 +4,15 @@
 #include "model_fixture.h"
 
 #include "lighting/commands/frame_layout.h"
+#include "lighting/commands/wave_columns.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
 
 using namespace kv::commands;
 using namespace kv::commands::test;
@@ -239,6 +245,54 @@ TEST_F(ModelFrames, SingleEntriesFillReportsAndTheSendFlagClosesThePendingOne)
     gt->set_led_single_sand();
     gt->set_send_cmd_flag(false);
     EXPECT_EQ(reports().size(), 2);
+}
+
+// Remembers the map ids it is given; column c paints slot c.
+class RecordingWaveMap : public WaveColumnMap {
+public:
+    explicit RecordingWaveMap(QVector<int> *ids) : ids_(ids) {}
+    void set_wave_map(int mapId) override { ids_->append(mapId); }
+    QVector<int> map_group(int column) const override { return {column}; }
+
+private:
+    QVector<int> *ids_;
+};
+
+TEST_F(ModelFrames, ExternalFrameMapsGtOneMapCalderOnePerLayout)
+{
+    const QVector<int> columns(11, 9);
+    for (Model m : {Model::Gt, Model::Calder}) {
+        makeModel(m);
+        QVector<int> ids;
+        cmd->set_wave_column_map(std::make_unique<RecordingWaveMap>(&ids));
+        for (int layout = 0; layout < 4; ++layout) {
+            keyboard_layout = layout;
+            cmd->mode_wave_left(columns, columns, columns);
+        }
+        EXPECT_EQ(ids, m == Model::Gt ? QVector<int>({500, 500, 500, 500}) : QVector<int>({100, 110, 120, 130}));
+        EXPECT_EQ(cmd->frame_snapshot().red(3), 9);
+    }
+}
+
+TEST_F(ModelFrames, Z7SendsOnlyOnItsOwnThread)
+{
+    make<light_control_cmd_z7>();
+    QThread *const gui = QThread::currentThread();
+    std::atomic<int> onOwn{0}, onGui{0};
+    cmd->set_report_pause([&](int) { (QThread::currentThread() == gui ? onGui : onOwn)++; });
+    cmd->start_thread();
+    cmd->test_init();
+    cmd->send_cmd_to_keyboard();
+    QElapsedTimer t;
+    t.start();
+    while (onOwn + onGui < 11 && t.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    cmd.reset();  // joins the thread before the counters go
+    EXPECT_EQ(onOwn.load(), 11);
+    EXPECT_EQ(onGui.load(), 0);
+    EXPECT_EQ(reports().size(), 11);
 }
 
 } // namespace
