@@ -80,6 +80,10 @@ TEST(DeviceTraits, FactsOfTheModels)
     EXPECT_EQ(kDeviceTraits[0].thread, CmdThread::Own);
     EXPECT_EQ(kDeviceTraits[1].effects, EffectSet::all());
     EXPECT_FALSE(has_effect(0, EffectKind::Flash));
+    // The Tarsis GT has no edge for the scan and the radar.
+    EXPECT_FALSE(has_effect(5, EffectKind::Scan));
+    EXPECT_FALSE(has_effect(5, EffectKind::Radar));
+    EXPECT_TRUE(has_effect(5, EffectKind::Flash));
     EXPECT_FALSE(has_effect(14, EffectKind::Music));
     EXPECT_TRUE(has_effect(14, EffectKind::Reactive));
 }
