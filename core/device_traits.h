@@ -90,7 +90,7 @@ struct DeviceTraits {
     CmdThread thread;
     PictureRanges picture;
     EffectSet effects;        // the effect controllers its command object owns
-    // The oldest keyboard: lives on the GUI thread, keeps its page on a swap,
+    // The oldest keyboard: keeps its page on a swap,
     // addresses its LEDs by layout and reports no picture colours.
     bool legacyKeyboard;
     bool reportsPicture;      // the command object's colours repaint the page picture
@@ -109,6 +109,8 @@ struct DeviceTraits {
 namespace detail {
 using K = EffectKind;
 inline constexpr EffectSet kKeyboardEffects = EffectSet::all();
+// The Tarsis GT has no edge: no scan or radar.
+inline constexpr EffectSet kGtEffects = EffectSet::all().without(K::Scan).without(K::Radar);
 inline constexpr EffectSet kZ7Effects = EffectSet::all().without(K::Flash).without(K::Scan).without(K::Radar);
 inline constexpr EffectSet kStandEffects{K::Static, K::Pulse, K::Gyrate, K::Spectrum, K::Rain, K::Marquee, K::Cpu,
                                          K::Music};
@@ -133,7 +135,7 @@ using S = Skin;
 inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
     // type group regions edgeLeds sync custom restore thread picture effects
     //      legacy picture insideStop ledFullOwn ledFlush regionColours restoresChoice skin
-    {0, detail::G::None, 0, 0, false, 115, detail::R::None, detail::T::Gui, kNoPicture, detail::kZ7Effects,
+    {0, detail::G::None, 0, 0, false, 115, detail::R::None, detail::T::Own, kNoPicture, detail::kZ7Effects,
         true, false, true, true, true, false, false, detail::S::None},
     {1, detail::G::Keyboard, 0, 34, true, 180, detail::R::TarsisKeyboard, detail::T::Own,
         detail::picture({0, 110}, {125, 135}, {141, 174}), detail::kKeyboardEffects,
@@ -145,7 +147,7 @@ inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
     {4, detail::G::MousePad, 0, 0, false, 15, detail::R::Inside, detail::T::Own, kNoPicture, detail::kStandEffects,
         false, true, false, false, false, false, true, detail::S::None},
     {5, detail::G::Keyboard, 0, 0, true, 120, detail::R::Inside, detail::T::Own, detail::picture({0, 109}),
-        detail::kKeyboardEffects, false, true, true, false, true, false, false, detail::S::None},
+        detail::kGtEffects, false, true, true, false, true, false, false, detail::S::None},
     {6, detail::G::Mouse, 4, 0, false, 18, detail::R::Mouse, detail::T::Own, detail::picture({0, 17}),
         detail::kMouseEffects, false, true, false, true, false, false, false, detail::S::SorraMouse},
     {7, detail::G::MousePad, 0, 0, false, 3, detail::R::Inside, detail::T::Own, detail::picture({0, 2}),

@@ -13,6 +13,12 @@ namespace kv::commands {
 using kv_catalogue::EffectKind;
 using kv_catalogue::EffectSet;
 
+// A list of effects, in the order they are served.
+struct EffectList {
+    const EffectKind *items = nullptr;
+    int count = 0;
+};
+
 struct CommandDescriptor {
     int deviceType = 0;
     // The current-device type while this model's picture is shown.
@@ -22,6 +28,10 @@ struct CommandDescriptor {
     int framePeriodMs = 40;
     // Wave map of the external colour frame: base + 10 x keyboard layout.
     int waveMapBase = -1;
+    // False: the external frame uses waveMapBase in every layout.
+    bool waveMapFollowsLayout = true;
+    // The main-zone effects all_timer_stop stops, in this order.
+    EffectList allStops{};
 
     // The effect controllers the model owns: its row of the device-traits table.
     EffectSet effects() const

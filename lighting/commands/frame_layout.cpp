@@ -61,6 +61,7 @@ SendPlan buildSendPlan(const FrameLayout &frame, int deviceType, int layout)
     if (!extraLookup)
         extraLookup = kv::keys::ledIdLookup(deviceType, 0);
     addRange(plan, frame.frameSlots, frame.insideExtra, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
+    addRange(plan, frame.frameSlots, frame.furtherExtra, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
     addRange(plan, frame.frameSlots, frame.edge, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
     return plan;
 }

@@ -53,6 +53,11 @@ struct FrameLayout {
     SlotRange insideExtra{};  // further LEDs of the key zone
     SlotRange edge{};         // the edge LEDs (outside zone)
     int noLedId = -1;         // a table answer meaning "no LED here"
+    SlotRange furtherExtra{}; // a second group of further LEDs, sent after insideExtra
+    // What set_full_color paints besides the layout's key slots: the further
+    // groups as they are sent, or paintedExtra alone.
+    bool extraPaintedAsSent = true;
+    SlotRange paintedExtra{};
 };
 
 // One step of a send: the colour of `slot` goes out as an entry with ledId

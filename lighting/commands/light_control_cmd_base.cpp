@@ -250,8 +250,15 @@ void light_control_cmd_base::set_full_color(int r, int g, int b)
     const int layout = keyboard_layout.load(std::memory_order_relaxed);
     if (layout >= 0 && layout < kv::commands::kLayoutCount)
         m_frame.fill(m_desc.frame.paintedKeys[layout], r, g, b);
-    m_frame.fill(m_desc.frame.insideExtra, r, g, b);
+    if (m_desc.frame.extraPaintedAsSent) {
+        m_frame.fill(m_desc.frame.insideExtra, r, g, b);
+        m_frame.fill(m_desc.frame.furtherExtra, r, g, b);
+    } else {
+        m_frame.fill(m_desc.frame.paintedExtra, r, g, b);
+    }
 }
+
+void light_control_cmd_base::set_led_full(int r, int g, int b) { set_full_color(r, g, b); }
 
 void light_control_cmd_base::set_full_static_color(int r, int g, int b)
 {
@@ -344,7 +351,9 @@ const SendPlan &light_control_cmd_base::plan_for(int layout)
 
 bool light_control_cmd_base::picture_shown() const
 {
-    return Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == m_desc.pictureType;
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(m_desc.deviceType);
+    return t && t->reportsPicture &&
+           Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == m_desc.pictureType;
 }
 
 void light_control_cmd_base::send_frame(const FrameSnapshot &frame)
@@ -556,7 +565,8 @@ void light_control_cmd_base::mode_wave_left(const QVector<int> &red, const QVect
         qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "has no wave map: broadcast frame dropped";
         return;
     }
-    m_waveMap->set_wave_map(m_desc.waveMapBase + 10 * keyboard_layout.load(std::memory_order_relaxed));
+    const int layout = m_desc.waveMapFollowsLayout ? keyboard_layout.load(std::memory_order_relaxed) : 0;
+    m_waveMap->set_wave_map(m_desc.waveMapBase + 10 * layout);
     const int columns = std::clamp(m_waveMap->painted_columns(), 0, kv::commands::kExpandedColumns);
     for (int column = 0; column < columns; ++column) {
         for (int slot : m_waveMap->map_group(column))
@@ -568,7 +578,12 @@ void light_control_cmd_base::mode_wave_left(const QVector<int> &red, const QVect
 
 void light_control_cmd_base::all_timer_stop()
 {
-    // Music, temperature and greeting controllers join here.
+    // Music, temperature and greeting controllers join here; a model that
+    // lists its own stops has them served in its order.
+    for (int i = 0; i < m_desc.allStops.count; ++i) {
+        if (EffectController *c = effect(m_desc.allStops.items[i]))
+            c->stop(EffectZone::Main);
+    }
 }
 
 void light_control_cmd_base::inside_timer_stop() { stop_zone_effects(EffectZone::Main); }

@@ -72,6 +72,8 @@ public:
     void send_cmd_to_keyboard();
     void set_full_color(int r, int g, int b);
     void set_full_static_color(int r, int g, int b);
+    // Paints the whole device at once; by default the same as set_full_color.
+    virtual void set_led_full(int r, int g, int b);
     void set_full_outside_color(int r, int g, int b);
     void customized_apply();
     void customized_outside_apply();
@@ -203,6 +205,9 @@ protected:
     // queued before shutdown() still go out.
     void write_command(const unsigned char *report);
     void restart_frame_timer(int periodMs);
+    bool is_shut_down() const { return m_shutDown.load(); }
+    // While the model's picture is current, and only for a model that
+    // reports picture colours.
     bool picture_shown() const;
 
     kv::commands::LedFrameStore m_frame;

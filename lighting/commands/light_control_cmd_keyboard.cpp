@@ -235,6 +235,24 @@ void light_control_cmd_keyboard::read_fw_version_function(int version)
     emit cmd_usb_fw_version(device_type(), version);
 }
 
+// ---------------------------------------------------------------- single entries
+
+void light_control_cmd_keyboard::set_led_single_add(int, int led, int r, int g, int b)
+{
+    on_own_thread([this, led, r, g, b] {
+        if (!is_shut_down())
+            place_entry(led, r, g, b);
+    });
+}
+
+void light_control_cmd_keyboard::set_led_single_sand()
+{
+    on_own_thread([this] {
+        if (!is_shut_down())
+            close_report();
+    });
+}
+
 // ---------------------------------------------------------------- sync master
 
 void light_control_cmd_keyboard::set_can_sync(bool on) { m_canSync = on; }

@@ -52,6 +52,12 @@ public:
     kv::commands::KeyboardModeState mode_state() const;
     bool fn_pressed() const { return m_fn; }
 
+    // --- single entries (the GT and Calder frame entry points), in order with
+    // the frame reports: places one entry with LED id `led` in the pending
+    // report (a full report is closed), and closes a pending report.
+    void set_led_single_add(int slot, int led, int r, int g, int b);
+    void set_led_single_sand();
+
     // --- sync master
     void set_can_sync(bool on);
     bool can_sync() const { return m_canSync; }

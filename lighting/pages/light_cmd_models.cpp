@@ -1,7 +1,10 @@
 #include "lighting/pages/light_cmd_models.h"
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
+#include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
+#include "lighting/commands/light_control_cmd_tarsisgt.h"
+#include "lighting/commands/light_control_cmd_z7.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
 #endif
 
@@ -17,7 +20,10 @@ struct CmdMaker {
 // One line per device model with a command object.
 const CmdMaker kMakers[] = {
 #ifdef KV_HAVE_COMMAND_OBJECTS
+    {0, &make_family_port<light_control_cmd_z7>},
     {1, &make_family_port<light_control_cmd_tarsis>},
+    {5, &make_family_port<light_control_cmd_tarsisgt>},
+    {12, &make_family_port<light_control_cmd_CalderKeyboard>},
 #endif
     {-1, nullptr},
 };

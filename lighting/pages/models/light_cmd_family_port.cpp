@@ -99,7 +99,7 @@ void light_cmd_family_port::call(const CmdCall &c)
     case CmdOp::customized_outside_apply: cmd->customized_outside_apply(); return;
     case CmdOp::set_full_static_color: cmd->set_full_static_color(c.arg(0), c.arg(1), c.arg(2)); return;
     case CmdOp::set_full_outside_color: cmd->set_full_outside_color(c.arg(0), c.arg(1), c.arg(2)); return;
-    case CmdOp::set_led_full: cmd->set_full_color(c.arg(0), c.arg(1), c.arg(2)); return;
+    case CmdOp::set_led_full: cmd->set_led_full(c.arg(0), c.arg(1), c.arg(2)); return;
     case CmdOp::set_led_flush: cmd->set_led_flush(); return;
     case CmdOp::mode_static_fan_link: cmd->mode_static_fan_link(); return;
     default:

@@ -74,10 +74,16 @@ TEST(DeviceTraits, FactsOfTheModels)
     EXPECT_EQ(customised_length(0), 115);
     EXPECT_EQ(kDeviceTraits[1].restore, RestoreKind::TarsisKeyboard);
     EXPECT_EQ(kDeviceTraits[12].restore, RestoreKind::CalderKeyboard);
-    for (int type : {0, 19, 20})
+    for (int type : {19, 20})
         EXPECT_EQ(kDeviceTraits[type].thread, CmdThread::Gui) << type;
+    // The oldest keyboard's 2 ms pauses stay off the GUI thread.
+    EXPECT_EQ(kDeviceTraits[0].thread, CmdThread::Own);
     EXPECT_EQ(kDeviceTraits[1].effects, EffectSet::all());
     EXPECT_FALSE(has_effect(0, EffectKind::Flash));
+    // The Tarsis GT has no edge for the scan and the radar.
+    EXPECT_FALSE(has_effect(5, EffectKind::Scan));
+    EXPECT_FALSE(has_effect(5, EffectKind::Radar));
+    EXPECT_TRUE(has_effect(5, EffectKind::Flash));
     EXPECT_FALSE(has_effect(14, EffectKind::Music));
     EXPECT_TRUE(has_effect(14, EffectKind::Reactive));
 }

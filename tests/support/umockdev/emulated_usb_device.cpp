@@ -92,6 +92,13 @@ EmulatedUsbDeviceSpec tarsisKeyboardSpec()
     return spec;
 }
 
+EmulatedUsbDeviceSpec calderKeyboardSpec()
+{
+    EmulatedUsbDeviceSpec spec = tarsisKeyboardSpec();
+    spec.productId = 0x3033;
+    return spec;
+}
+
 QByteArray usbDescriptors(const EmulatedUsbDeviceSpec &spec)
 {
     QByteArray device = bytesOf({18, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 64});

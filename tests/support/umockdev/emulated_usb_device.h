@@ -44,6 +44,9 @@ struct EmulatedUsbDeviceSpec {
 // The Tarsis keyboard (0x264A:0x3017): three HID interfaces; interface 1 has
 // IN 0x83 and OUT 0x04, interface 2 four top-level collections.
 EmulatedUsbDeviceSpec tarsisKeyboardSpec();
+// The Calder keyboard (0x264A:0x3033), its interfaces as the Tarsis keyboard's:
+// interface 1 has IN 0x83 and OUT 0x04.
+EmulatedUsbDeviceSpec calderKeyboardSpec();
 // A vendor-page HID report descriptor with that many top-level collections.
 QByteArray vendorReportDescriptor(int collections);
 // Device and configuration descriptors as the kernel shows them in sysfs.

@@ -1,5 +1,8 @@
 // Each command object's descriptor against its device type's traits row.
+#include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
+#include "lighting/commands/light_control_cmd_tarsisgt.h"
+#include "lighting/commands/light_control_cmd_z7.h"
 
 #include "core/device_traits.h"
 
@@ -12,6 +15,9 @@ using kv::commands::CommandDescriptor;
 // One line per device model with a command object.
 const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::tarsisDescriptor().command,
+    &kv::commands::tarsisGtDescriptor().command,
+    &kv::commands::calderKeyboardDescriptor().command,
+    &kv::commands::z7Descriptor(),
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)

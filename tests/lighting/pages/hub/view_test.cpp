@@ -30,14 +30,15 @@ TEST_F(ViewTest, ConstructionCreatesTheCurrentPageAndEveryCommandObjectInOrder)
     EXPECT_EQ(page(1)->geometry(), QRect(0, 0, 940, 655));
     EXPECT_FALSE(page(1)->isVisibleTo(hub.get()));
 
-    // Command objects in creation order, three of them on the GUI thread.
+    // Command objects in creation order, the desk and the Calder headset on the
+    // GUI thread.
     QStringList starts;
     for (const QString &line : log.lines) {
         if (line.contains(QLatin1String("start(")))
             starts << line;
     }
     EXPECT_EQ(starts, (QStringList{
-                          "cmd0:start(gui thread)",  "cmd1:start(own thread)",  "cmd12:start(own thread)",
+                          "cmd0:start(own thread)",  "cmd1:start(own thread)",  "cmd12:start(own thread)",
                           "cmd2:start(own thread)",  "cmd3:start(own thread)",  "cmd4:start(own thread)",
                           "cmd5:start(own thread)",  "cmd6:start(own thread)",  "cmd7:start(own thread)",
                           "cmd8:start(own thread)",  "cmd9:start(own thread)",  "cmd13:start(own thread)",

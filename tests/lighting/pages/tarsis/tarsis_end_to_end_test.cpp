@@ -200,9 +200,10 @@ TEST(CommandModels, TheProgramMakesCommandObjectsForTheModelsThatExist)
     const CmdFactory make = default_cmd_factory();
     for (int type = -1; type <= 21; ++type) {
         std::unique_ptr<light_cmd_port> port = make(type);
-        EXPECT_EQ(port != nullptr, type == 1) << type;
+        const bool made = type == 0 || type == 1 || type == 5 || type == 12;
+        EXPECT_EQ(port != nullptr, made) << type;
         if (port) {
-            EXPECT_EQ(port->device_type(), 1);
+            EXPECT_EQ(port->device_type(), type);
         }
     }
 }
