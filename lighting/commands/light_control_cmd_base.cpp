@@ -5,7 +5,9 @@
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
+#include "lighting/effects/marquee/light_marquee_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
+#include "lighting/effects/rain/light_rain_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 
 #include <QCoreApplication>
@@ -110,6 +112,8 @@ const ControllerRow kControllers[] = {
     {EffectKind::Pulse, &make_controller<light_pulse_cmd>},
     {EffectKind::Static, &make_controller<light_static_cmd>},
     {EffectKind::Flash, &make_controller<light_flash_cmd>},
+    {EffectKind::Rain, &make_controller<light_rain_cmd>},
+    {EffectKind::Marquee, &make_controller<light_marquee_cmd>},
 };
 
 // The order in which a zone's effects stop.
