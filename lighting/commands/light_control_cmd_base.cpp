@@ -6,7 +6,9 @@
 #include "core/singleton_profiledata.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
+#include "lighting/effects/marquee/light_marquee_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
+#include "lighting/effects/rain/light_rain_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 
 #include <QCoreApplication>
@@ -113,6 +115,8 @@ const ControllerRow kControllers[] = {
     {EffectKind::Static, &make_controller<light_static_cmd>},
     {EffectKind::Flash, &make_controller<light_flash_cmd>},
     {EffectKind::Gyrate, &make_controller<light_gyrate_cmd>},
+    {EffectKind::Rain, &make_controller<light_rain_cmd>},
+    {EffectKind::Marquee, &make_controller<light_marquee_cmd>},
 };
 
 // The order in which a zone's effects stop.

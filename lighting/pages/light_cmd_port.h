@@ -203,6 +203,7 @@ public:
         fx_set(fx::MarqueeSettings{type, mode, mode2, sync, speed, bir, r, g, b}, Edge);
     }
     void mode_marquee() { fx_start(K::Marquee, Main); }
+    void mode_marquee_stop() { fx_stop(K::Marquee, Main); }
     void mode_marquee_outside() { fx_start(K::Marquee, Edge); }
     void mode_marquee_outside_stop() { fx_stop(K::Marquee, Edge); }
     void set_rain(int type, int mode, int r, int g, int b, int speed, int bir, bool sync)

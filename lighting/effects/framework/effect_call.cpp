@@ -199,6 +199,7 @@ const std::vector<EntryRow> &rows()
         {K::Marquee, Z::Main, V::Set, alt<MarqueeSettings>(), "set_mode_marquee", marquee, nullptr},
         {K::Marquee, Z::Edge, V::Set, alt<MarqueeSettings>(), "set_marquee_outside_color", marquee, nullptr},
         {K::Marquee, Z::Main, V::Start, alt<Period>(), "mode_marquee", period, nullptr},
+        {K::Marquee, Z::Main, V::Stop, alt<Period>(), "mode_marquee_stop", none, nullptr},
         {K::Marquee, Z::Edge, V::Start, alt<Period>(), "mode_marquee_outside", period, nullptr},
         {K::Marquee, Z::Edge, V::Stop, alt<Period>(), "mode_marquee_outside_stop", none, nullptr},
 

@@ -72,6 +72,17 @@ void EffectController::stopZone(EffectZone zone)
         z.timer->stop();
 }
 
+void EffectController::pauseZone(EffectZone zone)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, zone] { pauseZone(zone); }, Qt::QueuedConnection);
+        return;
+    }
+    Zone &z = zones_[index(zone)];
+    z.running = false;
+    ++z.generation;
+}
+
 void EffectController::onFrameComputed(const LedFrame &frame)
 {
     const Zone &z = zones_[index(frame.zone)];

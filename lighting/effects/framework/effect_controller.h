@@ -72,6 +72,9 @@ protected:
     void startZone(EffectZone zone, int periodMs);
     // Clears the running flag, stops the timer, invalidates frames in flight.
     void stopZone(EffectZone zone);
+    // Clears the running flag and invalidates frames in flight; the timer
+    // keeps ticking and its frames are dropped until the next start.
+    void pauseZone(EffectZone zone);
 
     // Sends one frame on as described above (no gate: callers decide).
     void deliverFrame(const LedFrame &frame);

@@ -4,6 +4,10 @@
 
 namespace kv::effects {
 
+namespace {
+constexpr int kDiscardBound = 32768;
+}
+
 void ClockSeededRandom::reseed()
 {
     const QTime now = QTime::currentTime();
@@ -20,9 +24,11 @@ int ClockSeededRandom::bounded(int bound)
 
 std::unique_ptr<RandomSource> makeDefaultRandom() { return std::make_unique<ClockSeededRandom>(); }
 
-EffectColour randomEffectColour(RandomSource &random)
+EffectColour randomEffectColour(RandomSource &random, int discards)
 {
     random.reseed();
+    for (int i = 0; i < discards; ++i)
+        random.bounded(kDiscardBound);
     const int selector = random.bounded(3);
     const int first = random.bounded(255);
     const int second = random.bounded(255);

@@ -35,8 +35,9 @@ struct EffectColour {
 };
 
 // Selector 0, 1 or 2 puts red, green or blue at 255; the other two channels
-// are values 0..254, in channel order.
-EffectColour randomEffectColour(RandomSource &random);
+// are values 0..254, in channel order. `discards` draws are thrown away after
+// the reseed (the snake marquee discards one).
+EffectColour randomEffectColour(RandomSource &random, int discards = 0);
 
 // Puts a random effect colour into r, g, b.
 void takeRandomColour(RandomSource &random, int &r, int &g, int &b);

@@ -11,13 +11,17 @@ EffectPanel::EffectPanel(const EffectPanelSpec &spec, QWidget *parent) : QWidget
 {
     setGeometry(spec.geometry.x, spec.geometry.y, spec.geometry.w, spec.geometry.h);
     addLabel(spec.heading);
+    for (int i = 0; i < spec.rowHeadingCount; ++i)
+        addLabel(spec.rowHeadings[i]);
+    QVector<int> rowsSeen;
     for (int i = 0; i < spec.optionCount; ++i) {
         const PanelOption &o = spec.options[i];
         auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("SelectButton"));
         button->setCheckable(true);
         button->setGeometry(o.button.x, o.button.y, o.button.w, o.button.h);
-        button->setChecked(i == 0);
+        button->setChecked(!rowsSeen.contains(o.row));
+        rowsSeen.append(o.row);
         QLabel *caption = addLabel(o.caption);
         if (o.hidden) {
             button->hide();
@@ -25,7 +29,7 @@ EffectPanel::EffectPanel(const EffectPanelSpec &spec, QWidget *parent) : QWidget
         }
         const int code = o.code;
         connect(button, &QPushButton::released, this, [this, code] { chooseOption(code); });
-        options_.append(Option{o.code, button, caption, &o.caption});
+        options_.append(Option{o.code, o.row, button, caption, &o.caption});
     }
     for (int i = 0; i < spec.sliderCount; ++i) {
         const PanelSlider &s = spec.sliders[i];
@@ -89,24 +93,31 @@ QSlider *EffectPanel::slider(int codeBase) const
     return nullptr;
 }
 
-int EffectPanel::checkedOption() const
+int EffectPanel::checkedOption(int row) const
 {
     for (const Option &o : options_) {
-        if (o.button->isChecked())
+        if (o.row == row && o.button->isChecked())
             return o.code;
     }
     return -1;
 }
 
-void EffectPanel::restoreOption(int code)
+void EffectPanel::restoreOption(int code, int row)
 {
-    for (const Option &o : options_)
-        o.button->setChecked(o.code == code);
+    for (const Option &o : options_) {
+        if (o.row == row)
+            o.button->setChecked(o.code == code);
+    }
 }
 
 void EffectPanel::chooseOption(int code)
 {
-    restoreOption(code);
+    for (const Option &o : options_) {
+        if (o.code == code) {
+            restoreOption(code, o.row);
+            break;
+        }
+    }
     emitCode(code);
 }
 

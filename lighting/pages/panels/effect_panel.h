@@ -32,11 +32,14 @@ struct PanelText {
     const char *afterRetranslate;
 };
 
+// Options are exclusive within their row; the first option of a row is
+// checked at construction.
 struct PanelOption {
     int code;
     PanelRect button;
     PanelText caption;
     bool hidden;
+    int row = 0;
 };
 
 struct PanelSlider {
@@ -55,6 +58,9 @@ struct EffectPanelSpec {
     int optionCount;
     const PanelSlider *sliders;
     int sliderCount;
+    // Captions of further option rows ("DIRECTION").
+    const PanelText *rowHeadings = nullptr;
+    int rowHeadingCount = 0;
 };
 
 class EffectPanel : public QWidget {
@@ -68,15 +74,15 @@ public:
     QPushButton *optionButton(int code) const;
     QLabel *optionCaption(int code) const;
     QSlider *slider(int codeBase) const;
-    // The option whose button is checked, or -1.
-    int checkedOption() const;
+    // The option of the row whose button is checked, or -1.
+    int checkedOption(int row = 0) const;
 
 protected:
     // The user chose an option: only it is checked, and its code is emitted.
     void chooseOption(int code);
-    // Shows a saved option without emitting; an unknown code leaves all
-    // options unchecked.
-    void restoreOption(int code);
+    // Shows a saved option of the row without emitting; an unknown code
+    // leaves the row's options unchecked.
+    void restoreOption(int code, int row = 0);
     // Sets a slider (emits its code when the value changes).
     void setSliderValue(int codeBase, int value);
     void setOptionShown(int code, bool shown);
@@ -86,6 +92,7 @@ protected:
 private:
     struct Option {
         int code;
+        int row;
         QPushButton *button;
         QLabel *caption;
         const PanelText *text;

@@ -51,7 +51,7 @@ TEST_F(EffectChannel, CallsTheDeviceCannotRunAreRefused)
     const fx::EffectCall refused[] = {
         // an effect the keyboard has, but no controller is built for it yet
         fx::effect_set(EffectZone::Main, fx::WaveSettings{1, {}, 0, false, 4, 4}),
-        fx::effect_start(fx::EffectKind::Rain, EffectZone::Main),
+        fx::effect_start(fx::EffectKind::Wave, EffectZone::Main),
         // settings the pulse controller does not take
         fx::effect_colours(EffectZone::Main, fx::PulseRegionColours{0, {}, -1}),
         fx::effect_set(EffectZone::Edge, fx::PulseRegionSettings{0, 0, 0, 1, 2, 3}),
@@ -158,7 +158,8 @@ TEST(EffectCallText, NamesAndArgumentsOfTheEntryPoints)
          "set_mouse_customized_color(2,3,colours[18])"},
         {fx::effect_start(fx::EffectKind::Spectrum, EffectZone::Main, 40), "mode_spectrum(40)"},
         {fx::effect_stop(fx::EffectKind::Marquee, EffectZone::Edge), "mode_marquee_outside_stop()"},
-        {fx::effect_stop(fx::EffectKind::Marquee, EffectZone::Main), "marquee(?)"},
+        {fx::effect_stop(fx::EffectKind::Marquee, EffectZone::Main), "mode_marquee_stop()"},
+        {fx::effect_colours(EffectZone::Main, fx::RainSettings{}), "rain(?)"},
     };
     for (const auto &[call, text] : cases)
         EXPECT_EQ(call.text(), QString::fromLatin1(text));

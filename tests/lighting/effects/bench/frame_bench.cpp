@@ -3,7 +3,9 @@
 // the whole frame as one value), and the full timer-tick round trip.
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
+#include "lighting/effects/marquee/marquee_effect.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
+#include "lighting/effects/rain/rain_effect.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -194,6 +196,46 @@ void BM_GyrateFrame(benchmark::State &state)
 }
 
 BENCHMARK(BM_GyrateFrame)->Args({200, 0})->Args({200, 1})->Args({100, 0})->Args({100, 1});
+
+// The raindrop on the desk: every LED carries a drop.
+void BM_RainComputeFrame278(benchmark::State &state)
+{
+    RainEffect::Settings s;
+    s.device = 2;
+    s.level = 4;
+    RainEffect::State st;
+    st.drops.reset(278);
+    ClockSeededRandom random;
+    RainEffect::placeFirstDrops(s, st, random);
+    const FrameInputs in;
+    for (auto _ : state) {
+        LedFrame out;
+        RainEffect::computeFrame(s, st, in, random, out);
+        benchmark::DoNotOptimize(out.leds.data());
+    }
+}
+
+// The marquee's fourteen snakes on the desk's 278-step path.
+void BM_MarqueeComputeFrame278(benchmark::State &state)
+{
+    MarqueeEffect::Settings s;
+    s.device = 2;
+    s.level = 4;
+    s.steps = 278;
+    MarqueeEffect::State st;
+    st.r = 255;
+    MarqueeEffect::placeSnake(s, st);
+    ClockSeededRandom random;
+    const FrameInputs in;
+    for (auto _ : state) {
+        LedFrame out;
+        MarqueeEffect::computeFrame(s, st, in, random, out);
+        benchmark::DoNotOptimize(out.leds.data());
+    }
+}
+
+BENCHMARK(BM_RainComputeFrame278);
+BENCHMARK(BM_MarqueeComputeFrame278);
 BENCHMARK(BM_PulseComputeFrame)->Arg(278)->Arg(181);
 BENCHMARK(BM_PulseFramePerLedHandOver)->Arg(278)->Arg(181);
 BENCHMARK(BM_PulseFrameValueHandOver)->Arg(278)->Arg(181);
