@@ -6,6 +6,8 @@
 #include "core/singleton_profiledata.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
+#include "lighting/effects/scan/light_scan_cmd.h"
+#include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 
 #include <QCoreApplication>
@@ -110,6 +112,8 @@ const ControllerRow kControllers[] = {
     {EffectKind::Pulse, &make_controller<light_pulse_cmd>},
     {EffectKind::Static, &make_controller<light_static_cmd>},
     {EffectKind::Flash, &make_controller<light_flash_cmd>},
+    {EffectKind::Spectrum, &make_controller<light_spectrum_cmd>},
+    {EffectKind::Scan, &make_controller<light_scan_cmd>},
 };
 
 // The order in which a zone's effects stop.

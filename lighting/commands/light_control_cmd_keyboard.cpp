@@ -5,6 +5,7 @@
 
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
+#include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 #include "transport/usb_drive_read.h"
 #include "transport/usb_reader_thread.h"
@@ -110,6 +111,10 @@ void light_control_cmd_keyboard::wire_controller(EffectKind kind, QObject *contr
         break;
     case EffectKind::Static:
         connect(static_cast<light_static_cmd *>(controller), &light_static_cmd::cmd_change_wirra_all_color, this,
+                &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
+        break;
+    case EffectKind::Spectrum:
+        connect(static_cast<light_spectrum_cmd *>(controller), &light_spectrum_cmd::cmd_change_wirra_full_color, this,
                 &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
         break;
     default:
