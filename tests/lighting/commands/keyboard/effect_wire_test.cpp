@@ -2,6 +2,9 @@
 // page to its LED frame and the reports on the recording transport.
 #include "common/tarsis_fixture.h"
 
+#include "keys/tables/key_table.h"
+#include "keys/tables/key_table_select.h"
+#include "lighting/effects/reactive/light_reactive_cmd.h"
 #include "lighting/effects/scan/light_scan_cmd.h"
 #include "lighting/effects/spectrum/light_spectrum_cmd.h"
 
@@ -117,6 +120,38 @@ TEST_F(SpectrumOnTarsis, ScanRunsOnTheKeyboardsOwnStripUntilTheEdgeStop)
     cmd->outside_all_timer_stop();
     EXPECT_FALSE(scan->zoneRunning(EffectZone::Edge));
     EXPECT_EQ(cmd->frame_snapshot().red(147), 0);
+    EXPECT_EQ(cmd->refused_calls(), 0);
+}
+
+TEST_F(SpectrumOnTarsis, ReactivePressesLightTheirKeysAndOnlyDevicePressesStartTheFrameTimer)
+{
+    EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Main, fx::ReactiveSettings{0, 255, 255, 255, 4, 5, false})));
+    EXPECT_TRUE(cmd->effect_call(fx::effect_start(fx::EffectKind::Reactive, EffectZone::Main)));
+    cmd->stop_timer();
+    ASSERT_FALSE(cmd->frame_timer_active());
+
+    // A phone-app key: lit in the frame, the frame timer left alone.
+    int code = 1;
+    while (code < 256 && key_table::key_socket_to_ripple(code) <= 0)
+        ++code;
+    ASSERT_LT(code, 256);
+    const int pos = key_table::key_socket_to_ripple(code);
+    const int socketLed = kv::keys::rippleToKeyLookup(0)(pos / 100, pos % 100);
+    cmd->mode_socket_reactive(code);
+    EXPECT_EQ(cmd->frame_snapshot().red(socketLed), 255);
+    EXPECT_FALSE(cmd->frame_timer_active());
+
+    // A key of the keyboard: the frame timer runs from then.
+    const int cell = kv::keys::keyEventRippleLookup(1, 0)(kv::keys::keyMatrixIndex(1, 1, 2));
+    ASSERT_GT(cell, 0);
+    const int led = kv::keys::rippleToKeyLookup(0)(cell / 100, cell % 100);
+    cmd->mode_reactive(1, 2);
+    EXPECT_EQ(cmd->frame_snapshot().green(led), 255);
+    EXPECT_EQ(cmd->frame_timer_period(), 40);
+
+    cmd->inside_timer_stop();
+    auto *reactive = static_cast<light_reactive_cmd *>(cmd->effect(fx::EffectKind::Reactive));
+    EXPECT_FALSE(reactive->zoneTimer(EffectZone::Main)->isActive());
     EXPECT_EQ(cmd->refused_calls(), 0);
 }
 
