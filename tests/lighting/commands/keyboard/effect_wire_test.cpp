@@ -16,7 +16,7 @@ namespace {
 namespace fx = kv::effects;
 using fx::EffectZone;
 
-class SpectrumOnTarsis : public TarsisFixture {
+class EffectsOnTarsis : public TarsisFixture {
 protected:
     void SetUp() override
     {
@@ -45,7 +45,7 @@ protected:
     light_spectrum_cmd *spectrum = nullptr;
 };
 
-TEST_F(SpectrumOnTarsis, KeysAndEdgeCycleIntoTheFrameAndOntoTheWire)
+TEST_F(EffectsOnTarsis, KeysAndEdgeCycleIntoTheFrameAndOntoTheWire)
 {
     ASSERT_NE(spectrum, nullptr);
     EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Main, fx::SpectrumSettings{1, false, 4, 4})));
@@ -77,7 +77,7 @@ TEST_F(SpectrumOnTarsis, KeysAndEdgeCycleIntoTheFrameAndOntoTheWire)
     EXPECT_EQ(cmd->refused_calls(), 0);
 }
 
-TEST_F(SpectrumOnTarsis, StopsOfBothZonesLeaveNothingToPaint)
+TEST_F(EffectsOnTarsis, StopsOfBothZonesLeaveNothingToPaint)
 {
     cmd->effect_call(fx::effect_set(EffectZone::Main, fx::SpectrumSettings{1, false, 2, 4}));
     cmd->effect_call(fx::effect_set(EffectZone::Edge, fx::SpectrumSettings{1, false, 2, 4}));
@@ -97,7 +97,7 @@ TEST_F(SpectrumOnTarsis, StopsOfBothZonesLeaveNothingToPaint)
         ASSERT_EQ(snap.red(slot) + snap.green(slot) + snap.blue(slot), 0) << slot;
 }
 
-TEST_F(SpectrumOnTarsis, ScanRunsOnTheKeyboardsOwnStripUntilTheEdgeStop)
+TEST_F(EffectsOnTarsis, ScanRunsOnTheKeyboardsOwnStripUntilTheEdgeStop)
 {
     auto *scan = static_cast<light_scan_cmd *>(cmd->effect(fx::EffectKind::Scan));
     ASSERT_NE(scan, nullptr);
@@ -123,7 +123,7 @@ TEST_F(SpectrumOnTarsis, ScanRunsOnTheKeyboardsOwnStripUntilTheEdgeStop)
     EXPECT_EQ(cmd->refused_calls(), 0);
 }
 
-TEST_F(SpectrumOnTarsis, ReactivePressesLightTheirKeysAndOnlyDevicePressesStartTheFrameTimer)
+TEST_F(EffectsOnTarsis, ReactivePressesLightTheirKeysAndOnlyDevicePressesStartTheFrameTimer)
 {
     EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Main, fx::ReactiveSettings{0, 255, 255, 255, 4, 5, false})));
     EXPECT_TRUE(cmd->effect_call(fx::effect_start(fx::EffectKind::Reactive, EffectZone::Main)));
