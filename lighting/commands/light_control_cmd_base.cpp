@@ -9,6 +9,10 @@
 #include "lighting/effects/marquee/light_marquee_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/rain/light_rain_cmd.h"
+#include "lighting/effects/reactive/light_reactive_cmd.h"
+#include "lighting/effects/ripple/light_ripple_cmd.h"
+#include "lighting/effects/scan/light_scan_cmd.h"
+#include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 
 #include <QCoreApplication>
@@ -117,6 +121,10 @@ const ControllerRow kControllers[] = {
     {EffectKind::Gyrate, &make_controller<light_gyrate_cmd>},
     {EffectKind::Rain, &make_controller<light_rain_cmd>},
     {EffectKind::Marquee, &make_controller<light_marquee_cmd>},
+    {EffectKind::Spectrum, &make_controller<light_spectrum_cmd>},
+    {EffectKind::Scan, &make_controller<light_scan_cmd>},
+    {EffectKind::Reactive, &make_controller<light_reactive_cmd>},
+    {EffectKind::Ripple, &make_controller<light_ripple_cmd>},
 };
 
 // The order in which a zone's effects stop.
@@ -576,6 +584,38 @@ void light_control_cmd_base::mode_wave_left(const QVector<int> &red, const QVect
         for (int slot : m_waveMap->map_group(column))
             m_frame.set(slot, r[column], g[column], b[column]);
     }
+}
+
+// ---------------------------------------------------------------- key presses
+
+void light_control_cmd_base::mode_reactive(int row, int column)
+{
+    auto *reactive = static_cast<light_reactive_cmd *>(effect(EffectKind::Reactive));
+    if (reactive && reactive->mode_reactive(row, column))
+        start_timer();
+}
+
+void light_control_cmd_base::mode_ripple(int row, int column)
+{
+    auto *ripple = static_cast<light_ripple_cmd *>(effect(EffectKind::Ripple));
+    if (ripple && ripple->mode_ripple(row, column))
+        start_timer();
+}
+
+void light_control_cmd_base::mode_reactive_outside()
+{
+    auto *reactive = static_cast<light_reactive_cmd *>(effect(EffectKind::Reactive));
+    if (!reactive || m_desc.frame.edge.empty())
+        return;
+    reactive->mode_reactive_outside();
+    start_timer();
+}
+
+void light_control_cmd_base::mode_socket_reactive(int fwCode)
+{
+    // Lights the frame only while the frame timer already runs.
+    if (auto *reactive = static_cast<light_reactive_cmd *>(effect(EffectKind::Reactive)))
+        reactive->mode_socket_reactive(fwCode);
 }
 
 // ---------------------------------------------------------------- stops

@@ -128,6 +128,14 @@ public:
     void mode_wave_left(const QVector<int> &red, const QVector<int> &green, const QVector<int> &blue);
     void set_wave_column_map(std::unique_ptr<kv::commands::WaveColumnMap> map);
 
+    // --- key presses of the key-driven effects
+    // A key at key-matrix row and column; the frame timer runs from then.
+    void mode_reactive(int row, int column);
+    void mode_ripple(int row, int column);
+    void mode_reactive_outside();
+    // A firmware key code from the phone app; the frame timer is left alone.
+    void mode_socket_reactive(int fwCode);
+
     // --- stops (the frame timer keeps running)
     void all_timer_stop();
     void inside_timer_stop();

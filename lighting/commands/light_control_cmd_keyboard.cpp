@@ -6,6 +6,7 @@
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
+#include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 #include "transport/usb_drive_read.h"
 #include "transport/usb_reader_thread.h"
@@ -116,6 +117,10 @@ void light_control_cmd_keyboard::wire_controller(EffectKind kind, QObject *contr
     case EffectKind::Gyrate:
         connect(static_cast<light_gyrate_cmd *>(controller), &light_gyrate_cmd::cmd_wirra_compute_color_sand_cmd, this,
                 &K::connect_cmd_wirra_compute_color_sand_cmd_function, Qt::DirectConnection);
+        break;
+    case EffectKind::Spectrum:
+        connect(static_cast<light_spectrum_cmd *>(controller), &light_spectrum_cmd::cmd_change_wirra_full_color, this,
+                &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
         break;
     default:
         break;

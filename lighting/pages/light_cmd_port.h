@@ -34,7 +34,8 @@ namespace fx = kv::effects;
     X(set_send_outside_cmd_flag) X(set_can_sync) X(timer_stop_by_mode) X(set_TrsMouseSkin) X(start_cmd_timer)     \
     X(stop_timer) X(all_timer_stop) X(mouse_timer_stop_by_mode) X(inside_timer_stop) X(outside_all_timer_stop)    \
     X(customized_apply) X(customized_outside_apply) X(set_full_static_color) X(set_full_mouse_static_color)        \
-    X(set_full_outside_color) X(set_led_full) X(set_led_flush) X(set_sync_clear) X(mode_static_fan_link)
+    X(set_full_outside_color) X(set_led_full) X(set_led_flush) X(set_sync_clear) X(mode_static_fan_link)     \
+    X(mode_reactive) X(mode_reactive_outside) X(mode_socket_reactive) X(mode_ripple)
 
 enum class CmdOp : int {
 #define KV_CMD_OP_ENUM(name) name,
@@ -108,6 +109,11 @@ public:
     void set_full_outside_color(int r, int g, int b) { ints(CmdOp::set_full_outside_color, {r, g, b}); }
     void set_led_full(int r, int g, int b) { ints(CmdOp::set_led_full, {r, g, b}); }
     void set_led_flush() { ints(CmdOp::set_led_flush, {}); }
+    // Key presses of the key-driven effects.
+    void mode_reactive(int row, int column) { ints(CmdOp::mode_reactive, {row, column}); }
+    void mode_reactive_outside() { ints(CmdOp::mode_reactive_outside, {}); }
+    void mode_socket_reactive(int fwCode) { ints(CmdOp::mode_socket_reactive, {fwCode}); }
+    void mode_ripple(int row, int column) { ints(CmdOp::mode_ripple, {row, column}); }
     void set_sync_clear() { ints(CmdOp::set_sync_clear, {}); }
     void mode_static_fan_link() { ints(CmdOp::mode_static_fan_link, {}); }
 

@@ -11,7 +11,7 @@ light_flash_cmd::light_flash_cmd(QObject *parent)
 
 bool light_flash_cmd::mouse_region_running(int region) const
 {
-    return region >= 0 && region < kMouseRegionCount && regionRunning_[region];
+    return regions_.running(region);
 }
 
 void light_flash_cmd::set_flash_mode_flag(int device, int r, int g, int b, bool flag, int mode)
@@ -36,17 +36,8 @@ void light_flash_cmd::set_flash_outside_customized_color(const LedColours &colou
 
 void light_flash_cmd::set_flash_mouse_mode_flag(int device, int region, int mode, int speed, int r, int g, int b)
 {
-    if (region < 0 || region > kAllMouseRegions)
-        return;
-    if (region == kAllMouseRegions) {
-        for (int i = 0; i < kMouseRegionCount; ++i) {
-            regionRunning_[i] = true;
-            compute_->set_flash_mosue_mode_flag(device, r, g, b, i, mode, speed);
-        }
-        return;
-    }
-    regionRunning_[region] = true;
-    compute_->set_flash_mosue_mode_flag(device, r, g, b, region, mode, speed);
+    regions_.set(region, true,
+                 [&](int i) { compute_->set_flash_mosue_mode_flag(device, r, g, b, i, mode, speed); });
 }
 
 bool light_flash_cmd::apply(EffectZone zone, const EffectSettings &settings)
@@ -83,16 +74,7 @@ void light_flash_cmd::mode_flash_outside_stop() { stopZone(EffectZone::Edge); }
 
 void light_flash_cmd::mode_mouse_flash_stop(int region)
 {
-    if (region < 0 || region > kAllMouseRegions)
-        return;
-    for (int i = 0; i < kMouseRegionCount; ++i) {
-        if (region == kAllMouseRegions || region == i) {
-            regionRunning_[i] = false;
-            compute_->set_mouse_flash_stop(i);
-        }
-    }
-    const bool anyLeft = std::any_of(regionRunning_.begin(), regionRunning_.end(), [](bool on) { return on; });
-    if (!anyLeft)
+    if (regions_.set(region, false, [this](int i) { compute_->set_mouse_flash_stop(i); }) && !regions_.any())
         stopZone(EffectZone::Main);
 }
 

@@ -39,5 +39,5 @@ protected:
 private:
     light_flash_compute *compute_;
     light_flash_outside_compute *outsideCompute_;
-    std::array<bool, kv::effects::kMouseRegionCount> regionRunning_{};
+    kv::effects::MouseRegionFlags regions_;
 };

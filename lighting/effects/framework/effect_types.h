@@ -93,6 +93,10 @@ struct LedColours {
     static LedColours filled(int count, int red, int green, int blue);
 };
 
+// A channel value at a brightness level 0..4: value x level x 20 / 100,
+// truncated (level 4 turns 255 into 204).
+constexpr int levelScaled(int value, int level) { return value * level * 20 / 100; }
+
 // What a frame reads of the process at the moment it starts.
 struct FrameInputs {
     bool syncAnyActive = false;

@@ -11,7 +11,7 @@ light_pulse_cmd::light_pulse_cmd(QObject *parent)
 
 bool light_pulse_cmd::mouse_region_running(int region) const
 {
-    return region >= 0 && region < kMouseRegionCount && regionRunning_[region];
+    return regions_.running(region);
 }
 
 void light_pulse_cmd::set_plus_mode_flag(int device, int r, int g, int b, bool flag, int mode)
@@ -33,13 +33,8 @@ void light_pulse_cmd::set_plus_outside_customized_color(const LedColours &colour
 
 void light_pulse_cmd::set_plus_mouse_mode_flag(int device, int r, int g, int b, int region, int mode, int speed)
 {
-    if (region < 0 || region > kAllMouseRegions)
-        return;
-    for (int i = 0; i < kMouseRegionCount; ++i) {
-        if (region == kAllMouseRegions || region == i)
-            regionRunning_[i] = true;
-    }
-    compute_->set_mouse_plus_mode_flag(device, region, mode, speed, r, g, b);
+    if (regions_.set(region, true))
+        compute_->set_mouse_plus_mode_flag(device, region, mode, speed, r, g, b);
 }
 
 void light_pulse_cmd::mode_plus_run(int periodMs) { startZone(EffectZone::Main, periodMs); }
@@ -52,15 +47,10 @@ void light_pulse_cmd::mode_plus_outside_stop() { stopZone(EffectZone::Edge); }
 
 void light_pulse_cmd::mode_mouse_plus_stop(int region)
 {
-    if (region < 0 || region > kAllMouseRegions)
+    if (!regions_.set(region, false))
         return;
-    for (int i = 0; i < kMouseRegionCount; ++i) {
-        if (region == kAllMouseRegions || region == i)
-            regionRunning_[i] = false;
-    }
     compute_->set_mouse_plus_stop(region);
-    const bool anyLeft = std::any_of(regionRunning_.begin(), regionRunning_.end(), [](bool on) { return on; });
-    if (!anyLeft)
+    if (!regions_.any())
         stopZone(EffectZone::Main);
 }
 

@@ -39,5 +39,5 @@ protected:
 private:
     light_pulse_compute *compute_;
     light_pulse_outside_compute *outsideCompute_;
-    std::array<bool, kv::effects::kMouseRegionCount> regionRunning_{};
+    kv::effects::MouseRegionFlags regions_;
 };

@@ -5,14 +5,12 @@
 #include "lighting/effects/framework/effect_random.h"
 #include "lighting/effects/framework/effect_types.h"
 #include "lighting/effects/maps/light_effect_mouse_region.h"
+#include "lighting/effects/maps/mouse_region_pace.h"
 
 #include <array>
 
 namespace kv::effects {
 
-constexpr int kMouseRegionCount = 4;
-// Region number that stands for all four regions.
-constexpr int kAllMouseRegions = 4;
 // Size of the pulse's own copy of the per-LED colours.
 constexpr int kPulseOwnColourSlots = 300;
 

@@ -102,6 +102,10 @@ void light_cmd_family_port::call(const CmdCall &c)
     case CmdOp::set_led_full: cmd->set_led_full(c.arg(0), c.arg(1), c.arg(2)); return;
     case CmdOp::set_led_flush: cmd->set_led_flush(); return;
     case CmdOp::mode_static_fan_link: cmd->mode_static_fan_link(); return;
+    case CmdOp::mode_reactive: cmd->mode_reactive(c.arg(0), c.arg(1)); return;
+    case CmdOp::mode_reactive_outside: cmd->mode_reactive_outside(); return;
+    case CmdOp::mode_socket_reactive: cmd->mode_socket_reactive(c.arg(0)); return;
+    case CmdOp::mode_ripple: cmd->mode_ripple(c.arg(0), c.arg(1)); return;
     default:
         qWarning() << "device type" << device_type() << "has no" << cmd_op_name(c.op) << "- refused";
         return;

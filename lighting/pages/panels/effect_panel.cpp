@@ -10,7 +10,8 @@ namespace kv::effects {
 EffectPanel::EffectPanel(const EffectPanelSpec &spec, QWidget *parent) : QWidget(parent), spec_(spec)
 {
     setGeometry(spec.geometry.x, spec.geometry.y, spec.geometry.w, spec.geometry.h);
-    addLabel(spec.heading);
+    if (spec.heading.atConstruction)
+        addLabel(spec.heading);
     for (int i = 0; i < spec.rowHeadingCount; ++i)
         addLabel(spec.rowHeadings[i]);
     QVector<int> rowsSeen;

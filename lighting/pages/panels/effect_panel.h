@@ -53,7 +53,7 @@ struct PanelSlider {
 struct EffectPanelSpec {
     const char *context; // translation context: the panel's class name
     PanelRect geometry;
-    PanelText heading;
+    PanelText heading; // no label when its text is null
     const PanelOption *options;
     int optionCount;
     const PanelSlider *sliders;

@@ -6,6 +6,7 @@
 #include "lighting/effects/marquee/marquee_effect.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/rain/rain_effect.h"
+#include "lighting/effects/spectrum/light_spectrum_cmd.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -236,12 +237,51 @@ void BM_MarqueeComputeFrame278(benchmark::State &state)
 
 BENCHMARK(BM_RainComputeFrame278);
 BENCHMARK(BM_MarqueeComputeFrame278);
+
+class BenchSpectrum : public light_spectrum_cmd {
+public:
+    using light_spectrum_cmd::deliverFrame;
+};
+
+// Spectrum cycling on the 278-LED desk: the frame through the real computer,
+// handed over as one value into the store.
+void BM_SpectrumDeskFrame278(benchmark::State &state)
+{
+    BenchSpectrum cmd;
+    cmd.mode_spectrum_set(2, false, 4, 4);
+    LedStore store;
+    QObject::connect(&cmd, &EffectController::frame_ready, &cmd, [&store](const LedFrame &f) { store.storeFrame(f); },
+                     Qt::DirectConnection);
+    for (auto _ : state)
+        cmd.deliverFrame(cmd.compute()->computeNow());
+    benchmark::DoNotOptimize(store.r.data());
+}
+
+// The whole tick on the desk: thread start, frame, queued hand-over, gate.
+void BM_SpectrumTickRoundTrip278(benchmark::State &state)
+{
+    light_spectrum_cmd cmd;
+    cmd.mode_spectrum_set(2, false, 4, 4);
+    LedStore store;
+    QObject::connect(&cmd, &EffectController::frame_ready, &cmd, [&store](const LedFrame &f) { store.storeFrame(f); },
+                     Qt::DirectConnection);
+    cmd.mode_spectrum(0);
+    for (auto _ : state) {
+        cmd.zoneTick(EffectZone::Main);
+        cmd.compute()->wait();
+        QCoreApplication::processEvents();
+    }
+    cmd.mode_spectrum_stop();
+}
+
 BENCHMARK(BM_PulseComputeFrame)->Arg(278)->Arg(181);
 BENCHMARK(BM_PulseFramePerLedHandOver)->Arg(278)->Arg(181);
 BENCHMARK(BM_PulseFrameValueHandOver)->Arg(278)->Arg(181);
 BENCHMARK(BM_SeriesKeyboardPulseBothZones);
 BENCHMARK(BM_FlashFramePerLedHandOver278);
 BENCHMARK(BM_PulseTickRoundTrip278);
+BENCHMARK(BM_SpectrumDeskFrame278);
+BENCHMARK(BM_SpectrumTickRoundTrip278);
 
 } // namespace
 

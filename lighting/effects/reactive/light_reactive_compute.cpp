@@ -1,0 +1,67 @@
+#include "lighting/effects/reactive/light_reactive_compute.h"
+
+#include "lighting/effects/framework/effect_environment.h"
+
+using namespace kv::effects;
+
+namespace {
+// The edge strips of the keyboards with one.
+int edgeLength(int device) { return device == 1 ? 34 : device == 12 ? 50 : -1; }
+} // namespace
+
+light_reactive_compute::light_reactive_compute(QObject *parent) : EffectComputer(parent) {}
+
+void light_reactive_compute::set_reactive_compute(int device, int mode, int r, int g, int b, int bir, bool flag)
+{
+    update([&](Settings &s, State &st, RandomSource &) {
+        ReactiveEffect::applySettings(s, st, device, mode, r, g, b, bir, flag);
+    });
+}
+
+void light_reactive_compute::set_customized_color(const LedColours &colours)
+{
+    const int layout = EffectEnvironment::keyboardLayout();
+    update([&](Settings &s, State &st, RandomSource &) { ReactiveEffect::placeCustomised(s, st, colours, layout); });
+}
+
+LedFrame light_reactive_compute::add_key_to_compute(int row, int column)
+{
+    const int layout = EffectEnvironment::keyboardLayout();
+    LedFrame out;
+    update([&](Settings &s, State &st, RandomSource &random) {
+        ReactiveEffect::press(s, st, row, column, layout, random, out);
+    });
+    return out;
+}
+
+void light_reactive_compute::add_key_to_compute_mouse()
+{
+    update([&](Settings &s, State &st, RandomSource &random) { ReactiveEffect::pressMouse(s, st, random); });
+}
+
+light_reactive_outside_compute::light_reactive_outside_compute(QObject *parent) : EffectComputer(parent) {}
+
+void light_reactive_outside_compute::set_reactive_compute(int device, int mode, int r, int g, int b, int bir, bool)
+{
+    update([&](Settings &s, State &st, RandomSource &) {
+        s.mode = mode;
+        st.r = r;
+        st.g = g;
+        st.b = b;
+        s.bir = bir;
+        st.life = 0;
+        if (edgeLength(device) > 0)
+            s.ledCount = edgeLength(device);
+        s.customised = LedColours{};
+    });
+}
+
+void light_reactive_outside_compute::set_customized_color(const LedColours &colours)
+{
+    update([&](Settings &s, State &, RandomSource &) { s.customised = colours; });
+}
+
+void light_reactive_outside_compute::add_key_to_compute()
+{
+    update([&](Settings &s, State &st, RandomSource &random) { ReactiveEdgeEffect::press(s, st, random); });
+}
