@@ -66,6 +66,7 @@ void light_control_cmd_base::shutdown()
     delete m_controllerOwner;
     m_controllerOwner = nullptr;
     m_effects.fill(nullptr);
+    m_frameWorker.reset();
 
     if (m_ownThread) {
         QThread *caller = QThread::currentThread();
@@ -129,6 +130,9 @@ int index_of(EffectKind kind) { return static_cast<int>(kind); }
 void light_control_cmd_base::add_controller(EffectKind kind, EffectController *c)
 {
     c->setDeviceType(m_desc.deviceType);
+    if (!m_frameWorker)
+        m_frameWorker = std::make_shared<kv::effects::FrameWorker>();
+    c->setFrameWorker(m_frameWorker);
     connect(c, &EffectController::frame_ready, this, &light_control_cmd_base::store_frame, Qt::DirectConnection);
     wire_controller(kind, c);
     m_effects[index_of(kind)] = c;

@@ -34,6 +34,7 @@
 
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/framework/effect_types.h"
+#include "lighting/effects/framework/frame_worker.h"
 
 #include <QObject>
 #include <QThread>
@@ -210,6 +211,8 @@ private:
     const kv::commands::CommandDescriptor m_desc;
     QTimer *m_frameTimer;
     QThread *m_ownThread = nullptr;
+    // The one thread all this object's effect frames are computed on.
+    std::shared_ptr<kv::effects::FrameWorker> m_frameWorker;
     QObject *m_controllerOwner = nullptr;
     std::array<kv::effects::EffectController *, kv_catalogue::kEffectKindCount> m_effects{};
     int m_refused = 0;

@@ -38,6 +38,14 @@ void EffectController::attachComputer(EffectZone zone, FrameComputerBase *comput
     connect(computer, &FrameComputerBase::frameComputed, this, &EffectController::onFrameComputed);
 }
 
+void EffectController::setFrameWorker(const std::shared_ptr<FrameWorker> &worker)
+{
+    for (Zone &z : zones_) {
+        if (z.computer)
+            z.computer->setWorker(worker);
+    }
+}
+
 void EffectController::zoneTick(EffectZone zone)
 {
     Zone &z = zones_[index(zone)];

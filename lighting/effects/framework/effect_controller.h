@@ -52,6 +52,8 @@ public:
     // The device type of the command object that owns the controller.
     void setDeviceType(int type) { deviceType_ = type; }
     int deviceType() const { return deviceType_; }
+    // The worker every zone's frames run on (see frame_worker.h).
+    void setFrameWorker(const std::shared_ptr<FrameWorker> &worker);
 
 public slots:
     // What the zone's timer does on timeout: starts one frame unless the
