@@ -82,6 +82,8 @@ public:
     void start_timer();
     void start_cmd_timer();
     void stop_timer();
+    // With no device handle a start only notes the period: the timer runs
+    // once the device is back (see device_gone / device_back).
     // As last set on the object's thread (a queued start shows once it ran).
     bool frame_timer_active() const;
     int frame_timer_period() const;
@@ -166,6 +168,12 @@ protected:
             QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::BlockingQueuedConnection);
     }
 
+    // The device went away: the frame timer and every effect's zone timers
+    // stop, keeping what ran. device_back() starts them again.
+    void device_gone();
+    void device_back();
+    void set_effects_paused(bool paused);
+
     // --- what a model may change
     // Writes one report of the device; a negative libusb error on failure.
     virtual int write_report(const unsigned char *report) = 0;
@@ -228,4 +236,5 @@ private:
     // A send asked for by the GUI thread waits for the end of its step.
     std::atomic<bool> m_frameQueued{false};
     std::atomic<int> m_timerPeriod{0};  // 0: stopped
+    int m_resumePeriod = 0;             // own thread: the period to run again once a device is back
 };

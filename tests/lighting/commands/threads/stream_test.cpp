@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <atomic>
+
 using namespace kv::commands;
 using namespace kv::commands::test;
 
@@ -33,7 +35,6 @@ protected:
         cmd->set_report_pause([](int) {});
         cmd->start_thread();
         cmd->test_init();
-        connectWriter();
     }
 
     // Runs the GUI thread's events until `frames` more frames (11 reports
@@ -56,19 +57,76 @@ protected:
 
 TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
 {
+    connectWriter();
     cmd->apply_plus_function(1, 0, 200, 100, 0, false);
-    cmd->start_pluse(4000);
+    cmd->start_pluse(40);
     QSet<QString> warmUp;
     ASSERT_TRUE(streamFrames(5, warmUp)) << "the effect streams";
 
     const QSet<QString> before = taskIds();
     const int workersBefore = kv::effects::FrameWorker::threadsStarted();
     const quint64 droppedBefore = cmd->pulse()->compute()->droppedTicks();
+    std::atomic<int> computed{0};
+    QObject counter;
+    QObject::connect(cmd->pulse()->compute(), &kv::effects::FrameComputerBase::frameComputed, &counter,
+                     [&computed] { ++computed; }, Qt::DirectConnection);
     QSet<QString> seen;
     ASSERT_TRUE(streamFrames(200, seen));
+    EXPECT_GT(computed.load(), 100) << "the pulse computed its frames all along";
 
     EXPECT_EQ(kv::effects::FrameWorker::threadsStarted(), workersBefore);
     EXPECT_EQ(seen - before, QSet<QString>()) << "tasks that appeared while the effect streamed";
     EXPECT_EQ(taskIds(), before);
     EXPECT_LE(cmd->pulse()->compute()->droppedTicks() - droppedBefore, 10u);
+}
+
+TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeOverAndTheEffectAgain)
+{
+    cmd->set_usb_dev_handle(handle);
+    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
+    cmd->start_pluse(40);
+    QSet<QString> seen;
+    ASSERT_TRUE(streamFrames(3, seen));
+    const QVector<QByteArray> takeOver = reports().mid(0, 8);
+
+    std::atomic<int> computed{0};
+    QObject counter;
+    QObject::connect(cmd->pulse()->compute(), &kv::effects::FrameComputerBase::frameComputed, &counter,
+                     [&computed] { ++computed; }, Qt::DirectConnection);
+    cmd->release_usb_dev_handle();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cmd->pulse()->compute()->wait(5000));
+    computed = 0;
+    const int afterRemoval = reports().size();
+    const QSet<QString> tasks = taskIds();
+    const int workers = kv::effects::FrameWorker::threadsStarted();
+    QElapsedTimer t;
+    t.start();
+    seen.clear();
+    while (t.elapsed() < 400) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        seen += taskIds();
+        QThread::msleep(2);
+    }
+    EXPECT_EQ(computed.load(), 0) << "frames computed with no device";
+    EXPECT_FALSE(cmd->pulse()->zoneTimer(kv::effects::EffectZone::Main)->isActive());
+    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_EQ(reports().size(), afterRemoval);
+    EXPECT_EQ(seen - tasks, QSet<QString>());
+    EXPECT_EQ(kv::effects::FrameWorker::threadsStarted(), workers);
+
+    // A start while the device is gone runs nothing either.
+    cmd->start_pluse(40);
+    cmd->start_timer();
+    QCoreApplication::processEvents();
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(computed.load(), 0);
+    EXPECT_EQ(reports().size(), afterRemoval);
+
+    cmd->set_usb_dev_handle(usb.openFor(0x1020));
+    ASSERT_TRUE(streamFrames(3, seen)) << "the effect runs again";
+    EXPECT_EQ(reports().mid(afterRemoval, 8), takeOver) << "the take-over first";
+    EXPECT_GT(computed.load(), 0);
+    EXPECT_TRUE(cmd->frame_timer_active());
 }
