@@ -26,6 +26,10 @@ light_control_cmd_base::light_control_cmd_base(const kv::commands::CommandDescri
       m_pause([](int us) { QThread::usleep(static_cast<unsigned long>(us)); })
 {
     kv::effects::registerEffectTypes();
+    // Deadlines on the monotonic clock, each a period after the last one; a
+    // tick late by a whole period goes out once and the next deadline is a
+    // period after it (no catch-up burst).
+    m_frameTimer->setTimerType(Qt::PreciseTimer);
     // The timer is a child: it moves with the object and fires in its thread.
     connect(m_frameTimer, &QTimer::timeout, this, &light_control_cmd_base::send_cmd_timer_function);
 }

@@ -15,6 +15,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <vector>
 
 using namespace kv::commands;
 using namespace kv::commands::test;
@@ -129,4 +132,48 @@ TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeO
     EXPECT_EQ(reports().mid(afterRemoval, 8), takeOver) << "the take-over first";
     EXPECT_GT(computed.load(), 0);
     EXPECT_TRUE(cmd->frame_timer_active());
+}
+
+// The frame timer keeps deadlines: a send held up by more than a whole period
+// goes out once when the thread is free again, and the next one a period
+// later; the frames missed meanwhile are not sent in a burst.
+TEST_F(StreamingTarsis, AFrameLateByPeriodsGoesOutOnceAndNothingQueues)
+{
+    using Clock = std::chrono::steady_clock;
+    std::mutex m;
+    std::vector<Clock::time_point> writes;
+    cmd->set_report_pause([&](int) {
+        std::lock_guard<std::mutex> lock(m);
+        writes.push_back(Clock::now());
+    });
+    connectWriter();
+    const auto frameTimes = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        std::vector<Clock::time_point> out;
+        for (std::size_t i = 0; i < writes.size(); i += 11)
+            out.push_back(writes[i]);
+        return out;
+    };
+    cmd->start_timer();
+    QSet<QString> seen;
+    ASSERT_TRUE(streamFrames(3, seen));
+
+    std::atomic<bool> held{false};
+    Clock::time_point freed;
+    QMetaObject::invokeMethod(cmd.get(), [&] {
+        QThread::msleep(130);
+        freed = Clock::now();
+        held = true;
+    }, Qt::QueuedConnection);
+    ASSERT_TRUE(streamFrames(4, seen));
+    ASSERT_TRUE(held);
+    const auto times = frameTimes();
+    std::vector<Clock::time_point> after;
+    for (const auto &t : times)
+        if (t >= freed)
+            after.push_back(t);
+    ASSERT_GE(after.size(), 2u);
+    const auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+    EXPECT_LT(ms(after[0] - freed), 25) << "the late frame goes out at once";
+    EXPECT_GE(ms(after[1] - after[0]), 25) << "and only once: the next waits for its deadline";
 }
