@@ -94,7 +94,7 @@ BENCHMARK(BM_TarsisFrameStore);
 // pulse controller's frame computed, handed to its controller (gate, frame
 // store of the command object), and the frame sent as its 11 reports through
 // the writer to the recording USB transport. The frame is computed on the
-// calling thread (the frame thread's start is measured separately below).
+// calling thread (the path through the frame worker is measured below).
 struct TarsisOnRecordingUsb {
     TarsisOnRecordingUsb()
     {
