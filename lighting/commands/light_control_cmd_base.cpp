@@ -34,6 +34,10 @@ light_control_cmd_base::light_control_cmd_base(const kv::commands::CommandDescri
       m_pause([](int us) { QThread::usleep(static_cast<unsigned long>(us)); })
 {
     kv::effects::registerEffectTypes();
+    // Deadlines on the monotonic clock, each a period after the last one; a
+    // tick late by a whole period goes out once and the next deadline is a
+    // period after it (no catch-up burst).
+    m_frameTimer->setTimerType(Qt::PreciseTimer);
     // The timer is a child: it moves with the object and fires in its thread.
     connect(m_frameTimer, &QTimer::timeout, this, &light_control_cmd_base::send_cmd_timer_function);
 }
@@ -74,6 +78,7 @@ void light_control_cmd_base::shutdown()
     delete m_controllerOwner;
     m_controllerOwner = nullptr;
     m_effects.fill(nullptr);
+    m_frameWorker.reset();
 
     if (m_ownThread) {
         QThread *caller = QThread::currentThread();
@@ -147,6 +152,11 @@ constexpr int kGyrateEdgeFramePeriodMs = 30;
 void light_control_cmd_base::add_controller(EffectKind kind, EffectController *c)
 {
     c->setDeviceType(m_desc.deviceType);
+    if (!m_frameWorker)
+        m_frameWorker = std::make_shared<kv::effects::FrameWorker>();
+    c->setFrameWorker(m_frameWorker);
+    // Nothing computes for a device that is not there.
+    c->setDeviceGate([this] { return device_ready(); });
     connect(c, &EffectController::frame_ready, this, &light_control_cmd_base::store_frame, Qt::DirectConnection);
     wire_controller(kind, c);
     m_effects[index_of(kind)] = c;
@@ -433,6 +443,10 @@ void light_control_cmd_base::restart_frame_timer(int periodMs)
     on_own_thread([this, periodMs] {
         if (m_shutDown)
             return;
+        if (!device_ready()) {
+            m_resumePeriod = periodMs;
+            return;
+        }
         m_frameTimer->start(periodMs);
         m_timerPeriod = periodMs;
     });
@@ -443,6 +457,10 @@ void light_control_cmd_base::start_timer() { restart_frame_timer(m_desc.framePer
 void light_control_cmd_base::start_cmd_timer()
 {
     on_own_thread([this] {
+        if (!m_shutDown && !device_ready()) {
+            m_resumePeriod = m_desc.framePeriodMs;
+            return;
+        }
         if (!m_shutDown && !m_frameTimer->isActive()) {
             m_frameTimer->start(m_desc.framePeriodMs);
             m_timerPeriod = m_desc.framePeriodMs;
@@ -455,7 +473,43 @@ void light_control_cmd_base::stop_timer()
     on_own_thread([this] {
         m_frameTimer->stop();
         m_timerPeriod = 0;
+        m_resumePeriod = 0;
     });
+}
+
+void light_control_cmd_base::device_gone()
+{
+    set_effects_paused(true);
+    on_own_thread([this] {
+        if (m_timerPeriod > 0)
+            m_resumePeriod = m_timerPeriod;
+        m_frameTimer->stop();
+        m_timerPeriod = 0;
+    });
+}
+
+void light_control_cmd_base::device_back()
+{
+    // Queued behind the writer's taking of the handle.
+    on_own_thread([this] {
+        if (m_shutDown || !device_ready())
+            return;
+        set_effects_paused(false);
+        if (m_resumePeriod <= 0)
+            return;
+        qCDebug(lcCommands) << "device type" << m_desc.deviceType << "is back: its effect runs again";
+        m_frameTimer->start(m_resumePeriod);
+        m_timerPeriod = m_resumePeriod;
+        m_resumePeriod = 0;
+    });
+}
+
+void light_control_cmd_base::set_effects_paused(bool paused)
+{
+    for (EffectController *c : m_effects) {
+        if (c)
+            c->setZonesPaused(paused);
+    }
 }
 
 bool light_control_cmd_base::frame_timer_active() const { return m_timerPeriod.load() > 0; }

@@ -34,6 +34,7 @@
 
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/framework/effect_types.h"
+#include "lighting/effects/framework/frame_worker.h"
 
 #include <QObject>
 #include <QThread>
@@ -83,6 +84,8 @@ public:
     void start_timer();
     void start_cmd_timer();
     void stop_timer();
+    // With no device handle a start only notes the period: the timer runs
+    // once the device is back (see device_gone / device_back).
     // As last set on the object's thread (a queued start shows once it ran).
     bool frame_timer_active() const;
     int frame_timer_period() const;
@@ -187,6 +190,12 @@ protected:
             QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::BlockingQueuedConnection);
     }
 
+    // The device went away: the frame timer and every effect's zone timers
+    // stop, keeping what ran. device_back() starts them again.
+    void device_gone();
+    void device_back();
+    void set_effects_paused(bool paused);
+
     // --- what a model may change
     // Writes one report of the device; a negative libusb error on failure.
     virtual int write_report(const unsigned char *report) = 0;
@@ -235,6 +244,8 @@ private:
     const kv::commands::CommandDescriptor m_desc;
     QTimer *m_frameTimer;
     QThread *m_ownThread = nullptr;
+    // The one thread all this object's effect frames are computed on.
+    std::shared_ptr<kv::effects::FrameWorker> m_frameWorker;
     QObject *m_controllerOwner = nullptr;
     std::array<kv::effects::EffectController *, kv_catalogue::kEffectKindCount> m_effects{};
     int m_refused = 0;
@@ -250,4 +261,5 @@ private:
     // A send asked for by the GUI thread waits for the end of its step.
     std::atomic<bool> m_frameQueued{false};
     std::atomic<int> m_timerPeriod{0};  // 0: stopped
+    int m_resumePeriod = 0;             // own thread: the period to run again once a device is back
 };

@@ -17,11 +17,12 @@ void light_control_cmd_led_device::set_usb_dev_handle(libusb_device_handle *hand
     if (!handle)
         return;
     m_writer->set_usb_handle(handle);
+    device_back();
 }
 
 void light_control_cmd_led_device::release_usb_dev_handle()
 {
-    stop_timer();
+    device_gone();
     on_own_thread_and_wait([this] { m_writer->set_usb_handle(nullptr); });
 }
 

@@ -38,9 +38,22 @@ void EffectController::attachComputer(EffectZone zone, FrameComputerBase *comput
     connect(computer, &FrameComputerBase::frameComputed, this, &EffectController::onFrameComputed);
 }
 
+void EffectController::setFrameWorker(const std::shared_ptr<FrameWorker> &worker)
+{
+    for (Zone &z : zones_) {
+        if (z.computer)
+            z.computer->setWorker(worker);
+    }
+}
+
 void EffectController::zoneTick(EffectZone zone)
 {
     Zone &z = zones_[index(zone)];
+    if (zonesPaused()) {
+        if (z.timer)
+            z.timer->stop();
+        return;
+    }
     if (z.computer)
         z.computer->tick(z.generation);
 }
@@ -55,8 +68,30 @@ void EffectController::startZone(EffectZone zone, int periodMs)
     }
     Zone &z = zones_[index(zone)];
     z.running = true;
-    if (z.timer && !z.timer->isActive())
-        z.timer->start(periodMs);
+    if (z.timer && !z.timer->isActive()) {
+        z.periodMs = periodMs;
+        if (!zonesPaused())
+            z.timer->start(periodMs);
+    }
+}
+
+void EffectController::setZonesPaused(bool paused)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, paused] { setZonesPaused(paused); }, Qt::QueuedConnection);
+        return;
+    }
+    paused_ = paused;
+    const bool off = zonesPaused();
+    for (Zone &z : zones_) {
+        if (!z.timer)
+            continue;
+        if (off)
+            z.timer->stop();
+        else if (z.running && !z.timer->isActive())
+            z.timer->start(z.periodMs);
+    }
+    qCDebug(lcEffectFrames) << (paused ? "zones paused" : "zones resumed");
 }
 
 void EffectController::stopZone(EffectZone zone)

@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 namespace kv::effects {
 
@@ -53,6 +54,16 @@ public:
     // The device type of the command object that owns the controller.
     void setDeviceType(int type) { deviceType_ = type; }
     int deviceType() const { return deviceType_; }
+    // The worker every zone's frames run on (see frame_worker.h).
+    void setFrameWorker(const std::shared_ptr<FrameWorker> &worker);
+    // While paused (the device is gone) no zone timer runs and no frame is
+    // computed; the zones keep their running flags and periods, and an
+    // unpause starts the timers of the running zones again.
+    void setZonesPaused(bool paused);
+    // Asked on every start and tick: false (no device) pauses the zones as
+    // setZonesPaused(true) does, until an unpause finds it true again.
+    void setDeviceGate(std::function<bool()> deviceThere) { deviceGate_ = std::move(deviceThere); }
+    bool zonesPaused() const { return paused_ || (deviceGate_ && !deviceGate_()); }
 
 public slots:
     // What the zone's timer does on timeout: starts one frame unless the
@@ -90,12 +101,15 @@ private:
         FrameComputerBase *computer = nullptr;
         QTimer *timer = nullptr;
         bool running = false;
+        int periodMs = 0;
         quint64 generation = 1;
     };
     static int index(EffectZone zone) { return static_cast<int>(zone); }
 
     std::array<Zone, kZoneCount> zones_;
     int deviceType_ = 0;
+    bool paused_ = false;
+    std::function<bool()> deviceGate_;
 };
 
 } // namespace kv::effects

@@ -5,25 +5,44 @@
 
 namespace kv::effects {
 
-FrameComputerBase::FrameComputerBase(QObject *parent) : QThread(parent), random_(makeDefaultRandom())
+FrameComputerBase::FrameComputerBase(QObject *parent) : QObject(parent), random_(makeDefaultRandom())
 {
     registerEffectTypes();
 }
 
 FrameComputerBase::~FrameComputerBase() { wait(); }
 
+void FrameComputerBase::setWorker(std::shared_ptr<FrameWorker> worker)
+{
+    if (worker && !busy_.load())
+        worker_ = std::move(worker);
+}
+
 bool FrameComputerBase::tick(quint64 generation)
 {
-    // isRunning() only turns false on the frame thread and only turns true
-    // here, so the check and the start cannot race.
-    if (isRunning()) {
+    // busy_ only turns false on the worker and only turns true here, so the
+    // check and the queueing cannot race.
+    if (busy_.exchange(true)) {
         dropped_.fetch_add(1);
         qCDebug(lcEffectFrames) << "frame still running, tick dropped";
         return false;
     }
     generation_ = generation;
-    start();
+    if (!worker_)
+        worker_ = FrameWorker::shared();
+    worker_->post([this] { runFrame(); });
     return true;
+}
+
+bool FrameComputerBase::wait(unsigned long ms)
+{
+    std::unique_lock<std::mutex> lock(doneMutex_);
+    const auto idle = [this] { return !busy_.load(); };
+    if (ms == ULONG_MAX) {
+        done_.wait(lock, idle);
+        return true;
+    }
+    return done_.wait_for(lock, std::chrono::milliseconds(ms), idle);
 }
 
 LedFrame FrameComputerBase::makeFrame()
@@ -40,11 +59,16 @@ LedFrame FrameComputerBase::makeFrame()
 
 LedFrame FrameComputerBase::computeNow() { return makeFrame(); }
 
-void FrameComputerBase::run()
+void FrameComputerBase::runFrame()
 {
     LedFrame frame = makeFrame();
     qCDebug(lcEffectFrames) << "frame computed" << frame.leds.size() << "leds";
     emit frameComputed(frame);
+    // Under the lock, so a waiter cannot miss the wake-up, and the last use
+    // of this object: a waiter may delete it as soon as the lock is free.
+    std::lock_guard<std::mutex> lock(doneMutex_);
+    busy_.store(false);
+    done_.notify_all();
 }
 
 void FrameComputerBase::setRandomSource(std::unique_ptr<RandomSource> random)

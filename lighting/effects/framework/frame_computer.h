@@ -1,6 +1,7 @@
-// Frame computers. A frame computer is a QThread whose run() computes exactly
-// one frame and returns; the zone's timer restarts it on every tick, and a
-// tick that finds the previous frame still running is dropped.
+// Frame computers. On every tick of its zone's timer a frame computer queues
+// one frame on its worker (frame_worker.h: one persistent thread per command
+// object); a tick that finds the previous frame still queued or running is
+// dropped.
 //
 // The frame itself is a pure function of the effect's settings and state
 // (`Effect::computeFrame`). Settings and state live behind one mutex: the
@@ -12,24 +13,36 @@
 
 #include "lighting/effects/framework/effect_random.h"
 #include "lighting/effects/framework/effect_types.h"
+#include "lighting/effects/framework/frame_worker.h"
 
 #include <QMutex>
-#include <QThread>
+#include <QObject>
 
 #include <atomic>
+#include <climits>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace kv::effects {
 
-class FrameComputerBase : public QThread {
+class FrameComputerBase : public QObject {
     Q_OBJECT
 public:
     explicit FrameComputerBase(QObject *parent = nullptr);
     ~FrameComputerBase() override;
 
-    // Starts one frame on its own thread, tagged with the zone generation.
-    // Returns false (and counts the tick as dropped) while a frame still runs.
+    // Queues one frame on the worker, tagged with the zone generation.
+    // Returns false (and counts the tick as dropped) while a frame is still
+    // queued or running.
     bool tick(quint64 generation);
+    // Waits until no frame of this computer is queued or running; false if
+    // `ms` passed first.
+    bool wait(unsigned long ms = ULONG_MAX);
+    bool frameInFlight() const { return busy_.load(); }
+    // The worker the frames run on (the default: the process's shared one).
+    // Set before the first tick.
+    void setWorker(std::shared_ptr<FrameWorker> worker);
 
     // Computes one frame on the calling thread and returns it without
     // emitting it (tests and benchmarks; the same code path as run()).
@@ -45,7 +58,6 @@ signals:
     void frameComputed(kv::effects::LedFrame frame);
 
 protected:
-    void run() final;
     // Fills `out` under the computer's mutex (the derived class locks).
     virtual void produceFrame(const FrameInputs &inputs, LedFrame &out) = 0;
     // Callers hold mutex_.
@@ -55,11 +67,16 @@ protected:
 
 private:
     LedFrame makeFrame();
+    void runFrame();
 
     EffectZone zone_ = EffectZone::Main;
     quint64 generation_ = 0;
     std::atomic<quint64> dropped_{0};
     std::unique_ptr<RandomSource> random_;
+    std::shared_ptr<FrameWorker> worker_;
+    std::atomic<bool> busy_{false};
+    std::mutex doneMutex_;
+    std::condition_variable done_;
 };
 
 // The frame computer of one effect. `Effect` supplies:
@@ -74,8 +91,8 @@ public:
     using State = typename Effect::State;
 
     explicit EffectComputer(QObject *parent = nullptr) : FrameComputerBase(parent) {}
-    // The frame thread uses the members of this class: join it before they
-    // go. (A controller joins its computers before deleting them, so this
+    // A queued frame uses the members of this class: wait for it before they
+    // go. (A controller waits for its computers before deleting them, so this
     // only matters for a computer used on its own.)
     ~EffectComputer() override { wait(); }
 

@@ -14,6 +14,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+
+// Every thread the process creates, counted where threads are made. (The
+// sanitizers intercept the same function; their builds count nothing.)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+#include <pthread.h>
+
+namespace {
+std::atomic<long> g_threadCreations{0};
+}
+
+extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attr, void *(*start)(void *), void *arg)
+{
+    using Create = int (*)(pthread_t *, const pthread_attr_t *, void *(*)(void *), void *);
+    static const Create real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    g_threadCreations.fetch_add(1);
+    return real(thread, attr, start, arg);
+}
+#define KV_COUNTS_THREADS 1
+#else
+namespace {
+std::atomic<long> g_threadCreations{0};
+}
+#define KV_COUNTS_THREADS 0
+#endif
+
 namespace {
 
 class CountingTarsis : public light_control_cmd_base {
@@ -67,7 +94,7 @@ BENCHMARK(BM_TarsisFrameStore);
 // pulse controller's frame computed, handed to its controller (gate, frame
 // store of the command object), and the frame sent as its 11 reports through
 // the writer to the recording USB transport. The frame is computed on the
-// calling thread (the frame thread's start is measured separately below).
+// calling thread (the path through the frame worker is measured below).
 struct TarsisOnRecordingUsb {
     TarsisOnRecordingUsb()
     {
@@ -108,14 +135,22 @@ void BM_TarsisPulseTick(benchmark::State &state)
 }
 BENCHMARK(BM_TarsisPulseTick);
 
-// The same tick through the zone timer's path: the frame thread started for
-// the frame, the queued hand-over back to the controller, then the send.
+// The same tick through the zone timer's path, as the stream runs it: the
+// zone's tick, the frame computed on the command object's frame worker, the
+// queued hand-over back to the controller and its frame store, then the send
+// of the frame timer. CPU time is the whole process's (the worker included);
+// "threads/1000 frames" counts every thread the process created meanwhile.
 void BM_TarsisPulseTickThreaded(benchmark::State &state)
 {
     TarsisOnRecordingUsb dev;
     light_pulse_cmd *pulse = dev.cmd->pulse();
     dev.usb.clearCalls();
     double reports = 0;
+    // One frame first: what the stream's start sets up is not its steady state.
+    pulse->zoneTick(kv::effects::EffectZone::Main);
+    pulse->compute()->wait();
+    QCoreApplication::processEvents();
+    const long threadsBefore = g_threadCreations.load();
     for (auto _ : state) {
         pulse->zoneTick(kv::effects::EffectZone::Main);
         pulse->compute()->wait();
@@ -125,8 +160,11 @@ void BM_TarsisPulseTickThreaded(benchmark::State &state)
         dev.usb.clearCalls();
     }
     state.counters["reports/tick"] = reports / static_cast<double>(state.iterations());
+    if (KV_COUNTS_THREADS)
+        state.counters["threads/1000 frames"] =
+            1000.0 * static_cast<double>(g_threadCreations.load() - threadsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_TarsisPulseTickThreaded);
+BENCHMARK(BM_TarsisPulseTickThreaded)->MeasureProcessCPUTime();
 
 } // namespace
 

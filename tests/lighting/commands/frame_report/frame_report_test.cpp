@@ -271,6 +271,7 @@ TEST_F(TarsisFixture, StaticCustomisedApplyLandsInTheFrameAndIsSent)
 
 TEST_F(TarsisFixture, EffectStartsRunTheFrameTimerAtFortyAndStopsLeaveItRunning)
 {
+    connectWriter();
     cmd->test_init();
     EXPECT_FALSE(cmd->frame_timer_active());
     cmd->start_pluse(60);

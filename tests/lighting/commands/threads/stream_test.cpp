@@ -1,0 +1,179 @@
+// A moving effect streamed as the program runs it: the command object on its
+// own thread with its frame timer, the pulse controller's zone timer in the
+// test's (GUI) thread, the frames computed on the object's frame worker and
+// the reports written to the recording USB transport. In the steady state no
+// thread is created or started.
+#include "common/tarsis_fixture.h"
+
+#include "lighting/effects/framework/frame_worker.h"
+#include "lighting/effects/pulse/light_pulse_cmd.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+using namespace kv::commands;
+using namespace kv::commands::test;
+
+namespace {
+
+QSet<QString> taskIds()
+{
+    const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(ids.begin(), ids.end());
+}
+
+class StreamingTarsis : public TarsisFixture {
+protected:
+    void SetUp() override
+    {
+        TarsisFixture::SetUp();
+        cmd->set_report_pause([](int) {});
+        cmd->start_thread();
+        cmd->test_init();
+    }
+
+    // Runs the GUI thread's events until `frames` more frames (11 reports
+    // each) reached the wire, noting every task seen meanwhile.
+    bool streamFrames(int frames, QSet<QString> &seen)
+    {
+        const int target = reports().size() + 11 * frames;
+        QElapsedTimer t;
+        t.start();
+        while (reports().size() < target && t.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            seen += taskIds();
+            QThread::msleep(2);
+        }
+        return reports().size() >= target;
+    }
+};
+
+} // namespace
+
+TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
+{
+    connectWriter();
+    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
+    cmd->start_pluse(40);
+    QSet<QString> warmUp;
+    ASSERT_TRUE(streamFrames(5, warmUp)) << "the effect streams";
+
+    const QSet<QString> before = taskIds();
+    const int workersBefore = kv::effects::FrameWorker::threadsStarted();
+    const quint64 droppedBefore = cmd->pulse()->compute()->droppedTicks();
+    std::atomic<int> computed{0};
+    QObject counter;
+    QObject::connect(cmd->pulse()->compute(), &kv::effects::FrameComputerBase::frameComputed, &counter,
+                     [&computed] { ++computed; }, Qt::DirectConnection);
+    QSet<QString> seen;
+    ASSERT_TRUE(streamFrames(200, seen));
+    EXPECT_GT(computed.load(), 100) << "the pulse computed its frames all along";
+
+    EXPECT_EQ(kv::effects::FrameWorker::threadsStarted(), workersBefore);
+    EXPECT_EQ(seen - before, QSet<QString>()) << "tasks that appeared while the effect streamed";
+    EXPECT_EQ(taskIds(), before);
+    EXPECT_LE(cmd->pulse()->compute()->droppedTicks() - droppedBefore, 10u);
+}
+
+TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeOverAndTheEffectAgain)
+{
+    cmd->set_usb_dev_handle(handle);
+    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
+    cmd->start_pluse(40);
+    QSet<QString> seen;
+    ASSERT_TRUE(streamFrames(3, seen));
+    const QVector<QByteArray> takeOver = reports().mid(0, 8);
+
+    std::atomic<int> computed{0};
+    QObject counter;
+    QObject::connect(cmd->pulse()->compute(), &kv::effects::FrameComputerBase::frameComputed, &counter,
+                     [&computed] { ++computed; }, Qt::DirectConnection);
+    cmd->release_usb_dev_handle();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cmd->pulse()->compute()->wait(5000));
+    computed = 0;
+    const int afterRemoval = reports().size();
+    const QSet<QString> tasks = taskIds();
+    const int workers = kv::effects::FrameWorker::threadsStarted();
+    QElapsedTimer t;
+    t.start();
+    seen.clear();
+    while (t.elapsed() < 400) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        seen += taskIds();
+        QThread::msleep(2);
+    }
+    EXPECT_EQ(computed.load(), 0) << "frames computed with no device";
+    EXPECT_FALSE(cmd->pulse()->zoneTimer(kv::effects::EffectZone::Main)->isActive());
+    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_EQ(reports().size(), afterRemoval);
+    EXPECT_EQ(seen - tasks, QSet<QString>());
+    EXPECT_EQ(kv::effects::FrameWorker::threadsStarted(), workers);
+
+    // A start while the device is gone runs nothing either.
+    cmd->start_pluse(40);
+    cmd->start_timer();
+    QCoreApplication::processEvents();
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(computed.load(), 0);
+    EXPECT_EQ(reports().size(), afterRemoval);
+
+    cmd->set_usb_dev_handle(usb.openFor(0x1020));
+    ASSERT_TRUE(streamFrames(3, seen)) << "the effect runs again";
+    EXPECT_EQ(reports().mid(afterRemoval, 8), takeOver) << "the take-over first";
+    EXPECT_GT(computed.load(), 0);
+    EXPECT_TRUE(cmd->frame_timer_active());
+}
+
+// The frame timer keeps deadlines: a send held up by more than a whole period
+// goes out once when the thread is free again, and the next one a period
+// later; the frames missed meanwhile are not sent in a burst.
+TEST_F(StreamingTarsis, AFrameLateByPeriodsGoesOutOnceAndNothingQueues)
+{
+    using Clock = std::chrono::steady_clock;
+    std::mutex m;
+    std::vector<Clock::time_point> writes;
+    cmd->set_report_pause([&](int) {
+        std::lock_guard<std::mutex> lock(m);
+        writes.push_back(Clock::now());
+    });
+    connectWriter();
+    const auto frameTimes = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        std::vector<Clock::time_point> out;
+        for (std::size_t i = 0; i < writes.size(); i += 11)
+            out.push_back(writes[i]);
+        return out;
+    };
+    cmd->start_timer();
+    QSet<QString> seen;
+    ASSERT_TRUE(streamFrames(3, seen));
+
+    std::atomic<bool> held{false};
+    Clock::time_point freed;
+    QMetaObject::invokeMethod(cmd.get(), [&] {
+        QThread::msleep(130);
+        freed = Clock::now();
+        held = true;
+    }, Qt::QueuedConnection);
+    ASSERT_TRUE(streamFrames(4, seen));
+    ASSERT_TRUE(held);
+    const auto times = frameTimes();
+    std::vector<Clock::time_point> after;
+    for (const auto &t : times)
+        if (t >= freed)
+            after.push_back(t);
+    ASSERT_GE(after.size(), 2u);
+    const auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+    EXPECT_LT(ms(after[0] - freed), 25) << "the late frame goes out at once";
+    EXPECT_GE(ms(after[1] - after[0]), 25) << "and only once: the next waits for its deadline";
+}
