@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -84,6 +87,27 @@ TEST(WavePanel, UpDownOnlyPlacesTheTwoButtonsAndChoosesUp)
     panel.set_up_down_only(false);
     EXPECT_TRUE(panel.optionButton(0)->isVisible());
     EXPECT_EQ(panel.optionButton(3)->geometry(), QRect(207, 45, 20, 20));
+}
+
+// Both states rendered on the pages' dark ground; the pictures stay in
+// KV_SCREENSHOT_DIR when it is set, for a person to look at.
+TEST(WavePanel, RendersBothStates)
+{
+    const QString out = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+    for (bool upDownOnly : {false, true}) {
+        light_wave_view panel;
+        panel.setStyleSheet(QStringLiteral("QWidget{background:#202020;} QLabel{color:white;}"));
+        panel.setAttribute(Qt::WA_StyledBackground);
+        panel.show();
+        if (upDownOnly)
+            panel.set_up_down_only(true);
+        const QImage image = panel.grab().toImage();
+        EXPECT_EQ(image.size(), QSize(475, 220));
+        if (!out.isEmpty()) {
+            QDir().mkpath(out);
+            EXPECT_TRUE(image.save(out + (upDownOnly ? "/wave_panel_up_down.png" : "/wave_panel.png")));
+        }
+    }
 }
 
 } // namespace
