@@ -3,6 +3,7 @@
 #include "common/tarsis_fixture.h"
 
 #include "lighting/commands/wave_columns.h"
+#include "lighting/commands/wave_map_columns.h"
 
 using namespace kv::commands;
 using namespace kv::commands::test;
@@ -83,4 +84,18 @@ TEST_F(TarsisFixture, BroadcastFramePaintsTheMapsColumnsOfTheLayoutAndSendsNothi
     EXPECT_EQ(f.green(9), 7);
     EXPECT_EQ(f.red(2), 0);      // not in any group
     EXPECT_TRUE(reports().isEmpty());
+}
+
+// A wired mouse's external frame: map 600 or 1300 in every layout, 21 columns.
+TEST(WaveColumns, WiredMiceColumnsAreTheirWaveGroups)
+{
+    WaveMapColumns map;
+    EXPECT_EQ(map.painted_columns(), kPaintedColumns);
+    map.set_wave_map(600 + 10 * 3);
+    EXPECT_EQ(map.map_group(7), (QVector<int>{15, 14, 13, 12, 11}));
+    EXPECT_TRUE(map.map_group(8).isEmpty());
+    map.set_wave_map(1300);
+    EXPECT_EQ(map.map_group(3), (QVector<int>{25, 26, 12}));
+    map.set_wave_map(510); // no table: the mouse's groups stay
+    EXPECT_EQ(map.map_group(0).size(), 10);
 }
