@@ -14,6 +14,8 @@
 #include "lighting/effects/scan/light_scan_cmd.h"
 #include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
+#include "lighting/effects/wave/light_wave_cmd.h"
+#include "lighting/commands/wave_map_columns.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -40,6 +42,9 @@ light_control_cmd_base::light_control_cmd_base(const kv::commands::CommandDescri
     m_frameTimer->setTimerType(Qt::PreciseTimer);
     // The timer is a child: it moves with the object and fires in its thread.
     connect(m_frameTimer, &QTimer::timeout, this, &light_control_cmd_base::send_cmd_timer_function);
+    // A model with an external colour frame paints it through the wave's groups.
+    if (m_desc.waveMapBase >= 0)
+        m_waveMap = std::make_unique<kv::commands::WaveMapColumns>();
 }
 
 light_control_cmd_base::~light_control_cmd_base()
@@ -130,6 +135,7 @@ const ControllerRow kControllers[] = {
     {EffectKind::Scan, &make_controller<light_scan_cmd>},
     {EffectKind::Reactive, &make_controller<light_reactive_cmd>},
     {EffectKind::Ripple, &make_controller<light_ripple_cmd>},
+    {EffectKind::Wave, &make_controller<light_wave_cmd>},
 };
 
 // The order in which a zone's effects stop.
@@ -581,9 +587,35 @@ void light_control_cmd_base::mode_gyrate_outside_stop()
     effect_call(fx::effect_stop(EffectKind::Gyrate, EffectZone::Edge));
 }
 
+void light_control_cmd_base::mode_wave_set(int device, const kv::effects::ColourStops &stops, int direction, bool sync,
+                                           int speed, int brightness)
+{
+    effect_call(fx::effect_set(EffectZone::Main, fx::WaveSettings{device, stops, direction, sync, speed, brightness}));
+}
+
+void light_control_cmd_base::mode_wave() { effect_call(fx::effect_start(EffectKind::Wave, EffectZone::Main)); }
+
+void light_control_cmd_base::mode_wave_stop() { effect_call(fx::effect_stop(EffectKind::Wave, EffectZone::Main)); }
+
+void light_control_cmd_base::mode_wave_outside_set(int device, const kv::effects::ColourStops &stops, int direction,
+                                                   bool sync, int speed, int brightness)
+{
+    effect_call(fx::effect_set(EffectZone::Edge, fx::WaveSettings{device, stops, direction, sync, speed, brightness}));
+}
+
+void light_control_cmd_base::mode_wave_outside() { effect_call(fx::effect_start(EffectKind::Wave, EffectZone::Edge)); }
+
+void light_control_cmd_base::mode_wave_outside_stop()
+{
+    effect_call(fx::effect_stop(EffectKind::Wave, EffectZone::Edge));
+}
+
 void light_control_cmd_base::set_color_select_btn_rgb_array(int effect, const kv::effects::ColourStops &stops)
 {
-    // The wave's picture joins with its controller.
+    if (effect == 2) {
+        if (auto *wave = static_cast<light_wave_cmd *>(this->effect(EffectKind::Wave)))
+            wave->set_keyboard_view_color(stops);
+    }
     if (effect == 3) {
         if (auto *gyrate = static_cast<light_gyrate_cmd *>(this->effect(EffectKind::Gyrate)))
             gyrate->set_keyboard_view_color(stops);

@@ -123,6 +123,14 @@ public:
     // Also switches the frame period to 30 ms until another effect starts.
     void mode_gyrate_outside();
     void mode_gyrate_outside_stop();
+    void mode_wave_set(int device, const kv::effects::ColourStops &stops, int direction, bool sync, int speed,
+                       int brightness);
+    void mode_wave();
+    void mode_wave_stop();
+    void mode_wave_outside_set(int device, const kv::effects::ColourStops &stops, int direction, bool sync,
+                               int speed, int brightness);
+    void mode_wave_outside();
+    void mode_wave_outside_stop();
     // The on-screen picture's colour bar of effect 2 (wave) or 3 (spiral);
     // the device's colours do not change.
     void set_color_select_btn_rgb_array(int effect, const kv::effects::ColourStops &stops);

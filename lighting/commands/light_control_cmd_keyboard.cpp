@@ -8,6 +8,7 @@
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
+#include "lighting/effects/wave/light_wave_cmd.h"
 #include "transport/usb_drive_read.h"
 #include "transport/usb_reader_thread.h"
 
@@ -116,6 +117,10 @@ void light_control_cmd_keyboard::wire_controller(EffectKind kind, QObject *contr
         break;
     case EffectKind::Gyrate:
         connect(static_cast<light_gyrate_cmd *>(controller), &light_gyrate_cmd::cmd_wirra_compute_color_sand_cmd, this,
+                &K::connect_cmd_wirra_compute_color_sand_cmd_function, Qt::DirectConnection);
+        break;
+    case EffectKind::Wave:
+        connect(static_cast<light_wave_cmd *>(controller), &light_wave_cmd::cmd_wirra_compute_color_sand_cmd, this,
                 &K::connect_cmd_wirra_compute_color_sand_cmd_function, Qt::DirectConnection);
         break;
     case EffectKind::Spectrum:

@@ -3,6 +3,7 @@
 #include "common/tarsis_fixture.h"
 
 #include "lighting/commands/wave_columns.h"
+#include "lighting/commands/wave_map_columns.h"
 
 using namespace kv::commands;
 using namespace kv::commands::test;
@@ -44,12 +45,26 @@ TEST(WaveColumns, ElevenColumnsWidenToTwentyThreeWithHalfwayValues)
     EXPECT_EQ(shortInput[22], 20);
 }
 
+TEST_F(TarsisFixture, BroadcastFramePaintsTheWaveGroupsOfTheModel)
+{
+    connectWriter();
+    keyboard_layout = 0;
+    cmd->mode_wave_left({1, 2}, {3}, {5});  // the model's own map: map 100's groups
+    const auto own = cmd->frame_snapshot();
+    for (int slot : {0, 13, 27, 41, 54, 66, 67, 104, 105}) // column 0 = input 0
+        EXPECT_EQ(own.red(slot), 1) << slot;
+    EXPECT_EQ(own.red(14), 1);   // column 1: halfway from 1 toward 2
+    EXPECT_EQ(own.red(1), 2);    // column 2 = input 1
+    EXPECT_EQ(own.green(1), 0);  // input 1 of green is missing: 0
+    EXPECT_EQ(own.red(109), 0);  // column 20 = input 10, missing
+    EXPECT_EQ(own.red(111), 0);  // in no group
+
+    EXPECT_TRUE(reports().isEmpty());
+}
+
 TEST_F(TarsisFixture, BroadcastFramePaintsTheMapsColumnsOfTheLayoutAndSendsNothing)
 {
     connectWriter();
-    cmd->mode_wave_left({1, 2}, {3}, {5});  // no map yet: nothing painted
-    EXPECT_EQ(cmd->frame_snapshot().red(0), 0);
-
     QVector<int> ids;
     cmd->set_wave_column_map(std::make_unique<FakeWaveMap>(&ids));
     keyboard_layout = 2;
@@ -69,4 +84,18 @@ TEST_F(TarsisFixture, BroadcastFramePaintsTheMapsColumnsOfTheLayoutAndSendsNothi
     EXPECT_EQ(f.green(9), 7);
     EXPECT_EQ(f.red(2), 0);      // not in any group
     EXPECT_TRUE(reports().isEmpty());
+}
+
+// A wired mouse's external frame: map 600 or 1300 in every layout, 21 columns.
+TEST(WaveColumns, WiredMiceColumnsAreTheirWaveGroups)
+{
+    WaveMapColumns map;
+    EXPECT_EQ(map.painted_columns(), kPaintedColumns);
+    map.set_wave_map(600 + 10 * 3);
+    EXPECT_EQ(map.map_group(7), (QVector<int>{15, 14, 13, 12, 11}));
+    EXPECT_TRUE(map.map_group(8).isEmpty());
+    map.set_wave_map(1300);
+    EXPECT_EQ(map.map_group(3), (QVector<int>{25, 26, 12}));
+    map.set_wave_map(510); // no table: the mouse's groups stay
+    EXPECT_EQ(map.map_group(0).size(), 10);
 }

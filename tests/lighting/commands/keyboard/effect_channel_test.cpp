@@ -50,8 +50,8 @@ TEST_F(EffectChannel, CallsTheDeviceCannotRunAreRefused)
 {
     const fx::EffectCall refused[] = {
         // an effect the keyboard has, but no controller is built for it yet
-        fx::effect_set(EffectZone::Main, fx::WaveSettings{1, {}, 0, false, 4, 4}),
-        fx::effect_start(fx::EffectKind::Wave, EffectZone::Main),
+        fx::effect_start(fx::EffectKind::Arrow, EffectZone::Main),
+        fx::effect_stop(fx::EffectKind::Arrow, EffectZone::Main),
         // settings the pulse controller does not take
         fx::effect_colours(EffectZone::Main, fx::PulseRegionColours{0, {}, -1}),
         fx::effect_set(EffectZone::Edge, fx::PulseRegionSettings{0, 0, 0, 1, 2, 3}),

@@ -3,6 +3,7 @@
 // the whole frame as one value), and the full timer-tick round trip.
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
+#include "lighting/effects/wave/wave_effect.h"
 #include "lighting/effects/marquee/marquee_effect.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/rain/rain_effect.h"
@@ -197,6 +198,37 @@ void BM_GyrateFrame(benchmark::State &state)
 }
 
 BENCHMARK(BM_GyrateFrame)->Args({200, 0})->Args({200, 1})->Args({100, 0})->Args({100, 1});
+
+// The wave on the series keyboard's 181-slot frame: its horizontal (100) or
+// vertical (102) groups, with the fan ring while a sync target is on, then the
+// whole frame handed over as one value.
+void BM_WaveFrame181(benchmark::State &state)
+{
+    WaveEffect::Settings s;
+    s.brightness = 4;
+    s.direction = static_cast<int>(state.range(0)) % 10;
+    ColourStops stops;
+    for (int i = 0; i < kColourStopCount; ++i) {
+        stops.r[i] = 25 * i;
+        stops.g[i] = 255 - 25 * i;
+        stops.b[i] = 128;
+        stops.used[i] = true;
+    }
+    s.gradient = wave_color_compute(stops);
+    s.groups = waveGroupsForMap(static_cast<int>(state.range(0))).value_or(WaveGroups{});
+    WaveEffect::State st;
+    ClockSeededRandom random;
+    const FrameInputs in{state.range(1) != 0, 0};
+    LedStore store;
+    for (auto _ : state) {
+        LedFrame out;
+        WaveEffect::computeFrame(s, st, in, random, out);
+        store.storeFrame(out);
+    }
+    benchmark::DoNotOptimize(store.r.data());
+}
+
+BENCHMARK(BM_WaveFrame181)->Args({100, 0})->Args({100, 1})->Args({102, 0});
 
 // The raindrop on the desk: every LED carries a drop.
 void BM_RainComputeFrame278(benchmark::State &state)

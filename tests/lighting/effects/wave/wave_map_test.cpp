@@ -1,0 +1,139 @@
+#include "lighting/effects/wave/light_wave_map.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace kv::effects;
+
+namespace {
+
+int usedGroups(const WaveGroups &g)
+{
+    int used = 0;
+    while (used < g.size() && !g.at(used).isEmpty())
+        ++used;
+    for (int i = used; i < g.size(); ++i)
+        EXPECT_TRUE(g.at(i).isEmpty()) << "empty groups trail; group " << i;
+    return used;
+}
+
+std::set<int> distinctLeds(const WaveGroups &g)
+{
+    std::set<int> leds;
+    for (const auto &group : g)
+        leds.insert(group.begin(), group.end());
+    return leds;
+}
+
+} // namespace
+
+// Every id of the table against its group and LED counts and LED range.
+TEST(WaveMap, EveryIdMeetsItsGroupAndLedCounts)
+{
+    struct Row {
+        int firstBase; // ids firstBase + 10 x layout + (0, 1) or (2, 3)
+        int layouts;
+        bool vertical;
+        int groups;
+        int leds;
+        int lo;
+        int hi;
+    };
+    const Row rows[] = {
+        {100, 1, false, 21, 122, 0, 135},   {100, 1, true, 6, 124, 0, 137},    {190, 1, false, 21, 34, 141, 174},
+        {190, 1, true, 6, 34, 141, 174},    {1290, 1, false, 21, 50, 141, 190}, {1290, 1, true, 8, 50, 141, 190},
+        {600, 4, false, 8, 18, 0, 17},      {600, 4, true, 10, 18, 0, 17},     {1300, 4, false, 7, 27, 0, 26},
+        {1300, 4, true, 12, 27, 0, 26},     {1400, 4, false, 2, 2, 0, 1},
+    };
+    QVector<int> covered;
+    for (const Row &row : rows) {
+        for (int layout = 0; layout < row.layouts; ++layout) {
+            const int first = row.vertical ? 2 : 0;
+            for (int d : {first, first + 1}) {
+                const int id = row.firstBase + 10 * layout + d;
+                SCOPED_TRACE(id);
+                covered.append(id);
+                const auto groups = waveGroupsForMap(id);
+                ASSERT_TRUE(groups.has_value());
+                ASSERT_EQ(groups->size(), kWaveGroupCount);
+                EXPECT_EQ(usedGroups(*groups), row.groups);
+                const auto leds = distinctLeds(*groups);
+                EXPECT_EQ(static_cast<int>(leds.size()), row.leds);
+                EXPECT_GE(*leds.begin(), row.lo);
+                EXPECT_LE(*leds.rbegin(), row.hi);
+            }
+        }
+    }
+    QVector<int> ids = waveMapIds();
+    std::sort(ids.begin(), ids.end());
+    std::sort(covered.begin(), covered.end());
+    EXPECT_EQ(ids, covered);
+}
+
+TEST(WaveMap, PairsShareTablesMiceIgnoreTheLayoutAndUnknownIdsKeepTheGroups)
+{
+    for (int id : waveMapIds()) {
+        if (id % 2 == 0)
+            EXPECT_EQ(waveGroupsForMap(id), waveGroupsForMap(id + 1)) << id;
+    }
+    for (int layout = 1; layout < 4; ++layout) {
+        for (int d = 0; d < 4; ++d) {
+            EXPECT_EQ(waveGroupsForMap(600 + 10 * layout + d), waveGroupsForMap(600 + d));
+            EXPECT_EQ(waveGroupsForMap(1300 + 10 * layout + d), waveGroupsForMap(1300 + d));
+            EXPECT_EQ(waveGroupsForMap(1400 + 10 * layout + d), waveGroupsForMap(1400 + d));
+        }
+    }
+    for (int id : {510, 511, 512, 513, 1402, 1403, 2000, 104, -1})
+        EXPECT_FALSE(waveGroupsForMap(id).has_value()) << id;
+
+    light_wave_map map;
+    EXPECT_EQ(map.groups(), WaveGroups(kWaveGroupCount));
+    map.set_wave_map(100);
+    const WaveGroups at100 = map.groups();
+    map.set_wave_map(510);
+    EXPECT_EQ(map.groups(), at100);
+    map.set_wave_map(2000);
+    EXPECT_EQ(map.groups(), at100);
+    EXPECT_TRUE(map.get_map_group(21).isEmpty());
+    EXPECT_TRUE(map.get_map_group(-1).isEmpty());
+}
+
+TEST(WaveMap, GivenTablesElementForElement)
+{
+    const auto h = *waveGroupsForMap(100);
+    EXPECT_EQ(h.at(0), (QVector<int>{0, 13, 27, 41, 54, 66, 67, 104, 105}));
+    EXPECT_EQ(h.at(13), (QVector<int>{11, 12, 26, 40, 53, 65, 72, 73, 125, 126, 127, 128, 129, 130, 131, 132, 133,
+                                      134, 135}));
+    EXPECT_EQ(h.at(17), (QVector<int>{106, 87, 91, 95, 98, 102}));
+    EXPECT_EQ(h.at(20), (QVector<int>{109, 110, 90, 94, 101}));
+    const auto v = *waveGroupsForMap(103);
+    EXPECT_EQ(v.at(3), (QVector<int>{41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 95, 96, 97, 128, 127}));
+    EXPECT_EQ(v.at(5), (QVector<int>{66, 67, 68, 69, 70, 71, 72, 73, 84, 85, 86, 102, 103, 125, 126}));
+
+    const auto e190 = *waveGroupsForMap(191);
+    EXPECT_EQ(e190.at(0), (QVector<int>{141, 142, 143, 144, 145, 146, 147}));
+    EXPECT_EQ(e190.at(1), QVector<int>{148});
+    EXPECT_EQ(e190.at(19), QVector<int>{166});
+    EXPECT_EQ(e190.at(20), (QVector<int>{167, 168, 169, 170, 171, 172, 173, 174}));
+    EXPECT_EQ(waveGroupsForMap(192)->at(5), (QVector<int>{142, 141, 173, 174}));
+    const auto e1290 = *waveGroupsForMap(1290);
+    EXPECT_EQ(e1290.at(0), (QVector<int>{185, 186, 187, 188, 189, 190}));
+    EXPECT_EQ(e1290.at(1), (QVector<int>{141, 184}));
+    EXPECT_EQ(e1290.at(19), (QVector<int>{159, 166}));
+    EXPECT_EQ(e1290.at(20), (QVector<int>{160, 161, 162, 163, 164, 165}));
+    const auto e1292 = *waveGroupsForMap(1293);
+    EXPECT_EQ(e1292.at(1), (QVector<int>{160, 190}));
+    EXPECT_EQ(e1292.at(6), (QVector<int>{165, 185}));
+    EXPECT_EQ(e1292.at(7).front(), 184);
+    EXPECT_EQ(e1292.at(7).back(), 166);
+
+    const auto m6 = *waveGroupsForMap(600);
+    EXPECT_EQ(m6.at(6), QVector<int>{11});
+    EXPECT_EQ(m6.at(7), (QVector<int>{15, 14, 13, 12, 11}));
+    EXPECT_EQ(waveGroupsForMap(602)->at(9), QVector<int>{17});
+    EXPECT_EQ(waveGroupsForMap(1300)->at(6), (QVector<int>{21, 22, 20, 19, 17, 18, 16, 15, 14, 13}));
+    EXPECT_EQ(waveGroupsForMap(1303)->at(1), (QVector<int>{0, 1, 24, 23}));
+    EXPECT_EQ(waveGroupsForMap(1400)->at(1), QVector<int>{1});
+}
