@@ -249,14 +249,16 @@ constexpr bool hasSize(const KeyTable &t, int entries, int low, int high)
 }
 
 // The keys each layout adds, in its own numbering, with the group of their place.
-// UK: 40 upper part of Enter, 53 key left of Enter, 56 key right of left Shift.
-constexpr Extra kOwnUk[] = {{14, 40}, {12, 53}, {3, 56}};
-// JP: 26 left of Backspace, 41 upper part of Enter, 54 left of Enter, 67 left of
-// right Shift, 72 left of Space, 74 and 75 right of Space.
-constexpr Extra kOwnJp[] = {{15, 26}, {14, 41}, {12, 54}, {9, 67}, {4, 72}, {8, 74}, {9, 75}};
+// The upper part of Enter (UK 40, JP 41) has no LED of its own and is in no group;
+// a key between two groups' keys is listed in both, the later one showing.
+// UK: 53 key left of Enter, 56 key right of left Shift (between left Shift and Z).
+constexpr Extra kOwnUk[] = {{12, 53}, {3, 56}, {4, 56}};
+// JP: 26 left of Backspace, 54 left of Enter, 67 left of right Shift, 72 left of
+// Space (between left Alt and the bottom middle), 74 and 75 right of Space.
+constexpr Extra kOwnJp[] = {{15, 26}, {12, 54}, {9, 67}, {4, 72}, {5, 72}, {8, 74}, {9, 75}};
 // JP on the series keyboard: the keys right of Space reach into both neighbours.
-constexpr Extra kOwnJp120[] = {{15, 26}, {14, 41}, {12, 54}, {9, 67}, {4, 72},
-                               {8, 74},  {9, 75},  {7, 74},  {10, 75}};
+constexpr Extra kOwnJp120[] = {{15, 26}, {12, 54}, {9, 67}, {4, 72}, {5, 72},
+                               {8, 74},  {9, 75},  {7, 74}, {10, 75}};
 // KR: 69 left of Space, 71 right of Space.
 constexpr Extra kOwnKr[] = {{6, 69}, {8, 71}};
 // KR on the first premium keyboard: the key right of Space also in group 7.

@@ -125,14 +125,14 @@ TEST(GyrateMap, LayoutKeyColumnsFollowTheirKeys)
         int group; // -1: not in the table
     };
     const Case cases[] = {
-        // UK: 40 upper Enter, 53 key left of Enter, 56 key right of left Shift; Z is 57
-        {110, 40, 14},  {110, 53, 12},  {110, 54, 12},  {110, 55, 3},  {110, 56, 3},   {110, 57, 4},
-        {110, 0, 0},    {110, 106, 0},  {110, 112, 15}, {110, 125, 10}, {10, 111, 15}, {10, 40, 14},
+        // UK: 40 upper Enter (no LED), 53 key left of Enter, 56 key right of left Shift; Z is 57
+        {110, 40, -1},  {110, 53, 12},  {110, 54, 12},  {110, 55, 3},  {110, 56, 4},   {110, 57, 4},
+        {110, 0, 0},    {110, 106, 0},  {110, 112, 15}, {110, 125, 10}, {10, 111, 15}, {10, 40, -1},
         {1210, 112, -1}, {1210, 53, 12}, {1210, 135, 16},
-        // JP: 26 left of Backspace, 27 Backspace, 41 upper Enter, 42 Caps Lock, 73 Space
-        {120, 25, 15},  {120, 26, 15},  {120, 27, 15},  {120, 41, 14}, {120, 42, 3},   {120, 67, 9},
-        {120, 72, 4},   {120, 73, 6},   {120, 74, 8},   {120, 75, 10}, {120, 109, 0},  {120, 115, 15},
-        {20, 114, 15},  {20, 49, 9},    {520, 117, 15}, {520, 109, 0}, {1220, 41, 14},
+        // JP: 26 left of Backspace, 27 Backspace, 41 upper Enter (no LED), 42 Caps Lock, 73 Space
+        {120, 25, 15},  {120, 26, 15},  {120, 27, 15},  {120, 41, -1}, {120, 42, 3},   {120, 67, 9},
+        {120, 72, 5},   {120, 73, 6},   {120, 74, 8},   {120, 75, 10}, {120, 109, 0},  {120, 115, 15},
+        {20, 114, 15},  {20, 49, 9},    {520, 117, 15}, {520, 109, 0}, {1220, 41, -1},
         // KR: 69 left of Space, 70 Space, 71 right of Space, 72 right Alt
         {130, 69, 6},   {130, 70, 6},   {130, 71, 8},   {130, 72, 8},  {130, 106, 0},  {130, 112, 15},
         {30, 71, 8},    {30, 111, 15},  {530, 71, 8},   {530, 72, 9},  {530, 114, 15}, {1230, 69, 6},
@@ -150,6 +150,7 @@ TEST(GyrateMap, LayoutKeyColumnsFollowTheirKeys)
     EXPECT_TRUE(groupsOf(10).at(9).contains(48));
     EXPECT_TRUE(groupsOf(120).at(7).contains(74));
     EXPECT_TRUE(groupsOf(30).at(7).contains(71));
+    EXPECT_TRUE(groupsOf(110).at(3).contains(56));
     EXPECT_EQ(groupsOf(1221), groupsOf(120));
     EXPECT_EQ(groupsOf(1231), groupsOf(130));
 }
