@@ -2,6 +2,8 @@
 
 #include "lighting/effects/framework/effect_log.h"
 
+#include "keys/tables/key_table_build.h"
+
 #include <array>
 #include <cstddef>
 
@@ -138,11 +140,20 @@ constexpr auto kStand300 = stand300();
 constexpr auto kEdge1290 = edge1290();
 constexpr auto kDesk1900 = desk1900();
 
+// A keyboard table: the US key column in the numbering of `layout`, the keys that
+// layout adds, and the LEDs that are not keys (given in US numbering; the LEDs behind
+// the keys move with the layout, the side bar from 125 up stays). The tables without
+// repeats list the US column's double keys (48, 99) only in their later group, the
+// one whose colour the device keeps.
 struct KeyTable {
     const int *keys;
     std::size_t keyCount;
     const Extra *extras;
     std::size_t extraCount;
+    int layout;
+    bool repeats;
+    const Extra *own; // layout numbering
+    std::size_t ownCount;
 };
 struct RunTable {
     const Run *runs;
@@ -157,7 +168,12 @@ struct MapRow {
 template <std::size_t N, std::size_t M>
 constexpr KeyTable keyTable(const int (&keys)[N], const Extra (&extras)[M])
 {
-    return {keys, N, extras, M};
+    return {keys, N, extras, M, kv::keys::LayoutUs, true, nullptr, 0};
+}
+template <std::size_t M, std::size_t K>
+constexpr KeyTable layoutTable(int layout, bool repeats, const Extra (&extras)[M], const Extra (&own)[K])
+{
+    return {kUsKeys, std::size(kUsKeys), extras, M, layout, repeats, own, K};
 }
 template <std::size_t N>
 constexpr RunTable runTable(const std::array<Run, N> &runs)
@@ -165,10 +181,120 @@ constexpr RunTable runTable(const std::array<Run, N> &runs)
     return {runs.data(), static_cast<int>(N)};
 }
 
+constexpr int kSideBarFirst = 125;
+constexpr int kLayoutSearchEnd = 141; // the edge strip starts here in every layout
+
+// The layout's number of US key or LED `us`, or -1 when the layout lacks that key.
+constexpr int layoutNumber(int layout, int us)
+{
+    if (layout == kv::keys::LayoutUs || us >= kSideBarFirst)
+        return us;
+    for (int k = 0; k < kLayoutSearchEnd; ++k) {
+        if (kv::keys::build::usKeyOf(layout, k) == us)
+            return k;
+    }
+    return -1;
+}
+
+constexpr bool listedLater(const int *keys, std::size_t n, std::size_t i)
+{
+    for (std::size_t j = i + 1; j < n; ++j) {
+        if (keys[j] == keys[i])
+            return true;
+    }
+    return false;
+}
+
+// Calls add(group, led) for every entry of the table, in table order per group.
+template <typename Add>
+constexpr void forEachEntry(const KeyTable &t, Add add)
+{
+    int group = 0;
+    for (std::size_t i = 0; i < t.keyCount; ++i) {
+        if (t.keys[i] == kEnd) {
+            ++group;
+            continue;
+        }
+        const int led = layoutNumber(t.layout, t.keys[i]);
+        if (led >= 0 && (t.repeats || !listedLater(t.keys, t.keyCount, i)))
+            add(group, led);
+    }
+    for (std::size_t i = 0; i < t.ownCount; ++i)
+        add(t.own[i].group, t.own[i].led);
+    for (std::size_t i = 0; i < t.extraCount; ++i)
+        add(t.extras[i].group, layoutNumber(t.layout, t.extras[i].led));
+}
+
+struct TableSize {
+    int entries = 0;
+    int low = 1 << 30;
+    int high = -1;
+    bool valid = true;
+};
+constexpr TableSize sizeOf(const KeyTable &t)
+{
+    TableSize s;
+    forEachEntry(t, [&s](int group, int led) {
+        s.valid = s.valid && group >= 0 && group < kGyrateGroupCount && led >= 0;
+        ++s.entries;
+        s.low = led < s.low ? led : s.low;
+        s.high = led > s.high ? led : s.high;
+    });
+    return s;
+}
+constexpr bool hasSize(const KeyTable &t, int entries, int low, int high)
+{
+    const TableSize s = sizeOf(t);
+    return s.valid && s.entries == entries && s.low == low && s.high == high;
+}
+
+// The keys each layout adds, in its own numbering, with the group of their place.
+// The upper part of Enter (UK 40, JP 41) has no LED of its own and is in no group;
+// a key between two groups' keys is listed in both, the later one showing.
+// UK: 53 key left of Enter, 56 key right of left Shift (between left Shift and Z).
+constexpr Extra kOwnUk[] = {{12, 53}, {3, 56}, {4, 56}};
+// JP: 26 left of Backspace, 54 left of Enter, 67 left of right Shift, 72 left of
+// Space (between left Alt and the bottom middle), 74 and 75 right of Space.
+constexpr Extra kOwnJp[] = {{15, 26}, {12, 54}, {9, 67}, {4, 72}, {5, 72}, {8, 74}, {9, 75}};
+// JP on the series keyboard: the keys right of Space reach into both neighbours.
+constexpr Extra kOwnJp120[] = {{15, 26}, {12, 54}, {9, 67}, {4, 72}, {5, 72},
+                               {8, 74},  {9, 75},  {7, 74}, {10, 75}};
+// KR: 69 left of Space, 71 right of Space.
+constexpr Extra kOwnKr[] = {{6, 69}, {8, 71}};
+// KR on the first premium keyboard: the key right of Space also in group 7.
+constexpr Extra kOwnKr30[] = {{6, 69}, {8, 71}, {7, 71}};
+// KR on the GT keyboard: both Space neighbours and right Alt (72) also in the next group.
+constexpr Extra kOwnKr530[] = {{6, 69}, {8, 71}, {5, 69}, {7, 71}, {9, 72}};
+
+// The second-series keyboard's UK table: the series keyboard's other LEDs less the
+// one above the fourth extra key.
+constexpr Extra kExtras1210[] = {
+    {0, 104},   {0, 105},   {10, 125},  {10, 126},  {11, 127},  {12, 128},  {14, 129},
+    {14, 130},  {15, 106},  {15, 107},  {15, 108},  {15, 109},  {15, 131},  {15, 132},
+    {16, 133},  {16, 134},  {16, 135},
+};
+
 constexpr KeyTable kUs0 = keyTable(kUsKeys, kExtras0);
 constexpr KeyTable kUs100 = keyTable(kUsKeys, kExtras100);
 constexpr KeyTable kUs500 = keyTable(kUsKeys, kExtras500);
 constexpr KeyTable kUs1200 = keyTable(kUsKeys, kExtras1200);
+constexpr KeyTable kUk10 = layoutTable(kv::keys::LayoutUk, false, kExtras0, kOwnUk);
+constexpr KeyTable kJp20 = layoutTable(kv::keys::LayoutJp, false, kExtras0, kOwnJp);
+constexpr KeyTable kKr30 = layoutTable(kv::keys::LayoutKr, true, kExtras0, kOwnKr30);
+constexpr KeyTable kUk110 = layoutTable(kv::keys::LayoutUk, true, kExtras100, kOwnUk);
+constexpr KeyTable kJp120 = layoutTable(kv::keys::LayoutJp, true, kExtras100, kOwnJp120);
+constexpr KeyTable kKr130 = layoutTable(kv::keys::LayoutKr, true, kExtras100, kOwnKr);
+constexpr KeyTable kJp520 = layoutTable(kv::keys::LayoutJp, true, kExtras500, kOwnJp);
+constexpr KeyTable kKr530 = layoutTable(kv::keys::LayoutKr, true, kExtras500, kOwnKr530);
+constexpr KeyTable kUk1210 = layoutTable(kv::keys::LayoutUk, true, kExtras1210, kOwnUk);
+
+// Entries (with repeats) and LED index range of every keyboard table.
+static_assert(hasSize(kUs0, 110, 0, 109) && hasSize(kUk10, 110, 0, 111) && hasSize(kJp20, 113, 0, 114) &&
+              hasSize(kKr30, 113, 0, 111));
+static_assert(hasSize(kUs100, 124, 0, 135) && hasSize(kUk110, 126, 0, 135) && hasSize(kJp120, 131, 0, 135) &&
+              hasSize(kKr130, 126, 0, 135));
+static_assert(hasSize(kUs500, 115, 0, 112) && hasSize(kJp520, 120, 0, 117) && hasSize(kKr530, 120, 0, 114));
+static_assert(hasSize(kUs1200, 112, 0, 109) && hasSize(kUk1210, 125, 0, 135));
 constexpr RunTable kRuns190 = runTable(kEdge190);
 constexpr RunTable kRuns1290 = runTable(kEdge1290);
 constexpr RunTable kRuns200 = runTable(kDesk200);
@@ -182,8 +308,11 @@ constexpr RunTable kRuns1900 = runTable(kDesk1900);
 
 // The strip-like devices answer every layout digit with the same groups.
 constexpr MapRow kMaps[] = {
-    {0, &kUs0, nullptr},          {100, &kUs100, nullptr},       {500, &kUs500, nullptr},
-    {1200, &kUs1200, nullptr},    {190, nullptr, &kRuns190},     {1290, nullptr, &kRuns1290},
+    {0, &kUs0, nullptr},          {10, &kUk10, nullptr},         {20, &kJp20, nullptr},
+    {30, &kKr30, nullptr},        {100, &kUs100, nullptr},       {110, &kUk110, nullptr},
+    {120, &kJp120, nullptr},      {130, &kKr130, nullptr},       {500, &kUs500, nullptr},
+    {520, &kJp520, nullptr},      {530, &kKr530, nullptr},       {1200, &kUs1200, nullptr},
+    {1210, &kUk1210, nullptr},    {1220, &kJp120, nullptr},      {1230, &kKr130, nullptr},    {190, nullptr, &kRuns190},     {1290, nullptr, &kRuns1290},
     {200, nullptr, &kRuns200},    {210, nullptr, &kRuns200},     {220, nullptr, &kRuns200},
     {230, nullptr, &kRuns200},    {300, nullptr, &kRuns300},     {310, nullptr, &kRuns300},
     {320, nullptr, &kRuns300},    {330, nullptr, &kRuns300},     {400, nullptr, &kRuns400},
@@ -208,17 +337,6 @@ constexpr int countGroups(const int *keys, std::size_t n)
 }
 static_assert(countGroups(kUsKeys, std::size(kUsKeys)) == kGyrateGroupCount);
 
-constexpr bool extrasValid(const Extra *extras, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i) {
-        if (extras[i].group < 0 || extras[i].group >= kGyrateGroupCount)
-            return false;
-    }
-    return true;
-}
-static_assert(extrasValid(kExtras0, std::size(kExtras0)) && extrasValid(kExtras100, std::size(kExtras100)) &&
-              extrasValid(kExtras500, std::size(kExtras500)) && extrasValid(kExtras1200, std::size(kExtras1200)));
-
 constexpr bool runsAscending(const RunTable &t)
 {
     for (int i = 0; i < t.groups; ++i) {
@@ -233,15 +351,7 @@ static_assert(runsAscending(kRuns190) && runsAscending(kRuns1290) && runsAscendi
 GyrateGroups build(const KeyTable &t)
 {
     GyrateGroups groups(kGyrateGroupCount);
-    int group = 0;
-    for (std::size_t i = 0; i < t.keyCount; ++i) {
-        if (t.keys[i] == kEnd)
-            ++group;
-        else
-            groups[group].append(t.keys[i]);
-    }
-    for (std::size_t i = 0; i < t.extraCount; ++i)
-        groups[t.extras[i].group].append(t.extras[i].led);
+    forEachEntry(t, [&groups](int group, int led) { groups[group].append(led); });
     return groups;
 }
 

@@ -91,6 +91,31 @@ TEST_F(TarsisGyrate, KeysAndEdgePaintTheirGroupsAndTheFrameGoesOut)
     EXPECT_FALSE(gyrate()->zoneRunning(EffectZone::Edge));
 }
 
+// In the UK layout the key spiral reaches every key slot the layout sends and the
+// side bar; only the upper part of Enter (slot 40), which has no LED, stays dark.
+TEST_F(TarsisGyrate, UkSpiralPaintsEveryKeySlotOfTheLayout)
+{
+    constexpr int kUk = 1;
+    keyboard_layout = kUk;
+    fx::EffectEnvironment::setKeyboardLayout(kUk);
+    cmd->mode_gyrate_set(1, flatStops(200, 100, 50), 1, false, 4, 4);
+    cmd->mode_gyrate();
+    tick(EffectZone::Main);
+    fx::EffectEnvironment::setKeyboardLayout(0);
+
+    const FrameLayout &frame = cmd->descriptor().frame;
+    const FrameSnapshot snap = cmd->frame_snapshot();
+    int painted = 0;
+    for (int slot = 0; slot < frame.edge.first; ++slot) {
+        const bool keySlot = frame.sentKeys[kUk].contains(slot) || frame.insideExtra.contains(slot);
+        const bool lit = keySlot && slot != 40;
+        EXPECT_EQ(snap.red(slot), lit ? 160 : 0) << slot;
+        EXPECT_EQ(snap.green(slot), lit ? 80 : 0) << slot;
+        painted += lit ? 1 : 0;
+    }
+    EXPECT_EQ(painted, 112 + 11);
+}
+
 TEST_F(TarsisGyrate, EdgeSpiralRunsTheFrameTimerAtThirtyMsUntilAnotherStart)
 {
     cmd->mode_gyrate_outside_set(flatStops(0, 250, 0), 0, false, 2, 2);

@@ -104,6 +104,57 @@ TEST(GyrateMap, StripsRunInTheirOrder)
     EXPECT_EQ(groupsOf(190).at(4), QVector<int>{149});
 }
 
+// The group that each key lands in, one listing per key (the later one wins).
+std::map<int, int> groupOfLed(const GyrateGroups &g)
+{
+    std::map<int, int> at;
+    for (int i = 0; i < g.size(); ++i) {
+        for (int led : g.at(i))
+            at[led] = i;
+    }
+    return at;
+}
+
+// Known keys of each layout land in the group of their place; keys the layout
+// renumbers follow their US key, and the keys a layout lacks are missing.
+TEST(GyrateMap, LayoutKeyColumnsFollowTheirKeys)
+{
+    struct Case {
+        int id;
+        int led;
+        int group; // -1: not in the table
+    };
+    const Case cases[] = {
+        // UK: 40 upper Enter (no LED), 53 key left of Enter, 56 key right of left Shift; Z is 57
+        {110, 40, -1},  {110, 53, 12},  {110, 54, 12},  {110, 55, 3},  {110, 56, 4},   {110, 57, 4},
+        {110, 0, 0},    {110, 106, 0},  {110, 112, 15}, {110, 125, 10}, {10, 111, 15}, {10, 40, -1},
+        {1210, 112, -1}, {1210, 53, 12}, {1210, 135, 16},
+        // JP: 26 left of Backspace, 27 Backspace, 41 upper Enter (no LED), 42 Caps Lock, 73 Space
+        {120, 25, 15},  {120, 26, 15},  {120, 27, 15},  {120, 41, -1}, {120, 42, 3},   {120, 67, 9},
+        {120, 72, 5},   {120, 73, 6},   {120, 74, 8},   {120, 75, 10}, {120, 109, 0},  {120, 115, 15},
+        {20, 114, 15},  {20, 49, 9},    {520, 117, 15}, {520, 109, 0}, {1220, 41, -1},
+        // KR: 69 left of Space, 70 Space, 71 right of Space, 72 right Alt
+        {130, 69, 6},   {130, 70, 6},   {130, 71, 8},   {130, 72, 8},  {130, 106, 0},  {130, 112, 15},
+        {30, 71, 8},    {30, 111, 15},  {530, 71, 8},   {530, 72, 9},  {530, 114, 15}, {1230, 69, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id << " led " << c.led);
+        const std::map<int, int> at = groupOfLed(groupsOf(c.id));
+        const auto it = at.find(c.led);
+        EXPECT_EQ(it == at.end() ? -1 : it->second, c.group);
+    }
+    // The later listing of a key shown twice is the one that counts; the tables
+    // without repeats keep only that one.
+    EXPECT_TRUE(groupsOf(110).at(5).contains(48));
+    EXPECT_FALSE(groupsOf(10).at(5).contains(48));
+    EXPECT_TRUE(groupsOf(10).at(9).contains(48));
+    EXPECT_TRUE(groupsOf(120).at(7).contains(74));
+    EXPECT_TRUE(groupsOf(30).at(7).contains(71));
+    EXPECT_TRUE(groupsOf(110).at(3).contains(56));
+    EXPECT_EQ(groupsOf(1221), groupsOf(120));
+    EXPECT_EQ(groupsOf(1231), groupsOf(130));
+}
+
 // Entries (with repeats) and LED index range of every table.
 TEST(GyrateMap, EveryTableHasItsSize)
 {
@@ -111,7 +162,10 @@ TEST(GyrateMap, EveryTableHasItsSize)
         int entries, low, high;
     };
     const std::map<int, Size> sizes = {
-        {0, {110, 0, 109}},     {100, {124, 0, 135}},   {190, {34, 141, 174}},  {200, {278, 0, 277}},
+        {0, {110, 0, 109}},     {10, {110, 0, 111}},    {20, {113, 0, 114}},    {30, {113, 0, 111}},
+        {110, {126, 0, 135}},   {120, {131, 0, 135}},   {130, {126, 0, 135}},   {520, {120, 0, 117}},
+        {530, {120, 0, 114}},   {1210, {125, 0, 135}},  {1220, {131, 0, 135}},  {1230, {126, 0, 135}},
+        {100, {124, 0, 135}},   {190, {34, 141, 174}},  {200, {278, 0, 277}},
         {210, {278, 0, 277}},   {220, {278, 0, 277}},   {230, {278, 0, 277}},   {300, {25, 0, 24}},
         {310, {25, 0, 24}},     {320, {25, 0, 24}},     {330, {25, 0, 24}},     {400, {23, 0, 14}},
         {410, {23, 0, 14}},     {420, {23, 0, 14}},     {430, {23, 0, 14}},     {500, {115, 0, 112}},
