@@ -1,10 +1,13 @@
 // Program entry: one copy only, the splash program, then the main window.
 #include "app/program_entry.h"
 #include "app/quelmar.h"
+#include "lighting/effects/music/music_audio.h"
 #include "platform/exit_signals.h"
 #include "platform/log_sink.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
+#include "platform/pulse_audio_backend.h"
+#include "platform/pulse_connection.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -37,10 +40,17 @@ int main(int argc, char *argv[])
     kv::QtMessageBoxService box;
     start_splash(starter, box, applicationDir + QLatin1Char('/'));
 
+    // The one capture of what the computer plays, shared by every analyser;
+    // it connects on the first request and idles corked.
+    kv::PulseConnection soundServer;
+    kv::PulseAudioBackend capture(soundServer);
+    kv::effects::setMusicAudioBackend(&capture);
+
     Quelmar window;
     QObject::connect(&instance, &kv::SingleInstance::show_requested, &window, &Quelmar::show_request);
     QObject::connect(&exitSignals, &kv::ExitSignals::exit_requested, &window, &Quelmar::quit_function);
     const int result = app.exec();
     kv::restore_default_message_handler();
+    kv::effects::setMusicAudioBackend(nullptr);
     return result;
 }

@@ -7,6 +7,7 @@
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/marquee/light_marquee_cmd.h"
+#include "lighting/effects/music/light_music_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/rain/light_rain_cmd.h"
 #include "lighting/effects/reactive/light_reactive_cmd.h"
@@ -136,6 +137,7 @@ const ControllerRow kControllers[] = {
     {EffectKind::Reactive, &make_controller<light_reactive_cmd>},
     {EffectKind::Ripple, &make_controller<light_ripple_cmd>},
     {EffectKind::Wave, &make_controller<light_wave_cmd>},
+    {EffectKind::Music, &make_controller<light_music_cmd>},
 };
 
 // The order in which a zone's effects stop.
@@ -714,6 +716,8 @@ void light_control_cmd_base::all_timer_stop()
         if (EffectController *c = effect(m_desc.allStops.items[i]))
             c->stop(EffectZone::Main);
     }
+    if (EffectController *music = effect(EffectKind::Music))
+        music->stop(EffectZone::Main);
 }
 
 void light_control_cmd_base::inside_timer_stop() { stop_zone_effects(EffectZone::Main); }

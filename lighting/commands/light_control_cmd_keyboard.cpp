@@ -5,6 +5,7 @@
 
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
+#include "lighting/effects/music/light_music_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
@@ -126,6 +127,10 @@ void light_control_cmd_keyboard::wire_controller(EffectKind kind, QObject *contr
     case EffectKind::Spectrum:
         connect(static_cast<light_spectrum_cmd *>(controller), &light_spectrum_cmd::cmd_change_wirra_full_color, this,
                 &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
+        break;
+    case EffectKind::Music:
+        connect(static_cast<light_music_cmd *>(controller), &light_music_cmd::cmd_change_wirra_music_color, this,
+                &K::connect_cmd_sand_cmd_wirra_music_function, Qt::DirectConnection);
         break;
     default:
         break;

@@ -36,10 +36,13 @@ void EffectController::attachComputer(EffectZone zone, FrameComputerBase *comput
     z.timer = new QTimer(this);
     connect(z.timer, &QTimer::timeout, this, [this, zone] { zoneTick(zone); });
     connect(computer, &FrameComputerBase::frameComputed, this, &EffectController::onFrameComputed);
+    if (worker_)
+        computer->setWorker(worker_);
 }
 
 void EffectController::setFrameWorker(const std::shared_ptr<FrameWorker> &worker)
 {
+    worker_ = worker;
     for (Zone &z : zones_) {
         if (z.computer)
             z.computer->setWorker(worker);
@@ -134,6 +137,8 @@ void EffectController::deliverFrame(const LedFrame &frame)
         deliverFan(frame.fanR, frame.fanG, frame.fanB);
     if (frame.hasFanFrame)
         deliverFanFrame(frame.fanFrameR, frame.fanFrameG, frame.fanFrameB, frame.fanFactors);
+    if (frame.hasMusicLevels)
+        deliverMusicLevels(frame.musicMode, frame.musicLevels);
     // A command object that takes whole frames connects no per-LED signal:
     // skip the per-LED emissions then.
     static const QMetaMethod mainSignal = QMetaMethod::fromSignal(&EffectController::cmd_change_signle_color);
@@ -151,6 +156,7 @@ void EffectController::deliverFrame(const LedFrame &frame)
 }
 
 void EffectController::deliverFan(int, int, int) {}
+void EffectController::deliverMusicLevels(int, const QVector<int> &) {}
 
 void EffectController::deliverFanFrame(const QVector<int> &, const QVector<int> &, const QVector<int> &,
                                        const QVector<float> &)

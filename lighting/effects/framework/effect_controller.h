@@ -11,6 +11,7 @@
 //   deliverFan(r, g, b)         if the frame carries a fan colour (subclasses
 //                                re-emit it as their own fan signal);
 //   deliverFanFrame(r, g, b, f) if it carries a fan-ring frame (likewise);
+//   deliverMusicLevels(m, l)    if it carries music levels (likewise);
 //   cmd_change_signle_color / cmd_change_signle_color_outside
 //                                once per LED (main / edge zone);
 //   frame_ready(frame)           the whole frame as one value.
@@ -76,7 +77,8 @@ signals:
     void frame_ready(kv::effects::LedFrame frame);
 
 protected:
-    // Takes the computer as a child and wires its frames and the zone timer.
+    // Takes the computer as a child and wires its frames and the zone timer
+    // (also after setFrameWorker: it then runs on that worker).
     void attachComputer(EffectZone zone, FrameComputerBase *computer);
     // Sets the running flag and starts the timer with `periodMs` unless it is
     // already active (then the period stays until a stop).
@@ -92,6 +94,7 @@ protected:
     virtual void deliverFan(int r, int g, int b);
     virtual void deliverFanFrame(const QVector<int> &r, const QVector<int> &g, const QVector<int> &b,
                                  const QVector<float> &factors);
+    virtual void deliverMusicLevels(int mode, const QVector<int> &levels);
 
 private slots:
     void onFrameComputed(const kv::effects::LedFrame &frame);
@@ -110,6 +113,7 @@ private:
     int deviceType_ = 0;
     bool paused_ = false;
     std::function<bool()> deviceGate_;
+    std::shared_ptr<FrameWorker> worker_; // also for computers attached later
 };
 
 } // namespace kv::effects

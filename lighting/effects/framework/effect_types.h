@@ -49,6 +49,10 @@ struct LedFrame {
     QVector<int> fanFrameG;
     QVector<int> fanFrameB;
     QVector<float> fanFactors;
+    // The eleven sound levels of a music frame, for the fans (sub-mode too).
+    bool hasMusicLevels = false;
+    int musicMode = 0;
+    QVector<int> musicLevels;
     EffectZone zone = EffectZone::Main;
     quint64 generation = 0;
 
