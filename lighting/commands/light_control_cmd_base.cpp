@@ -11,6 +11,7 @@
 #include "lighting/effects/rain/light_rain_cmd.h"
 #include "lighting/effects/reactive/light_reactive_cmd.h"
 #include "lighting/effects/ripple/light_ripple_cmd.h"
+#include "lighting/effects/radar/light_radar_cmd.h"
 #include "lighting/effects/scan/light_scan_cmd.h"
 #include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
@@ -130,6 +131,7 @@ const ControllerRow kControllers[] = {
     {EffectKind::Scan, &make_controller<light_scan_cmd>},
     {EffectKind::Reactive, &make_controller<light_reactive_cmd>},
     {EffectKind::Ripple, &make_controller<light_ripple_cmd>},
+    {EffectKind::Radar, &make_controller<light_radar_cmd>},
 };
 
 // The order in which a zone's effects stop.
