@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 namespace kv {
 
@@ -21,13 +22,25 @@ QString readTrimmed(const QString &path)
 
 HwmonTemperatureSource::HwmonTemperatureSource(QString root) : m_root(std::move(root)) {}
 
-const QStringList &HwmonTemperatureSource::allowed_label_prefixes()
+const QSet<QString> &HwmonTemperatureSource::allowed_labels()
 {
-    static const QStringList prefixes{
-        QStringLiteral("Package id"), QStringLiteral("Core "), QStringLiteral("Tctl"), QStringLiteral("Tdie"),
-        QStringLiteral("Tccd"),       QStringLiteral("CPU"),   QStringLiteral("cpu"),
-    };
-    return prefixes;
+    static const QSet<QString> labels = [] {
+        QSet<QString> set{QStringLiteral("Core MAX"), QStringLiteral("CPU"), QStringLiteral("CPU Package"),
+                          QStringLiteral("Tctl"), QStringLiteral("Tdie")};
+        const auto numbered = [&set](const QString &stem, int from, int to) {
+            for (int i = from; i <= to; ++i)
+                set.insert(stem + QString::number(i));
+        };
+        numbered(QStringLiteral("Core #"), 0, 7);
+        numbered(QStringLiteral("CPU "), 0, 7);
+        numbered(QStringLiteral("Temperature "), 1, 8);
+        // The names the Linux drivers give the same sensors.
+        numbered(QStringLiteral("Package id "), 0, 7);
+        numbered(QStringLiteral("Core "), 0, 63);
+        numbered(QStringLiteral("Tccd"), 1, 12);
+        return set;
+    }();
+    return labels;
 }
 
 const QStringList &HwmonTemperatureSource::allowed_chip_names()
@@ -39,17 +52,12 @@ const QStringList &HwmonTemperatureSource::allowed_chip_names()
     return names;
 }
 
-bool HwmonTemperatureSource::label_allowed(const QString &label)
-{
-    for (const QString &prefix : allowed_label_prefixes()) {
-        if (label.startsWith(prefix))
-            return true;
-    }
-    return false;
-}
+bool HwmonTemperatureSource::label_allowed(const QString &label) { return allowed_labels().contains(label); }
 
 std::optional<int> HwmonTemperatureSource::read_max_celsius()
 {
+    // Nothing until a sensor was read; then the highest matching reading, 0
+    // when none matched.
     std::optional<int> best;
     const QDir root(m_root);
     const QStringList chips = root.entryList(QStringList{QStringLiteral("hwmon*")}, QDir::Dirs | QDir::NoDotAndDotDot,
@@ -63,19 +71,25 @@ std::optional<int> HwmonTemperatureSource::read_max_celsius()
         for (const QString &input : inputs) {
             const QString stem = input.left(input.size() - int(sizeof("_input") - 1));
             const QString label = readTrimmed(dir.filePath(stem + QStringLiteral("_label")));
-            if (label.isEmpty() ? !chipAllowed : !label_allowed(label))
-                continue;
             bool ok = false;
             const qlonglong milli = readTrimmed(dir.filePath(input)).toLongLong(&ok);
-            // Sensors report millidegrees; anything outside -100..250 C is a
-            // broken sensor, not a temperature.
-            if (!ok || milli < -100000 || milli > 250000)
+            if (!ok)
                 continue;
-            const int celsius = int(milli / 1000);
-            if (!best || celsius > *best)
+            if (!best)
+                best = 0;
+            if (label.isEmpty() ? !chipAllowed : !label_allowed(label))
+                continue;
+            // Sensors report millidegrees; 0 is an empty reading, and anything
+            // outside -100..250 C is a broken sensor, not a temperature.
+            if (milli == 0 || milli < -100000 || milli > 250000)
+                continue;
+            const int celsius = int(milli / 1000); // truncated
+            if (celsius > *best)
                 best = celsius;
         }
     }
+    if (best)
+        qDebug() << "maxTemp:" << *best;
     return best;
 }
 

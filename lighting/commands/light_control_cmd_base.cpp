@@ -12,6 +12,7 @@
 #include "lighting/effects/rain/light_rain_cmd.h"
 #include "lighting/effects/reactive/light_reactive_cmd.h"
 #include "lighting/effects/ripple/light_ripple_cmd.h"
+#include "lighting/effects/radar/light_radar_cmd.h"
 #include "lighting/effects/scan/light_scan_cmd.h"
 #include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
@@ -138,6 +139,7 @@ const ControllerRow kControllers[] = {
     {EffectKind::Ripple, &make_controller<light_ripple_cmd>},
     {EffectKind::Wave, &make_controller<light_wave_cmd>},
     {EffectKind::Music, &make_controller<light_music_cmd>},
+    {EffectKind::Radar, &make_controller<light_radar_cmd>},
 };
 
 // The order in which a zone's effects stop.

@@ -58,10 +58,41 @@ TEST_F(HwmonTest, NothingReadableIsNotAvailable)
     file("hwmon0/name", "coretemp\n");
     file("hwmon0/temp1_label", "Core 0\n");
     file("hwmon0/temp1_input", "garbage\n");
-    file("hwmon0/temp2_label", "Core 1\n");
-    file("hwmon0/temp2_input", "9999999\n");
     EXPECT_EQ(read(), std::nullopt);
     EXPECT_EQ(kv::HwmonTemperatureSource(dir.path() + "/missing").read_max_celsius(), std::nullopt);
+}
+
+TEST_F(HwmonTest, LabelsMatchExactlyAndCaseSensitively)
+{
+    struct Case {
+        QVector<QPair<QByteArray, QByteArray>> readings; // label, millidegrees
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {{{"CPU Package", "55900"}}, 55},
+        {{{"cpu package", "55900"}, {"Core #8", "80000"}, {"GPU", "90000"}}, 0},
+        {{{"CPU", "-9999000"}, {"Core #1", "0"}}, 0},
+        {{{"Core #3", "61000"}, {"CPU", "72500"}}, 72},
+        {{{"Package id 0", "48500"}}, 48},
+        {{{"Core 63", "50000"}, {"Core 64", "70000"}, {"Tccd12", "40000"}, {"Tccd13", "90000"}}, 50},
+        {{{"Temperature 8", "33000"}, {"Temperature 9", "70000"}, {"CPU 7", "30000"}}, 33},
+        {{{"Composite", "9999999"}}, 0}, // read, but no processor sensor
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString chip = QStringLiteral("case%1").arg(n++);
+        QTemporaryDir tree;
+        int i = 1;
+        for (const auto &r : c.readings) {
+            const QString stem = tree.path() + "/hwmon0/temp" + QString::number(i++);
+            QDir().mkpath(tree.path() + "/hwmon0");
+            QFile label(stem + "_label"), input(stem + "_input");
+            ASSERT_TRUE(label.open(QIODevice::WriteOnly) && input.open(QIODevice::WriteOnly));
+            label.write(r.first + "\n");
+            input.write(r.second + "\n");
+        }
+        EXPECT_EQ(kv::HwmonTemperatureSource(tree.path()).read_max_celsius(), c.expected) << chip.toStdString();
+    }
 }
 
 } // namespace

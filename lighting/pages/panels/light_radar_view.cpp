@@ -1,0 +1,62 @@
+// The radar panel's widget table and slots.
+#include "lighting/pages/panels/light_radar_view.h"
+
+#include <QtGlobal>
+
+using kv::effects::EffectPanelSpec;
+using kv::effects::PanelOption;
+using kv::effects::PanelSlider;
+using kv::effects::PanelText;
+
+namespace {
+
+constexpr int kSpeedBase = 30;
+constexpr int kBrightnessBase = 40;
+constexpr int kDirectionBase = 10;
+constexpr int kDirectionRow = 1;
+
+#define RADAR(text) QT_TRANSLATE_NOOP("light_radar_view", text)
+
+const PanelOption kRadarOptions[] = {
+    {0, {207, 13, 20, 20}, {{229, 15, 80, 14}, RADAR("SINGLE"), RADAR("SINGLE")}, false, 0},
+    {1, {343, 13, 20, 20}, {{366, 15, 80, 15}, RADAR("RGB"), RADAR("RGB")}, false, 0},
+    {10, {207, 45, 20, 20}, {{229, 47, 105, 12}, RADAR("UP"), RADAR("UP")}, false, kDirectionRow},
+    {11, {343, 45, 20, 20}, {{365, 47, 105, 12}, RADAR("DOWN"), RADAR("DOWN")}, false, kDirectionRow},
+};
+const PanelSlider kRadarSliders[] = {
+    {kSpeedBase, {250, 79, 130, 10},
+     {{38, 79, 62, 15}, RADAR("SPEED"), RADAR("SPEED")},
+     {{207, 79, 40, 15}, RADAR("SLOW"), RADAR("SLOW")},
+     {{386, 79, 70, 15}, RADAR("EXTREME"), RADAR("EXTREME")}},
+    {kBrightnessBase, {250, 111, 130, 10},
+     {{38, 111, 90, 15}, RADAR("BRIGHTNWSS"), RADAR("BRIGHTNWSS")},
+     {{207, 111, 40, 15}, RADAR("LOW"), RADAR("LOW")},
+     {{386, 111, 80, 15}, RADAR("BRIGHT"), RADAR("BRIGHT")}},
+};
+const PanelText kRadarRowHeadings[] = {
+    {{38, 47, 80, 15}, RADAR("DIRECTION"), RADAR("DIRECTION")},
+};
+const EffectPanelSpec kRadarSpec = {
+    "light_radar_view", {0, 0, 475, 220}, {{38, 15, 80, 12}, RADAR("ZONES"), RADAR("ZONES")},
+    kRadarOptions, 4, kRadarSliders, 2, kRadarRowHeadings, 1,
+};
+
+#undef RADAR
+
+} // namespace
+
+light_radar_view::light_radar_view(QWidget *parent) : EffectPanel(kRadarSpec, parent) {}
+void light_radar_view::effect_zones_full_btn_function() { chooseOption(0); }
+void light_radar_view::effect_zones_random_btn_function() { chooseOption(1); }
+void light_radar_view::effect_btn_up_function() { chooseOption(kDirectionBase); }
+void light_radar_view::effect_btn_down_function() { chooseOption(kDirectionBase + 1); }
+void light_radar_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
+void light_radar_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_radar_view::scan_change_function(int code) { restoreOption(code); }
+void light_radar_view::radar_change_direction_function(int direction)
+{
+    // 0 or 1; anything else leaves both direction buttons unchecked
+    restoreOption(direction == 0 || direction == 1 ? kDirectionBase + direction : -1, kDirectionRow);
+}
+void light_radar_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
+void light_radar_view::set_brightness_slider(int value) { setSliderValue(kBrightnessBase, value); }
