@@ -2,6 +2,7 @@
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
 #include "lighting/commands/light_control_cmd_z7.h"
@@ -22,6 +23,7 @@ const CmdMaker kMakers[] = {
 #ifdef KV_HAVE_COMMAND_OBJECTS
     {0, &make_family_port<light_control_cmd_z7>},
     {1, &make_family_port<light_control_cmd_tarsis>},
+    {3, &make_family_port<light_control_cmd_headsetstand>},
     {5, &make_family_port<light_control_cmd_tarsisgt>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
 #endif

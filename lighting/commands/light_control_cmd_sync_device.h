@@ -1,0 +1,87 @@
+#pragma once
+// The sync targets that send led_frame_reports (headset stands, USB mouse
+// pads, bungee): the take-over commands, the sync slots the page relays from
+// the sync-master keyboard, and the music display, drawn from the model's
+// music table.
+//
+// Threads: the sync slots run in the GUI thread (the page's direct
+// connections) and only paint the frame; the frame timer carries it to the
+// device. Frames and levels arrive as values.
+#include "lighting/commands/light_control_cmd_led_device.h"
+
+#include <QByteArray>
+#include <QVector>
+
+#include <array>
+#include <vector>
+
+namespace kv::commands {
+
+// One step of a music mode: its frame slots (-1: none) get the table colour
+// `colour` once the level reaches minLevel, else black; a scaled step gets
+// the colour times level / 100 at every level.
+struct MusicStep {
+    std::array<int, 2> frameSlots;
+    int minLevel;
+    int colour;
+    bool scaled;
+};
+
+struct MusicDisplay {
+    int levelIndex = 0;                       // the element of the level array read
+    std::array<std::vector<MusicStep>, 3> modes; // modes 0, 1, 2; others draw nothing
+};
+
+struct SyncDeviceDescriptor {
+    CommandDescriptor command;
+    // Written in order after the handle arrives.
+    std::vector<QByteArray> takeOver;
+    MusicDisplay music;
+};
+
+// The six colours of the music display after setMusicMode.
+constexpr int kMusicColours = 6;
+using MusicColourTable = std::array<std::array<int, 3>, kMusicColours>;
+MusicColourTable defaultMusicColours();
+
+// The stands' display over `drawnSlots` slots (level element 5): mode 0 every
+// slot in colour 0 scaled; mode 1 the pairs (11 - i, 12 + i) in colour i / 2
+// from level 8 i + 1, a pair reaching past the drawn slots left out whole;
+// mode 2 slot i in colour i / 4 from level 16 (i / 4 + 1).
+MusicDisplay standMusicDisplay(int drawnSlots);
+
+} // namespace kv::commands
+
+class light_control_cmd_sync_device : public light_control_cmd_led_device {
+    Q_OBJECT
+public:
+    ~light_control_cmd_sync_device() override;
+
+    // Gives the writer the handle and takes the device over. Null is ignored.
+    void set_usb_dev_handle(libusb_device_handle *handle) override;
+    void remote_control();
+
+    int music_mode() const { return m_musicMode; }
+    kv::commands::MusicColourTable music_colours() const { return m_musicColours; }
+
+public slots:
+    // One colour in every slot; sends nothing.
+    void receiveSyncSingleRGB(int r, int g, int b);
+    // One frame of 11 colour columns through the map of the external frame;
+    // sends nothing.
+    void receiveSyncRGB(QVector<int> r, QVector<int> g, QVector<int> b);
+    // Stores the mode and restores the six default music colours.
+    void setMusicMode(int mode);
+    // Draws one music step of the stored mode; a level array too short for
+    // the model's element reads as level 0. Sends nothing.
+    void runMusicMode(QVector<int> levels);
+
+protected:
+    light_control_cmd_sync_device(const kv::commands::SyncDeviceDescriptor &descriptor, kv::UsbTransport *transport,
+                                  QObject *parent = nullptr);
+
+private:
+    const kv::commands::SyncDeviceDescriptor &m_sync;
+    int m_musicMode = 0;
+    kv::commands::MusicColourTable m_musicColours{};
+};
