@@ -4,14 +4,6 @@ namespace kv::commands {
 
 namespace {
 
-QByteArray command(std::initializer_list<int> head)
-{
-    QByteArray bytes;
-    for (int b : head)
-        bytes.append(static_cast<char>(b));
-    return bytes;
-}
-
 SyncDeviceDescriptor makeHeadsetStand()
 {
     SyncDeviceDescriptor d{};
@@ -23,7 +15,7 @@ SyncDeviceDescriptor makeHeadsetStand()
     d.command.framePeriodMs = 40;
     d.command.waveMapBase = 300;
     d.command.waveMapFollowsLayout = false;
-    d.takeOver = {command({0x41, 0x03}), command({0x12, 0x22})};
+    d.takeOver = takeOverCommands(true);
     // Slot 24 is never drawn by the music modes.
     d.music = standMusicDisplay(24);
     return d;

@@ -4,6 +4,14 @@
 
 namespace kv::commands {
 
+std::vector<QByteArray> takeOverCommands(bool versionRead)
+{
+    std::vector<QByteArray> out{QByteArray("\x41\x03", 2)};
+    if (versionRead)
+        out.push_back(QByteArray("\x12\x22", 2));
+    return out;
+}
+
 MusicColourTable defaultMusicColours()
 {
     return {{{255, 0, 255}, {0, 0, 255}, {0, 255, 255}, {0, 255, 0}, {255, 255, 0}, {255, 0, 0}}};

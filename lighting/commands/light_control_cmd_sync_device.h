@@ -39,6 +39,10 @@ struct SyncDeviceDescriptor {
     MusicDisplay music;
 };
 
+// The take-over every model writes: [41 03], then [12 22] on the models whose
+// reader asks the firmware version.
+std::vector<QByteArray> takeOverCommands(bool versionRead);
+
 // The six colours of the music display after setMusicMode.
 constexpr int kMusicColours = 6;
 using MusicColourTable = std::array<std::array<int, 3>, kMusicColours>;

@@ -2,6 +2,7 @@
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
@@ -26,6 +27,7 @@ const CmdMaker kMakers[] = {
     {3, &make_family_port<light_control_cmd_headsetstand>},
     {5, &make_family_port<light_control_cmd_tarsisgt>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
+    {16, &make_family_port<light_control_cmd_calder_headset_stand>},
 #endif
     {-1, nullptr},
 };

@@ -3,6 +3,7 @@
 // slots and the music display.
 #include "model_fixture.h"
 
+#include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 
 #include <functional>
@@ -38,6 +39,10 @@ QVector<FrameCase> frameCases()
          {0, 8, 16, 24, 1, 9, 17, 25, 33, 2, 10, 18, 26, 32, 34, 3, 11, 19, 27, 35, 4, 12, 20, 28, 36},
          {15, 10},
          1500},
+        {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+         {15, 5},
+         0},
     };
 }
 
@@ -80,19 +85,22 @@ TEST_F(SyncDevices, FrameGoesOutInTheModelsReportsWithItsIdsAndPause)
     }
 }
 
-TEST_F(SyncDevices, PremiumStandTakeOverAfterTheHandle)
+TEST_F(SyncDevices, StandsTakeOverAfterTheHandle)
 {
-    light_control_cmd_sync_device *dev = makeDevice<light_control_cmd_headsetstand>();
-    usb.clearCalls();
-    dev->set_usb_dev_handle(usb.openFor(0x8002));
-    const QVector<QByteArray> sent = reports();
-    ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[0], commandBytes({0x41, 0x03}));
-    EXPECT_EQ(sent[1], commandBytes({0x12, 0x22}));
+    for (const FrameCase &c : frameCases()) {
+        SCOPED_TRACE(c.name);
+        light_control_cmd_sync_device *dev = c.make(*this);
+        usb.clearCalls();
+        dev->set_usb_dev_handle(usb.openFor(0x8002));
+        const QVector<QByteArray> sent = reports();
+        ASSERT_EQ(sent.size(), 2);
+        EXPECT_EQ(sent[0], commandBytes({0x41, 0x03}));
+        EXPECT_EQ(sent[1], commandBytes({0x12, 0x22}));
 
-    usb.clearCalls();
-    dev->set_usb_dev_handle(nullptr);
-    EXPECT_TRUE(reports().isEmpty());
+        usb.clearCalls();
+        dev->set_usb_dev_handle(nullptr);
+        EXPECT_TRUE(reports().isEmpty());
+    }
 }
 
 TEST_F(SyncDevices, SingleSyncColourReachesEveryLedOnTheNextTick)
@@ -137,6 +145,7 @@ struct MusicDevice {
 
 const MusicDevice kMusicDevices[] = {
     {"premium stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_headsetstand>(); }, 25, 24},
+    {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); }, 20, 20},
 };
 
 const int kLevels[] = {0, 8, 9, 15, 16, 17, 18, 95, 96, 100};
