@@ -22,13 +22,26 @@ MusicDisplay standMusicDisplay(int drawnSlots)
     MusicDisplay d;
     d.levelIndex = 5;
     for (int slot = 0; slot < drawnSlots; ++slot)
-        d.modes[0].push_back({{slot, -1}, 0, 0, true});
+        d.modes[0].push_back({{slot}, 0, 0, true});
     for (int i = 0; i < 12; ++i) {
         if (12 + i < drawnSlots)
             d.modes[1].push_back({{11 - i, 12 + i}, 8 * i + 1, i / 2, false});
     }
     for (int slot = 0; slot < drawnSlots; ++slot)
-        d.modes[2].push_back({{slot, -1}, 16 * (slot / 4 + 1), slot / 4, false});
+        d.modes[2].push_back({{slot}, 16 * (slot / 4 + 1), slot / 4, false});
+    return d;
+}
+
+MusicDisplay meterMusicDisplay(int ledCount, const MeterSteps &rising, const MeterSteps &centred)
+{
+    MusicDisplay d;
+    d.levelIndex = 3;
+    for (int slot = 0; slot < ledCount; ++slot)
+        d.modes[0].push_back({{slot}, 0, slot % kMusicColours, true});
+    for (int k = 0; k < kMusicColours; ++k) {
+        d.modes[1].push_back({rising[static_cast<std::size_t>(k)], 17 * k + 1, k, false});
+        d.modes[2].push_back({centred[static_cast<std::size_t>(k)], 17 * k + 1, k, false});
+    }
     return d;
 }
 

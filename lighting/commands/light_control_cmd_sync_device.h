@@ -17,11 +17,11 @@
 
 namespace kv::commands {
 
-// One step of a music mode: its frame slots (-1: none) get the table colour
+// One step of a music mode: its frame slots get the table colour
 // `colour` once the level reaches minLevel, else black; a scaled step gets
 // the colour times level / 100 at every level.
 struct MusicStep {
-    std::array<int, 2> frameSlots;
+    std::vector<int> frameSlots;
     int minLevel;
     int colour;
     bool scaled;
@@ -53,6 +53,12 @@ MusicColourTable defaultMusicColours();
 // from level 8 i + 1, a pair reaching past the drawn slots left out whole;
 // mode 2 slot i in colour i / 4 from level 16 (i / 4 + 1).
 MusicDisplay standMusicDisplay(int drawnSlots);
+
+// The pads' and bungee's display over `ledCount` slots (level element 3):
+// mode 0 slot i in colour i mod 6 scaled; modes 1 and 2 the two meters, step
+// k lighting its slots in colour k once the level exceeds 17 k.
+using MeterSteps = std::array<std::vector<int>, 6>;
+MusicDisplay meterMusicDisplay(int ledCount, const MeterSteps &rising, const MeterSteps &centred);
 
 } // namespace kv::commands
 

@@ -5,6 +5,7 @@
 
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
+#include "lighting/commands/light_control_cmd_mousepad.h"
 
 #include <functional>
 
@@ -21,6 +22,7 @@ struct FrameCase {
     QVector<int> ledIds;
     QVector<int> entriesPerReport;
     int pauseUs;  // 0: none
+    QVector<QByteArray> takeOver;
 };
 
 class SyncDevices : public ModelFixture {
@@ -38,11 +40,18 @@ QVector<FrameCase> frameCases()
         {"premium stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_headsetstand>(); },
          {0, 8, 16, 24, 1, 9, 17, 25, 33, 2, 10, 18, 26, 32, 34, 3, 11, 19, 27, 35, 4, 12, 20, 28, 36},
          {15, 10},
-         1500},
+         1500,
+         {commandBytes({0x41, 0x03}), commandBytes({0x12, 0x22})}},
         {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); },
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
          {15, 5},
-         0},
+         0,
+         {commandBytes({0x41, 0x03}), commandBytes({0x12, 0x22})}},
+        {"mouse pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_mousepad>(); },
+         {0, 8, 16, 1, 9, 17, 2, 10, 18, 3, 11, 19, 4, 12, 20},
+         {15},
+         0,
+         {commandBytes({0x41, 0x03})}},
     };
 }
 
@@ -92,10 +101,7 @@ TEST_F(SyncDevices, StandsTakeOverAfterTheHandle)
         light_control_cmd_sync_device *dev = c.make(*this);
         usb.clearCalls();
         dev->set_usb_dev_handle(usb.openFor(0x8002));
-        const QVector<QByteArray> sent = reports();
-        ASSERT_EQ(sent.size(), 2);
-        EXPECT_EQ(sent[0], commandBytes({0x41, 0x03}));
-        EXPECT_EQ(sent[1], commandBytes({0x12, 0x22}));
+        EXPECT_EQ(reports(), c.takeOver);
 
         usb.clearCalls();
         dev->set_usb_dev_handle(nullptr);
@@ -136,16 +142,27 @@ TEST_F(SyncDevices, ColourColumnsPaintEverySlotOfTheStandsMap)
 
 // ------------------------------------------------------------------ music
 
+using Meter = std::array<QVector<int>, 6>;
+
 struct MusicDevice {
     const char *name;
     std::function<light_control_cmd_sync_device *(SyncDevices &)> make;
     int ledCount;
     int drawnSlots;
+    int levelIndex;
+    // The meters of modes 1 and 2 (empty: the stands' bar and blocks).
+    std::array<Meter, 2> meters;
 };
 
+const Meter kPadRising{{{0, 1}, {2, 3}, {4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}}};
+const Meter kPadCentred{{{4}, {2, 3, 5, 6}, {0, 1, 7, 8, 9}, {10, 14}, {11, 13}, {12}}};
+
 const MusicDevice kMusicDevices[] = {
-    {"premium stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_headsetstand>(); }, 25, 24},
-    {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); }, 20, 20},
+    {"premium stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_headsetstand>(); }, 25, 24, 5, {}},
+    {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); }, 20, 20, 5,
+     {}},
+    {"mouse pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_mousepad>(); }, 15, 15, 3,
+     {kPadRising, kPadCentred}},
 };
 
 const int kLevels[] = {0, 8, 9, 15, 16, 17, 18, 95, 96, 100};
@@ -176,14 +193,21 @@ TEST_F(SyncDevices, MusicModesDrawTheirTables)
                 dev->receiveSyncSingleRGB(kMarker, kMarker, kMarker);
                 dev->setMusicMode(mode);
                 QVector<int> levels(6, 0);
-                levels[5] = level;
+                levels[d.levelIndex] = level;
                 dev->runMusicMode(levels);
                 const FrameSnapshot f = dev->frame_snapshot();
+                const bool meter = !d.meters[0][0].isEmpty();
                 for (int slot = 0; slot < d.ledCount; ++slot) {
                     std::array<int, 3> want{kMarker, kMarker, kMarker};
                     if (mode == 0 && slot < d.drawnSlots) {
+                        const int c = meter ? slot % 6 : 0;
                         for (int ch = 0; ch < 3; ++ch)
-                            want[ch] = colours[0][ch] * level / 100;
+                            want[ch] = colours[c][ch] * level / 100;
+                    } else if (meter) {
+                        for (int k = 0; k < 6; ++k) {
+                            if (d.meters[mode - 1][k].contains(slot))
+                                want = level > 17 * k ? colours[k] : std::array<int, 3>{0, 0, 0};
+                        }
                     } else if (mode != 0) {
                         const int c = standColour(mode, slot, level, d.drawnSlots);
                         if (c == -2)
@@ -232,6 +256,27 @@ TEST_F(SyncDevices, StandMusicEdgeCases)
     dev->setMusicMode(3);
     dev->runMusicMode(QVector<int>(6, 100));
     EXPECT_EQ(dev->frame_snapshot().red(0), kMarker);
+}
+
+TEST_F(SyncDevices, MeterSteps)
+{
+    light_control_cmd_sync_device *dev = makeDevice<light_control_cmd_mousepad>();
+    auto lit = [&](int level) {
+        dev->setMusicMode(1);
+        dev->runMusicMode(QVector<int>{0, 0, 0, level});
+        const FrameSnapshot f = dev->frame_snapshot();
+        QVector<int> out;
+        for (int slot = 0; slot < f.size(); ++slot) {
+            if (f.red(slot) || f.green(slot) || f.blue(slot))
+                out.append(slot);
+        }
+        return out;
+    };
+    EXPECT_TRUE(lit(0).isEmpty());
+    EXPECT_EQ(lit(17), (QVector<int>{0, 1}));
+    EXPECT_EQ(lit(18), (QVector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(lit(100).size(), 15);
+    EXPECT_TRUE(lit(-1).isEmpty());
 }
 
 TEST_F(SyncDevices, SetMusicModeRestoresTheSixColoursEvenWhenTheModeStays)
