@@ -2,6 +2,9 @@
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_calder_headset_stand.h"
+#include "lighting/commands/light_control_cmd_headsetstand.h"
+#include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
 #include "lighting/commands/light_control_cmd_z7.h"
@@ -22,8 +25,11 @@ const CmdMaker kMakers[] = {
 #ifdef KV_HAVE_COMMAND_OBJECTS
     {0, &make_family_port<light_control_cmd_z7>},
     {1, &make_family_port<light_control_cmd_tarsis>},
+    {3, &make_family_port<light_control_cmd_headsetstand>},
+    {4, &make_family_port<light_control_cmd_mousepad>},
     {5, &make_family_port<light_control_cmd_tarsisgt>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
+    {16, &make_family_port<light_control_cmd_calder_headset_stand>},
 #endif
     {-1, nullptr},
 };

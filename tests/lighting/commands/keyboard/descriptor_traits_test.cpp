@@ -1,5 +1,8 @@
 // Each command object's descriptor against its device type's traits row.
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_calder_headset_stand.h"
+#include "lighting/commands/light_control_cmd_headsetstand.h"
+#include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
 #include "lighting/commands/light_control_cmd_z7.h"
@@ -18,6 +21,9 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::tarsisGtDescriptor().command,
     &kv::commands::calderKeyboardDescriptor().command,
     &kv::commands::z7Descriptor(),
+    &kv::commands::headsetStandDescriptor().command,
+    &kv::commands::calderHeadsetStandDescriptor().command,
+    &kv::commands::mousePadDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
