@@ -500,11 +500,14 @@ void light_control_cmd_base::device_gone()
 
 void light_control_cmd_base::device_back()
 {
+    // The controllers are resumed from the caller's thread, as device_gone
+    // pauses them: the object's own thread never reads them, so a shutdown that
+    // deletes them meanwhile leaves nothing behind on that thread.
+    set_effects_paused(false);
     // Queued behind the writer's taking of the handle.
     on_own_thread([this] {
         if (m_shutDown || !device_ready())
             return;
-        set_effects_paused(false);
         if (m_resumePeriod <= 0)
             return;
         qCDebug(lcCommands) << "device type" << m_desc.deviceType << "is back: its effect runs again";
