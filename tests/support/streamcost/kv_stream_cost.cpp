@@ -38,7 +38,7 @@ constexpr qint64 kFrameGapNs = 10'000'000;  // reports of one frame follow each 
 
 struct Options {
     double seconds = 30;
-    double warmup = 3;
+    double warmup = 10;
     QString label = QStringLiteral("run");
     QStringList command;
 };

@@ -26,12 +26,14 @@ stop_busy() {
 trap stop_busy EXIT INT TERM
 
 run() {
-    umockdev-wrapper "$harness" --seconds "$seconds" --label "$1" -- "$2" $3
+    # The program settles some seconds after its first frame (the version
+    # request times out, the profile is restored): the warm-up covers that.
+    umockdev-wrapper "$harness" --seconds "$seconds" --warmup 10 --label "$1" -- "$2" $3
 }
 
 echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 run "idle program" "$program" ""
-run "idle sender " "$sender" "$((seconds + 60))"
+run "idle sender " "$sender" "$((seconds + 90))"
 
 for _ in $(seq "$(nproc)"); do
     sh -c 'while :; do :; done' &
@@ -40,5 +42,5 @@ done
 sleep 2
 echo "# every core busy ($(nproc) busy loops), load $(cut -d' ' -f1-3 /proc/loadavg)"
 run "busy program" "$program" ""
-run "busy sender " "$sender" "$((seconds + 60))"
+run "busy sender " "$sender" "$((seconds + 90))"
 stop_busy
