@@ -392,14 +392,19 @@ void light_control_cmd_base::send_frame(const FrameSnapshot &frame)
 {
     const SendPlan &plan = plan_for(keyboard_layout.load(std::memory_order_relaxed));
     const bool picture = picture_shown();
+    kv::effects::PictureFrame colours;
+    if (picture)
+        colours.leds.reserve(plan.size());
     for (const SendStep &step : plan) {
         const int r = frame.red(step.slot), g = frame.green(step.slot), b = frame.blue(step.slot);
         if (step.ledId >= 0)
             place_entry(step.ledId, r, g, b);
         if (picture && step.pictureSlot >= 0)
-            emit sand_to_keyboard_view_color(step.pictureSlot, r, g, b);
+            colours.leds.push_back({step.pictureSlot, r, g, b});
     }
     close_report();
+    if (!colours.leds.isEmpty())
+        emit sand_to_keyboard_view_colors(colours);
 }
 
 void light_control_cmd_base::place_entry(int ledId, int r, int g, int b)

@@ -172,7 +172,8 @@ public slots:
     void send_cmd_timer_function();
 
 signals:
-    void sand_to_keyboard_view_color(int slot, int r, int g, int b);
+    // The picture colours of a sent frame, once per frame while it is shown.
+    void sand_to_keyboard_view_colors(const kv::effects::PictureFrame &colours);
 
 protected:
     light_control_cmd_base(const kv::commands::CommandDescriptor &descriptor, QObject *parent = nullptr);

@@ -263,8 +263,8 @@ public:
     void mode_scan() { fx_start(K::Scan, Edge); }
 
 signals:
-    // One LED as sent, while the device's picture is shown.
-    void sand_to_keyboard_view_color(int led, int r, int g, int b);
+    // The LEDs of one sent frame, while the device's picture is shown.
+    void sand_to_keyboard_view_colors(const kv::effects::PictureFrame &colours);
     void cmd_usb_fw_version(int type, int version);
     // Keyboards: a key report and a macro report (copied bytes).
     void return_key_flag(int type, int key);

@@ -178,17 +178,21 @@ void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdMo
     if (!traits_or_none(row.type).reportsPicture)
         return;
     const int type = row.type;
-    connect(cmd, &light_cmd_port::sand_to_keyboard_view_color, this,
-            [this, type](int led, int r, int g, int b) { picture_colour_report(type, led, r, g, b); });
+    connect(cmd, &light_cmd_port::sand_to_keyboard_view_colors, this,
+            [this, type](const kv::effects::PictureFrame &colours) { picture_colours_report(type, colours); });
 }
 
-void light_control_view::picture_colour_report(int type, int led, int r, int g, int b)
+void light_control_view::picture_colours_report(int type, const kv::effects::PictureFrame &colours)
 {
     if (!effect_applied_flag || !is_current(type))
         return;
-    qCDebug(lcLightPagesFrames) << "keyboard_view_light_change_signle_color" << type << led << r << g << b;
-    if (light_effect_page *page = current_page())
-        page->keyboard_view_light_change_signle_color(led, r, g, b);
+    light_effect_page *page = current_page();
+    if (!page)
+        return;
+    for (const kv::effects::PictureColour &c : colours.leds) {
+        qCDebug(lcLightPagesFrames) << "keyboard_view_light_change_signle_color" << type << c.slot << c.r << c.g << c.b;
+        page->keyboard_view_light_change_signle_color(c.slot, c.r, c.g, c.b);
+    }
 }
 
 // ------------------------------------------------------------ page selection

@@ -310,7 +310,7 @@ signals:
 private:
     void connect_command_object(light_cmd_port *cmd, const CmdModelRow &row);
     void init_wirra_lib();
-    void picture_colour_report(int type, int led, int r, int g, int b);
+    void picture_colours_report(int type, const kv::effects::PictureFrame &colours);
     light_effect_page *current_page() const;
     static int current_type();
     bool is_current(int type) const { return type == current_type(); }

@@ -32,6 +32,7 @@ void registerEffectTypes()
     std::call_once(once, [] {
         qRegisterMetaType<kv::effects::LedFrame>("kv::effects::LedFrame");
         qRegisterMetaType<kv::effects::LedColours>("kv::effects::LedColours");
+        qRegisterMetaType<kv::effects::PictureFrame>("kv::effects::PictureFrame");
     });
 }
 

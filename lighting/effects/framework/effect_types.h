@@ -97,6 +97,20 @@ struct LedColours {
     static LedColours filled(int count, int red, int green, int blue);
 };
 
+// One LED of a frame as the device's picture shows it.
+struct PictureColour {
+    int slot;
+    int r;
+    int g;
+    int b;
+};
+
+// The picture colours of one sent frame, in send order: handed to the page as
+// one value per frame rather than one signal per LED.
+struct PictureFrame {
+    QVector<PictureColour> leds;
+};
+
 // A channel value at a brightness level 0..4: value x level x 20 / 100,
 // truncated (level 4 turns 255 into 204).
 constexpr int levelScaled(int value, int level) { return value * level * 20 / 100; }
@@ -114,3 +128,4 @@ void registerEffectTypes();
 
 Q_DECLARE_METATYPE(kv::effects::LedFrame)
 Q_DECLARE_METATYPE(kv::effects::LedColours)
+Q_DECLARE_METATYPE(kv::effects::PictureFrame)

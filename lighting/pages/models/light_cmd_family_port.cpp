@@ -9,8 +9,8 @@ namespace kv::pages {
 light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_base> cmd, QObject *parent)
     : light_cmd_port(cmd->device_type(), parent), m_cmd(std::move(cmd))
 {
-    connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_color, this,
-            &light_cmd_port::sand_to_keyboard_view_color, Qt::DirectConnection);
+    connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_colors, this,
+            &light_cmd_port::sand_to_keyboard_view_colors, Qt::DirectConnection);
     if (auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get())) {
         connect(keyboard, &light_control_cmd_keyboard::cmd_usb_fw_version, this, &light_cmd_port::cmd_usb_fw_version,
                 Qt::DirectConnection);

@@ -392,6 +392,9 @@ void EmulatedUsbDevice::submit(UMockdevIoctlClient *client)
         signalReadyLocked();
     } else if (!in) {
         m_received[urb.endpoint].push_back(outBytes);
+        m_receivedAt[urb.endpoint].push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                 std::chrono::steady_clock::now().time_since_epoch())
+                                                 .count());
         m_completed.push_back(urb);
         signalReadyLocked();
     } else {
@@ -479,6 +482,13 @@ QVector<QByteArray> EmulatedUsbDevice::received(uint8_t endpoint) const
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_received.find(endpoint);
     return it == m_received.end() ? QVector<QByteArray>() : it->second;
+}
+
+QVector<qint64> EmulatedUsbDevice::receivedAtNs(uint8_t endpoint) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_receivedAt.find(endpoint);
+    return it == m_receivedAt.end() ? QVector<qint64>() : it->second;
 }
 
 bool EmulatedUsbDevice::waitForReceived(uint8_t endpoint, int count, int timeoutMs) const

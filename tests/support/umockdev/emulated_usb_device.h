@@ -84,6 +84,8 @@ public:
 
     // The bytes of every OUT URB to this endpoint, in order.
     QVector<QByteArray> received(uint8_t endpoint) const;
+    // When each of them arrived (steady clock, ns), in the same order.
+    QVector<qint64> receivedAtNs(uint8_t endpoint) const;
     bool waitForReceived(uint8_t endpoint, int count, int timeoutMs) const;
     // One IN report for the endpoint: completes a waiting URB or the next one.
     void sendIn(uint8_t endpoint, const QByteArray &report);
@@ -132,6 +134,7 @@ private:
     std::deque<Urb> m_completed;  // ready to be reaped
     std::map<uint8_t, std::deque<QByteArray>> m_inReports;
     std::map<uint8_t, QVector<QByteArray>> m_received;
+    std::map<uint8_t, QVector<qint64>> m_receivedAt;
     std::map<uint8_t, int> m_submitted;
     QSet<int> m_claimed;
 };

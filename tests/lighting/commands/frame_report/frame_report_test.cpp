@@ -1,5 +1,6 @@
 // The keyboard LED frame as it reaches the wire: entries per layout, report
 // shape, LED ids, pauses, picture signal, and the painting methods.
+#include "common/picture_spy.h"
 #include "common/tarsis_fixture.h"
 
 #include "keys/tables/key_table_tarsis.h"
@@ -126,30 +127,34 @@ TEST_F(TarsisFixture, JpSlot41IsNeverSentButStillPainted)
     keyboard_layout = 2;
     connectWriter();
     colourBySlot(*cmd);
-    QSignalSpy picture(cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_color);
+    PictureSpy picture(cmd.get());
     cmd->send_cmd_to_keyboard();
     const auto entries = entriesOf(reports());
     EXPECT_EQ(entries.size(), 160);
     for (const Entry &e : entries)
         EXPECT_NE(e.r, 41);
-    ASSERT_EQ(picture.size(), 161);
-    EXPECT_EQ(picture.at(41).at(0).toInt(), 41);
-    EXPECT_EQ(picture.at(41).at(1).toInt(), 41);
+    EXPECT_EQ(picture.frames, 1);
+    ASSERT_EQ(picture.leds.size(), 161);
+    EXPECT_EQ(picture.leds.at(41).slot, 41);
+    EXPECT_EQ(picture.leds.at(41).r, 41);
 }
 
 TEST_F(TarsisFixture, PictureSignalOnlyWhileTheKeyboardIsShown)
 {
     connectWriter();
     cmd->cmd_change_signle_color_function(141, 1, 2, 3);
-    QSignalSpy picture(cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_color);
+    PictureSpy picture(cmd.get());
     cmd->send_cmd_to_keyboard();
-    ASSERT_EQ(picture.size(), 156);
-    EXPECT_EQ(picture.at(122), (QList<QVariant>{141, 1, 2, 3}));
+    // The whole frame as one value.
+    EXPECT_EQ(picture.frames, 1);
+    ASSERT_EQ(picture.leds.size(), 156);
+    const kv::effects::PictureColour led = picture.leds.at(122);
+    EXPECT_EQ((QList<int>{led.slot, led.r, led.g, led.b}), (QList<int>{141, 1, 2, 3}));
 
     picture.clear();
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
     cmd->send_cmd_to_keyboard();
-    EXPECT_EQ(picture.size(), 0);
+    EXPECT_EQ(picture.frames, 0);
     EXPECT_EQ(reports().size(), 22);
 }
 

@@ -3,6 +3,8 @@
 // and what the full-colour painters reach.
 #include "model_fixture.h"
 
+#include "common/picture_spy.h"
+
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/wave_columns.h"
 
@@ -160,25 +162,25 @@ TEST_F(ModelFrames, PictureColoursWhileTheModelIsCurrent)
         SCOPED_TRACE(testing::Message() << "type " << c.type << " layout " << c.layout);
         makeModel(c.model, c.type);
         paintSlotNumbers();
-        QSignalSpy spy(cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_color);
+        PictureSpy spy(cmd.get());
         sendFrame(c.layout);
         QVector<QPair<int, int>> seen;
-        for (const QList<QVariant> &args : spy)
-            seen.append({args[0].toInt(), args[1].toInt()});
+        for (const kv::effects::PictureColour &led : spy.leds)
+            seen.append({led.slot, led.r});
         const int at = seen.indexOf(c.run.first());
         ASSERT_GE(at, 0);
         EXPECT_EQ(seen.mid(at, c.run.size()), c.run);
     }
     // Another device is current: no picture colours.
     makeModel(Model::Gt, 12);
-    QSignalSpy other(cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_color);
+    PictureSpy other(cmd.get());
     sendFrame(0);
-    EXPECT_EQ(other.count(), 0);
+    EXPECT_EQ(other.frames, 0);
     // The Z7 never reports picture colours, even while current.
     makeModel(Model::Z7, 0);
-    QSignalSpy z7(cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_color);
+    PictureSpy z7(cmd.get());
     sendFrame(0);
-    EXPECT_EQ(z7.count(), 0);
+    EXPECT_EQ(z7.frames, 0);
 }
 
 TEST_F(ModelFrames, FullColourReachesEverySentKeySlotAndTheZ7LeavesItsMiddleGroup)

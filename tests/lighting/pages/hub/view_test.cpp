@@ -222,13 +222,14 @@ TEST_F(ViewTest, ApplyOnTheOldTypeAfterASwapNeverTouchesItsPage)
 TEST_F(ViewTest, PictureReportsRepaintOnlyTheCurrentTypeWhileEffectsPaint)
 {
     make();
-    emit ports[1]->sand_to_keyboard_view_color(7, 1, 2, 3);
-    EXPECT_EQ(page(1)->singlePaints, 1);
+    const kv::effects::PictureFrame two{{{6, 9, 9, 9}, {7, 1, 2, 3}}};
+    emit ports[1]->sand_to_keyboard_view_colors(two);
+    EXPECT_EQ(page(1)->singlePaints, 2);
     EXPECT_EQ(page(1)->lastSingle, (std::array<int, 4>{7, 1, 2, 3}));
-    emit ports[12]->sand_to_keyboard_view_color(7, 1, 2, 3);
+    emit ports[12]->sand_to_keyboard_view_colors(two);
     hub->effect_applied_flag = false;
-    emit ports[1]->sand_to_keyboard_view_color(8, 1, 2, 3);
-    EXPECT_EQ(page(1)->singlePaints, 1);
+    emit ports[1]->sand_to_keyboard_view_colors(kv::effects::PictureFrame{{{8, 1, 2, 3}}});
+    EXPECT_EQ(page(1)->singlePaints, 2);
 }
 
 TEST_F(ViewTest, KeyboardOnlyOperationsIgnoreOtherTypes)

@@ -1,0 +1,256 @@
+// Measures what an LED stream costs on the emulated Tarsis keyboard: starts the
+// emulated keyboard (a umockdev testbed entry served by this process), then the
+// given command as a child process that sees it, and after a warm-up reads the
+// child's CPU (utime + stime of /proc/<pid>/stat) over the measured span and
+// the frame period at the device (the arrival of the first report of each
+// frame). The child gets a private home whose profile 1 runs the pulse on the
+// keys, so the program streams pulse from its start; a plain sender ignores it.
+//
+//   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] -- COMMAND [ARGS...]
+//
+// Prints one line of key=value figures. Not a test: it asserts nothing.
+#include "tests/support/umockdev/emulated_usb_device.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+using namespace kv::test;
+
+namespace {
+
+constexpr uint8_t kOut = 0x04;
+constexpr qint64 kFrameGapNs = 10'000'000;  // reports of one frame follow each other closer
+
+struct Options {
+    double seconds = 30;
+    double warmup = 10;
+    QString label = QStringLiteral("run");
+    QStringList command;
+};
+
+bool parse(const QStringList &args, Options &o)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--") ) {
+            o.command = args.mid(i + 1);
+            break;
+        }
+        if (i + 1 >= args.size())
+            return false;
+        if (a == QLatin1String("--seconds"))
+            o.seconds = args[++i].toDouble();
+        else if (a == QLatin1String("--warmup"))
+            o.warmup = args[++i].toDouble();
+        else if (a == QLatin1String("--label"))
+            o.label = args[++i];
+        else
+            return false;
+    }
+    return !o.command.isEmpty() && o.seconds > 0;
+}
+
+bool put(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// Profile 1 of the Tarsis keyboard: pulse (mode 0, speed 4) on the keys, a
+// static red on the edge.
+bool put_pulse_profile(const QString &dataHome)
+{
+    const QString folder = dataHome + "/Kv/KV_PREMIUM_Z7/KVR_Tarsis";
+    return put(folder + "/system/profile_connect.ini",
+               "[Setting]\n1=PROFILE 1\n2=PROFILE 2\n3=PROFILE 3\n4=PROFILE 4\n5=PROFILE 5\n6=PROFILE 6\nnumber=1\n")
+        && put(folder + "/PROFILE/PROFILE 1/lightfile/light_apply.ini",
+               "[Setting]\neffect=1\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\npattern=0\n"
+               "sync=0\n[outside]\neffect=13\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\n"
+               "pattern=0\nsync=0\n");
+}
+
+// utime + stime of a process in clock ticks, -1 when it cannot be read.
+long long cpu_ticks(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = f.readAll();
+    // The command name may hold spaces: the fields count from its ")".
+    const int close = stat.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    // Fields 14 and 15 of the file, 12 and 13 after the name and the state.
+    if (fields.size() < 13)
+        return -1;
+    return fields[11].toLongLong() + fields[12].toLongLong();
+}
+
+qint64 now_ns()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool is_frame_report(const QByteArray &r)
+{
+    return r.size() == 64 && uchar(r[0]) == 0xC0 && uchar(r[1]) == 0x01;
+}
+
+// The arrival of the first report of each frame within [from, to): a frame's
+// first report is the one that carries the same first LED as the first report
+// seen after a pause between frames.
+std::vector<qint64> frame_starts(const QVector<QByteArray> &reports, const QVector<qint64> &at, qint64 from, qint64 to)
+{
+    std::vector<qint64> starts;
+    int firstLed = -1;
+    qint64 previous = -1;
+    for (int i = 0; i < reports.size() && i < at.size(); ++i) {
+        if (!is_frame_report(reports[i]))
+            continue;
+        const qint64 t = at[i];
+        if (firstLed < 0 && previous >= 0 && t - previous > kFrameGapNs && t >= from)
+            firstLed = uchar(reports[i][4]);
+        previous = t;
+        if (firstLed >= 0 && t >= from && t < to && uchar(reports[i][4]) == firstLed)
+            starts.push_back(t);
+    }
+    return starts;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Options o;
+    if (!parse(app.arguments(), o)) {
+        std::fprintf(stderr, "usage: kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] -- COMMAND [ARGS...]\n");
+        return 2;
+    }
+    QTemporaryDir home;
+    if (!home.isValid() || !put_pulse_profile(home.path() + "/data")) {
+        std::fprintf(stderr, "kv_stream_cost: cannot lay down the private home\n");
+        return 1;
+    }
+    const QString runtime = home.path() + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // The preload shows the testbed only once there is one.
+    UmockdevBed bed;
+    if (!UmockdevBed::inMockEnvironment()) {
+        std::fprintf(stderr, "kv_stream_cost: run it under umockdev-wrapper\n");
+        return 2;
+    }
+    std::unique_ptr<EmulatedUsbDevice> keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
+    if (!keyboard) {
+        std::fprintf(stderr, "kv_stream_cost: the emulated keyboard did not come up\n");
+        return 1;
+    }
+
+    // The child inherits the preload and the testbed's folder from here.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.path() + "/data");
+    env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(o.command.first(), o.command.mid(1));
+    if (!child.waitForStarted(10000)) {
+        std::fprintf(stderr, "kv_stream_cost: %s did not start\n", qPrintable(o.command.first()));
+        return 1;
+    }
+    const qint64 pid = child.processId();
+
+    bool streaming = false;
+    for (int i = 0; i < 200 && !streaming && child.state() == QProcess::Running; ++i) {
+        for (const QByteArray &r : keyboard->received(kOut))
+            streaming = streaming || is_frame_report(r);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!streaming) {
+        std::fprintf(stderr, "kv_stream_cost: no LED report within 20 s\n");
+        child.kill();
+        child.waitForFinished(5000);
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.warmup));
+
+    const long long ticks0 = cpu_ticks(pid);
+    const long long own0 = cpu_ticks(QCoreApplication::applicationPid());
+    const qint64 t0 = now_ns();
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
+    const long long ticks1 = cpu_ticks(pid);
+    const long long own1 = cpu_ticks(QCoreApplication::applicationPid());
+    const qint64 t1 = now_ns();
+    const bool ranThrough = child.state() == QProcess::Running && ticks0 >= 0 && ticks1 >= 0;
+
+    child.terminate();
+    if (!child.waitForFinished(10000)) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    if (!ranThrough) {
+        std::fprintf(stderr, "kv_stream_cost: the child ended within the measured span\n");
+        return 1;
+    }
+
+    const QVector<QByteArray> reports = keyboard->received(kOut);
+    const QVector<qint64> arrivals = keyboard->receivedAtNs(kOut);
+    const std::vector<qint64> starts = frame_starts(reports, arrivals, t0, t1);
+    // How many different frame reports went out meanwhile: a moving effect
+    // shows many, a still one a handful.
+    QSet<QByteArray> distinct;
+    for (int i = 0; i < reports.size() && i < arrivals.size(); ++i)
+        if (arrivals[i] >= t0 && arrivals[i] < t1 && is_frame_report(reports[i]))
+            distinct.insert(reports[i]);
+    std::vector<double> periods;
+    int missed = 0;
+    for (size_t i = 1; i < starts.size(); ++i) {
+        const double ms = static_cast<double>(starts[i] - starts[i - 1]) / 1e6;
+        periods.push_back(ms);
+        if (ms >= 60)
+            missed += static_cast<int>(ms / 40.0 + 0.5) - 1;
+    }
+    const double wall = static_cast<double>(t1 - t0) / 1e9;
+    const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double cpu = 100.0 * static_cast<double>(ticks1 - ticks0) / hz / wall;
+    const double emulator = 100.0 * static_cast<double>(own1 - own0) / hz / wall;
+    std::printf("%s: cpu=%.2f%% frames=%zu expected=%.0f missed=%d period_median_ms=%.2f period_p99_ms=%.2f "
+                "period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% span_s=%.1f\n",
+                qPrintable(o.label), cpu, starts.size(), wall * 25.0, missed, percentile(periods, 0.5),
+                percentile(periods, 0.99), periods.empty() ? 0.0 : *std::max_element(periods.begin(), periods.end()),
+                int(distinct.size()), emulator, wall);
+    return 0;
+}
