@@ -44,6 +44,13 @@ const EffectDescriptor *effectDescriptor(int modeId)
 
 bool isMouseDevice(int deviceType) { return kv_catalogue::is_mouse_type(deviceType); }
 
+namespace {
+int periodForSpeed(const PeriodRule &rule, int speed)
+{
+    return rule.baseMs == 0 ? 0 : rule.baseMs - rule.stepMs * std::clamp(speed, 0, 4);
+}
+} // namespace
+
 int effectPeriodMs(const EffectDescriptor &effect, EffectZone zone, int speed, int deviceType)
 {
     const PeriodRule &rule = zone == EffectZone::Edge ? effect.edge : effect.main;
@@ -51,7 +58,13 @@ int effectPeriodMs(const EffectDescriptor &effect, EffectZone zone, int speed, i
         return 0;
     if (zone == EffectZone::Main && effect.miceMs != 0 && isMouseDevice(deviceType))
         return effect.miceMs;
-    return rule.baseMs - rule.stepMs * std::clamp(speed, 0, 4);
+    return periodForSpeed(rule, speed);
+}
+
+int zonePeriodMs(int modeId, EffectZone zone, int speed)
+{
+    const EffectDescriptor *effect = effectDescriptor(modeId);
+    return effect ? periodForSpeed(zone == EffectZone::Edge ? effect->edge : effect->main, speed) : 0;
 }
 
 } // namespace kv::effects

@@ -24,6 +24,11 @@ struct EffectDescriptor {
     int miceMs; // period on the mice (device types 6, 13, 14); 0: as main
 };
 
+// The period a zone of that mode runs at by its own speed (clamped 0..4): the
+// table's rule for the zone, without the mice's fixed period; 0 when the mode
+// has no timer there.
+int zonePeriodMs(int modeId, EffectZone zone, int speed);
+
 // The descriptor of a main or edge mode id, or nullptr.
 const EffectDescriptor *effectDescriptor(int modeId);
 

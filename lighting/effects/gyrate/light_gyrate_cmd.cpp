@@ -1,8 +1,13 @@
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 
-#include <algorithm>
+#include "lighting/effects/framework/effect_descriptor.h"
 
 using namespace kv::effects;
+
+namespace {
+// The spiral rainbow's row of the effect timing table.
+constexpr int kGyrateModeId = 4;
+} // namespace
 
 light_gyrate_cmd::light_gyrate_cmd(QObject *parent)
     : EffectController(parent), compute_(new light_gyrate_compute), outsideCompute_(new light_gyrate_outside_compute)
@@ -10,8 +15,6 @@ light_gyrate_cmd::light_gyrate_cmd(QObject *parent)
     attachComputer(EffectZone::Main, compute_);
     attachComputer(EffectZone::Edge, outsideCompute_);
 }
-
-int light_gyrate_cmd::periodForSpeed(int speed) { return (6 - std::clamp(speed, 0, 4)) * 20; }
 
 void light_gyrate_cmd::mode_gyrate_set(int device, const ColourStops &stops, int direction, int flag, int speed,
                                        int brightness)
@@ -31,10 +34,11 @@ void light_gyrate_cmd::mode_gyrate_outside_set(int device, const ColourStops &st
 
 void light_gyrate_cmd::restart(EffectZone zone, int speed)
 {
-    startZone(zone, periodForSpeed(speed));
+    const int period = zonePeriodMs(kGyrateModeId, zone, speed);
+    startZone(zone, period);
     // A start of a running half takes the new period at once.
     if (QTimer *t = zoneTimer(zone); t && t->isActive())
-        t->start(periodForSpeed(speed));
+        t->start(period);
 }
 
 void light_gyrate_cmd::mode_gyrate()

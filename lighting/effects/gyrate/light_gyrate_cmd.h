@@ -19,8 +19,6 @@ public:
     // The spiral's own period; the command object's frame period is not used.
     void start(kv::effects::EffectZone zone, int periodMs) override;
 
-    static int periodForSpeed(int speed);
-
 public slots:
     void mode_gyrate_set(int device, const kv::effects::ColourStops &stops, int direction, int flag, int speed,
                          int brightness);

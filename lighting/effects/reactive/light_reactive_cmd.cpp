@@ -2,10 +2,16 @@
 
 #include "keys/tables/key_table.h"
 #include "keys/tables/key_table_select.h"
+#include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
+
+namespace {
+// The reactive's row of the effect timing table.
+constexpr int kReactiveModeId = 6;
+} // namespace
 
 namespace {
 int zoneIndex(EffectZone zone) { return static_cast<int>(zone); }
@@ -19,7 +25,10 @@ light_reactive_cmd::light_reactive_cmd(QObject *parent)
     attachComputer(EffectZone::Edge, outsideCompute_);
 }
 
-int light_reactive_cmd::zone_period_ms(EffectZone zone) const { return 120 - 20 * speed_[zoneIndex(zone)]; }
+int light_reactive_cmd::zone_period_ms(EffectZone zone) const
+{
+    return zonePeriodMs(kReactiveModeId, zone, speed_[zoneIndex(zone)]);
+}
 
 void light_reactive_cmd::set_reactive(int mode, int r, int g, int b, int speed, int bir, bool flag)
 {

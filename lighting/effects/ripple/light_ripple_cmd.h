@@ -12,7 +12,7 @@ public:
 
     light_ripple_compute *compute() const { return compute_; }
     // 120 - 20 x speed.
-    int period_ms() const { return 120 - 20 * speed_; }
+    int period_ms() const;
 
     bool apply(kv::effects::EffectZone zone, const kv::effects::EffectSettings &settings) override;
     // Presses start the effect; a start only keeps it running.

@@ -1,10 +1,14 @@
 #include "lighting/effects/spectrum/light_spectrum_cmd.h"
 
+#include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_log.h"
 
-#include <algorithm>
-
 using namespace kv::effects;
+
+namespace {
+// The spectrum cycling's row of the effect timing table.
+constexpr int kSpectrumModeId = 5;
+} // namespace
 
 namespace {
 int zoneIndex(EffectZone zone) { return static_cast<int>(zone); }
@@ -22,7 +26,7 @@ bool light_spectrum_cmd::mouse_region_running(int region) const { return regions
 
 int light_spectrum_cmd::zone_period_ms(EffectZone zone) const
 {
-    return 120 - 20 * std::clamp(speed_[zoneIndex(zone)], 0, 4);
+    return zonePeriodMs(kSpectrumModeId, zone, speed_[zoneIndex(zone)]);
 }
 
 void light_spectrum_cmd::mode_spectrum_set(int device, bool sync, int speed, int bir)

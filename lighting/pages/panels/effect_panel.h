@@ -17,6 +17,10 @@ class QSlider;
 
 namespace kv::effects {
 
+// The code bases of the speed and brightness sliders.
+constexpr int kSpeedBase = 30;
+constexpr int kBrightnessBase = 40;
+
 struct PanelRect {
     int x;
     int y;

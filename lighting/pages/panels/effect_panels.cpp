@@ -8,11 +8,10 @@
 using kv::effects::EffectPanelSpec;
 using kv::effects::PanelOption;
 using kv::effects::PanelSlider;
+using kv::effects::kBrightnessBase;
+using kv::effects::kSpeedBase;
 
 namespace {
-
-constexpr int kSpeedBase = 30;
-constexpr int kBrightnessBase = 40;
 
 const PanelOption kPulseOptions[] = {
     {0, {207, 13, 20, 20}, {{229, 15, 60, 14}, QT_TRANSLATE_NOOP("light_pulse_view", "SINGLE"), QT_TRANSLATE_NOOP("light_pulse_view", "FULL")}, false},

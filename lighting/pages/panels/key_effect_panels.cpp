@@ -11,11 +11,10 @@
 using kv::effects::EffectPanelSpec;
 using kv::effects::PanelOption;
 using kv::effects::PanelSlider;
+using kv::effects::kBrightnessBase;
+using kv::effects::kSpeedBase;
 
 namespace {
-
-constexpr int kSpeedBase = 30;
-constexpr int kBrightnessBase = 40;
 
 const PanelSlider kSpectrumSliders[] = {
     {kSpeedBase, {250, 15, 130, 10},

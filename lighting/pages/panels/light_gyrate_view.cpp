@@ -6,11 +6,10 @@
 using kv::effects::EffectPanelSpec;
 using kv::effects::PanelOption;
 using kv::effects::PanelSlider;
+using kv::effects::kBrightnessBase;
+using kv::effects::kSpeedBase;
 
 namespace {
-
-constexpr int kSpeedBase = 30;
-constexpr int kBrightnessBase = 40;
 
 const PanelOption kGyrateOptions[] = {
     {0, {207, 13, 20, 20}, {{229, 15, 150, 15}, QT_TRANSLATE_NOOP("light_gyrate_view", "CLOCKWISE"), QT_TRANSLATE_NOOP("light_gyrate_view", "CLOCKWISE")}, false},

@@ -7,11 +7,11 @@ using kv::effects::EffectPanelSpec;
 using kv::effects::PanelOption;
 using kv::effects::PanelSlider;
 using kv::effects::PanelText;
+using kv::effects::kBrightnessBase;
+using kv::effects::kSpeedBase;
 
 namespace {
 
-constexpr int kSpeedBase = 30;
-constexpr int kBrightnessBase = 40;
 constexpr int kDirectionBase = 10;
 constexpr int kDirectionRow = 1;
 

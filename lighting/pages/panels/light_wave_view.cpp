@@ -9,11 +9,11 @@ using kv::effects::EffectPanelSpec;
 using kv::effects::PanelOption;
 using kv::effects::PanelRect;
 using kv::effects::PanelSlider;
+using kv::effects::kBrightnessBase;
+using kv::effects::kSpeedBase;
 
 namespace {
 
-constexpr int kSpeedBase = 30;
-constexpr int kBrightnessBase = 40;
 constexpr int kUp = 3;
 constexpr int kDown = 2;
 
