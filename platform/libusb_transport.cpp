@@ -3,8 +3,53 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 
 namespace kv {
+
+namespace {
+
+// One transfer's completion, told to the one thread that waits for it. The
+// callback notifies while it holds the lock, so the waiter cannot return and
+// take the wait off its stack while the callback still uses it.
+struct TransferWait {
+    std::mutex mutex;
+    std::condition_variable done;
+    int completed = 0;
+};
+
+void LIBUSB_CALL transferFinished(libusb_transfer *transfer)
+{
+    auto *wait = static_cast<TransferWait *>(transfer->user_data);
+    std::lock_guard<std::mutex> lock(wait->mutex);
+    wait->completed = 1;
+    wait->done.notify_all();
+}
+
+// The synchronous calls' mapping of a finished transfer's status.
+int resultOf(const libusb_transfer *transfer)
+{
+    switch (transfer->status) {
+    case LIBUSB_TRANSFER_COMPLETED:
+        return LIBUSB_SUCCESS;
+    case LIBUSB_TRANSFER_TIMED_OUT:
+        return LIBUSB_ERROR_TIMEOUT;
+    case LIBUSB_TRANSFER_STALL:
+        return LIBUSB_ERROR_PIPE;
+    case LIBUSB_TRANSFER_OVERFLOW:
+        return LIBUSB_ERROR_OVERFLOW;
+    case LIBUSB_TRANSFER_NO_DEVICE:
+        return LIBUSB_ERROR_NO_DEVICE;
+    default:
+        return LIBUSB_ERROR_IO;
+    }
+}
+
+constexpr auto kWaitSlice = std::chrono::milliseconds(50);
+
+} // namespace
 
 LibusbTransport &LibusbTransport::instance()
 {
@@ -173,7 +218,13 @@ int LibusbTransport::interruptTransfer(libusb_device_handle *handle, unsigned ch
         *transferred = 0;
     if (!enter(handle))
         return LIBUSB_ERROR_NO_DEVICE;
-    const int result = libusb_interrupt_transfer(handle, endpoint, data, length, &moved, timeoutMs);
+    int result = LIBUSB_ERROR_NO_MEM;
+    if (libusb_transfer *transfer = libusb_alloc_transfer(0)) {
+        libusb_fill_interrupt_transfer(transfer, handle, endpoint, data, length, nullptr, nullptr, timeoutMs);
+        result = runTransfer(transfer);
+        moved = transfer->actual_length;
+        libusb_free_transfer(transfer);
+    }
     leave(handle);
     if (transferred)
         *transferred = moved;
@@ -187,10 +238,53 @@ int LibusbTransport::controlTransfer(libusb_device_handle *handle, uint8_t reque
 {
     if (!enter(handle))
         return LIBUSB_ERROR_NO_DEVICE;
-    const int result = libusb_control_transfer(handle, requestType, request, value, index,
-                                               data, length, timeoutMs);
+    int result = LIBUSB_ERROR_NO_MEM;
+    std::vector<unsigned char> buffer(LIBUSB_CONTROL_SETUP_SIZE + length);
+    libusb_transfer *transfer = libusb_alloc_transfer(0);
+    if (transfer) {
+        libusb_fill_control_setup(buffer.data(), requestType, request, value, index, length);
+        const bool out = (requestType & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_OUT;
+        if (out && length > 0 && data)
+            std::memcpy(buffer.data() + LIBUSB_CONTROL_SETUP_SIZE, data, length);
+        libusb_fill_control_transfer(transfer, handle, buffer.data(), nullptr, nullptr, timeoutMs);
+        result = runTransfer(transfer);
+        if (result == LIBUSB_SUCCESS) {
+            const int moved = std::min<int>(transfer->actual_length, length);
+            if (!out && moved > 0 && data)
+                std::memcpy(data, buffer.data() + LIBUSB_CONTROL_SETUP_SIZE, size_t(moved));
+            result = moved;
+        }
+        libusb_free_transfer(transfer);
+    }
     leave(handle);
     return result;
+}
+
+int LibusbTransport::runTransfer(libusb_transfer *transfer)
+{
+    // libusb's synchronous calls wait on one condition shared by every thread
+    // in a transfer: each completion anywhere wakes all of them, and the
+    // waiters take turns at the event lock with the event thread. Here the
+    // caller waits for its own transfer only; the event thread completes it,
+    // or the caller itself handles events while no event thread runs.
+    TransferWait wait;
+    transfer->callback = transferFinished;
+    transfer->user_data = &wait;
+    const int submitted = libusb_submit_transfer(transfer);
+    if (submitted != LIBUSB_SUCCESS)
+        return submitted;
+    std::unique_lock<std::mutex> lock(wait.mutex);
+    while (!wait.completed) {
+        if (m_eventsRunning) {
+            wait.done.wait_for(lock, kWaitSlice);
+            continue;
+        }
+        lock.unlock();
+        timeval slice{0, 50000};
+        libusb_handle_events_timeout_completed(m_context, &slice, &wait.completed);
+        lock.lock();
+    }
+    return resultOf(transfer);
 }
 
 bool LibusbTransport::enter(libusb_device_handle *handle)

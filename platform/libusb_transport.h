@@ -52,6 +52,9 @@ private:
     void leave(libusb_device_handle *handle);
     void finishClose(libusb_device_handle *handle, HandleState &state);
     void eventLoop();
+    // Submits a filled transfer and waits for its completion alone (see the
+    // platform README); returns libusb's result for the transfer.
+    int runTransfer(libusb_transfer *transfer);
 
     std::mutex m_mutex;
     libusb_context *m_context = nullptr;
