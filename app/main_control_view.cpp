@@ -1,6 +1,6 @@
 #include "app/main_control_view.h"
 
-#include "app/web_links.h"
+#include "services/web_links.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -32,15 +32,6 @@ const std::array<TitleButton, 6> kTitleButtons{{
      &main_control_view::rmain_box_btn_fanction},
 }};
 
-void open_link(const QUrl &url, const char *what)
-{
-    if (!url.isValid()) {
-        qWarning() << what << "no web address is set";
-        return;
-    }
-    if (!QDesktopServices::openUrl(url))
-        qWarning() << what << "could not open" << url.toString();
-}
 
 } // namespace
 
@@ -94,13 +85,13 @@ void main_control_view::rmain_re_btn_fanction()
 void main_control_view::rmain_r_btn_fanction()
 {
     qDebug() << "rmain_r_btn_fanction()";
-    open_link(kv_links::customer_service_url(kv_links::read_web_links()), "rmain_r_btn_fanction()");
+    kv_links::open_link(kv_links::customer_service_url(kv_links::read_web_links()), "rmain_r_btn_fanction()");
 }
 
 void main_control_view::rmain_qu_btn_fanction()
 {
     qDebug() << "rmain_qu_btn_fanction()";
-    open_link(kv_links::home_page_url(kv_links::read_web_links()), "rmain_qu_btn_fanction()");
+    kv_links::open_link(kv_links::home_page_url(kv_links::read_web_links()), "rmain_qu_btn_fanction()");
 }
 
 void main_control_view::rmain_box_btn_fanction()

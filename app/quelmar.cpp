@@ -21,6 +21,7 @@
 #include "core/default_data.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
+#include "core/singleton_profiledata.h"
 #include "keys/assign/macro_control_view.h"
 #include "lighting/pages/light_control_view.h"
 #include "platform/file_dialog.h"
@@ -29,6 +30,8 @@
 #include "platform/usb_hotplug.h"
 #include "platform/window_message.h"
 #include "services/auto_update.h"
+#include "services/driver_helper.h"
+#include "services/main_setting_view.h"
 #include "services/mqtt_helper.h"
 #include "services/socket_helper.h"
 #include "transport/sand_cmd.h"
@@ -159,6 +162,8 @@ void Quelmar::setUI()
     trace(QStringLiteral("log_init_control_view"), QStringLiteral("log_init_control_view_security"));
     init_left_profile_view();
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
+    m_setting->main_setting_password_edit_read_password();
+    m_setting->setSettingThermeCombo(0, false);
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);
@@ -266,6 +271,9 @@ void Quelmar::init_class()
     m_sand_cmd = new sand_cmd(this, m_services.usb);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_sand_cmd_quel_security"));
     m_socket = new SocketHelper(this, m_services.app_port, m_services.link_port);
+    m_setting = new main_setting_view(this);
+    m_setting->setGeometry(0, 140, 1200, 650);
+    m_setting->hide();
 
     m_menu = new main_menu(this);
     m_menu->hide();
@@ -302,6 +310,7 @@ void Quelmar::init_class()
     m_usb_view = new main_usb_view(this);
     m_usb_view->setGeometry(0, 140, 1200, 650);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_usb_view_quel_security"));
+    m_driver = std::make_unique<DriverHelper>();
 }
 
 void Quelmar::changeEvent(QEvent *event)
@@ -317,8 +326,17 @@ void Quelmar::main_setting_sendConnectMQTT_function(bool connect)
         m_mqtt->setConnectMQTT(connect);
 }
 
+void Quelmar::main_fw_update_later_function()
+{
+    qDebug() << "main_fw_update_later_function()_quel";
+    quit_function();
+}
+
 void Quelmar::init_connect()
 {
+    connect(m_setting, &main_setting_view::main_setting_password_change, this, &Quelmar::main_setting_password_set);
+    connect(m_setting, &main_setting_view::sendConnectMQTT, this, &Quelmar::main_setting_sendConnectMQTT_function);
+    connect(m_setting, &main_setting_view::main_setting_layout_change, this, &Quelmar::main_fw_update_later_function);
     connect(m_control, &main_control_view::main_control_x_btn, this, &Quelmar::hideMainView);
     connect(m_control, &main_control_view::main_control_close_btn, this, &QWidget::showMinimized);
 
@@ -380,4 +398,9 @@ void Quelmar::Load_Skin_Setting()
 {
     const int theme = store->read_skin_setting();
     qDebug() << "Load_Skin_Setting()" << theme;
+    Singleton_ProfileData *record = Singleton_ProfileData::getInstance();
+    if (theme == 1)
+        m_setting->setSettingTherme(record->getSkinFlag(1) ? QStringLiteral("Sorra Keyboard") : QStringLiteral("Default"));
+    else if (theme == 2)
+        m_setting->setSettingTherme(record->getSkinFlag(2) ? QStringLiteral("Sorra Mouse") : QStringLiteral("Default"));
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class AutoUpdate;
+class DriverHelper;
 class QAction;
 class QLabel;
 class QMenu;
@@ -28,6 +29,7 @@ class lighting_page_port;
 class main_control_view;
 class main_left_profile;
 class main_menu;
+class main_setting_view;
 class macro_control_view;
 class main_usb_view;
 class mqttHelper;
@@ -70,6 +72,8 @@ public:
     QTimer *startup_timer() const { return kk_timer; }
     SocketHelper *socket_helper() const { return m_socket; }
     sync_page_port *sync_page() const { return m_sync; }
+    main_setting_view *settings_page() const { return m_setting; }
+    const DriverHelper *driver_helper() const { return m_driver.get(); }
     // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
     int remote_selection() const { return m_remote_selection; }
     const QVector<unsigned char> &remote_held_keys() const { return m_held_keys.held(); }
@@ -142,6 +146,9 @@ public slots:
     void send_to_Halvion_close_device(int code);
     void mqttHelperToMain_function(const QString &word);
     void main_setting_password_set(const QString &password);
+    // The settings page's layout change, as the firmware page's "later":
+    // the program ends like the tray's exit.
+    void main_fw_update_later_function();
     void return_device_list();
     void return_app_macro_list();
     void return_app_pattern_count();
@@ -259,6 +266,8 @@ private:
     AutoUpdate *m_update = nullptr;
     SocketHelper *m_socket = nullptr;
     sync_page_port *m_sync = nullptr;
+    main_setting_view *m_setting = nullptr;
+    std::unique_ptr<DriverHelper> m_driver;
 
     // Phone app.
     int m_remote_selection = 0;

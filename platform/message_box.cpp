@@ -9,4 +9,9 @@ void QtMessageBoxService::information(QWidget *parent, const QString &title, con
     QMessageBox::information(parent, title, text, QMessageBox::Ok);
 }
 
+bool QtMessageBoxService::question(QWidget *parent, const QString &title, const QString &text)
+{
+    return QMessageBox::information(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 } // namespace kv

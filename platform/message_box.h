@@ -12,12 +12,15 @@ public:
     virtual ~MessageBoxService() = default;
     // Information icon and one OK button; returns once the box is closed.
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
+    // Information icon with OK and Cancel; true only when OK closed the box.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
 };
 
 class QtMessageBoxService : public MessageBoxService
 {
 public:
     void information(QWidget *parent, const QString &title, const QString &text) override;
+    bool question(QWidget *parent, const QString &title, const QString &text) override;
 };
 
 } // namespace kv

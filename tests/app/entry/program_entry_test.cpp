@@ -62,6 +62,11 @@ class FakeBox : public kv::MessageBoxService
 {
 public:
     void information(QWidget *, const QString &title, const QString &text) override { shown << (title + "|" + text); }
+    bool question(QWidget *, const QString &title, const QString &text) override
+    {
+        shown << (title + "|" + text);
+        return false;
+    }
     QStringList shown;
 };
 

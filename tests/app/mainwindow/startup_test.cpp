@@ -10,6 +10,8 @@
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
 #include "app/main_usb_view.h"
+#include "services/main_setting_view.h"
+#include "services/socket_helper.h"
 #include "transport/sand_cmd.h"
 
 #include <algorithm>
@@ -85,7 +87,8 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
 
     // Children keep their order of creation.
     const QObjectList children = w.children();
-    const QVector<int> order{children.indexOf(w.usb_manager()),        children.indexOf(w.top_menu()),
+    const QVector<int> order{children.indexOf(w.usb_manager()),        children.indexOf(w.socket_helper()),
+                             children.indexOf(w.settings_page()),      children.indexOf(w.top_menu()),
                              children.indexOf(w.title_bar()),          children.indexOf(w.profile_column()),
                              children.indexOf(light->widget()),        children.indexOf(w.no_device_page())};
     ASSERT_GE(order.first(), 0);
@@ -107,6 +110,10 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(light->widget()->geometry(), QRect(230, 140, 960, 630));
+    ASSERT_TRUE(w.settings_page());
+    EXPECT_EQ(w.settings_page()->geometry(), QRect(0, 140, 1200, 650));
+    EXPECT_FALSE(w.settings_page()->isVisible());
+    EXPECT_TRUE(w.driver_helper());
     EXPECT_FALSE(light->widget()->isVisible());
     auto *background = w.findChild<QLabel *>("LabelBackgroundImge");
     ASSERT_TRUE(background);

@@ -1,5 +1,5 @@
 #include "app/main_control_view.h"
-#include "app/web_links.h"
+#include "services/web_links.h"
 #include "core/ini_file.h"
 #include "core/readini.h"
 #include "shell_test_support.h"

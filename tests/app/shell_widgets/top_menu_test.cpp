@@ -22,6 +22,11 @@ public:
         parents << parent;
         shown << (title + QLatin1Char('|') + text);
     }
+    bool question(QWidget *parent, const QString &title, const QString &text) override
+    {
+        information(parent, title, text);
+        return false;
+    }
     QList<QWidget *> parents;
     QStringList shown;
 };

@@ -1,7 +1,10 @@
-#include "app/web_links.h"
+#include "services/web_links.h"
 
 #include "core/ini_file.h"
 #include "core/readini.h"
+
+#include <QDebug>
+#include <QDesktopServices>
 
 namespace kv_links {
 
@@ -26,6 +29,8 @@ WebLinks read_web_links()
     WebLinks links;
     links.account_site = kv_ini::read_text(path, QStringLiteral("/Setting/account_site"));
     links.home_page = kv_ini::read_text(path, QStringLiteral("/Setting/home_page"));
+    links.web_site = kv_ini::read_text(path, QStringLiteral("/Setting/web_site"));
+    links.social_page = kv_ini::read_text(path, QStringLiteral("/Setting/social_page"));
     return links;
 }
 
@@ -44,6 +49,29 @@ QUrl customer_service_url(const WebLinks &links)
 QUrl home_page_url(const WebLinks &links)
 {
     return web_url(links.home_page);
+}
+
+QUrl web_site_url(const WebLinks &links)
+{
+    return web_url(links.web_site);
+}
+
+QUrl social_page_url(const WebLinks &links)
+{
+    return web_url(links.social_page);
+}
+
+bool open_link(const QUrl &url, const char *what)
+{
+    if (!url.isValid()) {
+        qWarning() << what << "no web address is set";
+        return false;
+    }
+    if (!QDesktopServices::openUrl(url)) {
+        qWarning() << what << "could not open" << url.toString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace kv_links
