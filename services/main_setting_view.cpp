@@ -143,6 +143,9 @@ void main_setting_view::placeAlexaPanel()
     m_alexa->statusLabel()->setStyleSheet(labelStyle());
     m_alexa->signupButton()->setObjectName(QStringLiteral("LabelSettingAccoiunt"));
     m_alexa->signupButton()->setGeometry(local(739, 318, 40, 12));
+    // The status text sits where the button's left part is: the button stays
+    // on top so that it can be pressed.
+    m_alexa->loginButton()->raise();
 }
 
 void main_setting_view::retranslate()
