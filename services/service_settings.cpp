@@ -41,6 +41,8 @@ ServiceSettings read_service_settings()
     s.program_updater = setting(path, "program_updater");
     s.driver_updater = setting(path, "driver_updater");
     s.default_app_password = setting(path, "default_app_password");
+    s.broadcast_library = setting(path, "broadcast_library");
+    s.broadcast_app_id = setting(path, "broadcast_app_id");
     if (s.default_app_password.isEmpty())
         s.default_app_password = QStringLiteral("7315");
     return s;

@@ -22,6 +22,8 @@ struct ServiceSettings {
     QString program_updater;          // absolute path of the program updater
     QString driver_updater;           // absolute path of the fan-controller driver updater
     QString default_app_password;     // the phone app's code until one is stored; "7315" when empty
+    QString broadcast_library;        // absolute path of the other vendor's lighting-broadcast library
+    QString broadcast_app_id;         // the id this program starts the broadcast library with (a GUID)
 };
 
 ServiceSettings read_service_settings();
