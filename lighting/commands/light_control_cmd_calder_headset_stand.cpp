@@ -1,8 +1,12 @@
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 
+#include "transport/usb_drive_read.h"
+
 namespace kv::commands {
 
 namespace {
+
+KeyboardReportReader *makeReader(kv::UsbTransport *transport) { return new usb_drive_read_Calderdrive(transport); }
 
 SyncDeviceDescriptor makeCalderHeadsetStand()
 {
@@ -16,6 +20,7 @@ SyncDeviceDescriptor makeCalderHeadsetStand()
     d.command.waveMapBase = 1600;
     d.command.waveMapFollowsLayout = false;
     d.takeOver = takeOverCommands(true);
+    d.reader = ReaderDescriptor{&makeReader, true};
     // A music step reaching past slot 19 is left out whole.
     d.music = standMusicDisplay(20);
     return d;

@@ -1,8 +1,12 @@
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 
+#include "transport/usb_drive_read.h"
+
 namespace kv::commands {
 
 namespace {
+
+KeyboardReportReader *makeReader(kv::UsbTransport *transport) { return new usb_drive_read(transport); }
 
 SyncDeviceDescriptor makeHeadsetStand()
 {
@@ -16,6 +20,7 @@ SyncDeviceDescriptor makeHeadsetStand()
     d.command.waveMapBase = 300;
     d.command.waveMapFollowsLayout = false;
     d.takeOver = takeOverCommands(true);
+    d.reader = ReaderDescriptor{&makeReader, false};
     // Slot 24 is never drawn by the music modes.
     d.music = standMusicDisplay(24);
     return d;

@@ -15,6 +15,7 @@ SyncDeviceDescriptor makeMousePad()
     d.command.framePeriodMs = 40;
     d.command.waveMapBase = 400;
     d.command.waveMapFollowsLayout = false;
+    d.command.fullColourStopsFrameTimer = true;
     d.takeOver = takeOverCommands(false);
     d.music = meterMusicDisplay(15,
                                 {{{0, 1}, {2, 3}, {4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}}},

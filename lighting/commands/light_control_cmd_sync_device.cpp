@@ -49,12 +49,18 @@ MusicDisplay meterMusicDisplay(int ledCount, const MeterSteps &rising, const Met
 
 light_control_cmd_sync_device::light_control_cmd_sync_device(const kv::commands::SyncDeviceDescriptor &descriptor,
                                                              kv::UsbTransport *transport, QObject *parent)
-    : light_control_cmd_led_device(descriptor.command, transport, parent), m_sync(descriptor)
+    : light_control_cmd_led_device(descriptor.command, descriptor.reader, transport, parent), m_sync(descriptor)
 {
     set_wave_column_map(std::make_unique<kv::commands::GyrateColumnMap>());
 }
 
 light_control_cmd_sync_device::~light_control_cmd_sync_device() { shutdown(); }
+
+void light_control_cmd_sync_device::init_extra()
+{
+    light_control_cmd_led_device::init_extra();
+    load_wave_map();
+}
 
 void light_control_cmd_sync_device::set_usb_dev_handle(libusb_device_handle *handle)
 {

@@ -34,6 +34,7 @@ struct MusicDisplay {
 
 struct SyncDeviceDescriptor {
     CommandDescriptor command;
+    ReaderDescriptor reader;
     // Written in order after the handle arrives.
     std::vector<QByteArray> takeOver;
     MusicDisplay music;
@@ -87,6 +88,9 @@ public slots:
     void runMusicMode(QVector<int> levels);
 
 protected:
+    // Also loads the map of the external frame.
+    void init_extra() override;
+
     light_control_cmd_sync_device(const kv::commands::SyncDeviceDescriptor &descriptor, kv::UsbTransport *transport,
                                   QObject *parent = nullptr);
 
