@@ -5,6 +5,7 @@
 
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
+#include "lighting/commands/light_control_cmd_moravelBungee.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
 
 #include "lighting/effects/gyrate/light_gyrate_map.h"
@@ -60,6 +61,11 @@ QVector<FrameCase> frameCases()
          {15},
          0,
          {commandBytes({0x41, 0x03})}},
+        {"bungee", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelBungee>(); },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         {13},
+         0,
+         {commandBytes({0x41, 0x03}), commandBytes({0x12, 0x22})}},
     };
 }
 
@@ -164,6 +170,8 @@ struct MusicDevice {
 
 const Meter kPadRising{{{0, 1}, {2, 3}, {4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}}};
 const Meter kPadCentred{{{4}, {2, 3, 5, 6}, {0, 1, 7, 8, 9}, {10, 14}, {11, 13}, {12}}};
+const Meter kBungeeRising{{{0, 1}, {2, 3}, {4, 5}, {6, 7, 8}, {9, 10, 11}, {12}}};
+const Meter kBungeeCentred{{{4}, {2, 3, 5, 6}, {0, 1, 7, 8, 9}, {10}, {11}, {12}}};
 
 const MusicDevice kMusicDevices[] = {
     {"premium stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_headsetstand>(); }, 25, 24, 5, {}},
@@ -171,6 +179,8 @@ const MusicDevice kMusicDevices[] = {
      {}},
     {"mouse pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_mousepad>(); }, 15, 15, 3,
      {kPadRising, kPadCentred}},
+    {"bungee", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelBungee>(); }, 13, 13, 3,
+     {kBungeeRising, kBungeeCentred}},
 };
 
 const int kLevels[] = {0, 8, 9, 15, 16, 17, 18, 95, 96, 100};
@@ -327,6 +337,7 @@ QVector<ReaderCase> readerCases()
          false},
         {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); }, 0x8022,
          407, true},
+        {"bungee", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelBungee>(); }, 0x8020, 407, true},
     };
 }
 
@@ -401,6 +412,7 @@ QVector<MapCase> mapCases()
         {"premium stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_headsetstand>(); }, 300, 25},
         {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); }, 1600, 20},
         {"mouse pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_mousepad>(); }, 400, 15},
+        {"bungee", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelBungee>(); }, 1700, 13},
     };
 }
 

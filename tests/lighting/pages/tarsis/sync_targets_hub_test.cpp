@@ -7,6 +7,7 @@
 
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
+#include "lighting/commands/light_control_cmd_moravelBungee.h"
 
 #include "fake_usb_transport.h"
 
@@ -31,6 +32,7 @@ struct Target {
 const Target kTargets[] = {
     {3, 0x8002, 307},
     {16, 0x8022, 407},
+    {17, 0x8020, 407},
 };
 
 QByteArray report(std::initializer_list<int> head)
@@ -61,6 +63,8 @@ protected:
                 cmd = std::make_unique<light_control_cmd_headsetstand>(usb);
             else if (type == 16)
                 cmd = std::make_unique<light_control_cmd_calder_headset_stand>(usb);
+            else if (type == 17)
+                cmd = std::make_unique<light_control_cmd_moravelBungee>(usb);
             else
                 return nullptr;
             return std::make_unique<light_cmd_family_port>(std::move(cmd));
