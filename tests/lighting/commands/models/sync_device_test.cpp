@@ -6,6 +6,7 @@
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
+#include "lighting/commands/light_control_cmd_moravelmousepad.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
 
 #include "lighting/effects/gyrate/light_gyrate_map.h"
@@ -66,6 +67,11 @@ QVector<FrameCase> frameCases()
          {13},
          0,
          {commandBytes({0x41, 0x03}), commandBytes({0x12, 0x22})}},
+        {"co-branded pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelmousepad>(); },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+         {15, 5},
+         0,
+         {commandBytes({0x41, 0x03}), commandBytes({0x12, 0x22})}},
     };
 }
 
@@ -96,6 +102,13 @@ TEST_F(SyncDevices, FrameGoesOutInTheModelsReportsWithItsIdsAndPause)
             }
         }
         EXPECT_EQ(entry, c.ledIds.size());
+        // Past its entries a report keeps what the report before it left
+        // (the first one of a fresh device: zeros).
+        for (int i = 0; i < sent.size(); ++i) {
+            const int end = 4 + 4 * c.entriesPerReport[i];
+            const QByteArray before = i == 0 ? QByteArray(64, '\0') : sent[i - 1];
+            EXPECT_EQ(sent[i].mid(end), before.mid(end)) << "report " << i;
+        }
         if (c.pauseUs > 0) {
             ASSERT_EQ(pauses.size(), sent.size());
             for (int i = 0; i < pauses.size(); ++i) {
@@ -172,6 +185,8 @@ const Meter kPadRising{{{0, 1}, {2, 3}, {4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13,
 const Meter kPadCentred{{{4}, {2, 3, 5, 6}, {0, 1, 7, 8, 9}, {10, 14}, {11, 13}, {12}}};
 const Meter kBungeeRising{{{0, 1}, {2, 3}, {4, 5}, {6, 7, 8}, {9, 10, 11}, {12}}};
 const Meter kBungeeCentred{{{4}, {2, 3, 5, 6}, {0, 1, 7, 8, 9}, {10}, {11}, {12}}};
+const Meter kCoPadRising{{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}, {17, 18, 19}}};
+const Meter kCoPadCentred{{{9, 10}, {7, 8, 11, 12}, {5, 6, 13, 14}, {3, 4, 15, 16}, {1, 2, 17, 18}, {0, 19}}};
 
 const MusicDevice kMusicDevices[] = {
     {"premium stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_headsetstand>(); }, 25, 24, 5, {}},
@@ -181,6 +196,8 @@ const MusicDevice kMusicDevices[] = {
      {kPadRising, kPadCentred}},
     {"bungee", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelBungee>(); }, 13, 13, 3,
      {kBungeeRising, kBungeeCentred}},
+    {"co-branded pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelmousepad>(); }, 20, 20, 3,
+     {kCoPadRising, kCoPadCentred}},
 };
 
 const int kLevels[] = {0, 8, 9, 15, 16, 17, 18, 95, 96, 100};
@@ -338,6 +355,8 @@ QVector<ReaderCase> readerCases()
         {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); }, 0x8022,
          407, true},
         {"bungee", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelBungee>(); }, 0x8020, 407, true},
+        {"co-branded pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelmousepad>(); }, 0x9011,
+         407, true},
     };
 }
 
@@ -413,6 +432,7 @@ QVector<MapCase> mapCases()
         {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); }, 1600, 20},
         {"mouse pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_mousepad>(); }, 400, 15},
         {"bungee", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelBungee>(); }, 1700, 13},
+        {"co-branded pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelmousepad>(); }, 1800, 20},
     };
 }
 

@@ -8,6 +8,7 @@
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
+#include "lighting/commands/light_control_cmd_moravelmousepad.h"
 
 #include "fake_usb_transport.h"
 
@@ -33,6 +34,7 @@ const Target kTargets[] = {
     {3, 0x8002, 307},
     {16, 0x8022, 407},
     {17, 0x8020, 407},
+    {18, 0x9011, 407},
 };
 
 QByteArray report(std::initializer_list<int> head)
@@ -65,6 +67,8 @@ protected:
                 cmd = std::make_unique<light_control_cmd_calder_headset_stand>(usb);
             else if (type == 17)
                 cmd = std::make_unique<light_control_cmd_moravelBungee>(usb);
+            else if (type == 18)
+                cmd = std::make_unique<light_control_cmd_moravelmousepad>(usb);
             else
                 return nullptr;
             return std::make_unique<light_cmd_family_port>(std::move(cmd));
