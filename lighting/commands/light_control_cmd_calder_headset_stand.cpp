@@ -17,6 +17,7 @@ SyncDeviceDescriptor makeCalderHeadsetStand()
     d.command.frame.insideExtra = {0, 19};
     d.command.reportPauseUs = 0;
     d.command.framePeriodMs = 40;
+    d.command.allStops = kCalderStandStops;
     d.command.waveMapBase = 1600;
     d.command.waveMapFollowsLayout = false;
     d.takeOver = takeOverCommands(true);

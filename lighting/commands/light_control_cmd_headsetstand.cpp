@@ -17,6 +17,7 @@ SyncDeviceDescriptor makeHeadsetStand()
     d.command.frame.insideExtra = {0, 24};
     d.command.reportPauseUs = 1500;
     d.command.framePeriodMs = 40;
+    d.command.allStops = kStandStops;
     d.command.waveMapBase = 300;
     d.command.waveMapFollowsLayout = false;
     d.takeOver = takeOverCommands(true);

@@ -17,6 +17,7 @@ SyncDeviceDescriptor makeMoravelMousePad()
     d.command.frame.insideExtra = {0, 19};
     d.command.reportPauseUs = 0;
     d.command.framePeriodMs = 40;
+    d.command.allStops = kFlashPadStops;
     d.command.waveMapBase = 1800;
     d.command.waveMapFollowsLayout = false;
     d.command.fullColourStopsFrameTimer = true;

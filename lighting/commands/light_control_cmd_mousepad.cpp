@@ -13,6 +13,7 @@ SyncDeviceDescriptor makeMousePad()
     d.command.frame.insideExtra = {0, 14};
     d.command.reportPauseUs = 0;
     d.command.framePeriodMs = 40;
+    d.command.allStops = kStandStops;
     d.command.waveMapBase = 400;
     d.command.waveMapFollowsLayout = false;
     d.command.fullColourStopsFrameTimer = true;

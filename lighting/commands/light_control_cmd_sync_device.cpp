@@ -2,7 +2,23 @@
 
 #include "lighting/commands/gyrate_columns.h"
 
+#include <iterator>
+
 namespace kv::commands {
+
+namespace {
+constexpr EffectKind kStandOrder[] = {EffectKind::Pulse, EffectKind::Gyrate,  EffectKind::Spectrum,
+                                      EffectKind::Rain,  EffectKind::Marquee, EffectKind::Cpu};
+constexpr EffectKind kCalderStandOrder[] = {EffectKind::Pulse, EffectKind::Static,  EffectKind::Flash,
+                                            EffectKind::Gyrate, EffectKind::Spectrum, EffectKind::Rain,
+                                            EffectKind::Marquee, EffectKind::Cpu};
+constexpr EffectKind kFlashPadOrder[] = {EffectKind::Pulse, EffectKind::Flash,   EffectKind::Gyrate, EffectKind::Spectrum,
+                                         EffectKind::Rain,  EffectKind::Marquee, EffectKind::Cpu};
+} // namespace
+
+const EffectList kStandStops{kStandOrder, static_cast<int>(std::size(kStandOrder))};
+const EffectList kCalderStandStops{kCalderStandOrder, static_cast<int>(std::size(kCalderStandOrder))};
+const EffectList kFlashPadStops{kFlashPadOrder, static_cast<int>(std::size(kFlashPadOrder))};
 
 std::vector<QByteArray> takeOverCommands(bool versionRead)
 {

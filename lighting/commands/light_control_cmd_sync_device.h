@@ -40,6 +40,13 @@ struct SyncDeviceDescriptor {
     MusicDisplay music;
 };
 
+// What all_timer_stop stops before the music, in this order: the premium
+// stand's and the first-series pad's effects, the Calder stand's (its static
+// fan relay too) and the bungee's and co-branded pad's.
+extern const EffectList kStandStops;
+extern const EffectList kCalderStandStops;
+extern const EffectList kFlashPadStops;
+
 // The take-over every model writes: [41 03], then [12 22] on the models whose
 // reader asks the firmware version.
 std::vector<QByteArray> takeOverCommands(bool versionRead);

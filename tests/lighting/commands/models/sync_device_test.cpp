@@ -9,6 +9,7 @@
 #include "lighting/commands/light_control_cmd_moravelmousepad.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
 
+#include "lighting/effects/framework/effect_controller.h"
 #include "lighting/effects/gyrate/light_gyrate_map.h"
 #include "transport/usb_drive_read.h"
 
@@ -423,16 +424,17 @@ struct MapCase {
     std::function<light_control_cmd_sync_device *(SyncDevices &)> make;
     int mapId;
     int ledCount;
+    bool stopsStatic;  // all_timer_stop also stops the static colour's relay
 };
 
 QVector<MapCase> mapCases()
 {
     return {
-        {"premium stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_headsetstand>(); }, 300, 25},
-        {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); }, 1600, 20},
-        {"mouse pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_mousepad>(); }, 400, 15},
-        {"bungee", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelBungee>(); }, 1700, 13},
-        {"co-branded pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelmousepad>(); }, 1800, 20},
+        {"premium stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_headsetstand>(); }, 300, 25, false},
+        {"Calder stand", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_calder_headset_stand>(); }, 1600, 20, true},
+        {"mouse pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_mousepad>(); }, 400, 15, false},
+        {"bungee", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelBungee>(); }, 1700, 13, false},
+        {"co-branded pad", [](SyncDevices &f) { return f.makeDevice<light_control_cmd_moravelmousepad>(); }, 1800, 20, false},
     };
 }
 
@@ -527,6 +529,38 @@ TEST_F(SyncDevices, StandsFullColourLeavesTheFrameTimerRunning)
     dev->set_full_static_color(1, 2, 3);
     EXPECT_TRUE(dev->frame_timer_active());
     EXPECT_EQ(entriesOf(reports()).size(), 25);
+}
+
+// ------------------------------------------------------------------ stops
+
+TEST_F(SyncDevices, AllTimerStopStopsEveryEffectOfTheDevice)
+{
+    using kv::effects::EffectZone;
+    for (const MapCase &c : mapCases()) {
+        SCOPED_TRACE(c.name);
+        light_control_cmd_sync_device *dev = c.make(*this);
+        dev->test_init();
+        const EffectSet effects = dev->descriptor().effects();
+        QVector<kv::effects::EffectController *> running;
+        for (int k = 0; k < kv_catalogue::kEffectKindCount; ++k) {
+            const auto kind = static_cast<EffectKind>(k);
+            if (!effects.has(kind))
+                continue;
+            kv::effects::EffectController *controller = dev->effect(kind);
+            if (!controller)
+                continue;  // an effect the engine does not provide yet
+            controller->start(EffectZone::Main, 100000);
+            if (kind == EffectKind::Static && !c.stopsStatic)
+                continue;
+            if (controller->zoneRunning(EffectZone::Main))
+                running.append(controller);
+        }
+        ASSERT_GE(running.size(), 5);
+        dev->all_timer_stop();
+        for (kv::effects::EffectController *controller : running)
+            EXPECT_FALSE(controller->zoneRunning(EffectZone::Main)) << controller->metaObject()->className();
+        cmd.reset();
+    }
 }
 
 } // namespace
