@@ -30,6 +30,9 @@ struct CommandDescriptor {
     int waveMapBase = -1;
     // False: the external frame uses waveMapBase in every layout.
     bool waveMapFollowsLayout = true;
+    // set_full_static_color and customized_apply stop the frame timer before
+    // they send, so a running effect's frames stay on the device's side.
+    bool fullColourStopsFrameTimer = false;
     // The main-zone effects all_timer_stop stops, in this order.
     EffectList allStops{};
 

@@ -294,6 +294,8 @@ void light_control_cmd_base::set_led_full(int r, int g, int b) { set_full_color(
 
 void light_control_cmd_base::set_full_static_color(int r, int g, int b)
 {
+    if (m_desc.fullColourStopsFrameTimer)
+        stop_timer();
     set_full_color(r, g, b);
     send_cmd_to_keyboard();
 }
@@ -306,6 +308,8 @@ void light_control_cmd_base::set_full_outside_color(int r, int g, int b)
 
 void light_control_cmd_base::customized_apply()
 {
+    if (m_desc.fullColourStopsFrameTimer)
+        stop_timer();
     if (light_static_cmd *s = statics())
         s->customized_apply(m_desc.deviceType);
     send_cmd_to_keyboard();
@@ -662,6 +666,20 @@ void light_control_cmd_base::set_wave_column_map(std::unique_ptr<kv::commands::W
     m_waveMap = std::move(map);
 }
 
+void light_control_cmd_base::load_wave_map()
+{
+    std::lock_guard<std::mutex> lock(m_waveMutex);
+    load_wave_map_locked();
+}
+
+void light_control_cmd_base::load_wave_map_locked()
+{
+    if (!m_waveMap || m_desc.waveMapBase < 0)
+        return;
+    const int layout = m_desc.waveMapFollowsLayout ? keyboard_layout.load(std::memory_order_relaxed) : 0;
+    m_waveMap->set_wave_map(m_desc.waveMapBase + 10 * layout);
+}
+
 void light_control_cmd_base::mode_wave_left(const QVector<int> &red, const QVector<int> &green,
                                             const QVector<int> &blue)
 {
@@ -675,8 +693,7 @@ void light_control_cmd_base::mode_wave_left(const QVector<int> &red, const QVect
         qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "has no wave map: broadcast frame dropped";
         return;
     }
-    const int layout = m_desc.waveMapFollowsLayout ? keyboard_layout.load(std::memory_order_relaxed) : 0;
-    m_waveMap->set_wave_map(m_desc.waveMapBase + 10 * layout);
+    load_wave_map_locked();
     const int columns = std::clamp(m_waveMap->painted_columns(), 0, kv::commands::kExpandedColumns);
     for (int column = 0; column < columns; ++column) {
         for (int slot : m_waveMap->map_group(column))

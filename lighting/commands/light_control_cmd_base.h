@@ -138,6 +138,8 @@ public:
     // through the wave map; sends nothing.
     void mode_wave_left(const QVector<int> &red, const QVector<int> &green, const QVector<int> &blue);
     void set_wave_column_map(std::unique_ptr<kv::commands::WaveColumnMap> map);
+    // Loads the external frame's map of the current layout into the column map.
+    void load_wave_map();
 
     // --- key presses of the key-driven effects
     // A key at key-matrix row and column; the frame timer runs from then.
@@ -247,6 +249,7 @@ private:
     // Stops every built effect of the zone, in the family's order.
     void stop_zone_effects(kv::effects::EffectZone zone);
     const kv::commands::SendPlan &plan_for(int layout);
+    void load_wave_map_locked();
     // Snapshots the frame and sends it; own thread only.
     void send_whole_frame();
 

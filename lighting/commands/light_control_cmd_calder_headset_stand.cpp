@@ -1,8 +1,12 @@
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 
+#include "transport/usb_drive_read.h"
+
 namespace kv::commands {
 
 namespace {
+
+KeyboardReportReader *makeReader(kv::UsbTransport *transport) { return new usb_drive_read_Calderdrive(transport); }
 
 SyncDeviceDescriptor makeCalderHeadsetStand()
 {
@@ -13,9 +17,11 @@ SyncDeviceDescriptor makeCalderHeadsetStand()
     d.command.frame.insideExtra = {0, 19};
     d.command.reportPauseUs = 0;
     d.command.framePeriodMs = 40;
+    d.command.allStops = kCalderStandStops;
     d.command.waveMapBase = 1600;
     d.command.waveMapFollowsLayout = false;
     d.takeOver = takeOverCommands(true);
+    d.reader = ReaderDescriptor{&makeReader, true};
     // A music step reaching past slot 19 is left out whole.
     d.music = standMusicDisplay(20);
     return d;

@@ -1,8 +1,12 @@
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 
+#include "transport/usb_drive_read.h"
+
 namespace kv::commands {
 
 namespace {
+
+KeyboardReportReader *makeReader(kv::UsbTransport *transport) { return new usb_drive_read(transport); }
 
 SyncDeviceDescriptor makeHeadsetStand()
 {
@@ -13,9 +17,11 @@ SyncDeviceDescriptor makeHeadsetStand()
     d.command.frame.insideExtra = {0, 24};
     d.command.reportPauseUs = 1500;
     d.command.framePeriodMs = 40;
+    d.command.allStops = kStandStops;
     d.command.waveMapBase = 300;
     d.command.waveMapFollowsLayout = false;
     d.takeOver = takeOverCommands(true);
+    d.reader = ReaderDescriptor{&makeReader, false};
     // Slot 24 is never drawn by the music modes.
     d.music = standMusicDisplay(24);
     return d;

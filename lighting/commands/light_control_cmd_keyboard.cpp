@@ -11,7 +11,6 @@
 #include "lighting/effects/static/light_static_cmd.h"
 #include "lighting/effects/wave/light_wave_cmd.h"
 #include "transport/usb_drive_read.h"
-#include "transport/usb_reader_thread.h"
 
 using kv::commands::EffectKind;
 
@@ -54,10 +53,9 @@ const SyncTarget kSyncTargets[] = {
 
 light_control_cmd_keyboard::light_control_cmd_keyboard(const kv::commands::KeyboardDescriptor &descriptor,
                                                        kv::UsbTransport *transport, QObject *parent)
-    : light_control_cmd_led_device(descriptor.command, transport, parent), m_codes(descriptor.codes),
-      m_transport(transport), m_makeReader(descriptor.makeReader)
+    : light_control_cmd_led_device(descriptor.command, {descriptor.makeReader, false}, transport, parent),
+      m_codes(descriptor.codes)
 {
-    kv::registerUsbMetaTypes();
 }
 
 light_control_cmd_keyboard::~light_control_cmd_keyboard()
@@ -66,38 +64,17 @@ light_control_cmd_keyboard::~light_control_cmd_keyboard()
     shutdown();
 }
 
-KeyboardReportReader *light_control_cmd_keyboard::reader() const
+void light_control_cmd_keyboard::wire_reader(KeyboardReportReader *r)
 {
-    return m_readerThread ? static_cast<KeyboardReportReader *>(m_readerThread->reader()) : nullptr;
-}
-
-void light_control_cmd_keyboard::init_extra() { init_read_cmd(); }
-
-void light_control_cmd_keyboard::init_read_cmd()
-{
-    if (!m_makeReader)
-        return;
-    KeyboardReportReader *r = m_makeReader(m_transport);
-    m_readerThread = std::make_unique<UsbReaderThread>(r);
     connect(r, &KeyboardReportReader::read_keyboard_data, this, &K::read_keyboard_data_function,
             Qt::DirectConnection);
     connect(r, &KeyboardReportReader::read_macro_data, this, &K::read_macro_data_function, Qt::DirectConnection);
-    connect(r, &KeyboardReportReader::read_fw_version, this, &K::read_fw_version_function, Qt::DirectConnection);
     connect(r, &KeyboardReportReader::read_game_type, this, &K::read_game_type_function, Qt::DirectConnection);
     connect(r, &KeyboardReportReader::read_win_lock_type, this, &K::read_win_lock_type_function,
             Qt::DirectConnection);
     connect(r, &KeyboardReportReader::read_key_fn_type, this, &K::read_key_fn_type_function, Qt::DirectConnection);
     connect(r, &KeyboardReportReader::read_function_set_type, this, &K::read_function_set_type_function,
             Qt::DirectConnection);
-    // Queued into the reader's thread, where it starts polling.
-    connect(this, &K::emit_tocontrol_cmd_sethandle, r, &KeyboardReportReader::set_usb_handle);
-}
-
-void light_control_cmd_keyboard::shutdown_extra()
-{
-    if (m_readerThread)
-        m_readerThread->shutdown();
-    m_readerThread.reset();
 }
 
 void light_control_cmd_keyboard::wire_controller(EffectKind kind, QObject *controller)
@@ -142,25 +119,7 @@ void light_control_cmd_keyboard::set_usb_dev_handle(libusb_device_handle *handle
     if (!handle)
         return;
     light_control_cmd_led_device::set_usb_dev_handle(handle);
-    if (m_readerThread) {
-        emit emit_tocontrol_cmd_sethandle(handle);
-        if (!m_readerStarted)
-            m_readerThread->start(QThread::InheritPriority);
-        m_readerStarted = true;
-    }
     remote_control();
-}
-
-void light_control_cmd_keyboard::release_usb_dev_handle()
-{
-    if (m_readerThread) {
-        m_readerThread->shutdown();
-        m_readerThread.reset();
-        m_readerStarted = false;
-        if (is_initialised())
-            init_read_cmd();
-    }
-    light_control_cmd_led_device::release_usb_dev_handle();
 }
 
 // ---------------------------------------------------------------- commands
@@ -243,11 +202,6 @@ void light_control_cmd_keyboard::read_keyboard_data_function(int key) { emit ret
 void light_control_cmd_keyboard::read_macro_data_function(QByteArray report)
 {
     emit light_trs_return_macro_array(device_type(), report);
-}
-
-void light_control_cmd_keyboard::read_fw_version_function(int version)
-{
-    emit cmd_usb_fw_version(device_type(), version);
 }
 
 // ---------------------------------------------------------------- single entries

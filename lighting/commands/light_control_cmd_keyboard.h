@@ -16,9 +16,6 @@
 
 #include <memory>
 
-class KeyboardReportReader;
-class UsbReaderThread;
-
 namespace kv::commands {
 
 struct KeyboardDescriptor {
@@ -35,13 +32,8 @@ class light_control_cmd_keyboard : public light_control_cmd_led_device {
 public:
     ~light_control_cmd_keyboard() override;
 
-    KeyboardReportReader *reader() const;
-
-    // Gives the writer and the reader the handle, starts the reader's thread
-    // and takes the keyboard over. Null is ignored.
+    // Hands the handle on and takes the keyboard over. Null is ignored.
     void set_usb_dev_handle(libusb_device_handle *handle) override;
-    // Also stops and joins the reader; a later arrival gets a fresh one.
-    void release_usb_dev_handle() override;
 
     // --- keyboard commands
     void remote_control();
@@ -73,7 +65,6 @@ public slots:
     void read_key_fn_type_function(bool pressed);
     void read_keyboard_data_function(int key);
     void read_macro_data_function(QByteArray report);
-    void read_fw_version_function(int version);
 
     void connect_cmd_sand_cmd_wirra_full_function(int r, int g, int b);
     void connect_cmd_wirra_compute_color_sand_cmd_function(QVector<int> r, QVector<int> g, QVector<int> b,
@@ -81,8 +72,6 @@ public slots:
     void connect_cmd_sand_cmd_wirra_music_function(int mode, QVector<int> levels);
 
 signals:
-    void emit_tocontrol_cmd_sethandle(libusb_device_handle *handle);
-    void cmd_usb_fw_version(int device, int version);
     void return_key_flag(int device, int key);
     void light_trs_return_macro_array(int device, QByteArray report);
 
@@ -124,19 +113,13 @@ protected:
     light_control_cmd_keyboard(const kv::commands::KeyboardDescriptor &descriptor, kv::UsbTransport *transport,
                                QObject *parent = nullptr);
 
-    void init_extra() override;
-    void shutdown_extra() override;
+    void wire_reader(KeyboardReportReader *reader) override;
     void wire_controller(kv::commands::EffectKind kind, QObject *controller) override;
 
 private:
-    void init_read_cmd();
     void write_commands(const QVector<QByteArray> &reports);
 
     const kv::commands::KeyboardCodes m_codes;
-    kv::UsbTransport *m_transport;
-    KeyboardReportReader *(*m_makeReader)(kv::UsbTransport *);
-    std::unique_ptr<UsbReaderThread> m_readerThread;
-    bool m_readerStarted = false;
     mutable QMutex m_stateMutex;
     kv::commands::KeyboardModeState m_state;
     std::atomic<bool> m_fn{false};

@@ -1,16 +1,55 @@
 #include "lighting/commands/light_control_cmd_led_device.h"
 
-#include "lighting/commands/command_log.h"
 
+#include "transport/usb_drive_read.h"
 #include "transport/usb_drive_write.h"
+#include "transport/usb_reader_thread.h"
+
+light_control_cmd_led_device::light_control_cmd_led_device(const kv::commands::CommandDescriptor &descriptor,
+                                                           const kv::commands::ReaderDescriptor &reader,
+                                                           kv::UsbTransport *transport, QObject *parent)
+    : light_control_cmd_base(descriptor, parent), m_writer(new usb_drive_write(transport, this)),
+      m_transport(transport), m_readerDesc(reader)
+{
+    kv::registerUsbMetaTypes();
+}
 
 light_control_cmd_led_device::light_control_cmd_led_device(const kv::commands::CommandDescriptor &descriptor,
                                                            kv::UsbTransport *transport, QObject *parent)
-    : light_control_cmd_base(descriptor, parent), m_writer(new usb_drive_write(transport, this))
+    : light_control_cmd_led_device(descriptor, kv::commands::ReaderDescriptor{}, transport, parent)
 {
 }
 
 light_control_cmd_led_device::~light_control_cmd_led_device() { shutdown(); }
+
+KeyboardReportReader *light_control_cmd_led_device::reader() const
+{
+    return m_readerThread ? static_cast<KeyboardReportReader *>(m_readerThread->reader()) : nullptr;
+}
+
+void light_control_cmd_led_device::init_extra() { init_read_cmd(); }
+
+void light_control_cmd_led_device::init_read_cmd()
+{
+    if (!m_readerDesc.make)
+        return;
+    KeyboardReportReader *r = m_readerDesc.make(m_transport);
+    m_readerThread = std::make_unique<UsbReaderThread>(r);
+    using L = light_control_cmd_led_device;
+    connect(r, &KeyboardReportReader::read_fw_version, this, &L::read_fw_version_function, Qt::DirectConnection);
+    // Queued into the reader's thread, where it starts polling.
+    connect(this, &L::emit_tocontrol_cmd_sethandle, r, &KeyboardReportReader::set_usb_handle);
+    if (m_readerDesc.stopsAfterVersion)
+        connect(this, &L::emit_readthread_stop, r, &KeyboardReportReader::time_thread_stop);
+    wire_reader(r);
+}
+
+void light_control_cmd_led_device::shutdown_extra()
+{
+    if (m_readerThread)
+        m_readerThread->shutdown();
+    m_readerThread.reset();
+}
 
 void light_control_cmd_led_device::set_usb_dev_handle(libusb_device_handle *handle)
 {
@@ -18,12 +57,32 @@ void light_control_cmd_led_device::set_usb_dev_handle(libusb_device_handle *hand
         return;
     m_writer->set_usb_handle(handle);
     device_back();
+    if (m_readerThread) {
+        emit emit_tocontrol_cmd_sethandle(handle);
+        if (!m_readerStarted)
+            m_readerThread->start(QThread::InheritPriority);
+        m_readerStarted = true;
+    }
 }
 
 void light_control_cmd_led_device::release_usb_dev_handle()
 {
+    if (m_readerThread) {
+        m_readerThread->shutdown();
+        m_readerThread.reset();
+        m_readerStarted = false;
+        if (is_initialised())
+            init_read_cmd();
+    }
     device_gone();
     on_own_thread_and_wait([this] { m_writer->set_usb_handle(nullptr); });
+}
+
+void light_control_cmd_led_device::read_fw_version_function(int version)
+{
+    emit cmd_usb_fw_version(device_type(), version);
+    if (m_readerDesc.stopsAfterVersion)
+        emit emit_readthread_stop();
 }
 
 void light_control_cmd_led_device::send_usb_cmd(const QByteArray &report)

@@ -13,12 +13,12 @@ SyncDeviceDescriptor makeMousePad()
     d.command.frame.insideExtra = {0, 14};
     d.command.reportPauseUs = 0;
     d.command.framePeriodMs = 40;
+    d.command.allStops = kStandStops;
     d.command.waveMapBase = 400;
     d.command.waveMapFollowsLayout = false;
+    d.command.fullColourStopsFrameTimer = true;
     d.takeOver = takeOverCommands(false);
-    d.music = meterMusicDisplay(15,
-                                {{{0, 1}, {2, 3}, {4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}}},
-                                {{{4}, {2, 3, 5, 6}, {0, 1, 7, 8, 9}, {10, 14}, {11, 13}, {12}}});
+    d.music = meterMusicDisplay(15, mousePadRisingMeter(), mousePadCentredMeter());
     return d;
 }
 

@@ -4,6 +4,8 @@
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
+#include "lighting/commands/light_control_cmd_moravelBungee.h"
+#include "lighting/commands/light_control_cmd_moravelmousepad.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
@@ -30,6 +32,8 @@ const CmdMaker kMakers[] = {
     {5, &make_family_port<light_control_cmd_tarsisgt>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
+    {17, &make_family_port<light_control_cmd_moravelBungee>},
+    {18, &make_family_port<light_control_cmd_moravelmousepad>},
 #endif
     {-1, nullptr},
 };

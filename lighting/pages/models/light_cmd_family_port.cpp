@@ -11,9 +11,10 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
 {
     connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_colors, this,
             &light_cmd_port::sand_to_keyboard_view_colors, Qt::DirectConnection);
-    if (auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get())) {
-        connect(keyboard, &light_control_cmd_keyboard::cmd_usb_fw_version, this, &light_cmd_port::cmd_usb_fw_version,
+    if (auto *led = qobject_cast<light_control_cmd_led_device *>(m_cmd.get()))
+        connect(led, &light_control_cmd_led_device::cmd_usb_fw_version, this, &light_cmd_port::cmd_usb_fw_version,
                 Qt::DirectConnection);
+    if (auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get())) {
         connect(keyboard, &light_control_cmd_keyboard::return_key_flag, this, &light_cmd_port::return_key_flag,
                 Qt::DirectConnection);
         connect(keyboard, &light_control_cmd_keyboard::light_trs_return_macro_array, this,

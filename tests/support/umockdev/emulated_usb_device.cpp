@@ -99,6 +99,14 @@ EmulatedUsbDeviceSpec calderKeyboardSpec()
     return spec;
 }
 
+EmulatedUsbDeviceSpec headsetStandSpec()
+{
+    EmulatedUsbDeviceSpec spec{0x264A, 0x8002, {}};
+    spec.interfaces << EmulatedInterface{0, 3, vendorReportDescriptor(1), {{0x81, 64}}};
+    spec.interfaces << EmulatedInterface{1, 3, vendorReportDescriptor(1), {{0x83, 64}, {0x04, 64}}};
+    return spec;
+}
+
 QByteArray usbDescriptors(const EmulatedUsbDeviceSpec &spec)
 {
     QByteArray device = bytesOf({18, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 64});

@@ -47,6 +47,9 @@ EmulatedUsbDeviceSpec tarsisKeyboardSpec();
 // The Calder keyboard (0x264A:0x3033), its interfaces as the Tarsis keyboard's:
 // interface 1 has IN 0x83 and OUT 0x04.
 EmulatedUsbDeviceSpec calderKeyboardSpec();
+// The premium headset stand (0x264A:0x8002): a vendor HID interface 0 and the
+// command interface 1 with IN 0x83 and OUT 0x04.
+EmulatedUsbDeviceSpec headsetStandSpec();
 // A vendor-page HID report descriptor with that many top-level collections.
 QByteArray vendorReportDescriptor(int collections);
 // Device and configuration descriptors as the kernel shows them in sysfs.
