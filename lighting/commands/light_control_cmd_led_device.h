@@ -20,11 +20,11 @@ public:
     usb_drive_write *writer() const { return m_writer; }
 
     // The device's handle as opened by the USB manager; null is ignored.
-    virtual void set_usb_dev_handle(libusb_device_handle *handle);
+    void set_usb_dev_handle(libusb_device_handle *handle) override;
     // The device went away: stops the frame timer and drops the handle once
     // the writes in flight are done, so the USB manager may close it after
     // this returns. GUI thread.
-    virtual void release_usb_dev_handle();
+    void release_usb_dev_handle() override;
 
     // Writes one raw 64-byte command (a shorter one is padded with zeros),
     // in order with the frame reports.

@@ -2,6 +2,7 @@
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
+#include "lighting/commands/light_control_cmd_kvrdisk.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
@@ -24,6 +25,7 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::headsetStandDescriptor().command,
     &kv::commands::calderHeadsetStandDescriptor().command,
     &kv::commands::mousePadDescriptor().command,
+    &kv::commands::premiumDeskDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
