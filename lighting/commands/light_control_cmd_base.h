@@ -46,6 +46,7 @@
 #include <mutex>
 
 class QTimer;
+struct libusb_device_handle;
 namespace kv::effects {
 class EffectController;
 }
@@ -69,14 +70,20 @@ public:
     void shutdown();
     bool is_initialised() const { return m_controllerOwner != nullptr; }
 
+    // --- the device (GUI thread)
+    // The device's handle as opened by the USB manager; null is ignored.
+    virtual void set_usb_dev_handle(libusb_device_handle *handle) { (void)handle; }
+    // The device went away; the handle is dropped before this returns.
+    virtual void release_usb_dev_handle() {}
+
     // --- frame and sending
     void send_cmd_to_keyboard();
     void set_full_color(int r, int g, int b);
-    void set_full_static_color(int r, int g, int b);
+    virtual void set_full_static_color(int r, int g, int b);
     // Paints the whole device at once; by default the same as set_full_color.
     virtual void set_led_full(int r, int g, int b);
     void set_full_outside_color(int r, int g, int b);
-    void customized_apply();
+    virtual void customized_apply();
     void customized_outside_apply();
     void set_send_cmd_flag(bool on);
     void set_send_outside_cmd_flag(bool on);

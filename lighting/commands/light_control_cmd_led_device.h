@@ -45,12 +45,12 @@ public:
 
     // The device's handle as opened by the USB manager: the writer and the
     // reader take it and the reader's thread starts. Null is ignored.
-    virtual void set_usb_dev_handle(libusb_device_handle *handle);
+    void set_usb_dev_handle(libusb_device_handle *handle) override;
     // The device went away: stops the frame timer and drops the handle once
     // the writes in flight are done, so the USB manager may close it after
     // this returns; the reader is stopped and joined, a later arrival gets a
     // fresh one. GUI thread.
-    virtual void release_usb_dev_handle();
+    void release_usb_dev_handle() override;
 
     // Writes one raw 64-byte command (a shorter one is padded with zeros),
     // in order with the frame reports.

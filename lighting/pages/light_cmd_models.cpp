@@ -6,6 +6,7 @@
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
 #include "lighting/commands/light_control_cmd_moravelmousepad.h"
+#include "lighting/commands/light_control_cmd_kvrdisk.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
@@ -27,6 +28,7 @@ const CmdMaker kMakers[] = {
 #ifdef KV_HAVE_COMMAND_OBJECTS
     {0, &make_family_port<light_control_cmd_z7>},
     {1, &make_family_port<light_control_cmd_tarsis>},
+    {2, &make_family_port<light_control_cmd_kvrdisk>},
     {3, &make_family_port<light_control_cmd_headsetstand>},
     {4, &make_family_port<light_control_cmd_mousepad>},
     {5, &make_family_port<light_control_cmd_tarsisgt>},

@@ -77,14 +77,8 @@ void light_cmd_family_port::call(const CmdCall &c)
         return;
     auto *led = qobject_cast<light_control_cmd_led_device *>(cmd);
     switch (c.op) {
-    case CmdOp::set_usb_dev_handle:
-        if (led)
-            led->set_usb_dev_handle(c.handle);
-        return;
-    case CmdOp::release_usb_dev_handle:
-        if (led)
-            led->release_usb_dev_handle();
-        return;
+    case CmdOp::set_usb_dev_handle: cmd->set_usb_dev_handle(c.handle); return;
+    case CmdOp::release_usb_dev_handle: cmd->release_usb_dev_handle(); return;
     case CmdOp::send_usb_cmd:
         if (led)
             led->send_usb_cmd(c.bytes);

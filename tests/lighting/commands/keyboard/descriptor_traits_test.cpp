@@ -4,6 +4,7 @@
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
 #include "lighting/commands/light_control_cmd_moravelmousepad.h"
+#include "lighting/commands/light_control_cmd_kvrdisk.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
@@ -28,6 +29,7 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::mousePadDescriptor().command,
     &kv::commands::bungeeDescriptor().command,
     &kv::commands::moravelMousePadDescriptor().command,
+    &kv::commands::premiumDeskDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace kv::pages;
 
 namespace {
@@ -200,7 +202,9 @@ TEST(CommandModels, TheProgramMakesCommandObjectsForTheModelsThatExist)
     const CmdFactory make = default_cmd_factory();
     for (int type = -1; type <= 21; ++type) {
         std::unique_ptr<light_cmd_port> port = make(type);
-        const bool made = type == 0 || type == 1 || type == 3 || type == 4 || type == 5 || type == 12 || type == 16 || type == 17 || type == 18;
+        // One command object per built model.
+        static const std::set<int> kBuilt{0, 1, 2, 3, 4, 5, 12, 16, 17, 18};
+        const bool made = kBuilt.count(type) > 0;
         EXPECT_EQ(port != nullptr, made) << type;
         if (port) {
             EXPECT_EQ(port->device_type(), type);

@@ -1,0 +1,109 @@
+#include "lighting/commands/light_control_cmd_desk.h"
+
+#include "lighting/commands/command_log.h"
+#include "lighting/commands/gyrate_columns.h"
+
+#include "lighting/effects/static/light_static_cmd.h"
+#include "transport/usb_drive_write.h"
+
+light_control_cmd_desk::light_control_cmd_desk(const kv::commands::DeskDescriptor &descriptor, QObject *parent)
+    : light_control_cmd_base(descriptor.command, parent), m_deskDesc(descriptor), m_deskReport(descriptor.report)
+{
+    set_wave_column_map(std::make_unique<kv::commands::GyrateColumnMap>());
+}
+
+light_control_cmd_desk::~light_control_cmd_desk() { shutdown(); }
+
+void light_control_cmd_desk::set_usb_dev_handle(libusb_device_handle *handle)
+{
+    if (!handle)
+        return;
+    on_own_thread([this, handle] {
+        if (!is_shut_down())
+            writer_take_handle(handle);
+    });
+    device_back();
+}
+
+void light_control_cmd_desk::release_usb_dev_handle()
+{
+    device_gone();
+    // A null handle greets nobody: the writer has nothing to write to.
+    on_own_thread_and_wait([this] { writer_take_handle(nullptr); });
+}
+
+void light_control_cmd_desk::set_full_static_color(int r, int g, int b)
+{
+    set_full_color(r, g, b);
+    start_timer();
+}
+
+void light_control_cmd_desk::customized_apply()
+{
+    if (light_static_cmd *s = statics())
+        s->customized_apply(device_type());
+    send_cmd_to_keyboard();
+    start_timer();
+}
+
+int light_control_cmd_desk::write_report(const unsigned char *report) { return write_desk_report(report); }
+
+bool light_control_cmd_desk::device_ready() const
+{
+    UsbWriterBase *w = desk_writer();
+    return w && w->usb_handle() != nullptr;
+}
+
+void light_control_cmd_desk::send_frame(const kv::commands::FrameSnapshot &frame)
+{
+    if (frames_held() || !device_ready())
+        return;
+    const std::vector<unsigned char> &report = m_deskReport.pack(frame.rgb);
+    if (picture_shown()) {
+        kv::effects::PictureFrame colours;
+        const int leds = std::min(m_deskDesc.report.sentLeds, frame.size());
+        colours.leds.reserve(leds);
+        for (int led = 0; led < leds; ++led)
+            colours.leds.push_back({led, frame.red(led), frame.green(led), frame.blue(led)});
+        emit sand_to_keyboard_view_colors(colours);
+    }
+    write_and_pause(report.data());
+    after_report();
+}
+
+void light_control_cmd_desk::receiveSyncRGB(QVector<int> r, QVector<int> g, QVector<int> b)
+{
+    mode_wave_left(r, g, b);
+}
+
+void light_control_cmd_desk::receiveSyncSingleRGB(int r, int g, int b) { set_full_color(r, g, b); }
+
+void light_control_cmd_desk::setMusicMode(int mode)
+{
+    std::lock_guard<std::mutex> lock(m_musicMutex);
+    m_musicMode = mode;
+    m_musicColours = kv::commands::defaultMusicColours();
+}
+
+void light_control_cmd_desk::runMusicMode(QVector<int> levels)
+{
+    QVector<kv::effects::LedColour> writes;
+    {
+        std::lock_guard<std::mutex> lock(m_musicMutex);
+        writes = kv::commands::deskMusicStep(m_musicMode, levels, m_musicColours, m_musicCycle);
+    }
+    if (!writes.isEmpty())
+        m_frame.store(writes);
+}
+
+int light_control_cmd_desk::music_mode() const
+{
+    std::lock_guard<std::mutex> lock(m_musicMutex);
+    return m_musicMode;
+}
+
+int light_control_cmd_desk::music_cycle() const
+{
+    std::lock_guard<std::mutex> lock(m_musicMutex);
+    return m_musicCycle;
+}
