@@ -4,6 +4,7 @@
 
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
+#include "lighting/effects/arrow/light_arrow_cmd.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/marquee/light_marquee_cmd.h"
@@ -140,6 +141,7 @@ const ControllerRow kControllers[] = {
     {EffectKind::Wave, &make_controller<light_wave_cmd>},
     {EffectKind::Music, &make_controller<light_music_cmd>},
     {EffectKind::Radar, &make_controller<light_radar_cmd>},
+    {EffectKind::Arrow, &make_controller<light_arrow_cmd>},
 };
 
 // The order in which a zone's effects stop.
@@ -714,6 +716,20 @@ void light_control_cmd_base::mode_ripple(int row, int column)
 {
     auto *ripple = static_cast<light_ripple_cmd *>(effect(EffectKind::Ripple));
     if (ripple && ripple->mode_ripple(row, column))
+        start_timer();
+}
+
+void light_control_cmd_base::mode_arrow(int row, int column)
+{
+    auto *arrow = static_cast<light_arrow_cmd *>(effect(EffectKind::Arrow));
+    if (arrow && arrow->mode_arrow(row, column))
+        start_timer();
+}
+
+void light_control_cmd_base::mode_arrow_outside(int row, int column)
+{
+    auto *arrow = static_cast<light_arrow_cmd *>(effect(EffectKind::Arrow));
+    if (arrow && !m_desc.frame.edge.empty() && arrow->mode_arrow_outside(row, column))
         start_timer();
 }
 

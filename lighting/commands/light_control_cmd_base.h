@@ -152,6 +152,9 @@ public:
     // A key at key-matrix row and column; the frame timer runs from then.
     void mode_reactive(int row, int column);
     void mode_ripple(int row, int column);
+    void mode_arrow(int row, int column);
+    // The edge strip's flow (the keyboards with an edge).
+    void mode_arrow_outside(int row, int column);
     void mode_reactive_outside();
     // A firmware key code from the phone app; the frame timer is left alone.
     void mode_socket_reactive(int fwCode);

@@ -35,7 +35,8 @@ namespace fx = kv::effects;
     X(stop_timer) X(all_timer_stop) X(mouse_timer_stop_by_mode) X(inside_timer_stop) X(outside_all_timer_stop)    \
     X(customized_apply) X(customized_outside_apply) X(set_full_static_color) X(set_full_mouse_static_color)        \
     X(set_full_outside_color) X(set_led_full) X(set_led_flush) X(set_sync_clear) X(mode_static_fan_link)     \
-    X(mode_reactive) X(mode_reactive_outside) X(mode_socket_reactive) X(mode_ripple)
+    X(mode_reactive) X(mode_reactive_outside) X(mode_socket_reactive) X(mode_ripple)  \
+    X(mode_arrow) X(mode_arrow_outside)
 
 enum class CmdOp : int {
 #define KV_CMD_OP_ENUM(name) name,
@@ -114,6 +115,8 @@ public:
     void mode_reactive_outside() { ints(CmdOp::mode_reactive_outside, {}); }
     void mode_socket_reactive(int fwCode) { ints(CmdOp::mode_socket_reactive, {fwCode}); }
     void mode_ripple(int row, int column) { ints(CmdOp::mode_ripple, {row, column}); }
+    void mode_arrow(int row, int column) { ints(CmdOp::mode_arrow, {row, column}); }
+    void mode_arrow_outside(int row, int column) { ints(CmdOp::mode_arrow_outside, {row, column}); }
     void set_sync_clear() { ints(CmdOp::set_sync_clear, {}); }
     void mode_static_fan_link() { ints(CmdOp::mode_static_fan_link, {}); }
 

@@ -101,6 +101,8 @@ void light_cmd_family_port::call(const CmdCall &c)
     case CmdOp::mode_reactive_outside: cmd->mode_reactive_outside(); return;
     case CmdOp::mode_socket_reactive: cmd->mode_socket_reactive(c.arg(0)); return;
     case CmdOp::mode_ripple: cmd->mode_ripple(c.arg(0), c.arg(1)); return;
+    case CmdOp::mode_arrow: cmd->mode_arrow(c.arg(0), c.arg(1)); return;
+    case CmdOp::mode_arrow_outside: cmd->mode_arrow_outside(c.arg(0), c.arg(1)); return;
     default:
         qWarning() << "device type" << device_type() << "has no" << cmd_op_name(c.op) << "- refused";
         return;

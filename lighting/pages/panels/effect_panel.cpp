@@ -122,6 +122,17 @@ void EffectPanel::chooseOption(int code)
     emitCode(code);
 }
 
+void EffectPanel::reportOption(int code)
+{
+    for (const Option &o : options_) {
+        if (o.row == 0 && o.code == code) {
+            chooseOption(code);
+            return;
+        }
+    }
+    restoreOption(code);
+}
+
 void EffectPanel::setSliderValue(int codeBase, int value)
 {
     if (QSlider *s = slider(codeBase))

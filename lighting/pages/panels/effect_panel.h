@@ -87,6 +87,9 @@ protected:
     // Shows a saved option of the row without emitting; an unknown code
     // leaves the row's options unchecked.
     void restoreOption(int code, int row = 0);
+    // A restorer that reports: a code of a first-row option is chosen as by
+    // the user (and emitted); any other unchecks that row and says nothing.
+    void reportOption(int code);
     // Sets a slider (emits its code when the value changes).
     void setSliderValue(int codeBase, int value);
     void setOptionShown(int code, bool shown);

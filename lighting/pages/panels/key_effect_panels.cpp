@@ -115,13 +115,7 @@ void light_ripple_view::effect_btn_full_function() { ripple_change_function(0); 
 void light_ripple_view::effect_btn_customized_function() { ripple_change_function(1); }
 void light_ripple_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
 void light_ripple_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
-void light_ripple_view::ripple_change_function(int option)
-{
-    if (option == 0 || option == 1)
-        chooseOption(option);
-    else
-        restoreOption(option);
-}
+void light_ripple_view::ripple_change_function(int option) { reportOption(option); }
 void light_ripple_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_ripple_view::set_brightness_slider(int value) { setSliderValue(kBrightnessBase, value); }
 

@@ -1,6 +1,6 @@
 // The typed effect channel of the family base: calls reach the controller of
 // their effect, and one rule refuses, logged and counted, a call for an
-// effect the device lacks or has not built and settings it does not take.
+// effect the device lacks and settings it does not take.
 #include "common/tarsis_fixture.h"
 
 #include "lighting/effects/flash/light_flash_cmd.h"
@@ -49,9 +49,9 @@ TEST_F(EffectChannel, CallsReachTheControllerOfTheirEffectAndZone)
 TEST_F(EffectChannel, CallsTheDeviceCannotRunAreRefused)
 {
     const fx::EffectCall refused[] = {
-        // an effect the keyboard has, but no controller is built for it yet
-        fx::effect_start(fx::EffectKind::Arrow, EffectZone::Main),
-        fx::effect_stop(fx::EffectKind::Arrow, EffectZone::Main),
+        // edge effects of the keyboard, asked for on the key area
+        fx::effect_set(EffectZone::Main, fx::RadarSettings{1, 0, 255, 0, 0, 2, 2, 0}),
+        fx::effect_set(EffectZone::Main, fx::ScanSettings{0, 255, 0, 0, 2, 2}),
         // settings the pulse controller does not take
         fx::effect_colours(EffectZone::Main, fx::PulseRegionColours{0, {}, -1}),
         fx::effect_set(EffectZone::Edge, fx::PulseRegionSettings{0, 0, 0, 1, 2, 3}),

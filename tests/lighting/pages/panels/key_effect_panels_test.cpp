@@ -11,25 +11,13 @@
 #include <QSlider>
 #include <QTest>
 
+#include "tests/lighting/pages/panels/panel_test_support.h"
+
 #include <gtest/gtest.h>
 
+using namespace kv::effects::test;
+
 namespace {
-
-QStringList texts(const QWidget &w)
-{
-    QStringList out;
-    for (const QLabel *l : w.findChildren<QLabel *>(QStringLiteral("LabelWhite")))
-        out << l->text();
-    return out;
-}
-
-QList<int> codesOf(const QSignalSpy &spy)
-{
-    QList<int> codes;
-    for (const auto &args : spy)
-        codes << args.at(0).toInt();
-    return codes;
-}
 
 TEST(SpectrumPanel, TwoSliderRowsAtTheirPlaces)
 {

@@ -8,17 +8,13 @@
 #include <QSlider>
 #include <QTest>
 
+#include "tests/lighting/pages/panels/panel_test_support.h"
+
 #include <gtest/gtest.h>
 
-namespace {
+using namespace kv::effects::test;
 
-QStringList texts(const QWidget &w)
-{
-    QStringList out;
-    for (const QLabel *l : w.findChildren<QLabel *>(QStringLiteral("LabelWhite")))
-        out << l->text();
-    return out;
-}
+namespace {
 
 TEST(RadarPanel, RowsAndTextsThatStayAfterARetranslation)
 {

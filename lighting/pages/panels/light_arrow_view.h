@@ -1,0 +1,28 @@
+// Parameter panel of the flow effect: colour option (full or customised),
+// speed and brightness.
+#pragma once
+
+#include "lighting/pages/panels/effect_panel.h"
+
+class light_arrow_view : public kv::effects::EffectPanel {
+    Q_OBJECT
+public:
+    explicit light_arrow_view(QWidget *parent = nullptr);
+
+public slots:
+    void effect_zones_full_function();
+    void effect_zones_customized_function();
+    void effect_speed_slider_function(int value);
+    void effect_brigtness_slider_function(int value);
+    // Sets the option (0 full, 1 customised) and reports it; any other value
+    // unchecks both and says nothing.
+    void arrow_change_function(int mode);
+    void set_speed_slider(int value);
+    void set_brightness_slider(int value);
+
+signals:
+    void effect_arrow_mode_change(int code);
+
+protected:
+    void emitCode(int code) override { emit effect_arrow_mode_change(code); }
+};
