@@ -169,32 +169,62 @@ static_assert(countGroups(kH1300) == 7 && countGroups(kV1300) == 12 && ledsInRan
 static_assert(countGroups(kH1400) == 2 && ledsInRange(kH1400, 0, 1));
 
 // One row per device and layout: the ids base + 0/1 take the horizontal
-// table, base + 2/3 the vertical one (none: those ids have no table).
+// table, base + 2/3 the vertical one (an empty table: those ids have none).
 struct MapRow {
     int base;
-    const Table *horizontal;
-    const Table *vertical;
+    Table horizontal;
+    Table vertical;
 };
 
-constexpr MapRow kMaps[] = {
-    {100, &kH100, &kV100},   {190, &kH190, &kV190},   {1290, &kH1290, &kV1290},
-    {600, &kH600, &kV600},   {610, &kH600, &kV600},   {620, &kH600, &kV600},   {630, &kH600, &kV600},
-    {1300, &kH1300, &kV1300}, {1310, &kH1300, &kV1300}, {1320, &kH1300, &kV1300}, {1330, &kH1300, &kV1300},
-    {1400, &kH1400, nullptr}, {1410, &kH1400, nullptr}, {1420, &kH1400, nullptr}, {1430, &kH1400, nullptr},
+constexpr Table kNone{nullptr, 0};
+
+constexpr MapRow kGivenMaps[] = {
+    {100, kH100, kV100},   {190, kH190, kV190},   {1290, kH1290, kV1290},
+    {600, kH600, kV600},   {610, kH600, kV600},   {620, kH600, kV600},   {630, kH600, kV600},
+    {1300, kH1300, kV1300}, {1310, kH1300, kV1300}, {1320, kH1300, kV1300}, {1330, kH1300, kV1300},
+    {1400, kH1400, kNone}, {1410, kH1400, kNone}, {1420, kH1400, kNone}, {1430, kH1400, kNone},
 };
 
-constexpr bool basesDistinct()
+// The other keyboards, derived from their key geometry.
+#include "lighting/effects/wave/wave_derived_maps.inc"
+
+template <std::size_t N, std::size_t M>
+constexpr bool basesDistinct(const MapRow (&a)[N], const MapRow (&b)[M])
 {
-    for (std::size_t i = 0; i < std::size(kMaps); ++i) {
-        if (kMaps[i].base % 10 != 0)
+    int bases[N + M] = {};
+    for (std::size_t i = 0; i < N; ++i)
+        bases[i] = a[i].base;
+    for (std::size_t i = 0; i < M; ++i)
+        bases[N + i] = b[i].base;
+    for (std::size_t i = 0; i < N + M; ++i) {
+        if (bases[i] % 10 != 0)
             return false;
-        for (std::size_t j = i + 1; j < std::size(kMaps); ++j)
-            if (kMaps[i].base == kMaps[j].base)
+        for (std::size_t j = i + 1; j < N + M; ++j)
+            if (bases[i] == bases[j])
                 return false;
     }
     return true;
 }
-static_assert(basesDistinct());
+static_assert(basesDistinct(kGivenMaps, kDerivedMaps));
+
+template <typename Visit>
+void forEachRow(Visit visit)
+{
+    for (const MapRow &row : kGivenMaps)
+        visit(row);
+    for (const MapRow &row : kDerivedMaps)
+        visit(row);
+}
+
+const MapRow *findRow(int base)
+{
+    const MapRow *found = nullptr;
+    forEachRow([&found, base](const MapRow &row) {
+        if (!found && row.base == base)
+            found = &row;
+    });
+    return found;
+}
 
 WaveGroups expand(const Table &t)
 {
@@ -215,28 +245,26 @@ std::optional<WaveGroups> waveGroupsForMap(int mapId)
 {
     if (mapId < 0)
         return std::nullopt;
-    const int base = mapId - mapId % 10;
     const int direction = mapId % 10;
     if (direction > 3)
         return std::nullopt;
-    for (const MapRow &row : kMaps) {
-        if (row.base != base)
-            continue;
-        const Table *t = direction < 2 ? row.horizontal : row.vertical;
-        if (!t)
-            return std::nullopt;
-        return expand(*t);
-    }
-    return std::nullopt;
+    const MapRow *row = findRow(mapId - direction);
+    if (!row)
+        return std::nullopt;
+    const Table &t = direction < 2 ? row->horizontal : row->vertical;
+    if (t.size == 0)
+        return std::nullopt;
+    return expand(t);
 }
 
 QVector<int> waveMapIds()
 {
     QVector<int> ids;
-    for (const MapRow &row : kMaps)
+    forEachRow([&ids](const MapRow &row) {
         for (int d = 0; d < 4; ++d)
-            if (d < 2 ? row.horizontal != nullptr : row.vertical != nullptr)
+            if ((d < 2 ? row.horizontal : row.vertical).size != 0)
                 ids.append(row.base + d);
+    });
     return ids;
 }
 

@@ -7,6 +7,7 @@
 
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/wave_columns.h"
+#include "lighting/effects/wave/light_wave_map.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -273,6 +274,43 @@ TEST_F(ModelFrames, ExternalFrameMapsGtOneMapCalderOnePerLayout)
         }
         EXPECT_EQ(ids, m == Model::Gt ? QVector<int>({500, 500, 500, 500}) : QVector<int>({100, 110, 120, 130}));
         EXPECT_EQ(cmd->frame_snapshot().red(3), 9);
+    }
+}
+
+// With the engine's own wave map the external frame paints the groups of the
+// model's map: the GT its derived map 500, the Calder the layout's map of the
+// Tarsis family.
+TEST_F(ModelFrames, ExternalFramePaintsTheGroupsOfTheModelsMap)
+{
+    struct Case {
+        Model model;
+        int layout;
+        int mapId;
+    };
+    const Case cases[] = {{Model::Gt, 0, 500}, {Model::Gt, 2, 500}, {Model::Calder, 1, 110}, {Model::Calder, 3, 130}};
+    QVector<int> red(11);
+    for (int j = 0; j < 11; ++j)
+        red[j] = 10 * (j + 1);
+    const QVector<int> none(11, 0);
+    const auto expanded = expandWaveColumns(red);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mapId);
+        makeModel(c.model);
+        keyboard_layout = c.layout;
+        cmd->mode_wave_left(red, none, none);
+        const auto frame = cmd->frame_snapshot();
+        const auto groups = kv::effects::waveGroupsForMap(c.mapId);
+        ASSERT_TRUE(groups.has_value());
+        int painted = 0;
+        for (int column = 0; column < kPaintedColumns; ++column) {
+            for (int slot : groups->at(column)) {
+                if (slot >= frame.size())
+                    continue;
+                EXPECT_EQ(frame.red(slot), expanded[column]) << "slot " << slot;
+                ++painted;
+            }
+        }
+        EXPECT_GT(painted, 100);
     }
 }
 

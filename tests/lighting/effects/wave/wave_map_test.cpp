@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <QMap>
+
 #include <set>
 
 using namespace kv::effects;
@@ -46,6 +48,18 @@ TEST(WaveMap, EveryIdMeetsItsGroupAndLedCounts)
         {190, 1, true, 6, 34, 141, 174},    {1290, 1, false, 21, 50, 141, 190}, {1290, 1, true, 8, 50, 141, 190},
         {600, 4, false, 8, 18, 0, 17},      {600, 4, true, 10, 18, 0, 17},     {1300, 4, false, 7, 27, 0, 26},
         {1300, 4, true, 12, 27, 0, 26},     {1400, 4, false, 2, 2, 0, 1},
+        // The maps derived from the key geometry.
+        {0, 4, false, 21, 117, 0, 137},     {0, 4, true, 6, 117, 0, 137},
+        {110, 1, false, 21, 126, 0, 137},   {110, 1, true, 6, 126, 0, 137},
+        {120, 1, false, 21, 129, 0, 137},   {120, 1, true, 6, 129, 0, 137},
+        {130, 1, false, 21, 126, 0, 137},   {130, 1, true, 6, 126, 0, 137},
+        {500, 1, false, 21, 113, 0, 112},   {500, 1, true, 6, 113, 0, 112},
+        {520, 1, false, 21, 118, 0, 117},   {520, 1, true, 6, 118, 0, 117},
+        {530, 1, false, 21, 115, 0, 114},   {530, 1, true, 6, 115, 0, 114},
+        {1200, 1, false, 21, 110, 0, 109},  {1200, 1, true, 6, 110, 0, 109},
+        {1210, 1, false, 21, 112, 0, 113},  {1210, 1, true, 6, 112, 0, 113},
+        {1220, 1, false, 21, 115, 0, 114},  {1220, 1, true, 6, 115, 0, 114},
+        {1230, 1, false, 21, 112, 0, 111},  {1230, 1, true, 6, 112, 0, 111},
     };
     QVector<int> covered;
     for (const Row &row : rows) {
@@ -75,8 +89,9 @@ TEST(WaveMap, EveryIdMeetsItsGroupAndLedCounts)
 TEST(WaveMap, PairsShareTablesMiceIgnoreTheLayoutAndUnknownIdsKeepTheGroups)
 {
     for (int id : waveMapIds()) {
-        if (id % 2 == 0)
+        if (id % 2 == 0) {
             EXPECT_EQ(waveGroupsForMap(id), waveGroupsForMap(id + 1)) << id;
+        }
     }
     for (int layout = 1; layout < 4; ++layout) {
         for (int d = 0; d < 4; ++d) {
@@ -136,4 +151,119 @@ TEST(WaveMap, GivenTablesElementForElement)
     EXPECT_EQ(waveGroupsForMap(1300)->at(6), (QVector<int>{21, 22, 20, 19, 17, 18, 16, 15, 14, 13}));
     EXPECT_EQ(waveGroupsForMap(1303)->at(1), (QVector<int>{0, 1, 24, 23}));
     EXPECT_EQ(waveGroupsForMap(1400)->at(1), QVector<int>{1});
+}
+
+namespace {
+
+// What a derived keyboard map must hold: every key of the layout once per
+// direction, the LEDs without a key where the US Tarsis map puts them.
+struct Derived {
+    int base;
+    int lastKey;            // keys 0..lastKey
+    QVector<int> zone;      // the zone above Esc: column 0, row 0
+    QVector<int> topKeys;   // the keys above the number pad: columns 17..20, row 0
+    int topLed;             // the LED above the fourth of them: column 20 (-1: none)
+    bool sideBar;           // the Tarsis side bar 125..135: column 13
+    int bottomRowStart;     // left Ctrl: row 5
+    int numberRowEnd;       // Backspace, the last key of the number row
+};
+
+const Derived kDerived[] = {
+    {110, 105, {106, 107}, {108, 109, 110, 111}, 112, true, 68, 26},
+    {120, 108, {109, 110}, {111, 112, 113, 114}, 115, true, 69, 27},
+    {130, 105, {106, 107}, {108, 109, 110, 111}, 112, true, 66, 26},
+    {500, 103, {104, 105, 106, 107}, {108, 109, 110, 111}, 112, false, 66, 26},
+    {520, 108, {109, 110, 111, 112}, {113, 114, 115, 116}, 117, false, 69, 27},
+    {530, 105, {106, 107, 108, 109}, {110, 111, 112, 113}, 114, false, 66, 26},
+    {1200, 103, {104, 105}, {106, 107, 108, 109}, -1, false, 66, 26},
+    {1210, 105, {106, 109}, {110, 111, 112, 113}, -1, false, 68, 26},
+    {1220, 108, {109, 110}, {111, 112, 113, 114}, -1, false, 69, 27},
+    {1230, 105, {106, 107}, {108, 109, 110, 111}, -1, false, 66, 26},
+};
+
+// LED -> the groups holding it.
+QMap<int, QVector<int>> groupsOf(const WaveGroups &g)
+{
+    QMap<int, QVector<int>> where;
+    for (int i = 0; i < g.size(); ++i)
+        for (int led : g.at(i))
+            where[led].append(i);
+    return where;
+}
+
+} // namespace
+
+TEST(WaveMap, DerivedKeyboardMapsHoldEveryKeyOnceAndTheLedsWithoutAKeyInPlace)
+{
+    for (const Derived &d : kDerived) {
+        SCOPED_TRACE(d.base);
+        const auto columns = groupsOf(*waveGroupsForMap(d.base));
+        const auto rows = groupsOf(*waveGroupsForMap(d.base + 2));
+        for (int key = 0; key <= d.lastKey; ++key) {
+            EXPECT_EQ(columns.value(key).size(), 1) << "key " << key;
+            EXPECT_EQ(rows.value(key).size(), 1) << "key " << key;
+        }
+        for (int led : columns.keys())
+            EXPECT_EQ(columns.value(led).size(), 1) << "an LED in two columns: " << led;
+
+        for (int led : d.zone) {
+            EXPECT_EQ(columns.value(led), QVector<int>{0}) << led;
+            EXPECT_EQ(rows.value(led), QVector<int>{0}) << led;
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(columns.value(d.topKeys[i]), QVector<int>{17 + i}) << d.topKeys[i];
+            EXPECT_EQ(rows.value(d.topKeys[i]), QVector<int>{0}) << d.topKeys[i];
+        }
+        if (d.topLed >= 0) {
+            EXPECT_EQ(columns.value(d.topLed), QVector<int>{20});
+        }
+        const auto usColumns = groupsOf(*waveGroupsForMap(100));
+        const auto usRows = groupsOf(*waveGroupsForMap(102));
+        for (int led = 125; led <= 135; ++led) {
+            EXPECT_EQ(columns.contains(led), d.sideBar) << led;
+            if (d.sideBar) {
+                EXPECT_EQ(columns.value(led), usColumns.value(led)) << led;
+                EXPECT_EQ(rows.value(led), usRows.value(led)) << led;
+            }
+        }
+
+        // Physical rows and columns: Esc top left, left Ctrl bottom left, the
+        // F-key and number rows running left to right.
+        EXPECT_EQ(columns.value(0), QVector<int>{0});
+        EXPECT_EQ(rows.value(0), QVector<int>{0});
+        EXPECT_EQ(columns.value(d.bottomRowStart), QVector<int>{0});
+        EXPECT_EQ(rows.value(d.bottomRowStart), QVector<int>{5});
+        for (int key = 1; key <= 12; ++key)
+            EXPECT_LE(columns.value(key - 1).front(), columns.value(key).front()) << key;
+        for (int key = 14; key <= d.numberRowEnd; ++key) {
+            EXPECT_LE(columns.value(key - 1).front(), columns.value(key).front()) << key;
+            EXPECT_EQ(rows.value(key), QVector<int>{1}) << key;
+        }
+        EXPECT_EQ(columns.value(d.numberRowEnd), QVector<int>{13});
+    }
+}
+
+// The Z7 keyboard takes the Tarsis groups of its layout, as far as its frame
+// reaches (slots 0..109 and 131..); nothing beyond it.
+TEST(WaveMap, Z7MapsAreTheTarsisGroupsWithinItsFrame)
+{
+    const auto keysAndSideBar = [](QVector<int> leds) {
+        leds.erase(std::remove_if(leds.begin(), leds.end(), [](int led) { return led > 109 && (led < 131 || led > 135); }),
+                   leds.end());
+        std::sort(leds.begin(), leds.end());
+        return leds;
+    };
+    for (int layout = 0; layout < 4; ++layout) {
+        for (int d : {0, 2}) {
+            const int tarsisId = 100 + 10 * layout + d;
+            SCOPED_TRACE(tarsisId);
+            const auto z7 = *waveGroupsForMap(10 * layout + d);
+            const auto tarsis = *waveGroupsForMap(tarsisId);
+            for (int g = 0; g < kWaveGroupCount; ++g) {
+                EXPECT_EQ(keysAndSideBar(z7.at(g)), keysAndSideBar(tarsis.at(g))) << "group " << g;
+                for (int led : z7.at(g))
+                    EXPECT_TRUE(led <= 109 || (led >= 131 && led <= 164)) << led;
+            }
+        }
+    }
 }
