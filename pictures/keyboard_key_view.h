@@ -1,0 +1,38 @@
+#pragma once
+// One key, LED or lit zone of a device picture: a rectangle of its drawn size,
+// painted from the widget's top-left corner in its fill colour and clipped at
+// the widget's edges. A new colour asks for one repaint; the widget never
+// schedules paints of its own.
+#include <QString>
+#include <QWidget>
+
+class keyboard_key_view : public QWidget {
+    Q_OBJECT
+public:
+    explicit keyboard_key_view(QWidget *parent = nullptr);
+
+    void set_rgb(int red, int green, int blue);
+    void set_size(int width, int height);
+    void set_key_info(const QString &name, char code, int number);
+    QString get_key_name() const { return key_name; }
+
+    int red() const { return r; }
+    int green() const { return g; }
+    int blue() const { return b; }
+    QRect drawn_rect() const { return QRect(draw_x, draw_y, draw_w, draw_h); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int draw_x = 0;
+    int draw_y = 0;
+    int draw_w = 24;
+    int draw_h = 22;
+    char key_code = 'x';
+    int key_number = 300;
+    QString key_name = QStringLiteral("NULL");
+};

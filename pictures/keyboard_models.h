@@ -1,0 +1,31 @@
+#pragma once
+// The keyboard pictures and their key maps, one row per model.
+#include <array>
+
+#include "pictures/key_map.h"
+#include "pictures/maps/calder_key_maps.h"
+
+namespace kv::pictures {
+
+struct KeyboardModel {
+    int deviceType;
+    int slotCount;   // key-widget slots 0..slotCount-1
+    int textCount;   // assignment texts
+    std::array<const KeyMap *, 4> layouts;  // US, UK, JP, KR; null: not drawn yet
+    const char *skinLabel;  // JP label name with the character-edition skin; null: no skin
+};
+
+inline constexpr KeyboardModel kCalderKeyboard{12, 195, 180, {&kCalderUs, &kCalderUk, &kCalderJp, &kCalderKr}, nullptr};
+inline constexpr KeyboardModel kTarsisKeyboard{1, 184, 180, {}, "DeviceImg_Trs_JP_Sorra"};
+inline constexpr KeyboardModel kTarsisGtKeyboard{5, 124, 112, {}, nullptr};
+
+inline constexpr std::array<const KeyboardModel *, 3> kKeyboardModels{
+    {&kTarsisKeyboard, &kTarsisGtKeyboard, &kCalderKeyboard}};
+
+// The key map of a layout (0 US, 1 UK, 2 JP, 3 KR); null for any other value.
+constexpr const KeyMap *layout_map(const KeyboardModel &model, int layout)
+{
+    return layout >= 0 && layout < 4 ? model.layouts[std::size_t(layout)] : nullptr;
+}
+
+} // namespace kv::pictures

@@ -1,0 +1,3 @@
+#include "pictures/pictures_log.h"
+
+Q_LOGGING_CATEGORY(lcPicturesPointer, "kv.pictures.pointer", QtWarningMsg)

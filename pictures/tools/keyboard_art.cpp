@@ -1,0 +1,147 @@
+// Build tool: draws the keyboard pictures from the key maps the pictures use.
+// The keyboard case is opaque; every key, LED and zone widget is a transparent
+// hole, so the colours of the key widgets beneath the picture show through,
+// with a keycap frame and the key's legend on top.
+//
+//   keyboard_art <bin folder> (<model> <layout> <language> <picture>)...
+//
+// <model> is "calder", "tarsis" or "tarsisgt"; <picture> is relative to <bin folder>.
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+
+#include "pictures/keyboard_models.h"
+#include "pictures/legend_font.h"
+
+using namespace kv::pictures;
+
+namespace {
+
+const KeyboardModel *model_named(const QString &name)
+{
+    if (name == QLatin1String("calder"))
+        return &kCalderKeyboard;
+    if (name == QLatin1String("tarsis"))
+        return &kTarsisKeyboard;
+    if (name == QLatin1String("tarsisgt"))
+        return &kTarsisGtKeyboard;
+    return nullptr;
+}
+
+QRectF painted_rect(const KeyWidget &w)
+{
+    return QRectF(w.rect.x, w.rect.y, std::min(w.rect.w, w.drawW), std::min(w.rect.h, w.drawH));
+}
+
+// The legend of a widget: the caption of the key hit stored under its number.
+QString legend_of(const KeyMap &map, const KeyWidget &w, int language)
+{
+    const KeyHit *hit = find_in(map.hits, [&w](const KeyHit &h) { return h.kind == HitKind::Key && h.number == w.number; });
+    return hit ? QString::fromUtf8(caption_of(map, *hit, language)) : QString();
+}
+
+void draw_case(QPainter &p, const KeyMap &map)
+{
+    QRectF bounds;
+    find_in(map.widgets, [&bounds](const KeyWidget &w) {
+        bounds = bounds.united(QRectF(w.rect.x, w.rect.y, w.rect.w, w.rect.h));
+        return false;
+    });
+    const QRectF body = bounds.adjusted(1, 1, -1, -1);
+    QLinearGradient shade(body.topLeft(), body.bottomLeft());
+    shade.setColorAt(0, QColor(44, 46, 50));
+    shade.setColorAt(1, QColor(22, 23, 26));
+    p.setPen(QPen(QColor(90, 92, 98), 1.5));
+    p.setBrush(shade);
+    p.drawRoundedRect(body, 12, 12);
+}
+
+void draw_legend(QPainter &p, const QRectF &cap, const QString &legend)
+{
+    QFont font(QString::fromLatin1(kLegendFamily));
+    font.setPixelSize(legend.size() <= 2 ? 10 : 7);
+    font.setBold(legend.size() <= 2);
+    QFontMetricsF metrics(font);
+    while (font.pixelSize() > 5 && metrics.horizontalAdvance(legend) > cap.width() - 2) {
+        font.setPixelSize(font.pixelSize() - 1);
+        metrics = QFontMetricsF(font);
+    }
+    const QPointF at(cap.center().x() - metrics.horizontalAdvance(legend) / 2,
+                     cap.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+    QPainterPath text;
+    text.addText(at, font, legend);
+    // A dark rim keeps the white legend legible over any key colour.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 200), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(text);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(text);
+}
+
+QImage draw_keyboard(const KeyMap &map, int language)
+{
+    QImage image(659, map.labelHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    draw_case(p, map);
+    // Holes where the key widgets' colours show.
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    find_in(map.widgets, [&p](const KeyWidget &w) {
+        p.drawRoundedRect(painted_rect(w), 2, 2);
+        return false;
+    });
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    find_in(map.widgets, [&](const KeyWidget &w) {
+        const QRectF cap = painted_rect(w);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 255, 255, 70), 1));
+        p.drawRoundedRect(cap.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        const QString legend = legend_of(map, w, language);
+        if (!legend.isEmpty())
+            draw_legend(p, cap, legend);
+        return false;
+    });
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    install_legend_font();
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 5 || (args.size() - 1) % 4 != 0) {
+        std::fprintf(stderr, "usage: keyboard_art <bin> (<model> <layout> <language> <picture>)...\n");
+        return 2;
+    }
+    const QDir bin(args[0]);
+    for (int i = 1; i < args.size(); i += 4) {
+        const KeyboardModel *model = model_named(args[i]);
+        const KeyMap *map = model ? layout_map(*model, args[i + 1].toInt()) : nullptr;
+        if (!map) {
+            std::fprintf(stderr, "keyboard_art: no key map for %s layout %s\n", qPrintable(args[i]),
+                         qPrintable(args[i + 1]));
+            return 1;
+        }
+        const QString out = bin.filePath(args[i + 3]);
+        QDir().mkpath(QFileInfo(out).absolutePath());
+        if (!draw_keyboard(*map, args[i + 2].toInt()).save(out)) {
+            std::fprintf(stderr, "keyboard_art: cannot write %s\n", qPrintable(out));
+            return 1;
+        }
+    }
+    return 0;
+}

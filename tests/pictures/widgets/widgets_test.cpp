@@ -1,0 +1,183 @@
+// The three widgets the pictures are made of, painted offscreen, and the
+// keyboard picture's repaint budget: nothing paints without a change, a new
+// colour paints once.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QResource>
+#include <QTest>
+#include <set>
+
+#include "picture_fixture.h"
+#include "pictures/key_show_img.h"
+#include "pictures/keyboard_draw_rect.h"
+#include "pictures/keyboard_key_view.h"
+#include "pictures/keyboard_views.h"
+
+namespace {
+
+using namespace kvtest;
+
+QImage render(QWidget &w)
+{
+    QImage image(w.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    w.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+TEST(PictureWidgets, KeyViewPaintsItsDrawnSizeClippedToTheWidget)
+{
+    const struct {
+        QSize widget, drawn;
+        int paintedColumns, paintedRows;
+    } cases[] = {{{16, 31}, {15, 31}, 15, 31}, {{57, 30}, {57, 60}, 57, 30}, {{25, 25}, {24, 22}, 24, 22}};
+    for (const auto &c : cases) {
+        keyboard_key_view key;
+        key.resize(c.widget);
+        key.set_size(c.drawn.width(), c.drawn.height());
+        key.set_rgb(200, 10, 20);
+        const QImage image = render(key);
+        for (int x = 0; x < c.widget.width(); ++x) {
+            for (int y = 0; y < c.widget.height(); ++y) {
+                const bool painted = x < c.paintedColumns && y < c.paintedRows;
+                ASSERT_EQ(image.pixelColor(x, y) == QColor(200, 10, 20), painted)
+                    << c.widget.width() << "x" << c.widget.height() << " at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
+TEST(PictureWidgets, BandIsAWhiteOutlineAlsoForNegativeSizes)
+{
+    QWidget parent;
+    keyboard_draw_rect band(&parent);
+    EXPECT_EQ(band.geometry(), QRect(0, 0, 800, 290));
+    band.change_draw_rect(100, 100, -50, -20);
+    const QImage image = render(band);
+    auto whiteish = [&image](int x, int y) { return qAlpha(image.pixel(x, y)) > 0 && qRed(image.pixel(x, y)) > 200; };
+    // Somewhere on each of the four sides between (50, 80) and (100, 100).
+    auto anyOn = [&](bool horizontal, int fixed) {
+        for (int t = horizontal ? 50 : 80; t <= (horizontal ? 100 : 100); ++t)
+            if (horizontal ? whiteish(t, fixed) : whiteish(fixed, t))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(anyOn(true, 80));
+    EXPECT_TRUE(anyOn(true, 100));
+    EXPECT_TRUE(anyOn(false, 50));
+    EXPECT_TRUE(anyOn(false, 100));
+    EXPECT_EQ(qAlpha(image.pixel(75, 90)), 0) << "the band is not filled";
+    EXPECT_EQ(qAlpha(image.pixel(200, 200)), 0);
+}
+
+TEST(PictureWidgets, BalloonTakesItsPictureAndStartsWithPlaceholders)
+{
+    ScopedKeyboard keyboard(0, 0);
+    QWidget parent;
+    key_show_img balloon(&parent);
+    EXPECT_EQ(balloon.size(), QSize(74, 76)) << "the balloon picture was not found beside the program";
+    EXPECT_FALSE(balloon.mask().isEmpty());
+    EXPECT_EQ(balloon.key_name(), QStringLiteral("A"));
+    EXPECT_EQ(balloon.key_text(), QStringLiteral("A"));
+    balloon.set_key_name(QStringLiteral("Esc"));
+    balloon.set_key_text(QStringLiteral("Macro"));
+    EXPECT_EQ(balloon.key_name(), QStringLiteral("Esc"));
+    EXPECT_EQ(balloon.key_text(), QStringLiteral("Macro"));
+}
+
+TEST(PictureWidgets, BalloonWithoutItsPictureShowsOnlyItsLabels)
+{
+    ScopedKeyboard keyboard(0, 0);
+    app_dir = QStringLiteral("/nonexistent/");
+    QWidget parent;
+    key_show_img balloon(&parent);
+    EXPECT_EQ(balloon.size(), QSize(0, 0));
+    EXPECT_TRUE(balloon.mask().isEmpty());
+}
+
+// Counts paint events of every key widget of a picture.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+    int total() const
+    {
+        int n = 0;
+        for (int v : paints)
+            n += v;
+        return n;
+    }
+    QHash<QObject *, int> paints;
+};
+
+TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
+{
+    ScopedKeyboard keyboard(0, 0);
+    keyborad_CalderKB_view picture;
+    picture.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
+    QTest::qWait(50);
+    PaintCounter counter;
+    for (int n = 0; n < 195; ++n)
+        if (keyboard_key_view *key = picture.key_view(n))
+            key->installEventFilter(&counter);
+
+    QTest::qWait(100);
+    EXPECT_EQ(counter.total(), 0) << "key widgets painted without a change";
+
+    picture.key_view(0)->set_rgb(1, 2, 3);
+    QTest::qWait(50);
+    EXPECT_EQ(counter.paints.value(picture.key_view(0)), 1);
+    EXPECT_EQ(counter.total(), 1);
+
+    picture.key_view(0)->set_rgb(1, 2, 3);
+    picture.change_signle_color(0, 1, 2, 3);
+    QTest::qWait(50);
+    EXPECT_EQ(counter.total(), 1) << "the same colour painted again";
+}
+
+// Every object name a keyboard picture's label can take has a style-sheet
+// rule whose picture exists beside the program and in quelmar.rcc.
+TEST(PictureWidgets, StyleSheetGivesEveryKeyboardLabelAnExistingPicture)
+{
+    const QString bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    ASSERT_TRUE(QResource::registerResource(bin + QStringLiteral("quelmar.rcc")));
+    QFile qss(bin + QStringLiteral("quel_qss.qss"));
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(qss.readAll());
+
+    std::set<std::string> names;
+    for (const kv::pictures::KeyboardModel *model : kv::pictures::kKeyboardModels) {
+        for (const kv::pictures::KeyMap *map : model->layouts) {
+            if (!map)
+                continue;
+            names.insert(map->label);
+            for (const char *byLanguage : map->labelByLanguage)
+                if (byLanguage)
+                    names.insert(byLanguage);
+        }
+        if (model->skinLabel && model->layouts[2])
+            names.insert(model->skinLabel);
+    }
+    ASSERT_FALSE(names.empty());
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        const QRegularExpression rule(QStringLiteral("QLabel#%1\\s*\\{\\s*border-image:\\s*url\\(:/([^)]+)\\)")
+                                          .arg(QString::fromStdString(name)));
+        const QRegularExpressionMatch match = rule.match(sheet);
+        ASSERT_TRUE(match.hasMatch()) << "no style-sheet rule";
+        const QString path = match.captured(1);
+        EXPECT_TRUE(QFile::exists(bin + path)) << path.toStdString();
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/") + path)) << path.toStdString();
+    }
+    QResource::unregisterResource(bin + QStringLiteral("quelmar.rcc"));
+}
+
+} // namespace
