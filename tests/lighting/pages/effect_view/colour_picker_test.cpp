@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace effect_view_test {
 namespace {
@@ -162,6 +163,38 @@ TEST_F(PickerTest, ChangeColorInitReportsWithoutTouchingTheFields)
     EXPECT_EQ(fields(picker()), (QStringList{"255", "000", "000", "ff0000"}));
     picker().blue_field()->setText(QStringLiteral("7"));
     EXPECT_EQ(reports(spy).last(), (Colour{12, 255, 0, 7}));
+}
+
+} // namespace
+} // namespace effect_view_test
+
+namespace effect_view_test {
+namespace {
+
+TEST_F(PickerTest, TheRingAroundTheWheelShowsTheCurrentColour)
+{
+    make_page();
+    page->change_color_init(0, 0, 255);
+    const QImage shot = page->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(594, 468)), QColor(0, 0, 255)); // top of the ring
+    EXPECT_EQ(QColor(shot.pixel(517, 545)), QColor(0, 0, 255)); // its left side
+    page->light_effect_color_label_effect_set_color(0, 255, 0);
+    EXPECT_EQ(QColor(page->grab().toImage().pixel(594, 468)), QColor(0, 255, 0));
+}
+
+TEST_F(PickerTest, ALanguageChangeSetsTheTextsAgainAndDelStopTakesTheButtonFace)
+{
+    make_page();
+    const QString addLook = page->stop_bar()->add_button()->styleSheet();
+    page->change_colour_panel_language();
+    const QString face = QStringLiteral("\"" KV_BIN_DIR "/Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png\"");
+    EXPECT_EQ(page->stop_bar()->del_button()->styleSheet(),
+              "QPushButton{border-image: url(" + face + ");font-family:Arial Unicode MS; color:white;}"
+              "QPushButton:pressed{border-image: url(" + face + ");font-family:Arial Unicode MS; color:red;}");
+    EXPECT_EQ(page->stop_bar()->add_button()->styleSheet(), addLook);
+    EXPECT_EQ(page->stop_bar()->caption()->text(), QStringLiteral("STOPS CONTROL"));
+    EXPECT_EQ(page->stop_bar()->del_button()->text(), QStringLiteral("DEL STOP"));
+    EXPECT_EQ(picker().code_caption()->text(), QStringLiteral("COLOR CODE :"));
 }
 
 } // namespace
