@@ -83,6 +83,7 @@ public:
     //      device folder of the current device type unless given. ----
     static QString pattern_folder_path(const QString &folder, const QString &profile);
     bool newini_light_pattern_file(int number, const QString &profile);                    // file N = number
+    bool newini_light_pattern_file(int number, const QString &profile, int type);
     QStringList readini_light_pattern_file(int index, const QString &profile);             // file N = index + 1
     QStringList readini_light_pattern_file_by_device(const QString &folder, int index, const QString &profile);
     bool writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile);

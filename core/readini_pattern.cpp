@@ -41,12 +41,17 @@ QString readini::pattern_folder_path(const QString &folder, const QString &profi
 
 bool readini::newini_light_pattern_file(int number, const QString &profile)
 {
+    return newini_light_pattern_file(number, profile, Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+}
+
+bool readini::newini_light_pattern_file(int number, const QString &profile, int type)
+{
     qDebug() << "newini_lightfile()" << number << profile;
     QVector<kv_ini::KeyText> entries;
     const QStringList keys = pattern_keys();
     for (int i = 0; i < keys.size(); ++i)
         entries.append({keys.at(i), QLatin1String(kv_profile::kPatternDefaults[i])});
-    return kv_ini::write_texts(pattern_file(current_folder(), profile, number), entries);
+    return kv_ini::write_texts(pattern_file(get_device_folder(type), profile, number), entries);
 }
 
 QStringList readini::readini_light_pattern_file(int index, const QString &profile)

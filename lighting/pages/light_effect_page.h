@@ -3,11 +3,17 @@
 // pages derive from this class and override what they have; every operation
 // a page class lacks does nothing. The lighting page keeps its pages through
 // QPointer and never addresses a page that was deleted.
+#include "lighting/effects/gradient/colour_gradient.h"
+
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 namespace kv::pages {
+
+// The in-use flags of a colour pattern's eleven stops.
+using ColourStopFlags = std::array<bool, kv::effects::kColourStopCount>;
 
 class light_effect_page : public QWidget {
     Q_OBJECT
@@ -66,6 +72,14 @@ public:
 signals:
     // The user pressed APPLY: apply the effect chosen for the device type.
     void effect_apply_signals(int type);
+    // The page's current colour changed.
+    void effect_color_code(int type, int r, int g, int b);
+    // The stops of the pattern shown, then their in-use flags; always together
+    // and in this order.
+    void effect_color_select_btn_rgb_array(const kv::effects::ColourStops &stops);
+    void effect_color_select_btn_ishere(const kv::pages::ColourStopFlags &used);
+    // A pattern was chosen while a gradient effect is selected.
+    void effect_r_base_layer_combo_count(int patternIndex);
 
 private:
     const int m_type;

@@ -1,0 +1,134 @@
+#include "lighting/pages/effect_view/light_effect_view.h"
+
+#include "lighting/pages/effect_view/colour_panel_styles.h"
+#include "lighting/pages/effect_view/colour_picker.h"
+#include "lighting/pages/effect_view/colour_stop_bar.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace kv::pages {
+
+namespace {
+
+constexpr int kGradientEffects[] = {3, 4, 7, 8, 16, 17, 20};
+
+} // namespace
+
+bool light_effect_view::is_gradient_effect(int effectModeId)
+{
+    for (int id : kGradientEffects) {
+        if (id == effectModeId)
+            return true;
+    }
+    return false;
+}
+
+light_effect_view::light_effect_view(int deviceType, const char *context, QWidget *parent)
+    : light_effect_page(deviceType, parent), m_context(context), m_folder(deviceType)
+{
+    init_pattern_view();
+    init_color_view();
+}
+
+light_effect_view::~light_effect_view() = default;
+
+void light_effect_view::init_color_view()
+{
+    m_picker = new ColourPicker(this, m_context);
+    m_stopBar = new ColourStopBar(this, m_selector, m_context);
+    m_picker->build();
+    connect(m_picker, &ColourPicker::current_colour_changed, this, &light_effect_view::change_color_function);
+    connect(m_stopBar, &ColourStopBar::save_requested, this, &light_effect_view::save_pattern);
+    connect(m_stopBar, &ColourStopBar::stops_changed, this,
+            &light_effect_view::emit_effect_color_select_btn_rgb_array_function);
+}
+
+void light_effect_view::change_colour_panel_language()
+{
+    m_stopBar->retranslate();
+    m_stopBar->del_button()->setStyleSheet(colour_panel::button_style());
+    m_picker->retranslate();
+}
+
+int light_effect_view::pattern_index() const
+{
+    return m_selector->currentIndex();
+}
+
+void light_effect_view::change_color_function()
+{
+    emit effect_color_code(device_type(), m_picker->red(), m_picker->green(), m_picker->blue());
+    if (pattern_index() > 4 && m_stopBar->stop_selected())
+        m_stopBar->color_btn_select_color_set(m_picker->red(), m_picker->green(), m_picker->blue());
+    update();
+}
+
+void light_effect_view::light_effect_color_label_effect_set_color(int r, int g, int b)
+{
+    m_picker->set_color(r, g, b);
+}
+
+void light_effect_view::change_color_init(int r, int g, int b)
+{
+    m_picker->put_colour(r, g, b);
+    emit effect_color_code(device_type(), r, g, b);
+    update();
+}
+
+void light_effect_view::set_color_window(bool cover)
+{
+    m_picker->set_color_window(cover);
+}
+
+void light_effect_view::emit_effect_color_select_btn_rgb_array_function()
+{
+    const kv::effects::ColourStops stops = m_stopBar->stops();
+    emit effect_color_select_btn_rgb_array(stops);
+    emit effect_color_select_btn_ishere(stops.used);
+}
+
+void light_effect_view::save_pattern()
+{
+    m_folder.write(pattern_index(), {m_stopBar->stops(), m_vcolor});
+}
+
+ini_group_map light_effect_view::makeMapToProfile() const
+{
+    return pattern_map({m_stopBar->stops(), m_vcolor});
+}
+
+void light_effect_view::mousePressEvent(QMouseEvent *event)
+{
+    close_combo_view();
+    const QPoint pos = event->pos();
+    if (pos.x() <= 524)
+        return;
+    if (m_picker->press(pos))
+        return;
+    if (pos.x() <= 922 && pos.y() >= 406 && pos.y() <= 420 && pattern_index() > 4)
+        m_stopBar->press(pos);
+}
+
+void light_effect_view::mouseMoveEvent(QMouseEvent *event)
+{
+    m_stopBar->move(event->pos());
+}
+
+void light_effect_view::mouseReleaseEvent(QMouseEvent *)
+{
+    m_stopBar->release();
+}
+
+void light_effect_view::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(m_picker->red(), m_picker->green(), m_picker->blue(), 255), 4));
+    painter.setBrush(QBrush(QColor(0, 0, 0, 0)));
+    painter.drawEllipse(QRect(517, 468, 154, 154));
+}
+
+} // namespace kv::pages
