@@ -7,6 +7,7 @@
 #include <pulse/introspect.h>
 #include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
+#include <pulse/volume.h>
 
 Q_LOGGING_CATEGORY(lcPulse, "kv.platform.pulse", QtInfoMsg)
 
@@ -178,6 +179,7 @@ void PulseConnection::refresh(bool force_change)
     }
     m_refreshing = true;
     m_pending = Outputs{};
+    m_pending.refresh = ++m_refreshCount;
     pa_operation *op = pa_context_get_server_info(m_context, &PulseConnection::on_server_info, this);
     if (op)
         pa_operation_unref(op);
@@ -203,6 +205,14 @@ void PulseConnection::on_sink_info(pa_context *, const pa_sink_info *info, int e
     Outputs &pending = connection->m_pending;
     if (eol == 0 && info) {
         ++pending.sink_count;
+        Sink sink;
+        sink.name = info->name ? QByteArray(info->name) : QByteArray();
+        sink.volume = pa_cvolume_avg(&info->volume);
+        sink.channels = info->volume.channels;
+        sink.muted = info->mute != 0;
+        sink.format = info->sample_spec.format;
+        sink.rate = info->sample_spec.rate;
+        pending.sinks.append(sink);
         if (info->name && pending.default_name == info->name) {
             pending.has_default = true;
             pending.rate = info->sample_spec.rate;

@@ -13,6 +13,7 @@
 // (PulseConnection::Lock); callbacks of the loop thread run with it held.
 #include <QByteArray>
 #include <QLoggingCategory>
+#include <QVector>
 
 #include <pulse/def.h>
 
@@ -35,6 +36,16 @@ namespace kv {
 class PulseConnection
 {
 public:
+    // One output's volume, mute and format.
+    struct Sink {
+        QByteArray name;
+        unsigned volume = 0;      // channel average, PA_VOLUME_NORM = 100 %
+        unsigned channels = 0;
+        bool muted = false;
+        int format = 0;           // pa_sample_format_t
+        unsigned rate = 0;
+    };
+
     // The default output as the server describes it.
     struct Outputs {
         bool known = false;       // the server has answered since the connection was made
@@ -43,6 +54,10 @@ public:
         QByteArray default_name;
         unsigned rate = 0;        // of the default output
         unsigned channels = 0;
+        QVector<Sink> sinks;      // every active output
+        // Numbers the refreshes: this picture is the answer to the refresh
+        // started as number `refresh`.
+        unsigned long refresh = 0;
     };
 
     // Holds the loop's lock. Not for use inside a loop callback (it holds it).
@@ -71,6 +86,8 @@ public:
     // The ready context, or null.
     pa_context *ready_context() const;
     const Outputs &outputs() const { return m_outputs; }
+    // The number the next refresh will carry.
+    unsigned long next_refresh() const { return m_refreshCount + 1; }
     pa_mainloop_api *api() const;
 
     // Any thread.
@@ -101,6 +118,7 @@ private:
     bool m_refreshing = false;
     bool m_refreshAgain = false;
     bool m_forceChange = false;
+    unsigned long m_refreshCount = 0;
 
     std::atomic<unsigned long> m_generation{0};
 };
