@@ -1,6 +1,7 @@
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include "lighting/commands/light_control_cmd_keyboard.h"
+#include "lighting/commands/light_control_cmd_pad_library.h"
 
 #include <QDebug>
 
@@ -80,6 +81,8 @@ void light_cmd_family_port::call(const CmdCall &c)
     case CmdOp::set_usb_dev_handle:
         if (led)
             led->set_usb_dev_handle(c.handle);
+        else if (auto *pad = qobject_cast<light_control_cmd_pad_library *>(cmd))
+            pad->set_usb_dev_handle();
         return;
     case CmdOp::release_usb_dev_handle:
         if (led)
