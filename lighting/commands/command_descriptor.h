@@ -33,6 +33,9 @@ struct CommandDescriptor {
     // set_full_static_color and customized_apply stop the frame timer before
     // they send, so a running effect's frames stay on the device's side.
     bool fullColourStopsFrameTimer = false;
+    // An effect start leaves a running frame timer alone (start_cmd_timer)
+    // instead of restarting it.
+    bool effectStartKeepsFrameTimer = false;
     // The main-zone effects all_timer_stop stops, in this order.
     EffectList allStops{};
 

@@ -178,8 +178,10 @@ void light_control_cmd_base::init_light_cmd()
 {
     const kv::commands::EffectSet has = m_desc.effects();
     for (const ControllerRow &row : kControllers) {
-        if (has.has(row.kind))
-            add_controller(row.kind, row.make(m_controllerOwner));
+        if (!has.has(row.kind))
+            continue;
+        EffectController *own = make_model_controller(row.kind, m_controllerOwner);
+        add_controller(row.kind, own ? own : row.make(m_controllerOwner));
     }
 }
 
@@ -226,6 +228,8 @@ bool light_control_cmd_base::effect_call(const EffectCall &call)
             // The edge spiral sends frames faster until another effect starts.
             if (call.kind == EffectKind::Gyrate && call.zone == EffectZone::Edge)
                 restart_frame_timer(kGyrateEdgeFramePeriodMs);
+            else if (m_desc.effectStartKeepsFrameTimer)
+                start_cmd_timer();
             else
                 start_timer();
             break;
@@ -485,6 +489,7 @@ void light_control_cmd_base::start_cmd_timer()
         if (!m_shutDown && !m_frameTimer->isActive()) {
             m_frameTimer->start(m_desc.framePeriodMs);
             m_timerPeriod = m_desc.framePeriodMs;
+            frame_timer_started();
         }
     });
 }

@@ -228,6 +228,15 @@ protected:
     virtual void send_frame(const kv::commands::FrameSnapshot &frame);
     // Fan and other extra connections of a freshly made controller.
     virtual void wire_controller(kv::commands::EffectKind kind, QObject *controller);
+    // The model's own controller of an effect, or null for the engine's.
+    virtual kv::effects::EffectController *make_model_controller(kv::commands::EffectKind kind, QObject *owner)
+    {
+        (void)kind;
+        (void)owner;
+        return nullptr;
+    }
+    // start_cmd_timer started the frame timer from idle; own thread.
+    virtual void frame_timer_started() {}
     // Further set-up of test_init (readers and the like), GUI thread.
     virtual void init_extra() {}
     // Further tear-down of shutdown, GUI thread, before the own thread ends.

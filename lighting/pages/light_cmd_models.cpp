@@ -2,6 +2,8 @@
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_R540mousepad.h"
+#include "lighting/commands/light_control_cmd_ZaZivevUre.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
@@ -32,6 +34,8 @@ const CmdMaker kMakers[] = {
     {3, &make_family_port<light_control_cmd_headsetstand>},
     {4, &make_family_port<light_control_cmd_mousepad>},
     {5, &make_family_port<light_control_cmd_tarsisgt>},
+    {7, &make_family_port<light_control_cmd_ZaZivevUre>},
+    {9, &make_family_port<light_control_cmd_R540mousepad>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
     {17, &make_family_port<light_control_cmd_moravelBungee>},

@@ -1,6 +1,7 @@
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include "lighting/commands/light_control_cmd_keyboard.h"
+#include "lighting/commands/light_control_cmd_pad_library.h"
 
 #include <QDebug>
 

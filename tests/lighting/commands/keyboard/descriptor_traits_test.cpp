@@ -1,5 +1,7 @@
 // Each command object's descriptor against its device type's traits row.
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_R540mousepad.h"
+#include "lighting/commands/light_control_cmd_ZaZivevUre.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
@@ -30,6 +32,8 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::bungeeDescriptor().command,
     &kv::commands::moravelMousePadDescriptor().command,
     &kv::commands::premiumDeskDescriptor().command,
+    &kv::commands::extendedPadDescriptor().command,
+    &kv::commands::largePadDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
