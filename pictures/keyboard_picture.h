@@ -33,6 +33,9 @@ public:
     quint8 current_key_code() const { return key_code; }
     int current_key_number() const { return key_number; }
 
+    // Every edge-strip LED takes the colour (the models without a strip have none).
+    void paint_edge(int r, int g, int b);
+
     // The hit test: stores the code and number of what lies under (x, y) in
     // key-map coordinates, reports its numbers and returns its caption.
     QString keyboard_key_select(bool left, int x, int y);
@@ -61,8 +64,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
-    // For the models that have them.
-    void paint_edge(int r, int g, int b);
     void rename_label(const char *name);
     bool is_layout(int layout) const { return m_layout == layout; }
 

@@ -1,6 +1,7 @@
 #include "lighting/pages/light_effect_page.h"
 
 #include "lighting/pages/device_type_sets.h"
+#include "lighting/pages/keyboards/keyboard_picture_page.h"
 
 namespace kv::pages {
 
@@ -18,7 +19,7 @@ struct PageMaker {
 // One row per device type with an effect page of its own; the others get the
 // plain page.
 const PageMaker kPageMakers[] = {
-    {-1, nullptr},
+    {12, &make_calder_picture_page},
 };
 
 } // namespace
