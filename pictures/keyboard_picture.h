@@ -24,6 +24,7 @@ public:
     keyboard_picture(const kv::pictures::KeyboardModel &model, QWidget *parent);
     ~keyboard_picture() override;
 
+    int device_type() const { return m_model.deviceType; }
     // The key widget under a number, or null where the layout has none.
     keyboard_key_view *key_view(int number) const;
     const kv::pictures::KeyMap *key_map() const { return m_map; }

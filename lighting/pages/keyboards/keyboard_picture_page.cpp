@@ -4,8 +4,8 @@
 
 namespace kv::pages {
 
-keyboard_picture_page::keyboard_picture_page(int deviceType, keyboard_picture *picture, QWidget *parent)
-    : light_effect_page(deviceType, parent), m_picture(picture)
+keyboard_picture_page::keyboard_picture_page(keyboard_picture *picture, QWidget *parent)
+    : light_effect_page(picture->device_type(), parent), m_picture(picture)
 {
     m_picture->setParent(this);
     m_picture->setGeometry(0, 0, 920, 292);
@@ -27,10 +27,5 @@ void keyboard_picture_page::keyboard_view_light_change_outside_color(int r, int 
 }
 
 void keyboard_picture_page::keyboard_view_light_can_touch(bool on) { m_picture->set_light_can_touch(on); }
-
-light_effect_page *make_calder_picture_page(QWidget *parent)
-{
-    return new keyboard_picture_page(12, new keyborad_CalderKB_view, parent);
-}
 
 } // namespace kv::pages

@@ -11,7 +11,8 @@ namespace kv::pages {
 class keyboard_picture_page : public light_effect_page {
     Q_OBJECT
 public:
-    keyboard_picture_page(int deviceType, keyboard_picture *picture, QWidget *parent);
+    // Takes the picture as its child; the page's device type is the picture's.
+    keyboard_picture_page(keyboard_picture *picture, QWidget *parent);
 
     keyboard_picture *picture() const { return m_picture; }
 
@@ -24,7 +25,11 @@ private:
     keyboard_picture *m_picture;
 };
 
-// The page of the Calder keyboard (type 12).
-light_effect_page *make_calder_picture_page(QWidget *parent);
+// The page of the keyboard that View pictures (a class of pictures/keyboard_views.h).
+template <class View>
+light_effect_page *make_keyboard_picture_page(QWidget *parent)
+{
+    return new keyboard_picture_page(new View, parent);
+}
 
 } // namespace kv::pages

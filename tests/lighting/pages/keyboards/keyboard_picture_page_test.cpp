@@ -44,4 +44,26 @@ TEST(KeyboardPicturePage, CalderPageCarriesItsPictureAndPassesColoursOn)
     EXPECT_EQ(left.at(0).at(0).toInt(), 0);
 }
 
+TEST(KeyboardPicturePage, EachKeyboardTypeGetsItsOwnPicture)
+{
+    keyboard_layout = 0;
+    const struct {
+        int type;
+        bool (*isView)(keyboard_picture *);
+    } cases[] = {
+        {1, [](keyboard_picture *p) { return dynamic_cast<keyboard_tarsis_view *>(p) != nullptr; }},
+        {5, [](keyboard_picture *p) { return dynamic_cast<keyboard_tarsisgt_view *>(p) != nullptr; }},
+        {12, [](keyboard_picture *p) { return dynamic_cast<keyborad_CalderKB_view *>(p) != nullptr; }},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<kv::pages::light_effect_page> page(kv::pages::default_page_factory()(c.type, nullptr));
+        auto *keyboard = dynamic_cast<keyboard_picture_page *>(page.get());
+        ASSERT_NE(keyboard, nullptr) << "type " << c.type;
+        EXPECT_EQ(page->device_type(), c.type);
+        EXPECT_TRUE(c.isView(keyboard->picture())) << "type " << c.type;
+    }
+    std::unique_ptr<kv::pages::light_effect_page> mouse(kv::pages::default_page_factory()(6, nullptr));
+    EXPECT_EQ(dynamic_cast<keyboard_picture_page *>(mouse.get()), nullptr);
+}
+
 } // namespace
