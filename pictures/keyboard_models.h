@@ -4,6 +4,8 @@
 
 #include "pictures/key_map.h"
 #include "pictures/maps/calder_key_maps.h"
+#include "pictures/maps/tarsis_key_maps.h"
+#include "pictures/maps/tarsisgt_key_maps.h"
 
 namespace kv::pictures {
 
@@ -11,13 +13,16 @@ struct KeyboardModel {
     int deviceType;
     int slotCount;   // key-widget slots 0..slotCount-1
     int textCount;   // assignment texts
-    std::array<const KeyMap *, 4> layouts;  // US, UK, JP, KR; null: not drawn yet
-    const char *skinLabel;  // JP label name with the character-edition skin; null: no skin
+    std::array<const KeyMap *, 4> layouts;  // US, UK, JP, KR
+    // JP label name while the character-edition skin (skin flag 1) is on; null: no skin.
+    const char *skinLabel;
 };
 
 inline constexpr KeyboardModel kCalderKeyboard{12, 195, 180, {&kCalderUs, &kCalderUk, &kCalderJp, &kCalderKr}, nullptr};
-inline constexpr KeyboardModel kTarsisKeyboard{1, 184, 180, {}, "DeviceImg_Trs_JP_Sorra"};
-inline constexpr KeyboardModel kTarsisGtKeyboard{5, 124, 112, {}, nullptr};
+inline constexpr KeyboardModel kTarsisKeyboard{1, 184, 180, {&kTarsisUs, &kTarsisUk, &kTarsisJp, &kTarsisKr},
+                                               "DeviceImg_Trs_JP_Sorra"};
+inline constexpr KeyboardModel kTarsisGtKeyboard{5, 124, 112, {&kTarsisGtUs, &kTarsisGtUk, &kTarsisGtJp, &kTarsisGtKr},
+                                                 nullptr};
 
 inline constexpr std::array<const KeyboardModel *, 3> kKeyboardModels{
     {&kTarsisKeyboard, &kTarsisGtKeyboard, &kCalderKeyboard}};

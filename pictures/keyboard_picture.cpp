@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
 #include "pictures/key_show_img.h"
 #include "pictures/keyboard_draw_rect.h"
 #include "pictures/keyboard_key_view.h"
@@ -53,7 +54,8 @@ void keyboard_picture::init_key_view(int x0, int y0)
     label = new QLabel(this);
     label->setGeometry(x0, y0, 659, m_map->labelHeight);
     label->setMouseTracking(true);
-    label->setObjectName(QString::fromLatin1(label_of(*m_map, interface_language.load())));
+    const bool skin = m_model.skinLabel && m_layout == 2 && Singleton_ProfileData::getInstance()->getSkinFlag(1) == 1;
+    label->setObjectName(QString::fromLatin1(skin ? m_model.skinLabel : label_of(*m_map, interface_language.load())));
 }
 
 void keyboard_picture::init_draw_rect()

@@ -24,6 +24,7 @@ public:
     keyboard_picture(const kv::pictures::KeyboardModel &model, QWidget *parent);
     ~keyboard_picture() override;
 
+    int device_type() const { return m_model.deviceType; }
     // The key widget under a number, or null where the layout has none.
     keyboard_key_view *key_view(int number) const;
     const kv::pictures::KeyMap *key_map() const { return m_map; }
@@ -32,6 +33,9 @@ public:
     keyboard_draw_rect *band() const { return draw_rect; }
     quint8 current_key_code() const { return key_code; }
     int current_key_number() const { return key_number; }
+
+    // Every edge-strip LED takes the colour (the models without a strip have none).
+    void paint_edge(int r, int g, int b);
 
     // The hit test: stores the code and number of what lies under (x, y) in
     // key-map coordinates, reports its numbers and returns its caption.
@@ -61,8 +65,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
-    // For the models that have them.
-    void paint_edge(int r, int g, int b);
     void rename_label(const char *name);
     bool is_layout(int layout) const { return m_layout == layout; }
 

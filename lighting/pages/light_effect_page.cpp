@@ -1,6 +1,8 @@
 #include "lighting/pages/light_effect_page.h"
 
 #include "lighting/pages/device_type_sets.h"
+#include "lighting/pages/keyboards/keyboard_picture_page.h"
+#include "pictures/keyboard_views.h"
 
 namespace kv::pages {
 
@@ -18,7 +20,9 @@ struct PageMaker {
 // One row per device type with an effect page of its own; the others get the
 // plain page.
 const PageMaker kPageMakers[] = {
-    {-1, nullptr},
+    {1, &make_keyboard_picture_page<keyboard_tarsis_view>},
+    {5, &make_keyboard_picture_page<keyboard_tarsisgt_view>},
+    {12, &make_keyboard_picture_page<keyborad_CalderKB_view>},
 };
 
 } // namespace

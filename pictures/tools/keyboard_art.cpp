@@ -3,9 +3,11 @@
 // hole, so the colours of the key widgets beneath the picture show through,
 // with a keycap frame and the key's legend on top.
 //
-//   keyboard_art <bin folder> (<model> <layout> <language> <picture>)...
+//   keyboard_art <bin folder> (<model> <layout> <language> <look> <picture>)...
 //
-// <model> is "calder", "tarsis" or "tarsisgt"; <picture> is relative to <bin folder>.
+// <model> is "calder", "tarsis" or "tarsisgt"; <look> "base", or "sorra1" or
+// "sorra2" for the two character-edition skins; <picture> is relative to
+// <bin folder>.
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -34,6 +36,27 @@ const KeyboardModel *model_named(const QString &name)
     return nullptr;
 }
 
+// The case colours of a look: top and bottom of the body, its rim.
+struct Look {
+    const char *name;
+    QColor top, bottom, rim;
+};
+
+const Look kLooks[] = {
+    {"base", QColor(44, 46, 50), QColor(22, 23, 26), QColor(90, 92, 98)},
+    {"sorra1", QColor(236, 236, 240), QColor(196, 198, 206), QColor(255, 255, 255)},
+    {"sorra2", QColor(74, 34, 96), QColor(30, 12, 46), QColor(204, 122, 222)},
+};
+
+const Look *look_named(const QString &name)
+{
+    for (const Look &look : kLooks) {
+        if (name == QLatin1String(look.name))
+            return &look;
+    }
+    return nullptr;
+}
+
 QRectF painted_rect(const KeyWidget &w)
 {
     return QRectF(w.rect.x, w.rect.y, std::min(w.rect.w, w.drawW), std::min(w.rect.h, w.drawH));
@@ -46,7 +69,7 @@ QString legend_of(const KeyMap &map, const KeyWidget &w, int language)
     return hit ? QString::fromUtf8(caption_of(map, *hit, language)) : QString();
 }
 
-void draw_case(QPainter &p, const KeyMap &map)
+void draw_case(QPainter &p, const KeyMap &map, const Look &look)
 {
     QRectF bounds;
     find_in(map.widgets, [&bounds](const KeyWidget &w) {
@@ -55,9 +78,9 @@ void draw_case(QPainter &p, const KeyMap &map)
     });
     const QRectF body = bounds.adjusted(1, 1, -1, -1);
     QLinearGradient shade(body.topLeft(), body.bottomLeft());
-    shade.setColorAt(0, QColor(44, 46, 50));
-    shade.setColorAt(1, QColor(22, 23, 26));
-    p.setPen(QPen(QColor(90, 92, 98), 1.5));
+    shade.setColorAt(0, look.top);
+    shade.setColorAt(1, look.bottom);
+    p.setPen(QPen(look.rim, 1.5));
     p.setBrush(shade);
     p.drawRoundedRect(body, 12, 12);
 }
@@ -85,13 +108,13 @@ void draw_legend(QPainter &p, const QRectF &cap, const QString &legend)
     p.drawPath(text);
 }
 
-QImage draw_keyboard(const KeyMap &map, int language)
+QImage draw_keyboard(const KeyMap &map, int language, const Look &look)
 {
     QImage image(659, map.labelHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    draw_case(p, map);
+    draw_case(p, map, look);
     // Holes where the key widgets' colours show.
     p.setCompositionMode(QPainter::CompositionMode_Clear);
     p.setPen(Qt::NoPen);
@@ -123,22 +146,23 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     install_legend_font();
     const QStringList args = app.arguments().mid(1);
-    if (args.size() < 5 || (args.size() - 1) % 4 != 0) {
-        std::fprintf(stderr, "usage: keyboard_art <bin> (<model> <layout> <language> <picture>)...\n");
+    if (args.size() < 6 || (args.size() - 1) % 5 != 0) {
+        std::fprintf(stderr, "usage: keyboard_art <bin> (<model> <layout> <language> <look> <picture>)...\n");
         return 2;
     }
     const QDir bin(args[0]);
-    for (int i = 1; i < args.size(); i += 4) {
+    for (int i = 1; i < args.size(); i += 5) {
         const KeyboardModel *model = model_named(args[i]);
         const KeyMap *map = model ? layout_map(*model, args[i + 1].toInt()) : nullptr;
-        if (!map) {
-            std::fprintf(stderr, "keyboard_art: no key map for %s layout %s\n", qPrintable(args[i]),
-                         qPrintable(args[i + 1]));
+        const Look *look = look_named(args[i + 3]);
+        if (!map || !look) {
+            std::fprintf(stderr, "keyboard_art: no key map or look for %s layout %s look %s\n", qPrintable(args[i]),
+                         qPrintable(args[i + 1]), qPrintable(args[i + 3]));
             return 1;
         }
-        const QString out = bin.filePath(args[i + 3]);
+        const QString out = bin.filePath(args[i + 4]);
         QDir().mkpath(QFileInfo(out).absolutePath());
-        if (!draw_keyboard(*map, args[i + 2].toInt()).save(out)) {
+        if (!draw_keyboard(*map, args[i + 2].toInt(), *look).save(out)) {
             std::fprintf(stderr, "keyboard_art: cannot write %s\n", qPrintable(out));
             return 1;
         }

@@ -25,6 +25,15 @@ const LayoutTotals kTotals[] = {
     {&kCalderKeyboard, 1, 165, 114, "DeviceImg_CalderKB_UK"},
     {&kCalderKeyboard, 2, 166, 115, "DeviceImg_CalderKB_JP"},
     {&kCalderKeyboard, 3, 163, 112, "DeviceImg_CalderKB_KR"},
+    // The Tarsis walks its extra keys 125..135 with the main keys.
+    {&kTarsisKeyboard, 0, 157, 122, "DeviceImg_Trs"},
+    {&kTarsisKeyboard, 1, 159, 124, "DeviceImg_Trs_UK"},
+    {&kTarsisKeyboard, 2, 162, 127, "DeviceImg_Trs_JP"},
+    {&kTarsisKeyboard, 3, 159, 124, "DeviceImg_Trs_KR"},
+    {&kTarsisGtKeyboard, 0, 114, 113, "DeviceImg_TrsGT"},
+    {&kTarsisGtKeyboard, 1, 115, 115, "DeviceImg_TrsGT_UK"},
+    {&kTarsisGtKeyboard, 2, 118, 118, "DeviceImg_TrsGT_JP"},
+    {&kTarsisGtKeyboard, 3, 115, 115, "DeviceImg_TrsGT_KR"},
 };
 
 std::string name(const LayoutTotals &t)
@@ -141,6 +150,11 @@ TEST(KeyMapInvariants, PanelHasNoRangeAndNoWalkReachesIt)
     for (const LayoutTotals &t : kTotals) {
         SCOPED_TRACE(name(t));
         const KeyMap &map = *layout_map(*t.model, t.layout);
+        // Of the Tarsis GT layouts only the US one has a panel.
+        if (t.model == &kTarsisGtKeyboard && t.layout != 0) {
+            EXPECT_EQ(map.panel, -1);
+            continue;
+        }
         const KeyWidget *panel = find_widget(map, map.panel);
         ASSERT_NE(panel, nullptr);
         for (int x = panel->rect.x; x < panel->rect.x + panel->rect.w; ++x)

@@ -4,27 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QSignalSpy>
-#include <vector>
 
-#include "picture_fixture.h"
+#include "click_cases.h"
 #include "pictures/keyboard_views.h"
 
 namespace {
 
 using namespace kvtest;
 
-struct Case {
-    int layout;
-    int language;
-    int x, y;             // key-map coordinates
-    const char *caption;  // assignment click; null: nothing can be assigned
-    int code;             // stored code
-    int number;           // stored number
-    std::vector<int> reports;  // custom-lighting click
-};
-
-const Case kCases[] = {
+const std::vector<ClickCase> kCases = {
     // US
     {0, 0, 31, 74, "Esc", 0x29, 0, {0}},
     {0, 0, 54, 97, "Esc", 0x29, 0, {0}},
@@ -73,52 +61,7 @@ const Case kCases[] = {
     {0, 0, 515, 80, nullptr, 255, 300, {}},
 };
 
-std::vector<int> ints(const QSignalSpy &spy)
-{
-    std::vector<int> out;
-    for (const QList<QVariant> &args : spy)
-        out.push_back(args.at(0).toInt());
-    return out;
-}
-
-TEST(CalderKeyMaps, AssignmentAndCustomClicksPerPoint)
-{
-    for (const Case &c : kCases) {
-        SCOPED_TRACE(testing::Message() << "layout " << c.layout << " language " << c.language << " at (" << c.x
-                                        << ", " << c.y << ")");
-        ScopedKeyboard keyboard(c.layout, c.language);
-        keyborad_CalderKB_view picture;
-        QSignalSpy title(&picture, &keyboard_picture::keyboard_press_title);
-        QSignalSpy code(&picture, &keyboard_picture::keyboard_press_key_code);
-        QSignalSpy number(&picture, &keyboard_picture::keyboard_press_key_number);
-        QSignalSpy refused(&picture, &keyboard_picture::keyboard_can_not_touch);
-        QSignalSpy left(&picture, &keyboard_picture::keyboard_customized_left);
-
-        picture.set_home_can_touch(true);
-        click(&picture, at(c.x, c.y));
-        EXPECT_EQ(int(picture.current_key_code()), c.code);
-        EXPECT_EQ(picture.current_key_number(), c.number);
-        if (c.caption) {
-            ASSERT_EQ(title.size(), 1);
-            EXPECT_EQ(title.at(0).at(0).toString(), QString::fromUtf8(c.caption));
-            ASSERT_EQ(code.size(), 1);
-            EXPECT_EQ(int(quint8(code.at(0).at(0).value<char>())), c.code);
-            ASSERT_EQ(number.size(), 1);
-            EXPECT_EQ(number.at(0).at(0).toInt(), c.number);
-            EXPECT_EQ(refused.size(), 0);
-        } else {
-            EXPECT_EQ(title.size() + code.size() + number.size(), 0);
-            EXPECT_EQ(refused.size(), 1);
-            EXPECT_EQ(picture.keyboard_key_select(true, c.x, c.y), QStringLiteral("NULL"));
-        }
-        EXPECT_TRUE(left.isEmpty()) << "assignment mode reported a custom pick";
-
-        picture.set_home_can_touch(false);
-        picture.set_light_can_touch(true);
-        click(&picture, at(c.x, c.y));
-        EXPECT_EQ(ints(left), c.reports);
-    }
-}
+TEST(CalderKeyMaps, AssignmentAndCustomClicksPerPoint) { check_click_cases<keyborad_CalderKB_view>(kCases); }
 
 TEST(CalderKeyMaps, LabelNamesPerLayoutAndLanguage)
 {
