@@ -47,6 +47,10 @@ EmulatedUsbDeviceSpec tarsisKeyboardSpec();
 // The Calder keyboard (0x264A:0x3033), its interfaces as the Tarsis keyboard's:
 // interface 1 has IN 0x83 and OUT 0x04.
 EmulatedUsbDeviceSpec calderKeyboardSpec();
+// The premium LED desk (0x264A:0x07D1): one interface with OUT 0x01.
+EmulatedUsbDeviceSpec premiumDeskSpec();
+// The motorised desk (0x264A:0x8025): one interface with IN 0x81 and OUT 0x02.
+EmulatedUsbDeviceSpec calderDeskSpec();
 // A vendor-page HID report descriptor with that many top-level collections.
 QByteArray vendorReportDescriptor(int collections);
 // Device and configuration descriptors as the kernel shows them in sysfs.

@@ -1,4 +1,5 @@
 // Each command object's descriptor against its device type's traits row.
+#include "lighting/commands/light_control_cmd_CalderDesk.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
@@ -26,6 +27,7 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::calderHeadsetStandDescriptor().command,
     &kv::commands::mousePadDescriptor().command,
     &kv::commands::premiumDeskDescriptor().command,
+    &kv::commands::calderDeskDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
