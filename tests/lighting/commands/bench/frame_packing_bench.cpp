@@ -185,9 +185,10 @@ void BM_PremiumDeskPulseTick(benchmark::State &state)
     light_pulse_cmd *pulse = desk.pulse();
     const quint64 generation = pulse->zoneGeneration(kv::effects::EffectZone::Main);
     usb.clearCalls();
-    double bytes = 0;
+    double bytes = 0, leds = 0;
     for (auto _ : state) {
         kv::effects::LedFrame frame = pulse->compute()->computeNow();
+        leds += frame.leds.size();
         frame.generation = generation;
         emit pulse->compute()->frameComputed(frame);
         desk.send_cmd_to_keyboard();
@@ -196,6 +197,7 @@ void BM_PremiumDeskPulseTick(benchmark::State &state)
         usb.clearCalls();
     }
     state.counters["bytes/tick"] = bytes / static_cast<double>(state.iterations());
+    state.counters["leds/frame"] = leds / static_cast<double>(state.iterations());
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
 }
 BENCHMARK(BM_PremiumDeskPulseTick);
