@@ -10,3 +10,5 @@ std::atomic<int> interface_language{0};
 std::atomic<bool> wireless_receiver_flag{false};
 std::atomic<bool> wireless_cable_flag{false};
 std::atomic<bool> chroma_link_flag{false};
+std::atomic<bool> desk_up_limit_changed{false};
+std::atomic<bool> desk_down_limit_changed{false};

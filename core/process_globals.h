@@ -25,3 +25,8 @@ extern std::atomic<bool> wireless_receiver_flag;
 extern std::atomic<bool> wireless_cable_flag;
 // The lighting-broadcast link is on: the top menu refuses device choices.
 extern std::atomic<bool> chroma_link_flag;
+// The desk control page changed the motorised desk's upper or lower height
+// limit: the desk then sends its limits before a new target height. Written by
+// the page on the GUI thread, read by the desk on its own; nothing clears them.
+extern std::atomic<bool> desk_up_limit_changed;
+extern std::atomic<bool> desk_down_limit_changed;

@@ -23,6 +23,19 @@ void usb_drive_read_CalderDesk::set_usb_handle(libusb_device_handle *handle)
     store_handle(handle, false);
 }
 
+void usb_drive_read_CalderDesk::request_readback()
+{
+    if (m_readPending.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            readback();
+            m_readPending = false;
+        },
+        Qt::QueuedConnection);
+}
+
 void usb_drive_read_CalderDesk::after_read(int result)
 {
     // The owner asks every 500 ms.

@@ -3,6 +3,8 @@
 // owner asks, decoding the position answer and the answer to the hello.
 #include "transport/usb_reader_base.h"
 
+#include <atomic>
+
 class usb_drive_read_CalderDesk : public UsbReaderBase {
     Q_OBJECT
 public:
@@ -10,6 +12,9 @@ public:
     static constexpr int kLength = 600;
     explicit usb_drive_read_CalderDesk(kv::UsbTransport *transport = nullptr, QObject *parent = nullptr);
     void decode_report(const QByteArray &report) override;
+    // Asks for one readback in the reader's thread; safe from any thread. A
+    // request made while one is queued or reading joins it.
+    void request_readback();
 
 public slots:
     void set_usb_handle(libusb_device_handle *handle);
@@ -22,4 +27,7 @@ signals:
 
 protected:
     void after_read(int result) override;
+
+private:
+    std::atomic<bool> m_readPending{false};
 };

@@ -6,6 +6,29 @@
 #include "lighting/effects/static/light_static_cmd.h"
 #include "transport/usb_drive_write.h"
 
+#include <algorithm>
+
+namespace kv::commands {
+
+DeskDescriptor deskDescriptor(int type, int frameSlots, const DeskReportFormat &report, int groupMap,
+                              EffectList stops)
+{
+    DeskDescriptor d{};
+    d.command.deviceType = type;
+    d.command.pictureType = type;
+    d.command.frame.frameSlots = std::max(frameSlots, report.sentLeds);
+    d.command.frame.insideExtra = {0, report.sentLeds - 1};
+    d.command.reportPauseUs = 1500;
+    d.command.framePeriodMs = 40;
+    d.command.waveMapBase = groupMap;
+    d.command.waveMapFollowsLayout = false;
+    d.command.allStops = stops;
+    d.report = report;
+    return d;
+}
+
+} // namespace kv::commands
+
 light_control_cmd_desk::light_control_cmd_desk(const kv::commands::DeskDescriptor &descriptor, QObject *parent)
     : light_control_cmd_base(descriptor.command, parent), m_deskDesc(descriptor), m_deskReport(descriptor.report)
 {

@@ -22,6 +22,12 @@ struct DeskDescriptor {
     DeskReportFormat report;
 };
 
+// A desk of that type: a frame of frameSlots (at least the sent LEDs, which
+// set_full_color paints), 1.5 ms after each report, 40 ms frames, external
+// frames through spiral-rainbow group map groupMap, all_timer_stop's order.
+DeskDescriptor deskDescriptor(int type, int frameSlots, const DeskReportFormat &report, int groupMap,
+                              EffectList stops);
+
 } // namespace kv::commands
 
 class UsbWriterBase;

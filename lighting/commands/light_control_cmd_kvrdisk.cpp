@@ -6,31 +6,17 @@ namespace kv::commands {
 
 namespace {
 
+// all_timer_stop's order; the music controller stops after them.
 constexpr EffectKind kPremiumDeskStops[] = {EffectKind::Pulse, EffectKind::Gyrate, EffectKind::Spectrum,
                                             EffectKind::Rain,  EffectKind::Marquee, EffectKind::Cpu};
-
-DeskDescriptor makePremiumDesk()
-{
-    DeskDescriptor d{};
-    d.command.deviceType = 2;
-    d.command.pictureType = 2;
-    d.command.frame.frameSlots = kPremiumDeskReport.sentLeds;
-    d.command.frame.insideExtra = {0, kPremiumDeskReport.sentLeds - 1};
-    d.command.reportPauseUs = 1500;
-    d.command.framePeriodMs = 40;
-    d.command.waveMapBase = 200;
-    d.command.waveMapFollowsLayout = false;
-    // The music controller stops after these (all_timer_stop).
-    d.command.allStops = {kPremiumDeskStops, static_cast<int>(std::size(kPremiumDeskStops))};
-    d.report = kPremiumDeskReport;
-    return d;
-}
 
 } // namespace
 
 const DeskDescriptor &premiumDeskDescriptor()
 {
-    static const DeskDescriptor d = makePremiumDesk();
+    static const DeskDescriptor d =
+        deskDescriptor(2, kPremiumDeskReport.sentLeds, kPremiumDeskReport, 200,
+                       {kPremiumDeskStops, static_cast<int>(std::size(kPremiumDeskStops))});
     return d;
 }
 

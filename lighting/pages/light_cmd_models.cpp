@@ -1,6 +1,7 @@
 #include "lighting/pages/light_cmd_models.h"
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
+#include "lighting/commands/light_control_cmd_CalderDesk.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_R540mousepad.h"
 #include "lighting/commands/light_control_cmd_ZaZivevUre.h"
@@ -40,6 +41,7 @@ const CmdMaker kMakers[] = {
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
     {17, &make_family_port<light_control_cmd_moravelBungee>},
     {18, &make_family_port<light_control_cmd_moravelmousepad>},
+    {19, &make_family_port<light_control_cmd_CalderDesk>},
 #endif
     {-1, nullptr},
 };

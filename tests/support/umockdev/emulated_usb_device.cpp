@@ -107,6 +107,20 @@ EmulatedUsbDeviceSpec headsetStandSpec()
     return spec;
 }
 
+EmulatedUsbDeviceSpec premiumDeskSpec()
+{
+    EmulatedUsbDeviceSpec spec{0x264A, 0x07D1, {}};
+    spec.interfaces << EmulatedInterface{0, 3, vendorReportDescriptor(1), {{0x01, 64}}};
+    return spec;
+}
+
+EmulatedUsbDeviceSpec calderDeskSpec()
+{
+    EmulatedUsbDeviceSpec spec{0x264A, 0x8025, {}};
+    spec.interfaces << EmulatedInterface{0, 3, vendorReportDescriptor(1), {{0x81, 64}, {0x02, 64}}};
+    return spec;
+}
+
 QByteArray usbDescriptors(const EmulatedUsbDeviceSpec &spec)
 {
     QByteArray device = bytesOf({18, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 64});

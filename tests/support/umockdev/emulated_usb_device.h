@@ -50,6 +50,10 @@ EmulatedUsbDeviceSpec calderKeyboardSpec();
 // The premium headset stand (0x264A:0x8002): a vendor HID interface 0 and the
 // command interface 1 with IN 0x83 and OUT 0x04.
 EmulatedUsbDeviceSpec headsetStandSpec();
+// The premium LED desk (0x264A:0x07D1): one interface with OUT 0x01.
+EmulatedUsbDeviceSpec premiumDeskSpec();
+// The motorised desk (0x264A:0x8025): one interface with IN 0x81 and OUT 0x02.
+EmulatedUsbDeviceSpec calderDeskSpec();
 // A vendor-page HID report descriptor with that many top-level collections.
 QByteArray vendorReportDescriptor(int collections);
 // Device and configuration descriptors as the kernel shows them in sysfs.

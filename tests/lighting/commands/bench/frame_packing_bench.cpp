@@ -1,7 +1,9 @@
 // Cost of one 181-slot keyboard frame on the object's thread: snapshot of the
 // locked frame, the layout's send plan, packing into led_frame_reports and the
 // picture check, with a writer that only counts (the wire and the pauses are
-// the device's time, not CPU).
+// the device's time, not CPU). The same for the 278-LED desk and its one
+// 838-byte report.
+#include "lighting/commands/light_control_cmd_kvrdisk.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 
 #include "core/process_globals.h"
@@ -165,6 +167,40 @@ void BM_TarsisPulseTickThreaded(benchmark::State &state)
             1000.0 * static_cast<double>(g_threadCreations.load() - threadsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TarsisPulseTickThreaded)->MeasureProcessCPUTime();
+
+// One moving-effect tick on the premium desk: the pulse frame of its 278 LEDs
+// computed, stored through its controller and packed into the 838-byte report
+// written to the recording USB transport (the picture colours included).
+void BM_PremiumDeskPulseTick(benchmark::State &state)
+{
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(2);
+    kv::test::FakeUsbTransport usb;
+    light_control_cmd_kvrdisk desk(&usb);
+    desk.set_report_pause([](int) {});
+    desk.writer()->set_usb_handle(usb.openFor(0x07D1));
+    desk.test_init();
+    desk.apply_plus_function(2, 0, 200, 100, 0, false);
+    desk.start_pluse(1000000);
+    desk.stop_timer();
+    light_pulse_cmd *pulse = desk.pulse();
+    const quint64 generation = pulse->zoneGeneration(kv::effects::EffectZone::Main);
+    usb.clearCalls();
+    double bytes = 0, leds = 0;
+    for (auto _ : state) {
+        kv::effects::LedFrame frame = pulse->compute()->computeNow();
+        leds += frame.leds.size();
+        frame.generation = generation;
+        emit pulse->compute()->frameComputed(frame);
+        desk.send_cmd_to_keyboard();
+        for (const QByteArray &r : usb.writes(0x01))
+            bytes += r.size();
+        usb.clearCalls();
+    }
+    state.counters["bytes/tick"] = bytes / static_cast<double>(state.iterations());
+    state.counters["leds/frame"] = leds / static_cast<double>(state.iterations());
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+}
+BENCHMARK(BM_PremiumDeskPulseTick);
 
 } // namespace
 

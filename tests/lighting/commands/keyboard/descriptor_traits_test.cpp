@@ -1,4 +1,5 @@
 // Each command object's descriptor against its device type's traits row.
+#include "lighting/commands/light_control_cmd_CalderDesk.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_R540mousepad.h"
 #include "lighting/commands/light_control_cmd_ZaZivevUre.h"
@@ -34,6 +35,7 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::premiumDeskDescriptor().command,
     &kv::commands::extendedPadDescriptor().command,
     &kv::commands::largePadDescriptor().command,
+    &kv::commands::calderDeskDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)

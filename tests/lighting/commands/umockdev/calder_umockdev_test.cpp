@@ -9,6 +9,7 @@
 #include "transport/sand_cmd.h"
 
 #include "tests/support/umockdev/emulated_usb_device.h"
+#include "tests/support/umockdev/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,6 @@
 using namespace kv::test;
 
 namespace {
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
 

@@ -1,0 +1,217 @@
+#include "settings/desk_control_view.h"
+
+#include "core/process_globals.h"
+
+#include <QFocusEvent>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The limits' validator: 70..110, where a number above the top cannot be
+// typed at all (the plain integer validator lets a three-digit 120 stand
+// while editing); numbers below the bottom may stand while editing.
+class HeightLimitValidator : public QIntValidator {
+public:
+    using QIntValidator::QIntValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        const State state = QIntValidator::validate(input, pos);
+        bool ok = false;
+        const int value = input.toInt(&ok);
+        return state == Intermediate && ok && value > top() ? Invalid : state;
+    }
+};
+
+// A field's number; text that is not one reads as 0 (ok false).
+int numberOf(const QLineEdit *field, bool *ok = nullptr)
+{
+    bool read = false;
+    const int value = field->text().toInt(&read);
+    if (ok)
+        *ok = read;
+    return read ? value : 0;
+}
+
+void showNumber(QLineEdit *field, int value)
+{
+    const QString text = QString::number(value);
+    if (field->text() != text)
+        field->setText(text);
+}
+
+} // namespace
+
+DeskControlView::DeskControlView(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+
+    auto *background = new QLabel(this);
+    background->setObjectName(QStringLiteral("LabelBackgroundImge50"));
+    background->setGeometry(0, 20, 920, 630);
+
+    m_moveUp = new QPushButton(this);
+    m_moveUp->setObjectName(QStringLiteral("style_Move_Up"));
+    m_moveUp->setGeometry(350, 125, 45, 45);
+    m_moveUp->setCheckable(true);
+    m_moveDown = new QPushButton(this);
+    m_moveDown->setObjectName(QStringLiteral("style_Move_Down"));
+    m_moveDown->setGeometry(525, 125, 45, 45);
+    m_moveDown->setCheckable(true);
+
+    make_title(tr("Now Height"), 435, 100, 80, Qt::AlignLeft | Qt::AlignVCenter);
+    m_height = new QLabel(this);
+    m_height->setObjectName(QStringLiteral("style_NowHeight"));
+    m_height->setGeometry(425, 130, 80, 30);
+    m_height->setAlignment(Qt::AlignCenter);
+
+    auto *line = new QLabel(this);
+    line->setObjectName(QStringLiteral("Label_HorizontalLine"));
+    line->setGeometry(200, 225, 600, 2);
+
+    // One validator serves both limit fields.
+    auto *limits = new HeightLimitValidator(kBottomHeight, kTopHeight, this);
+    make_title(QStringLiteral("Target Height :"), 200, 300, 80, Qt::AlignLeft | Qt::AlignVCenter);
+    m_target = make_field(305, nullptr);
+    make_title(QStringLiteral("Max Height :"), 200, 350, 80, Qt::AlignLeft | Qt::AlignVCenter);
+    m_upper = make_field(355, limits);
+    make_title(QStringLiteral("Low Height :"), 200, 400, 80, Qt::AlignLeft | Qt::AlignVCenter);
+    m_lower = make_field(405, limits);
+
+    m_apply = new QPushButton(tr("APPLY"), this);
+    m_apply->setObjectName(QStringLiteral("style_basebtn"));
+    m_apply->setGeometry(750, 530, 96, 22);
+
+    m_upTimer = new QTimer(this);
+    m_upTimer->setInterval(kMoveRepeatMs);
+    m_downTimer = new QTimer(this);
+    m_downTimer->setInterval(kMoveRepeatMs);
+
+    connect(m_moveUp, SIGNAL(pressed()), this, SLOT(ControlMoveUP_function()));
+    connect(m_moveUp, SIGNAL(released()), this, SLOT(ControlMoveUpStop_function()));
+    connect(m_moveDown, SIGNAL(pressed()), this, SLOT(ControlMovedown_function()));
+    connect(m_moveDown, SIGNAL(released()), this, SLOT(ControlMovedownStop_function()));
+    connect(m_apply, SIGNAL(released()), this, SLOT(effect_apply_function()));
+    connect(m_upTimer, SIGNAL(timeout()), this, SLOT(updateUP()));
+    connect(m_downTimer, SIGNAL(timeout()), this, SLOT(updateDown()));
+
+    emit emitgetNowHeight();
+}
+
+void DeskControlView::make_title(const QString &text, int x, int y, int w, Qt::Alignment align)
+{
+    auto *title = new QLabel(text, this);
+    title->setObjectName(QStringLiteral("style_text_white_12"));
+    title->setGeometry(x, y, w, 30);
+    title->setAlignment(align);
+}
+
+QLineEdit *DeskControlView::make_field(int y, QIntValidator *validator)
+{
+    auto *field = new QLineEdit(this);
+    field->setObjectName(QStringLiteral("BaseLineEdit_2"));
+    field->setGeometry(280, y, 42, 21);
+    if (validator)
+        field->setValidator(validator);
+    return field;
+}
+
+// ---------------------------------------------------------------- reports
+
+void DeskControlView::setNowHeight(int height) { m_height->setText(QString::number(height)); }
+
+void DeskControlView::getUpLimit(int limit)
+{
+    // A repeated report leaves a field the user may be editing alone.
+    if (limit == m_lastUpper)
+        return;
+    m_lastUpper = limit;
+    m_upper->clear();
+    m_upper->setText(QString::number(limit));
+}
+
+void DeskControlView::getDownLimit(int limit)
+{
+    if (limit == m_lastLower)
+        return;
+    m_lastLower = limit;
+    m_lower->clear();
+    m_lower->setText(QString::number(limit));
+}
+
+// ---------------------------------------------------------------- moving
+
+void DeskControlView::ControlMoveUP_function()
+{
+    m_moveUp->setChecked(true);
+    m_upTimer->start(kMoveRepeatMs);
+}
+
+void DeskControlView::ControlMoveUpStop_function()
+{
+    m_moveUp->setChecked(false);
+    m_upTimer->stop();
+    emit emitMoveStop();
+}
+
+void DeskControlView::ControlMovedown_function()
+{
+    m_moveDown->setChecked(true);
+    m_downTimer->start(kMoveRepeatMs);
+}
+
+void DeskControlView::ControlMovedownStop_function()
+{
+    m_moveDown->setChecked(false);
+    m_downTimer->stop();
+    emit emitMoveStop();
+}
+
+void DeskControlView::updateUP() { emit emitMoveUp(); }
+
+void DeskControlView::updateDown() { emit emitMoveDown(); }
+
+// ---------------------------------------------------------------- apply
+
+void DeskControlView::effect_apply_function()
+{
+    bool typedTarget = false;
+    int target = numberOf(m_target, &typedTarget);
+    // The limits within the desk's range; a lower limit above the upper one
+    // falls back to the bottom, as the focus-out rule does.
+    const int upper = std::clamp(numberOf(m_upper), kBottomHeight, kTopHeight);
+    int lower = std::clamp(numberOf(m_lower), kBottomHeight, kTopHeight);
+    if (lower > upper)
+        lower = kBottomHeight;
+    showNumber(m_upper, upper);
+    showNumber(m_lower, lower);
+    // The target within the limits: only its low byte would reach the desk.
+    target = std::clamp(target, lower, upper);
+    if (typedTarget)
+        showNumber(m_target, target);
+
+    desk_up_limit_changed = upper != m_lastUpper;
+    if (desk_up_limit_changed)
+        m_lastUpper = upper;
+    desk_down_limit_changed = lower != m_lastLower;
+    if (desk_down_limit_changed)
+        m_lastLower = lower;
+    emit emitApply(target, upper, lower);
+}
+
+void DeskControlView::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::MouseFocusReason) {
+        if (numberOf(m_lower) < kBottomHeight || numberOf(m_upper) < numberOf(m_lower))
+            m_lower->setText(QString::number(kBottomHeight));
+        if (numberOf(m_upper) > kTopHeight || numberOf(m_upper) < numberOf(m_lower))
+            m_upper->setText(QString::number(kTopHeight));
+    }
+    QWidget::focusOutEvent(event);
+}
