@@ -45,6 +45,32 @@ MusicDisplay meterMusicDisplay(int ledCount, const MeterSteps &rising, const Met
     return d;
 }
 
+void paintMusicFrame(const MusicDisplay &display, int mode, const MusicColourTable &colours,
+                     const QVector<int> &levels, LedFrameStore &frame)
+{
+    if (mode < 0 || mode >= static_cast<int>(display.modes.size()))
+        return;
+    const int index = display.levelIndex;
+    const int level = index >= 0 && index < levels.size() ? levels[index] : 0;
+    for (const MusicStep &step : display.modes[static_cast<std::size_t>(mode)]) {
+        const auto &c = colours[static_cast<std::size_t>(step.colour)];
+        int r = 0, g = 0, b = 0;
+        if (step.scaled) {
+            r = c[0] * level / 100;
+            g = c[1] * level / 100;
+            b = c[2] * level / 100;
+        } else if (level >= step.minLevel) {
+            r = c[0];
+            g = c[1];
+            b = c[2];
+        }
+        for (int slot : step.frameSlots) {
+            if (slot >= 0)
+                frame.set(slot, r, g, b);
+        }
+    }
+}
+
 } // namespace kv::commands
 
 light_control_cmd_sync_device::light_control_cmd_sync_device(const kv::commands::SyncDeviceDescriptor &descriptor,
@@ -89,26 +115,5 @@ void light_control_cmd_sync_device::setMusicMode(int mode)
 
 void light_control_cmd_sync_device::runMusicMode(QVector<int> levels)
 {
-    const int mode = m_musicMode;
-    if (mode < 0 || mode >= static_cast<int>(m_sync.music.modes.size()))
-        return;
-    const int index = m_sync.music.levelIndex;
-    const int level = index < levels.size() ? levels[index] : 0;
-    for (const kv::commands::MusicStep &step : m_sync.music.modes[mode]) {
-        const auto &c = m_musicColours[static_cast<std::size_t>(step.colour)];
-        int r = 0, g = 0, b = 0;
-        if (step.scaled) {
-            r = c[0] * level / 100;
-            g = c[1] * level / 100;
-            b = c[2] * level / 100;
-        } else if (level >= step.minLevel) {
-            r = c[0];
-            g = c[1];
-            b = c[2];
-        }
-        for (int slot : step.frameSlots) {
-            if (slot >= 0)
-                m_frame.set(slot, r, g, b);
-        }
-    }
+    kv::commands::paintMusicFrame(m_sync.music, m_musicMode, m_musicColours, levels, m_frame);
 }

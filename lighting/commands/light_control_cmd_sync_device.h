@@ -60,6 +60,12 @@ MusicDisplay standMusicDisplay(int drawnSlots);
 using MeterSteps = std::array<std::vector<int>, 6>;
 MusicDisplay meterMusicDisplay(int ledCount, const MeterSteps &rising, const MeterSteps &centred);
 
+// Paints one music frame of `mode` from the level array (an array too short
+// for the display's element reads as level 0); a mode the display lacks paints
+// nothing.
+void paintMusicFrame(const MusicDisplay &display, int mode, const MusicColourTable &colours,
+                     const QVector<int> &levels, LedFrameStore &frame);
+
 } // namespace kv::commands
 
 class light_control_cmd_sync_device : public light_control_cmd_led_device {

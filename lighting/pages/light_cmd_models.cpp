@@ -2,11 +2,13 @@
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_MoravelMouse.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
+#include "lighting/commands/light_control_cmd_trsmouse.h"
 #include "lighting/commands/light_control_cmd_z7.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
 #endif
@@ -28,7 +30,9 @@ const CmdMaker kMakers[] = {
     {3, &make_family_port<light_control_cmd_headsetstand>},
     {4, &make_family_port<light_control_cmd_mousepad>},
     {5, &make_family_port<light_control_cmd_tarsisgt>},
+    {6, &make_family_port<light_control_cmd_trsmouse>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
+    {13, &make_family_port<light_control_cmd_MoravelMouse>},
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
 #endif
     {-1, nullptr},

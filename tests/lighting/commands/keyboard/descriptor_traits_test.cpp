@@ -1,10 +1,12 @@
 // Each command object's descriptor against its device type's traits row.
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_MoravelMouse.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
+#include "lighting/commands/light_control_cmd_trsmouse.h"
 #include "lighting/commands/light_control_cmd_z7.h"
 
 #include "core/device_traits.h"
@@ -24,6 +26,8 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::headsetStandDescriptor().command,
     &kv::commands::calderHeadsetStandDescriptor().command,
     &kv::commands::mousePadDescriptor().command,
+    &kv::commands::trsMouseDescriptor().command,
+    &kv::commands::moravelMouseDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
