@@ -314,8 +314,7 @@ void light_control_cmd_mouse::mouse_StartFirmwareUpdate()
 {
     const bool answers = m_mouse.firmwareStartAnswers;
     with_wrapper([this, answers](usb_drive_write_mouse &w) {
-        // The library's own start, as the firmware page asks for it.
-        const int result = w.library().StartFirmwareUpdate();
+        const int result = w.StartFirmwareUpdate_function();
         qCInfo(lcCommands) << "device type" << device_type() << "firmware update started:" << (result != 0);
         if (answers)
             emit return_StartFirmwareUpdate_cmd(result);
