@@ -83,6 +83,7 @@ public:
     // Paints the whole device at once; by default the same as set_full_color.
     virtual void set_led_full(int r, int g, int b);
     void set_full_outside_color(int r, int g, int b);
+    // A model may stop its frame timer or paint first.
     virtual void customized_apply();
     void customized_outside_apply();
     void set_send_cmd_flag(bool on);
@@ -159,8 +160,8 @@ public:
     // A firmware key code from the phone app; the frame timer is left alone.
     void mode_socket_reactive(int fwCode);
 
-    // --- stops (the frame timer keeps running)
-    void all_timer_stop();
+    // --- stops (the frame timer keeps running); a model may stop its own list
+    virtual void all_timer_stop();
     void inside_timer_stop();
     void outside_all_timer_stop();
 

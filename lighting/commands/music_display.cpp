@@ -75,13 +75,18 @@ void SyncTargetDisplay::setMusicMode(int mode)
 
 void SyncTargetDisplay::draw(LedFrameStore &frame, const QVector<int> &levels) const
 {
-    const int mode = m_mode;
-    if (mode < 0 || mode >= static_cast<int>(m_music.modes.size()))
+    paintMusicFrame(m_music, m_mode, m_colours, levels, frame);
+}
+
+void paintMusicFrame(const MusicDisplay &display, int mode, const MusicColourTable &colours,
+                     const QVector<int> &levels, LedFrameStore &frame)
+{
+    if (mode < 0 || mode >= static_cast<int>(display.modes.size()))
         return;
-    const int index = m_music.levelIndex;
+    const int index = display.levelIndex;
     const int level = index >= 0 && index < levels.size() ? levels[index] : 0;
-    for (const MusicStep &step : m_music.modes[static_cast<std::size_t>(mode)]) {
-        const auto &c = m_colours[static_cast<std::size_t>(step.colour)];
+    for (const MusicStep &step : display.modes[static_cast<std::size_t>(mode)]) {
+        const auto &c = colours[static_cast<std::size_t>(step.colour)];
         int r = 0, g = 0, b = 0;
         if (step.scaled) {
             r = c[0] * level / 100;

@@ -51,6 +51,12 @@ MusicDisplay meterMusicDisplay(int ledCount, const MeterSteps &rising, const Met
 const MeterSteps &mousePadRisingMeter();
 const MeterSteps &mousePadCentredMeter();
 
+// Paints one music frame of `mode` from the level array (an array too short
+// for the display's element reads as level 0); a mode the display lacks
+// paints nothing.
+void paintMusicFrame(const MusicDisplay &display, int mode, const MusicColourTable &colours,
+                     const QVector<int> &levels, LedFrameStore &frame);
+
 // The stored music mode and colours of one device, and its drawing.
 class SyncTargetDisplay {
 public:

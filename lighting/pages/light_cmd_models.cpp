@@ -5,6 +5,7 @@
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_R540mousepad.h"
 #include "lighting/commands/light_control_cmd_ZaZivevUre.h"
+#include "lighting/commands/light_control_cmd_MoravelMouse.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
@@ -13,6 +14,7 @@
 #include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
+#include "lighting/commands/light_control_cmd_trsmouse.h"
 #include "lighting/commands/light_control_cmd_z7.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
 #endif
@@ -37,7 +39,9 @@ const CmdMaker kMakers[] = {
     {5, &make_family_port<light_control_cmd_tarsisgt>},
     {7, &make_family_port<light_control_cmd_ZaZivevUre>},
     {9, &make_family_port<light_control_cmd_R540mousepad>},
+    {6, &make_family_port<light_control_cmd_trsmouse>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
+    {13, &make_family_port<light_control_cmd_MoravelMouse>},
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
     {17, &make_family_port<light_control_cmd_moravelBungee>},
     {18, &make_family_port<light_control_cmd_moravelmousepad>},

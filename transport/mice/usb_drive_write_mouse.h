@@ -11,6 +11,7 @@
 // same lock the callbacks hold, copies its arguments and emits a signal that
 // reaches the owner queued.
 #include "transport/mice/wired_mouse_library.h"
+#include "transport/mice/wireless_mouse_library.h"
 
 #include <QObject>
 #include <QVector>
@@ -28,15 +29,22 @@ constexpr int kWrapperSlots = 4;
 struct MouseWrapperDescriptor {
     const char *name;              // the wrapper's name in log lines
     int instanceSlot;              // 0 .. kWrapperSlots - 1, one per library
+    bool wireless;                 // the library's shape: wireless or wired
     int defaultDataOffset;         // SetMouseDefaultData(profile + offset)
     std::optional<int> writeMode;  // WriteSettingToMouse(mode), or no argument
     bool checkPassesVersion;       // CheckMouseFirmwareUpdate(&b), b = 0
+    int levelOffset;               // SetDPI, SetDPIMaxLevel and SwitchDPIToLevel take level + offset
+    int reportOffset;              // a profile report's profile and level + offset (-1 stays -1)
+    bool levelMinusOneDropped;     // a report of level -1 is not handed on
+    int firmwareZeroAs;            // firmware progress 0 is handed on as this
 };
 
-// The plain series mouse's, the character edition's and the co-branded mouse's.
+// The plain series mouse's, the character edition's, the co-branded mouse's
+// and the wireless mouse's.
 extern const MouseWrapperDescriptor kTrsMouseWrapper;
 extern const MouseWrapperDescriptor kTrsMouseSorraWrapper;
 extern const MouseWrapperDescriptor kMoravelMouseWrapper;
+extern const MouseWrapperDescriptor kCalderMouseWirelessWrapper;
 
 // The tables the library fills, one entry per profile.
 struct MouseProfileTables {
@@ -52,12 +60,16 @@ struct MouseProfileTables {
 class usb_drive_write_mouse : public QObject {
     Q_OBJECT
 public:
+    // A wired library for a wired descriptor, a wireless one for the wireless
+    // descriptor; a missing one is the absent form.
     usb_drive_write_mouse(const kv::mice::MouseWrapperDescriptor &descriptor,
                           std::shared_ptr<kv::mice::WiredMouseLibrary> library, QObject *parent = nullptr);
+    usb_drive_write_mouse(const kv::mice::MouseWrapperDescriptor &descriptor,
+                          std::shared_ptr<kv::mice::WirelessMouseLibrary> library, QObject *parent = nullptr);
     ~usb_drive_write_mouse() override;
 
     const kv::mice::MouseWrapperDescriptor &descriptor() const { return m_desc; }
-    kv::mice::WiredMouseLibrary &library() const { return *m_library; }
+    bool library_available() const;
     const kv::mice::MouseProfileTables &tables() const { return m_tables; }
 
     bool SetUseDevice_function();
@@ -78,27 +90,47 @@ public:
     void Set_Mouse_Profile(int profile);
     void Write_Setting_Mouse();
     bool CheckMouseFirmwareUpdate_function();
-    void StartFirmwareUpdate_function();
+    // The library's result.
+    int StartFirmwareUpdate_function();
+
+    // --- the wireless library's own calls (0 or nothing on a wired one)
+    bool CheckMouseFirmwareUpdateW_function();
+    bool GetWirelessConnected_function();
+    int Get_Battery_Level_function();
+    int Get_BatteryLow_function();
+    int GetSleepTime_function();
+    void SetSleepMode_function(int sleep, int low);
+    void Set_Light_Brightness_function(int a, int b);
+    void Set_Light_Color_function(int a, int b, int c, int d);
+    void Set_Light_Mode_function(int a, int b, int c);
+    // The low bytes of the first 11 values of each array.
+    void Set_Light_Pattern_function(const int *r, const int *g, const int *b);
+    void Set_Light_Speed_function(int a, int b);
 
     // What the library's callbacks hand on (any thread).
     void ProfileDPICallBackCC_function(int profile, int level);
     void ButtonClickReportCallBackCC_function(int state, int button);
     void SetFirmwareUpdateCallBackCC_function(int progress);
+    void WirelessConnectedCallBackCC_function(bool connected);
 
 signals:
     void return_ButtonClickReportCallBack(int value);
     void return_ProfileDPICallBack(int profile, int level);
     void return_SetFirmwareUpdateCallBack(int progress);
+    void return_WirelessConnectedCallBackCC(bool connected);
 
 private:
     void logResult(const char *call, int result) const;
+    void registerInstance();
 
     const kv::mice::MouseWrapperDescriptor &m_desc;
-    const std::shared_ptr<kv::mice::WiredMouseLibrary> m_library;
+    // One of the two, as the descriptor's shape says.
+    std::shared_ptr<kv::mice::WiredMouseLibrary> m_wired;
+    std::shared_ptr<kv::mice::WirelessMouseLibrary> m_wireless;
     kv::mice::MouseProfileTables m_tables;
 };
 
-// The system's names of the three wired wrappers.
+// The system's names of the four wrappers.
 class usb_drive_write_trsmouse : public usb_drive_write_mouse {
 public:
     explicit usb_drive_write_trsmouse(std::shared_ptr<kv::mice::WiredMouseLibrary> library, QObject *parent = nullptr)
@@ -112,6 +144,15 @@ public:
     explicit usb_drive_write_trsmouse_sorra(std::shared_ptr<kv::mice::WiredMouseLibrary> library,
                                             QObject *parent = nullptr)
         : usb_drive_write_mouse(kv::mice::kTrsMouseSorraWrapper, std::move(library), parent)
+    {
+    }
+};
+
+class usb_drive_write_CalderMouseWireless : public usb_drive_write_mouse {
+public:
+    explicit usb_drive_write_CalderMouseWireless(std::shared_ptr<kv::mice::WirelessMouseLibrary> library,
+                                                 QObject *parent = nullptr)
+        : usb_drive_write_mouse(kv::mice::kCalderMouseWirelessWrapper, std::move(library), parent)
     {
     }
 };

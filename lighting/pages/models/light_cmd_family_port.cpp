@@ -2,6 +2,7 @@
 
 #include "lighting/commands/light_control_cmd_keyboard.h"
 #include "lighting/commands/light_control_cmd_pad_library.h"
+#include "lighting/commands/light_control_cmd_mouse.h"
 
 #include <QDebug>
 
@@ -69,12 +70,42 @@ bool light_cmd_family_port::keyboard_call(const CmdCall &c)
     }
 }
 
+bool light_cmd_family_port::mouse_call(const CmdCall &c)
+{
+    auto *mouse = qobject_cast<light_control_cmd_mouse *>(m_cmd.get());
+    if (!mouse)
+        return false;
+    switch (c.op) {
+    case CmdOp::set_usb_dev_handle:
+        // The library finds the mouse; the page hands over no handle.
+        mouse->set_usb_dev_handle();
+        return true;
+    case CmdOp::release_usb_dev_handle:
+        mouse->release_usb_dev_handle();
+        return true;
+    case CmdOp::set_TrsMouseSkin:
+        mouse->set_TrsMouseSkin(c.arg(0));
+        return true;
+    case CmdOp::timer_stop_by_mode:
+        mouse->timer_stop_by_mode(c.arg(0));
+        return true;
+    case CmdOp::mouse_timer_stop_by_mode:
+        mouse->mouse_timer_stop_by_mode(c.arg(0), c.arg(1));
+        return true;
+    case CmdOp::set_full_mouse_static_color:
+        mouse->set_full_mouse_static_color(c.arg(0), c.arg(1), c.arg(2), c.arg(3));
+        return true;
+    default:
+        return false;
+    }
+}
+
 void light_cmd_family_port::call(const CmdCall &c)
 {
     light_control_cmd_base *cmd = m_cmd.get();
     if (!cmd)
         return;
-    if (keyboard_call(c))
+    if (keyboard_call(c) || mouse_call(c))
         return;
     auto *led = qobject_cast<light_control_cmd_led_device *>(cmd);
     switch (c.op) {

@@ -29,6 +29,8 @@ public:
 private:
     // Keyboard-only operations; false when the object is no keyboard.
     bool keyboard_call(const CmdCall &c);
+    // The library-driven mice's operations; false when the object is none.
+    bool mouse_call(const CmdCall &c);
 
     std::unique_ptr<light_control_cmd_base> m_cmd;
 };

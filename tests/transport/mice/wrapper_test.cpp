@@ -174,8 +174,8 @@ TEST(MouseWrapper, OnlyTheNewestLiveWrapperOfALibraryHearsItsCallbacks)
 
 TEST(MouseWrapper, WithoutALibraryEveryCallFailsCleanly)
 {
-    usb_drive_write_mouse w(kv::mice::kTrsMouseWrapper, nullptr);
-    EXPECT_FALSE(w.library().available());
+    usb_drive_write_mouse w(kv::mice::kTrsMouseWrapper, std::shared_ptr<kv::mice::WiredMouseLibrary>());
+    EXPECT_FALSE(w.library_available());
     EXPECT_FALSE(w.SetUseDevice_function());
     w.LoadMouseProfileSetting_function();
     int colours[54] = {};

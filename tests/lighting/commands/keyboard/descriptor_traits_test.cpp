@@ -3,6 +3,7 @@
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_R540mousepad.h"
 #include "lighting/commands/light_control_cmd_ZaZivevUre.h"
+#include "lighting/commands/light_control_cmd_MoravelMouse.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
@@ -11,6 +12,7 @@
 #include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
+#include "lighting/commands/light_control_cmd_trsmouse.h"
 #include "lighting/commands/light_control_cmd_z7.h"
 
 #include "core/device_traits.h"
@@ -36,6 +38,8 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::extendedPadDescriptor().command,
     &kv::commands::largePadDescriptor().command,
     &kv::commands::calderDeskDescriptor().command,
+    &kv::commands::trsMouseDescriptor().command,
+    &kv::commands::moravelMouseDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
