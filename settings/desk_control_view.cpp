@@ -126,23 +126,18 @@ QLineEdit *DeskControlView::make_field(int y, QIntValidator *validator)
 
 void DeskControlView::setNowHeight(int height) { m_height->setText(QString::number(height)); }
 
-void DeskControlView::getUpLimit(int limit)
+void DeskControlView::getUpLimit(int limit) { take_limit(limit, m_lastUpper, m_upper); }
+
+void DeskControlView::getDownLimit(int limit) { take_limit(limit, m_lastLower, m_lower); }
+
+void DeskControlView::take_limit(int limit, int &last, QLineEdit *field)
 {
     // A repeated report leaves a field the user may be editing alone.
-    if (limit == m_lastUpper)
+    if (limit == last)
         return;
-    m_lastUpper = limit;
-    m_upper->clear();
-    m_upper->setText(QString::number(limit));
-}
-
-void DeskControlView::getDownLimit(int limit)
-{
-    if (limit == m_lastLower)
-        return;
-    m_lastLower = limit;
-    m_lower->clear();
-    m_lower->setText(QString::number(limit));
+    last = limit;
+    field->clear();
+    field->setText(QString::number(limit));
 }
 
 // ---------------------------------------------------------------- moving

@@ -60,6 +60,8 @@ protected:
 private:
     QLineEdit *make_field(int y, QIntValidator *validator);
     void make_title(const QString &text, int x, int y, int w, Qt::Alignment align);
+    // A reported limit that differs from the last one becomes it and is shown.
+    void take_limit(int limit, int &last, QLineEdit *field);
 
     QPushButton *m_moveUp;
     QPushButton *m_moveDown;

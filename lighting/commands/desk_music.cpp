@@ -25,6 +25,20 @@ private:
     const std::array<int, 3> &m_colour;
 };
 
+// A bar growing both ways: for j below the level LEDs down - j/2 and
+// up + j/2 lit, then from the level on, below end, the same two off.
+void pairBar(Painter &p, int level, int down, int up, int end)
+{
+    for (int j = 0; j < level; j += 2) {
+        p.lit(down - j / 2);
+        p.lit(up + j / 2);
+    }
+    for (int j = level; j < end; j += 2) {
+        p.off(down - j / 2);
+        p.off(up + j / 2);
+    }
+}
+
 // The bars of mode 1. j runs in steps of 2 from its start; the switched-off
 // part starts at the level itself, so an odd level uses odd j.
 void bars(const int a[4], const DeskMusicColours &colours, QVector<kv::effects::LedColour> &out)
@@ -46,14 +60,7 @@ void bars(const int a[4], const DeskMusicColours &colours, QVector<kv::effects::
     }
     {
         Painter p(out, colours[1]);
-        for (int j = 0; j < a[1]; j += 2) {
-            p.lit(90 - j / 2);
-            p.lit(91 + j / 2);
-        }
-        for (int j = a[1]; j < 100; j += 2) {
-            p.off(90 - j / 2);
-            p.off(91 + j / 2);
-        }
+        pairBar(p, a[1], 90, 91, 100);
     }
     if (a[2] >= 20) {
         Painter p(out, colours[2]);
@@ -64,14 +71,7 @@ void bars(const int a[4], const DeskMusicColours &colours, QVector<kv::effects::
     }
     {
         Painter p(out, colours[3]);
-        for (int j = 0; j < a[3]; j += 2) {
-            p.lit(229 - j / 2);
-            p.lit(228 + j / 2);
-        }
-        for (int j = a[3]; j < 99; j += 2) {
-            p.off(229 - j / 2);
-            p.off(228 + j / 2);
-        }
+        pairBar(p, a[3], 229, 228, 99);
     }
 }
 

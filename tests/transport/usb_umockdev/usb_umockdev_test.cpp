@@ -11,6 +11,7 @@
 #include "transport/usb_reader_thread.h"
 
 #include "tests/support/umockdev/emulated_usb_device.h"
+#include "tests/support/umockdev/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +26,6 @@
 using namespace kv::test;
 
 namespace {
-
-// Runs the event loop until the condition holds or the time is up.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 3000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 class UsbUmockdev : public ::testing::Test {
 protected:
