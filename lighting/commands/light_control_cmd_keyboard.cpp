@@ -3,6 +3,7 @@
 #include "lighting/commands/command_log.h"
 #include "lighting/commands/sync_target_flags.h"
 
+#include "lighting/effects/cpu/light_cpu_cmd.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/music/light_music_cmd.h"
@@ -126,6 +127,10 @@ void light_control_cmd_keyboard::wire_controller(EffectKind kind, QObject *contr
         break;
     case EffectKind::Spectrum:
         connect(static_cast<light_spectrum_cmd *>(controller), &light_spectrum_cmd::cmd_change_wirra_full_color, this,
+                &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
+        break;
+    case EffectKind::Cpu:
+        connect(static_cast<light_cpu_cmd *>(controller), &light_cpu_cmd::cmd_change_wirra_full_color, this,
                 &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
         break;
     case EffectKind::Music:
