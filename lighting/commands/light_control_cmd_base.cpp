@@ -8,6 +8,7 @@
 #include "lighting/effects/cpu/light_cpu_cmd.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
+#include "lighting/effects/hello/light_hello_kv_cmd.h"
 #include "lighting/effects/marquee/light_marquee_cmd.h"
 #include "lighting/effects/music/light_music_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
@@ -144,6 +145,7 @@ const ControllerRow kControllers[] = {
     {EffectKind::Radar, &make_controller<light_radar_cmd>},
     {EffectKind::Arrow, &make_controller<light_arrow_cmd>},
     {EffectKind::Cpu, &make_controller<light_cpu_cmd>},
+    {EffectKind::Hello, &make_controller<light_hello_kv_cmd>},
 };
 
 // The order in which a zone's effects stop.
