@@ -100,6 +100,22 @@ private:
     LedFrame &out_;
 };
 
+// A desk region lit from the middle out by its band: pairs of LEDs `down`
+// - j / 2 and `up` + j / 2, lit for even j below the band, then black from
+// j = band on (an odd band darkens the last lit pair again).
+void middleOut(Painter &p, int band, int down, int up)
+{
+    const int v = p.level(band);
+    for (int j = 0; j < v; j += 2) {
+        p.stored(down - j / 2, band);
+        p.stored(up + j / 2, band);
+    }
+    for (int j = v; j < 100; j += 2) {
+        p.black(down - j / 2);
+        p.black(up + j / 2);
+    }
+}
+
 void deskRegions(Painter &p)
 {
     for (int band = 0; band < 4; ++band) {
@@ -123,16 +139,8 @@ void deskRegions(Painter &p)
         for (j = v0; j < 100; j += 2)
             p.black(j / 2 - 8);
     }
-    // Region 1, LEDs 41 to 140, from the middle out.
-    const int v1 = p.level(1);
-    for (int j = 0; j < v1; j += 2) {
-        p.stored(90 - j / 2, 1);
-        p.stored(91 + j / 2, 1);
-    }
-    for (int j = v1; j < 100; j += 2) {
-        p.black(90 - j / 2);
-        p.black(91 + j / 2);
-    }
+    // Region 1, LEDs 41 to 140.
+    middleOut(p, 1, 90, 91);
     // Region 2, LEDs 179 down to 140.
     const int v2 = p.level(2);
     if (v2 < 20) {
@@ -144,16 +152,8 @@ void deskRegions(Painter &p)
         for (int j = v2; j < 100; j += 2)
             p.black(189 - j / 2);
     }
-    // Region 3, LEDs 180 to 277, from the middle out.
-    const int v3 = p.level(3);
-    for (int j = 0; j < v3; j += 2) {
-        p.stored(229 - j / 2, 3);
-        p.stored(228 + j / 2, 3);
-    }
-    for (int j = v3; j < 100; j += 2) {
-        p.black(229 - j / 2);
-        p.black(228 + j / 2);
-    }
+    // Region 3, LEDs 180 to 277.
+    middleOut(p, 3, 229, 228);
 }
 
 // The LEDs of step i of the desk bar.

@@ -107,6 +107,8 @@ TEST(DeviceMusic, OneFrameOfEachDrawing)
          QVector<int>{0} + span(41, 277), -1},
         {"desk regions with band 2 at 15", 2, 1, {100, 100, 15, 100, 0, 0, 0, 0, 0, 0, 0},
          span(0, 139) + span(180, 277), -1},
+        {"desk regions, odd band 1 darkens its last pair", 2, 1, {100, 5, 100, 100, 0, 0, 0, 0, 0, 0, 0},
+         span(0, 40) + span(89, 92) + span(140, 277), -1},
         {"desk regions, a band silent", 2, 1, {100, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0},
         {"desk bar, band 4 silent", 2, 2, all(0), {}, 0},
         {"a sub-mode past 2", 4, 3, all(100), {}, 0},
