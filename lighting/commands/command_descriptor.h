@@ -38,6 +38,9 @@ struct CommandDescriptor {
     bool effectStartKeepsFrameTimer = false;
     // The main-zone effects all_timer_stop stops, in this order.
     EffectList allStops{};
+    // The device number the temperature effect's count map takes (-1: the
+    // device type; the audio headsets take the headset stand's).
+    int temperatureDevice = -1;
 
     // The effect controllers the model owns: its row of the device-traits table.
     EffectSet effects() const

@@ -5,8 +5,10 @@
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 #include "lighting/effects/arrow/light_arrow_cmd.h"
+#include "lighting/effects/cpu/light_cpu_cmd.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
+#include "lighting/effects/hello/light_hello_kv_cmd.h"
 #include "lighting/effects/marquee/light_marquee_cmd.h"
 #include "lighting/effects/music/light_music_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
@@ -142,6 +144,8 @@ const ControllerRow kControllers[] = {
     {EffectKind::Music, &make_controller<light_music_cmd>},
     {EffectKind::Radar, &make_controller<light_radar_cmd>},
     {EffectKind::Arrow, &make_controller<light_arrow_cmd>},
+    {EffectKind::Cpu, &make_controller<light_cpu_cmd>},
+    {EffectKind::Hello, &make_controller<light_hello_kv_cmd>},
 };
 
 // The order in which a zone's effects stop.
@@ -149,6 +153,8 @@ constexpr EffectKind kInsideStopOrder[] = {EffectKind::Static,   EffectKind::Pul
                                            EffectKind::Wave,     EffectKind::Gyrate,   EffectKind::Spectrum,
                                            EffectKind::Reactive, EffectKind::Arrow,    EffectKind::Ripple,
                                            EffectKind::Rain,     EffectKind::Marquee};
+// What all_timer_stop stops when a model lists nothing of its own.
+constexpr EffectKind kAllStopOrder[] = {EffectKind::Cpu, EffectKind::Hello};
 constexpr EffectKind kOutsideStopOrder[] = {EffectKind::Pulse,    EffectKind::Flash,   EffectKind::Wave,
                                             EffectKind::Gyrate,   EffectKind::Spectrum, EffectKind::Reactive,
                                             EffectKind::Arrow,    EffectKind::Rain,    EffectKind::Marquee,
@@ -183,6 +189,8 @@ void light_control_cmd_base::init_light_cmd()
         EffectController *own = make_model_controller(row.kind, m_controllerOwner);
         add_controller(row.kind, own ? own : row.make(m_controllerOwner));
     }
+    if (auto *cpu = static_cast<light_cpu_cmd *>(effect(EffectKind::Cpu)))
+        cpu->set_map_device(m_desc.temperatureDevice);
 }
 
 EffectController *light_control_cmd_base::effect(EffectKind kind) const
@@ -758,14 +766,20 @@ void light_control_cmd_base::mode_socket_reactive(int fwCode)
 
 void light_control_cmd_base::all_timer_stop()
 {
-    // Music, temperature and greeting controllers join here; a model that
-    // lists its own stops has them served in its order.
-    for (int i = 0; i < m_desc.allStops.count; ++i) {
-        if (EffectController *c = effect(m_desc.allStops.items[i]))
+    // A model that lists its own stops has them served in its order; the
+    // music controller stops in every model.
+    auto stop = [this](EffectKind kind) {
+        if (EffectController *c = effect(kind))
             c->stop(EffectZone::Main);
+    };
+    if (m_desc.allStops.count > 0) {
+        for (int i = 0; i < m_desc.allStops.count; ++i)
+            stop(m_desc.allStops.items[i]);
+    } else {
+        for (EffectKind kind : kAllStopOrder)
+            stop(kind);
     }
-    if (EffectController *music = effect(EffectKind::Music))
-        music->stop(EffectZone::Main);
+    stop(EffectKind::Music);
 }
 
 void light_control_cmd_base::inside_timer_stop() { stop_zone_effects(EffectZone::Main); }

@@ -3,8 +3,10 @@
 #include "lighting/commands/command_log.h"
 #include "lighting/commands/sync_target_flags.h"
 
+#include "lighting/effects/cpu/light_cpu_cmd.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
+#include "lighting/effects/hello/light_hello_kv_cmd.h"
 #include "lighting/effects/music/light_music_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/spectrum/light_spectrum_cmd.h"
@@ -101,8 +103,16 @@ void light_control_cmd_keyboard::wire_controller(EffectKind kind, QObject *contr
         connect(static_cast<light_wave_cmd *>(controller), &light_wave_cmd::cmd_wirra_compute_color_sand_cmd, this,
                 &K::connect_cmd_wirra_compute_color_sand_cmd_function, Qt::DirectConnection);
         break;
+    case EffectKind::Hello:
+        connect(static_cast<light_hello_kv_cmd *>(controller), &light_hello_kv_cmd::cmd_wirra_compute_color_sand_cmd,
+                this, &K::connect_cmd_wirra_compute_color_sand_cmd_function, Qt::DirectConnection);
+        break;
     case EffectKind::Spectrum:
         connect(static_cast<light_spectrum_cmd *>(controller), &light_spectrum_cmd::cmd_change_wirra_full_color, this,
+                &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
+        break;
+    case EffectKind::Cpu:
+        connect(static_cast<light_cpu_cmd *>(controller), &light_cpu_cmd::cmd_change_wirra_full_color, this,
                 &K::connect_cmd_sand_cmd_wirra_full_function, Qt::DirectConnection);
         break;
     case EffectKind::Music:

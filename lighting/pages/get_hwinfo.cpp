@@ -2,8 +2,6 @@
 
 #include <QDebug>
 
-std::atomic<int> cpu_temperature{0};
-
 GetHWiNFO::GetHWiNFO(std::shared_ptr<kv::TemperatureSource> source, QObject *parent)
     : QThread(parent), m_source(std::move(source))
 {

@@ -3,6 +3,7 @@
 // thread, reads the temperature source and emits done() with the highest
 // processor temperature. Without a readable sensor it emits nothing and logs
 // once that the temperature is not available.
+#include "lighting/effects/framework/effect_environment.h" // cpu_temperature
 #include "platform/temperature_source.h"
 
 #include <QThread>
@@ -26,7 +27,3 @@ private:
     std::shared_ptr<kv::TemperatureSource> m_source;
     std::atomic<bool> m_reportedMissing{false};
 };
-
-// Degrees Celsius last reported by the temperature reader; read by the
-// temperature effect's frame computers.
-extern std::atomic<int> cpu_temperature;

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+std::atomic<int> cpu_temperature{0};
+
 namespace kv::effects {
 namespace {
 std::atomic<bool> g_syncAnyActive{false};

@@ -4,6 +4,8 @@
 // sync page (through the main window's wiring) writes here. Frames only read.
 #pragma once
 
+#include <atomic>
+
 namespace kv::effects {
 
 class EffectEnvironment {
@@ -15,3 +17,7 @@ public:
 };
 
 } // namespace kv::effects
+
+// Degrees Celsius last reported by the processor temperature reader (the
+// lighting page writes it); read by the temperature effect's frames.
+extern std::atomic<int> cpu_temperature;

@@ -119,6 +119,7 @@ constexpr int levelScaled(int value, int level) { return value * level * 20 / 10
 struct FrameInputs {
     bool syncAnyActive = false;
     int keyboardLayout = 0;
+    int cpuTemperature = 0; // degrees Celsius, as last read
 };
 
 // Registers the queued-connection types once; called by the controllers.

@@ -53,6 +53,7 @@ LedFrame FrameComputerBase::makeFrame()
     FrameInputs inputs;
     inputs.syncAnyActive = EffectEnvironment::syncAnyActive();
     inputs.keyboardLayout = EffectEnvironment::keyboardLayout();
+    inputs.cpuTemperature = cpu_temperature.load(std::memory_order_relaxed);
     produceFrame(inputs, frame);
     return frame;
 }

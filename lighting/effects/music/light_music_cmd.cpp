@@ -2,6 +2,7 @@
 
 #include "core/singleton_profiledata.h"
 #include "lighting/effects/framework/effect_log.h"
+#include "lighting/effects/music/device_music_compute.h"
 #include "lighting/effects/music/music_audio.h"
 
 #include <QDebug>
@@ -53,6 +54,8 @@ light_music_cmd::light_music_cmd(QObject *parent, kv::effects::MusicComputeMaker
 {
     if (!levels)
         levels = &kv::effects::makeAnalyserLevelSource;
+    if (!computes)
+        computes = &kv::effects::makeDeviceMusicCompute;
     for (const MusicComputeRow &row : kMusicComputes) {
         std::unique_ptr<kv::effects::MusicCompute> drawing = computes ? computes(row.type) : nullptr;
         if (!drawing)

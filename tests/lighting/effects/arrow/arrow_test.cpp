@@ -13,11 +13,6 @@ using namespace kv::effects::test;
 
 namespace {
 
-struct NoRandom : RandomSource {
-    void reseed() override {}
-    int bounded(int) override { return 0; }
-};
-
 LedFrame keyFrame(const ArrowEffect::Settings &s, ArrowEffect::State &st)
 {
     NoRandom random;

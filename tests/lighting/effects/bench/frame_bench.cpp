@@ -1,6 +1,9 @@
 // Cost of one frame of the largest devices: computeFrame plus the hand-over
 // to a command object's LED frame (per-LED signals into a locked store, or
 // the whole frame as one value), and the full timer-tick round trip.
+#include "lighting/effects/arrow/arrow_effect.h"
+#include "lighting/effects/cpu/light_cpu_cmd.h"
+#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/wave/wave_effect.h"
@@ -309,7 +312,59 @@ void BM_SpectrumTickRoundTrip278(benchmark::State &state)
 BENCHMARK(BM_PulseComputeFrame)->Arg(278)->Arg(181);
 BENCHMARK(BM_PulseFramePerLedHandOver)->Arg(278)->Arg(181);
 BENCHMARK(BM_PulseFrameValueHandOver)->Arg(278)->Arg(181);
+// The flow effect on the series keyboard with both waves full in every row
+// and on the whole edge strip: the key and the edge frame (twins included),
+// each from the same full state, handed over as one value each.
+void BM_FlowKeyboardFullWaves(benchmark::State &state)
+{
+    ArrowEffect::Settings keys;
+    keys.device = 1;
+    keys.look.bir = 4;
+    ArrowEffect::State fullKeys;
+    for (ArrowWaves &row : fullKeys.rows) {
+        for (int c = 0; c < kArrowLineCells; ++c)
+            row.shown[c] = row.right[c] = row.left[c] = 2 + c % 9;
+    }
+    ArrowEdgeEffect::Settings edge;
+    edge.count = 34;
+    edge.look.bir = 4;
+    ArrowEdgeEffect::State fullEdge;
+    for (int c = 0; c < kArrowLineCells; ++c)
+        fullEdge.strip.shown[c] = fullEdge.strip.right[c] = fullEdge.strip.left[c] = 2 + c % 9;
+    struct : RandomSource {
+        void reseed() override {}
+        int bounded(int) override { return 0; }
+    } random;
+    LedStore store;
+    for (auto _ : state) {
+        ArrowEffect::State k = fullKeys;
+        ArrowEdgeEffect::State e = fullEdge;
+        LedFrame keyFrame, edgeFrame;
+        ArrowEffect::computeFrame(keys, k, FrameInputs{}, random, keyFrame);
+        ArrowEdgeEffect::computeFrame(edge, e, FrameInputs{}, random, edgeFrame);
+        store.storeFrame(keyFrame);
+        store.storeFrame(edgeFrame);
+    }
+    benchmark::DoNotOptimize(store.r.data());
+}
+
+// The temperature colour on the 278-LED desk through the real computer,
+// handed over as one value.
+void BM_TemperatureDeskFrame278(benchmark::State &state)
+{
+    light_cpu_compute compute;
+    compute.set_cpu_device(2);
+    cpu_temperature = 65;
+    LedStore store;
+    for (auto _ : state)
+        store.storeFrame(compute.computeNow());
+    cpu_temperature = 0;
+    benchmark::DoNotOptimize(store.r.data());
+}
+
 BENCHMARK(BM_SeriesKeyboardPulseBothZones);
+BENCHMARK(BM_FlowKeyboardFullWaves);
+BENCHMARK(BM_TemperatureDeskFrame278);
 BENCHMARK(BM_FlashFramePerLedHandOver278);
 BENCHMARK(BM_PulseTickRoundTrip278);
 BENCHMARK(BM_SpectrumDeskFrame278);

@@ -2,6 +2,7 @@
 // waiting (48 kHz stereo, 480 frames): drain, window, transform, levels. The
 // music frame that asks for it runs every 50 ms.
 #include "lighting/effects/music/computer_volume.h"
+#include "lighting/effects/music/device_music_compute.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,24 @@ void BM_UpdateVolumeArray(benchmark::State &state)
         benchmark::DoNotOptimize(volume.UpdateVolumeArray());
 }
 BENCHMARK(BM_UpdateVolumeArray);
+
+// One Sound Control frame of the 278-LED desk in each sub-mode, all bands at
+// 70 (the drawing only; the analyser's request is measured above).
+void BM_DeskMusicFrame(benchmark::State &state)
+{
+    auto desk = kv::effects::makeDeviceMusicCompute(2);
+    kv::effects::MusicFrameInput in;
+    in.mode = static_cast<int>(state.range(0));
+    in.colours.r.fill(200);
+    in.levels.fill(70);
+    for (auto _ : state) {
+        kv::effects::LedFrame out;
+        out.leds.reserve(300);
+        desk->computeFrame(in, out);
+        benchmark::DoNotOptimize(out.leds.data());
+    }
+}
+BENCHMARK(BM_DeskMusicFrame)->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace
 

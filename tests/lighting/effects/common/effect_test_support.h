@@ -38,6 +38,12 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
+// For frames that draw nothing at random: every draw is 0.
+struct NoRandom : RandomSource {
+    void reseed() override {}
+    int bounded(int) override { return 0; }
+};
+
 // Installs a scripted source into a computer and returns its script.
 inline std::shared_ptr<ScriptedRandom::Shared> scriptRandom(FrameComputerBase *computer)
 {

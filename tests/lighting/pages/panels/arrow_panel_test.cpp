@@ -2,8 +2,6 @@
 // the texts a retranslation changes, and a rendering to look at.
 #include "lighting/pages/panels/light_arrow_view.h"
 
-#include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -53,20 +51,11 @@ TEST(ArrowPanel, ChoicesAndTheRestorerReportCodes)
     EXPECT_EQ(codesOf(spy), (QList<int>{1, 0, 1, 31, 42, 33}));
 }
 
-// Rendered on the pages' dark ground; kept in KV_SCREENSHOT_DIR when set.
+// Rendered for a person to look at (KV_SCREENSHOT_DIR).
 TEST(ArrowPanel, Renders)
 {
     light_arrow_view panel;
-    panel.setStyleSheet(QStringLiteral("QWidget{background:#202020;} QLabel{color:white;}"));
-    panel.setAttribute(Qt::WA_StyledBackground);
-    panel.show();
-    const QImage image = panel.grab().toImage();
-    EXPECT_EQ(image.size(), QSize(475, 220));
-    const QString out = qEnvironmentVariable("KV_SCREENSHOT_DIR");
-    if (!out.isEmpty()) {
-        QDir().mkpath(out);
-        EXPECT_TRUE(image.save(out + "/arrow_panel.png"));
-    }
+    EXPECT_EQ(renderPanel(panel, "arrow_panel.png"), QSize(475, 220));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // its signal carried.
 #pragma once
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStringList>
@@ -23,6 +25,24 @@ inline QList<int> codesOf(const QSignalSpy &spy)
     for (const QList<QVariant> &args : spy)
         out << args.at(0).toInt();
     return out;
+}
+
+// Renders a panel on the pages' dark ground and returns its size; the
+// picture stays in KV_SCREENSHOT_DIR under `file` when that is set, for a
+// person to look at.
+inline QSize renderPanel(QWidget &panel, const QString &file)
+{
+    panel.setStyleSheet(QStringLiteral("QWidget{background:#202020;} QLabel{color:white;}"));
+    panel.setAttribute(Qt::WA_StyledBackground);
+    panel.show();
+    const QImage image = panel.grab().toImage();
+    const QString out = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        if (!image.save(out + QLatin1Char('/') + file))
+            return {};
+    }
+    return image.size();
 }
 
 } // namespace kv::effects::test

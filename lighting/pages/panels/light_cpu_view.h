@@ -1,0 +1,55 @@
+// Parameter panel of the system temperature effect: a six-colour legend of
+// the temperature bands with a Celsius / Fahrenheit switch. A slot picked on
+// its swatch takes the page's picker colour and reports 70 + slot; the
+// effect's own colours do not depend on the legend.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+class light_cpu_view : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSlots = 6;
+    static constexpr int kNoSlot = 9;
+    static constexpr int kColourCodeBase = 70;
+
+    explicit light_cpu_view(QWidget *parent = nullptr);
+
+    bool fahrenheit() const { return m_fahrenheit; }
+    int selected_slot() const { return m_selected; }
+    QLabel *caption(int slot) const { return m_captions[slot]; }
+    QLabel *swatch(int slot) const { return m_swatches[slot]; }
+    QLabel *temperature_label(int slot) const { return m_temperatures[slot]; }
+    QPushButton *unit_button() const { return m_unit; }
+
+    // The selected slot takes the colour and reports it; nothing without one.
+    void set_select_color(int r, int g, int b);
+    void change_language();
+
+public slots:
+    void effect_cpu_temperature_btn_function();
+
+signals:
+    void effect_cpu_mode_change(int code);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void show_unit();
+    QString swatch_style(int slot, bool bordered) const;
+
+    std::array<QLabel *, kSlots> m_captions{};
+    std::array<QLabel *, kSlots> m_swatches{};
+    std::array<QLabel *, kSlots> m_temperatures{};
+    QPushButton *m_unit;
+    std::array<std::array<int, 3>, kSlots> m_colours;
+    std::array<bool, kSlots> m_toggled{};
+    int m_selected = kNoSlot;
+    bool m_fahrenheit = false;
+};
