@@ -1,6 +1,7 @@
 #include "lighting/pages/light_cmd_models.h"
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
+#include "lighting/commands/light_control_cmd_CalderHeadSet.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
@@ -30,6 +31,7 @@ const CmdMaker kMakers[] = {
     {5, &make_family_port<light_control_cmd_tarsisgt>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
+    {20, &make_family_port<light_control_cmd_CalderHeadSet>},
 #endif
     {-1, nullptr},
 };

@@ -1,4 +1,5 @@
 // Each command object's descriptor against its device type's traits row.
+#include "lighting/commands/light_control_cmd_CalderHeadSet.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
@@ -23,6 +24,7 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::z7Descriptor(),
     &kv::commands::headsetStandDescriptor().command,
     &kv::commands::calderHeadsetStandDescriptor().command,
+    &kv::commands::calderHeadSetDescriptor(),
     &kv::commands::mousePadDescriptor().command,
 };
 
