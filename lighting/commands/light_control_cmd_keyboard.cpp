@@ -11,7 +11,6 @@
 #include "lighting/effects/static/light_static_cmd.h"
 #include "lighting/effects/wave/light_wave_cmd.h"
 #include "transport/usb_drive_read.h"
-#include "transport/usb_reader_thread.h"
 
 using kv::commands::EffectKind;
 
@@ -68,7 +67,7 @@ light_control_cmd_keyboard::~light_control_cmd_keyboard()
 
 KeyboardReportReader *light_control_cmd_keyboard::reader() const
 {
-    return m_readerThread ? static_cast<KeyboardReportReader *>(m_readerThread->reader()) : nullptr;
+    return static_cast<KeyboardReportReader *>(m_reader.reader());
 }
 
 void light_control_cmd_keyboard::init_extra() { init_read_cmd(); }
@@ -77,8 +76,15 @@ void light_control_cmd_keyboard::init_read_cmd()
 {
     if (!m_makeReader)
         return;
-    KeyboardReportReader *r = m_makeReader(m_transport);
-    m_readerThread = std::make_unique<UsbReaderThread>(r);
+    m_reader.create([this]() -> UsbReaderBase * {
+        KeyboardReportReader *r = m_makeReader(m_transport);
+        connect_reader(r);
+        return r;
+    });
+}
+
+void light_control_cmd_keyboard::connect_reader(KeyboardReportReader *r)
+{
     connect(r, &KeyboardReportReader::read_keyboard_data, this, &K::read_keyboard_data_function,
             Qt::DirectConnection);
     connect(r, &KeyboardReportReader::read_macro_data, this, &K::read_macro_data_function, Qt::DirectConnection);
@@ -95,9 +101,7 @@ void light_control_cmd_keyboard::init_read_cmd()
 
 void light_control_cmd_keyboard::shutdown_extra()
 {
-    if (m_readerThread)
-        m_readerThread->shutdown();
-    m_readerThread.reset();
+    m_reader.shutdown();
 }
 
 void light_control_cmd_keyboard::wire_controller(EffectKind kind, QObject *controller)
@@ -142,24 +146,13 @@ void light_control_cmd_keyboard::set_usb_dev_handle(libusb_device_handle *handle
     if (!handle)
         return;
     light_control_cmd_led_device::set_usb_dev_handle(handle);
-    if (m_readerThread) {
-        emit emit_tocontrol_cmd_sethandle(handle);
-        if (!m_readerStarted)
-            m_readerThread->start(QThread::InheritPriority);
-        m_readerStarted = true;
-    }
+    m_reader.attach([this, handle] { emit emit_tocontrol_cmd_sethandle(handle); });
     remote_control();
 }
 
 void light_control_cmd_keyboard::release_usb_dev_handle()
 {
-    if (m_readerThread) {
-        m_readerThread->shutdown();
-        m_readerThread.reset();
-        m_readerStarted = false;
-        if (is_initialised())
-            init_read_cmd();
-    }
+    m_reader.detach();
     light_control_cmd_led_device::release_usb_dev_handle();
 }
 

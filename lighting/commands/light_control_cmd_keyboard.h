@@ -9,6 +9,7 @@
 // every other write. The fan slots run in the emitting controller's thread.
 // Every signal carries values only.
 #include "lighting/commands/keyboard_commands.h"
+#include "lighting/commands/device_reader.h"
 #include "lighting/commands/light_control_cmd_led_device.h"
 
 #include <QMutex>
@@ -17,7 +18,6 @@
 #include <memory>
 
 class KeyboardReportReader;
-class UsbReaderThread;
 
 namespace kv::commands {
 
@@ -130,13 +130,13 @@ protected:
 
 private:
     void init_read_cmd();
+    void connect_reader(KeyboardReportReader *r);
     void write_commands(const QVector<QByteArray> &reports);
 
     const kv::commands::KeyboardCodes m_codes;
     kv::UsbTransport *m_transport;
     KeyboardReportReader *(*m_makeReader)(kv::UsbTransport *);
-    std::unique_ptr<UsbReaderThread> m_readerThread;
-    bool m_readerStarted = false;
+    kv::commands::DeviceReader m_reader;
     mutable QMutex m_stateMutex;
     kv::commands::KeyboardModeState m_state;
     std::atomic<bool> m_fn{false};

@@ -3,6 +3,7 @@
 #ifdef KV_HAVE_COMMAND_OBJECTS
 #include "lighting/commands/light_control_cmd_CalderHeadSet.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_WirraPro.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
@@ -29,6 +30,7 @@ const CmdMaker kMakers[] = {
     {3, &make_family_port<light_control_cmd_headsetstand>},
     {4, &make_family_port<light_control_cmd_mousepad>},
     {5, &make_family_port<light_control_cmd_tarsisgt>},
+    {8, &make_family_port<light_control_cmd_WirraPro>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
     {20, &make_family_port<light_control_cmd_CalderHeadSet>},

@@ -1,6 +1,7 @@
 // Each command object's descriptor against its device type's traits row.
 #include "lighting/commands/light_control_cmd_CalderHeadSet.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_WirraPro.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_mousepad.h"
@@ -25,6 +26,7 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::headsetStandDescriptor().command,
     &kv::commands::calderHeadsetStandDescriptor().command,
     &kv::commands::calderHeadSetDescriptor(),
+    &kv::commands::wirraProDescriptor(),
     &kv::commands::mousePadDescriptor().command,
 };
 

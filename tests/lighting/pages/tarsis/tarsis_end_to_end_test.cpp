@@ -200,7 +200,7 @@ TEST(CommandModels, TheProgramMakesCommandObjectsForTheModelsThatExist)
     const CmdFactory make = default_cmd_factory();
     for (int type = -1; type <= 21; ++type) {
         std::unique_ptr<light_cmd_port> port = make(type);
-        const bool made = type == 0 || type == 1 || type == 3 || type == 4 || type == 5 || type == 12 || type == 16 || type == 20;
+        const bool made = type == 0 || type == 1 || type == 3 || type == 4 || type == 5 || type == 8 || type == 12 || type == 16 || type == 20;
         EXPECT_EQ(port != nullptr, made) << type;
         if (port) {
             EXPECT_EQ(port->device_type(), type);
