@@ -177,7 +177,7 @@ inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
         detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
     {19, detail::G::Varnholt, 0, 0, false, 30, detail::R::Inside, detail::T::Own, kNoPicture,
         detail::kCalderDeskEffects, false, false, false, false, false, false, true, detail::S::None},
-    {20, detail::G::Headset, 0, 0, false, 15, detail::R::Inside, detail::T::Gui, kNoPicture,
+    {20, detail::G::Headset, 0, 0, false, 15, detail::R::Inside, detail::T::Own, kNoPicture,
         detail::kCalderHeadsetEffects, false, true, false, false, false, false, true, detail::S::None},
 }};
 // clang-format on

@@ -9,6 +9,7 @@
 // every other write. The fan slots run in the emitting controller's thread.
 // Every signal carries values only.
 #include "lighting/commands/keyboard_commands.h"
+#include "lighting/commands/device_reader.h"
 #include "lighting/commands/light_control_cmd_led_device.h"
 
 #include <QMutex>

@@ -6,6 +6,8 @@
 #include "lighting/commands/light_control_cmd_R540mousepad.h"
 #include "lighting/commands/light_control_cmd_ZaZivevUre.h"
 #include "lighting/commands/light_control_cmd_MoravelMouse.h"
+#include "lighting/commands/light_control_cmd_CalderHeadSet.h"
+#include "lighting/commands/light_control_cmd_WirraPro.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
@@ -40,12 +42,14 @@ const CmdMaker kMakers[] = {
     {7, &make_family_port<light_control_cmd_ZaZivevUre>},
     {9, &make_family_port<light_control_cmd_R540mousepad>},
     {6, &make_family_port<light_control_cmd_trsmouse>},
+    {8, &make_family_port<light_control_cmd_WirraPro>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
     {13, &make_family_port<light_control_cmd_MoravelMouse>},
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
     {17, &make_family_port<light_control_cmd_moravelBungee>},
     {18, &make_family_port<light_control_cmd_moravelmousepad>},
     {19, &make_family_port<light_control_cmd_CalderDesk>},
+    {20, &make_family_port<light_control_cmd_CalderHeadSet>},
 #endif
     {-1, nullptr},
 };

@@ -1,18 +1,13 @@
 #include "transport/fans/headset_5003.h"
 
 #include "transport/fans/fan_protocol.h"
+#include "transport/headset_report.h"
 
 #include <QDebug>
 
 #include <array>
 
 namespace kv::fans {
-
-namespace {
-constexpr uint8_t kClassInterfaceOut = 0x21;
-constexpr uint8_t kSetReport = 0x09;
-constexpr uint16_t kReportValue = 0x02FF;
-} // namespace
 
 Headset5003::Headset5003(UsbTransport &usb) : m_usb(usb) {}
 
@@ -55,13 +50,9 @@ void Headset5003::transfer(std::initializer_list<int> bytes)
 {
     if (!m_handle)
         return;
-    std::array<unsigned char, kReportLength> data{};
-    std::size_t n = 0;
-    for (int byte : bytes)
-        data[n++] = static_cast<unsigned char>(byte & 0xFF);
-    qCDebug(lcFanReports) << "0x5003 headset report" << Qt::hex << bytes.begin()[1];
-    m_usb.controlTransfer(m_handle, kClassInterfaceOut, kSetReport, kReportValue, kInterface, data.data(),
-                          kReportLength, kTimeoutMs);
+    const HeadsetReport::Bytes data = HeadsetReport::make(bytes);
+    qCDebug(lcFanReports) << "0x5003 headset report" << Qt::hex << data[1];
+    HeadsetReport::send(m_usb, m_handle, data.data());
 }
 
 void Headset5003::init_headset_5003()

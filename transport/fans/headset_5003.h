@@ -1,7 +1,9 @@
 #pragma once
-// The USB headset with product id 0x5003: its colour is set with class
-// SET_REPORT control transfers on interface 3. Used on the forwarder's thread.
+// The USB headset with product id 0x5003: its colour is set with the headsets'
+// 16-byte output reports (transport/headset_report.h) on interface 3. Used on
+// the forwarder's thread.
 #include "platform/usb_transport.h"
+#include "transport/headset_report.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -12,9 +14,7 @@ class Headset5003 {
 public:
     static constexpr uint16_t kVendorId = 0x264A;
     static constexpr uint16_t kProductId = 0x5003;
-    static constexpr int kInterface = 3;
-    static constexpr unsigned int kTimeoutMs = 20;
-    static constexpr uint16_t kReportLength = 16;
+    static constexpr int kInterface = HeadsetReport::kInterface;
 
     explicit Headset5003(UsbTransport &usb);
     ~Headset5003();

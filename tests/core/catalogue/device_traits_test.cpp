@@ -74,9 +74,10 @@ TEST(DeviceTraits, FactsOfTheModels)
     EXPECT_EQ(customised_length(0), 115);
     EXPECT_EQ(kDeviceTraits[1].restore, RestoreKind::TarsisKeyboard);
     EXPECT_EQ(kDeviceTraits[12].restore, RestoreKind::CalderKeyboard);
-    EXPECT_EQ(kDeviceTraits[20].thread, CmdThread::Gui);
-    // The motorised desk and its reader stay off the GUI thread.
+    // The motorised desk and its reader, and the Calder headset's I2C bursts,
+    // stay off the GUI thread.
     EXPECT_EQ(kDeviceTraits[19].thread, CmdThread::Own);
+    EXPECT_EQ(kDeviceTraits[20].thread, CmdThread::Own);
     // The oldest keyboard's 2 ms pauses stay off the GUI thread.
     EXPECT_EQ(kDeviceTraits[0].thread, CmdThread::Own);
     EXPECT_EQ(kDeviceTraits[1].effects, EffectSet::all());

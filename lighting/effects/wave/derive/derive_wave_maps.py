@@ -5,7 +5,9 @@ Run by hand from the source root when a key geometry below changes:
 
     python3 lighting/effects/wave/derive/derive_wave_maps.py
 
-and commit the rewritten lighting/effects/wave/wave_derived_maps.inc.
+and commit the rewritten lighting/effects/wave/wave_derived_maps.inc. With
+--check it writes nothing and fails when the committed file is not what the
+geometry gives (the build's test of the file).
 
 Each key falls into the physical row (vertical groups, top to bottom) and the
 physical column (horizontal groups, left to right) it sits in. The column
@@ -333,13 +335,20 @@ def main():
                    % (hn, min(lh), max(lh), vn, min(lv), max(lv)))
         out.append('')
         rows.append('    {%d, table(%s), table(%s)},' % (base, hn, vn))
-        print('%4d %-9s %s  H %2d groups %3d LEDs %d..%d  V %2d groups %3d LEDs'
-              % (base, model, layout, nh, len(lh), min(lh), max(lh), nv, len(lv)))
+        if '--check' not in sys.argv[1:]:
+            print('%4d %-9s %s  H %2d groups %3d LEDs %d..%d  V %2d groups %3d LEDs'
+                  % (base, model, layout, nh, len(lh), min(lh), max(lh), nv, len(lv)))
     out.append('constexpr MapRow kDerivedMaps[] = {')
     out += rows
     out.append('};')
+    text = '\n'.join(out) + '\n'
+    if '--check' in sys.argv[1:]:
+        with open(OUTPUT) as f:
+            if f.read() != text:
+                sys.exit('%s is not what the key geometry gives: run this script and commit its output' % OUTPUT)
+        return
     with open(OUTPUT, 'w') as f:
-        f.write('\n'.join(out) + '\n')
+        f.write(text)
 
 
 if __name__ == '__main__':

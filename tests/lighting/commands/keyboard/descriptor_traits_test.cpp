@@ -4,6 +4,8 @@
 #include "lighting/commands/light_control_cmd_R540mousepad.h"
 #include "lighting/commands/light_control_cmd_ZaZivevUre.h"
 #include "lighting/commands/light_control_cmd_MoravelMouse.h"
+#include "lighting/commands/light_control_cmd_CalderHeadSet.h"
+#include "lighting/commands/light_control_cmd_WirraPro.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "lighting/commands/light_control_cmd_moravelBungee.h"
@@ -31,6 +33,8 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::z7Descriptor(),
     &kv::commands::headsetStandDescriptor().command,
     &kv::commands::calderHeadsetStandDescriptor().command,
+    &kv::commands::calderHeadSetDescriptor(),
+    &kv::commands::wirraProDescriptor(),
     &kv::commands::mousePadDescriptor().command,
     &kv::commands::bungeeDescriptor().command,
     &kv::commands::moravelMousePadDescriptor().command,

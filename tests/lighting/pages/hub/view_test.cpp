@@ -30,8 +30,8 @@ TEST_F(ViewTest, ConstructionCreatesTheCurrentPageAndEveryCommandObjectInOrder)
     EXPECT_EQ(page(1)->geometry(), QRect(0, 0, 940, 655));
     EXPECT_FALSE(page(1)->isVisibleTo(hub.get()));
 
-    // Command objects in creation order, the Calder headset on the GUI
-    // thread; the motorised desk has a thread of its own.
+    // Command objects in creation order; the motorised desk and the Calder
+    // headset have threads of their own.
     QStringList starts;
     for (const QString &line : log.lines) {
         if (line.contains(QLatin1String("start(")))
@@ -43,7 +43,7 @@ TEST_F(ViewTest, ConstructionCreatesTheCurrentPageAndEveryCommandObjectInOrder)
                           "cmd5:start(own thread)",  "cmd6:start(own thread)",  "cmd7:start(own thread)",
                           "cmd8:start(own thread)",  "cmd9:start(own thread)",  "cmd13:start(own thread)",
                           "cmd18:start(own thread)", "cmd16:start(own thread)", "cmd17:start(own thread)",
-                          "cmd14:start(own thread)", "cmd19:start(own thread)", "cmd20:start(gui thread)",
+                          "cmd14:start(own thread)", "cmd19:start(own thread)", "cmd20:start(own thread)",
                       }));
 
     // The trace names the last construction step that began.
