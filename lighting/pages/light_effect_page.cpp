@@ -1,6 +1,8 @@
 #include "lighting/pages/light_effect_page.h"
 
+#include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
 #include "lighting/pages/device_type_sets.h"
+#include "lighting/pages/tarsis/light_effect_view_tarsis.h"
 
 namespace kv::pages {
 
@@ -18,7 +20,8 @@ struct PageMaker {
 // One row per device type with an effect page of its own; the others get the
 // plain page.
 const PageMaker kPageMakers[] = {
-    {-1, nullptr},
+    {1, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsis(parent); }},
+    {12, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_CalderKeyboard(parent); }},
 };
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/panels/effect_panel.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -26,11 +28,22 @@ bool light_effect_view::is_gradient_effect(int effectModeId)
     return false;
 }
 
-light_effect_view::light_effect_view(int deviceType, const char *context, QWidget *parent)
-    : light_effect_page(deviceType, parent), m_context(context), m_folder(deviceType)
+light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWidget *parent)
+    : light_effect_page(descriptor.type, parent), m_descriptor(descriptor), m_context(descriptor.context),
+      m_folder(descriptor.type)
 {
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("LabelHomeViewBackgroundImge"));
+    m_background->setGeometry(0, 300, 960, 340);
+    m_buttonStyle = colour_panel::button_style();
+    init_effect_select_view();
+    init_keyboard_view();
     init_pattern_view();
     init_color_view();
+    init_effect_class();
+    effect_close_all_view();
+    if (m_panels[0])
+        m_panels[0]->show();
 }
 
 light_effect_view::~light_effect_view() = default;
@@ -49,7 +62,7 @@ void light_effect_view::init_color_view()
 void light_effect_view::change_colour_panel_language()
 {
     m_stopBar->retranslate();
-    m_stopBar->del_button()->setStyleSheet(colour_panel::button_style());
+    m_stopBar->del_button()->setStyleSheet(m_buttonStyle);
     m_picker->retranslate();
 }
 
