@@ -40,6 +40,8 @@ public:
     int effect_mode_id() const { return m_effectMode; }
     const char *translation_context() const { return m_context; }
     const EffectPageDescriptor &descriptor() const { return m_descriptor; }
+    // The push-button face the page gives DEL STOP after a language change.
+    const QString &button_style() const { return m_buttonStyle; }
 
     // --- the effect selection row and the panels
     QPushButton *effect_selector() const { return m_selectorButton; }
@@ -148,8 +150,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-
-    const QString &button_style() const { return m_buttonStyle; }
 
 private:
     void init_effect_select_view();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTranslator>
 
 namespace effect_view_test {
 namespace {
@@ -382,6 +383,91 @@ TEST_F(EffectModesTest, MusicColoursReachTheSoundControlPanel)
     colours.g[5] = 99;
     page.reload_music_color(colours);
     EXPECT_EQ(page.panel<light_music_view>(11)->colours(), colours);
+}
+
+} // namespace
+} // namespace effect_view_test
+
+namespace effect_view_test {
+namespace {
+
+// Marks every text it translates with its context.
+class MarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *text, const char *, int) const override
+    {
+        return QLatin1String(context) + QLatin1Char(':') + QLatin1String(text);
+    }
+};
+
+TEST_F(EffectModesTest, ALanguageChangeTranslatesTheButtonsAndTheColourPanelOnly)
+{
+    light_effect_view &page = calder();
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    page.change_language();
+    QCoreApplication::removeTranslator(&translator);
+    const QString c = QStringLiteral("light_effect_view_CalderKeyboard:");
+    EXPECT_EQ(page.apply_button()->text(), c + "APPLY");
+    EXPECT_EQ(page.led_reset_button()->text(), c + "LED RESET");
+    EXPECT_EQ(page.stop_bar()->caption()->text(), c + "STOPS CONTROL");
+    EXPECT_EQ(page.stop_bar()->add_button()->text(), c + "ADD STOP");
+    EXPECT_EQ(page.picker()->code_caption()->text(), c + "COLOR CODE :");
+    EXPECT_EQ(page.stop_bar()->del_button()->styleSheet(), page.button_style());
+    EXPECT_TRUE(page.stop_bar()->add_button()->styleSheet().isEmpty());
+    EXPECT_EQ(page.pattern_caption()->text(), QStringLiteral("PATTERN"));
+    EXPECT_EQ(page.pattern_add_button()->text(), QStringLiteral("ADD"));
+    const QStringList panelTexts = [&] {
+        QStringList texts;
+        for (const QLabel *l : page.effect_panel(3)->findChildren<QLabel *>())
+            texts << l->text();
+        return texts;
+    }();
+    EXPECT_TRUE(panelTexts.contains(QStringLiteral("light_wave_view:SPEED"))) << qPrintable(panelTexts.join(", "));
+    const QStringList edgeTexts = [&] {
+        QStringList texts;
+        for (const QLabel *l : page.effect_panel(16)->findChildren<QLabel *>())
+            texts << l->text();
+        return texts;
+    }();
+    EXPECT_FALSE(edgeTexts.join(QLatin1Char(' ')).contains(QLatin1Char(':'))) << qPrintable(edgeTexts.join(", "));
+}
+
+} // namespace
+} // namespace effect_view_test
+
+namespace effect_view_test {
+namespace {
+
+int g_buildEmissions = 0;
+
+// The picture is made while the page is built: from then on it counts every
+// report the page sends.
+EffectPagePicture *make_counting_picture(QWidget *parent)
+{
+    auto *page = static_cast<kv::pages::light_effect_page *>(parent);
+    const auto count = [] { ++g_buildEmissions; };
+    using P = kv::pages::light_effect_page;
+    QObject::connect(page, &P::effect_mode_set, count);
+    QObject::connect(page, &P::effect_control_count, count);
+    QObject::connect(page, &P::effect_color_code, count);
+    QObject::connect(page, &P::effect_color_select_btn_rgb_array, count);
+    QObject::connect(page, &P::effect_color_select_btn_ishere, count);
+    QObject::connect(page, &P::effect_r_base_layer_combo_count, count);
+    QObject::connect(page, &P::effect_apply_signals, count);
+    QObject::connect(page, &P::effect_led_reset_emit, count);
+    return new RecordingPicture(parent);
+}
+
+TEST_F(EffectModesTest, BuildingThePageReportsNothing)
+{
+    constexpr EffectPageDescriptor counting{12, "light_effect_view_CalderKeyboard", &make_counting_picture, 120, 140, true};
+    g_buildEmissions = 0;
+    PictureHost page(counting);
+    EXPECT_EQ(g_buildEmissions, 0);
+    page.set_effect_control_count(3); // the counter itself works
+    EXPECT_GT(g_buildEmissions, 0);
 }
 
 } // namespace
