@@ -3,6 +3,7 @@
 #include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
 #include "lighting/pages/device_type_sets.h"
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
+#include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
 
 namespace kv::pages {
 
@@ -21,6 +22,7 @@ struct PageMaker {
 // plain page.
 const PageMaker kPageMakers[] = {
     {1, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsis(parent); }},
+    {5, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsisgt(parent); }},
     {12, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_CalderKeyboard(parent); }},
 };
 

@@ -44,8 +44,10 @@ public:
     const QString &button_style() const { return m_buttonStyle; }
 
     // --- the effect selection row and the panels
+    // Popup pages: the selector button and the popup; list pages: the list.
     QPushButton *effect_selector() const { return m_selectorButton; }
     QWidget *effect_popup() const { return m_popup; }
+    QComboBox *effect_list() const { return m_effectList; }
     QPushButton *apply_button() const { return m_apply; }
     QPushButton *led_reset_button() const { return m_ledReset; }
     // The panel of a mode id; null for an id without one.
@@ -58,7 +60,8 @@ public:
     EffectPagePicture *picture() const { return m_picture; }
 
     void set_effect_control_count(int modeId) override;
-    void effect_control_function(int modeId);
+    // Popup pages: the mode id; list pages: the list row.
+    void effect_control_function(int choice);
     void effect_close_all_view();
     void effect_apply_function();
     void effect_led_reset_function();
@@ -153,6 +156,12 @@ protected:
 
 private:
     void init_effect_select_view();
+    void init_effect_list();
+    void init_effect_popup();
+    bool hosts(int modeId) const;
+    // The mode id of a list row, the row itself outside the list.
+    int mode_of_row(int row) const;
+    int row_of_mode(int modeId) const;
     void init_keyboard_view();
     void init_pattern_view();
     void init_color_view();
@@ -184,6 +193,7 @@ private:
     QLabel *m_effectCaption = nullptr;
     QPushButton *m_selectorButton = nullptr;
     QWidget *m_popup = nullptr;
+    QComboBox *m_effectList = nullptr;
     QPushButton *m_apply = nullptr;
     QPushButton *m_ledReset = nullptr;
     EffectPagePicture *m_picture = nullptr;

@@ -6,7 +6,9 @@
 #include "lighting/pages/effect_view/colour_stop_bar.h"
 #include "lighting/pages/panels/effect_panel.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -37,6 +39,30 @@ void light_effect_view::init_effect_select_view()
     named_label(this, "Label_Line", QRect(480, 312, 2, 305));
     m_effectCaption = named_label(this, "LabelWhite", QRect(38, 312, 133, 12));
     m_effectCaption->setText(QCoreApplication::translate(m_context, "EFFECT"));
+    if (m_descriptor.listRows)
+        init_effect_list();
+    else
+        init_effect_popup();
+    m_apply = base_button(this, QCoreApplication::translate(m_context, "APPLY"), 138);
+    connect(m_apply, &QPushButton::released, this, &light_effect_view::effect_apply_function);
+    m_ledReset = base_button(this, QCoreApplication::translate(m_context, "LED RESET"), 253);
+    connect(m_ledReset, &QPushButton::released, this, &light_effect_view::effect_led_reset_function);
+}
+
+void light_effect_view::init_effect_list()
+{
+    m_effectList = new QComboBox(this);
+    m_effectList->setObjectName(QStringLiteral("BaseCombox"));
+    m_effectList->setGeometry(38, 333, 175, 23);
+    m_effectList->setEditable(false);
+    for (int row = 0; row < m_descriptor.listRowCount; ++row)
+        m_effectList->insertItem(row, QIcon(), QCoreApplication::translate(m_context, m_descriptor.listRows[row].text));
+    connect(m_effectList, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &light_effect_view::effect_control_function);
+}
+
+void light_effect_view::init_effect_popup()
+{
     m_selectorButton = new QPushButton(this);
     m_selectorButton->setObjectName(QStringLiteral("ComboxEffect"));
     m_selectorButton->setGeometry(38, 333, 175, 23);
@@ -45,17 +71,38 @@ void light_effect_view::init_effect_select_view()
     m_popup = new QWidget(this);
     m_popup->setGeometry(38, 356, 875, 250);
     m_popup->hide();
-    m_apply = base_button(this, QCoreApplication::translate(m_context, "APPLY"), 138);
-    connect(m_apply, &QPushButton::released, this, &light_effect_view::effect_apply_function);
-    m_ledReset = base_button(this, QCoreApplication::translate(m_context, "LED RESET"), 253);
-    connect(m_ledReset, &QPushButton::released, this, &light_effect_view::effect_led_reset_function);
+}
+
+bool light_effect_view::hosts(int modeId) const
+{
+    if (!m_descriptor.hostedPanels)
+        return true;
+    for (int i = 0; i < m_descriptor.hostedCount; ++i) {
+        if (m_descriptor.hostedPanels[i] == modeId)
+            return true;
+    }
+    return false;
+}
+
+int light_effect_view::mode_of_row(int row) const
+{
+    return row >= 0 && row < m_descriptor.listRowCount ? m_descriptor.listRows[row].modeId : row;
+}
+
+int light_effect_view::row_of_mode(int modeId) const
+{
+    for (int row = 0; row < m_descriptor.listRowCount; ++row) {
+        if (m_descriptor.listRows[row].modeId == modeId)
+            return row;
+    }
+    return m_descriptor.unknownIdSelectsItself ? modeId : 0;
 }
 
 void light_effect_view::init_effect_class()
 {
     for (int id : kPanelCreationOrder) {
         const EffectMode *mode = effect_mode(id);
-        if (!mode->make)
+        if (!mode->make || !hosts(id))
             continue;
         kv::effects::EffectPanel *panel = mode->make(this);
         panel->setGeometry(0, 358, 475, 220);
@@ -89,8 +136,9 @@ void light_effect_view::effect_close_all_view()
     set_pattern_on_off(true);
 }
 
-void light_effect_view::effect_control_function(int id)
+void light_effect_view::effect_control_function(int choice)
 {
+    const int id = m_effectList ? mode_of_row(choice) : choice;
     m_effectMode = id;
     effect_close_all_view();
     kv::effects::EffectPanel *panel = effect_panel(id);
@@ -111,12 +159,20 @@ void light_effect_view::select_through_popup(int id)
         effect_control_function(id);
         return_set_combo_text_function(QCoreApplication::translate(m_context, mode->caption));
     }
-    m_popup->hide();
+    if (m_popup)
+        m_popup->hide();
 }
 
 void light_effect_view::set_effect_control_count(int id)
 {
-    select_through_popup(id);
+    if (!m_effectList) {
+        select_through_popup(id);
+        return;
+    }
+    // The list's own change signal runs the choice first when the row changes.
+    const int row = row_of_mode(id);
+    m_effectList->setCurrentIndex(row);
+    effect_control_function(row);
 }
 
 void light_effect_view::effect_apply_function()
@@ -131,6 +187,8 @@ void light_effect_view::effect_led_reset_function()
 
 void light_effect_view::signalPopupShown_function()
 {
+    if (!m_popup)
+        return;
     m_popup->setHidden(!m_popup->isHidden());
     if (!m_popup->isHidden())
         m_popup->raise();
@@ -143,13 +201,14 @@ void light_effect_view::signalPopupHidden_function()
 
 void light_effect_view::close_combo_view()
 {
-    if (!m_popup->isHidden())
+    if (m_popup && !m_popup->isHidden())
         m_popup->hide();
 }
 
 void light_effect_view::return_set_combo_text_function(const QString &text)
 {
-    m_selectorButton->setText(text);
+    if (m_selectorButton)
+        m_selectorButton->setText(text);
 }
 
 void light_effect_view::light_effect_fist_load()
