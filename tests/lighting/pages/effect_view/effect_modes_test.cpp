@@ -472,3 +472,32 @@ TEST_F(EffectModesTest, BuildingThePageReportsNothing)
 
 } // namespace
 } // namespace effect_view_test
+
+namespace effect_view_test {
+namespace {
+
+TEST_F(EffectModesTest, UnderSoundControlTheColourGoesIntoTheChosenMusicSlot)
+{
+    light_effect_view &page = calder();
+    auto *music = page.panel<light_music_view>(11);
+    QTest::mousePress(music, Qt::LeftButton, {}, music->swatch(2)->geometry().center());
+    ASSERT_EQ(music->selected_slot(), 2);
+    QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
+
+    page.set_effect_control_count(3); // another effect: the slot keeps its colour
+    const int before = music->colours().g[2];
+    page.light_effect_color_label_effect_set_color(10, 20, 30);
+    EXPECT_EQ(music->colours().g[2], before);
+
+    page.set_effect_control_count(11);
+    sets.clear();
+    page.light_effect_color_label_effect_set_color(40, 50, 60);
+    EXPECT_EQ(music->colours().r[2], 40);
+    EXPECT_EQ(music->colours().g[2], 50);
+    EXPECT_EQ(music->colours().b[2], 60);
+    ASSERT_FALSE(sets.isEmpty());
+    EXPECT_EQ(mode_sets(sets).last(), QStringLiteral("11/72"));
+}
+
+} // namespace
+} // namespace effect_view_test
