@@ -27,8 +27,26 @@ struct EffectPageDescriptor {
     // The mode ids whose panels the page hosts; null: all of them.
     const int *hostedPanels = nullptr;
     int hostedCount = 0;
-    // A restored id without a row selects the row of that number (else row 0).
+    // A restored id without a row selects the row of that number, and a row
+    // outside the list is still reported; else such an id selects row 0 and
+    // such a row reports nothing.
     bool unknownIdSelectsItself = true;
+
+    // --- the mouse pages
+    int selectionY = 312;              // the EFFECT caption; the list 21 px below
+    int panelY = 358;                  // the parameter panels' area
+    int pictureX = 0;
+    // List rows under which a left (right) click paints; null: by the effect mode id.
+    const int *paintRows = nullptr;
+    int paintRowCount = 0;
+    bool ledPairs = false;             // the co-branded mouse's paired LEDs, while its type is shown
+    bool syncAllFlag = false;          // effects other than Static, Pulse, Flash and Spectrum sync all regions
+    bool twoDirectionWave = false;     // the Wave panel offers up and down only
+    bool boxesReachStops = true;       // typing in R, G, B also feeds the effect panel and the selected stop
+    bool musicRestoresMode = false;    // the Sound Control restorer shows the stored mode
+    bool styledButtons = false;        // a language change restyles APPLY, LED RESET and the colour panel
+    bool paintsWholePicture = true;    // keyboard_view_light_change_all_color reaches the picture
+    bool hideKeepsPattern = true;      // hiding the pattern group under a gradient effect keeps its row
 };
 
 } // namespace kv::pages

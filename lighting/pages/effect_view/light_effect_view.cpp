@@ -55,6 +55,14 @@ void light_effect_view::init_color_view()
     m_stopBar = new ColourStopBar(this, m_selector, m_context);
     m_picker->build();
     connect(m_picker, &ColourPicker::current_colour_changed, this, &light_effect_view::change_color_function);
+    connect(m_picker, &ColourPicker::fields_changed, this, [this] {
+        if (m_descriptor.boxesReachStops) {
+            change_color_function();
+            return;
+        }
+        emit effect_color_code(device_type(), m_picker->red(), m_picker->green(), m_picker->blue());
+        update();
+    });
     connect(m_stopBar, &ColourStopBar::save_requested, this, &light_effect_view::save_pattern);
     connect(m_stopBar, &ColourStopBar::stops_changed, this,
             &light_effect_view::emit_effect_color_select_btn_rgb_array_function);
@@ -65,6 +73,12 @@ void light_effect_view::change_colour_panel_language()
     m_stopBar->retranslate();
     m_stopBar->del_button()->setStyleSheet(m_buttonStyle);
     m_picker->retranslate();
+    if (m_descriptor.styledButtons) {
+        const QString text = QStringLiteral("color:white;  font-family:Arial Unicode MS");
+        m_stopBar->caption()->setStyleSheet(text);
+        m_picker->code_caption()->setStyleSheet(text);
+        m_stopBar->add_button()->setStyleSheet(m_buttonStyle);
+    }
 }
 
 int light_effect_view::pattern_index() const

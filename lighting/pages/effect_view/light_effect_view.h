@@ -114,6 +114,8 @@ public:
     void keyboard_view_light_change_signle_color(int led, int r, int g, int b) override;
     // Whether key or LED n takes a custom colour under the current effect.
     bool takes_custom_colour(int n) const;
+    // Mouse pages: whether the chosen effect runs on every region at once.
+    bool sync_all() const { return m_syncAll; }
 
     ColourPicker *picker() const { return m_picker; }
     ColourStopBar *stop_bar() const { return m_stopBar; }
@@ -148,6 +150,8 @@ public:
 
 protected:
     void set_effect_mode_id(int id) { m_effectMode = id; }
+    // Mouse pages: the region selector follows the chosen effect.
+    virtual void region_selector_refresh() {}
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -172,6 +176,7 @@ private:
     // selector's caption, the popup hidden.
     void select_through_popup(int modeId);
     void reset_key_area_panels();
+    void paint_custom(int n, int r, int g, int b, bool left);
     void reset_edge_panels();
 
     const EffectPageDescriptor m_descriptor;
@@ -194,6 +199,8 @@ private:
     QPushButton *m_selectorButton = nullptr;
     QWidget *m_popup = nullptr;
     QComboBox *m_effectList = nullptr;
+    int m_listRow = 0;
+    bool m_syncAll = false;
     QPushButton *m_apply = nullptr;
     QPushButton *m_ledReset = nullptr;
     EffectPagePicture *m_picture = nullptr;

@@ -2,9 +2,11 @@
 // choice of an effect.
 #include "lighting/pages/effect_view/light_effect_view.h"
 
+#include "core/process_globals.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
 #include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/panels/light_wave_view.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -37,7 +39,7 @@ QPushButton *base_button(QWidget *page, const QString &text, int x)
 void light_effect_view::init_effect_select_view()
 {
     named_label(this, "Label_Line", QRect(480, 312, 2, 305));
-    m_effectCaption = named_label(this, "LabelWhite", QRect(38, 312, 133, 12));
+    m_effectCaption = named_label(this, "LabelWhite", QRect(38, m_descriptor.selectionY, 133, 12));
     m_effectCaption->setText(QCoreApplication::translate(m_context, "EFFECT"));
     if (m_descriptor.listRows)
         init_effect_list();
@@ -53,7 +55,7 @@ void light_effect_view::init_effect_list()
 {
     m_effectList = new QComboBox(this);
     m_effectList->setObjectName(QStringLiteral("BaseCombox"));
-    m_effectList->setGeometry(38, 333, 175, 23);
+    m_effectList->setGeometry(38, m_descriptor.selectionY + 21, 175, 23);
     m_effectList->setEditable(false);
     for (int row = 0; row < m_descriptor.listRowCount; ++row)
         m_effectList->insertItem(row, QIcon(), QCoreApplication::translate(m_context, m_descriptor.listRows[row].text));
@@ -105,7 +107,7 @@ void light_effect_view::init_effect_class()
         if (!mode->make || !hosts(id))
             continue;
         kv::effects::EffectPanel *panel = mode->make(this);
-        panel->setGeometry(0, 358, 475, 220);
+        panel->setGeometry(0, m_descriptor.panelY, 475, 220);
         m_panels[id] = panel;
     }
     for (int id = 0; id < kEffectModeCount; ++id) {
@@ -139,17 +141,31 @@ void light_effect_view::effect_close_all_view()
 void light_effect_view::effect_control_function(int choice)
 {
     const int id = m_effectList ? mode_of_row(choice) : choice;
+    const bool outsideList = m_effectList && (choice < 0 || choice >= m_descriptor.listRowCount);
+    m_listRow = choice;
     m_effectMode = id;
     effect_close_all_view();
+    if (outsideList && !m_descriptor.unknownIdSelectsItself) {
+        region_selector_refresh();
+        return;
+    }
     kv::effects::EffectPanel *panel = effect_panel(id);
     const bool keyGradient = id == 3 || id == 4;
     if (keyGradient || id == 16 || id == 17)
         set_pattern_on_off(false);
     if (panel)
         panel->show();
+    if (id == 3 && m_descriptor.twoDirectionWave) {
+        if (auto *wave = qobject_cast<light_wave_view *>(panel))
+            wave->set_up_down_only(true);
+    }
     if (keyGradient)
         set_pattern_count_color();
+    if (m_descriptor.syncAllFlag)
+        m_syncAll = !(id == 0 || id == 1 || id == 2 || id == 5);
     emit effect_control_count(id);
+    if (m_descriptor.syncAllFlag)
+        region_selector_refresh();
 }
 
 void light_effect_view::select_through_popup(int id)
@@ -220,6 +236,14 @@ void light_effect_view::change_language()
 {
     m_apply->setText(QCoreApplication::translate(m_context, "APPLY"));
     m_ledReset->setText(QCoreApplication::translate(m_context, "LED RESET"));
+    if (m_descriptor.styledButtons) {
+        const QString face = QStringLiteral("QPushButton {border-image: url(\"") + app_dir +
+                             QStringLiteral("Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png\"); "
+                                            "color:white; background:transparent; font-family:") +
+                             ui_font_family;
+        m_apply->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{color:red;}"));
+        m_ledReset->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{ color:red;}"));
+    }
     change_colour_panel_language();
     for (int id : {0, 1, 3, 4, 5, 7, 6, 8, 9, 10, 12, 11}) {
         if (m_panels[id])

@@ -4,7 +4,11 @@
 
 #include "lighting/pages/effect_view/colour_picker.h"
 
+#include "core/singleton_profiledata.h"
+
 #include <QDebug>
+
+#include <algorithm>
 
 namespace kv::pages {
 
@@ -20,6 +24,29 @@ bool edge_custom(int mode)
     return mode == 13 || mode == 14 || mode == 15 || mode == 19;
 }
 
+// The co-branded mouse's paired LEDs: 3, 7 and 18 paint their partner first;
+// 22 paints itself first, then its partner 21.
+int paired_first(int n)
+{
+    switch (n) {
+    case 3:
+        return 2;
+    case 7:
+        return 6;
+    case 18:
+        return 17;
+    case 22:
+        return 22;
+    default:
+        return -1;
+    }
+}
+
+int paired_second(int n)
+{
+    return n == 22 ? 21 : n;
+}
+
 } // namespace
 
 void light_effect_view::init_keyboard_view()
@@ -27,7 +54,7 @@ void light_effect_view::init_keyboard_view()
     if (!m_descriptor.picture)
         return;
     m_picture = m_descriptor.picture(this);
-    m_picture->setGeometry(0, 0, 920, 292);
+    m_picture->setGeometry(m_descriptor.pictureX, 0, 920, 292);
     connect(m_picture, &EffectPagePicture::keyboard_signals, this, &light_effect_view::connect_keyboard_view_set_function);
     connect(m_picture, &EffectPagePicture::keyboard_customized_left, this,
             &light_effect_view::keyboard_customized_left_function);
@@ -39,26 +66,51 @@ void light_effect_view::init_keyboard_view()
 
 bool light_effect_view::takes_custom_colour(int n) const
 {
+    if (m_descriptor.paintRows) {
+        const int *end = m_descriptor.paintRows + m_descriptor.paintRowCount;
+        return n >= 0 && n < m_descriptor.keysBelow && std::find(m_descriptor.paintRows, end, m_listRow) != end;
+    }
     return (key_area_custom(m_effectMode) && n >= 0 && n < m_descriptor.keysBelow) ||
            (edge_custom(m_effectMode) && n > m_descriptor.edgeAbove);
+}
+
+void light_effect_view::paint_custom(int n, int r, int g, int b, bool left)
+{
+    if (m_picture)
+        m_picture->change_signle_color(n, r, g, b);
+    if (left)
+        emit effect_keyboard_customized_left(n);
+    else
+        emit effect_keyboard_customized_right(n);
 }
 
 void light_effect_view::keyboard_customized_left_function(int n)
 {
     if (!takes_custom_colour(n))
         return;
-    if (m_picture)
-        m_picture->change_signle_color(n, m_picker->red(), m_picker->green(), m_picker->blue());
-    emit effect_keyboard_customized_left(n);
+    const int r = m_picker->red();
+    const int g = m_picker->green();
+    const int b = m_picker->blue();
+    if (m_descriptor.ledPairs && Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == device_type()) {
+        const int first = paired_first(n);
+        if (first >= 0)
+            paint_custom(first, r, g, b, true);
+        n = paired_second(n);
+    }
+    paint_custom(n, r, g, b, true);
 }
 
 void light_effect_view::keyboard_customized_right_function(int n)
 {
     if (!takes_custom_colour(n))
         return;
-    if (m_picture)
-        m_picture->change_signle_color(n, 0, 0, 0);
-    emit effect_keyboard_customized_right(n);
+    if (m_descriptor.ledPairs && Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == device_type()) {
+        const int first = paired_first(n);
+        if (first >= 0)
+            paint_custom(first, 0, 0, 0, false);
+        n = paired_second(n);
+    }
+    paint_custom(n, 0, 0, 0, false);
 }
 
 void light_effect_view::keyboard_static_touch_signal_function()
@@ -87,7 +139,7 @@ void light_effect_view::keyboard_view_light_can_touch(bool on)
 void light_effect_view::keyboard_view_light_change_all_color(int r, int g, int b, int alpha)
 {
     qDebug() << "keyboard_view_light_change_all_color()" << r << g << b;
-    if (m_picture)
+    if (m_picture && m_descriptor.paintsWholePicture)
         m_picture->change_all_color(r, g, b, alpha);
 }
 

@@ -185,11 +185,11 @@ void light_effect_view::set_effect_marquee_outside_view(int mode, int mode2, int
                            &light_marquee_view::marquee_change_direction_function, mode, mode2, bir, speed);
 }
 
-// The stored sub-mode is not shown: the panel goes back to its first mode.
-void light_effect_view::set_effect_music_view(int)
+// Most pages do not show the stored sub-mode: the panel goes back to its first mode.
+void light_effect_view::set_effect_music_view(int mode)
 {
     if (auto *p = panel<light_music_view>(11))
-        p->music_change_function(0);
+        p->music_change_function(m_descriptor.musicRestoresMode ? mode : 0);
 }
 
 void light_effect_view::set_effect_scan_view(int mode, int bir, int speed)

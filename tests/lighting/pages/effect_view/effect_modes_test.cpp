@@ -3,6 +3,8 @@
 #include "effect_view_fixture.h"
 
 #include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
+#include "lighting/pages/moravel_mouse/light_effect_view_MoravelMouse.h"
+#include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
 #include "lighting/pages/panels/light_music_view.h"
 #include "lighting/pages/panels/light_pulse_view.h"
 #include "lighting/pages/panels/light_radar_view.h"
@@ -497,6 +499,47 @@ TEST_F(EffectModesTest, UnderSoundControlTheColourGoesIntoTheChosenMusicSlot)
     EXPECT_EQ(music->colours().b[2], 60);
     ASSERT_FALSE(sets.isEmpty());
     EXPECT_EQ(mode_sets(sets).last(), QStringLiteral("11/72"));
+}
+
+} // namespace
+} // namespace effect_view_test
+
+namespace effect_view_test {
+namespace {
+
+TEST_F(EffectModesTest, TheCoBrandedMousePaintsItsPairedLeds)
+{
+    struct Case {
+        const EffectPageDescriptor *descriptor;
+        int shownType;
+        int led;
+        QList<int> reported;
+    };
+    EffectPageDescriptor coBranded = kv::pages::light_effect_view_MoravelMouse::kDescriptor;
+    coBranded.picture = &make_recording_picture;
+    EffectPageDescriptor series = kv::pages::light_effect_view_tarsismouse::kDescriptor;
+    series.picture = &make_recording_picture;
+    const Case cases[] = {
+        {&coBranded, 13, 3, {2, 3}}, {&coBranded, 13, 22, {22, 21}}, {&coBranded, 13, 18, {17, 18}},
+        {&coBranded, 13, 5, {5}},    {&coBranded, 12, 3, {3}},       {&series, 6, 3, {3}},
+    };
+    for (const Case &c : cases) {
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(c.shownType);
+        PictureHost page(*c.descriptor);
+        QSignalSpy left(&page, &light_effect_view::effect_keyboard_customized_left);
+        emit page.picture()->keyboard_customized_left(c.led);
+        QList<int> reported;
+        for (const QList<QVariant> &args : left)
+            reported << args.at(0).toInt();
+        EXPECT_EQ(reported, c.reported) << c.descriptor->type << " led " << c.led;
+        EXPECT_EQ(page.rec().calls.size(), c.reported.size());
+        // Under Wave nothing is painted.
+        page.effect_list()->setCurrentIndex(3);
+        left.clear();
+        emit page.picture()->keyboard_customized_left(c.led);
+        EXPECT_TRUE(left.isEmpty());
+    }
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kType);
 }
 
 } // namespace
