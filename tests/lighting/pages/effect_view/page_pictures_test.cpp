@@ -3,12 +3,20 @@
 #include "effect_view_fixture.h"
 
 #include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
+#include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/calder_mouse_wifi/light_effect_view_CalderMouseWIFI.h"
+#include "lighting/pages/moravel_mouse/light_effect_view_MoravelMouse.h"
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
+#include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
+#include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QResource>
+
+#include <functional>
+#include <memory>
 
 namespace effect_view_test {
 namespace {
@@ -81,6 +89,33 @@ TEST_F(PagePicturesTest, TheTarsisPageWithThePopupOpen)
     const QImage image = shot("tarsis_keyboard_page");
     EXPECT_TRUE(page.effect_popup()->isVisible());
     EXPECT_GT(coloured(image, QRect(530, 480, 128, 128)), 8000);
+}
+
+TEST_F(PagePicturesTest, TheListPagesShowTheirListAndPanels)
+{
+    struct Page {
+        const char *name;
+        std::function<light_effect_view *(QWidget *)> make;
+        int panelY;
+    };
+    const Page pages[] = {
+        {"tarsisgt_page", [](QWidget *w) { return new kv::pages::light_effect_view_tarsisgt(w); }, 358},
+        {"tarsismouse_page", [](QWidget *w) { return new kv::pages::light_effect_view_tarsismouse(w); }, 442},
+        {"moravel_mouse_page", [](QWidget *w) { return new kv::pages::light_effect_view_MoravelMouse(w); }, 442},
+        {"calder_mouse_wifi_page", [](QWidget *w) { return new kv::pages::light_effect_view_CalderMouseWIFI(w); }, 442},
+    };
+    for (const Page &p : pages) {
+        for (int type : {5, 6, 13, 14})
+            Singleton_ProfileData::getInstance()->setProfileName(type, QStringLiteral("PROFILE 1"));
+        std::unique_ptr<light_effect_view> page(p.make(&window));
+        window.show();
+        page->show();
+        page->set_effect_control_count(3);
+        const QImage image = shot(p.name);
+        EXPECT_GT(coloured(image, QRect(530, 480, 128, 128)), 8000) << p.name;
+        EXPECT_EQ(page->effect_panel(3)->y(), p.panelY);
+        EXPECT_EQ(page->effect_list()->currentText(), QStringLiteral("Wave"));
+    }
 }
 
 } // namespace
