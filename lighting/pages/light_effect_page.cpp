@@ -1,8 +1,12 @@
 #include "lighting/pages/light_effect_page.h"
 
+#include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
+#include "lighting/pages/calder_mouse_wifi/light_effect_view_CalderMouseWIFI.h"
 #include "lighting/pages/device_type_sets.h"
-#include "lighting/pages/keyboards/keyboard_picture_page.h"
-#include "pictures/keyboard_views.h"
+#include "lighting/pages/moravel_mouse/light_effect_view_MoravelMouse.h"
+#include "lighting/pages/tarsis/light_effect_view_tarsis.h"
+#include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
+#include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
 
 namespace kv::pages {
 
@@ -20,9 +24,12 @@ struct PageMaker {
 // One row per device type with an effect page of its own; the others get the
 // plain page.
 const PageMaker kPageMakers[] = {
-    {1, &make_keyboard_picture_page<keyboard_tarsis_view>},
-    {5, &make_keyboard_picture_page<keyboard_tarsisgt_view>},
-    {12, &make_keyboard_picture_page<keyborad_CalderKB_view>},
+    {1, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsis(parent); }},
+    {5, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsisgt(parent); }},
+    {6, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsismouse(parent); }},
+    {13, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_MoravelMouse(parent); }},
+    {14, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_CalderMouseWIFI(parent); }},
+    {12, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_CalderKeyboard(parent); }},
 };
 
 } // namespace

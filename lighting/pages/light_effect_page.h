@@ -3,6 +3,7 @@
 // pages derive from this class and override what they have; every operation
 // a page class lacks does nothing. The lighting page keeps its pages through
 // QPointer and never addresses a page that was deleted.
+#include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/gradient/colour_gradient.h"
 
 #include <QWidget>
@@ -30,6 +31,11 @@ public:
     virtual void change_pattern_cpountb_by_socker(int /*patternIndex*/) {}
     virtual void reload_pattern() {}
     virtual void key_r_insertcombo() {}
+    virtual void light_effect_fist_load() {}
+    virtual void change_language() {}
+    virtual void set_led_reset() {}
+    // The Sound Control panel's six stored colours.
+    virtual void reload_music_color(const kv::effects::ColourSet & /*colours*/) {}
 
     // --- the device picture
     virtual void keyboard_view_light_change_signle_color(int /*led*/, int /*r*/, int /*g*/, int /*b*/) {}
@@ -72,6 +78,16 @@ public:
 signals:
     // The user pressed APPLY: apply the effect chosen for the device type.
     void effect_apply_signals(int type);
+    // A parameter panel changed: the mode id it reports under and its code.
+    void effect_mode_set(const QString &modeId, const QString &code);
+    // An effect was selected.
+    void effect_control_count(int modeId);
+    void effect_led_reset_emit();
+    // Custom lighting: key or LED n painted in the current colour, or black.
+    void effect_keyboard_customized_left(int n);
+    void effect_keyboard_customized_right(int n);
+    void effect_keyboard_static_touch_signal();
+    void connect_effect_view_set_color_buf(int r, int g, int b, int led, int extra);
     // The page's current colour changed.
     void effect_color_code(int type, int r, int g, int b);
     // The stops of the pattern shown, then their in-use flags; always together

@@ -128,7 +128,7 @@ void ColourPicker::color_ctrl_rgb_edit_change()
     m_g = field_value(m_fields[1]);
     m_b = field_value(m_fields[2]);
     show_code();
-    emit current_colour_changed();
+    emit fields_changed();
 }
 
 void ColourPicker::set_color(int r, int g, int b)

@@ -2,7 +2,7 @@
 // The colour picker of an effect page's colour panel: the wheel picture, the
 // R, G and B fields, the colour-code field, ten preset swatches and the cover
 // that blocks them. It holds the page's current colour and reports each
-// change through current_colour_changed(); the page passes it on.
+// change; the page passes it on.
 //
 // The widgets are children of the page at page coordinates; the wheel label is
 // made first, the rest with build(), the cover last of all so that it lies
@@ -53,7 +53,10 @@ public:
     void retranslate();
 
 signals:
+    // The colour was set (swatch, wheel, colour code)...
     void current_colour_changed();
+    // ... or an R, G or B field changed, typed or set on the way.
+    void fields_changed();
 
 private:
     void show_code();

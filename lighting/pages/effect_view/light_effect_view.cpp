@@ -3,8 +3,11 @@
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/panels/light_music_view.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -26,11 +29,22 @@ bool light_effect_view::is_gradient_effect(int effectModeId)
     return false;
 }
 
-light_effect_view::light_effect_view(int deviceType, const char *context, QWidget *parent)
-    : light_effect_page(deviceType, parent), m_context(context), m_folder(deviceType)
+light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWidget *parent)
+    : light_effect_page(descriptor.type, parent), m_descriptor(descriptor), m_context(descriptor.context),
+      m_folder(descriptor.type)
 {
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("LabelHomeViewBackgroundImge"));
+    m_background->setGeometry(0, 300, 960, 340);
+    m_buttonStyle = colour_panel::button_style();
+    init_effect_select_view();
+    init_keyboard_view();
     init_pattern_view();
     init_color_view();
+    init_effect_class();
+    effect_close_all_view();
+    if (m_panels[0])
+        m_panels[0]->show();
 }
 
 light_effect_view::~light_effect_view() = default;
@@ -41,6 +55,14 @@ void light_effect_view::init_color_view()
     m_stopBar = new ColourStopBar(this, m_selector, m_context);
     m_picker->build();
     connect(m_picker, &ColourPicker::current_colour_changed, this, &light_effect_view::change_color_function);
+    connect(m_picker, &ColourPicker::fields_changed, this, [this] {
+        if (m_descriptor.boxesReachStops) {
+            change_color_function();
+            return;
+        }
+        emit effect_color_code(device_type(), m_picker->red(), m_picker->green(), m_picker->blue());
+        update();
+    });
     connect(m_stopBar, &ColourStopBar::save_requested, this, &light_effect_view::save_pattern);
     connect(m_stopBar, &ColourStopBar::stops_changed, this,
             &light_effect_view::emit_effect_color_select_btn_rgb_array_function);
@@ -49,8 +71,14 @@ void light_effect_view::init_color_view()
 void light_effect_view::change_colour_panel_language()
 {
     m_stopBar->retranslate();
-    m_stopBar->del_button()->setStyleSheet(colour_panel::button_style());
+    m_stopBar->del_button()->setStyleSheet(m_buttonStyle);
     m_picker->retranslate();
+    if (m_descriptor.styledButtons) {
+        const QString text = QStringLiteral("color:white;  font-family:Arial Unicode MS");
+        m_stopBar->caption()->setStyleSheet(text);
+        m_picker->code_caption()->setStyleSheet(text);
+        m_stopBar->add_button()->setStyleSheet(m_buttonStyle);
+    }
 }
 
 int light_effect_view::pattern_index() const
@@ -61,6 +89,11 @@ int light_effect_view::pattern_index() const
 void light_effect_view::change_color_function()
 {
     emit effect_color_code(device_type(), m_picker->red(), m_picker->green(), m_picker->blue());
+    // The System Temperature panel (12) joins here with its panel class.
+    if (m_effectMode == 11) {
+        if (auto *music = qobject_cast<light_music_view *>(effect_panel(11)))
+            music->set_select_color(m_picker->red(), m_picker->green(), m_picker->blue());
+    }
     if (pattern_index() > 4 && m_stopBar->stop_selected())
         m_stopBar->color_btn_select_color_set(m_picker->red(), m_picker->green(), m_picker->blue());
     update();

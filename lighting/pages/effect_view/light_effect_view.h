@@ -1,11 +1,15 @@
 #pragma once
-// The base of the device effect pages: the colour panel (colour picker, stop
-// bar, saved colour patterns) that every device's lighting page carries under
-// the same method names, with the page's own device type.
+// The base of the device effect pages. Every device's lighting page carries
+// the same parts under the same method names, with its own descriptor: the
+// effect selection row (EFFECT, the selector and its popup, APPLY, LED
+// RESET), one parameter panel per effect mode id, the colour panel (colour
+// picker, stop bar, saved colour patterns) and the device picture.
 //
 // Texts are translated in the context of the page's class name, given by the
-// device page. Everything runs on the GUI thread.
+// descriptor. Everything runs on the GUI thread.
 #include "core/readini.h"
+#include "lighting/pages/effect_view/effect_modes.h"
+#include "lighting/pages/effect_view/effect_page_descriptor.h"
 #include "lighting/pages/effect_view/pattern_folder.h"
 #include "lighting/pages/light_effect_page.h"
 
@@ -14,6 +18,10 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace kv::effects {
+class EffectPanel;
+}
 
 namespace kv::pages {
 
@@ -26,11 +34,88 @@ public:
     // The effect mode ids whose effects draw with a colour pattern.
     static bool is_gradient_effect(int effectModeId);
 
-    light_effect_view(int deviceType, const char *context, QWidget *parent = nullptr);
+    light_effect_view(const EffectPageDescriptor &descriptor, QWidget *parent = nullptr);
     ~light_effect_view() override;
 
     int effect_mode_id() const { return m_effectMode; }
     const char *translation_context() const { return m_context; }
+    const EffectPageDescriptor &descriptor() const { return m_descriptor; }
+    // The push-button face the page gives DEL STOP after a language change.
+    const QString &button_style() const { return m_buttonStyle; }
+
+    // --- the effect selection row and the panels
+    // Popup pages: the selector button and the popup; list pages: the list.
+    QPushButton *effect_selector() const { return m_selectorButton; }
+    QWidget *effect_popup() const { return m_popup; }
+    QComboBox *effect_list() const { return m_effectList; }
+    QPushButton *apply_button() const { return m_apply; }
+    QPushButton *led_reset_button() const { return m_ledReset; }
+    // The panel of a mode id; null for an id without one.
+    kv::effects::EffectPanel *effect_panel(int modeId) const;
+    template <class Panel>
+    Panel *panel(int modeId) const
+    {
+        return qobject_cast<Panel *>(effect_panel(modeId));
+    }
+    EffectPagePicture *picture() const { return m_picture; }
+
+    void set_effect_control_count(int modeId) override;
+    // Popup pages: the mode id; list pages: the list row.
+    void effect_control_function(int choice);
+    void effect_close_all_view();
+    void effect_apply_function();
+    void effect_led_reset_function();
+    // A panel reported `code`; sent under the mode id `reportId`.
+    void report_panel_code(int reportId, int code);
+    void signalPopupShown_function();
+    void signalPopupHidden_function();
+    void close_combo_view() override;
+    void return_set_combo_text_function(const QString &text);
+    void light_effect_fist_load() override;
+    void change_language() override;
+
+    // --- restoring the panels
+    void set_effect_static_view(int mode, int bir) override;
+    void set_effect_static_outside_view(int mode, int bir) override;
+    void set_effect_pulse_view(int mode, int speed) override;
+    void set_effect_pulse_outside_view(int mode, int speed) override;
+    void set_effect_flash_view(int mode, int speed) override;
+    void set_effect_flash_outside_view(int mode, int speed) override;
+    void set_effect_wave_view(int mode, int bir, int speed) override;
+    void set_effect_wave_outside_view(int mode, int bir, int speed) override;
+    void set_effect_gyrate_view(int mode, int bir, int speed) override;
+    void set_effect_gyrate_outside_view(int mode, int bir, int speed) override;
+    void set_effect_spectrum_view(int speed, int bir) override;
+    void set_effect_spectrum_outside_view(int speed, int bir) override;
+    void set_effect_reactive_view(int mode, int speed) override;
+    void set_effect_reactive_outside_view(int mode, int speed) override;
+    void set_effect_arrow_view(int mode, int bir, int speed) override;
+    void set_effect_arrow_outside_view(int mode, int bir, int speed) override;
+    void set_effect_ripple_view(int mode, int bir, int speed) override;
+    void set_effect_rain_view(int mode, int bir, int speed) override;
+    void set_effect_rain_outside_view(int mode, int bir, int speed) override;
+    void set_effect_marquee_view(int mode, int mode2, int bir, int speed) override;
+    void set_effect_marquee_outside_view(int mode, int mode2, int bir, int speed) override;
+    void set_effect_music_view(int mode) override;
+    void set_effect_scan_view(int mode, int bir, int speed) override;
+    void set_effect_radar_view(int mode, int mode2, int bir, int speed) override;
+    void set_led_reset() override;
+    void reload_music_color(const kv::effects::ColourSet &colours) override;
+
+    // --- the device picture
+    void keyboard_customized_left_function(int n);
+    void keyboard_customized_right_function(int n);
+    void keyboard_static_touch_signal_function();
+    void connect_keyboard_view_set_function(int mode);
+    void connect_keyboard_view_set_color_buf_function(int a, int b, int c, int d, int e);
+    void keyboard_view_light_can_touch(bool on) override;
+    void keyboard_view_light_change_all_color(int r, int g, int b, int alpha) override;
+    void keyboard_view_light_change_outside_color(int r, int g, int b, int alpha) override;
+    void keyboard_view_light_change_signle_color(int led, int r, int g, int b) override;
+    // Whether key or LED n takes a custom colour under the current effect.
+    bool takes_custom_colour(int n) const;
+    // Mouse pages: whether the chosen effect runs on every region at once.
+    bool sync_all() const { return m_syncAll; }
 
     ColourPicker *picker() const { return m_picker; }
     ColourStopBar *stop_bar() const { return m_stopBar; }
@@ -65,6 +150,8 @@ public:
 
 protected:
     void set_effect_mode_id(int id) { m_effectMode = id; }
+    // Mouse pages: the region selector follows the chosen effect.
+    virtual void region_selector_refresh() {}
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -72,12 +159,29 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void init_effect_select_view();
+    void init_effect_list();
+    void init_effect_popup();
+    bool hosts(int modeId) const;
+    // The mode id of a list row, the row itself outside the list.
+    int mode_of_row(int row) const;
+    int row_of_mode(int modeId) const;
+    void init_keyboard_view();
     void init_pattern_view();
     void init_color_view();
+    void init_effect_class();
     void save_pattern();
     int pattern_index() const;
+    // Selects as the effect picker does for a choice: the effect, the
+    // selector's caption, the popup hidden.
+    void select_through_popup(int modeId);
+    void reset_key_area_panels();
+    void paint_custom(int n, int r, int g, int b, bool left);
+    void reset_edge_panels();
 
+    const EffectPageDescriptor m_descriptor;
     const char *m_context;
+    QString m_buttonStyle;
     PatternFolder m_folder;
     int m_effectMode = 0;
     int m_rememberedPattern = 0;
@@ -89,6 +193,18 @@ private:
     QPushButton *m_patternDel = nullptr;
     ColourPicker *m_picker = nullptr;
     ColourStopBar *m_stopBar = nullptr;
+
+    QLabel *m_background = nullptr;
+    QLabel *m_effectCaption = nullptr;
+    QPushButton *m_selectorButton = nullptr;
+    QWidget *m_popup = nullptr;
+    QComboBox *m_effectList = nullptr;
+    int m_listRow = 0;
+    bool m_syncAll = false;
+    QPushButton *m_apply = nullptr;
+    QPushButton *m_ledReset = nullptr;
+    EffectPagePicture *m_picture = nullptr;
+    std::array<kv::effects::EffectPanel *, kEffectModeCount> m_panels{};
 };
 
 } // namespace kv::pages

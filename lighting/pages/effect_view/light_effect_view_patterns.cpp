@@ -130,7 +130,8 @@ void light_effect_view::set_pattern_on_off(bool hide)
                        static_cast<QWidget *>(m_patternAdd), static_cast<QWidget *>(m_patternDel),
                        static_cast<QWidget *>(m_stopBar->caption()), static_cast<QWidget *>(m_stopBar->slider())})
         w->setHidden(hide);
-    m_selector->setCurrentIndex(hide && !is_gradient_effect(m_effectMode) ? 0 : m_rememberedPattern);
+    const bool keep = is_gradient_effect(m_effectMode) && m_descriptor.hideKeepsPattern;
+    m_selector->setCurrentIndex(hide && !keep ? 0 : m_rememberedPattern);
 }
 
 void light_effect_view::set_pattern_show(bool hide)

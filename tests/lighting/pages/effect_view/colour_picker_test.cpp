@@ -146,6 +146,7 @@ TEST_F(PickerTest, TheCoverBlocksTheWheelFieldsAndSwatches)
     }
     EXPECT_TRUE(spy.isEmpty());
     // The stop bar stays free.
+    page->set_pattern_on_off(false);
     EXPECT_EQ(page->childAt(QPoint(700, 400)), page->stop_bar()->slider());
 
     page->set_color_window(false);

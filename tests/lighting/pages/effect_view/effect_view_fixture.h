@@ -28,9 +28,12 @@ using kv::pages::light_effect_view;
 
 constexpr int kType = 12;
 
+inline constexpr kv::pages::EffectPageDescriptor kHostDescriptor{kType, "light_effect_view_CalderKeyboard", nullptr,
+                                                                  120, 140, true};
+
 class HostPage : public light_effect_view {
 public:
-    explicit HostPage(QWidget *parent = nullptr) : light_effect_view(kType, "light_effect_view_CalderKeyboard", parent)
+    explicit HostPage(QWidget *parent = nullptr) : light_effect_view(kHostDescriptor, parent)
     {
         resize(960, 640);
     }

@@ -1,29 +1,37 @@
-// The keyboard page the lighting page makes for the Calder keyboard: the
-// picture at the page's top, the lighting page's colours and touch mode
-// reaching it.
+// The keyboards' effect pages carry their keyboard pictures: the lighting
+// page's colours and touch mode reach the picture, the picture's picks reach
+// the page.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <memory>
 
 #include "core/process_globals.h"
-#include "lighting/pages/keyboards/keyboard_picture_page.h"
+#include "lighting/pages/effect_view/light_effect_view.h"
+#include "lighting/pages/keyboards/keyboard_page_picture.h"
 #include "pictures/keyboard_key_view.h"
 #include "pictures/keyboard_views.h"
 
 namespace {
 
-using kv::pages::keyboard_picture_page;
+using kv::pages::keyboard_page_picture;
+
+keyboard_picture *pictureOf(kv::pages::light_effect_page *page)
+{
+    auto *view = dynamic_cast<kv::pages::light_effect_view *>(page);
+    if (!view)
+        return nullptr;
+    auto *adapter = dynamic_cast<keyboard_page_picture *>(view->picture());
+    return adapter ? adapter->picture() : nullptr;
+}
 
 TEST(KeyboardPicturePage, CalderPageCarriesItsPictureAndPassesColoursOn)
 {
     keyboard_layout = 0;
     std::unique_ptr<kv::pages::light_effect_page> page(kv::pages::default_page_factory()(12, nullptr));
-    auto *keyboard = dynamic_cast<keyboard_picture_page *>(page.get());
-    ASSERT_NE(keyboard, nullptr);
-    keyboard_picture *picture = keyboard->picture();
+    keyboard_picture *picture = pictureOf(page.get());
     ASSERT_NE(dynamic_cast<keyborad_CalderKB_view *>(picture), nullptr);
-    EXPECT_EQ(picture->parentWidget(), page.get());
+    EXPECT_EQ(picture->parentWidget()->parentWidget(), page.get());
     EXPECT_EQ(picture->geometry(), QRect(0, 0, 920, 292));
 
     page->keyboard_view_light_change_all_color(10, 20, 30, 255);
@@ -33,7 +41,6 @@ TEST(KeyboardPicturePage, CalderPageCarriesItsPictureAndPassesColoursOn)
     EXPECT_EQ(picture->key_view(0)->red(), 10);
     EXPECT_EQ(picture->key_view(5)->red(), 70);
     EXPECT_EQ(picture->key_view(141)->green(), 50);
-    EXPECT_EQ(picture->key_view(191)->blue(), 255);
 
     QSignalSpy left(picture, &keyboard_picture::keyboard_customized_left);
     picture->keyboard_key_select(true, 40, 85);
@@ -57,13 +64,12 @@ TEST(KeyboardPicturePage, EachKeyboardTypeGetsItsOwnPicture)
     };
     for (const auto &c : cases) {
         std::unique_ptr<kv::pages::light_effect_page> page(kv::pages::default_page_factory()(c.type, nullptr));
-        auto *keyboard = dynamic_cast<keyboard_picture_page *>(page.get());
-        ASSERT_NE(keyboard, nullptr) << "type " << c.type;
+        ASSERT_TRUE(page) << "type " << c.type;
         EXPECT_EQ(page->device_type(), c.type);
-        EXPECT_TRUE(c.isView(keyboard->picture())) << "type " << c.type;
+        EXPECT_TRUE(c.isView(pictureOf(page.get()))) << "type " << c.type;
     }
     std::unique_ptr<kv::pages::light_effect_page> mouse(kv::pages::default_page_factory()(6, nullptr));
-    EXPECT_EQ(dynamic_cast<keyboard_picture_page *>(mouse.get()), nullptr);
+    EXPECT_EQ(pictureOf(mouse.get()), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
+
+#include "lighting/pages/keyboards/keyboard_page_picture.h"
+#include "pictures/keyboard_views.h"
+
+namespace kv::pages {
+
+// The keyboard picture joins through the descriptor's picture maker.
+const EffectPageDescriptor light_effect_view_CalderKeyboard::kDescriptor{12, "light_effect_view_CalderKeyboard", &make_keyboard_page_picture<keyborad_CalderKB_view>,
+                                                                         120, 140, true};
+
+light_effect_view_CalderKeyboard::light_effect_view_CalderKeyboard(QWidget *parent) : light_effect_view(kDescriptor, parent)
+{
+}
+
+} // namespace kv::pages

@@ -1,0 +1,27 @@
+#include "lighting/pages/calder_mouse_wifi/light_effect_view_CalderMouseWIFI.h"
+
+#include "lighting/pages/mouse/mouse_page_rows.h"
+
+namespace kv::pages {
+
+namespace {
+
+constexpr EffectPageDescriptor make_descriptor()
+{
+    using namespace mouse_pages;
+    EffectPageDescriptor d = mouse_descriptor(14, "light_effect_view_CalderMouseWIFI", kSixRows, 6, kSixHosted, 6, kSixPaintRows);
+    d.twoDirectionWave = true;
+    d.boxesReachStops = false;
+    d.paintsWholePicture = true;
+    d.hideKeepsPattern = false;
+    return d;
+}
+
+} // namespace
+
+// The wireless mouse's picture and the region selector join through the base's hooks.
+const EffectPageDescriptor light_effect_view_CalderMouseWIFI::kDescriptor = make_descriptor();
+
+light_effect_view_CalderMouseWIFI::light_effect_view_CalderMouseWIFI(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+
+} // namespace kv::pages

@@ -1,0 +1,52 @@
+#pragma once
+// What tells one device's effect page from another: its device type, its
+// translation context (the page's class name), its picture, which numbers
+// take custom colours, what LED RESET covers, and how the effect is chosen:
+// through the effect popup (no list rows) or an effect list of its own rows.
+#include "lighting/pages/effect_view/effect_page_picture.h"
+
+namespace kv::pages {
+
+// A row of a page's effect list: its text (translated in the page's context)
+// and the effect mode id it stands for.
+struct EffectListRow {
+    const char *text;
+    int modeId;
+};
+
+struct EffectPageDescriptor {
+    int type;
+    const char *context;
+    PictureMaker picture;     // null: no picture yet
+    int keysBelow;            // under 0, 1, 2, 6: numbers below this take custom colours
+    int edgeAbove;            // under 13, 14, 15, 19: numbers above this
+    bool resetCoversEdge;     // LED RESET also resets the edge and Scan panels and selects Static
+    // The effect list ("BaseCombox"); null: the selector button and the effect popup.
+    const EffectListRow *listRows = nullptr;
+    int listRowCount = 0;
+    // The mode ids whose panels the page hosts; null: all of them.
+    const int *hostedPanels = nullptr;
+    int hostedCount = 0;
+    // A restored id without a row selects the row of that number, and a row
+    // outside the list is still reported; else such an id selects row 0 and
+    // such a row reports nothing.
+    bool unknownIdSelectsItself = true;
+
+    // --- the mouse pages
+    int selectionY = 312;              // the EFFECT caption; the list 21 px below
+    int panelY = 358;                  // the parameter panels' area
+    int pictureX = 0;
+    // List rows under which a left (right) click paints; null: by the effect mode id.
+    const int *paintRows = nullptr;
+    int paintRowCount = 0;
+    bool ledPairs = false;             // the co-branded mouse's paired LEDs, while its type is shown
+    bool syncAllFlag = false;          // effects other than Static, Pulse, Flash and Spectrum sync all regions
+    bool twoDirectionWave = false;     // the Wave panel offers up and down only
+    bool boxesReachStops = true;       // typing in R, G, B also feeds the effect panel and the selected stop
+    bool musicRestoresMode = false;    // the Sound Control restorer shows the stored mode
+    bool styledButtons = false;        // a language change restyles APPLY, LED RESET and the colour panel
+    bool paintsWholePicture = true;    // keyboard_view_light_change_all_color reaches the picture
+    bool hideKeepsPattern = true;      // hiding the pattern group under a gradient effect keeps its row
+};
+
+} // namespace kv::pages

@@ -1,0 +1,254 @@
+// The effect selection row of the effect page, the parameter panels and the
+// choice of an effect.
+#include "lighting/pages/effect_view/light_effect_view.h"
+
+#include "core/process_globals.h"
+#include "lighting/pages/effect_view/colour_picker.h"
+#include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/panels/light_wave_view.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kv::pages {
+
+namespace {
+
+QLabel *named_label(QWidget *page, const char *name, const QRect &frame)
+{
+    auto *label = new QLabel(page);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(frame);
+    return label;
+}
+
+QPushButton *base_button(QWidget *page, const QString &text, int x)
+{
+    auto *button = new QPushButton(text, page);
+    button->setObjectName(QStringLiteral("style_basebtn"));
+    button->setGeometry(x, 593, 96, 22);
+    return button;
+}
+
+} // namespace
+
+void light_effect_view::init_effect_select_view()
+{
+    named_label(this, "Label_Line", QRect(480, 312, 2, 305));
+    m_effectCaption = named_label(this, "LabelWhite", QRect(38, m_descriptor.selectionY, 133, 12));
+    m_effectCaption->setText(QCoreApplication::translate(m_context, "EFFECT"));
+    if (m_descriptor.listRows)
+        init_effect_list();
+    else
+        init_effect_popup();
+    m_apply = base_button(this, QCoreApplication::translate(m_context, "APPLY"), 138);
+    connect(m_apply, &QPushButton::released, this, &light_effect_view::effect_apply_function);
+    m_ledReset = base_button(this, QCoreApplication::translate(m_context, "LED RESET"), 253);
+    connect(m_ledReset, &QPushButton::released, this, &light_effect_view::effect_led_reset_function);
+}
+
+void light_effect_view::init_effect_list()
+{
+    m_effectList = new QComboBox(this);
+    m_effectList->setObjectName(QStringLiteral("BaseCombox"));
+    m_effectList->setGeometry(38, m_descriptor.selectionY + 21, 175, 23);
+    m_effectList->setEditable(false);
+    for (int row = 0; row < m_descriptor.listRowCount; ++row)
+        m_effectList->insertItem(row, QIcon(), QCoreApplication::translate(m_context, m_descriptor.listRows[row].text));
+    connect(m_effectList, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &light_effect_view::effect_control_function);
+}
+
+void light_effect_view::init_effect_popup()
+{
+    m_selectorButton = new QPushButton(this);
+    m_selectorButton->setObjectName(QStringLiteral("ComboxEffect"));
+    m_selectorButton->setGeometry(38, 333, 175, 23);
+    connect(m_selectorButton, &QPushButton::clicked, this, &light_effect_view::signalPopupShown_function);
+    // The effect picker's place; its buttons come with the picker itself.
+    m_popup = new QWidget(this);
+    m_popup->setGeometry(38, 356, 875, 250);
+    m_popup->hide();
+}
+
+bool light_effect_view::hosts(int modeId) const
+{
+    if (!m_descriptor.hostedPanels)
+        return true;
+    for (int i = 0; i < m_descriptor.hostedCount; ++i) {
+        if (m_descriptor.hostedPanels[i] == modeId)
+            return true;
+    }
+    return false;
+}
+
+int light_effect_view::mode_of_row(int row) const
+{
+    return row >= 0 && row < m_descriptor.listRowCount ? m_descriptor.listRows[row].modeId : row;
+}
+
+int light_effect_view::row_of_mode(int modeId) const
+{
+    for (int row = 0; row < m_descriptor.listRowCount; ++row) {
+        if (m_descriptor.listRows[row].modeId == modeId)
+            return row;
+    }
+    return m_descriptor.unknownIdSelectsItself ? modeId : 0;
+}
+
+void light_effect_view::init_effect_class()
+{
+    for (int id : kPanelCreationOrder) {
+        const EffectMode *mode = effect_mode(id);
+        if (!mode->make || !hosts(id))
+            continue;
+        kv::effects::EffectPanel *panel = mode->make(this);
+        panel->setGeometry(0, m_descriptor.panelY, 475, 220);
+        m_panels[id] = panel;
+    }
+    for (int id = 0; id < kEffectModeCount; ++id) {
+        const EffectMode *mode = effect_mode(id);
+        if (m_panels[id])
+            mode->wire(m_panels[id], this, [this, report = mode->reportId](int code) { report_panel_code(report, code); });
+    }
+}
+
+kv::effects::EffectPanel *light_effect_view::effect_panel(int modeId) const
+{
+    return modeId >= 0 && modeId < kEffectModeCount ? m_panels[modeId] : nullptr;
+}
+
+void light_effect_view::report_panel_code(int reportId, int code)
+{
+    if ((reportId == 7 || reportId == 8) && code >= -9 && code <= 9)
+        set_pattern_on_off(code != 1);
+    emit light_effect_page::effect_mode_set(QString::number(reportId), QString::number(code));
+}
+
+void light_effect_view::effect_close_all_view()
+{
+    for (kv::effects::EffectPanel *panel : m_panels) {
+        if (panel)
+            panel->hide();
+    }
+    set_pattern_on_off(true);
+}
+
+void light_effect_view::effect_control_function(int choice)
+{
+    const int id = m_effectList ? mode_of_row(choice) : choice;
+    const bool outsideList = m_effectList && (choice < 0 || choice >= m_descriptor.listRowCount);
+    m_listRow = choice;
+    m_effectMode = id;
+    effect_close_all_view();
+    if (outsideList && !m_descriptor.unknownIdSelectsItself) {
+        region_selector_refresh();
+        return;
+    }
+    kv::effects::EffectPanel *panel = effect_panel(id);
+    const bool keyGradient = id == 3 || id == 4;
+    if (keyGradient || id == 16 || id == 17)
+        set_pattern_on_off(false);
+    if (panel)
+        panel->show();
+    if (id == 3 && m_descriptor.twoDirectionWave) {
+        if (auto *wave = qobject_cast<light_wave_view *>(panel))
+            wave->set_up_down_only(true);
+    }
+    if (keyGradient)
+        set_pattern_count_color();
+    if (m_descriptor.syncAllFlag)
+        m_syncAll = !(id == 0 || id == 1 || id == 2 || id == 5);
+    emit effect_control_count(id);
+    if (m_descriptor.syncAllFlag)
+        region_selector_refresh();
+}
+
+void light_effect_view::select_through_popup(int id)
+{
+    const EffectMode *mode = effect_mode(id);
+    if (mode && mode->caption) {
+        effect_control_function(id);
+        return_set_combo_text_function(QCoreApplication::translate(m_context, mode->caption));
+    }
+    if (m_popup)
+        m_popup->hide();
+}
+
+void light_effect_view::set_effect_control_count(int id)
+{
+    if (!m_effectList) {
+        select_through_popup(id);
+        return;
+    }
+    // The list's own change signal runs the choice first when the row changes.
+    const int row = row_of_mode(id);
+    m_effectList->setCurrentIndex(row);
+    effect_control_function(row);
+}
+
+void light_effect_view::effect_apply_function()
+{
+    emit effect_apply_signals(device_type());
+}
+
+void light_effect_view::effect_led_reset_function()
+{
+    emit effect_led_reset_emit();
+}
+
+void light_effect_view::signalPopupShown_function()
+{
+    if (!m_popup)
+        return;
+    m_popup->setHidden(!m_popup->isHidden());
+    if (!m_popup->isHidden())
+        m_popup->raise();
+}
+
+void light_effect_view::signalPopupHidden_function()
+{
+    signalPopupShown_function();
+}
+
+void light_effect_view::close_combo_view()
+{
+    if (m_popup && !m_popup->isHidden())
+        m_popup->hide();
+}
+
+void light_effect_view::return_set_combo_text_function(const QString &text)
+{
+    if (m_selectorButton)
+        m_selectorButton->setText(text);
+}
+
+void light_effect_view::light_effect_fist_load()
+{
+    key_r_base_layer_combo_function(0);
+}
+
+void light_effect_view::change_language()
+{
+    m_apply->setText(QCoreApplication::translate(m_context, "APPLY"));
+    m_ledReset->setText(QCoreApplication::translate(m_context, "LED RESET"));
+    if (m_descriptor.styledButtons) {
+        const QString face = QStringLiteral("QPushButton {border-image: url(\"") + app_dir +
+                             QStringLiteral("Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png\"); "
+                                            "color:white; background:transparent; font-family:") +
+                             ui_font_family;
+        m_apply->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{color:red;}"));
+        m_ledReset->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{ color:red;}"));
+    }
+    change_colour_panel_language();
+    for (int id : {0, 1, 3, 4, 5, 7, 6, 8, 9, 10, 12, 11}) {
+        if (m_panels[id])
+            m_panels[id]->change_language();
+    }
+}
+
+} // namespace kv::pages

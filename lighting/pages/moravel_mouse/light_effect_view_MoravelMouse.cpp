@@ -1,0 +1,25 @@
+#include "lighting/pages/moravel_mouse/light_effect_view_MoravelMouse.h"
+
+#include "lighting/pages/mouse/mouse_page_rows.h"
+
+namespace kv::pages {
+
+namespace {
+
+constexpr EffectPageDescriptor make_descriptor()
+{
+    using namespace mouse_pages;
+    EffectPageDescriptor d = mouse_descriptor(13, "light_effect_view_MoravelMouse", kNineRows, 9, kNineHosted, 9, kNinePaintRows);
+    d.ledPairs = true;
+    d.boxesReachStops = false;
+    return d;
+}
+
+} // namespace
+
+// The mouse picture and the region selector join through the base's hooks.
+const EffectPageDescriptor light_effect_view_MoravelMouse::kDescriptor = make_descriptor();
+
+light_effect_view_MoravelMouse::light_effect_view_MoravelMouse(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+
+} // namespace kv::pages

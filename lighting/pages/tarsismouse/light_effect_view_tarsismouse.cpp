@@ -1,0 +1,31 @@
+#include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
+
+#include "lighting/pages/mouse/mouse_page_rows.h"
+#include "lighting/pages/panels/light_pulse_view.h"
+
+namespace kv::pages {
+
+namespace {
+
+constexpr EffectPageDescriptor make_descriptor()
+{
+    using namespace mouse_pages;
+    EffectPageDescriptor d = mouse_descriptor(6, "light_effect_view_tarsismouse", kNineRows, 9, kNineHosted, 9, kNinePaintRows);
+    d.musicRestoresMode = true;
+    return d;
+}
+
+} // namespace
+
+// The mouse picture and the region selector join through the base's hooks.
+const EffectPageDescriptor light_effect_view_tarsismouse::kDescriptor = make_descriptor();
+
+light_effect_view_tarsismouse::light_effect_view_tarsismouse(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+
+void light_effect_view_tarsismouse::effect_set_sorra_flag(bool on)
+{
+    if (auto *pulse = panel<light_pulse_view>(1))
+        pulse->pulse_set_mode_off(5, on);
+}
+
+} // namespace kv::pages

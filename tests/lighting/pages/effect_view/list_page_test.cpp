@@ -1,0 +1,120 @@
+// A page with an effect list of its own rows: the Tarsis GT keyboard's.
+#include "effect_view_fixture.h"
+
+#include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/panels/light_wave_view.h"
+#include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
+
+#include <QPushButton>
+#include <QSlider>
+
+namespace effect_view_test {
+namespace {
+
+using kv::pages::light_effect_view_tarsisgt;
+
+class ListPageTest : public EffectViewTest {
+protected:
+    void SetUp() override
+    {
+        EffectViewTest::SetUp();
+        Singleton_ProfileData::getInstance()->setProfileName(5, QStringLiteral("PROFILE 1"));
+        gt = std::make_unique<light_effect_view_tarsisgt>();
+        gt->show();
+    }
+    void TearDown() override
+    {
+        gt.reset();
+        EffectViewTest::TearDown();
+    }
+    QList<int> shown_panels() const
+    {
+        QList<int> shown;
+        for (int id = 0; id < kv::pages::kEffectModeCount; ++id) {
+            if (gt->effect_panel(id) && gt->effect_panel(id)->isVisibleTo(gt.get()))
+                shown << id;
+        }
+        return shown;
+    }
+    std::unique_ptr<light_effect_view_tarsisgt> gt;
+};
+
+TEST_F(ListPageTest, TheListHoldsThirteenRowsAndStartsOnStatic)
+{
+    QComboBox *list = gt->effect_list();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(gt->effect_selector(), nullptr);
+    EXPECT_EQ(list->objectName(), QStringLiteral("BaseCombox"));
+    EXPECT_EQ(list->geometry(), QRect(38, 333, 175, 23));
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->itemText(i);
+    EXPECT_EQ(rows, (QStringList{"Static", "Pulse", "Flash", "Wave", "Spiral Rainbow", "Spectrum Cycling", "Reactive",
+                                 "Flow", "Ripple", "Randrop", "Snake Marquee", "Sound  Control", "System Temperature"}));
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(shown_panels(), QList<int>{0});
+    for (int edge = 13; edge < kv::pages::kEffectModeCount; ++edge)
+        EXPECT_EQ(gt->effect_panel(edge), nullptr) << edge;
+}
+
+TEST_F(ListPageTest, ChoosingARowReportsItsModeId)
+{
+    QSignalSpy count(gt.get(), &light_effect_view::effect_control_count);
+    gt->effect_list()->setCurrentIndex(9);
+    ASSERT_EQ(count.size(), 1);
+    EXPECT_EQ(count.at(0).at(0).toInt(), 9);
+    EXPECT_EQ(shown_panels(), QList<int>{9});
+    QSignalSpy apply(gt.get(), &light_effect_view::effect_apply_signals);
+    QTest::mouseClick(gt->apply_button(), Qt::LeftButton);
+    ASSERT_EQ(apply.size(), 1);
+    EXPECT_EQ(apply.at(0).at(0).toInt(), 5);
+}
+
+TEST_F(ListPageTest, RestoringTheCurrentRowRunsTheChoiceOnceAndAnUnknownIdReportsMinusOneFirst)
+{
+    gt->effect_list()->setCurrentIndex(3);
+    QSignalSpy count(gt.get(), &light_effect_view::effect_control_count);
+    gt->set_effect_control_count(3);
+    ASSERT_EQ(count.size(), 1);
+    EXPECT_EQ(count.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(shown_panels(), QList<int>{3});
+    EXPECT_TRUE(gt->pattern_selector()->isVisible());
+
+    count.clear();
+    gt->set_effect_control_count(5);
+    EXPECT_EQ(count.size(), 2); // the list's change, then the page's own run
+    EXPECT_EQ(gt->effect_list()->currentIndex(), 5);
+
+    count.clear();
+    gt->set_effect_control_count(20);
+    ASSERT_EQ(count.size(), 2);
+    EXPECT_EQ(count.at(0).at(0).toInt(), -1);
+    EXPECT_EQ(count.at(1).at(0).toInt(), 20);
+    EXPECT_EQ(shown_panels(), QList<int>{});
+}
+
+TEST_F(ListPageTest, KeysBelow136TakeCustomColoursUnderThePaintingEffects)
+{
+    QSignalSpy left(gt.get(), &light_effect_view::effect_keyboard_customized_left);
+    gt->effect_list()->setCurrentIndex(6);
+    gt->keyboard_customized_left_function(135);
+    gt->keyboard_customized_left_function(136);
+    gt->effect_list()->setCurrentIndex(3);
+    gt->keyboard_customized_left_function(10);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.at(0).at(0).toInt(), 135);
+}
+
+TEST_F(ListPageTest, RestorersReachTheHostedPanels)
+{
+    gt->set_effect_wave_view(2, 3, 1);
+    auto *wave = gt->panel<light_wave_view>(3);
+    EXPECT_EQ(wave->checkedOption(), 2);
+    EXPECT_EQ(wave->slider(kv::effects::kSpeedBase)->value(), 1);
+    EXPECT_EQ(wave->slider(kv::effects::kBrightnessBase)->value(), 3);
+    gt->set_effect_wave_outside_view(1, 1, 1); // no edge panel: nothing
+    EXPECT_EQ(wave->checkedOption(), 2);
+}
+
+} // namespace
+} // namespace effect_view_test
