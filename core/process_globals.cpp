@@ -10,3 +10,4 @@ std::atomic<int> interface_language{0};
 std::atomic<bool> wireless_receiver_flag{false};
 std::atomic<bool> wireless_cable_flag{false};
 std::atomic<bool> chroma_link_flag{false};
+std::atomic<int> key_value_global{0};

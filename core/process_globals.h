@@ -25,3 +25,6 @@ extern std::atomic<bool> wireless_receiver_flag;
 extern std::atomic<bool> wireless_cable_flag;
 // The lighting-broadcast link is on: the top menu refuses device choices.
 extern std::atomic<bool> chroma_link_flag;
+// The last key value a keyboard reported (its read path sets it before the
+// key signal; a key press the lighting page handles overwrites it).
+extern std::atomic<int> key_value_global;

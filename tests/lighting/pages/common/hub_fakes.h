@@ -52,6 +52,7 @@ public:
     void call(const CmdCall &c) override
     {
         last = c;
+        calls << c;
         note(c.text());
     }
     void effect(const kv::effects::EffectCall &c) override
@@ -62,6 +63,7 @@ public:
     bool get_game_mode() override { return gameMode; }
 
     CmdCall last;
+    QVector<CmdCall> calls;
     kv::effects::EffectCall lastEffect;
     bool gameMode = false;
 
@@ -182,6 +184,8 @@ protected:
         };
         deps.temperature = temperature;
         deps.wirra = wirra;
+        deps.audio = audio;
+        deps.broadcast = broadcast;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
 
@@ -241,6 +245,8 @@ protected:
     std::shared_ptr<FakeTemperature> temperature = std::make_shared<FakeTemperature>();
     // No fan forwarder unless a test gives one.
     std::function<std::unique_ptr<QObject>(light_control_view &)> wirra;
+    std::shared_ptr<kv::AudioLib> audio;
+    std::function<broadcast_bridge *(QObject *)> broadcast;
     std::unique_ptr<light_control_view> hub;
 };
 
