@@ -3,6 +3,8 @@
 // pages derive from this class and override what they have; every operation
 // a page class lacks does nothing. The lighting page keeps its pages through
 // QPointer and never addresses a page that was deleted.
+#include "lighting/effects/framework/effect_call.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +62,8 @@ public:
     virtual void set_effect_marquee_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
     virtual void set_effect_marquee_outside_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
     virtual void set_effect_music_view(int /*mode*/) {}
+    // The sound panel's six colours, as the hub keeps them.
+    virtual void reload_music_color(const kv::effects::ColourSet & /*colours*/) {}
     virtual void set_effect_scan_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
     virtual void set_effect_radar_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
 

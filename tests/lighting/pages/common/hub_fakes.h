@@ -88,6 +88,17 @@ public:
     {
         note(QStringLiteral("key_r_base_layer_combo_function(%1)").arg(i));
     }
+    void reload_pattern() override { note("reload_pattern()"); }
+    void key_r_insertcombo() override { note("key_r_insertcombo()"); }
+    void set_effect_music_view(int m) override { note(QStringLiteral("music_view(%1)").arg(m)); }
+    void reload_music_color(const kv::effects::ColourSet &c) override
+    {
+        note(QStringLiteral("reload_music_color(%1,%2,%3)").arg(c.r[0]).arg(c.g[0]).arg(c.b[0]));
+    }
+    void set_effect_flash_outside_view(int m, int s) override
+    {
+        note(QStringLiteral("flash_outside_view(%1,%2)").arg(m).arg(s));
+    }
     void change_pattern_cpountb_by_socker(int i) override
     {
         note(QStringLiteral("change_pattern_cpountb_by_socker(%1)").arg(i));
