@@ -37,7 +37,7 @@ namespace fx = kv::effects;
     X(set_full_outside_color) X(set_led_full) X(set_led_flush) X(set_sync_clear) X(mode_static_fan_link)     \
     X(mode_reactive) X(mode_reactive_outside) X(mode_socket_reactive) X(mode_ripple) X(mode_arrow)                 \
     X(mode_arrow_outside) X(mode_wave_left) X(set_sync_hold) X(receiveSyncSingleRGB) X(receiveSyncRGB)            \
-    X(setMusicMode) X(runMusicMode) KV_CMD_SERVICE_OPS(X)
+    X(setMusicMode) X(runMusicMode) X(set_color_select_btn_rgb_array) KV_CMD_SERVICE_OPS(X)
 
 // The devices' other services: the fan-brand headset's audio settings, the
 // wireless mouse's battery and sleep, the mice's keys, profiles and
@@ -154,6 +154,17 @@ public:
     }
     void setMusicMode(int mode) { ints(CmdOp::setMusicMode, {mode}); }
     void runMusicMode(const QVector<int> &levels) { lists(CmdOp::runMusicMode, {}, {levels}); }
+
+    // The picture preview of effect 2 (wave) or 3 (spiral) from colour stops.
+    void set_color_select_btn_rgb_array(int selector, const ColourStops &s)
+    {
+        QVector<int> used;
+        for (bool u : s.used)
+            used << (u ? 1 : 0);
+        lists(CmdOp::set_color_select_btn_rgb_array, {selector},
+              {QVector<int>(s.r.begin(), s.r.end()), QVector<int>(s.g.begin(), s.g.end()),
+               QVector<int>(s.b.begin(), s.b.end()), used});
+    }
 
     // --- device services (arrays are copied)
     void service(CmdOp op, std::initializer_list<int> args) { ints(op, args); }

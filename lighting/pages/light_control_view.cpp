@@ -139,7 +139,7 @@ void light_control_view::init_effect_view(int type)
     // Shown by select_effect_view only.
     page->hide();
     m_pages[type] = page;
-    connect(page, &light_effect_page::effect_apply_signals, this, &light_control_view::connect_apply_function);
+    connect_page(page, type);
 }
 
 void light_control_view::init_light_cmd()

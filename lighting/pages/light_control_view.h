@@ -378,6 +378,8 @@ public:
     LightColour colour_of(int type) const;
     void set_colour_of(int type, const LightColour &colour);
     bool effect_applied_flag = true;
+    // The pattern index last reported by any page.
+    int base_layer_combo_count = 0;
     int mouse_region = 0;
     std::array<int, 4> mouse_region_mode{{99, 99, 99, 99}};
     int light_control_view_mode_test = 14;
@@ -401,6 +403,41 @@ public slots:
     void effect_mouse_light_set_region_function(int region);
     void return_key_flag_function(int type, int key);
     void return_macro_array_function(int type, QByteArray report);
+
+    // Effect page requests (the current type unless the slot names one).
+    void connect_set_effect_control_z7_function(int id);
+    void connect_set_effect_control_tarsis_function(int id);
+    void connect_set_effect_control_kvrdisk_function(int id);
+    void connect_set_effect_control_headsetstand_function(int id);
+    void connect_set_effect_control_mousepad_function(int id);
+    void connect_set_effect_control_tarsisgt_function(int id);
+    void connect_set_effect_control_TrsMouse_function(int id);
+    void connect_set_effect_control_ZaZivevUre_function(int id);
+    void connect_set_effect_control_WirraPro_function(int id);
+    void connect_set_effect_control_R540mousepad_function(int id);
+    void connect_set_effect_control_CalderKB_function(int id);
+    void connect_set_effect_control_MoravelMouse_function(int id);
+    void connect_set_effect_control_CalderMouseWIFI_function(int id);
+    void connect_set_effect_control_Calder_Headset_Stand_function(int id);
+    void connect_set_effect_control_moravelBungee_function(int id);
+    void connect_set_effect_control_MoravelMousePad_function(int id);
+    void connect_set_effect_control_CalderDesk_function(int id);
+    void connect_set_effect_control_CalderHeadSet_function(int id);
+    // The panel code (decimal; anything else reads 0) of the current type's
+    // chosen effect; the id text is only logged.
+    void connect_effect_mode_set_function(const QString &id, const QString &code);
+    void connect_color_select_btn_ishere_function(const QVector<bool> &used);
+    void connect_effect_r_base_layer_combo_count_functio(int pattern);
+    void connect_set_coloe_code_function(int type, int r, int g, int b);
+    // An LED outside the type's customised colours is dropped.
+    void connect_effect_view_set_color_buf_function(int r, int g, int b, int led, int extra);
+    void connect_reset_function();
+    // The current type's page back to its first state (its own set_led_reset).
+    void set_led_reset();
+    void connect_keyview_change_signle_color_function(int key, int r, int g, int b);
+    // A report shorter than 64 bytes is refused.
+    void connect_cmd_sand_cmd_function(const QByteArray &command);
+    void connect_wirra_is_finish();
 
     // Device service reports, re-emitted for the window.
     void Return_CalderV8_ALL_Data_Function();
@@ -477,6 +514,8 @@ signals:
 
     void effect_usb_fw_version(int type, int version);
     void retuen_SYNC_Close_device(int type);
+    // A 64-byte device command of a page, for the window.
+    void effect_control_cmd(QByteArray command);
     // Key and macro reports of the keyboards of types 1, 5 and 12.
     void light_cmd_trs_key_flag(int type, int key);
     void light_cmd_trs_macro_array(int type, QByteArray report);
@@ -545,6 +584,11 @@ signals:
 private:
     void connect_command_object(light_cmd_port *cmd, const CmdModelRow &row);
     void connect_service_reports(light_cmd_port *cmd, int type);
+    void connect_page(light_effect_page *page, int type);
+    // The effect choice of a page, for its type.
+    void set_effect_control(int type, int id);
+    // A page's colour stops, for its type.
+    void color_select_btn_rgb_array(int type, const ColourStops &stops);
     void connect_sync_relays(light_cmd_port *cmd, int type);
     // The current type's mouse port (6, 13, 14), or null.
     light_cmd_port *current_mouse() const;
@@ -597,6 +641,8 @@ private:
     // The mice's last reports (GUI thread): the firmware checks and the link.
     std::array<bool, kSettingTypes> m_fwUpdateNeeded{};
     bool m_fwUpdateNeededW = false;
+    // The colour stops' used flags as the pages last reported them.
+    std::array<bool, kv::effects::kColourStopCount> m_stopUsed{};
     bool m_wirelessConnected = false;
 };
 

@@ -4,6 +4,9 @@
 // a page class lacks does nothing. The lighting page keeps its pages through
 // QPointer and never addresses a page that was deleted.
 #include "lighting/effects/framework/effect_call.h"
+#include "lighting/effects/gradient/colour_gradient.h"
+
+#include <QVector>
 
 #include <QWidget>
 
@@ -66,10 +69,25 @@ public:
     virtual void reload_music_color(const kv::effects::ColourSet & /*colours*/) {}
     virtual void set_effect_scan_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
     virtual void set_effect_radar_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
+    // LED reset: the page's panels back to their first state.
+    virtual void set_led_reset() {}
 
 signals:
     // The user pressed APPLY: apply the effect chosen for the device type.
     void effect_apply_signals(int type);
+    // What the user does on the page, as values.
+    void effect_mode_set(QString modeId, QString code);
+    void effect_color_code(int type, int r, int g, int b);
+    void effect_control_count(int modeId);
+    void effect_led_reset_emit();
+    void effect_color_select_btn_rgb_array(kv::effects::ColourStops stops);
+    void effect_color_select_btn_ishere(QVector<bool> used);
+    void effect_r_base_layer_combo_count(int pattern);
+    void connect_effect_view_set_color_buf(int r, int g, int b, int led, int extra);
+    void effect_keyboard_customized_left(int led);
+    void effect_keyboard_customized_right(int led);
+    void effect_keyboard_static_touch_signal();
+    void effect_mouse_light_set_region(int region);
 
 private:
     const int m_type;

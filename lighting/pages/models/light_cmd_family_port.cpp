@@ -50,6 +50,17 @@ bool light_cmd_family_port::sync_call(const CmdCall &c)
         cmd->set_sync_hold(c.arg(0) != 0);
         return true;
     }
+    if (c.op == CmdOp::set_color_select_btn_rgb_array) {
+        kv::effects::ColourStops stops;
+        for (int i = 0; i < kv::effects::kColourStopCount; ++i) {
+            stops.r[i] = c.list(0).value(i);
+            stops.g[i] = c.list(1).value(i);
+            stops.b[i] = c.list(2).value(i);
+            stops.used[i] = c.list(3).value(i) != 0;
+        }
+        cmd->set_color_select_btn_rgb_array(c.arg(0), stops);
+        return true;
+    }
     if (c.op == CmdOp::mode_wave_left) {
         cmd->mode_wave_left(c.list(0), c.list(1), c.list(2));
         return true;

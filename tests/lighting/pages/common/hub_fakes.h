@@ -89,6 +89,7 @@ public:
         note(QStringLiteral("key_r_base_layer_combo_function(%1)").arg(i));
     }
     void reload_pattern() override { note("reload_pattern()"); }
+    void set_led_reset() override { note("set_led_reset()"); }
     void key_r_insertcombo() override { note("key_r_insertcombo()"); }
     void set_effect_music_view(int m) override { note(QStringLiteral("music_view(%1)").arg(m)); }
     void reload_music_color(const kv::effects::ColourSet &c) override
