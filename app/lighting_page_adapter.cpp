@@ -5,19 +5,29 @@
 #include <QByteArray>
 #include <QDebug>
 
+#include <iterator>
+
 using kv::pages::light_control_view;
 
 namespace {
 
-// A remote operation that the page does not offer yet: logged, nothing done.
-void not_available(const char *operation, std::initializer_list<int> values)
-{
-    QDebug line = qDebug().nospace();
-    line << operation << "(";
-    for (int v : values)
-        line << " " << v;
-    line << " ): not available yet";
-}
+using V = light_control_view;
+
+// The page's headset operations by the window's names of them.
+void (V::*const kHeadsetSwitches[])(bool) = {
+    &V::HeadSet_Set_Enable_Equalizer,   &V::HeadSet_Set_Enable_Speakers_71S, &V::HeadSet_Set_Enable_Speakers_AB,
+    &V::HeadSet_Set_Enable_Speakers_DB, &V::HeadSet_Set_Enable_Speakers_SV, &V::HeadSet_Set_Enable_Speakers_VC,
+    &V::HeadSet_Set_Enable_Speakers_VoC,
+};
+void (V::*const kHeadsetValues[])(const QVector<int> &) = {
+    &V::HeadSet_Set_Mic,          &V::HeadSet_Set_Speakers_71S,   &V::HeadSet_Set_Speakers_AB,
+    &V::HeadSet_Set_Speakers_DB,  &V::HeadSet_Set_Speakers_SV,    &V::HeadSet_Set_Speakers_VC_HZ,
+    &V::HeadSet_Set_Speakers_VoC, &V::Headset_set_Equalizer,
+};
+
+// Values of one macro event, and the most events a mouse takes.
+constexpr int kMacroEventValues = 4;
+constexpr int kMaxMacroEvents = 52;
 
 } // namespace
 
@@ -29,6 +39,22 @@ lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *
     connect(page, &light_control_view::light_cmd_trs_key_flag, this, &lighting_page_port::light_cmd_trs_key_flag);
     connect(page, &light_control_view::light_cmd_trs_macro_array, this,
             &lighting_page_port::light_cmd_trs_macro_array);
+    connect(page, &V::light_cmd_mouse_key_flag, this, &lighting_page_port::light_cmd_mouse_key_flag);
+    connect(page, &V::light_cmd_moravelmouse_key_flag, this, &lighting_page_port::light_cmd_moravelmouse_key_flag);
+    connect(page, &V::light_cmd_CalderMouseW_key_flag, this, &lighting_page_port::light_cmd_CalderMouseW_key_flag);
+    connect(page, &V::return_WirelessConnectedCallBackCC_light, this,
+            &lighting_page_port::return_WirelessConnectedCallBackCC_light);
+    connect(page, &V::Read_KeyCode, this, &lighting_page_port::Read_KeyCode);
+    connect(page, &V::Return_BatteryValue, this, &lighting_page_port::Return_BatteryValue);
+    connect(page, &V::Return_GetBatteryLow, this, &lighting_page_port::Return_GetBatteryLow);
+    connect(page, &V::Return_GetSleepTime, this, &lighting_page_port::Return_GetSleepTime);
+    connect(page, &V::Get_WirraPro_ALL_Data, this, &lighting_page_port::Get_WirraPro_ALL_Data);
+    connect(page, &V::return_SetFirmwareUpdateCallBack_light, this,
+            &lighting_page_port::return_SetFirmwareUpdateCallBack_light);
+    connect(page, &V::return_ProfileDPICallBack_light, this, &lighting_page_port::return_ProfileDPICallBack_light);
+    connect(page, &V::emitCalderDeskNowHeight, this, &lighting_page_port::emitCalderDeskNowHeight);
+    connect(page, &V::emitCalderDeskUpLimit, this, &lighting_page_port::emitCalderDeskUpLimit);
+    connect(page, &V::emitCalderDeskDownLimit, this, &lighting_page_port::emitCalderDeskDownLimit);
 }
 
 lighting_page_adapter::~lighting_page_adapter()
@@ -92,8 +118,14 @@ bool lighting_page_adapter::get_Device_Game_Mode(int type)
 
 void lighting_page_adapter::start_function_by_key(int type, int key, int row, int column)
 {
-    // The key effects that follow presses join the page with their controllers.
-    qDebug() << "start_function_by_key()" << type << key << row << column;
+    if (m_page)
+        m_page->start_function_by_key(type, key, row, column);
+}
+
+void lighting_page_adapter::hot_key_change_light_effect()
+{
+    if (m_page)
+        m_page->hot_key_change_light_effect();
 }
 
 void lighting_page_adapter::close_keyboard_combo()
@@ -129,45 +161,205 @@ void lighting_page_adapter::socke_change_mode(int type, int id)
 
 void lighting_page_adapter::socke_change_mode_dir(int id, int code)
 {
-    not_available("socke_change_mode_dir", {id, code});
+    if (m_page)
+        m_page->socke_change_mode_dir(id, code);
 }
 
 void lighting_page_adapter::socke_effect_mode_set_function(int id, int code)
 {
-    not_available("socke_effect_mode_set_function", {id, code});
+    if (m_page)
+        m_page->socke_effect_mode_set_function(id, code);
 }
 
 void lighting_page_adapter::socke_change_music_mode(int mode)
 {
-    not_available("socke_change_music_mode", {mode});
+    if (m_page)
+        m_page->socke_change_music_mode(mode);
 }
 
 void lighting_page_adapter::socke_change_pattern(int index)
 {
-    not_available("socke_change_pattern", {index});
+    if (m_page)
+        m_page->socke_change_pattern(index);
 }
 
 void lighting_page_adapter::socke_change_r_g_b_color(int red, int green, int blue)
 {
-    not_available("socke_change_r_g_b_color", {red, green, blue});
+    if (m_page)
+        m_page->socke_change_r_g_b_color(red, green, blue);
 }
 
 void lighting_page_adapter::socke_change_plus_color(int red, int green, int blue)
 {
-    not_available("socke_change_plus_color", {red, green, blue});
+    if (m_page)
+        m_page->socke_change_plus_color(red, green, blue);
 }
 
 void lighting_page_adapter::start_function_by_soket_key(int key)
 {
-    not_available("start_function_by_soket_key", {key});
+    if (m_page)
+        m_page->start_function_by_soket_key(key);
 }
 
 void lighting_page_adapter::SYNC_Close_device(int code)
 {
-    not_available("SYNC_Close_device", {code});
+    if (m_page)
+        m_page->SYNC_Close_device(code);
 }
 
 void lighting_page_adapter::SYNC_Open_device(int code)
 {
-    not_available("SYNC_Open_device", {code});
+    if (m_page)
+        m_page->SYNC_Open_device(code);
+}
+
+// ------------------------------------------------------------ device services
+
+int lighting_page_adapter::mouse_CheckMouseFirmwareUpdate()
+{
+    return m_page && m_page->mouse_CheckMouseFirmwareUpdate() ? 1 : 0;
+}
+
+int lighting_page_adapter::mouse_moravelmouse_CheckMouseFirmwareUpdate()
+{
+    return m_page && m_page->mouse_moravelmouse_CheckMouseFirmwareUpdate() ? 1 : 0;
+}
+
+int lighting_page_adapter::mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate()
+{
+    return m_page && m_page->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() ? 1 : 0;
+}
+
+int lighting_page_adapter::mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW()
+{
+    return m_page && m_page->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() ? 1 : 0;
+}
+
+int lighting_page_adapter::return_GetWirelessConnected()
+{
+    return m_page && m_page->return_GetWirelessConnected() ? 1 : 0;
+}
+
+void lighting_page_adapter::mouse_single_key(int button, int key)
+{
+    if (m_page)
+        m_page->mouse_SingleKey_function(button, key);
+}
+
+void lighting_page_adapter::mouse_write()
+{
+    if (m_page)
+        m_page->mouse_WriteMouse_function();
+}
+
+void lighting_page_adapter::mouse_change_profile(int profile)
+{
+    if (m_page)
+        m_page->mouse_change_profile_function(profile);
+}
+
+void lighting_page_adapter::mouse_macro(int button, int mode, int count, int **events, char *name, int repeat)
+{
+    if (!m_page)
+        return;
+    QVector<int> copied;
+    for (int i = 0; events && i < count && i < kMaxMacroEvents; ++i) {
+        if (!events[i])
+            break;
+        for (int k = 0; k < kMacroEventValues; ++k)
+            copied << events[i][k];
+    }
+    m_page->mouse_Macro_function(button, mode, count, copied, name ? QByteArray(name) : QByteArray(), repeat);
+}
+
+void lighting_page_adapter::mouse_reset_profile(int value)
+{
+    if (m_page)
+        m_page->mouse_reset_profile_function(value);
+}
+
+void lighting_page_adapter::mouse_performance(const QVector<int> &record)
+{
+    if (m_page)
+        m_page->mouse_performanceView_function(record);
+}
+
+void lighting_page_adapter::mouse_start_fw_update(int type)
+{
+    if (m_page)
+        m_page->mouse_start_fw_update(type);
+}
+
+void lighting_page_adapter::headset_enable(HeadsetSwitch which, bool on)
+{
+    const int i = static_cast<int>(which);
+    if (m_page && i >= 0 && i < int(std::size(kHeadsetSwitches)))
+        (m_page->*kHeadsetSwitches[i])(on);
+}
+
+void lighting_page_adapter::headset_values(HeadsetValues which, const QVector<int> &values)
+{
+    const int i = static_cast<int>(which);
+    if (m_page && i >= 0 && i < int(std::size(kHeadsetValues)))
+        (m_page->*kHeadsetValues[i])(values);
+}
+
+void lighting_page_adapter::headset_mic_rate(int code)
+{
+    if (m_page)
+        m_page->HeadSet_Set_Mic_HZ(code);
+}
+
+void lighting_page_adapter::headset_volume(int volume)
+{
+    if (m_page)
+        m_page->HeadSet_Set_Speakers_VC(volume);
+}
+
+void lighting_page_adapter::calder_headset_volume(int volume)
+{
+    if (m_page)
+        m_page->CalderHeadSet_Set_Speakers_VC(volume);
+}
+
+void lighting_page_adapter::calder_headset_report()
+{
+    if (m_page)
+        m_page->Return_CalderV8_ALL_Data_Function();
+}
+
+void lighting_page_adapter::get_battery_value()
+{
+    if (m_page)
+        m_page->GetBatteryValue();
+}
+
+void lighting_page_adapter::set_sleep_mode(int a, int b)
+{
+    if (m_page)
+        m_page->Set_Sleep_Mode(a, b);
+}
+
+void lighting_page_adapter::desk_control(int height, int upper, int lower)
+{
+    if (m_page)
+        m_page->SetCalderDeskControlValue(height, upper, lower);
+}
+
+void lighting_page_adapter::desk_move_up()
+{
+    if (m_page)
+        m_page->setCalderDeskMoveUp();
+}
+
+void lighting_page_adapter::desk_move_down()
+{
+    if (m_page)
+        m_page->setCalderDeskMoveDown();
+}
+
+void lighting_page_adapter::desk_move_stop()
+{
+    if (m_page)
+        m_page->setCalderDeskMoveStop();
 }

@@ -41,6 +41,34 @@ public:
     void start_function_by_soket_key(int key) override;
     void SYNC_Close_device(int code) override;
     void SYNC_Open_device(int code) override;
+    void hot_key_change_light_effect() override;
+
+    int mouse_CheckMouseFirmwareUpdate() override;
+    int mouse_moravelmouse_CheckMouseFirmwareUpdate() override;
+    int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() override;
+    int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() override;
+    int return_GetWirelessConnected() override;
+    void mouse_single_key(int button, int key) override;
+    void mouse_write() override;
+    void mouse_change_profile(int profile) override;
+    // Copies `count` events of four values each.
+    void mouse_macro(int button, int mode, int count, int **events, char *name, int repeat) override;
+    void mouse_reset_profile(int value) override;
+    void mouse_performance(const QVector<int> &record) override;
+    void mouse_start_fw_update(int type) override;
+
+    void headset_enable(HeadsetSwitch which, bool on) override;
+    void headset_values(HeadsetValues which, const QVector<int> &values) override;
+    void headset_mic_rate(int code) override;
+    void headset_volume(int volume) override;
+    void calder_headset_volume(int volume) override;
+    void calder_headset_report() override;
+    void get_battery_value() override;
+    void set_sleep_mode(int a, int b) override;
+    void desk_control(int height, int upper, int lower) override;
+    void desk_move_up() override;
+    void desk_move_down() override;
+    void desk_move_stop() override;
 
 private:
     QPointer<kv::pages::light_control_view> m_page;

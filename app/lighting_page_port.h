@@ -5,9 +5,14 @@
 // Every operation runs on the GUI thread.
 #include <QByteArray>
 #include <QObject>
+#include <QVector>
 
 class QWidget;
 struct libusb_device_handle;
+
+// The fan-brand headset's switches and value arrays.
+enum class HeadsetSwitch { Equalizer, Speakers71S, SpeakersAB, SpeakersDB, SpeakersSV, SpeakersVC, SpeakersVoC };
+enum class HeadsetValues { Mic, Speakers71S, SpeakersAB, SpeakersDB, SpeakersSV, SpeakersVCRate, SpeakersVoC, Equalizer };
 
 class lighting_page_port : public QObject
 {
@@ -33,13 +38,16 @@ public:
     // True when the keyboard of the type is not in game mode.
     virtual bool get_Device_Game_Mode(int type) = 0;
     virtual void start_function_by_key(int type, int key, int row, int column) = 0;
+    // The keyboards' effect hot key: the next effect of the current keyboard.
+    virtual void hot_key_change_light_effect() {}
     virtual void close_keyboard_combo() {}
 
     virtual void light_control_set_sorra_keyboard_mode_flag(bool) {}
     virtual void light_control_set_sorra_mouse_mode_flag(bool) {}
     virtual void set_trs_mouse_skin(bool) {}
 
-    // Mouse queries: 1 when that mouse (or the wireless receiver) needs an update.
+    // Mouse queries: 1 when that mouse (or the wireless receiver) needs an
+    // update, as the mouse last reported it (nothing waits for the mouse).
     virtual int mouse_CheckMouseFirmwareUpdate() { return 0; }
     virtual int mouse_moravelmouse_CheckMouseFirmwareUpdate() { return 0; }
     virtual int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() { return 0; }
@@ -75,6 +83,27 @@ public:
     virtual void mouse_change_profile(int) {}
     virtual void mouse_macro(int, int, int, int **, char *, int) {}
     virtual void mouse_reset_profile(int) {}
+    // The current mouse's performance record (copied).
+    virtual void mouse_performance(const QVector<int> &) {}
+    // Starts the firmware update of mouse type 6, 13 or 14.
+    virtual void mouse_start_fw_update(int) {}
+
+    // The fan-brand headset's audio settings (arrays are copied).
+    virtual void headset_enable(HeadsetSwitch, bool) {}
+    virtual void headset_values(HeadsetValues, const QVector<int> &) {}
+    virtual void headset_mic_rate(int) {}
+    virtual void headset_volume(int) {}
+    // The second-series headset: the default output's volume, and a log of it.
+    virtual void calder_headset_volume(int) {}
+    virtual void calder_headset_report() {}
+    // The wireless mouse: battery level (answered by Return_BatteryValue) and sleep.
+    virtual void get_battery_value() {}
+    virtual void set_sleep_mode(int, int) {}
+    // The motorised desk: target height and limits, and the moves.
+    virtual void desk_control(int, int, int) {}
+    virtual void desk_move_up() {}
+    virtual void desk_move_down() {}
+    virtual void desk_move_stop() {}
 
 signals:
     void effect_usb_fw_version(int type, int version);
@@ -86,4 +115,13 @@ signals:
     void light_cmd_CalderMouseW_key_flag(int key);
     void return_WirelessConnectedCallBackCC_light(bool connected);
     void Read_KeyCode(int code);
+    void Return_BatteryValue(int level);
+    void Return_GetBatteryLow(int value);
+    void Return_GetSleepTime(int value);
+    void Get_WirraPro_ALL_Data(QVector<int> values);
+    void return_SetFirmwareUpdateCallBack_light(int type, int value);
+    void return_ProfileDPICallBack_light(int type, int profile, int dpi);
+    void emitCalderDeskNowHeight(int height);
+    void emitCalderDeskUpLimit(int limit);
+    void emitCalderDeskDownLimit(int limit);
 };

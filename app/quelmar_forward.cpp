@@ -2,6 +2,8 @@
 // and the devices' key presses relayed back.
 #include "app/quelmar.h"
 
+#include "core/process_globals.h"
+
 #include "app/lighting_page_port.h"
 #include "core/singleton_profiledata.h"
 
@@ -93,6 +95,11 @@ void Quelmar::light_cmd_trs_key_flag_function(int type, int key)
     connect_key_start_function(type, key);
 }
 
+namespace {
+// The key value of the keyboards' effect hot key.
+constexpr int kHotKeyValue = 106;
+} // namespace
+
 void Quelmar::connect_key_start_function(int type, int key)
 {
     qDebug() << "connect_key_start_function()" << type << key;
@@ -100,6 +107,9 @@ void Quelmar::connect_key_start_function(int type, int key)
     const int column = key % 16;
     if (!m_light)
         return;
+    // The effect hot key comes first.
+    if (key_value_global.load() == kHotKeyValue)
+        m_light->hot_key_change_light_effect();
     m_light->start_function_by_key(type, key, row, column);
     // The key page's launch assignments run only outside game mode; they join
     // here with the key pages.

@@ -50,6 +50,18 @@ bool is_key_usage(int key)
     return key >= kFirstKeyUsage && key <= kLastKeyUsage;
 }
 
+// Speed and brightness are levels 0..4: checked before they become the
+// panel codes 30 + v and 40 + v (a speed of 10 would read as a brightness).
+constexpr int kMaxRemoteLevel = 4;
+
+bool is_level(const char *what, int level)
+{
+    if (level >= 0 && level <= kMaxRemoteLevel)
+        return true;
+    qWarning() << "socketHelperReceiveData:" << what << level << "is outside 0..4 - dropped";
+    return false;
+}
+
 } // namespace
 
 void Quelmar::send_reports(const remote_reports::Reports &reports)
@@ -107,11 +119,15 @@ void Quelmar::socketHelperReceiveData(const QVariantMap &map)
             break;
         }
         qDebug() << "socketHelperReceiveData speed : " << value("speed");
+        if (!is_level("speed", value("speed")))
+            break;
         m_light->socke_effect_mode_set_function(m_remote_selection, value("speed") + 30);
         reapply_remote_selection();
         break;
     case 8:
         qDebug() << "socketHelperReceiveData brightness : " << value("brightness");
+        if (!is_level("brightness", value("brightness")))
+            break;
         m_light->socke_effect_mode_set_function(m_remote_selection, value("brightness") + 40);
         reapply_remote_selection();
         break;

@@ -227,4 +227,55 @@ constexpr bool has_effect(int type, EffectKind kind)
     return t && t->effects.has(kind);
 }
 
+// LEDs of the page picture that the customised colours paint: the key area
+// by keyboard layout (0 US, 1 UK, 2 JP, 3 KR), a second key range, the edge.
+struct CustomisedView {
+    LedRange keys[4];
+    LedRange more;
+    LedRange edge;
+};
+
+namespace detail {
+constexpr CustomisedView view(LedRange keys, LedRange more = kNoLeds, LedRange edge = kNoLeds)
+{
+    return {{keys, keys, keys, keys}, more, edge};
+}
+constexpr CustomisedView view_by_layout(LedRange us, LedRange uk, LedRange jp, LedRange kr, LedRange edge = kNoLeds)
+{
+    return {{us, uk, jp, kr}, kNoLeds, edge};
+}
+inline constexpr CustomisedView kNoView = view(kNoLeds);
+} // namespace detail
+
+// clang-format off
+inline constexpr std::array<CustomisedView, kTypeCount> kCustomisedViews{{
+    detail::kNoView,                                                   // 0
+    detail::view({0, 110}, {125, 135}, {141, 174}),                    // 1
+    detail::view({0, 277}),                                            // 2
+    detail::view({0, 24}),                                             // 3
+    detail::view({0, 14}),                                             // 4
+    detail::view_by_layout({0, 112}, {0, 114}, {0, 116}, {0, 113}),    // 5
+    detail::view({0, 17}),                                             // 6
+    detail::view({0, 2}),                                              // 7
+    detail::view({0, 1}),                                              // 8
+    detail::view({0, 2}),                                              // 9
+    detail::kNoView,                                                   // 10
+    detail::kNoView,                                                   // 11
+    detail::view_by_layout({0, 109}, {0, 113}, {0, 114}, {0, 111}, {141, 190}), // 12
+    detail::view({0, 26}),                                             // 13
+    detail::view({0, 1}),                                              // 14
+    detail::kNoView,                                                   // 15
+    detail::view({0, 19}),                                             // 16
+    detail::view({0, 12}),                                             // 17
+    detail::view({0, 19}),                                             // 18
+    detail::view({0, 29}),                                             // 19
+    detail::view({0, 14}),                                             // 20
+}};
+// clang-format on
+
+constexpr const CustomisedView &customised_view(int type)
+{
+    return is_device_type(type) ? kCustomisedViews[type] : detail::kNoView;
+}
+
 } // namespace kv_catalogue

@@ -12,3 +12,4 @@ std::atomic<bool> wireless_cable_flag{false};
 std::atomic<bool> chroma_link_flag{false};
 std::atomic<bool> desk_up_limit_changed{false};
 std::atomic<bool> desk_down_limit_changed{false};
+std::atomic<int> key_value_global{0};

@@ -30,3 +30,6 @@ extern std::atomic<bool> chroma_link_flag;
 // the page on the GUI thread, read by the desk on its own; nothing clears them.
 extern std::atomic<bool> desk_up_limit_changed;
 extern std::atomic<bool> desk_down_limit_changed;
+// The last key value a keyboard reported (its read path sets it before the
+// key signal; a key press the lighting page handles overwrites it).
+extern std::atomic<int> key_value_global;

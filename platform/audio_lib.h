@@ -1,20 +1,29 @@
 #pragma once
-// The system's playback volume, mute and output format, for the headset
-// pages: the default output as it was when the object was made.
+// The default audio output's volume, mute and format: the seam through which
+// the second-series headset's volume is set and read. The program's
+// implementation talks to the sound server; tests hand in fakes.
+//
+// Every call returns at once.
+#include <optional>
+
 namespace kv {
+
+struct AudioFormat {
+    int bitsPerSample = 0;
+    int sampleRate = 0;
+};
 
 class AudioLib
 {
 public:
     virtual ~AudioLib() = default;
-    // Sets every channel of the output to `percent` (0..100); 0 when asked.
-    virtual long SetVolume(int percent) = 0;
-    // The volume in percent, truncated; unchanged without an output.
-    virtual void GetVolume(int *percent) = 0;
-    // 0 and the mute state; nonzero and unchanged without an output.
-    virtual long GetMute(bool *muted) = 0;
-    // Bits per sample and samples per second; unchanged without an output.
-    virtual void GetFormat(int *bitsPerSample, int *samplesPerSecond) = 0;
+    // Master volume of the default output, 0..100 percent; false when there
+    // is no output.
+    virtual bool SetVolume(int percent) = 0;
+    // Nothing when there is no output.
+    virtual std::optional<int> GetVolume() = 0;
+    virtual std::optional<bool> GetMute() = 0;
+    virtual std::optional<AudioFormat> GetFormat() = 0;
 };
 
 } // namespace kv

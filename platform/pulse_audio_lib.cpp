@@ -76,15 +76,15 @@ QByteArray PulseAudioLib::outputName()
     return m_name;
 }
 
-long PulseAudioLib::SetVolume(int percent)
+bool PulseAudioLib::SetVolume(int percent)
 {
     PulseConnection::Lock lock(m_connection);
     if (!resolve())
-        return -1;
+        return false;
     pa_context *context = m_connection.ready_context();
     const PulseConnection::Sink *sink = find_sink(m_connection.outputs(), m_name);
     if (!context || !sink || sink->channels == 0)
-        return -1;
+        return false;
     const int p = std::clamp(percent, 0, 100);
     // The smallest volume that reads back as p percent.
     const auto volume = pa_volume_t((quint64(p) * PA_VOLUME_NORM + 99) / 100);
@@ -92,52 +92,53 @@ long PulseAudioLib::SetVolume(int percent)
     pa_cvolume_set(&channels, sink->channels, volume);
     pa_operation *op = pa_context_set_sink_volume_by_name(context, m_name.constData(), &channels, nullptr, nullptr);
     if (!op)
-        return -1;
+        return false;
     pa_operation_unref(op);
     m_pending = true;
     m_pendingVolume = volume;
     m_pendingRefresh = m_connection.next_refresh();
-    return 0;
+    return true;
 }
 
-void PulseAudioLib::GetVolume(int *percent)
+std::optional<int> PulseAudioLib::GetVolume()
 {
     PulseConnection::Lock lock(m_connection);
-    if (!percent || !resolve())
-        return;
+    if (!resolve())
+        return std::nullopt;
     const PulseConnection::Outputs &outputs = m_connection.outputs();
     const PulseConnection::Sink *sink = find_sink(outputs, m_name);
     if (!sink)
-        return;
+        return std::nullopt;
     if (m_pending && outputs.refresh >= m_pendingRefresh)
         m_pending = false;
     const unsigned volume = m_pending ? m_pendingVolume : sink->volume;
-    *percent = int(quint64(volume) * 100 / PA_VOLUME_NORM);
+    return int(quint64(volume) * 100 / PA_VOLUME_NORM);
 }
 
-long PulseAudioLib::GetMute(bool *muted)
+std::optional<bool> PulseAudioLib::GetMute()
 {
     PulseConnection::Lock lock(m_connection);
-    if (!muted || !resolve())
-        return -1;
+    if (!resolve())
+        return std::nullopt;
     const PulseConnection::Sink *sink = find_sink(m_connection.outputs(), m_name);
     if (!sink)
-        return -1;
-    *muted = sink->muted;
-    return 0;
+        return std::nullopt;
+    return sink->muted;
 }
 
-void PulseAudioLib::GetFormat(int *bitsPerSample, int *samplesPerSecond)
+std::optional<AudioFormat> PulseAudioLib::GetFormat()
 {
     PulseConnection::Lock lock(m_connection);
-    if (!bitsPerSample || !samplesPerSecond || !resolve())
-        return;
+    if (!resolve())
+        return std::nullopt;
     const PulseConnection::Sink *sink = find_sink(m_connection.outputs(), m_name);
     if (!sink)
-        return;
-    *bitsPerSample = bits_of(sink->format);
-    *samplesPerSecond = int(sink->rate);
-    qDebug() << "GetFormat()" << *bitsPerSample << *samplesPerSecond;
+        return std::nullopt;
+    AudioFormat format;
+    format.bitsPerSample = bits_of(sink->format);
+    format.sampleRate = int(sink->rate);
+    qDebug() << "GetFormat()" << format.bitsPerSample << format.sampleRate;
+    return format;
 }
 
 } // namespace kv

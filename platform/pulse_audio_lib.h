@@ -18,10 +18,10 @@ class PulseAudioLib final : public AudioLib
 public:
     explicit PulseAudioLib(PulseConnection &connection);
 
-    long SetVolume(int percent) override;
-    void GetVolume(int *percent) override;
-    long GetMute(bool *muted) override;
-    void GetFormat(int *bitsPerSample, int *samplesPerSecond) override;
+    bool SetVolume(int percent) override;
+    std::optional<int> GetVolume() override;
+    std::optional<bool> GetMute() override;
+    std::optional<AudioFormat> GetFormat() override;
 
     // The output kept, empty until the server has named its default.
     QByteArray outputName();

@@ -440,6 +440,10 @@ void light_control_cmd_base::close_report()
 
 void light_control_cmd_base::write_and_pause(const unsigned char *report)
 {
+    if (m_syncHold.load()) {
+        qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "is held for sync: report not written";
+        return;
+    }
     if (!device_ready()) {
         if (!m_loggedNoDevice)
             qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "has no handle: reports not written";
@@ -508,6 +512,9 @@ void light_control_cmd_base::stop_timer()
         m_frameTimer->stop();
         m_timerPeriod = 0;
         m_resumePeriod = 0;
+        // Stopped here: what was queued before ran under the hold; a send asked
+        // for from now on goes out again.
+        m_syncHold = false;
     });
 }
 

@@ -97,6 +97,11 @@ public:
     // As last set on the object's thread (a queued start shows once it ran).
     bool frame_timer_active() const;
     int frame_timer_period() const;
+    // Sync take-over: while held the object writes no frame report, from the
+    // moment the call returns, until a stop_timer queued after it has run on
+    // the object's thread (or the hold is cleared).
+    void set_sync_hold(bool on) { m_syncHold = on; }
+    bool sync_hold() const { return m_syncHold.load(); }
 
     // --- effect controllers
     // Runs one typed effect call; false, logged, when it is refused.
@@ -293,5 +298,6 @@ private:
     // A send asked for by the GUI thread waits for the end of its step.
     std::atomic<bool> m_frameQueued{false};
     std::atomic<int> m_timerPeriod{0};  // 0: stopped
+    std::atomic<bool> m_syncHold{false};
     int m_resumePeriod = 0;             // own thread: the period to run again once a device is back
 };

@@ -4,6 +4,8 @@
 #include "lighting/commands/sync_target_flags.h"
 
 #include "lighting/effects/cpu/light_cpu_cmd.h"
+#include "core/process_globals.h"
+
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/hello/light_hello_kv_cmd.h"
@@ -20,15 +22,9 @@ namespace {
 
 using K = light_control_cmd_keyboard;
 
-// The sync targets in the order they are served, with their three signals.
-struct SyncTarget {
-    const std::atomic<bool> *flag;
-    void (K::*single)(int, int, int, int);
-    void (K::*frame)(QVector<int>, QVector<int>, QVector<int>);
-    void (K::*music)(int, QVector<int>);
-};
+using SyncTarget = K::SyncTarget;
 
-const SyncTarget kSyncTargets[] = {
+const SyncTarget kSyncTargets[K::kSyncTargetCount] = {
     {&sync_target::isOpenSyncKVRMousePad, &K::return_full_all_sendCommandCustomSingle_KVRMousePad, &K::return_sendCommandCustomSingle_KVRMousePad,
      &K::return_sendCommandCustomMusic_KVRMousePad},
     {&sync_target::isOpenSyncKVRHeadsetStand, &K::return_full_all_sendCommandCustomSingle_KVRHeadsetStand, &K::return_sendCommandCustomSingle_KVRHeadsetStand,
@@ -207,7 +203,11 @@ void light_control_cmd_keyboard::read_win_lock_type_function(int code)
 
 void light_control_cmd_keyboard::read_key_fn_type_function(bool pressed) { m_fn = pressed; }
 
-void light_control_cmd_keyboard::read_keyboard_data_function(int key) { emit return_key_flag(device_type(), key); }
+void light_control_cmd_keyboard::read_keyboard_data_function(int key)
+{
+    key_value_global.store(key);
+    emit return_key_flag(device_type(), key);
+}
 
 void light_control_cmd_keyboard::read_macro_data_function(QByteArray report)
 {
@@ -233,6 +233,8 @@ void light_control_cmd_keyboard::set_led_single_sand()
 }
 
 // ---------------------------------------------------------------- sync master
+
+const K::SyncTarget *light_control_cmd_keyboard::sync_targets() { return kSyncTargets; }
 
 void light_control_cmd_keyboard::set_can_sync(bool on) { m_canSync = on; }
 

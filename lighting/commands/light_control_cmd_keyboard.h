@@ -15,6 +15,7 @@
 #include <QMutex>
 #include <QVector>
 
+#include <atomic>
 #include <memory>
 
 namespace kv::commands {
@@ -52,6 +53,17 @@ public:
     void set_led_single_sand();
 
     // --- sync master
+    // The ten sync targets in the order they are served: each one's switch
+    // and its three report signals.
+    struct SyncTarget {
+        const std::atomic<bool> *flag;
+        void (light_control_cmd_keyboard::*single)(int, int, int, int);
+        void (light_control_cmd_keyboard::*frame)(QVector<int>, QVector<int>, QVector<int>);
+        void (light_control_cmd_keyboard::*music)(int, QVector<int>);
+    };
+    static constexpr int kSyncTargetCount = 10;
+    static const SyncTarget *sync_targets();
+
     void set_can_sync(bool on);
     bool can_sync() const { return m_canSync; }
     void full_all_sendCommandCustomSingle(int r, int g, int b, int v);

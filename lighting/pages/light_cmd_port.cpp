@@ -24,8 +24,11 @@ QString CmdCall::text() const
     QStringList parts;
     for (int a : args)
         parts << QString::number(a);
+    for (const QVector<int> &l : lists)
+        parts << QStringLiteral("[%1]").arg(l.size());
     switch (op) {
     case CmdOp::send_usb_cmd:
+    case CmdOp::mouse_Macro_function:
         parts << QStringLiteral("bytes[%1]").arg(bytes.size());
         break;
     case CmdOp::set_usb_dev_handle:
@@ -57,11 +60,31 @@ void light_cmd_port::send_usb_cmd(const QByteArray &report)
     call(c);
 }
 
+void light_cmd_port::mouse_macro(int button, int mode, int count, const QVector<int> &events, const QByteArray &name,
+                                 int repeat)
+{
+    CmdCall c;
+    c.op = CmdOp::mouse_Macro_function;
+    c.args = {button, mode, count, repeat};
+    c.lists = {events};
+    c.bytes = name;
+    call(c);
+}
+
 void light_cmd_port::ints(CmdOp op, std::initializer_list<int> args)
 {
     CmdCall c;
     c.op = op;
     c.args = QVector<int>(args);
+    call(c);
+}
+
+void light_cmd_port::lists(CmdOp op, std::initializer_list<int> args, std::initializer_list<QVector<int>> arrays)
+{
+    CmdCall c;
+    c.op = op;
+    c.args = QVector<int>(args);
+    c.lists = QVector<QVector<int>>(arrays);
     call(c);
 }
 

@@ -35,8 +35,23 @@ namespace fx = kv::effects;
     X(stop_timer) X(all_timer_stop) X(mouse_timer_stop_by_mode) X(inside_timer_stop) X(outside_all_timer_stop)    \
     X(customized_apply) X(customized_outside_apply) X(set_full_static_color) X(set_full_mouse_static_color)        \
     X(set_full_outside_color) X(set_led_full) X(set_led_flush) X(set_sync_clear) X(mode_static_fan_link)     \
-    X(mode_reactive) X(mode_reactive_outside) X(mode_socket_reactive) X(mode_ripple)  \
-    X(mode_arrow) X(mode_arrow_outside)
+    X(mode_reactive) X(mode_reactive_outside) X(mode_socket_reactive) X(mode_ripple) X(mode_arrow)                 \
+    X(mode_arrow_outside) X(mode_wave_left) X(set_sync_hold) X(receiveSyncSingleRGB) X(receiveSyncRGB)            \
+    X(setMusicMode) X(runMusicMode) X(set_color_select_btn_rgb_array) KV_CMD_SERVICE_OPS(X)
+
+// The devices' other services: the fan-brand headset's audio settings, the
+// wireless mouse's battery and sleep, the mice's keys, profiles and
+// firmware, and the motorised desk.
+#define KV_CMD_SERVICE_OPS(X)                                                                                      \
+    X(HeadSet_Set_Enable_Equalizer) X(HeadSet_Set_Enable_Speakers_71S) X(HeadSet_Set_Enable_Speakers_AB)           \
+    X(HeadSet_Set_Enable_Speakers_DB) X(HeadSet_Set_Enable_Speakers_SV) X(HeadSet_Set_Enable_Speakers_VC)          \
+    X(HeadSet_Set_Enable_Speakers_VoC) X(HeadSet_Set_MicView) X(HeadSet_Set_Mic_HZ) X(HeadSet_Set_Speakers_71S)    \
+    X(HeadSet_Set_Speakers_AB) X(HeadSet_Set_Speakers_DB) X(HeadSet_Set_Speakers_SV) X(HeadSet_Set_Speakers_VC)    \
+    X(HeadSet_Set_Speakers_VC_HZ) X(HeadSet_Set_Speakers_VoC) X(headset_set_Equalizer) X(GetBatteryValue)         \
+    X(SetSleepMode) X(mouse_Macro_function) X(mouse_SingleKey_function) X(mouse_WriteMouse_function)              \
+    X(mouse_change_profile_function) X(mouse_performanceView_function) X(mouse_reset_profile_function)            \
+    X(mouse_start_fw_update) X(setCalderDeskValue) X(setCalderDeskMoveUp) X(setCalderDeskMoveDown)                \
+    X(setCalderDeskMoveStop)
 
 enum class CmdOp : int {
 #define KV_CMD_OP_ENUM(name) name,
@@ -48,16 +63,19 @@ enum class CmdOp : int {
 const char *cmd_op_name(CmdOp op);
 
 // One operation with its arguments. `args` holds the int arguments in the
-// method's order (bools as 0/1); colours, stops and bytes the value arguments.
+// method's order (bools as 0/1); `lists` the int-array arguments, copied, in
+// their order; bytes and the handle the other value arguments.
 struct CmdCall {
     CmdOp op = CmdOp::Count;
     QVector<int> args;
+    QVector<QVector<int>> lists;
     QByteArray bytes;
     libusb_device_handle *handle = nullptr;
 
     int arg(int i) const { return i >= 0 && i < args.size() ? args.at(i) : 0; }
-    // "name(a,b,c)", with "bytes[n]" or the handle appended for the value
-    // arguments the operation carries.
+    QVector<int> list(int i) const { return i >= 0 && i < lists.size() ? lists.at(i) : QVector<int>(); }
+    // "name(a,b,c)", with "[n]" per array, "bytes[n]" or the handle appended
+    // for the value arguments the operation carries.
     QString text() const;
 };
 
@@ -119,6 +137,39 @@ public:
     void mode_arrow_outside(int row, int column) { ints(CmdOp::mode_arrow_outside, {row, column}); }
     void set_sync_clear() { ints(CmdOp::set_sync_clear, {}); }
     void mode_static_fan_link() { ints(CmdOp::mode_static_fan_link, {}); }
+    // One frame of broadcast colours (11 columns each) painted as a wave.
+    void mode_wave_left(const QVector<int> &r, const QVector<int> &g, const QVector<int> &b)
+    {
+        lists(CmdOp::mode_wave_left, {}, {r, g, b});
+    }
+
+    // --- sync take-over and the relayed colours of a sync master. The hold
+    // takes effect before the call returns: while it is set the object writes
+    // no frame report.
+    void set_sync_hold(bool on) { ints(CmdOp::set_sync_hold, {on}); }
+    void receiveSyncSingleRGB(int r, int g, int b) { ints(CmdOp::receiveSyncSingleRGB, {r, g, b}); }
+    void receiveSyncRGB(const QVector<int> &r, const QVector<int> &g, const QVector<int> &b)
+    {
+        lists(CmdOp::receiveSyncRGB, {}, {r, g, b});
+    }
+    void setMusicMode(int mode) { ints(CmdOp::setMusicMode, {mode}); }
+    void runMusicMode(const QVector<int> &levels) { lists(CmdOp::runMusicMode, {}, {levels}); }
+
+    // The picture preview of effect 2 (wave) or 3 (spiral) from colour stops.
+    void set_color_select_btn_rgb_array(int selector, const ColourStops &s)
+    {
+        QVector<int> used;
+        for (bool u : s.used)
+            used << (u ? 1 : 0);
+        lists(CmdOp::set_color_select_btn_rgb_array, {selector},
+              {QVector<int>(s.r.begin(), s.r.end()), QVector<int>(s.g.begin(), s.g.end()),
+               QVector<int>(s.b.begin(), s.b.end()), used});
+    }
+
+    // --- device services (arrays are copied)
+    void service(CmdOp op, std::initializer_list<int> args) { ints(op, args); }
+    void service(CmdOp op, const QVector<int> &values) { lists(op, {}, {values}); }
+    void mouse_macro(int button, int mode, int count, const QVector<int> &events, const QByteArray &name, int repeat);
 
     // --- effects: one typed call each
     void set_customized_color(const LedColours &c, int bir) { fx_colours(fx::StaticColours{c, bir}); }
@@ -273,8 +324,36 @@ signals:
     void return_key_flag(int type, int key);
     void light_trs_return_macro_array(int type, QByteArray report);
 
+    // Sync masters: a report for sync target `target` (0..9, in the order of
+    // kSyncTargetNames), and the fan forwarder's three reports.
+    void sync_single(int target, int r, int g, int b, int level);
+    void sync_frame(int target, QVector<int> r, QVector<int> g, QVector<int> b);
+    void sync_music(int target, int mode, QVector<int> levels);
+    void fan_single(int r, int g, int b, int level);
+    void fan_frame(QVector<int> r, QVector<int> g, QVector<int> b, QVector<float> brightness);
+    void fan_music(int mode, QVector<int> levels);
+
+    // Device service reports.
+    void BatteryValue(int level);
+    void return_Get_BatteryLow_function(int value);
+    void return_GetSleepTime_function(int value);
+    void Read_KeyCode(int code);
+    void Get_ALL_Data(QVector<int> values);
+    void return_ButtonClickReportCallBack_cmd(int key);
+    void return_SetFirmwareUpdateCallBack_cmd(int value);
+    void return_ProfileDPICallBack_cmd(int profile, int dpi);
+    void return_WirelessConnectedCallBackCC(bool connected);
+    // The mouse library's answers to the firmware checks, kept current by the
+    // mouse object on its own thread (receiver, wireless mouse).
+    void CheckMouseFirmwareUpdate_value(bool needed);
+    void CheckMouseFirmwareUpdateW_value(bool needed);
+    void emitCalderDeskNowHeight(int height);
+    void emitCalderDeskUpLimit(int limit);
+    void emitCalderDeskDownLimit(int limit);
+
 private:
     void ints(CmdOp op, std::initializer_list<int> args);
+    void lists(CmdOp op, std::initializer_list<int> args, std::initializer_list<QVector<int>> arrays);
 
     using K = kv::effects::EffectKind;
     static constexpr kv::effects::EffectZone Main = kv::effects::EffectZone::Main;

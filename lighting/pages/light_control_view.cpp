@@ -70,6 +70,13 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
         music_outside_setting[t].colours = default_music_colours();
     }
 
+    m_audio = m_deps.audio;
+    if (m_deps.broadcast)
+        chroma_sync = m_deps.broadcast(this);
+    if (chroma_sync)
+        connect(chroma_sync, &broadcast_bridge::sendRazerChromaColor, this,
+                &light_control_view::sendRazerChromaColor_function);
+
     if (m_deps.temperature) {
         hwinfo = new GetHWiNFO(m_deps.temperature, this);
         connect(hwinfo, &GetHWiNFO::done, this, &light_control_view::getHwiNFO_thread_function);
@@ -132,7 +139,7 @@ void light_control_view::init_effect_view(int type)
     // Shown by select_effect_view only.
     page->hide();
     m_pages[type] = page;
-    connect(page, &light_effect_page::effect_apply_signals, this, &light_control_view::connect_apply_function);
+    connect_page(page, type);
 }
 
 void light_control_view::init_light_cmd()
@@ -174,6 +181,8 @@ void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdMo
                 &light_control_view::return_macro_array_function);
         connect(cmd, &light_cmd_port::return_key_flag, this, &light_control_view::return_key_flag_function);
     }
+    connect_service_reports(cmd, row.type);
+    connect_sync_relays(cmd, row.type);
     // The oldest keyboard and the motorised desk report no picture colours.
     if (!traits_or_none(row.type).reportsPicture)
         return;
@@ -515,15 +524,12 @@ void light_control_view::sand_to_keyboard_outside_view_color_function(int r, int
         page->keyboard_view_light_change_signle_color(led, r, g, b);
 }
 
-void light_control_view::set_customized_keyboard_view()
+void light_control_view::sand_to_keyboard_view_color_function(int led, int r, int g, int b)
 {
-    const int type = current_type();
-    light_effect_page *page = current_page();
-    if (!page || !kv_catalogue::is_device_type(type))
+    if (!effect_applied_flag)
         return;
-    const LedColours &c = m_customised[type];
-    for (int led = 0; led < c.size(); ++led)
-        page->keyboard_view_light_change_signle_color(led, c.red(led), c.green(led), c.blue(led));
+    if (light_effect_page *page = current_page())
+        page->keyboard_view_light_change_signle_color(led, r, g, b);
 }
 
 } // namespace kv::pages

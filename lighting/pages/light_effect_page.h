@@ -96,6 +96,8 @@ signals:
     void effect_color_select_btn_ishere(const kv::pages::ColourStopFlags &used);
     // A pattern was chosen while a gradient effect is selected.
     void effect_r_base_layer_combo_count(int patternIndex);
+    // A lighting region of a mouse page was chosen.
+    void effect_mouse_light_set_region(int region);
 
 private:
     const int m_type;

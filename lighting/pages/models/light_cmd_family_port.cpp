@@ -3,6 +3,7 @@
 #include "lighting/commands/light_control_cmd_keyboard.h"
 #include "lighting/commands/light_control_cmd_pad_library.h"
 #include "lighting/commands/light_control_cmd_mouse.h"
+#include "lighting/commands/light_control_cmd_sync_device.h"
 
 #include <QDebug>
 
@@ -21,6 +22,71 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
                 Qt::DirectConnection);
         connect(keyboard, &light_control_cmd_keyboard::light_trs_return_macro_array, this,
                 &light_cmd_port::light_trs_return_macro_array, Qt::DirectConnection);
+        connect_sync_master(keyboard);
+    }
+}
+
+void light_cmd_family_port::connect_sync_master(light_control_cmd_keyboard *keyboard)
+{
+    // The reports run on in the keyboard's thread; the page's relays only emit.
+    using K = light_control_cmd_keyboard;
+    const K::SyncTarget *targets = K::sync_targets();
+    for (int i = 0; i < K::kSyncTargetCount; ++i) {
+        connect(keyboard, targets[i].single, this,
+                [this, i](int r, int g, int b, int v) { emit sync_single(i, r, g, b, v); }, Qt::DirectConnection);
+        connect(keyboard, targets[i].frame, this,
+                [this, i](QVector<int> r, QVector<int> g, QVector<int> b) { emit sync_frame(i, r, g, b); },
+                Qt::DirectConnection);
+        connect(keyboard, targets[i].music, this,
+                [this, i](int mode, QVector<int> levels) { emit sync_music(i, mode, levels); }, Qt::DirectConnection);
+    }
+    connect(keyboard, &K::return_fullsendCommandCustomSingle, this, &light_cmd_port::fan_single, Qt::DirectConnection);
+    connect(keyboard, &K::return_sendCommandCustomSingle, this, &light_cmd_port::fan_frame, Qt::DirectConnection);
+    connect(keyboard, &K::return_music_sendCommandCustomMusic, this, &light_cmd_port::fan_music,
+            Qt::DirectConnection);
+}
+
+bool light_cmd_family_port::sync_call(const CmdCall &c)
+{
+    light_control_cmd_base *cmd = m_cmd.get();
+    if (c.op == CmdOp::set_sync_hold) {
+        cmd->set_sync_hold(c.arg(0) != 0);
+        return true;
+    }
+    if (c.op == CmdOp::set_color_select_btn_rgb_array) {
+        kv::effects::ColourStops stops;
+        for (int i = 0; i < kv::effects::kColourStopCount; ++i) {
+            stops.r[i] = c.list(0).value(i);
+            stops.g[i] = c.list(1).value(i);
+            stops.b[i] = c.list(2).value(i);
+            stops.used[i] = c.list(3).value(i) != 0;
+        }
+        cmd->set_color_select_btn_rgb_array(c.arg(0), stops);
+        return true;
+    }
+    if (c.op == CmdOp::mode_wave_left) {
+        cmd->mode_wave_left(c.list(0), c.list(1), c.list(2));
+        return true;
+    }
+    auto *target = qobject_cast<light_control_cmd_sync_device *>(cmd);
+    if (!target)
+        return false;
+    // Relayed values are applied on the target's own thread.
+    switch (c.op) {
+    case CmdOp::receiveSyncSingleRGB:
+        QMetaObject::invokeMethod(target, [target, c] { target->receiveSyncSingleRGB(c.arg(0), c.arg(1), c.arg(2)); });
+        return true;
+    case CmdOp::receiveSyncRGB:
+        QMetaObject::invokeMethod(target, [target, c] { target->receiveSyncRGB(c.list(0), c.list(1), c.list(2)); });
+        return true;
+    case CmdOp::setMusicMode:
+        QMetaObject::invokeMethod(target, [target, c] { target->setMusicMode(c.arg(0)); });
+        return true;
+    case CmdOp::runMusicMode:
+        QMetaObject::invokeMethod(target, [target, c] { target->runMusicMode(c.list(0)); });
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -105,7 +171,7 @@ void light_cmd_family_port::call(const CmdCall &c)
     light_control_cmd_base *cmd = m_cmd.get();
     if (!cmd)
         return;
-    if (keyboard_call(c) || mouse_call(c))
+    if (keyboard_call(c) || mouse_call(c) || sync_call(c))
         return;
     auto *led = qobject_cast<light_control_cmd_led_device *>(cmd);
     switch (c.op) {

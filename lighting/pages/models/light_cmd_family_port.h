@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class light_control_cmd_keyboard;
+
 namespace kv::pages {
 
 class light_cmd_family_port : public light_cmd_port {
@@ -31,6 +33,9 @@ private:
     bool keyboard_call(const CmdCall &c);
     // The library-driven mice's operations; false when the object is none.
     bool mouse_call(const CmdCall &c);
+    // The sync hold, the broadcast wave and the sync receivers' calls.
+    bool sync_call(const CmdCall &c);
+    void connect_sync_master(light_control_cmd_keyboard *keyboard);
 
     std::unique_ptr<light_control_cmd_base> m_cmd;
 };

@@ -1,9 +1,10 @@
 // The program's lighting port hands the effect change to the page, which drops
-// an id the type cannot run; the remote operations the page does not offer
-// yet do nothing.
+// an id the type cannot run, and answers the mice's queries from what the
+// mice last reported.
 #include "app/lighting_page_adapter.h"
 #include "core/process_globals.h"
 #include "lighting/pages/light_control_view.h"
+#include "core/singleton_profiledata.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,71 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
         adapter.SYNC_Close_device(15);
         adapter.SYNC_Open_device(15);
         EXPECT_EQ(page->light_control_view_mode(13), 2);
+        page->shutdown();
+    }
+    data_root = savedRoot;
+}
+
+// A mouse port that counts what reaches its object.
+class CountingPort : public kv::pages::light_cmd_port
+{
+public:
+    explicit CountingPort(int type) : light_cmd_port(type) {}
+    void start(bool) override {}
+    void shutdown() override {}
+    void call(const kv::pages::CmdCall &c) override { texts << c.text(); }
+    void effect(const kv::effects::EffectCall &) override { ++effects; }
+    QStringList texts;
+    int effects = 0;
+};
+
+TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMouse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString savedRoot = data_root;
+    data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    {
+        std::array<CountingPort *, 21> ports{};
+        kv::pages::light_control_view_deps deps;
+        deps.commands = [&ports](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
+            if (type != 6 && type != 13 && type != 14)
+                return nullptr;
+            auto port = std::make_unique<CountingPort>(type);
+            ports[type] = port.get();
+            return port;
+        };
+        deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
+        auto *page = new light_control_view(nullptr, std::move(deps));
+        lighting_page_adapter adapter(page, nullptr);
+        ASSERT_NE(ports[14], nullptr);
+
+        EXPECT_EQ(adapter.mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate(), 0);
+        emit ports[14]->CheckMouseFirmwareUpdate_value(true);
+        emit ports[14]->CheckMouseFirmwareUpdateW_value(true);
+        emit ports[6]->CheckMouseFirmwareUpdate_value(true);
+        emit ports[14]->return_WirelessConnectedCallBackCC(true);
+        EXPECT_EQ(adapter.mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate(), 1);
+        EXPECT_EQ(adapter.mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW(), 1);
+        EXPECT_EQ(adapter.mouse_CheckMouseFirmwareUpdate(), 1);
+        EXPECT_EQ(adapter.mouse_moravelmouse_CheckMouseFirmwareUpdate(), 0);
+        EXPECT_EQ(adapter.return_GetWirelessConnected(), 1);
+        for (int type : {6, 13, 14}) {
+            EXPECT_TRUE(ports[type]->texts.isEmpty()) << type;
+            EXPECT_EQ(ports[type]->effects, 0) << type;
+        }
+
+        // The window's mouse calls reach the current mouse; a macro's events
+        // are copied four values each.
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
+        int first[4] = {0x3C, 0, 20, 4}, second[4] = {0x5C, 0, 20, 4};
+        int *events[2] = {first, second};
+        char name[] = "m1";
+        adapter.mouse_macro(137, 0, 2, events, name, 1);
+        adapter.mouse_change_profile(2);
+        EXPECT_EQ(ports[14]->texts, (QStringList{"mouse_Macro_function(137,0,2,1,[8],bytes[2])",
+                                                 "mouse_WriteMouse_function()", "mouse_change_profile_function(3)"}));
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
         page->shutdown();
     }
     data_root = savedRoot;

@@ -124,6 +124,10 @@ TEST_F(RemoteTest, LightingCommandsReachThePageWithTheRemoteSelection)
         {command(6, {{"mode", 1}}), {"socke_change_music_mode(1)"}},
         {command(7, {{"speed", 2}}), {"socke_effect_mode_set_function(3,32)", "socke_change_mode(1,3)"}},
         {command(8, {{"brightness", 4}}), {"socke_effect_mode_set_function(3,44)", "socke_change_mode(1,3)"}},
+        // Levels beyond 0..4 would form another setting's code: dropped.
+        {command(7, {{"speed", 10}}), {}},
+        {command(7, {{"speed", -1}}), {}},
+        {command(8, {{"brightness", 5}}), {}},
         {command(9, {{"mode", 1}}), {"socke_change_mode_dir(3,1)", "socke_change_mode(1,3)"}},
         {command(76), {"socke_change_mode(1,6)"}},
         {command(12), {}},

@@ -54,19 +54,15 @@ TEST_F(SystemVolume, SetVolumeReadsBackAndReachesTheServer)
     PulseAudioLib lib(connection);
     ASSERT_TRUE(ready(lib));
     EXPECT_EQ(lib.outputName(), QByteArrayLiteral("kv24"));
-    ASSERT_EQ(lib.SetVolume(50), 0);
+    ASSERT_TRUE(lib.SetVolume(50));
     EXPECT_TRUE(QTest::qWaitFor([&] { return pactlPercent("kv24") == 50; }, kWaitMs)) << pactlPercent("kv24");
     for (int p = 0; p <= 100; ++p) {
-        ASSERT_EQ(lib.SetVolume(p), 0);
-        int got = -1;
-        lib.GetVolume(&got);
-        ASSERT_EQ(got, p);
+        ASSERT_TRUE(lib.SetVolume(p));
+        ASSERT_EQ(lib.GetVolume(), p);
     }
     // Once the server's answers are in, the value stays.
     QTest::qWait(300);
-    int settled = -1;
-    lib.GetVolume(&settled);
-    EXPECT_EQ(settled, 100);
+    EXPECT_EQ(lib.GetVolume(), 100);
 }
 
 TEST_F(SystemVolume, ChangesByOthersMuteAndFormatAreSeen)
@@ -75,15 +71,13 @@ TEST_F(SystemVolume, ChangesByOthersMuteAndFormatAreSeen)
     PulseAudioLib lib(connection);
     ASSERT_TRUE(ready(lib));
     ASSERT_FALSE(server.pactl({"set-sink-volume", "kv24", "33.7%"}).isNull());
-    int volume = -1;
-    EXPECT_TRUE(QTest::qWaitFor([&] { lib.GetVolume(&volume); return volume == 33; }, kWaitMs)) << volume;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lib.GetVolume() == 33; }, kWaitMs)) << lib.GetVolume().value_or(-1);
     ASSERT_FALSE(server.pactl({"set-sink-mute", "kv24", "1"}).isNull());
-    bool muted = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lib.GetMute(&muted) == 0 && muted; }, kWaitMs));
-    int bits = 0, rate = 0;
-    lib.GetFormat(&bits, &rate);
-    EXPECT_EQ(bits, 24);
-    EXPECT_EQ(rate, 48000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lib.GetMute() == true; }, kWaitMs));
+    const std::optional<AudioFormat> format = lib.GetFormat();
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->bitsPerSample, 24);
+    EXPECT_EQ(format->sampleRate, 48000);
     // A new default output is not followed.
     ASSERT_FALSE(server.pactl({"set-default-sink", "kvtest"}).isNull());
     QTest::qWait(300);
@@ -98,16 +92,10 @@ TEST(SystemVolumeWithoutServer, OutputsStayAsTheyWereAndNothingWaits)
         PulseAudioLib lib(connection);
         QElapsedTimer took;
         took.start();
-        int volume = 77, bits = 5, rate = 6;
-        bool muted = true;
-        EXPECT_NE(lib.SetVolume(40), 0);
-        lib.GetVolume(&volume);
-        EXPECT_NE(lib.GetMute(&muted), 0);
-        lib.GetFormat(&bits, &rate);
-        EXPECT_EQ(volume, 77);
-        EXPECT_TRUE(muted);
-        EXPECT_EQ(bits, 5);
-        EXPECT_EQ(rate, 6);
+        EXPECT_FALSE(lib.SetVolume(40));
+        EXPECT_FALSE(lib.GetVolume());
+        EXPECT_FALSE(lib.GetMute());
+        EXPECT_FALSE(lib.GetFormat());
         EXPECT_LT(took.elapsed(), 1000);
     }
     qunsetenv("PULSE_SERVER");

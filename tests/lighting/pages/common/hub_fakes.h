@@ -52,6 +52,7 @@ public:
     void call(const CmdCall &c) override
     {
         last = c;
+        calls << c;
         note(c.text());
     }
     void effect(const kv::effects::EffectCall &c) override
@@ -62,6 +63,7 @@ public:
     bool get_game_mode() override { return gameMode; }
 
     CmdCall last;
+    QVector<CmdCall> calls;
     kv::effects::EffectCall lastEffect;
     bool gameMode = false;
 
@@ -85,6 +87,18 @@ public:
     void key_r_base_layer_combo_function(int i) override
     {
         note(QStringLiteral("key_r_base_layer_combo_function(%1)").arg(i));
+    }
+    void reload_pattern() override { note("reload_pattern()"); }
+    void set_led_reset() override { note("set_led_reset()"); }
+    void key_r_insertcombo() override { note("key_r_insertcombo()"); }
+    void set_effect_music_view(int m) override { note(QStringLiteral("music_view(%1)").arg(m)); }
+    void reload_music_color(const kv::effects::ColourSet &c) override
+    {
+        note(QStringLiteral("reload_music_color(%1,%2,%3)").arg(c.r[0]).arg(c.g[0]).arg(c.b[0]));
+    }
+    void set_effect_flash_outside_view(int m, int s) override
+    {
+        note(QStringLiteral("flash_outside_view(%1,%2)").arg(m).arg(s));
     }
     void change_pattern_cpountb_by_socker(int i) override
     {
@@ -182,6 +196,8 @@ protected:
         };
         deps.temperature = temperature;
         deps.wirra = wirra;
+        deps.audio = audio;
+        deps.broadcast = broadcast;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
 
@@ -241,6 +257,8 @@ protected:
     std::shared_ptr<FakeTemperature> temperature = std::make_shared<FakeTemperature>();
     // No fan forwarder unless a test gives one.
     std::function<std::unique_ptr<QObject>(light_control_view &)> wirra;
+    std::shared_ptr<kv::AudioLib> audio;
+    std::function<broadcast_bridge *(QObject *)> broadcast;
     std::unique_ptr<light_control_view> hub;
 };
 

@@ -78,7 +78,8 @@ TEST_F(FlagsTest, StaticModeCodesSwitchBetweenColourAndCustomisedView)
     EXPECT_EQ(hub->static_setting[1].mode, 5);
     EXPECT_FALSE(hub->effect_applied_flag);
     EXPECT_TRUE(pageLog(1).contains("can_touch(1)"));
-    EXPECT_EQ(page(1)->singlePaints, 180 + 34);  // customised view, then the edge black
+    // The customised view (keys 0-110, 125-135 and the edge), then the edge black.
+    EXPECT_EQ(page(1)->singlePaints, 111 + 11 + 34 + 34);
     log.clear();
     hub->color_r = 7;
     hub->effect_mode_set_function(0, 0);

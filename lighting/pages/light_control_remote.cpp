@@ -1,0 +1,269 @@
+// Remote and broadcast requests of the lighting page: the phone app's and the
+// voice assistant's changes (through the window), key presses and the effect
+// hot key of the keyboards, and the lighting broadcast. Values a peer sends
+// are checked before anything is stored; what fails is logged and dropped.
+#include "lighting/pages/light_control_view.h"
+
+#include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
+
+#include <QDebug>
+
+namespace kv::pages {
+
+namespace {
+
+bool is_colour(int v) { return v >= 0 && v <= 255; }
+
+bool colour_valid(const char *request, int r, int g, int b)
+{
+    if (is_colour(r) && is_colour(g) && is_colour(b))
+        return true;
+    qWarning() << request << "colour" << r << g << b << "is outside 0..255 - dropped";
+    return false;
+}
+
+// The keyboards that react to key presses, with the last id of the hot key's
+// cycle (the edge reacts on the types with an edge).
+struct KeyKeyboard {
+    int type;
+    int lastHotKeyId;
+};
+
+const KeyKeyboard kKeyKeyboards[] = {{0, 11}, {1, 23}, {5, 11}, {12, 23}};
+
+const KeyKeyboard *key_keyboard(int type)
+{
+    for (const KeyKeyboard &k : kKeyKeyboards) {
+        if (k.type == type)
+            return &k;
+    }
+    return nullptr;
+}
+
+// The types a broadcast paints, as a left-to-right wave.
+constexpr TypeSet kBroadcastTypes{1, 2, 3, 4, 5, 6, 7, 12, 13};
+constexpr int kBroadcastStops = 11;
+
+} // namespace
+
+// ------------------------------------------------------------ remote requests
+
+void light_control_view::socke_change_mode_dir(int id, int code)
+{
+    qDebug() << "socke_change_mode_dir()" << id << code;
+    const int type = current_type();
+    if (!effect_id_valid_for(type, id)) {
+        qWarning() << "socke_change_mode_dir() effect id" << id << "is not one of device type" << type
+                   << "- dropped";
+        return;
+    }
+    effect_mode_set_function(id, code);
+    set_light_control_view_mode(type, id);
+    light_effect_view_light_set_effect_control_count(type, id);
+}
+
+void light_control_view::socke_effect_mode_set_function(int id, int code)
+{
+    qDebug() << "socke_effect_mode_set_function()" << id << code;
+    effect_mode_set_function(id, code);
+}
+
+void light_control_view::socke_change_music_mode(int mode)
+{
+    qDebug() << "socke_change_music_mode()" << mode;
+    if (mode < 1 || mode > 10) {
+        qWarning() << "socke_change_music_mode() sound mode" << mode << "is outside 1..10 - dropped";
+        return;
+    }
+    light_control_set_music_flag(mode - 1);
+}
+
+void light_control_view::socke_change_pattern(int index)
+{
+    qDebug() << "socke_change_pattern()" << index;
+    light_effect_view_light_change_pattern_cpountb_by_socker(index);
+}
+
+void light_control_view::socke_change_r_g_b_color(int r, int g, int b)
+{
+    qDebug() << "light_control_view_socke_change_r_g_b_color()" << r << g << b;
+    if (!colour_valid("socke_change_r_g_b_color()", r, g, b))
+        return;
+    color_r = r;
+    color_g = g;
+    color_b = b;
+}
+
+void light_control_view::socke_change_plus_color(int r, int g, int b)
+{
+    qDebug() << "socke_change_plus_color()" << r << g << b;
+    if (!colour_valid("socke_change_plus_color()", r, g, b))
+        return;
+    socke_change_r_g_b_color(r, g, b);
+    light_control_cmd_light_apply_plus_function(current_type());
+}
+
+void light_control_view::start_function_by_soket_key(int key)
+{
+    qDebug() << "start_function_by_soket_key()" << key;
+    const int type = current_type();
+    if (!key_keyboard(type) || !reactive_flag[type])
+        return;
+    if (light_cmd_port *cmd = light_cmd(type))
+        cmd->mode_socket_reactive(key);
+}
+
+// ------------------------------------------------------------ keyboards
+
+void light_control_view::start_function_by_key(int type, int index, int row, int column)
+{
+    qDebug() << "start_function_by_key()" << type << row << column;
+    key_value_global.store(index);
+    if (!key_keyboard(type))
+        return;
+    qDebug() << "start_function_by_key() reactive" << reactive_flag[type] << "arrow" << arrow_flag[type] << "ripple"
+             << ripple_flag[type];
+    light_cmd_port *cmd = light_cmd(type);
+    if (!cmd)
+        return;
+    // One key-area effect reacts: flow before ripple before reactive.
+    if (arrow_flag[type])
+        cmd->mode_arrow(row, column);
+    else if (ripple_flag[type])
+        cmd->mode_ripple(row, column);
+    else if (reactive_flag[type])
+        cmd->mode_reactive(row, column);
+    if (!types::kEdge.has(type))
+        return;
+    // One edge effect: flow before reactive.
+    if (arrow_outside_flag[type])
+        cmd->mode_arrow_outside(row, column);
+    else if (reactive_outside_flag[type])
+        cmd->mode_reactive_outside();
+}
+
+void light_control_view::hot_key_change_light_effect()
+{
+    qDebug() << "hot_key_change_light_effect()";
+    const int type = current_type();
+    if (const KeyKeyboard *k = key_keyboard(type)) {
+        const int id = light_control_view_mode(type);
+        set_light_control_view_mode(type, id >= 0 && id < k->lastHotKeyId ? id + 1 : 0);
+    }
+    connect_apply_function(type);
+}
+
+// ------------------------------------------------------------ broadcast
+
+void light_control_view::setRazerChromaColor(bool on)
+{
+    qDebug() << "setRazerChromaColor() " << on;
+    chroma_link_flag.store(on);
+    receiveSwitchRazer();
+}
+
+void light_control_view::receiveSwitchRazer()
+{
+    qDebug() << "receiveSwitchRazerChroma";
+    const bool on = chroma_link_flag.load();
+    if (!chroma_sync) {
+        qWarning() << "receiveSwitchRazerChroma: no broadcast bridge";
+        chroma_link_flag.store(false);
+        return;
+    }
+    if (chroma_init_flag)
+        qDebug() << "已經初始化雷蛇";
+    if (on) {
+        if (chroma_init_flag) {
+            chroma_sync->switchRazerChroma(true);
+            return;
+        }
+        if (chroma_sync->initRazerChroma() == 0) {
+            qDebug() << "雷蛇初始化成功";
+            chroma_init_flag = true;
+            chroma_sync->switchRazerChroma(true);
+        } else {
+            qDebug() << "雷蛇初始化失敗";
+            chroma_init_flag = false;
+            chroma_link_flag.store(false);
+            chroma_sync->switchRazerChroma(false);
+        }
+        return;
+    }
+    // Off: the library is released; one that cannot be stays counted as
+    // initialised, so the next switch-on only turns forwarding back on.
+    if (chroma_sync->unInitRazerChroma() == 0) {
+        chroma_init_flag = false;
+        qDebug() << "解除Razer成功";
+    } else {
+        qDebug() << "解除Razer失敗";
+        chroma_init_flag = true;
+    }
+}
+
+void light_control_view::sendRazerChromaColor_function(int, int, int, int, int r1, int g1, int b1, int r2, int g2,
+                                                       int b2, int r3, int g3, int b3, int r4, int g4, int b4)
+{
+    qDebug() << "sendRazerChromaColor_function()" << r1;
+    const int reds[4] = {r1, r2, r3, r4}, greens[4] = {g1, g2, g3, g4}, blues[4] = {b1, b2, b3, b4};
+    QVector<int> red(kBroadcastStops), green(kBroadcastStops), blue(kBroadcastStops);
+    for (int i = 0; i < kBroadcastStops; ++i) {
+        red[i] = reds[i % 4];
+        green[i] = greens[i % 4];
+        blue[i] = blues[i % 4];
+    }
+    if (!connect_device)
+        return;
+    for (int type = 0; type < kSettingTypes; ++type) {
+        if (!connect_device[type])
+            continue;
+        qDebug() << "sendRazerChromaColor_function()" << type << connect_device[type];
+        if (!kBroadcastTypes.has(type))
+            continue;
+        if (light_cmd_port *cmd = light_cmd(type))
+            cmd->mode_wave_left(red, green, blue);
+    }
+}
+
+namespace {
+
+// Every connected device goes black, then its frame timer is started or
+// stopped (the oldest keyboard only goes black).
+void blank_connected(light_control_view &page, const bool *connected, void (light_cmd_port::*timer)())
+{
+    if (!connected)
+        return;
+    for (int type = 0; type < kSettingTypes; ++type) {
+        if (!connected[type])
+            continue;
+        page.light_control_cmd_light_set_led_full(type, 0, 0, 0);
+        if (light_cmd_port *cmd = types::kLitButZ7.has(type) ? page.light_cmd(type) : nullptr)
+            (cmd->*timer)();
+    }
+}
+
+} // namespace
+
+void light_control_view::start_all_device_timer()
+{
+    qDebug() << "start_all_device_timer()";
+    blank_connected(*this, connect_device, &light_cmd_port::start_cmd_timer);
+}
+
+void light_control_view::stop_all_device_timer()
+{
+    qDebug() << "stop_all_device_timer()";
+    blank_connected(*this, connect_device, &light_cmd_port::stop_timer);
+}
+
+void light_control_view::stop_mouse_region_timer(int region, int mode)
+{
+    qDebug() << "stop_mouse_region_timer()" << region << mode;
+    if (mode == 99)
+        return;
+    if (light_cmd_port *cmd = light_cmd(6))
+        cmd->timer_stop_by_mode(region);
+}
+
+} // namespace kv::pages

@@ -1,0 +1,101 @@
+// A picked colour previewed on the current picture by the running effect,
+// and the customised colours painted by type and layout.
+#include "hub_fakes.h"
+
+using namespace kv::pages;
+using namespace kv::pages::test;
+
+namespace {
+
+class PictureTest : public HubTest {
+protected:
+    void SetUp() override
+    {
+        startType = 12;
+        HubTest::SetUp();
+        setCurrent(12);
+        make();
+        hub->select_effect_view(12);
+    }
+};
+
+TEST_F(PictureTest, PickedColourFollowsTheEffectTable)
+{
+    const struct {
+        const char *what;
+        int effect;
+        EffectTable light_control_view::*table;
+        int mode;
+        QStringList pageCalls;
+        bool flagAfter;
+        bool customPainted;
+    } rows[] = {
+        {"static mode 0", 0, &light_control_view::static_setting, 0,
+         {"outside_color(0,0,0,255)", "all_color(10,20,30,255)"}, false, false},
+        {"static customised", 0, &light_control_view::static_setting, 1,
+         {"outside_color(0,0,0,255)", "can_touch(1)"}, false, false},
+        {"pulse mode 2", 1, &light_control_view::plus_setting, 2, {"can_touch(1)", "outside_color(0,0,0,255)"}, false,
+         true},
+        {"pulse mode 1", 1, &light_control_view::plus_setting, 1, {}, true, false},
+        {"edge static", 13, &light_control_view::static_outside_setting, 0,
+         {"all_color(0,0,0,255)", "outside_color(10,20,30,255)"}, false, false},
+        {"edge raindrop mode 1", 21, &light_control_view::rain_outside_setting, 1, {"outside_color(10,20,30,255)"},
+         true, false},
+        {"wave", 3, &light_control_view::wave_setting, 0, {}, true, false},
+        {"sound control", 11, &light_control_view::music_setting, 0, {}, true, false},
+        {"beyond the table", 26, &light_control_view::static_setting, 0, {}, true, false},
+    };
+    for (const auto &row : rows) {
+        hub->effect_applied_flag = true;
+        hub->set_light_control_view_mode(12, row.effect);
+        (hub.get()->*row.table)[12].mode = row.mode;
+        page(12)->singlePaints = 0;
+        log.clear();
+        hub->set_mode_color(10, 20, 30);
+        EXPECT_EQ(pageLog(12), row.pageCalls) << row.what;
+        EXPECT_EQ(hub->effect_applied_flag, row.flagAfter) << row.what;
+        EXPECT_EQ(page(12)->singlePaints > 0, row.customPainted) << row.what;
+    }
+}
+
+TEST_F(PictureTest, CustomisedViewPaintsTheRangesOfTypeAndLayout)
+{
+    const struct {
+        int type;
+        int layout;
+        QVector<std::pair<int, int>> ranges;
+    } rows[] = {
+        {12, 2, {{0, 114}, {141, 190}}},
+        {12, 0, {{0, 109}, {141, 190}}},
+        {1, 1, {{0, 110}, {125, 135}, {141, 174}}},
+        {5, 3, {{0, 113}}},
+        {2, 0, {{0, 277}}},
+        {18, 0, {{0, 19}}},
+        {14, 0, {{0, 1}}},
+    };
+    for (const auto &row : rows) {
+        keyboard_layout = row.layout;
+        setCurrent(row.type);
+        hub->select_effect_view(row.type);
+        ASSERT_NE(page(row.type), nullptr) << row.type;
+        auto *rec = page(row.type);
+        rec->singlePaints = 0;
+        hub->effect_applied_flag = true;
+        // Every LED of the ranges, once, and nothing else.
+        QVector<int> expected;
+        for (auto [first, last] : row.ranges)
+            for (int led = first; led <= last; ++led)
+                expected << led;
+        hub->set_customized_keyboard_view();
+        EXPECT_EQ(rec->singlePaints, expected.size()) << row.type << " layout " << row.layout;
+        EXPECT_EQ(rec->lastSingle[0], expected.last()) << row.type;
+
+        rec->singlePaints = 0;
+        hub->effect_applied_flag = false;
+        hub->set_customized_keyboard_view();
+        EXPECT_EQ(rec->singlePaints, 0) << row.type;
+    }
+    keyboard_layout = 0;
+}
+
+} // namespace
