@@ -217,6 +217,8 @@ protected:
     virtual void send_frame(const kv::commands::FrameSnapshot &frame);
     // Fan and other extra connections of a freshly made controller.
     virtual void wire_controller(kv::commands::EffectKind kind, QObject *controller);
+    // An effect call the device took, after its controller did (GUI thread).
+    virtual void effect_taken(const kv::effects::EffectCall &) {}
     // Further set-up of test_init (readers and the like), GUI thread.
     virtual void init_extra() {}
     // Further tear-down of shutdown, GUI thread, before the own thread ends.

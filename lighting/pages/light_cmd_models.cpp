@@ -2,6 +2,7 @@
 
 #ifdef KV_HAVE_COMMAND_OBJECTS
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
 #include "lighting/commands/light_control_cmd_MoravelMouse.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
@@ -33,6 +34,7 @@ const CmdMaker kMakers[] = {
     {6, &make_family_port<light_control_cmd_trsmouse>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
     {13, &make_family_port<light_control_cmd_MoravelMouse>},
+    {14, &make_family_port<light_control_cmd_CalderMouseWIFI>},
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
 #endif
     {-1, nullptr},

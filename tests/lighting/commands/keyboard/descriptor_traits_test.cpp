@@ -1,5 +1,6 @@
 // Each command object's descriptor against its device type's traits row.
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
 #include "lighting/commands/light_control_cmd_MoravelMouse.h"
 #include "lighting/commands/light_control_cmd_calder_headset_stand.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
@@ -28,6 +29,7 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::mousePadDescriptor().command,
     &kv::commands::trsMouseDescriptor().command,
     &kv::commands::moravelMouseDescriptor().command,
+    &kv::commands::calderMouseWirelessDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)

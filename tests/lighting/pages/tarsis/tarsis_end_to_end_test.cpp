@@ -201,7 +201,7 @@ TEST(CommandModels, TheProgramMakesCommandObjectsForTheModelsThatExist)
     for (int type = -1; type <= 21; ++type) {
         std::unique_ptr<light_cmd_port> port = make(type);
         const bool made = type == 0 || type == 1 || type == 3 || type == 4 || type == 5 || type == 6 || type == 12 ||
-                          type == 13 || type == 16;
+                          type == 13 || type == 14 || type == 16;
         EXPECT_EQ(port != nullptr, made) << type;
         if (port) {
             EXPECT_EQ(port->device_type(), type);
