@@ -1,6 +1,6 @@
 #pragma once
 // The family members whose mouse is driven through a mouse library (the
-// series and co-branded wired mice): no USB report, no handle. The whole frame
+// series, co-branded and wireless mice): no USB report, no handle. The whole frame
 // goes to the library as one colour block per send (red, green, blue per LED),
 // the LEDs are painted by mouse region, and the device settings pages' calls
 // reach the library through the mouse's wrapper.
