@@ -20,6 +20,7 @@ MouseDescriptor makeMoravelMouse()
     d.command.framePeriodMs = 40;
     d.command.waveMapBase = 1300;
     d.command.waveMapFollowsLayout = false;
+    d.otherStops = wiredMouseOtherStops();
     d.skins = {&kMoravel, nullptr};
     d.wrapperAtInit = true;
     d.music = mouseMusicDisplay(27, {{{26, 12, 11, 13},

@@ -10,7 +10,7 @@ const MouseDescriptor &moravelMouseDescriptor();
 class light_control_cmd_MoravelMouse : public light_control_cmd_mouse {
     Q_OBJECT
 public:
-    // libraries null: the process's loaded ones.
-    explicit light_control_cmd_MoravelMouse(kv::commands::MouseLibrarySource libraries = nullptr,
+    // libraries empty: the process's loaded ones.
+    explicit light_control_cmd_MoravelMouse(kv::commands::MouseLibrarySource libraries = {},
                                             QObject *parent = nullptr);
 };

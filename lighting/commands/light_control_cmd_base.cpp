@@ -246,8 +246,10 @@ bool light_control_cmd_base::effect_call(const EffectCall &call)
             break;
         }
     }
-    if (!why)
+    if (!why) {
+        effect_taken(call);
         return true;
+    }
     ++m_refused;
     qCWarning(lcCommands).noquote() << "device type" << m_desc.deviceType << "refused" << call.text() << "of effect"
                                     << kv::effects::effect_kind_name(call.kind) << "-" << why;

@@ -243,6 +243,8 @@ protected:
     }
     // start_cmd_timer started the frame timer from idle; own thread.
     virtual void frame_timer_started() {}
+    // An effect call the device took, after its controller did (GUI thread).
+    virtual void effect_taken(const kv::effects::EffectCall &) {}
     // Further set-up of test_init (readers and the like), GUI thread.
     virtual void init_extra() {}
     // Further tear-down of shutdown, GUI thread, before the own thread ends.

@@ -19,7 +19,8 @@ namespace kv::commands {
 
 MouseLibrarySource processMouseLibraries()
 {
-    return [](kv::mice::WiredLibraryId id) { return kv::mice::processWiredMouseLibrary(id); };
+    return {[](kv::mice::WiredLibraryId id) { return kv::mice::processWiredMouseLibrary(id); },
+            [] { return kv::mice::processWirelessMouseLibrary(); }};
 }
 
 } // namespace kv::commands
@@ -27,8 +28,13 @@ MouseLibrarySource processMouseLibraries()
 light_control_cmd_mouse::light_control_cmd_mouse(const kv::commands::MouseDescriptor &descriptor,
                                                  kv::commands::MouseLibrarySource libraries, QObject *parent)
     : light_control_cmd_base(descriptor.command, parent), m_mouse(descriptor),
-      m_libraries(libraries ? std::move(libraries) : kv::commands::processMouseLibraries())
+      m_libraries(std::move(libraries))
 {
+    const kv::commands::MouseLibrarySource process = kv::commands::processMouseLibraries();
+    if (!m_libraries.wired)
+        m_libraries.wired = process.wired;
+    if (!m_libraries.wireless)
+        m_libraries.wireless = process.wireless;
 }
 
 light_control_cmd_mouse::~light_control_cmd_mouse() { shutdown(); }
@@ -55,13 +61,15 @@ void light_control_cmd_mouse::make_wrapper(int index)
     auto &slot = m_wrappers[static_cast<std::size_t>(index)];
     if (slot || !choice || is_shut_down())
         return;
-    slot = new usb_drive_write_mouse(*choice->wrapper, m_libraries(choice->library), this);
+    slot = choice->wireless ? new usb_drive_write_mouse(*choice->wrapper, m_libraries.wireless(), this)
+                            : new usb_drive_write_mouse(*choice->wrapper, m_libraries.wired(choice->library), this);
     connect(slot, &usb_drive_write_mouse::return_ButtonClickReportCallBack, this,
             &light_control_cmd_mouse::return_ButtonClickReportCallBack_function);
     connect(slot, &usb_drive_write_mouse::return_SetFirmwareUpdateCallBack, this,
             &light_control_cmd_mouse::return_SetFirmwareUpdateCallBack_function);
     connect(slot, &usb_drive_write_mouse::return_ProfileDPICallBack, this,
             &light_control_cmd_mouse::return_ProfileDPICallBack_function);
+    wrapper_made(*slot);
 }
 
 usb_drive_write_mouse *light_control_cmd_mouse::current_wrapper() const
@@ -109,12 +117,15 @@ void light_control_cmd_mouse::release_usb_dev_handle()
 
 void light_control_cmd_mouse::remote_control()
 {
-    with_wrapper([](usb_drive_write_mouse &w) {
-        w.SetUseDevice_function();
-        w.LoadMouseProfileSetting_function();
-        w.SetLedSycMode_function();
-        w.Set_Mouse_Profile(0);
-    });
+    with_wrapper([this](usb_drive_write_mouse &w) { take_over(w); });
+}
+
+void light_control_cmd_mouse::take_over(usb_drive_write_mouse &w)
+{
+    w.SetUseDevice_function();
+    w.LoadMouseProfileSetting_function();
+    w.SetLedSycMode_function();
+    w.Set_Mouse_Profile(0);
 }
 
 // ---------------------------------------------------------------- frame
@@ -135,6 +146,8 @@ void light_control_cmd_mouse::send_frame(const kv::commands::FrameSnapshot &fram
     if (picture)
         emit sand_to_keyboard_view_colors(colours);
     // One library call carries the whole mouse.
+    if (!sends_to_library())
+        return;
     if (usb_drive_write_mouse *w = current_wrapper())
         w->teeeeee_cmd(m_block.data());
 }
@@ -185,7 +198,8 @@ void light_control_cmd_mouse::setMusicMode(int mode)
 
 void light_control_cmd_mouse::runMusicMode(QVector<int> levels)
 {
-    kv::commands::paintMusicFrame(m_mouse.music, m_musicMode, m_musicColours, levels, m_frame);
+    const int mode = m_mouse.musicLevelsInEveryMode ? 0 : m_musicMode;
+    kv::commands::paintMusicFrame(m_mouse.music, mode, m_musicColours, levels, m_frame);
 }
 
 // ---------------------------------------------------------------- stops
@@ -198,8 +212,8 @@ void light_control_cmd_mouse::timer_stop_by_mode(int region)
         flash->mode_mouse_flash_stop(region);
     if (auto *spectrum = static_cast<light_spectrum_cmd *>(effect(EffectKind::Spectrum)))
         spectrum->mode_mouse_spectrum_stop(region);
-    for (EffectKind kind : {EffectKind::Wave, EffectKind::Rain, EffectKind::Marquee, EffectKind::Music, EffectKind::Cpu}) {
-        if (kv::effects::EffectController *c = effect(kind))
+    for (int i = 0; i < m_mouse.otherStops.count; ++i) {
+        if (kv::effects::EffectController *c = effect(m_mouse.otherStops.items[i]))
             c->stop(EffectZone::Main);
     }
 }
@@ -219,6 +233,10 @@ void light_control_cmd_mouse::mouse_timer_stop_by_mode(int pageMode, int region)
         } else {
             timer_stop_by_mode(region);
         }
+        return;
+    case 6:
+        if (m_mouse.pageMode6StopsAll)
+            all_timer_stop();
         return;
     case 3:
     case 9:
@@ -294,7 +312,9 @@ void light_control_cmd_mouse::mouse_performanceView_function(const QVector<int> 
                               << "values, not" << kv::commands::kPerformanceInts;
         return;
     }
-    with_wrapper([s](usb_drive_write_mouse &w) {
+    const int maxLevelOffset = m_mouse.maxLevelOffset;
+    const bool writeFirst = m_mouse.writeBeforeSwitch;
+    with_wrapper([s, maxLevelOffset, writeFirst](usb_drive_write_mouse &w) {
         for (int level = 0; level < 6; ++level) {
             const int x = s[2 * level];
             const int y = s[2 * level + 1];
@@ -304,9 +324,12 @@ void light_control_cmd_mouse::mouse_performanceView_function(const QVector<int> 
         w.SetAngleSnap_function(s[12] != 0);
         w.SetReportRate_function(s[13]);
         w.DeBounce_function(s[14]);
-        w.SetDPIMaxLevel_function(s[15] + 1);
-        w.Write_Setting_Mouse();
+        w.SetDPIMaxLevel_function(s[15] + maxLevelOffset);
+        if (writeFirst)
+            w.Write_Setting_Mouse();
         w.SwitchDPIToLevel_function(s[16]);
+        if (!writeFirst)
+            w.Write_Setting_Mouse();
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The family members whose mouse is driven through a mouse library (the
-// series and co-branded wired mice): no USB report, no handle. The whole frame
+// series, co-branded and wireless mice): no USB report, no handle. The whole frame
 // goes to the library as one colour block per send (red, green, blue per LED),
 // the LEDs are painted by mouse region, and the device settings pages' calls
 // reach the library through the mouse's wrapper.
@@ -22,6 +22,7 @@
 
 namespace kv::mice {
 class WiredMouseLibrary;
+class WirelessMouseLibrary;
 enum class WiredLibraryId : int;
 struct MouseWrapperDescriptor;
 } // namespace kv::mice
@@ -29,10 +30,12 @@ class usb_drive_write_mouse;
 
 namespace kv::commands {
 
-// A wrapper a mouse drives, and the library it uses.
+// A wrapper a mouse drives, and the library it uses (the wireless one, or a
+// wired one by id).
 struct MouseWrapperChoice {
     const kv::mice::MouseWrapperDescriptor *wrapper = nullptr;
     kv::mice::WiredLibraryId library{};
+    bool wireless = false;
 };
 
 struct MouseDescriptor {
@@ -46,11 +49,26 @@ struct MouseDescriptor {
     int (*libraryProfile)(int pageProfile) = nullptr;
     // The firmware start's result is an answer the caller gets.
     bool firmwareStartAnswers = false;
+    // Performance: the highest level is sent as s[15] + offset, and the
+    // write goes before the level switch (or after it).
+    int maxLevelOffset = 1;
+    bool writeBeforeSwitch = true;
+    // The whole-mouse effects a stop ends after the region effects (pulse,
+    // flash, spectrum), in this order.
+    EffectList otherStops{};
+    // Page mode 6 stops every effect (other page modes of the table do on
+    // every mouse).
+    bool pageMode6StopsAll = false;
+    // Music: every mode draws the level colours of mode 0.
+    bool musicLevelsInEveryMode = false;
     MusicDisplay music;
 };
 
 // Where a mouse finds its library (the process's loaded ones by default).
-using MouseLibrarySource = std::function<std::shared_ptr<kv::mice::WiredMouseLibrary>(kv::mice::WiredLibraryId)>;
+struct MouseLibrarySource {
+    std::function<std::shared_ptr<kv::mice::WiredMouseLibrary>(kv::mice::WiredLibraryId)> wired;
+    std::function<std::shared_ptr<kv::mice::WirelessMouseLibrary>()> wireless;
+};
 MouseLibrarySource processMouseLibraries();
 
 // The settings a performance page applies, in its order (17 ints).
@@ -78,7 +96,7 @@ public:
     // --- frame
     // Paints the LEDs of a region (4: all) and sends; a region the mouse does
     // not have paints nothing and still sends.
-    void set_full_mouse_static_color(int region, int r, int g, int b);
+    virtual void set_full_mouse_static_color(int region, int r, int g, int b);
     void set_led_full(int r, int g, int b) override;
     void customized_apply() override;
 
@@ -113,7 +131,7 @@ public slots:
 
     void return_ButtonClickReportCallBack_function(int value);
     void return_SetFirmwareUpdateCallBack_function(int progress);
-    void return_ProfileDPICallBack_function(int profile, int level);
+    virtual void return_ProfileDPICallBack_function(int profile, int level);
 
 signals:
     void return_ButtonClickReportCallBack_cmd(int value);
@@ -130,18 +148,25 @@ protected:
     bool device_ready() const override;
     void send_frame(const kv::commands::FrameSnapshot &frame) override;
     void init_extra() override;
+    // False while a send only updates the picture (any thread).
+    virtual bool sends_to_library() const { return true; }
+    // The take-over with the current wrapper, on the object's thread.
+    virtual void take_over(usb_drive_write_mouse &w);
+    // Further connections of a freshly made wrapper, on the object's thread.
+    virtual void wrapper_made(usb_drive_write_mouse &) {}
 
-private:
-    // Own thread only.
-    usb_drive_write_mouse *current_wrapper() const;
-    void make_wrapper(int index);
     // Runs f with the current wrapper on the object's thread; nothing
     // without one.
     void with_wrapper(std::function<void(usb_drive_write_mouse &)> f);
     void paint_region(int region, int r, int g, int b);
 
+private:
+    // Own thread only.
+    usb_drive_write_mouse *current_wrapper() const;
+    void make_wrapper(int index);
+
     const kv::commands::MouseDescriptor &m_mouse;
-    const kv::commands::MouseLibrarySource m_libraries;
+    kv::commands::MouseLibrarySource m_libraries;  // set once, by the constructor
     std::atomic<int> m_skin{0};
     std::atomic<bool> m_takenOver{false};
     int m_musicMode = 0;

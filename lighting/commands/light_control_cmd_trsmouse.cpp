@@ -24,6 +24,7 @@ MouseDescriptor makeTrsMouse()
     d.command.framePeriodMs = 40;
     d.command.waveMapBase = 600;
     d.command.waveMapFollowsLayout = false;
+    d.otherStops = wiredMouseOtherStops();
     d.skins = {&kPlain, &kEdition};
     d.libraryProfile = &libraryProfile;
     d.firmwareStartAnswers = true;

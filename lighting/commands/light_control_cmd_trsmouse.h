@@ -11,7 +11,7 @@ const MouseDescriptor &trsMouseDescriptor();
 class light_control_cmd_trsmouse : public light_control_cmd_mouse {
     Q_OBJECT
 public:
-    // libraries null: the process's loaded ones.
-    explicit light_control_cmd_trsmouse(kv::commands::MouseLibrarySource libraries = nullptr,
+    // libraries empty: the process's loaded ones.
+    explicit light_control_cmd_trsmouse(kv::commands::MouseLibrarySource libraries = {},
                                         QObject *parent = nullptr);
 };

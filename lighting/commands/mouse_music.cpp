@@ -1,11 +1,17 @@
 #include "lighting/commands/mouse_music.h"
 
+#include <iterator>
+
 namespace kv::commands {
 
 namespace {
 // The colour of each meter step.
 constexpr std::array<int, kMeterSteps> kMeterColours{0, 1, 1, 2, 2, 3, 3, 4, 5};
+constexpr EffectKind kWiredOtherStops[] = {EffectKind::Wave, EffectKind::Rain, EffectKind::Marquee, EffectKind::Music,
+                                           EffectKind::Cpu};
 } // namespace
+
+EffectList wiredMouseOtherStops() { return {kWiredOtherStops, static_cast<int>(std::size(kWiredOtherStops))}; }
 
 MusicDisplay mouseMusicDisplay(int ledCount, const MouseMeterSteps &meter)
 {

@@ -5,6 +5,7 @@
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_R540mousepad.h"
 #include "lighting/commands/light_control_cmd_ZaZivevUre.h"
+#include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
 #include "lighting/commands/light_control_cmd_MoravelMouse.h"
 #include "lighting/commands/light_control_cmd_CalderHeadSet.h"
 #include "lighting/commands/light_control_cmd_WirraPro.h"
@@ -45,6 +46,7 @@ const CmdMaker kMakers[] = {
     {8, &make_family_port<light_control_cmd_WirraPro>},
     {12, &make_family_port<light_control_cmd_CalderKeyboard>},
     {13, &make_family_port<light_control_cmd_MoravelMouse>},
+    {14, &make_family_port<light_control_cmd_CalderMouseWIFI>},
     {16, &make_family_port<light_control_cmd_calder_headset_stand>},
     {17, &make_family_port<light_control_cmd_moravelBungee>},
     {18, &make_family_port<light_control_cmd_moravelmousepad>},

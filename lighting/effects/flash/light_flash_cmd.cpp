@@ -61,6 +61,12 @@ bool light_flash_cmd::apply(EffectZone zone, const EffectSettings &settings)
         set_flash_mouse_mode_flag(deviceType(), s->region, s->mode, s->speed, s->r, s->g, s->b);
         return true;
     }
+    // Colours by region, on a device that takes its customised colours so
+    // (the wireless mouse): the computer takes them whole.
+    if (const auto *s = std::get_if<FlashRegionColours>(&settings); s && !edge && takesRegionColours()) {
+        set_flash_customized_color(s->colours);
+        return true;
+    }
     return false;
 }
 

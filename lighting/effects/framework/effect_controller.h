@@ -22,6 +22,8 @@
 // call, start() and stop() run and stop a zone.
 #pragma once
 
+#include "core/device_traits.h"
+
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/framework/effect_types.h"
 #include "lighting/effects/framework/frame_computer.h"
@@ -55,6 +57,12 @@ public:
     // The device type of the command object that owns the controller.
     void setDeviceType(int type) { deviceType_ = type; }
     int deviceType() const { return deviceType_; }
+    // The device takes its customised colours per region (its traits row).
+    bool takesRegionColours() const
+    {
+        const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(deviceType_);
+        return t && t->regionColours;
+    }
     // The worker every zone's frames run on (see frame_worker.h).
     void setFrameWorker(const std::shared_ptr<FrameWorker> &worker);
     // While paused (the device is gone) no zone timer runs and no frame is

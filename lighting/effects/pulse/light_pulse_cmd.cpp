@@ -75,6 +75,12 @@ bool light_pulse_cmd::apply(EffectZone zone, const EffectSettings &settings)
         set_plus_mouse_mode_flag(deviceType(), s->r, s->g, s->b, s->region, s->mode, s->speed);
         return true;
     }
+    // Colours by region, on a device that takes its customised colours so
+    // (the wireless mouse): the computer takes them whole.
+    if (const auto *s = std::get_if<PulseRegionColours>(&settings); s && !edge && takesRegionColours()) {
+        set_plus_customized_color(s->colours);
+        return true;
+    }
     return false;
 }
 

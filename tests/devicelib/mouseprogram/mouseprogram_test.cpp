@@ -50,9 +50,8 @@ TEST(MouseProgram, TheCharacterEditionsTakeOverAndOneTickReachTheMouseAsLiveColo
     const auto edition = load(WiredLibraryId::TarsisSre, KV_TARSISSRE_LIBRARY);
     ASSERT_TRUE(edition->available());
     {
-        light_control_cmd_trsmouse cmd([edition](WiredLibraryId id) {
-            return id == WiredLibraryId::TarsisSre ? edition : nullptr;
-        });
+        light_control_cmd_trsmouse cmd(kv::commands::MouseLibrarySource{
+            [edition](WiredLibraryId id) { return id == WiredLibraryId::TarsisSre ? edition : nullptr; }, nullptr});
         cmd.test_init();
         cmd.set_TrsMouseSkin(1);
         cmd.set_usb_dev_handle();

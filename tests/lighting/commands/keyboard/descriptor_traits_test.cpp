@@ -3,6 +3,7 @@
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_R540mousepad.h"
 #include "lighting/commands/light_control_cmd_ZaZivevUre.h"
+#include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
 #include "lighting/commands/light_control_cmd_MoravelMouse.h"
 #include "lighting/commands/light_control_cmd_CalderHeadSet.h"
 #include "lighting/commands/light_control_cmd_WirraPro.h"
@@ -44,6 +45,7 @@ const CommandDescriptor *const kDescriptors[] = {
     &kv::commands::calderDeskDescriptor().command,
     &kv::commands::trsMouseDescriptor().command,
     &kv::commands::moravelMouseDescriptor().command,
+    &kv::commands::calderMouseWirelessDescriptor().command,
 };
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)

@@ -7,6 +7,7 @@
 
 #include "core/singleton_profiledata.h"
 #include "fake_wired_mouse_library.h"
+#include "fake_wireless_mouse_library.h"
 #include "transport/mice/wired_mouse_library.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ protected:
 
     MouseLibrarySource source()
     {
-        return [this](kv::mice::WiredLibraryId id) { return libraries[static_cast<std::size_t>(id)]; };
+        return {[this](kv::mice::WiredLibraryId id) { return libraries[static_cast<std::size_t>(id)]; },
+                [this] { return wirelessLibrary; }};
     }
 
     // The series mouse with a skin's library chosen and taken over.
@@ -53,11 +55,14 @@ protected:
     {
         for (auto &l : libraries)
             l->clear();
+        wirelessLibrary->clear();
     }
 
     std::array<std::shared_ptr<kv::test::FakeWiredMouseLibrary>, kv::mice::kWiredLibraryCount> libraries{
         std::make_shared<kv::test::FakeWiredMouseLibrary>(54), std::make_shared<kv::test::FakeWiredMouseLibrary>(54),
         std::make_shared<kv::test::FakeWiredMouseLibrary>(81)};
+    std::shared_ptr<kv::test::FakeWirelessMouseLibrary> wirelessLibrary =
+        std::make_shared<kv::test::FakeWirelessMouseLibrary>();
     std::unique_ptr<light_control_cmd_mouse> cmd;
 };
 

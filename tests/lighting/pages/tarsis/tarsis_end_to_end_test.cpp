@@ -203,7 +203,7 @@ TEST(CommandModels, TheProgramMakesCommandObjectsForTheModelsThatExist)
     for (int type = -1; type <= 21; ++type) {
         std::unique_ptr<light_cmd_port> port = make(type);
         // One command object per built model.
-        static const std::set<int> kBuilt{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18, 19, 20};
+        static const std::set<int> kBuilt{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17, 18, 19, 20};
         const bool made = kBuilt.count(type) > 0;
         EXPECT_EQ(port != nullptr, made) << type;
         if (port) {
