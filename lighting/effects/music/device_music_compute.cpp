@@ -1,5 +1,7 @@
 #include "lighting/effects/music/device_music_compute.h"
 
+#include "lighting/effects/music/keyboard_music_compute.h"
+
 #include <array>
 
 namespace kv::effects {
@@ -288,6 +290,8 @@ void DeviceMusicCompute::computeFrame(const MusicFrameInput &in, LedFrame &out)
 
 std::unique_ptr<MusicCompute> makeDeviceMusicCompute(int type)
 {
+    if (const KeyboardMusicDescriptor *k = keyboardMusicDescriptor(type))
+        return std::make_unique<KeyboardMusicCompute>(*k);
     const MusicDeviceDescriptor *d = musicDeviceDescriptor(type);
     return d ? std::make_unique<DeviceMusicCompute>(*d) : nullptr;
 }

@@ -60,7 +60,8 @@ private:
     int centre_ = -1;
 };
 
-// The compute of a device type; null where it has none here.
+// The compute of a device type (the keyboards' included); null where it has
+// none.
 std::unique_ptr<MusicCompute> makeDeviceMusicCompute(int type);
 
 } // namespace kv::effects

@@ -17,8 +17,8 @@ public:
     static constexpr int kFramePeriodMs = 50;
     static constexpr int kTypes = 21;
 
-    // Without makers: the devices' own computes (the keyboards' draw nothing
-    // yet) and the levels of an analyser on the process's capture backend.
+    // Without makers: the devices' own computes and the levels of an
+    // analyser on the process's capture backend.
     explicit light_music_cmd(QObject *parent = nullptr, kv::effects::MusicComputeMaker computes = {},
                              kv::effects::MusicLevelSourceMaker levels = {});
 

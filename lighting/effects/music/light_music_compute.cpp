@@ -98,6 +98,8 @@ void light_music_frame_compute::produceFrame(const FrameInputs &inputs, LedFrame
         twins = twins_;
     }
     in.inputs = inputs;
+    if (!compute_->draws(in))
+        return;
     if (!levels_ && makeLevels_)
         levels_ = makeLevels_();
     if (levels_)

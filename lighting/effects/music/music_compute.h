@@ -23,6 +23,8 @@ struct MusicFrameInput {
 class MusicCompute {
 public:
     virtual ~MusicCompute() = default;
+    // False when the frame draws nothing at all (no fan levels either).
+    virtual bool draws(const MusicFrameInput &) const { return true; }
     // Adds the frame's LED colours to `out`, in emission order.
     virtual void computeFrame(const MusicFrameInput &in, LedFrame &out) = 0;
 };

@@ -2,25 +2,16 @@
 // recorded frames of the computes for given levels, counters and sub-modes.
 #include "lighting/effects/music/device_music_compute.h"
 
+#include "tests/lighting/effects/music/music_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace kv::effects;
+using namespace kv::effects::test;
 
 namespace {
-
-// Slot k is (10 k + 10, 1, 2): an LED's red tells its slot.
-ColourSet slotColours()
-{
-    ColourSet s;
-    for (int k = 0; k < 6; ++k) {
-        s.r[k] = 10 * k + 10;
-        s.g[k] = 100;
-        s.b[k] = 2;
-    }
-    return s;
-}
 
 MusicFrameInput input(int mode, kv::VolumeLevels levels)
 {
@@ -61,21 +52,6 @@ QVector<int> lit(const LedFrame &f, int leds)
             out.append(led);
     }
     return out;
-}
-
-QVector<int> span(int from, int to)
-{
-    QVector<int> v;
-    for (int i = from; i <= to; ++i)
-        v.append(i);
-    return v;
-}
-
-kv::VolumeLevels all(int v)
-{
-    kv::VolumeLevels l{};
-    l.fill(v);
-    return l;
 }
 
 TEST(DeviceMusic, OneFrameOfEachDrawing)
@@ -197,8 +173,10 @@ TEST(DeviceMusic, OnlyTheDevicesWithSuchADrawing)
 {
     for (int type : {2, 3, 4, 6, 7, 9, 13, 16, 17, 18})
         EXPECT_NE(makeDeviceMusicCompute(type), nullptr) << type;
-    for (int type : {0, 1, 5, 8, 12, 14, 19, 20, 99})
+    for (int type : {0, 8, 14, 19, 20, 99})
         EXPECT_EQ(makeDeviceMusicCompute(type), nullptr) << type;
+    for (int type : {1, 5, 12})
+        EXPECT_NE(makeDeviceMusicCompute(type), nullptr) << type;
 }
 
 } // namespace

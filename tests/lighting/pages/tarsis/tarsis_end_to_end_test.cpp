@@ -8,7 +8,9 @@
 
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
+#include "fake_audio_backend.h"
 #include "fake_usb_transport.h"
+#include "lighting/effects/music/music_audio.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,6 +21,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +142,37 @@ TEST_F(TarsisEndToEnd, PulseChangesTheColoursFromFrameToFrame)
             reds.insert(e.r);
     }
     EXPECT_GE(reds.size(), 3) << "red values seen on LED id " << probe;
+}
+
+// Sound Control applied by the page, with tones on the fake capture: the
+// keyboard's reports change from frame to frame with the sound.
+TEST_F(TarsisEndToEnd, SoundControlFollowsTheSoundOnTheWire)
+{
+    kv::test::FakeAudioBackend audio;
+    kv::effects::setMusicAudioBackend(&audio);
+    usb.clearCalls();
+    hub->socke_change_mode(1, 11);
+    QSet<QVector<int>> frames;
+    QVector<int> last;
+    for (int step = 0; step < 12; ++step) {
+        std::vector<float> packet(256 * 4, 0.0f);
+        const int bin = step % 2 ? 2 : 30;
+        for (int j = 0; j < 256; ++j)
+            packet[4 * j] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * bin * j / 256.0));
+        audio.feed(packet);
+        QTest::qWait(60);
+        // The red of every key entry sent so far, the latest frame last.
+        const QVector<Entry> all = entries();
+        if (all.size() < frameEntries)
+            continue;
+        QVector<int> frame;
+        for (const Entry &e : all.mid(all.size() - frameEntries))
+            frame.append(e.r + e.g + e.b);
+        frames.insert(frame);
+    }
+    hub.reset();
+    kv::effects::setMusicAudioBackend(nullptr);
+    EXPECT_GE(frames.size(), 2);
 }
 
 TEST_F(TarsisEndToEnd, RestoredStaticAndPulseRunAgainOnTheKeyboard)
