@@ -8,7 +8,9 @@
 #include "platform/program_start.h"
 #include "platform/pulse_audio_backend.h"
 #include "platform/pulse_connection.h"
+#include "platform/pulse_headset_audio_config.h"
 #include "platform/single_instance.h"
+#include "transport/usb_drive_write_WirraPro.h"
 
 #include <QApplication>
 
@@ -45,6 +47,8 @@ int main(int argc, char *argv[])
     kv::PulseConnection soundServer;
     kv::PulseAudioBackend capture(soundServer);
     kv::effects::setMusicAudioBackend(&capture);
+    // The WirraPro's volume and mute go to its sink and source there.
+    kv::setHeadsetAudioConfigMaker([&soundServer] { return std::make_unique<kv::PulseHeadsetAudioConfig>(soundServer); });
 
     Quelmar window;
     QObject::connect(&instance, &kv::SingleInstance::show_requested, &window, &Quelmar::show_request);
@@ -52,5 +56,6 @@ int main(int argc, char *argv[])
     const int result = app.exec();
     kv::restore_default_message_handler();
     kv::effects::setMusicAudioBackend(nullptr);
+    kv::setHeadsetAudioConfigMaker(nullptr);
     return result;
 }

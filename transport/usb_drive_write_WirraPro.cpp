@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+#include <mutex>
+
 using kv::HeadsetAudioDevice;
 using kv::HeadsetDirection;
 using kv::HeadsetPropertyValue;
@@ -85,6 +87,16 @@ HeadsetPropertyValue valueOf(const Row &row, int v)
     return value;
 }
 
+std::mutex g_makerMutex;
+kv::HeadsetAudioConfigMaker g_maker;
+
+std::unique_ptr<kv::HeadsetAudioConfig> installedConfig()
+{
+    std::lock_guard<std::mutex> lock(g_makerMutex);
+    std::unique_ptr<kv::HeadsetAudioConfig> config = g_maker ? g_maker() : nullptr;
+    return config ? std::move(config) : std::make_unique<kv::AbsentHeadsetAudioConfig>();
+}
+
 // The render kinds in the order they are looked for.
 constexpr int kRenderKinds[] = {1, 12, 7, 4};
 constexpr int kCaptureKind = 2;
@@ -94,8 +106,14 @@ constexpr int kCaptureKind = 2;
 usb_drive_write_WirraPro::usb_drive_write_WirraPro(kv::UsbTransport *transport,
                                                    std::unique_ptr<kv::HeadsetAudioConfig> config)
     : m_transport(transport ? *transport : kv::usbTransport()),
-      m_config(config ? std::move(config) : std::make_unique<kv::AbsentHeadsetAudioConfig>())
+      m_config(config ? std::move(config) : installedConfig())
 {
+}
+
+void kv::setHeadsetAudioConfigMaker(HeadsetAudioConfigMaker maker)
+{
+    std::lock_guard<std::mutex> lock(g_makerMutex);
+    g_maker = std::move(maker);
 }
 
 usb_drive_write_WirraPro::~usb_drive_write_WirraPro() = default;

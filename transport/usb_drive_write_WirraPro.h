@@ -10,11 +10,21 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+
+namespace kv {
+// What makes the headset's audio configuration for a back-end made without
+// one: app/ installs the sound server's before the command objects are made
+// (and removes it before the server goes); with none, the absent form.
+using HeadsetAudioConfigMaker = std::function<std::unique_ptr<HeadsetAudioConfig>()>;
+void setHeadsetAudioConfigMaker(HeadsetAudioConfigMaker maker);
+} // namespace kv
 
 class usb_drive_write_WirraPro {
 public:
-    // transport null: the process-wide one; config null: the absent form.
+    // transport null: the process-wide one; config null: the installed
+    // maker's, or the absent form.
     explicit usb_drive_write_WirraPro(kv::UsbTransport *transport = nullptr,
                                       std::unique_ptr<kv::HeadsetAudioConfig> config = nullptr);
     ~usb_drive_write_WirraPro();

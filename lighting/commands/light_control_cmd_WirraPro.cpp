@@ -75,7 +75,6 @@ light_control_cmd_WirraPro::~light_control_cmd_WirraPro()
 
 void light_control_cmd_WirraPro::init_extra()
 {
-    m_backEnd->init_WirraProSDK();
     m_reader.create([this]() -> UsbReaderBase * {
         auto *reader = new usb_drive_read_wirrapro(m_transport);
         connect(reader, &usb_drive_read_wirrapro::KeyCode, this, &light_control_cmd_WirraPro::Read_KeyCode_Function,
@@ -94,6 +93,12 @@ void light_control_cmd_WirraPro::set_usb_dev_handle(libusb_device_handle *handle
     if (!handle)
         return;
     on_own_thread_and_wait([this, handle] { m_backEnd->set_usb_handle(handle); });
+    // The sound side is set up once a headset is there, so that a program
+    // without one never reaches for the sound server.
+    if (!m_soundReady) {
+        m_backEnd->init_WirraProSDK();
+        m_soundReady = true;
+    }
     light_control_cmd_led_device::set_usb_dev_handle(handle);
     m_reader.attach([this, handle] { emit emit_tocontrol_cmd_sethandle(handle); });
     remote_control();

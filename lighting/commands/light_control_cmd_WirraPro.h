@@ -31,7 +31,8 @@ public:
     ~light_control_cmd_WirraPro() override;
 
     // Hands the handle to the back-end and the reader, starts the reader and
-    // takes the headset over (FF 02, then FF 03 00 01).
+    // takes the headset over (FF 02, then FF 03 00 01). The first one also
+    // sets up the sound side (the headset's playback and recording devices).
     void set_usb_dev_handle(libusb_device_handle *handle) override;
     void release_usb_dev_handle() override;
 
@@ -78,4 +79,5 @@ private:
     kv::UsbTransport *m_transport;
     std::unique_ptr<usb_drive_write_WirraPro> m_backEnd;
     kv::commands::DeviceReader m_reader;
+    bool m_soundReady = false;  // GUI thread
 };

@@ -1,6 +1,7 @@
 // The WirraPro's sound settings: which device each setting reaches, under
 // which property name, with which value and extra argument.
 #include "fake_headset_audio_config.h"
+#include "fake_usb_transport.h"
 
 #include "lighting/commands/light_control_cmd_WirraPro.h"
 #include "transport/usb_drive_write_WirraPro.h"
@@ -98,8 +99,9 @@ TEST_F(WirraProSound, SettersMapTheirValues)
         EXPECT_EQ(call.value.type, HeadsetPropertyValue::Type::Int);
         EXPECT_EQ(call.value.i, c.value);
         EXPECT_EQ(call.value.extra, c.extra);
-        if (c.extra == E::Selector)
+        if (c.extra == E::Selector) {
             EXPECT_EQ(call.value.selector, c.selector);
+        }
     }
 }
 
@@ -130,8 +132,12 @@ TEST_F(WirraProSound, VolumesAreFractionsWithTheirSecondValue)
 
 TEST_F(WirraProSound, CommandObjectTurnsPanelValuesIntoSettings)
 {
-    light_control_cmd_WirraPro cmd(nullptr, std::make_unique<FakeHeadsetAudioConfig>(record));
+    kv::test::FakeUsbTransport usb;
+    light_control_cmd_WirraPro cmd(&usb, std::make_unique<FakeHeadsetAudioConfig>(record));
     cmd.test_init();
+    EXPECT_EQ(record->inits, 0);  // no headset yet: the sound side is left alone
+    cmd.set_usb_dev_handle(usb.openFor(0x5007));
+    EXPECT_EQ(record->inits, 1);
     const auto settings = [this] {
         QStringList out;
         for (const auto &c : record->calls)

@@ -1,0 +1,60 @@
+#pragma once
+// The picture of the WirraPro headset (device type 8): its photograph with
+// its two LED zones. The effect page paints the zones; in customise mode a
+// press on a zone reports it (left or right button) and, on the US keyboard
+// layout setting, a dragged rectangle reports the zones it encloses.
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class keyboard_key_view;
+class keyboard_draw_rect;
+class key_show_img;
+
+class WirraPro_view : public QWidget {
+    Q_OBJECT
+public:
+    explicit WirraPro_view(QWidget *parent = nullptr);
+
+    void change_all_color(int r, int g, int b, int a);
+    void set_can_touch(bool on);
+    // The hit test: sets the hit code and number and answers the zone's name.
+    QString keyboard_key_select(int x, int y);
+
+    int hit_code() const { return m_hitCode; }
+    int hit_number() const { return m_hitNumber; }
+    keyboard_key_view *zone(int i) const { return m_zones.at(static_cast<std::size_t>(i)); }
+
+signals:
+    void keyboard_signals(int);
+    void keyboard_press_title(QString);
+    void keyboard_press_key_code(char);
+    void keyboard_press_key_number(int);
+    void keyboard_customized_left(int);
+    void keyboard_customized_right(int);
+    void keyboard_can_not_touch();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void init_view(int x, int y);
+
+    std::array<keyboard_key_view *, 2> m_zones{};
+    QLabel *m_picture = nullptr;
+    keyboard_draw_rect *m_rect = nullptr;
+    key_show_img *m_balloon = nullptr;
+    bool m_singleKey = false;
+    bool m_canTouch = false;
+    bool m_dragging = false;
+    int m_hitCode = 0;
+    int m_hitNumber = 300;
+    int m_startX = 0;
+    int m_startY = 0;
+    int m_endX = 0;
+    int m_endY = 0;
+};
