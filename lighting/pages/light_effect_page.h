@@ -71,6 +71,8 @@ public:
     virtual void set_effect_radar_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
     // LED reset: the page's panels back to their first state.
     virtual void set_led_reset() {}
+    // The page's texts again, in the language now installed.
+    virtual void change_language() {}
 
 signals:
     // The user pressed APPLY: apply the effect chosen for the device type.
