@@ -104,4 +104,34 @@ const EffectBinding *effect_binding(int modeId)
     return modeId >= 0 && modeId < count ? &kBindings[modeId] : nullptr;
 }
 
+namespace {
+// System ids of the oldest keyboard's page numbers 0..11.
+constexpr int kOldPageIds[12] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+constexpr int kGreeting = 9487;
+
+bool old_numbering(int type)
+{
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
+    return t && t->legacyKeyboard;
+}
+} // namespace
+
+int system_mode_id(int type, int storedId)
+{
+    if (!old_numbering(type) || storedId == kGreeting)
+        return storedId;
+    return storedId >= 0 && storedId < 12 ? kOldPageIds[storedId] : -1;
+}
+
+int stored_mode_id(int type, int systemId)
+{
+    if (!old_numbering(type) || systemId == kGreeting)
+        return systemId;
+    for (int i = 0; i < 12; ++i) {
+        if (kOldPageIds[i] == systemId)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace kv::pages

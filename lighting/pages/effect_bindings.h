@@ -42,6 +42,13 @@ struct EffectBinding {
 // The row of an effect mode id 0..26; null for any other id.
 const EffectBinding *effect_binding(int modeId);
 
+// The oldest keyboard's page numbers its effects 0..11 (no flash, no edge
+// effects): the system's mode id of a type's stored id, and the stored id of
+// a system id (-1 when the type has no number for it). The greeting id and
+// every other type's ids pass unchanged.
+int system_mode_id(int type, int storedId);
+int stored_mode_id(int type, int systemId);
+
 // The engine's description of the effect of a mode id (controller, periods).
 inline const kv::effects::EffectDescriptor *effect_timing(int modeId)
 {

@@ -1,4 +1,5 @@
 #include "lighting/pages/led_reset_rows.h"
+#include "lighting/pages/type_rows.h"
 
 namespace kv::pages {
 
@@ -45,13 +46,6 @@ constexpr LedResetRow kRows[] = {
 
 } // namespace
 
-const LedResetRow *led_reset_row(int type)
-{
-    for (const LedResetRow &row : kRows) {
-        if (row.type == type)
-            return &row;
-    }
-    return nullptr;
-}
+const LedResetRow *led_reset_row(int type) { return row_of_type(kRows, type); }
 
 } // namespace kv::pages

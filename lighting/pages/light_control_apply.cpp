@@ -20,6 +20,8 @@ bool light_control_view::effect_id_valid_for(int type, int id)
 {
     if (!types::kLit.has(type))
         return false;
+    if (stored_mode_id(type, id) < 0)
+        return false;
     if (id >= 0 && id <= 12)
         return true;
     if (id >= 13 && id <= 26)
@@ -37,7 +39,7 @@ void light_control_view::socke_change_mode(int type, int id)
                    << "- dropped";
         return;
     }
-    set_light_control_view_mode(type, id);
+    set_light_control_view_mode(type, stored_mode_id(type, id));
     connect_apply_function(type);
 }
 
@@ -46,7 +48,7 @@ void light_control_view::connect_apply_function(int type)
     qDebug() << "connect_apply_function()" << type;
     for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17, 18, 19, 20})
         qDebug() << "connect_apply_function() mode of" << t << ":" << m_mode[t];
-    const int id = light_control_view_mode(type);
+    const int id = system_mode_id(type, light_control_view_mode(type));
 
     emit retuen_SYNC_Close_device(type);
     light_control_cmd_light_all_timer_stop(type);

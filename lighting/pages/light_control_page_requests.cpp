@@ -63,25 +63,13 @@ const Steps kEdgeRows[14] = {
     kWindowOff,
 };
 
-// The oldest keyboard's page numbers: its steps and the system id of each.
-struct OldRow {
-    int systemId;
-    Steps steps;
-};
-const OldRow kOldRows[12] = {
-    {0, {D::PaintOff, D::WindowOff, D::Flag}}, {1, kFlag}, {3, kWindowOff}, {4, kWindowOff}, {5, kWindowOn},
-    {6, kFlag}, {7, kPaintOffFlag}, {8, kPaintOffFlag}, {9, kFlag}, {10, kPaintOffFlag}, {11, kWindowOff},
-    {12, kWindowOff},
+// The oldest keyboard's page numbers 0..11 and their steps.
+const Steps kOldRows[12] = {
+    {D::PaintOff, D::WindowOff, D::Flag}, kFlag, kWindowOff, kWindowOff, kWindowOn, kFlag, kPaintOffFlag,
+    kPaintOffFlag, kFlag, kPaintOffFlag, kWindowOff, kWindowOff,
 };
 
-// The system id of a type's stored id (the oldest keyboard numbers its own).
-int system_id(int type, int id)
-{
-    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
-    if (t && t->legacyKeyboard)
-        return id >= 0 && id < 12 ? kOldRows[id].systemId : -1;
-    return id;
-}
+int system_id(int type, int id) { return system_mode_id(type, id); }
 
 // The desk whose page shows its first picture on a choice, the keyboard
 // whose page also shows the chosen panel, the fan-brand headset's page
@@ -163,8 +151,8 @@ void light_control_view::set_effect_control(int type, int id)
     int effect = id;
     if (kv_catalogue::device_traits(type)->legacyKeyboard) {
         if (id >= 0 && id < 12) {
-            steps = &kOldRows[id].steps;
-            effect = kOldRows[id].systemId;
+            steps = &kOldRows[id];
+            effect = system_id(type, id);
         }
     } else if (id >= 0 && id <= 12 && kGroupOf[type] != NoGroup) {
         steps = &kKeyRows[id][kGroupOf[type]];
@@ -342,6 +330,13 @@ void light_control_view::set_led_reset()
 {
     if (light_effect_page *page = current_page())
         page->set_led_reset();
+}
+
+void light_control_view::change_language()
+{
+    qDebug() << "change_language_light_ctrl()";
+    if (light_effect_page *page = current_page())
+        page->change_language();
 }
 
 // ------------------------------------------------------------ slots no page reaches yet

@@ -2,6 +2,8 @@
 // as the running effect and its sub-mode show it, and the customised colours.
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_bindings.h"
+
 #include "core/process_globals.h"
 
 #include <QDebug>
@@ -74,7 +76,7 @@ void light_control_view::set_mode_color(int r, int g, int b)
     qDebug() << "set_mode_color()"
              << " R : " << r << " G : " << g << " B : " << b;
     const int t = current_type();
-    const int e = light_control_view_mode(t);
+    const int e = system_mode_id(t, light_control_view_mode(t));
     const ModePreview *p = preview_of(e);
     if (!p)
         return;

@@ -4,6 +4,8 @@
 // are checked before anything is stored; what fails is logged and dropped.
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_bindings.h"
+
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 
@@ -59,8 +61,9 @@ void light_control_view::socke_change_mode_dir(int id, int code)
         return;
     }
     effect_mode_set_function(id, code);
-    set_light_control_view_mode(type, id);
-    light_effect_view_light_set_effect_control_count(type, id);
+    const int stored = stored_mode_id(type, id);
+    set_light_control_view_mode(type, stored);
+    light_effect_view_light_set_effect_control_count(type, stored);
 }
 
 void light_control_view::socke_effect_mode_set_function(int id, int code)

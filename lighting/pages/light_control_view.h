@@ -434,6 +434,8 @@ public slots:
     void connect_reset_function();
     // The current type's page back to its first state (its own set_led_reset).
     void set_led_reset();
+    // The current type's page takes the language now installed.
+    void change_language();
     void connect_keyview_change_signle_color_function(int key, int r, int g, int b);
     // A report shorter than 64 bytes is refused.
     void connect_cmd_sand_cmd_function(const QByteArray &command);

@@ -90,6 +90,7 @@ public:
     }
     void reload_pattern() override { note("reload_pattern()"); }
     void set_led_reset() override { note("set_led_reset()"); }
+    void change_language() override { note("change_language()"); }
     void key_r_insertcombo() override { note("key_r_insertcombo()"); }
     void set_effect_music_view(int m) override { note(QStringLiteral("music_view(%1)").arg(m)); }
     void reload_music_color(const kv::effects::ColourSet &c) override

@@ -93,6 +93,23 @@ TEST_F(RemoteTest, HotKeyCyclesTheKeyboardsEffectAndApplies)
     EXPECT_EQ(applied.size(), 1);
 }
 
+TEST_F(RemoteTest, OldestKeyboardKeepsItsPageNumbersAndAppliesTheSystemEffect)
+{
+    // Page number 2 is the wave.
+    hub->set_light_control_view_mode(0, 2);
+    hub->connect_apply_function(0);
+    EXPECT_TRUE(cmd(0).contains("mode_wave()")) << cmd(0).join(QLatin1Char(' ')).toStdString();
+    // Remote system ids are stored as page numbers; flash has none.
+    hub->socke_change_mode(0, 2);
+    EXPECT_EQ(hub->light_control_view_mode(0), 2);
+    EXPECT_FALSE(light_control_view::effect_id_valid_for(0, 2));
+    EXPECT_FALSE(light_control_view::effect_id_valid_for(0, 13));
+    hub->socke_change_mode(0, 12);
+    EXPECT_EQ(hub->light_control_view_mode(0), 11);
+    hub->socke_change_mode(0, 3);
+    EXPECT_EQ(hub->light_control_view_mode(0), 2);
+}
+
 TEST_F(RemoteTest, KeyPressRunsOneKeyEffectAndOneEdgeEffectByPriority)
 {
     struct Flags {
