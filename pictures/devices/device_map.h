@@ -52,7 +52,7 @@ struct DevicePictureMap {
     std::int16_t labelW, labelH;
     bool restyleLabel;        // re-apply the style after naming the label
     HitTest hitTest;
-    NumberRange hitZones;     // ZoneRects: the zones tested
+    NumberRange hitZones;     // the zones a click can pick; ZoneRects tests them in order
     Slice<HitRow> hitRows;    // Table: the rows
     NumberRange bandZones;    // tested on release, in increasing order
     NumberRange allColour;    // walked by change_all_color

@@ -172,13 +172,13 @@ inline constexpr DevicePictureMap kCalderStandPicture{
 
 inline constexpr DevicePictureMap kCalderHeadsetPicture{
     20, ZoneKind::Rect, zones::kCalderHeadset, "DeviceImg_CalderHeadset", 658, 292, false,
-    HitTest::Table, {0, -1}, zones::kCalderHeadsetHits, {0, 15}, {0, 15}, {0, 0, 0},
+    HitTest::Table, {0, 14}, zones::kCalderHeadsetHits, {0, 15}, {0, 15}, {0, 0, 0},
     kPlainAllLog, nullptr, "keyboard_mouseMoveEvent", "mouseReleaseEvent()", true,
     "Image/base/Device/calder_headset.png"};
 
 inline constexpr DevicePictureMap kTrsStandPicture{
     3, ZoneKind::Rect, zones::kTrsStand, "DeviceImg_TrsHeadSetStand", 659, 292, false,
-    HitTest::Table, {0, -1}, zones::kTrsStandHits, {0, 24}, {0, 24}, {0, 0, 0},
+    HitTest::Table, {0, 24}, zones::kTrsStandHits, {0, 24}, {0, 24}, {0, 0, 0},
     "headsetstand_view_change_signle_color() ", nullptr, "keyboard_mouseMoveEvent_headsetstand",
     "mouseReleaseEvent()", false, "Image/base/Device/trs_headset_stand.png"};
 
@@ -190,25 +190,25 @@ inline constexpr DevicePictureMap kCalderDeskPicture{
 
 inline constexpr DevicePictureMap kWirelessMousePicture{
     14, ZoneKind::Rect, zones::kWirelessMouse, "DeviceImg_CalderMouseWireless", 659, 292, true,
-    HitTest::Table, {0, -1}, zones::kWirelessMouseHits, {0, 1}, {0, 1}, {255, 0, 0},
+    HitTest::Table, {0, 1}, zones::kWirelessMouseHits, {0, 1}, {0, 1}, {255, 0, 0},
     "Keyboard_CalderMouseWireless_view_change_signle_color() ", "mouse_view_change_signle_color()", nullptr,
     "Moravelmouse_view_mouseReleaseEvent()", false, "Image/base/Device/calder_mouse_wireless.png"};
 
 inline constexpr DevicePictureMap kZaZivevUrePicture{
     7, ZoneKind::Polygon, zones::kZaZivevUre, "DeviceImg_ZAZivevUre", 659, 292, false,
-    HitTest::Table, {0, -1}, zones::kZaZivevUreHits, {0, 2}, {0, 2}, {0, 0, 0},
+    HitTest::Table, {0, 2}, zones::kZaZivevUreHits, {0, 2}, {0, 2}, {0, 0, 0},
     kPlainAllLog, kCountLog, "keyboard_mouseMoveEvent", "mouseReleaseEvent()", true,
     "Image/base/Device/zazivevure_pad.png"};
 
 inline constexpr DevicePictureMap kR540Picture{
     9, ZoneKind::Polygon, zones::kR540, "DeviceImg_R540", 659, 290, false,
-    HitTest::Table, {0, -1}, zones::kR540Hits, {0, 2}, {0, 2}, {0, 0, 0},
+    HitTest::Table, {0, 2}, zones::kR540Hits, {0, 2}, {0, 2}, {0, 0, 0},
     kPlainAllLog, kCountLog, "keyboard_mouseMoveEvent", "mouseReleaseEvent()", true,
     "Image/base/Device/r540_pad.png"};
 
 inline constexpr DevicePictureMap kTrsPadPicture{
     4, ZoneKind::Rect, zones::kTrsPad, "DeviceImg_TrsMousePad", 659, 292, false,
-    HitTest::Table, {0, -1}, zones::kTrsPadHits, {0, 14}, {0, 14}, {0, 0, 0},
+    HitTest::Table, {0, 14}, zones::kTrsPadHits, {0, 14}, {0, 14}, {0, 0, 0},
     kPlainAllLog, nullptr, "keyboard_mouseMoveEvent", "mouseReleaseEvent()", true,
     "Image/base/Device/trs_mousepad.png"};
 
