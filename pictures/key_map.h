@@ -27,6 +27,10 @@ struct Slice {
     constexpr Slice(const T (&array)[N]) : items(array), count(int(N))
     {
     }
+    template <std::size_t N>
+    constexpr Slice(const std::array<T, N> &array) : items(array.data()), count(int(N))
+    {
+    }
     constexpr const T *begin() const { return items; }
     constexpr const T *end() const { return items + count; }
     constexpr const T &operator[](int i) const { return items[i]; }

@@ -7,6 +7,8 @@
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
 #include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
+#include "lighting/pages/devices/device_picture_page.h"
+#include "pictures/devices/device_views.h"
 
 namespace kv::pages {
 
@@ -30,6 +32,16 @@ const PageMaker kPageMakers[] = {
     {13, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_MoravelMouse(parent); }},
     {14, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_CalderMouseWIFI(parent); }},
     {12, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_CalderKeyboard(parent); }},
+    {2, &make_device_picture_page<kvrdisk_view>},
+    {3, &make_device_picture_page<headsetstand_view>},
+    {4, &make_device_picture_page<keyboard_mousepad_view>},
+    {7, &make_device_picture_page<keyboard_ZaZivevUre_view>},
+    {9, &make_device_picture_page<keyboard_R540mousepad_view>},
+    {16, &make_device_picture_page<calder_headset_stand_view>},
+    {17, &make_device_picture_page<keyboard_moravelBungee_view>},
+    {18, &make_device_picture_page<keyboard_moravelmousepad_view>},
+    {19, &make_device_picture_page<keyboard_CalderDesk_view>},
+    {20, &make_device_picture_page<Calder_headset_view>},
 };
 
 } // namespace

@@ -7,7 +7,8 @@
 //
 // <model> is "calder", "tarsis" or "tarsisgt"; <look> "base", or "sorra1" or
 // "sorra2" for the two character-edition skins; <picture> is relative to
-// <bin folder>.
+// <bin folder>. A device picture's <model> is its label's object name (layout
+// and language unused), its <look> "base" or "custom" (tools/device_art.*).
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -20,6 +21,7 @@
 
 #include "pictures/keyboard_models.h"
 #include "pictures/legend_font.h"
+#include "tools/device_art.h"
 
 using namespace kv::pictures;
 
@@ -152,6 +154,16 @@ int main(int argc, char *argv[])
     }
     const QDir bin(args[0]);
     for (int i = 1; i < args.size(); i += 5) {
+        const QString out = bin.filePath(args[i + 4]);
+        QDir().mkpath(QFileInfo(out).absolutePath());
+        // A device picture goes by its label's name; "custom" is its second look.
+        if (const DevicePictureMap *device = device_map_labelled(qPrintable(args[i]))) {
+            if (!draw_device(*device, args[i + 3] == QLatin1String("custom")).save(out)) {
+                std::fprintf(stderr, "keyboard_art: cannot write %s\n", qPrintable(out));
+                return 1;
+            }
+            continue;
+        }
         const KeyboardModel *model = model_named(args[i]);
         const KeyMap *map = model ? layout_map(*model, args[i + 1].toInt()) : nullptr;
         const Look *look = look_named(args[i + 3]);
@@ -160,8 +172,6 @@ int main(int argc, char *argv[])
                          qPrintable(args[i + 1]), qPrintable(args[i + 3]));
             return 1;
         }
-        const QString out = bin.filePath(args[i + 4]);
-        QDir().mkpath(QFileInfo(out).absolutePath());
         if (!draw_keyboard(*map, args[i + 2].toInt(), *look).save(out)) {
             std::fprintf(stderr, "keyboard_art: cannot write %s\n", qPrintable(out));
             return 1;

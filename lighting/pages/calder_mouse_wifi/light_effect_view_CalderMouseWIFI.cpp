@@ -1,6 +1,8 @@
 #include "lighting/pages/calder_mouse_wifi/light_effect_view_CalderMouseWIFI.h"
 
+#include "lighting/pages/devices/device_page_picture.h"
 #include "lighting/pages/mouse/mouse_page_rows.h"
+#include "pictures/devices/device_views.h"
 
 namespace kv::pages {
 
@@ -10,6 +12,7 @@ constexpr EffectPageDescriptor make_descriptor()
 {
     using namespace mouse_pages;
     EffectPageDescriptor d = mouse_descriptor(14, "light_effect_view_CalderMouseWIFI", kSixRows, 6, kSixHosted, 6, kSixPaintRows);
+    d.picture = &make_device_page_picture<Keyboard_CalderMouseWireless_view>;
     d.twoDirectionWave = true;
     d.boxesReachStops = false;
     d.paintsWholePicture = true;
