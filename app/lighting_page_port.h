@@ -5,6 +5,7 @@
 // Every operation runs on the GUI thread.
 #include <QByteArray>
 #include <QObject>
+#include <QVector>
 
 class QWidget;
 struct libusb_device_handle;
@@ -75,6 +76,11 @@ public:
     virtual void mouse_change_profile(int) {}
     virtual void mouse_macro(int, int, int, int **, char *, int) {}
     virtual void mouse_reset_profile(int) {}
+    // The mouse settings pages: the performance value array (17 ints), the
+    // wireless mouse's battery request and its sleep and low-power steps.
+    virtual void mouse_performanceView_function(const QVector<int> &) {}
+    virtual void mouse_get_battery_value() {}
+    virtual void mouse_set_sleep_mode(int, int) {}
 
 signals:
     void effect_usb_fw_version(int type, int version);
@@ -86,4 +92,10 @@ signals:
     void light_cmd_CalderMouseW_key_flag(int key);
     void return_WirelessConnectedCallBackCC_light(bool connected);
     void Read_KeyCode(int code);
+    // The mice's reports: profile or DPI stage switched on the mouse (-1: unchanged),
+    // the wireless mouse's battery level, sleep step and low-power step.
+    void mouse_profile_dpi_changed(int profile, int stage);
+    void mouse_battery_value(int percent);
+    void mouse_sleep_time(int step);
+    void mouse_battery_low(int step);
 };
