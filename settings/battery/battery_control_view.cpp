@@ -68,10 +68,8 @@ battery_control_view::battery_control_view(QWidget *parent) : QWidget(parent), m
 
 void battery_control_view::buildSleepBox()
 {
-    auto *title = label(this, "style_text_white", {135, 350, 300, 150}, tr("WIRELESS POWER SAVING"));
-    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *hint = label(this, "style_text_white_9", {136, 367, 300, 150}, tr("Enter the sleep mode after inactivity."));
-    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label(this, "style_text_white", {135, 350, 300, 150}, tr("WIRELESS POWER SAVING"));
+    label(this, "style_text_white_9", {136, 367, 300, 150}, tr("Enter the sleep mode after inactivity."));
     m_noSleep = new QPushButton(this);
     m_noSleep->setObjectName(QStringLiteral("SelectButton"));
     m_noSleep->setCheckable(true);
@@ -89,10 +87,8 @@ void battery_control_view::buildSleepBox()
 
 void battery_control_view::buildPowerBox()
 {
-    auto *title = label(this, "style_text_white", {560, 350, 300, 150}, tr("LOW POWER NOTICIACTION"));
-    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *hint = label(this, "style_text_white_9", {560, 367, 300, 150}, tr("Setting the low power notification."));
-    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label(this, "style_text_white", {560, 350, 300, 150}, tr("LOW POWER NOTICIACTION"));
+    label(this, "style_text_white_9", {560, 367, 300, 150}, tr("Setting the low power notification."));
     m_powerSlider = step_slider(this, {555, 480, 260, 12}, 3);
     connect(m_powerSlider, &QSlider::valueChanged, this, &battery_control_view::getPowermode);
     for (int k = 0; k < 4; ++k)

@@ -137,7 +137,7 @@ void PerformanceView::buildTimingRow(int y)
         label->hide();
         m_fourPolling << label;
     }
-    text_label(QStringLiteral("Hz"), this, 300, y + 50, 30);
+    text_label(QStringLiteral("Hz"), this, 330, y + 50, 30);
 
     text_label(tr("BUTTON RESPONSE"), this, 382, y, 200);
     m_responseSlider = level_slider(this, 382, y + 24, 256, kMinResponse, kMaxResponse);
