@@ -302,6 +302,7 @@ void Quelmar::init_class()
     m_macro = new macro_control_view(this);
     m_macro->setGeometry(230, 140, 960, 620);
     m_macro->hide();
+    init_mouse_settings_pages();
 
     m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_port(this);
     m_mqtt = new mqttHelper(this);

@@ -26,6 +26,8 @@ class SocketHelper;
 class arrival_queue;
 class firmware_report_wait;
 class lighting_page_port;
+class PerformanceView;
+class battery_control_view;
 class main_control_view;
 class main_left_profile;
 class main_menu;
@@ -73,6 +75,8 @@ public:
     SocketHelper *socket_helper() const { return m_socket; }
     sync_page_port *sync_page() const { return m_sync; }
     main_setting_view *settings_page() const { return m_setting; }
+    PerformanceView *performance_page() const { return m_performance; }
+    battery_control_view *battery_page() const { return m_battery; }
     const DriverHelper *driver_helper() const { return m_driver.get(); }
     // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
     int remote_selection() const { return m_remote_selection; }
@@ -85,6 +89,12 @@ signals:
     void onUpdate(const QString &text);
     // An ownership notice for the other RGB program (JSON text).
     void Halvion_close_device(const QString &text);
+    // To the wireless mouse's battery page.
+    void Batery_setBatteryValue(int percent);
+    void Batery_setSleepValue(int step);
+    void Batery_setPowerValue(int step);
+    void Batery_update_start();
+    void Batery_update_stop();
 
 public slots:
     void setUI();
@@ -159,6 +169,16 @@ public slots:
     void real_time_macro_macro(const QString &name);
     void real_time_macro_text(const QString &name);
 
+    // Mouse settings pages.
+    void performanceView_applied_function(const QVector<int> &values);
+    void setPerformanceView();
+    void SetProfileDPICallBack_mouse_function(int profile, int stage);
+    void emitgetBatteryValue_function();
+    void emitApplyValue_function(int sleepStep, int powerStep);
+    void Set_BatteryValue(int percent);
+    void Set_SleepTime(int step);
+    void Set_BatteryLow(int step);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -183,6 +203,8 @@ private:
     void init_menu_view();
     void init_control_view();
     void init_left_profile_view();
+    void init_mouse_settings_pages();
+    void show_mouse_settings_page(int page);
     void kk_time_function();
     void Load_Skin_Setting();
     void trace(const QString &key, const QString &value);
@@ -268,6 +290,8 @@ private:
     sync_page_port *m_sync = nullptr;
     main_setting_view *m_setting = nullptr;
     std::unique_ptr<DriverHelper> m_driver;
+    PerformanceView *m_performance = nullptr;
+    battery_control_view *m_battery = nullptr;
 
     // Phone app.
     int m_remote_selection = 0;

@@ -350,6 +350,9 @@ void Quelmar::main_device_select_device_view_check_function(int type)
     const kv_catalogue::DeviceTraits *traits = kv_catalogue::device_traits(type);
     if (!traits || !traits->lit())
         return;
+    // The performance page loads the mouse's active profile, with its skin.
+    if (traits->mouse())
+        setPerformanceView();
     // Every device type shows the lighting page here; the key-assignment pages
     // of the keyboards and mice take it over when they are part of the build.
     if (m_light && m_light->widget())
@@ -361,6 +364,7 @@ void Quelmar::main_menu_quel_change_view(int page)
     qDebug() << "main_menu_quel_change_view()" << page;
     if (page == main_menu::kLighting && m_light && m_light->widget())
         m_light->widget()->show();
+    show_mouse_settings_page(page);
 }
 
 void Quelmar::main_menu_sat_loading_view_function()

@@ -1,7 +1,6 @@
 #pragma once
-// The information icon of the wireless mouse's page: reports when the pointer
-// enters or leaves the widget. The icon itself comes from the style sheet
-// ("info_icon"); the creator gives the widget its extent.
+// The wireless mouse's information icon on its customize panel: reports when
+// the pointer enters or leaves it.
 #include <QWidget>
 
 class QLabel;
@@ -10,7 +9,8 @@ class CalderWirelessLabel : public QWidget {
     Q_OBJECT
 public:
     explicit CalderWirelessLabel(QWidget *parent = nullptr);
-    QLabel *icon() const { return icon_label; }
+
+    QLabel *icon() const { return m_icon; }
 
 signals:
     void emitInfoState(bool inside);
@@ -20,5 +20,5 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    QLabel *icon_label;
+    QLabel *m_icon;
 };

@@ -137,6 +137,18 @@ public:
     }
     void SYNC_Close_device(int code) override { record(QStringLiteral("SYNC_Close_device(%1)").arg(code)); }
     void SYNC_Open_device(int code) override { record(QStringLiteral("SYNC_Open_device(%1)").arg(code)); }
+    void mouse_performance(const QVector<int> &values) override
+    {
+        QStringList numbers;
+        for (int v : values)
+            numbers << QString::number(v);
+        record(QStringLiteral("mouse_performanceView_function(%1)").arg(numbers.join(',')));
+    }
+    void get_battery_value() override { record(QStringLiteral("mouse_get_battery_value()")); }
+    void set_sleep_mode(int sleep, int low) override
+    {
+        record(QStringLiteral("mouse_set_sleep_mode(%1,%2)").arg(sleep).arg(low));
+    }
 
     QStringList take()
     {

@@ -66,12 +66,13 @@ TEST(InfoIcon, ReportsEnterAndLeaveOnceEach)
 {
     CalderWirelessLabel info;
     ASSERT_NE(info.icon(), nullptr);
-    EXPECT_EQ(info.icon()->geometry(), QRect(925, 30, 15, 15));
+    EXPECT_EQ(info.geometry(), QRect(925, 30, 15, 15));
+    EXPECT_EQ(info.icon()->geometry(), QRect(0, 0, 15, 15));
     EXPECT_EQ(info.icon()->objectName(), QStringLiteral("info_icon"));
     QSignalSpy spy(&info, &CalderWirelessLabel::emitInfoState);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&info, &enter);
-    QMouseEvent move(QEvent::MouseMove, QPoint(930, 35), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&info, &move);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&info, &leave);
