@@ -363,3 +363,16 @@ void lighting_page_adapter::desk_move_stop()
     if (m_page)
         m_page->setCalderDeskMoveStop();
 }
+
+void lighting_page_adapter::broadcast_switch(const std::array<bool, 21> &connected, bool on)
+{
+    if (!m_page)
+        return;
+    if (on) {
+        m_page->set_connect_device(connected.data());
+        m_page->start_all_device_timer();
+    } else {
+        m_page->stop_all_device_timer();
+    }
+    m_page->setRazerChromaColor(on);
+}

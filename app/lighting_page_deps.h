@@ -8,8 +8,16 @@
 
 #include <memory>
 
-// The program's temperature source and forwarder; pages and command objects
-// stay at the page's defaults.
+namespace kv {
+class PulseConnection;
+}
+
+// The sound server connection the program's system volume uses; none: the
+// volume is not available. Set by the program before the window is made.
+void set_program_sound_server(kv::PulseConnection *connection);
+
+// The program's temperature source, forwarder, broadcast bridge and system
+// volume; pages and command objects stay at the page's defaults.
 kv::pages::light_control_view_deps program_lighting_deps();
 
 // Makes the program's forwarder, wired to the page's forwarder signals, with

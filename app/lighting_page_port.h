@@ -5,6 +5,8 @@
 // Every operation runs on the GUI thread.
 #include <QByteArray>
 #include <QObject>
+
+#include <array>
 #include <QVector>
 
 class QWidget;
@@ -104,6 +106,14 @@ public:
     virtual void desk_move_up() {}
     virtual void desk_move_down() {}
     virtual void desk_move_stop() {}
+    // The lighting-broadcast switch: on, every connected device is taken over
+    // for the broadcast (frame timers started); off, stopped; then the page
+    // keeps the state. `connected` holds one flag per device type.
+    virtual void broadcast_switch(const std::array<bool, 21> &connected, bool on)
+    {
+        (void)connected;
+        (void)on;
+    }
 
 signals:
     void effect_usb_fw_version(int type, int version);

@@ -1,6 +1,7 @@
 // Program entry: one copy only, the splash program, then the main window.
 #include "app/program_entry.h"
 #include "app/quelmar.h"
+#include "app/lighting_page_deps.h"
 #include "lighting/effects/music/music_audio.h"
 #include "platform/exit_signals.h"
 #include "platform/log_sink.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     // The WirraPro's volume and mute go to its sink and source there.
     kv::setHeadsetAudioConfigMaker([&soundServer] { return std::make_unique<kv::PulseHeadsetAudioConfig>(soundServer); });
 
+    set_program_sound_server(&soundServer);
     Quelmar window;
     QObject::connect(&instance, &kv::SingleInstance::show_requested, &window, &Quelmar::show_request);
     QObject::connect(&exitSignals, &kv::ExitSignals::exit_requested, &window, &Quelmar::quit_function);
@@ -57,5 +59,6 @@ int main(int argc, char *argv[])
     kv::restore_default_message_handler();
     kv::effects::setMusicAudioBackend(nullptr);
     kv::setHeadsetAudioConfigMaker(nullptr);
+    set_program_sound_server(nullptr);
     return result;
 }

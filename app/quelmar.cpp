@@ -333,8 +333,16 @@ void Quelmar::main_fw_update_later_function()
     quit_function();
 }
 
+void Quelmar::main_setting_razer_flag_function(bool on)
+{
+    qDebug() << "main_setting_razer_flag_function()" << on;
+    if (m_light)
+        m_light->broadcast_switch(connected, on);
+}
+
 void Quelmar::init_connect()
 {
+    connect(m_setting, &main_setting_view::main_setting_razer_flag, this, &Quelmar::main_setting_razer_flag_function);
     connect(m_setting, &main_setting_view::main_setting_password_change, this, &Quelmar::main_setting_password_set);
     connect(m_setting, &main_setting_view::sendConnectMQTT, this, &Quelmar::main_setting_sendConnectMQTT_function);
     connect(m_setting, &main_setting_view::main_setting_layout_change, this, &Quelmar::main_fw_update_later_function);

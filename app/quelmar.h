@@ -159,6 +159,8 @@ public slots:
     // The settings page's layout change, as the firmware page's "later":
     // the program ends like the tray's exit.
     void main_fw_update_later_function();
+    // The settings page's lighting-broadcast switch.
+    void main_setting_razer_flag_function(bool on);
     void return_device_list();
     void return_app_macro_list();
     void return_app_pattern_count();

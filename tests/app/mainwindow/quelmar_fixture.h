@@ -145,6 +145,10 @@ public:
         record(QStringLiteral("mouse_performanceView_function(%1)").arg(numbers.join(',')));
     }
     void get_battery_value() override { record(QStringLiteral("mouse_get_battery_value()")); }
+    void broadcast_switch(const std::array<bool, 21> &connected, bool on) override
+    {
+        record(QStringLiteral("broadcast_switch(%1,%2)").arg(connected[1]).arg(on));
+    }
     void set_sleep_mode(int sleep, int low) override
     {
         record(QStringLiteral("mouse_set_sleep_mode(%1,%2)").arg(sleep).arg(low));

@@ -213,3 +213,16 @@ TEST_F(QuelmarTest, SplashGetsItsProgressInOrderAndSiblingsTheirNotice)
     EXPECT_EQ(halvion.messages(), QStringList{"8127/1/1"});
     EXPECT_EQ(power.messages(), QStringList{"8127/1/1"});
 }
+
+TEST_F(QuelmarTest, TheBroadcastSwitchReachesTheLightingPageWithTheConnectedDevices)
+{
+    Quelmar &w = start();
+    light->take();
+    emit w.settings_page()->main_setting_razer_flag(true);
+    emit w.settings_page()->main_setting_razer_flag(false);
+    QStringList calls;
+    for (const QString &c : light->take())
+        if (c.startsWith(QLatin1String("broadcast_switch")))
+            calls << c;
+    EXPECT_EQ(calls, (QStringList{"broadcast_switch(0,1)", "broadcast_switch(0,0)"}));
+}
