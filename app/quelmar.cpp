@@ -30,6 +30,7 @@
 #include "platform/usb_hotplug.h"
 #include "platform/window_message.h"
 #include "services/auto_update.h"
+#include "settings/desk_control_view.h"
 #include "services/driver_helper.h"
 #include "services/main_setting_view.h"
 #include "services/mqtt_helper.h"
@@ -303,6 +304,9 @@ void Quelmar::init_class()
     m_macro->setGeometry(230, 140, 960, 620);
     m_macro->hide();
     init_mouse_settings_pages();
+    m_desk = new DeskControlView(this);
+    m_desk->setGeometry(230, 140, 940, 630);
+    m_desk->hide();
 
     m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_port(this);
     m_mqtt = new mqttHelper(this);
@@ -340,8 +344,24 @@ void Quelmar::main_setting_razer_flag_function(bool on)
         m_light->broadcast_switch(connected, on);
 }
 
+void Quelmar::CalderDeskControlApply(int target, int upper, int lower)
+{
+    qDebug() << "CalderDeskControlApply()" << target << upper << lower;
+    if (m_light)
+        m_light->desk_control(target, upper, lower);
+}
+
 void Quelmar::init_connect()
 {
+    connect(m_desk, &DeskControlView::emitApply, this, &Quelmar::CalderDeskControlApply);
+    if (m_light) {
+        connect(m_desk, &DeskControlView::emitMoveUp, m_light, &lighting_page_port::desk_move_up);
+        connect(m_desk, &DeskControlView::emitMoveDown, m_light, &lighting_page_port::desk_move_down);
+        connect(m_desk, &DeskControlView::emitMoveStop, m_light, &lighting_page_port::desk_move_stop);
+        connect(m_light, &lighting_page_port::emitCalderDeskNowHeight, m_desk, &DeskControlView::setNowHeight);
+        connect(m_light, &lighting_page_port::emitCalderDeskUpLimit, m_desk, &DeskControlView::getUpLimit);
+        connect(m_light, &lighting_page_port::emitCalderDeskDownLimit, m_desk, &DeskControlView::getDownLimit);
+    }
     connect(m_setting, &main_setting_view::main_setting_razer_flag, this, &Quelmar::main_setting_razer_flag_function);
     connect(m_setting, &main_setting_view::main_setting_password_change, this, &Quelmar::main_setting_password_set);
     connect(m_setting, &main_setting_view::sendConnectMQTT, this, &Quelmar::main_setting_sendConnectMQTT_function);

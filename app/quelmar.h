@@ -16,6 +16,7 @@
 #include <memory>
 
 class AutoUpdate;
+class DeskControlView;
 class DriverHelper;
 class QAction;
 class QLabel;
@@ -77,6 +78,7 @@ public:
     main_setting_view *settings_page() const { return m_setting; }
     PerformanceView *performance_page() const { return m_performance; }
     battery_control_view *battery_page() const { return m_battery; }
+    DeskControlView *desk_page() const { return m_desk; }
     const DriverHelper *driver_helper() const { return m_driver.get(); }
     // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
     int remote_selection() const { return m_remote_selection; }
@@ -161,6 +163,8 @@ public slots:
     void main_fw_update_later_function();
     // The settings page's lighting-broadcast switch.
     void main_setting_razer_flag_function(bool on);
+    // The desk page's APPLY: target height and the two limits.
+    void CalderDeskControlApply(int target, int upper, int lower);
     void return_device_list();
     void return_app_macro_list();
     void return_app_pattern_count();
@@ -294,6 +298,7 @@ private:
     std::unique_ptr<DriverHelper> m_driver;
     PerformanceView *m_performance = nullptr;
     battery_control_view *m_battery = nullptr;
+    DeskControlView *m_desk = nullptr;
 
     // Phone app.
     int m_remote_selection = 0;

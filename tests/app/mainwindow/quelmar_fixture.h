@@ -145,6 +145,12 @@ public:
         record(QStringLiteral("mouse_performanceView_function(%1)").arg(numbers.join(',')));
     }
     void get_battery_value() override { record(QStringLiteral("mouse_get_battery_value()")); }
+    void desk_control(int target, int upper, int lower) override
+    {
+        record(QStringLiteral("desk_control(%1,%2,%3)").arg(target).arg(upper).arg(lower));
+    }
+    void desk_move_up() override { record(QStringLiteral("desk_move_up()")); }
+    void desk_move_stop() override { record(QStringLiteral("desk_move_stop()")); }
     void broadcast_switch(const std::array<bool, 21> &connected, bool on) override
     {
         record(QStringLiteral("broadcast_switch(%1,%2)").arg(connected[1]).arg(on));

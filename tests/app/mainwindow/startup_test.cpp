@@ -11,6 +11,10 @@
 #include "app/main_menu.h"
 #include "app/main_usb_view.h"
 #include "services/main_setting_view.h"
+#include "settings/desk_control_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
 #include "services/socket_helper.h"
 #include "transport/sand_cmd.h"
 
@@ -225,4 +229,27 @@ TEST_F(QuelmarTest, TheBroadcastSwitchReachesTheLightingPageWithTheConnectedDevi
         if (c.startsWith(QLatin1String("broadcast_switch")))
             calls << c;
     EXPECT_EQ(calls, (QStringList{"broadcast_switch(0,1)", "broadcast_switch(0,0)"}));
+}
+
+TEST_F(QuelmarTest, TheDeskPageReachesTheDeskThroughTheLightingPageAndBack)
+{
+    Quelmar &w = start();
+    ASSERT_TRUE(w.desk_page());
+    EXPECT_EQ(w.desk_page()->geometry(), QRect(230, 140, 940, 630));
+    EXPECT_FALSE(w.desk_page()->isVisible());
+    light->take();
+    emit w.desk_page()->emitApply(90, 105, 75);
+    emit w.desk_page()->emitMoveUp();
+    emit w.desk_page()->emitMoveStop();
+    QStringList calls;
+    for (const QString &c : light->take())
+        if (c.startsWith(QLatin1String("desk_")))
+            calls << c;
+    EXPECT_EQ(calls, (QStringList{"desk_control(90,105,75)", "desk_move_up()", "desk_move_stop()"}));
+    emit light->emitCalderDeskNowHeight(88);
+    emit light->emitCalderDeskUpLimit(100);
+    emit light->emitCalderDeskDownLimit(72);
+    EXPECT_TRUE(w.desk_page()->height_label()->text().contains(QLatin1String("88")));
+    EXPECT_EQ(w.desk_page()->upper_field()->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.desk_page()->lower_field()->text(), QStringLiteral("72"));
 }
