@@ -5,7 +5,7 @@
 #include "core/singleton_profiledata.h"
 #include "keys/assign/mouse_assign_commands.h"
 #include "keys/tables/key_table_devices.h"
-#include "tests/core/common/temp_root.h"
+#include "tests/core/profile_files/profile_fixture.h"
 
 #include <QStringList>
 
@@ -44,18 +44,8 @@ struct MouseSide {
     }
 };
 
-class MouseAssignCommandsTest : public TempRootTest {
+class MouseAssignCommandsTest : public ProfileFilesTest {
 protected:
-    void SetUp() override
-    {
-        TempRootTest::SetUp();
-        savedType = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    }
-    void TearDown() override
-    {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(savedType);
-        TempRootTest::TearDown();
-    }
     void recordedMacro(const QString &name, const QString &cmd, int count, int delayMode, int userDelay)
     {
         ASSERT_TRUE(store.new_macro_file(name));
@@ -73,13 +63,11 @@ protected:
     }
     std::unique_ptr<MouseAssignCommands> page(int type)
     {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        useDevice(type);
         auto p = std::make_unique<MouseAssignCommands>(type, store);
         p->setProfileName("PROFILE 1");
         return p;
     }
-    readini store;
-    int savedType = 1;
 };
 
 TEST_F(MouseAssignCommandsTest, EachTypeSendsItsFunction)
