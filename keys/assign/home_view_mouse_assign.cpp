@@ -1,0 +1,146 @@
+#include "home_view_mouse_assign.h"
+
+#include "keys/assign/function_key_table.h"
+#include "keys/assign/home_gameing_view.h"
+#include "keys/assign/home_launch_application_view.h"
+#include "keys/assign/home_macro_view.h"
+#include "keys/assign/home_media_view.h"
+#include "keys/assign/home_mouse_view.h"
+#include "keys/assign/home_os_hotkey_view.h"
+#include "keys/assign/home_signle_view.h"
+#include "keys/assign/mouse_macro_events.h"
+#include "keys/assign/sub_page_style.h"
+#include "pictures/customize_view.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using kv_mouse_assign::AssignType;
+
+home_view_mouse_assign::home_view_mouse_assign(const MouseAssignDescriptor &descriptor, readini &store,
+                                               QWidget *parent)
+    : QWidget(parent), descriptor_(descriptor), commands_(descriptor.deviceType, store)
+{
+    resize(960, 620);
+    customize_ = new CustomizeView(this);
+    customize_->setGeometry(QRect(QPoint(0, 0), descriptor.panelSize));
+    customize_->setDevice(descriptor.deviceType);
+    typeCombo_ = kv_assign::make_combo(this, QRect(155, 420, 176, 24));
+    typeCombo_->addItems({tr("Default"), tr("Single Key"), tr("Macro"), tr("Media"), tr("Key Function"),
+                          tr("Launch Application"), tr("Gaming Profile"), tr("Mouse"), tr("Disable")});
+    stack_ = new QStackedWidget(this);
+    stack_->setGeometry(490, 310, 370, 235);
+    single_ = new home_signle_view;
+    macro_ = new home_macro_view;
+    media_ = new home_media_view;
+    hotkey_ = new home_os_hotkey_view;
+    launch_ = new home_launch_application_view;
+    game_ = new home_gameing_view;
+    mouse_ = new home_mouse_view;
+    stack_->addWidget(new QWidget);
+    for (QWidget *page : {static_cast<QWidget *>(single_), static_cast<QWidget *>(macro_),
+                          static_cast<QWidget *>(media_), static_cast<QWidget *>(hotkey_),
+                          static_cast<QWidget *>(launch_), static_cast<QWidget *>(game_),
+                          static_cast<QWidget *>(mouse_)})
+        stack_->addWidget(page);
+    stack_->addWidget(new QWidget);
+    apply_ = new QPushButton(tr("APPLY"), this);
+    apply_->setGeometry(155, 470, 120, 30);
+    reset_ = new QPushButton(tr("KEY RESET"), this);
+    reset_->setGeometry(155, 510, 120, 30);
+
+    pendingCode_[static_cast<int>(AssignType::Mouse)] = kv_assign::kMouseFunctionFirstCode;
+    connect(customize_, &CustomizeView::onResult, this,
+            [this](int, const QString &, int code) { onButtonChosen(code); });
+    connect(typeCombo_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &home_view_mouse_assign::onTypeChosen);
+    connect(single_, &home_signle_view::home_signle_cmd, this,
+            [this](char usage) { pendingUsage_ = static_cast<unsigned char>(usage); });
+    connect(single_, &home_signle_view::home_signle_text, this, [this](const QString &t) { pendingText_ = t; });
+    connect(macro_, &home_macro_view::home_macro_macro_combo_count, this,
+            [this](const QString &name) { pendingMacro_ = name; });
+    connect(macro_, &home_macro_view::home_macro_repeat_combo_count, this, [this](int o) { pendingOption_ = o; });
+    connect(macro_, QOverload<int>::of(&home_macro_view::read_mult_time_count), this, [this](int n) { pendingCount_ = n; });
+    connect(media_, &home_media_view::home_media_combo_count, this,
+            [this](int c) { pendingCode_[static_cast<int>(AssignType::Media)] = c; });
+    connect(hotkey_, &home_os_hotkey_view::home_os_combo_count, this,
+            [this](int c) { pendingCode_[static_cast<int>(AssignType::KeyFunction)] = c; });
+    connect(game_, &home_gameing_view::home_gameing_combo_count, this,
+            [this](int c) { pendingCode_[static_cast<int>(AssignType::Game)] = c; });
+    connect(mouse_, &home_mouse_view::home_mouse_combo_count, this,
+            [this](int c) { pendingCode_[static_cast<int>(AssignType::Mouse)] = c; });
+    connect(launch_, &home_launch_application_view::home_launch_application_file_string, this,
+            [this](const QString &t) { pendingTarget_ = t; });
+    connect(launch_, &home_launch_application_view::home_launch_application_combox, this,
+            [this](int k) { pendingKind_ = k; });
+    connect(apply_, &QPushButton::released, this, &home_view_mouse_assign::custumize_apply_function);
+    connect(reset_, &QPushButton::released, this, &home_view_mouse_assign::custumize_reset_function);
+
+    connect(&commands_, &kv_mouse_assign::MouseAssignCommands::captionChanged, customize_, &CustomizeView::setTitle);
+    connect(&commands_, &kv_mouse_assign::MouseAssignCommands::home_view_SingleKey, this,
+            &home_view_mouse_assign::home_view_SingleKey);
+    connect(&commands_, &kv_mouse_assign::MouseAssignCommands::home_view_mouse_WriteMouse, this,
+            &home_view_mouse_assign::home_view_mouse_WriteMouse);
+    connect(&commands_, &kv_mouse_assign::MouseAssignCommands::home_view_mouse_macro, this,
+            &home_view_mouse_assign::home_view_mouse_macro);
+    connect(&commands_, &kv_mouse_assign::MouseAssignCommands::home_view_mouse_reset, this,
+            &home_view_mouse_assign::home_view_mouse_reset);
+}
+
+void home_view_mouse_assign::onButtonChosen(int buttonCode)
+{
+    buttonChosen_ = commands_.selectButtonCode(buttonCode);
+}
+
+void home_view_mouse_assign::onTypeChosen(int index)
+{
+    stack_->setCurrentIndex(qBound(0, index, stack_->count() - 1));
+    // The mouse-function page opens on its first item, so APPLY sends what it shows.
+    if (index == static_cast<int>(AssignType::Mouse))
+        mouse_->home_mouse_main_select_function(0);
+}
+
+void home_view_mouse_assign::custumize_apply_function()
+{
+    qDebug() << "custumize_apply_function() chosen" << buttonChosen_ << "type" << typeCombo_->currentIndex();
+    if (!buttonChosen_)
+        return;
+    const int type = typeCombo_->currentIndex();
+    switch (static_cast<AssignType>(type)) {
+    case AssignType::Default:
+        commands_.applyDefault();
+        break;
+    case AssignType::SingleKey:
+        if (pendingUsage_ < 0)
+            return;
+        commands_.applySingleKey(pendingUsage_, pendingText_);
+        single_->home_signle_change_set_text();
+        single_->home_signle_newkey_set_text_clear();
+        pendingUsage_ = -1;
+        break;
+    case AssignType::Macro:
+        if (pendingOption_ == static_cast<int>(kv_mouse_assign::RepeatOption::MultipleTimes))
+            macro_->read_mult_time_count();
+        commands_.applyMacro(pendingMacro_, pendingOption_, pendingCount_);
+        break;
+    case AssignType::Media:
+    case AssignType::KeyFunction:
+    case AssignType::Game:
+    case AssignType::Mouse:
+        commands_.applyFunction(static_cast<AssignType>(type), pendingCode_[type]);
+        break;
+    case AssignType::Launch:
+        commands_.applyLaunch(pendingTarget_, pendingKind_);
+        break;
+    case AssignType::Disable:
+        commands_.applyDisable();
+        break;
+    }
+}
+
+void home_view_mouse_assign::custumize_reset_function()
+{
+    commands_.reset(recordSlot_);
+}
