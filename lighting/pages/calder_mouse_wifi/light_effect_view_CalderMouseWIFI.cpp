@@ -17,12 +17,12 @@ constexpr EffectPageDescriptor make_descriptor()
     d.boxesReachStops = false;
     d.paintsWholePicture = true;
     d.hideKeepsPattern = false;
+    d.regions = &kWirelessRegions;
     return d;
 }
 
 } // namespace
 
-// The wireless mouse's picture and the region selector join through the base's hooks.
 const EffectPageDescriptor light_effect_view_CalderMouseWIFI::kDescriptor = make_descriptor();
 
 light_effect_view_CalderMouseWIFI::light_effect_view_CalderMouseWIFI(QWidget *parent) : light_effect_view(kDescriptor, parent) {}

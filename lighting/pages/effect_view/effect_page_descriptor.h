@@ -4,6 +4,7 @@
 // take custom colours, what LED RESET covers, and how the effect is chosen:
 // through the effect popup (no list rows) or an effect list of its own rows.
 #include "lighting/pages/effect_view/effect_page_picture.h"
+#include "lighting/pages/effect_view/mouse_region_selector.h"
 
 namespace kv::pages {
 
@@ -47,6 +48,7 @@ struct EffectPageDescriptor {
     bool styledButtons = false;        // a language change restyles APPLY, LED RESET and the colour panel
     bool paintsWholePicture = true;    // keyboard_view_light_change_all_color reaches the picture
     bool hideKeepsPattern = true;      // hiding the pattern group under a gradient effect keeps its row
+    const RegionSelectorRows *regions = nullptr; // the region row; null: none
 };
 
 } // namespace kv::pages

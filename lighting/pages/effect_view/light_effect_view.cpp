@@ -45,6 +45,7 @@ light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWi
     effect_close_all_view();
     if (m_panels[0])
         m_panels[0]->show();
+    init_effect_view();
 }
 
 light_effect_view::~light_effect_view() = default;

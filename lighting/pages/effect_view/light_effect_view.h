@@ -14,6 +14,7 @@
 #include "lighting/pages/light_effect_page.h"
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -116,6 +117,11 @@ public:
     bool takes_custom_colour(int n) const;
     // Mouse pages: whether the chosen effect runs on every region at once.
     bool sync_all() const { return m_syncAll; }
+    // --- the mouse pages' region row; the selector is null on other pages
+    MouseRegionSelector *region_selector() const { return m_regions.get(); }
+    void onSideClickListener(int k);
+    void set_side_btn_state(int from_toggle);
+    void sync_all_toggle_clicked();
 
     ColourPicker *picker() const { return m_picker; }
     ColourStopBar *stop_bar() const { return m_stopBar; }
@@ -151,7 +157,7 @@ public:
 protected:
     void set_effect_mode_id(int id) { m_effectMode = id; }
     // Mouse pages: the region selector follows the chosen effect.
-    virtual void region_selector_refresh() {}
+    void region_selector_refresh() { set_side_btn_state(0); }
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -160,6 +166,7 @@ protected:
 
 private:
     void init_effect_select_view();
+    void init_effect_view();
     void init_effect_list();
     void init_effect_popup();
     bool hosts(int modeId) const;
@@ -205,6 +212,7 @@ private:
     QPushButton *m_ledReset = nullptr;
     EffectPagePicture *m_picture = nullptr;
     std::array<kv::effects::EffectPanel *, kEffectModeCount> m_panels{};
+    std::unique_ptr<MouseRegionSelector> m_regions;
 };
 
 } // namespace kv::pages

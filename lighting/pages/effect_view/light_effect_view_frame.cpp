@@ -75,6 +75,42 @@ void light_effect_view::init_effect_popup()
     m_popup->hide();
 }
 
+void light_effect_view::init_effect_view()
+{
+    if (!m_descriptor.regions)
+        return;
+    m_regions = std::make_unique<MouseRegionSelector>(this, *m_descriptor.regions, m_context);
+    const QVector<QPushButton *> &buttons = m_regions->buttons();
+    for (int k = 0; k < buttons.size(); ++k)
+        connect(buttons[k], &QPushButton::clicked, this, [this, k] { onSideClickListener(k); });
+    connect(m_regions->toggle(), &QPushButton::clicked, this, &light_effect_view::sync_all_toggle_clicked);
+    onSideClickListener(0);
+}
+
+void light_effect_view::onSideClickListener(int k)
+{
+    if (!m_regions)
+        return;
+    const int region = m_regions->choose(k, m_syncAll);
+    if (region >= 0)
+        emit effect_mouse_light_set_region(region);
+}
+
+void light_effect_view::sync_all_toggle_clicked()
+{
+    if (!m_regions)
+        return;
+    m_syncAll = !m_syncAll;
+    m_regions->set_toggle_on(m_syncAll);
+    set_side_btn_state(1);
+}
+
+void light_effect_view::set_side_btn_state(int from_toggle)
+{
+    if (m_regions)
+        emit effect_mouse_light_set_region(m_regions->refresh(m_syncAll, from_toggle != 0));
+}
+
 bool light_effect_view::hosts(int modeId) const
 {
     if (!m_descriptor.hostedPanels)
@@ -245,6 +281,8 @@ void light_effect_view::change_language()
         m_ledReset->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{ color:red;}"));
     }
     change_colour_panel_language();
+    if (m_regions)
+        m_regions->retranslate();
     for (int id : {0, 1, 3, 4, 5, 7, 6, 8, 9, 10, 12, 11}) {
         if (m_panels[id])
             m_panels[id]->change_language();

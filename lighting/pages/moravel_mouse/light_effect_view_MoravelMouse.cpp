@@ -12,12 +12,12 @@ constexpr EffectPageDescriptor make_descriptor()
     EffectPageDescriptor d = mouse_descriptor(13, "light_effect_view_MoravelMouse", kNineRows, 9, kNineHosted, 9, kNinePaintRows);
     d.ledPairs = true;
     d.boxesReachStops = false;
+    d.regions = &kCoBrandedRegions;
     return d;
 }
 
 } // namespace
 
-// The mouse picture and the region selector join through the base's hooks.
 const EffectPageDescriptor light_effect_view_MoravelMouse::kDescriptor = make_descriptor();
 
 light_effect_view_MoravelMouse::light_effect_view_MoravelMouse(QWidget *parent) : light_effect_view(kDescriptor, parent) {}

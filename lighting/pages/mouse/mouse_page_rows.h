@@ -13,6 +13,10 @@ extern const int kNinePaintRows[4];
 extern const EffectListRow kSixRows[6];
 extern const int kSixHosted[6];
 extern const int kSixPaintRows[4];
+// The region rows of the series, co-branded and wireless mice.
+extern const RegionSelectorRows kSeriesRegions;
+extern const RegionSelectorRows kCoBrandedRegions;
+extern const RegionSelectorRows kWirelessRegions;
 
 // A mouse page: the frame 84 px lower, the picture 120 px right, the sync-all
 // rule and the restyled buttons.

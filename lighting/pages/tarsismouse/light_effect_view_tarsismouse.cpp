@@ -12,12 +12,12 @@ constexpr EffectPageDescriptor make_descriptor()
     using namespace mouse_pages;
     EffectPageDescriptor d = mouse_descriptor(6, "light_effect_view_tarsismouse", kNineRows, 9, kNineHosted, 9, kNinePaintRows);
     d.musicRestoresMode = true;
+    d.regions = &kSeriesRegions;
     return d;
 }
 
 } // namespace
 
-// The mouse picture and the region selector join through the base's hooks.
 const EffectPageDescriptor light_effect_view_tarsismouse::kDescriptor = make_descriptor();
 
 light_effect_view_tarsismouse::light_effect_view_tarsismouse(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
@@ -26,6 +26,8 @@ void light_effect_view_tarsismouse::effect_set_sorra_flag(bool on)
 {
     if (auto *pulse = panel<light_pulse_view>(1))
         pulse->pulse_set_mode_off(5, on);
+    if (MouseRegionSelector *regions = region_selector())
+        regions->set_name_suffix(on ? QStringLiteral("_sorra") : QString());
 }
 
 } // namespace kv::pages

@@ -71,7 +71,7 @@ TEST(MouseRegion, RangesPerDeviceAndRegion)
     const Case cases[] = {
         {6, 0, 17, 18}, {6, 1, 16, 17}, {6, 2, 0, 8}, {6, 3, 8, 16}, {6, 4, 0, 18}, {13, 0, 26, 27},
         {13, 1, 25, 26}, {13, 2, 0, 25}, {13, 4, 0, 27}, {14, 0, 0, 1}, {14, 1, 1, 2}, {14, 2, 0, 0},
-        {14, 3, 0, 0}, {14, 4, 0, 2},
+        {14, 3, 0, 0}, {14, 4, 0, 2}, {14, 7, 0, 0}, {14, -1, 0, 0},
     };
     for (const Case &c : cases) {
         light_effect_mouse_region r;
@@ -90,6 +90,9 @@ TEST(MouseRegion, UndefinedRegionsReturnThePreviousValues)
     EXPECT_EQ(r.mouse_device_region_endkey(13, 3), 26);
     EXPECT_EQ(r.mouse_device_region_startkey(2, 0), 25); // not a mouse
     EXPECT_EQ(r.mouse_device_region_endkey(6, 7), 26);   // no such region
+    // The wireless mouse empties the range for a region outside 0..4.
+    r.mouse_device_region_endkey(14, 1);
+    EXPECT_EQ(r.mouse_device_region_endkey(14, 7), 0);
 }
 
 int total(const QVector<LedSpan> &spans)

@@ -116,6 +116,8 @@ TEST_F(Static, MiceApplyTheirStoredRegion)
 {
     cmd.set_mouse_customized_color(2, colours, 4);
     EXPECT_EQ(applied(6), (QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    cmd.set_mouse_customized_color(3, colours, 4);
+    EXPECT_EQ(applied(6), (QVector<int>{8, 9, 10, 11, 12, 13, 14, 15}));
     cmd.set_mouse_customized_color(4, colours, 4);
     EXPECT_EQ(applied(13).size(), 27);
     cmd.set_mouse_customized_color(1, colours, 4);

@@ -7,6 +7,7 @@
 #include "lighting/pages/panels/light_scan_view.h"
 #include "lighting/pages/panels/light_wave_view.h"
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
+#include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -93,6 +94,43 @@ TEST_F(HubPagesTest, SwitchingAwayDeletesThePageAndApplyingOnItsTypeStaysSafe)
     QSignalSpy apply(again, &light_effect_view::effect_apply_signals);
     QTest::mouseClick(again->apply_button(), Qt::LeftButton);
     EXPECT_EQ(apply.size(), 1);
+}
+
+TEST_F(HubPagesTest, TheMouseRegionChosenOnThePageDecidesTheSavedGroups)
+{
+    Singleton_ProfileData::getInstance()->setProfileName(6, QStringLiteral("PROFILE 1"));
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(6);
+    hub->select_effect_view(6);
+    auto *page = shown_page<kv::pages::light_effect_view_tarsismouse>();
+    ASSERT_TRUE(page);
+    const QString file = data_root + QStringLiteral("/KVR_TarsisMouse/PROFILE/PROFILE 1/lightfile/light_apply.ini");
+    const auto read = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto group = [&read](const QByteArray &text, int region) {
+        const QByteArray head = "[Region" + QByteArray::number(region) + "]\n";
+        const int at = text.indexOf(head);
+        if (at < 0)
+            return QByteArray();
+        const int next = text.indexOf("\n[", at + head.size());
+        // The groups apart from the blank line between them.
+        return text.mid(at + head.size(), next < 0 ? -1 : next - at - head.size()).trimmed() + "\n";
+    };
+    QTest::mouseClick(page->region_selector()->toggle(), Qt::LeftButton);
+    QTest::mouseClick(page->apply_button(), Qt::LeftButton);
+    const QByteArray all = read();
+    ASSERT_FALSE(group(all, 0).isEmpty()) << all.toStdString();
+    for (int region = 1; region < 4; ++region)
+        EXPECT_EQ(group(all, region), group(all, 0)) << region << all.toStdString();
+
+    QFile::remove(file);
+    QTest::mouseClick(page->region_selector()->toggle(), Qt::LeftButton);
+    QTest::mouseClick(page->region_selector()->buttons()[2], Qt::LeftButton);
+    QTest::mouseClick(page->apply_button(), Qt::LeftButton);
+    const QByteArray one = read();
+    EXPECT_EQ(one, "[Region2]\n" + group(all, 0)) << one.toStdString();
+    EXPECT_EQ(group(all, 0).count("\n"), 10);
 }
 
 } // namespace
