@@ -64,6 +64,20 @@ const EffectListRow kBungeeRows[] = {
     {QT_TR_NOOP("Snake Marquee"), 10},  {QT_TR_NOOP("Sound  Control"), 11}, {QT_TR_NOOP("System Temperature"), 12},
 };
 
+// The effects each page restores (Sound Control with its music colours).
+const int kRestoresNoFlash[] = {0, 1, 4, 5, 9, 10, 11};
+const int kRestoresDesk[] = {0, 1, 2, 5, 9, 10};
+const int kRestoresHeadset[] = {0, 1, 2, 4, 5, 9, 10};
+const int kRestoresZones[] = {0, 1, 5, 9, 11};
+
+template <std::size_t N>
+constexpr EffectPageDescriptor restoring(EffectPageDescriptor d, const int (&ids)[N])
+{
+    d.restoredIds = ids;
+    d.restoredCount = int(N);
+    return d;
+}
+
 template <std::size_t Rows, std::size_t Hosted>
 constexpr EffectPageDescriptor device_descriptor(int type, const char *context, PictureMaker picture,
                                                  const EffectListRow (&rows)[Rows], const int (&hosted)[Hosted])
@@ -76,25 +90,25 @@ constexpr EffectPageDescriptor device_descriptor(int type, const char *context, 
 
 } // namespace
 
-#define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, Type, View, Rows, Hosted)                                                 \
+#define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, Type, View, Rows, Hosted, Restored)                                       \
     const EffectPageDescriptor Name::kDescriptor =                                                                   \
-        device_descriptor(Type, #Name, &make_device_page_picture<View>, Rows, Hosted);                               \
+        restoring(device_descriptor(Type, #Name, &make_device_page_picture<View>, Rows, Hosted), Restored);          \
     Name::Name(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_calder_headset_stand, 16, calder_headset_stand_view, kStandRows,
-                             kStandHosted)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderDesk, 19, keyboard_CalderDesk_view, kDeskRows, kDeskHosted)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset, 20, Calder_headset_view, kHeadsetRows, kHeadsetHosted)
+                             kStandHosted, kRestoresNoFlash)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderDesk, 19, keyboard_CalderDesk_view, kDeskRows, kDeskHosted, kRestoresDesk)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset, 20, Calder_headset_view, kHeadsetRows, kHeadsetHosted, kRestoresHeadset)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_headsetstand, 3, headsetstand_view, kHeadsetStandRows,
-                             kHeadsetStandHosted)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_kvrdisk, 2, kvrdisk_view, kDiskRows, kHeadsetStandHosted)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_ZaZivevUre, 7, keyboard_ZaZivevUre_view, kZoneRows, kZoneHosted)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_R540mousepad, 9, keyboard_R540mousepad_view, kZoneRows, kR540Hosted)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_mousepad, 4, keyboard_mousepad_view, kDiskRows, kMousepadHosted)
+                             kHeadsetStandHosted, kRestoresNoFlash)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_kvrdisk, 2, kvrdisk_view, kDiskRows, kHeadsetStandHosted, kRestoresNoFlash)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_ZaZivevUre, 7, keyboard_ZaZivevUre_view, kZoneRows, kZoneHosted, kRestoresZones)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_R540mousepad, 9, keyboard_R540mousepad_view, kZoneRows, kR540Hosted, kRestoresZones)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_mousepad, 4, keyboard_mousepad_view, kDiskRows, kMousepadHosted, kRestoresNoFlash)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelBungee, 17, keyboard_moravelBungee_view, kBungeeRows,
-                             kStandHosted)
+                             kStandHosted, kRestoresNoFlash)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelmousepad, 18, keyboard_moravelmousepad_view, kBungeeRows,
-                             kMousepadHosted)
+                             kMousepadHosted, kRestoresNoFlash)
 
 #undef KV_DEFINE_DEVICE_EFFECT_PAGE
 

@@ -148,6 +148,25 @@ TEST(DeviceEffectPages, ChoosingAndRestoringMapRowsToModeIds)
     EXPECT_EQ(panels_of(*page, true), QList<int>{9});
 }
 
+TEST(DeviceEffectPages, OnlyThePagesRestoreMethodsReachTheirPanels)
+{
+    // Flash restored on a page without its restorer leaves the panel as it shows.
+    const struct {
+        int type;
+        bool flash, gyrate;
+    } cases[] = {{16, false, true}, {19, true, false}, {20, true, true}, {9, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        auto page = page_of(c.type);
+        QSignalSpy modes(page.get(), &light_effect_view::effect_mode_set);
+        page->set_effect_flash_view(1, 3);
+        EXPECT_EQ(!modes.isEmpty(), c.flash);
+        modes.clear();
+        page->set_effect_gyrate_view(1, 2, 3);
+        EXPECT_EQ(!modes.isEmpty(), c.gyrate);
+    }
+}
+
 TEST(DeviceEffectPages, EdgeAndFlowCodesBecomePairsAndMoveThePatternRow)
 {
     auto page = page_of(18);
