@@ -7,8 +7,7 @@
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
 #include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
-#include "lighting/pages/devices/device_picture_page.h"
-#include "pictures/devices/device_views.h"
+#include "lighting/pages/devices/device_effect_pages.h"
 
 namespace kv::pages {
 
@@ -17,6 +16,12 @@ light_effect_page::light_effect_page(int deviceType, QWidget *parent) : QWidget(
 light_effect_page::~light_effect_page() = default;
 
 namespace {
+
+template <class Page>
+light_effect_page *make_page(QWidget *parent)
+{
+    return new Page(parent);
+}
 
 struct PageMaker {
     int type;
@@ -32,16 +37,16 @@ const PageMaker kPageMakers[] = {
     {13, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_MoravelMouse(parent); }},
     {14, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_CalderMouseWIFI(parent); }},
     {12, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_CalderKeyboard(parent); }},
-    {2, &make_device_picture_page<kvrdisk_view>},
-    {3, &make_device_picture_page<headsetstand_view>},
-    {4, &make_device_picture_page<keyboard_mousepad_view>},
-    {7, &make_device_picture_page<keyboard_ZaZivevUre_view>},
-    {9, &make_device_picture_page<keyboard_R540mousepad_view>},
-    {16, &make_device_picture_page<calder_headset_stand_view>},
-    {17, &make_device_picture_page<keyboard_moravelBungee_view>},
-    {18, &make_device_picture_page<keyboard_moravelmousepad_view>},
-    {19, &make_device_picture_page<keyboard_CalderDesk_view>},
-    {20, &make_device_picture_page<Calder_headset_view>},
+    {2, &make_page<light_effect_view_kvrdisk>},
+    {3, &make_page<light_effect_view_headsetstand>},
+    {4, &make_page<light_effect_view_mousepad>},
+    {7, &make_page<light_effect_view_ZaZivevUre>},
+    {9, &make_page<light_effect_view_R540mousepad>},
+    {16, &make_page<light_effect_view_calder_headset_stand>},
+    {17, &make_page<light_effect_view_moravelBungee>},
+    {18, &make_page<light_effect_view_moravelmousepad>},
+    {19, &make_page<light_effect_view_CalderDesk>},
+    {20, &make_page<light_effect_view_CalderHeadset>},
 };
 
 } // namespace

@@ -32,6 +32,10 @@ struct EffectPageDescriptor {
     // outside the list is still reported; else such an id selects row 0 and
     // such a row reports nothing.
     bool unknownIdSelectsItself = true;
+    // The key-area mode ids the hub may restore onto their panels; null: all of
+    // them. A stored effect outside the set leaves its panel as it shows.
+    const int *restoredIds = nullptr;
+    int restoredCount = 0;
 
     // --- the mouse pages
     int selectionY = 312;              // the EFFECT caption; the list 21 px below

@@ -170,6 +170,9 @@ private:
     void init_effect_list();
     void init_effect_popup();
     bool hosts(int modeId) const;
+    // The panel a restore call for a key-area mode id reaches; null when the
+    // page does not restore that effect.
+    kv::effects::EffectPanel *restore_target(int modeId) const;
     // The mode id of a list row, the row itself outside the list.
     int mode_of_row(int row) const;
     int row_of_mode(int modeId) const;

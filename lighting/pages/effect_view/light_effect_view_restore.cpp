@@ -19,6 +19,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace kv::pages {
 
 namespace {
@@ -83,9 +85,18 @@ void restore_reactive(light_reactive_view *p, int mode, int speed)
 
 } // namespace
 
+kv::effects::EffectPanel *light_effect_view::restore_target(int modeId) const
+{
+    if (m_descriptor.restoredIds &&
+        std::find(m_descriptor.restoredIds, m_descriptor.restoredIds + m_descriptor.restoredCount, modeId) ==
+            m_descriptor.restoredIds + m_descriptor.restoredCount)
+        return nullptr;
+    return effect_panel(modeId);
+}
+
 void light_effect_view::set_effect_static_view(int mode, int bir)
 {
-    restore_static(panel<light_static_view>(0), mode, bir);
+    restore_static(qobject_cast<light_static_view *>(restore_target(0)), mode, bir);
 }
 
 void light_effect_view::set_effect_static_outside_view(int mode, int bir)
@@ -95,7 +106,7 @@ void light_effect_view::set_effect_static_outside_view(int mode, int bir)
 
 void light_effect_view::set_effect_pulse_view(int mode, int speed)
 {
-    restore_option_and_speed(panel<light_pulse_view>(1), &light_pulse_view::pulse_change_function, mode, speed);
+    restore_option_and_speed(qobject_cast<light_pulse_view *>(restore_target(1)), &light_pulse_view::pulse_change_function, mode, speed);
 }
 
 void light_effect_view::set_effect_pulse_outside_view(int mode, int speed)
@@ -105,7 +116,7 @@ void light_effect_view::set_effect_pulse_outside_view(int mode, int speed)
 
 void light_effect_view::set_effect_flash_view(int mode, int speed)
 {
-    restore_option_and_speed(panel<light_flash_view>(2), &light_flash_view::flash_change_function, mode, speed);
+    restore_option_and_speed(qobject_cast<light_flash_view *>(restore_target(2)), &light_flash_view::flash_change_function, mode, speed);
 }
 
 void light_effect_view::set_effect_flash_outside_view(int mode, int speed)
@@ -125,7 +136,7 @@ void light_effect_view::set_effect_wave_outside_view(int mode, int bir, int spee
 
 void light_effect_view::set_effect_gyrate_view(int mode, int bir, int speed)
 {
-    restore_three(panel<light_gyrate_view>(4), &light_gyrate_view::gyrate_change_function, mode, bir, speed);
+    restore_three(qobject_cast<light_gyrate_view *>(restore_target(4)), &light_gyrate_view::gyrate_change_function, mode, bir, speed);
 }
 
 void light_effect_view::set_effect_gyrate_outside_view(int mode, int bir, int speed)
@@ -135,7 +146,7 @@ void light_effect_view::set_effect_gyrate_outside_view(int mode, int bir, int sp
 
 void light_effect_view::set_effect_spectrum_view(int speed, int bir)
 {
-    restore_spectrum(panel<light_spectrum_view>(5), speed, bir);
+    restore_spectrum(qobject_cast<light_spectrum_view *>(restore_target(5)), speed, bir);
 }
 
 void light_effect_view::set_effect_spectrum_outside_view(int speed, int bir)
@@ -165,7 +176,7 @@ void light_effect_view::set_effect_ripple_view(int mode, int bir, int speed)
 
 void light_effect_view::set_effect_rain_view(int mode, int bir, int speed)
 {
-    restore_three(panel<light_rain_view>(9), &light_rain_view::rain_change_function, mode, bir, speed);
+    restore_three(qobject_cast<light_rain_view *>(restore_target(9)), &light_rain_view::rain_change_function, mode, bir, speed);
 }
 
 void light_effect_view::set_effect_rain_outside_view(int mode, int bir, int speed)
@@ -175,7 +186,7 @@ void light_effect_view::set_effect_rain_outside_view(int mode, int bir, int spee
 
 void light_effect_view::set_effect_marquee_view(int mode, int mode2, int bir, int speed)
 {
-    restore_with_direction(panel<light_marquee_view>(10), &light_marquee_view::marquee_change_function,
+    restore_with_direction(qobject_cast<light_marquee_view *>(restore_target(10)), &light_marquee_view::marquee_change_function,
                            &light_marquee_view::marquee_change_direction_function, mode, mode2, bir, speed);
 }
 
@@ -188,7 +199,7 @@ void light_effect_view::set_effect_marquee_outside_view(int mode, int mode2, int
 // Most pages do not show the stored sub-mode: the panel goes back to its first mode.
 void light_effect_view::set_effect_music_view(int mode)
 {
-    if (auto *p = panel<light_music_view>(11))
+    if (auto *p = qobject_cast<light_music_view *>(restore_target(11)))
         p->music_change_function(m_descriptor.musicRestoresMode ? mode : 0);
 }
 
@@ -205,7 +216,7 @@ void light_effect_view::set_effect_radar_view(int mode, int mode2, int bir, int 
 
 void light_effect_view::reload_music_color(const kv::effects::ColourSet &colours)
 {
-    if (auto *p = panel<light_music_view>(11))
+    if (auto *p = qobject_cast<light_music_view *>(restore_target(11)))
         p->set_music_color(colours);
 }
 

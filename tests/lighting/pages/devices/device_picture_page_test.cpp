@@ -10,17 +10,22 @@
 #include <memory>
 
 #include "lighting/pages/devices/device_page_picture.h"
-#include "lighting/pages/devices/device_picture_page.h"
 #include "lighting/pages/effect_view/light_effect_view.h"
 #include "pictures/devices/device_views.h"
 
 namespace {
 
-using kv::pages::device_picture_page;
-
 std::unique_ptr<kv::pages::light_effect_page> page_of(int type)
 {
     return std::unique_ptr<kv::pages::light_effect_page>(kv::pages::default_page_factory()(type, nullptr));
+}
+
+// The device picture of an effect page; null when the page has none.
+device_picture *picture_of(kv::pages::light_effect_page *page)
+{
+    auto *view = dynamic_cast<kv::pages::light_effect_view *>(page);
+    auto *adapter = view ? dynamic_cast<kv::pages::device_page_picture *>(view->picture()) : nullptr;
+    return adapter ? adapter->picture() : nullptr;
 }
 
 TEST(DevicePicturePage, EveryPicturedTypeGetsItsPicture)
@@ -38,13 +43,13 @@ TEST(DevicePicturePage, EveryPicturedTypeGetsItsPicture)
     };
     for (const auto &c : cases) {
         auto page = page_of(c.type);
-        auto *devicePage = dynamic_cast<device_picture_page *>(page.get());
-        ASSERT_NE(devicePage, nullptr) << "type " << c.type;
+        device_picture *picture = picture_of(page.get());
+        ASSERT_NE(picture, nullptr) << "type " << c.type;
         EXPECT_EQ(page->device_type(), c.type);
-        EXPECT_STREQ(devicePage->picture()->metaObject()->className(), c.picture);
-        EXPECT_EQ(devicePage->picture()->parentWidget(), page.get());
+        EXPECT_STREQ(picture->metaObject()->className(), c.picture);
+        EXPECT_EQ(picture->parentWidget()->parentWidget(), page.get());
     }
-    EXPECT_EQ(dynamic_cast<device_picture_page *>(page_of(6).get()), nullptr);
+    EXPECT_EQ(picture_of(page_of(6).get()), nullptr);
     // The wireless mouse's own effect page carries its picture.
     auto mouse = page_of(14);
     auto *view = dynamic_cast<kv::pages::light_effect_view *>(mouse.get());
@@ -57,7 +62,8 @@ TEST(DevicePicturePage, EveryPicturedTypeGetsItsPicture)
 TEST(DevicePicturePage, ColoursTouchAndDeskDrawingReachThePicture)
 {
     auto page = page_of(2);
-    device_picture *picture = static_cast<device_picture_page *>(page.get())->picture();
+    device_picture *picture = picture_of(page.get());
+    ASSERT_NE(picture, nullptr);
     page->keyboard_view_light_change_all_color(10, 20, 30, 0);
     page->keyboard_view_light_change_signle_color(277, 1, 2, 3);
     page->keyboard_view_light_change_signle_color(300, 9, 9, 9);
@@ -79,7 +85,7 @@ TEST(DevicePicturePage, ColoursTouchAndDeskDrawingReachThePicture)
 
     auto pad = page_of(4);
     pad->set_disk_view(false);  // nothing to swap on a pad
-    EXPECT_EQ(static_cast<device_picture_page *>(pad.get())->picture()->picture_label()->objectName(),
+    EXPECT_EQ(picture_of(pad.get())->picture_label()->objectName(),
               QStringLiteral("DeviceImg_TrsMousePad"));
 }
 
