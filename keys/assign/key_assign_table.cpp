@@ -17,12 +17,6 @@ bool is_comma_key(const QString &type, const QString &extra)
     return type == QLatin1String("1") && extra == kCommaKeyCode;
 }
 
-bool takes_slot(const QString &type)
-{
-    return type == QLatin1String("2") || type == QLatin1String("3") || type == QLatin1String("4")
-        || type == QLatin1String("6");
-}
-
 bool is_web(const KeyAssignment &a)
 {
     return a.type == QLatin1String("5") && a.extra == QLatin1String("1");
@@ -34,6 +28,17 @@ QString at(const QStringList &list, int i)
 }
 
 } // namespace
+
+bool is_slot_type(const QString &type)
+{
+    return type == QLatin1String("2") || type == QLatin1String("3") || type == QLatin1String("4")
+        || type == QLatin1String("6");
+}
+
+bool is_remap_type(const QString &type)
+{
+    return type == QLatin1String("1") || type == QLatin1String("5") || type == QLatin1String("7");
+}
 
 SlotArray parse_slot_array(const QByteArray &answer)
 {
@@ -134,7 +139,7 @@ QVector<int> KeyAssignTable::read_back(const QStringList &stored, const SlotArra
     QVector<int> marked;
     for (int key = 0; key < kReadBackKeys; ++key) {
         const KeyAssignment &entry = file.at(key);
-        if (entry.type == QLatin1String("0") || takes_slot(entry.type)) {
+        if (entry.type == QLatin1String("0") || is_slot_type(entry.type)) {
             rows_[key].type = QStringLiteral("0");
             continue;
         }
@@ -147,7 +152,7 @@ QVector<int> KeyAssignTable::read_back(const QStringList &stored, const SlotArra
         const int key = keyNumber(slotArray.keys[s]);
         if (key < 0 || key >= kStoredKeys)
             continue;
-        rows_[key] = takes_slot(file.at(key).type)
+        rows_[key] = is_slot_type(file.at(key).type)
             ? file.at(key)
             : KeyAssignment{QStringLiteral("2"), QStringLiteral("no name"), QStringLiteral("1")};
         if (!marked.contains(key))

@@ -22,6 +22,9 @@ struct KeyAssignment {
     bool operator==(const KeyAssignment &o) const { return type == o.type && value == o.value && extra == o.extra; }
 };
 
+bool is_slot_type(const QString &type);  // "2", "3", "4", "6": hold a firmware macro slot
+bool is_remap_type(const QString &type); // "1", "5", "7": remap the key in the keyboard
+
 // The key codes the keyboard reports bound to its 20 macro slotArray (0 = free).
 struct SlotArray {
     std::array<quint8, 20> keys{};
