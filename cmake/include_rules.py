@@ -21,8 +21,9 @@ import sys
 PLATFORM_SEAMS = {"platform/usb_transport.h", "platform/usb_location.h", "platform/hid_transport.h"}
 PLATFORM_INTERFACES = PLATFORM_SEAMS | {"platform/temperature_source.h", "platform/broadcast_bridge.h", "platform/audio_lib.h"}
 # What the assignment pages ask of the platform: the file dialog, the message
-# box and the table of the desktop's native key codes.
-PLATFORM_PAGE_SEAMS = {"platform/file_dialog.h", "platform/message_box.h", "platform/key_capture_codes.h"}
+# box, the table of the desktop's native key codes and the program starter.
+PLATFORM_PAGE_SEAMS = {"platform/file_dialog.h", "platform/message_box.h", "platform/key_capture_codes.h",
+                       "platform/program_start.h"}
 # The sound system seam, for the music analysis of the effects.
 PLATFORM_AUDIO = {"platform/audio_backend.h"}
 
