@@ -57,18 +57,6 @@ ini_group_map performance_record()
     return {{QStringLiteral("Performance_file"), group}};
 }
 
-// The eight equaliser presets of the headset page, bands 30 Hz to 16 kHz.
-constexpr std::array<const char *, kv_profile::kEqPresets> kEqPresets{{
-    "-1,1,-1,3,2,4,6,10,11,6",  // FPS
-    "8,12,4,2,0,4,6,0,0,0",     // MMORPG
-    "-2,0,2,4,6,8,8,-4,-2,2",   // ARPG
-    "0,4,8,10,0,4,10,6,6,10",   // RTS
-    "0,0,0,0,0,0,0,0,0,0",      // DEFAULT 1 to 4
-    "0,0,0,0,0,0,0,0,0,0",
-    "0,0,0,0,0,0,0,0,0,0",
-    "0,0,0,0,0,0,0,0,0,0",
-}};
-
 // The program-wide settings read at start-up, each as a missing file reads:
 // English, the US layout, the default theme, no hiding to the tray.
 struct SystemDefault {
@@ -151,7 +139,7 @@ void DefaultData::program_files()
     const QString presets = data_root + QStringLiteral("/EQFfile");
     if (!present(presets) && make_folder(presets)) {
         for (int n = 1; n <= kv_profile::kEqPresets; ++n)
-            note(store.write_EQ_file(n, QLatin1String(kEqPresets[n - 1])),
+            note(store.write_EQ_file(n, kv_profile::eq_text(kv_profile::kEqBuiltInPresets[n - 1])),
                  presets + QStringLiteral("/EQ_") + QString::number(n) + QStringLiteral(".ini"));
     }
 }

@@ -87,6 +87,20 @@ int macro_key_code_value(const QString &text);
 // ---- EQFfile ----
 constexpr int kEqPresets = 8;
 constexpr int kEqBands = 10;
+using EqBands = std::array<int, kEqBands>;
+// The built-in levels in dB of the eight presets (FPS, MMORPG, ARPG, RTS,
+// DEFAULT 1 to 4), bands 30 Hz to 16 kHz: the first content of the preset
+// files and what RESET on the equalizer page restores.
+inline constexpr std::array<EqBands, kEqPresets> kEqBuiltInPresets{{
+    {{-1, 1, -1, 3, 2, 4, 6, 10, 11, 6}},
+    {{8, 12, 4, 2, 0, 4, 6, 0, 0, 0}},
+    {{-2, 0, 2, 4, 6, 8, 8, -4, -2, 2}},
+    {{0, 4, 8, 10, 0, 4, 10, 6, 6, 10}},
+    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+}};
 // The ten band values of a preset text; missing or non-numeric bands read 0,
 // values past the tenth are ignored.
 std::array<int, kEqBands> eq_bands(const QString &text);
