@@ -16,7 +16,7 @@
 #include "app/profile_file_transfer.h"
 #include "app/program_entry.h"
 #include "app/quelmar_language.h"
-#include "app/sync_page_port.h"
+#include "app/sync_page_adapter.h"
 #include "app/window_placement.h"
 #include "core/default_data.h"
 #include "core/process_globals.h"
@@ -308,7 +308,7 @@ void Quelmar::init_class()
     m_desk->setGeometry(230, 140, 940, 630);
     m_desk->hide();
 
-    m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_port(this);
+    m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_adapter(this);
     m_mqtt = new mqttHelper(this);
 
     // What the user sees until a device is plugged in.

@@ -1,7 +1,7 @@
 #include "app/remote_tables.h"
 
-#include "lighting/commands/sync_target_flags.h"
-#include "transport/fans/sync_switches.h"
+#include "core/sync_target_flags.h"
+#include "core/sync_switches.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 #include "lighting/commands/light_control_cmd_keyboard.h"
 
 #include "lighting/commands/command_log.h"
-#include "lighting/commands/sync_target_flags.h"
+#include "core/sync_target_flags.h"
 
 #include "lighting/effects/cpu/light_cpu_cmd.h"
 #include "core/process_globals.h"

@@ -3,7 +3,7 @@
 #include "transport/fans/fan_music.h"
 #include "transport/fans/fan_protocol.h"
 #include "transport/fans/music_levels.h"
-#include "transport/fans/sync_switches.h"
+#include "core/sync_switches.h"
 #include "transport/fans/wirra_cmd_thread.h"
 
 #include <QDebug>

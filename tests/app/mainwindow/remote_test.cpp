@@ -6,10 +6,10 @@
 #include "app/ip_address_choice.h"
 #include "app/remote_tables.h"
 #include "core/readini.h"
-#include "lighting/commands/sync_target_flags.h"
+#include "core/sync_target_flags.h"
 #include "services/socket_helper.h"
 #include "tests/services/common/socket_client.h"
-#include "transport/fans/sync_switches.h"
+#include "core/sync_switches.h"
 
 #include <QLabel>
 #include <QSignalSpy>

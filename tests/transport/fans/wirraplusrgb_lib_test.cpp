@@ -2,7 +2,7 @@
 // headset and the older library's mice, music levels, and rescans.
 #include "transport/fans/wirraplusrgb_lib.h"
 
-#include "transport/fans/sync_switches.h"
+#include "core/sync_switches.h"
 #include "transport/fans/wirra_cmd_thread.h"
 
 #include "fan_test_support.h"

@@ -2,7 +2,7 @@
 // order, and when nothing is forwarded.
 #include "common/tarsis_fixture.h"
 
-#include "lighting/commands/sync_target_flags.h"
+#include "core/sync_target_flags.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 
 #include <QMetaMethod>

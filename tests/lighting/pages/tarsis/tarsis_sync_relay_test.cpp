@@ -6,7 +6,7 @@
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include "lighting/commands/light_control_cmd_tarsis.h"
-#include "lighting/commands/sync_target_flags.h"
+#include "core/sync_target_flags.h"
 #include "lighting/effects/framework/effect_environment.h"
 
 #include "fake_usb_transport.h"

@@ -1,4 +1,4 @@
-#include "transport/fans/sync_switches.h"
+#include "core/sync_switches.h"
 
 namespace sync_switch {
 

@@ -1,4 +1,4 @@
-#include "lighting/commands/sync_target_flags.h"
+#include "core/sync_target_flags.h"
 
 #include <initializer_list>
 

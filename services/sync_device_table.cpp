@@ -1,0 +1,69 @@
+#include "services/sync_device_table.h"
+
+namespace sync_devices {
+
+namespace {
+
+struct ProductRange {
+    uint16_t first;
+    uint16_t last;
+    int syncId;
+};
+
+// The three fan controller families share one row.
+constexpr ProductRange kProducts[] = {
+    {0x1FA5, 0x1FB4, 0}, {0x2135, 0x2144, 0}, {0x2199, 0x21A8, 0},
+    {0x2329, 0x2329, 1}, {0x5003, 0x5003, 3}, {0x1017, 0x1017, 4},
+    {0x1016, 0x1016, 5}, {0x9005, 0x9005, 10}, {0x8002, 0x8002, 11},
+    {0x07D1, 0x07D1, 12}, {0x1018, 0x1018, 13}, {0x9007, 0x9007, 14},
+    {0x1028, 0x1028, 17}, {0x9011, 0x9011, 18}, {0x8020, 0x8020, 19},
+    {0x8022, 0x8022, 20}, {0x8025, 0x8025, 21},
+};
+
+struct RowEntry {
+    int syncId;
+    const char *pictureName;
+    const char *name;
+};
+
+constexpr RowEntry kRows[] = {
+    {0, "Halvion_Sync", "HALVION"},
+    {1, "power", "Voltra"},
+    {2, "kb", "Z7 RGB"},
+    {3, "headset", "VESKOR RGB 7.1"},
+    {4, "mouse_lumo", "LUMO"},
+    {5, "mouse", "TAVRIN"},
+    {6, "mousePad", "MOUSE PAD"},
+    {10, "mousePad_Trs", "TARSIS MOUSE PAD"},
+    {11, "HeadsetStand_Trs", "J6 HEADSET STAND"},
+    {12, "KVRDesk", "TARSIS DESK"},
+    {13, "mouse_Trs", "TARSIS MOUSE"},
+    {14, "Extend", "TRS EXTEND MOUSE PAD"},
+    {17, "Calder_Mouse", "CALDER MOUSE"},
+    {18, "Calder_MousePad", "CALDER MOUSE PAD"},
+    {19, "Calder_Bungee", "CALDER MOUSE BUNGEE"},
+    {20, "Calder_HeadsetStand", "CALDER HEADSET STAND"},
+    {21, "CalderDeskC", "CALDER DESK"},
+    {100, "XG240R", "VIEWSONIC-ELITE-XG240R"},
+    {101, "Asrock_TeamGroup_DRAM", "T-FORCE RGB DRAM"},
+};
+
+} // namespace
+
+int sync_id_of_product(uint16_t productId)
+{
+    for (const ProductRange &range : kProducts)
+        if (productId >= range.first && productId <= range.last)
+            return range.syncId;
+    return kNoKind;
+}
+
+RowFacts row_facts(int syncId)
+{
+    for (const RowEntry &row : kRows)
+        if (row.syncId == syncId)
+            return {QString::fromLatin1(row.pictureName), QString::fromLatin1(row.name)};
+    return {};
+}
+
+} // namespace sync_devices
