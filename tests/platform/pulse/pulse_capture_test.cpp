@@ -139,7 +139,8 @@ TEST_F(PulseCapture, AToneGivesLevelsWithinAFewRequestsAndSilenceLetsThemFall)
         << describe(capture.last).toStdString();
     const int riseAfter = capture.requests - before;
     std::printf("1 kHz: levels %s after %d requests\n", qPrintable(describe(capture.last)), riseAfter);
-    EXPECT_LE(riseAfter, 20);
+    // Two seconds of requests: the player's own start is part of the wait.
+    EXPECT_LE(riseAfter, 40);
     server.stopPlaying();
     EXPECT_TRUE(capture.requestUntil(allZero)) << describe(capture.last).toStdString();
     EXPECT_LT(capture.longestRequestMs, kBlockedMs);
