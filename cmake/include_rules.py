@@ -19,7 +19,7 @@ import sys
 # The platform's transport seams, and the interfaces of it that the lighting
 # pages may use (implementations are made by app/ and handed in).
 PLATFORM_SEAMS = {"platform/usb_transport.h", "platform/usb_location.h", "platform/hid_transport.h"}
-PLATFORM_INTERFACES = PLATFORM_SEAMS | {"platform/temperature_source.h", "platform/broadcast_bridge.h", "platform/audio_lib.h"}
+PLATFORM_INTERFACES = PLATFORM_SEAMS | {"platform/temperature_source.h", "platform/audio_lib.h"}
 # What the assignment pages ask of the platform: the file dialog, the message
 # box, the table of the desktop's native key codes and the program starter.
 PLATFORM_PAGE_SEAMS = {"platform/file_dialog.h", "platform/message_box.h", "platform/key_capture_codes.h",

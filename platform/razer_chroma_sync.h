@@ -12,19 +12,27 @@
 //   int32_t UnRegisterEventNotification(void);
 // Event type 1: `data` points to five 32-bit colours, byte 0 red, byte 1
 // green, byte 2 blue. Event type 2: `data` is 1 (live) or 2 (not live).
-#include "platform/broadcast_bridge.h"
-
 #include <QLibrary>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace kv {
 
-class RazerChromaSync final : public QObject, public BroadcastBridge
+// Red, green and blue of the broadcast's colours 1 to 5, each 0..255.
+struct BroadcastColours {
+    std::array<int, 15> rgb{};
+    bool operator==(const BroadcastColours &o) const { return rgb == o.rgb; }
+    bool operator!=(const BroadcastColours &o) const { return !(*this == o); }
+};
+
+class RazerChromaSync final : public QObject
 {
     Q_OBJECT
 public:
@@ -40,10 +48,14 @@ public:
     RazerChromaSync(const QString &libraryPath, const QUuid &appId, QObject *parent = nullptr);
     ~RazerChromaSync() override;
 
-    long initRazerChroma() override;
-    long uninitRazerChroma() override;
-    void switchRazerChroma(bool on) override;
-    void setColourReceiver(QObject *context, std::function<void(int, const BroadcastColours &)> receiver) override;
+    // 0 when the library is loaded and listening; otherwise one of Result.
+    long initRazerChroma();
+    // 0 when it was loaded and is released now.
+    long uninitRazerChroma();
+    void switchRazerChroma(bool on);
+    // `receiver` gets the colour count (5) and the colours of every new set,
+    // queued to the thread of `context`; it is dropped with `context`.
+    void setColourReceiver(QObject *context, std::function<void(int, const BroadcastColours &)> receiver);
 
     // The id as the library takes it: the four 32-bit words of its bytes in
     // the usual GUID memory order.
@@ -71,3 +83,5 @@ private:
 };
 
 } // namespace kv
+
+Q_DECLARE_METATYPE(kv::BroadcastColours)
