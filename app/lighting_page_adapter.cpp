@@ -1,5 +1,6 @@
 #include "app/lighting_page_adapter.h"
 
+#include "core/singleton_profiledata.h"
 #include "lighting/pages/light_control_view.h"
 
 #include <QByteArray>
@@ -97,6 +98,38 @@ void lighting_page_adapter::read_light_apply_by_device(int type, int mode)
 {
     if (m_page)
         m_page->read_light_apply_by_device(type, mode != 0);
+}
+
+void lighting_page_adapter::reload_profile_colors()
+{
+    if (!m_page)
+        return;
+    m_page->reload_pattern();
+    m_page->read_customized_color(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+}
+
+void lighting_page_adapter::reload_pattern()
+{
+    if (m_page)
+        m_page->reload_pattern();
+}
+
+void lighting_page_adapter::reset_customized_color()
+{
+    if (m_page)
+        m_page->reset_customized_color();
+}
+
+void lighting_page_adapter::write_default_lighting()
+{
+    if (m_page)
+        m_page->reset_light_apply();
+}
+
+void lighting_page_adapter::change_language()
+{
+    if (m_page)
+        m_page->change_language();
 }
 
 void lighting_page_adapter::light_control_cmd_light_device_timer_stop(int type)

@@ -28,6 +28,11 @@ public:
     bool get_Device_Game_Mode(int type) override;
     void start_function_by_key(int type, int key, int row, int column) override;
     void close_keyboard_combo() override;
+    void reload_profile_colors() override;
+    void reload_pattern() override;
+    void reset_customized_color() override;
+    void write_default_lighting() override;
+    void change_language() override;
     void light_control_set_sorra_keyboard_mode_flag(bool on) override;
     void light_control_set_sorra_mouse_mode_flag(bool on) override;
     void set_trs_mouse_skin(bool on) override;

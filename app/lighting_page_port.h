@@ -43,6 +43,17 @@ public:
     // The keyboards' effect hot key: the next effect of the current keyboard.
     virtual void hot_key_change_light_effect() {}
     virtual void close_keyboard_combo() {}
+    // The current type's colour patterns and customised colours, read again
+    // from its active profile.
+    virtual void reload_profile_colors() {}
+    // The current type's page reloads its colour-pattern list.
+    virtual void reload_pattern() {}
+    // The current type's customised colours go black and are saved.
+    virtual void reset_customized_color() {}
+    // The default lighting (static red, speed 4, brightness 4, keys and edge)
+    // is written into the current type's active profile.
+    virtual void write_default_lighting() {}
+    virtual void change_language() {}
 
     virtual void light_control_set_sorra_keyboard_mode_flag(bool) {}
     virtual void light_control_set_sorra_mouse_mode_flag(bool) {}

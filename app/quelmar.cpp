@@ -13,6 +13,7 @@
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
 #include "app/main_usb_view.h"
+#include "app/page_stack.h"
 #include "app/profile_file_transfer.h"
 #include "app/program_entry.h"
 #include "app/quelmar_language.h"
@@ -310,12 +311,13 @@ void Quelmar::init_class()
 
     m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_adapter(this);
     m_mqtt = new mqttHelper(this);
+    init_switched_pages();
 
     // What the user sees until a device is plugged in.
     m_usb_view = new main_usb_view(this);
     m_usb_view->setGeometry(0, 140, 1200, 650);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_usb_view_quel_security"));
-    m_driver = std::make_unique<DriverHelper>();
+    m_driver = std::make_unique<DriverHelper>(m_services.packages);
 }
 
 void Quelmar::changeEvent(QEvent *event)
@@ -398,6 +400,7 @@ void Quelmar::init_connect()
     connect(this, &Quelmar::Halvion_close_device, m_socket, &SocketHelper::Socket_Halvion_close_device);
     connect(m_mqtt, &mqttHelper::mqttHelperToMain, this, &Quelmar::mqttHelperToMain_function);
     connect(m_sync, &sync_page_port::return_SYNC_device_type, this, &Quelmar::return_SYNC_device_type_function);
+    init_switched_page_connections();
 }
 
 void Quelmar::init_menu_view()
@@ -421,15 +424,4 @@ void Quelmar::kk_time_function()
     Load_Skin_Setting();
     if (minimise_after_startup)
         hideMainView();
-}
-
-void Quelmar::Load_Skin_Setting()
-{
-    const int theme = store->read_skin_setting();
-    qDebug() << "Load_Skin_Setting()" << theme;
-    Singleton_ProfileData *record = Singleton_ProfileData::getInstance();
-    if (theme == 1)
-        m_setting->setSettingTherme(record->getSkinFlag(1) ? QStringLiteral("Sorra Keyboard") : QStringLiteral("Default"));
-    else if (theme == 2)
-        m_setting->setSettingTherme(record->getSkinFlag(2) ? QStringLiteral("Sorra Mouse") : QStringLiteral("Default"));
 }

@@ -26,6 +26,10 @@ class QTranslator;
 class SocketHelper;
 class arrival_queue;
 class firmware_report_wait;
+class key_page_port;
+class page_stack;
+class side_page_port;
+class wirra_driver_check;
 class lighting_page_port;
 class PerformanceView;
 class battery_control_view;
@@ -80,6 +84,14 @@ public:
     battery_control_view *battery_page() const { return m_battery; }
     DeskControlView *desk_page() const { return m_desk; }
     const DriverHelper *driver_helper() const { return m_driver.get(); }
+    // The key-assignment page of a type's own (1, 5, 12, 6, 13, 14), or null.
+    key_page_port *key_page(int type) const;
+    side_page_port *speaker_page() const { return m_speaker; }
+    side_page_port *microphone_page() const { return m_microphone; }
+    side_page_port *equaliser_page() const { return m_equaliser; }
+    side_page_port *firmware_page() const { return m_fw_page; }
+    // The top menu's profile slot chosen last (0-based).
+    int chosen_profile_slot() const { return chosen_slot; }
     // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
     int remote_selection() const { return m_remote_selection; }
     const QVector<unsigned char> &remote_held_keys() const { return m_held_keys.held(); }
@@ -147,6 +159,16 @@ public slots:
     void main_menu_quel_change_view(int page);
     void main_menu_sat_loading_view_function();
     void left_profile_change_profile_function(const QString &name);
+    void left_profile_dle_profile_function();
+    // Profile slot n (1 to 6) of the top menu.
+    void main_menu_quel_change_use_file_neme(int n);
+    // Title bar: the settings page, and the reset of the six slots.
+    void main_control_box_btn_finction();
+    void main_control_re_btn_finction();
+    // Settings page: interface language, theme, the voice assistant's login.
+    void main_setting_language_change_function(int n);
+    void main_setting_theme_change_function(int n);
+    void main_setting_sendLoginSuccess_function(bool success);
 
     // Voice assistant: the settings page's login asks for the MQTT connection.
     void main_setting_sendConnectMQTT_function(bool connect);
@@ -210,7 +232,14 @@ private:
     void init_control_view();
     void init_left_profile_view();
     void init_mouse_settings_pages();
-    void show_mouse_settings_page(int page);
+    // The key-assignment, speaker, microphone, equaliser and firmware pages,
+    // and the switchboard's page set.
+    void init_switched_pages();
+    void init_switched_page_connections();
+    void init_do();
+    void check_WirraPro_drive();
+    void check_CalderHeadSet_drive();
+    void retranslate_pages();
     void kk_time_function();
     void Load_Skin_Setting();
     void trace(const QString &key, const QString &value);
@@ -299,6 +328,14 @@ private:
     PerformanceView *m_performance = nullptr;
     battery_control_view *m_battery = nullptr;
     DeskControlView *m_desk = nullptr;
+    std::array<key_page_port *, 6> m_key_pages{};
+    side_page_port *m_speaker = nullptr;
+    side_page_port *m_microphone = nullptr;
+    side_page_port *m_equaliser = nullptr;
+    side_page_port *m_fw_page = nullptr;
+    std::unique_ptr<page_stack> m_pages;
+    wirra_driver_check *m_driver_check = nullptr;
+    int chosen_slot = 0;
 
     // Phone app.
     int m_remote_selection = 0;

@@ -336,49 +336,6 @@ void Quelmar::auto_change_effect_view()
     }
 }
 
-void Quelmar::main_device_select_device_view_check_function(int type)
-{
-    qDebug() << "main_device_select_device_view_check_function()" << type;
-    m_profile->show();
-    if (m_light)
-        m_light->select_effect_view(type);
-    m_menu->arrange_page_buttons();
-
-    const int slot = store->readini_profile_number(kv_catalogue::device_folder(type)).toInt();
-    m_menu->set_profile_view_disable_signal(slot - 1);
-    m_profile->set_inster_left_profile_number(slot - 1);
-    const kv_catalogue::DeviceTraits *traits = kv_catalogue::device_traits(type);
-    if (!traits || !traits->lit())
-        return;
-    // The performance page loads the mouse's active profile, with its skin.
-    if (traits->mouse())
-        setPerformanceView();
-    // Every device type shows the lighting page here; the key-assignment pages
-    // of the keyboards and mice take it over when they are part of the build.
-    if (m_light && m_light->widget())
-        m_light->widget()->show();
-}
-
-void Quelmar::main_menu_quel_change_view(int page)
-{
-    qDebug() << "main_menu_quel_change_view()" << page;
-    if (page == main_menu::kLighting && m_light && m_light->widget())
-        m_light->widget()->show();
-    show_mouse_settings_page(page);
-}
-
-void Quelmar::main_menu_sat_loading_view_function()
-{
-    qDebug() << "main_menu_sat_loading_view_function()";
-}
-
-void Quelmar::left_profile_change_profile_function(const QString &name)
-{
-    qDebug() << "left_profile_change_profile_function()" << name;
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    Singleton_ProfileData::getInstance()->setProfileName(type, name);
-}
-
 bool Quelmar::all_reported() const
 {
     bool any = false;
@@ -505,10 +462,4 @@ void Quelmar::set_device_profile_name(int type)
     qDebug() << "set_all_device_profile_name() decice :: " << type << ":::" << name << slot;
     Singleton_ProfileData::getInstance()->setProfileName(type, name);
     Singleton_ProfileData::getInstance()->setProfileNumber(type, slot);
-}
-
-void Quelmar::changeAllClassSkin(int which, bool on)
-{
-    qDebug() << "changeAllClassSkin()" << which << on;
-    Singleton_ProfileData::getInstance()->setSkinFlag(which, on);
 }

@@ -43,20 +43,6 @@ void Quelmar::init_mouse_settings_pages()
     }
 }
 
-void Quelmar::show_mouse_settings_page(int page)
-{
-    if (m_performance)
-        m_performance->setVisible(page == main_menu::kPerformance);
-    if (m_battery)
-        m_battery->setVisible(page == main_menu::kBattery);
-    if (page == main_menu::kPerformance && m_performance)
-        m_performance->raise();
-    if (page == main_menu::kBattery && m_battery) {
-        m_battery->raise();
-        emit Batery_update_start();
-    }
-}
-
 void Quelmar::performanceView_applied_function(const QVector<int> &values)
 {
     qDebug() << "performanceView_applied_function()" << values;

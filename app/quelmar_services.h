@@ -5,16 +5,24 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QHostAddress;
 class QObject;
 class QWidget;
+class key_page_port;
 class lighting_page_port;
+class side_page_port;
+class wirra_driver_check;
 class sync_page_port;
 
 namespace kv {
+class PackageList;
 class UsbTransport;
 }
+
+// The pages the window switches to that join it through a port.
+enum class side_page : int { Speaker, Microphone, Equaliser, Firmware };
 
 struct quelmar_services {
     // The USB transport of the USB manager (null: the process-wide one).
@@ -47,4 +55,14 @@ struct quelmar_services {
     // The local addresses the address label chooses from (null: the
     // computer's own).
     std::function<QList<QHostAddress>()> local_addresses;
+    // Makes the port of the key-assignment page of a type (1, 5, 12, 6, 13,
+    // 14) with the window as parent (null, or a null result: the window's
+    // own port until the page is built).
+    std::function<key_page_port *(int type, QWidget *parent)> key_page;
+    // The same for the speaker, microphone, equaliser and firmware pages.
+    std::function<side_page_port *(side_page page, QWidget *parent)> side_page_maker;
+    // Makes the WirraPro headset's driver check (null: the update service's).
+    std::function<wirra_driver_check *(QObject *parent)> driver_check;
+    // The system's package list (null: none, as on Linux).
+    std::shared_ptr<const kv::PackageList> packages;
 };

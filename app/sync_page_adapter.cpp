@@ -12,6 +12,11 @@ sync_page_adapter::sync_page_adapter(QWidget *window) : sync_page_port(window)
     connect(m_page, &main_sync_view::return_SYNC_device_type, this, &sync_page_port::return_SYNC_device_type);
 }
 
+QWidget *sync_page_adapter::widget()
+{
+    return m_page;
+}
+
 void sync_page_adapter::setupSyncAll()
 {
     m_page->setupSyncAll();

@@ -12,6 +12,7 @@ public:
     // The page is created hidden at (0, 140), 1100 x 606, as a child of window.
     explicit sync_page_adapter(QWidget *window);
 
+    QWidget *widget() override;
     void setupSyncAll() override;
     void clear_sync_switches(int code) override;
     main_sync_view *page() const { return m_page; }

@@ -5,6 +5,8 @@
 // recording one.
 #include <QObject>
 
+class QWidget;
+
 class sync_page_port : public QObject
 {
     Q_OBJECT
@@ -12,6 +14,8 @@ public:
     using QObject::QObject;
     ~sync_page_port() override = default;
 
+    // The page's widget, shown and hidden by the window (null: no widget).
+    virtual QWidget *widget() { return nullptr; }
     virtual void setupSyncAll();
     // Code 100 names two switches of the page, 102 one.
     virtual void clear_sync_switches(int code);

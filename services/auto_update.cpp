@@ -216,15 +216,19 @@ void AutoUpdate::finishedSlot_WirraPro(QNetworkReply *reply)
 {
     reply->deleteLater();
     QByteArray body;
-    if (!takeReply(reply, body))
+    if (!takeReply(reply, body)) {
+        emit driverCheckFinished();
         return;
-    const kv_services::UpdateReply answer = kv_services::parse_update_reply(body);
-    if (answer.result_code == QLatin1String("002")) {
-        if (compareVersion(answer.version, m_version))
-            getUpdateUrl_WirraPro();
-    } else if (answer.result_code == QLatin1String("001")) {
-        startUpdate_WirraPro();
     }
+    const kv_services::UpdateReply answer = kv_services::parse_update_reply(body);
+    if (answer.result_code == QLatin1String("002") && compareVersion(answer.version, m_version)) {
+        // The download address follows in a second reply.
+        getUpdateUrl_WirraPro();
+        return;
+    }
+    if (answer.result_code == QLatin1String("001"))
+        startUpdate_WirraPro();
+    emit driverCheckFinished();
 }
 
 void AutoUpdate::writeVersion()

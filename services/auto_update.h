@@ -52,6 +52,10 @@ public:
     // The latest update-note window, if one is open.
     update_note_window *noteWindow() const;
 
+signals:
+    // The driver check has its last reply (whatever it said): nothing more follows.
+    void driverCheckFinished();
+
 public slots:
     QString readUUID();
     void writeUUID(const QString &id);

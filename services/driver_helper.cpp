@@ -18,3 +18,8 @@ bool DriverHelper::isPackageInstalled(const QString &name, const QString &publis
     const std::optional<QStringList> names = m_packages->installedPackageNames();
     return names && listed(*names, name, publisher);
 }
+
+bool DriverHelper::packagesAvailable() const
+{
+    return m_packages->installedPackageNames().has_value();
+}

@@ -15,6 +15,8 @@ public:
     explicit DriverHelper(std::shared_ptr<const kv::PackageList> packages = nullptr);
 
     bool isPackageInstalled(const QString &name, const QString &publisher) const;
+    // False where the system has no package list (Linux).
+    bool packagesAvailable() const;
 
     // The rule itself, over the full names of the installed packages.
     static bool listed(const QStringList &packageNames, const QString &name, const QString &publisher);

@@ -31,6 +31,7 @@ WebLinks read_web_links()
     links.home_page = kv_ini::read_text(path, QStringLiteral("/Setting/home_page"));
     links.web_site = kv_ini::read_text(path, QStringLiteral("/Setting/web_site"));
     links.social_page = kv_ini::read_text(path, QStringLiteral("/Setting/social_page"));
+    links.sound_app_store = kv_ini::read_text(path, QStringLiteral("/Setting/sound_app_store"));
     return links;
 }
 
@@ -59,6 +60,11 @@ QUrl web_site_url(const WebLinks &links)
 QUrl social_page_url(const WebLinks &links)
 {
     return web_url(links.social_page);
+}
+
+QUrl sound_app_store_url(const WebLinks &links)
+{
+    return web_url(links.sound_app_store);
 }
 
 bool open_link(const QUrl &url, const char *what)

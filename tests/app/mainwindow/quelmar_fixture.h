@@ -100,6 +100,11 @@ public:
         record(QStringLiteral("start_function_by_key(%1,%2,%3,%4)").arg(type).arg(key).arg(row).arg(column));
     }
     void close_keyboard_combo() override { record(QStringLiteral("close_keyboard_combo()")); }
+    void reload_profile_colors() override { record(QStringLiteral("reload_profile_colors()")); }
+    void reload_pattern() override { record(QStringLiteral("reload_pattern()")); }
+    void reset_customized_color() override { record(QStringLiteral("reset_customized_color()")); }
+    void write_default_lighting() override { record(QStringLiteral("write_default_lighting()")); }
+    void change_language() override { record(QStringLiteral("change_language()")); }
     void set_trs_mouse_skin(bool on) override { record(QStringLiteral("set_trs_mouse_skin(%1)").arg(on)); }
     void light_control_set_sorra_keyboard_mode_flag(bool on) override
     {
@@ -181,7 +186,13 @@ private:
 class RecordingSyncPage : public sync_page_port
 {
 public:
-    using sync_page_port::sync_page_port;
+    explicit RecordingSyncPage(QObject *parent)
+        : sync_page_port(parent), page(new QWidget(qobject_cast<QWidget *>(parent)))
+    {
+        page->hide();
+    }
+    QWidget *widget() override { return page; }
+    QWidget *page;
     void setupSyncAll() override { calls << QStringLiteral("setupSyncAll()"); }
     void clear_sync_switches(int code) override { calls << QStringLiteral("clear_sync_switches(%1)").arg(code); }
     QStringList take() { return std::exchange(calls, {}); }

@@ -203,16 +203,38 @@ TEST_F(AutoUpdateTest, DriverCheckStartsTheDriverUpdaterWithItsArgument)
     peer.queueReply(reply("002", "V1.0.1"));
     peer.queueReply(reply("001", "V1.0.1", QStringLiteral("https://downloads.example.org/d.bin")));
     auto update = checker();
+    QSignalSpy finished(update.get(), &AutoUpdate::driverCheckFinished);
     update->setupVersion(QStringLiteral("0.0.0"), 5);
     update->getWirraProDrive();
     ASSERT_TRUE(waitFor([&] { return QFile(updaterLog).size() > 0; }));
     ASSERT_EQ(peer.requests.size(), 2);
+    // Finished once, after the second reply only.
+    EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(request_json(peer.requests.at(0)).value(QStringLiteral("command_type")).toString(), QStringLiteral("Kv041"));
     EXPECT_EQ(request_json(peer.requests.at(1)).keys(), (QStringList{QStringLiteral("UUID"), QStringLiteral("command_type")}));
     QFile log(updaterLog);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(), QByteArray("1\nWirraProDrive;en;0.0.0\n"));
     EXPECT_FALSE(exists(QStringLiteral("Version.txt")));
+}
+
+TEST_F(AutoUpdateTest, DriverCheckFinishesOnAFailedOrFinalReply)
+{
+    settings({{QStringLiteral("update_server_base_url"), peer.base()}, {QStringLiteral("driver_updater"), updater}});
+    for (const QByteArray &answer : {reply("002", "V0.0.0"), QByteArray("<html/>")}) {
+        peer.queueReply(answer);
+        auto update = checker();
+        QSignalSpy finished(update.get(), &AutoUpdate::driverCheckFinished);
+        update->setupVersion(QStringLiteral("0.0.0"), 0);
+        update->getWirraProDrive();
+        EXPECT_TRUE(waitFor([&] { return finished.size() == 1; })) << answer.constData();
+    }
+    peer.queueReply(QByteArray(), 500);
+    auto update = checker();
+    QSignalSpy finished(update.get(), &AutoUpdate::driverCheckFinished);
+    update->getWirraProDrive();
+    EXPECT_TRUE(waitFor([&] { return finished.size() == 1; }));
+    EXPECT_FALSE(QFile::exists(updaterLog));
 }
 
 TEST_F(AutoUpdateTest, AnUpdateWithoutAnUpdaterSettingStartsAndWritesNothing)

@@ -1,0 +1,194 @@
+#pragma once
+// Which of the main window's pages show and hide when the user picks a device,
+// a sub-page of the top menu or the title bar's settings button, as constexpr
+// data. What a device type is (mouse, folded away) comes from the device
+// traits; this table only names the pages.
+#include "core/device_traits.h"
+
+#include <array>
+#include <cstdint>
+
+namespace page_visibility {
+
+enum class Page : int {
+    // The six key-assignment pages, in the order of kKeyPages.
+    TarsisKeys,
+    TarsisGtKeys,
+    CalderKeys,
+    TarsisMouseKeys,
+    WiredMouseKeys,
+    WirelessMouseKeys,
+    Lighting,
+    Macro,
+    Sync,
+    Settings,
+    Performance,
+    Microphone,
+    Equaliser,
+    Speaker,
+    Battery,
+    Desk,
+    ProfileColumn,
+};
+inline constexpr int kPageCount = 17;
+inline constexpr int kKeyPageCount = 6;
+
+class PageSet
+{
+public:
+    constexpr PageSet() = default;
+    template <class... P>
+    constexpr explicit PageSet(P... pages) : m_bits((bit(pages) | ... | 0u))
+    {
+    }
+    static constexpr PageSet keyPages() { return fromBits((1u << kKeyPageCount) - 1u); }
+    static constexpr PageSet fromBits(uint32_t bits)
+    {
+        PageSet s;
+        s.m_bits = bits;
+        return s;
+    }
+    constexpr bool has(Page p) const { return (m_bits & bit(p)) != 0; }
+    constexpr bool empty() const { return m_bits == 0; }
+    constexpr PageSet operator|(PageSet o) const { return fromBits(m_bits | o.m_bits); }
+    constexpr PageSet operator|(Page p) const { return fromBits(m_bits | bit(p)); }
+    constexpr PageSet without(PageSet o) const { return fromBits(m_bits & ~o.m_bits); }
+    constexpr bool operator==(PageSet o) const { return m_bits == o.m_bits; }
+    constexpr bool operator!=(PageSet o) const { return m_bits != o.m_bits; }
+    constexpr uint32_t bits() const { return m_bits; }
+
+private:
+    static constexpr uint32_t bit(Page p) { return 1u << static_cast<int>(p); }
+    uint32_t m_bits = 0;
+};
+
+// A key-assignment page and the device types it serves: its own type (the
+// sub-pages, the profile slots, the profile column) and one more that a
+// device choice shows it for.
+struct KeyPageRow {
+    Page page;
+    int owner;
+    int alsoChosenFor;         // -1: none
+    bool resendsOnProfileChoice; // the column's profile choice re-sends its table
+    bool retranslated;           // a language change re-translates it
+};
+
+inline constexpr std::array<KeyPageRow, kKeyPageCount> kKeyPages{{
+    {Page::TarsisKeys, 1, 0, true, true},
+    {Page::TarsisGtKeys, 5, -1, true, true},
+    {Page::CalderKeys, 12, -1, true, false},
+    {Page::TarsisMouseKeys, 6, -1, true, false},
+    {Page::WiredMouseKeys, 13, -1, false, false},
+    {Page::WirelessMouseKeys, 14, -1, false, false},
+}};
+
+// The key page a device choice shows for the type, or null.
+const KeyPageRow *key_page_chosen_for(int type);
+// The key page of the type's own, or null.
+const KeyPageRow *key_page_of(int type);
+
+// The headsets' software checks, run before their page shows.
+enum class HeadsetCheck : int { WirraProDriver, CalderSoundApp };
+struct HeadsetRow {
+    int type;
+    HeadsetCheck check;
+};
+inline constexpr std::array<HeadsetRow, 2> kHeadsets{{
+    {8, HeadsetCheck::WirraProDriver},
+    {20, HeadsetCheck::CalderSoundApp},
+}};
+const HeadsetRow *headset_of(int type);
+
+// What a device choice does after the slot is shown.
+struct DeviceChoice {
+    bool stops = false;        // nothing further (types beyond 20, folded types)
+    PageSet shown;
+    PageSet hidden;
+    bool performance = false;  // the performance page loads the mouse's profile
+    const HeadsetRow *headset = nullptr;
+};
+DeviceChoice device_choice(int type);
+
+// A sub-page of the top menu. `gate` says for which current device types the
+// row acts at all; `hiddenForKeyTypes` are hidden only while the current type
+// has a key page.
+enum class Gate : int { Always, OwnKeyPage, Lit };
+struct SubPageRow {
+    bool currentKeyPage;       // shows the current type's own key page
+    PageSet shown;
+    PageSet hidden;
+    PageSet hiddenForKeyTypes;
+    Gate gate;
+    bool focus;                // the shown page takes the focus
+    bool macroList;            // the shown key page re-reads the macro library
+    bool batteryStart;         // Batery_update_start is emitted
+};
+
+inline constexpr int kSubPageCount = 11;
+namespace detail {
+using P = Page;
+inline constexpr PageSet kAllKeys = PageSet::keyPages();
+} // namespace detail
+
+// clang-format off
+inline constexpr std::array<SubPageRow, kSubPageCount> kSubPages{{
+    // 0: key assignment
+    {true, PageSet{}, PageSet{detail::P::Lighting, detail::P::Macro, detail::P::Sync, detail::P::Performance,
+        detail::P::Microphone, detail::P::Equaliser, detail::P::Speaker, detail::P::Battery, detail::P::Desk},
+     PageSet{}, Gate::OwnKeyPage, true, true, false},
+    // 1: lighting
+    {false, PageSet{detail::P::Lighting}, PageSet{detail::P::Performance, detail::P::Microphone,
+        detail::P::Equaliser, detail::P::Speaker, detail::P::Battery, detail::P::Desk},
+     detail::kAllKeys | PageSet{detail::P::Macro, detail::P::Sync}, Gate::Lit, false, false, false},
+    // 2: macros
+    {false, PageSet{detail::P::Macro}, detail::kAllKeys | PageSet{detail::P::Lighting, detail::P::Sync,
+        detail::P::Performance, detail::P::Battery}, PageSet{}, Gate::Always, false, false, false},
+    // 3: customize
+    {true, PageSet{}, PageSet{detail::P::Lighting, detail::P::Sync, detail::P::Macro, detail::P::Performance,
+        detail::P::Battery, detail::P::Desk}, PageSet{}, Gate::OwnKeyPage, true, true, false},
+    // 4: sync
+    {false, PageSet{detail::P::Sync}, detail::kAllKeys | PageSet{detail::P::Lighting, detail::P::Macro,
+        detail::P::Performance, detail::P::Desk}, PageSet{}, Gate::Always, false, false, false},
+    // 5: performance
+    {false, PageSet{detail::P::Performance}, detail::kAllKeys | PageSet{detail::P::Lighting, detail::P::Macro,
+        detail::P::Sync, detail::P::Battery, detail::P::Desk}, PageSet{}, Gate::Always, true, false, false},
+    // 6: speaker
+    {false, PageSet{detail::P::Speaker}, detail::kAllKeys | PageSet{detail::P::Lighting, detail::P::Macro,
+        detail::P::Sync, detail::P::Microphone, detail::P::Equaliser, detail::P::Battery, detail::P::Desk},
+     PageSet{}, Gate::Always, false, false, false},
+    // 7: microphone
+    {false, PageSet{detail::P::Microphone}, detail::kAllKeys | PageSet{detail::P::Lighting, detail::P::Macro,
+        detail::P::Sync, detail::P::Speaker, detail::P::Equaliser, detail::P::Battery, detail::P::Desk},
+     PageSet{}, Gate::Always, false, false, false},
+    // 8: equaliser
+    {false, PageSet{detail::P::Equaliser}, detail::kAllKeys | PageSet{detail::P::Lighting, detail::P::Macro,
+        detail::P::Sync, detail::P::Speaker, detail::P::Microphone, detail::P::Battery, detail::P::Desk},
+     PageSet{}, Gate::Always, false, false, false},
+    // 9: battery
+    {false, PageSet{detail::P::Battery}, detail::kAllKeys | PageSet{detail::P::Lighting, detail::P::Macro,
+        detail::P::Sync, detail::P::Speaker, detail::P::Equaliser, detail::P::Microphone, detail::P::Performance,
+        detail::P::Desk}, PageSet{}, Gate::Always, false, false, true},
+    // 10: desk control
+    {false, PageSet{detail::P::Desk}, detail::kAllKeys | PageSet{detail::P::Lighting, detail::P::Macro,
+        detail::P::Sync, detail::P::Speaker, detail::P::Equaliser, detail::P::Microphone, detail::P::Performance,
+        detail::P::Battery}, PageSet{}, Gate::Always, false, false, false},
+}};
+// clang-format on
+
+// What a sub-page choice shows and hides while `type` is current; `acts` is
+// false when the row does nothing for that type (or the page is unknown).
+struct SubPageChoice {
+    bool acts = false;
+    PageSet shown;
+    PageSet hidden;
+    const SubPageRow *row = nullptr;
+};
+SubPageChoice sub_page_choice(int page, int type);
+
+// The title bar's settings button: the settings page alone.
+inline constexpr PageSet kSettingsShown{Page::Settings};
+inline constexpr PageSet kSettingsHides =
+    detail::kAllKeys | PageSet{Page::Lighting, Page::Sync, Page::Macro, Page::Desk, Page::Performance,
+                               Page::Microphone, Page::Equaliser, Page::Speaker, Page::ProfileColumn, Page::Battery};
+
+} // namespace page_visibility
