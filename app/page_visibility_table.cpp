@@ -26,7 +26,7 @@ constexpr bool rows_match_traits()
 static_assert(rows_match_traits(), "key pages in Page order, each of a keyboard or a mouse; headset rows of headsets");
 
 // Hidden by every device choice that goes on: the pages a choice never shows.
-constexpr PageSet kChoiceHides = PageSet::keyPages() | PageSet{Page::Macro, Page::Performance, Page::Microphone,
+constexpr PageSet kChoiceHides = kKeyPageSet | PageSet{Page::Macro, Page::Performance, Page::Microphone,
                                                                 Page::Equaliser, Page::Speaker, Page::Battery,
                                                                 Page::Desk};
 

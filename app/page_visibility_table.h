@@ -4,6 +4,7 @@
 // data. What a device type is (mouse, folded away) comes from the device
 // traits; this table only names the pages.
 #include "core/device_traits.h"
+#include "core/flag_set.h"
 
 #include <array>
 #include <cstdint>
@@ -33,34 +34,9 @@ enum class Page : int {
 inline constexpr int kPageCount = 17;
 inline constexpr int kKeyPageCount = 6;
 
-class PageSet
-{
-public:
-    constexpr PageSet() = default;
-    template <class... P>
-    constexpr explicit PageSet(P... pages) : m_bits((bit(pages) | ... | 0u))
-    {
-    }
-    static constexpr PageSet keyPages() { return fromBits((1u << kKeyPageCount) - 1u); }
-    static constexpr PageSet fromBits(uint32_t bits)
-    {
-        PageSet s;
-        s.m_bits = bits;
-        return s;
-    }
-    constexpr bool has(Page p) const { return (m_bits & bit(p)) != 0; }
-    constexpr bool empty() const { return m_bits == 0; }
-    constexpr PageSet operator|(PageSet o) const { return fromBits(m_bits | o.m_bits); }
-    constexpr PageSet operator|(Page p) const { return fromBits(m_bits | bit(p)); }
-    constexpr PageSet without(PageSet o) const { return fromBits(m_bits & ~o.m_bits); }
-    constexpr bool operator==(PageSet o) const { return m_bits == o.m_bits; }
-    constexpr bool operator!=(PageSet o) const { return m_bits != o.m_bits; }
-    constexpr uint32_t bits() const { return m_bits; }
-
-private:
-    static constexpr uint32_t bit(Page p) { return 1u << static_cast<int>(p); }
-    uint32_t m_bits = 0;
-};
+using PageSet = kv::FlagSet<Page, kPageCount>;
+// The six key-assignment pages.
+inline constexpr PageSet kKeyPageSet = PageSet::fromBits((1u << kKeyPageCount) - 1u);
 
 // A key-assignment page and the device types it serves: its own type (the
 // sub-pages, the profile slots, the profile column) and one more that a
@@ -127,7 +103,7 @@ struct SubPageRow {
 inline constexpr int kSubPageCount = 11;
 namespace detail {
 using P = Page;
-inline constexpr PageSet kAllKeys = PageSet::keyPages();
+inline constexpr PageSet kAllKeys = kKeyPageSet;
 } // namespace detail
 
 // clang-format off

@@ -5,6 +5,7 @@
 // program is derived from this table; nowhere else is a device type compared
 // with a number.
 #include "core/device_catalogue.h"
+#include "core/flag_set.h"
 
 #include <array>
 #include <cstdint>
@@ -18,31 +19,7 @@ enum class EffectKind : int {
 };
 constexpr int kEffectKindCount = 16;
 
-class EffectSet {
-public:
-    constexpr EffectSet() = default;
-    template <class... K>
-    constexpr explicit EffectSet(K... kinds) : m_bits((bit(kinds) | ... | 0u))
-    {
-    }
-    static constexpr EffectSet all() { return fromBits((1u << kEffectKindCount) - 1u); }
-    static constexpr EffectSet fromBits(uint32_t bits)
-    {
-        EffectSet s;
-        s.m_bits = bits;
-        return s;
-    }
-    constexpr bool has(EffectKind k) const { return (m_bits & bit(k)) != 0; }
-    constexpr EffectSet without(EffectKind k) const { return fromBits(m_bits & ~bit(k)); }
-    constexpr EffectSet operator|(EffectSet o) const { return fromBits(m_bits | o.m_bits); }
-    constexpr bool operator==(EffectSet o) const { return m_bits == o.m_bits; }
-    constexpr bool operator!=(EffectSet o) const { return m_bits != o.m_bits; }
-    constexpr uint32_t bits() const { return m_bits; }
-
-private:
-    static constexpr uint32_t bit(EffectKind k) { return 1u << static_cast<int>(k); }
-    uint32_t m_bits = 0;
-};
+using EffectSet = kv::FlagSet<EffectKind, kEffectKindCount>;
 
 // How the lighting page reads a type's stored lighting back.
 enum class RestoreKind : int {
