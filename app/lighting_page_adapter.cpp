@@ -322,6 +322,18 @@ void lighting_page_adapter::calder_headset_volume(int volume)
         m_page->CalderHeadSet_Set_Speakers_VC(volume);
 }
 
+void lighting_page_adapter::calder_headset_enable(bool on)
+{
+    if (m_page)
+        m_page->CalderHeadSet_Set_Enable_Speakers_VC(on);
+}
+
+void lighting_page_adapter::calder_headset_format(const QVector<int> &values)
+{
+    if (m_page)
+        m_page->CalderHeadSet_Set_Speakers_VC_HZ(values);
+}
+
 void lighting_page_adapter::calder_headset_report()
 {
     if (m_page)

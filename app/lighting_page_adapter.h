@@ -62,6 +62,8 @@ public:
     void headset_mic_rate(int code) override;
     void headset_volume(int volume) override;
     void calder_headset_volume(int volume) override;
+    void calder_headset_enable(bool on) override;
+    void calder_headset_format(const QVector<int> &values) override;
     void calder_headset_report() override;
     void get_battery_value() override;
     void set_sleep_mode(int a, int b) override;

@@ -97,6 +97,9 @@ public:
     virtual void headset_volume(int) {}
     // The second-series headset: the default output's volume, and a log of it.
     virtual void calder_headset_volume(int) {}
+    // Its mute and its output format (both only logged by the page).
+    virtual void calder_headset_enable(bool) {}
+    virtual void calder_headset_format(const QVector<int> &) {}
     virtual void calder_headset_report() {}
     // The wireless mouse: battery level (answered by Return_BatteryValue) and sleep.
     virtual void get_battery_value() {}

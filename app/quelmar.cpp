@@ -304,6 +304,7 @@ void Quelmar::init_class()
     m_macro->setGeometry(230, 140, 960, 620);
     m_macro->hide();
     init_mouse_settings_pages();
+    init_headset_audio_pages();
     m_desk = new DeskControlView(this);
     m_desk->setGeometry(230, 140, 940, 630);
     m_desk->hide();

@@ -17,6 +17,9 @@
 
 class AutoUpdate;
 class DeskControlView;
+class EqualizerView;
+class MicView;
+class SpeakersView;
 class DriverHelper;
 class QAction;
 class QLabel;
@@ -79,6 +82,9 @@ public:
     PerformanceView *performance_page() const { return m_performance; }
     battery_control_view *battery_page() const { return m_battery; }
     DeskControlView *desk_page() const { return m_desk; }
+    SpeakersView *speaker_page() const { return m_speakers; }
+    EqualizerView *equalizer_page() const { return m_equalizer; }
+    MicView *mic_page() const { return m_mic; }
     const DriverHelper *driver_helper() const { return m_driver.get(); }
     // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
     int remote_selection() const { return m_remote_selection; }
@@ -185,6 +191,19 @@ public slots:
     void Set_SleepTime(int step);
     void Set_BatteryLow(int step);
 
+    // Headset audio pages (arrays copied); the audio headset's keys and full report.
+    void Speakers_VC_applied_function(const QVector<int> &values);
+    void Speakers_VC_CalderApplied_function(const QVector<int> &values);
+    void Speakers_71S_applied_function(const QVector<int> &values);
+    void Speakers_AB_applied_function(const QVector<int> &values);
+    void Speakers_DB_applied_function(const QVector<int> &values);
+    void Speakers_SV_applied_function(const QVector<int> &values);
+    void Speakers_VoC_applied_function(const QVector<int> &values);
+    void EqualizerView_applied_function(const QVector<int> &values);
+    void MicView_applied_function(const QVector<int> &values);
+    void Read_KeyCode_Function(int code);
+    void Read_WirraPro_ALL_Data_Function(const QVector<int> &report);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -211,6 +230,10 @@ private:
     void init_left_profile_view();
     void init_mouse_settings_pages();
     void show_mouse_settings_page(int page);
+    void init_headset_audio_pages();
+    void show_headset_audio_page(int page);
+    void select_headset_audio(int type);
+    void speaker_effect_applied(int panel, const QVector<int> &values);
     void kk_time_function();
     void Load_Skin_Setting();
     void trace(const QString &key, const QString &value);
@@ -299,6 +322,12 @@ private:
     PerformanceView *m_performance = nullptr;
     battery_control_view *m_battery = nullptr;
     DeskControlView *m_desk = nullptr;
+    SpeakersView *m_speakers = nullptr;
+    EqualizerView *m_equalizer = nullptr;
+    MicView *m_mic = nullptr;
+    // The record the headset's full report fills for the speaker panels:
+    // zeroed once, then reused without clearing.
+    std::array<int, 5> m_headset_record{};
 
     // Phone app.
     int m_remote_selection = 0;

@@ -342,6 +342,7 @@ void Quelmar::main_device_select_device_view_check_function(int type)
     m_profile->show();
     if (m_light)
         m_light->select_effect_view(type);
+    select_headset_audio(type);
     m_menu->arrange_page_buttons();
 
     const int slot = store->readini_profile_number(kv_catalogue::device_folder(type)).toInt();
@@ -365,6 +366,7 @@ void Quelmar::main_menu_quel_change_view(int page)
     if (page == main_menu::kLighting && m_light && m_light->widget())
         m_light->widget()->show();
     show_mouse_settings_page(page);
+    show_headset_audio_page(page);
 }
 
 void Quelmar::main_menu_sat_loading_view_function()

@@ -160,6 +160,38 @@ public:
         record(QStringLiteral("mouse_set_sleep_mode(%1,%2)").arg(sleep).arg(low));
     }
 
+    // The headsets' audio operations, with the switch or value kind by name.
+    void headset_enable(HeadsetSwitch which, bool on) override
+    {
+        static const char *const names[] = {"Equalizer", "Speakers71S", "SpeakersAB", "SpeakersDB",
+                                            "SpeakersSV", "SpeakersVC", "SpeakersVoC"};
+        record(QStringLiteral("headset_enable(%1,%2)").arg(names[int(which)]).arg(on));
+    }
+    void headset_values(HeadsetValues which, const QVector<int> &values) override
+    {
+        static const char *const names[] = {"Mic", "Speakers71S", "SpeakersAB", "SpeakersDB",
+                                            "SpeakersSV", "SpeakersVCRate", "SpeakersVoC", "Equalizer"};
+        record(QStringLiteral("headset_values(%1,%2)").arg(names[int(which)], numbers(values)));
+    }
+    void headset_mic_rate(int code) override { record(QStringLiteral("headset_mic_rate(%1)").arg(code)); }
+    void headset_volume(int volume) override { record(QStringLiteral("headset_volume(%1)").arg(volume)); }
+    void calder_headset_volume(int volume) override
+    {
+        record(QStringLiteral("calder_headset_volume(%1)").arg(volume));
+    }
+    void calder_headset_enable(bool on) override { record(QStringLiteral("calder_headset_enable(%1)").arg(on)); }
+    void calder_headset_format(const QVector<int> &values) override
+    {
+        record(QStringLiteral("calder_headset_format(%1)").arg(numbers(values)));
+    }
+    static QString numbers(const QVector<int> &values)
+    {
+        QStringList out;
+        for (int v : values)
+            out << QString::number(v);
+        return out.join(',');
+    }
+
     QStringList take()
     {
         QStringList out = calls;
