@@ -1,5 +1,6 @@
 #include "lighting/pages/devices/device_effect_pages.h"
 
+#include "lighting/pages/devices/device_colour_rows.h"
 #include "lighting/pages/devices/device_page_picture.h"
 #include "pictures/devices/device_views.h"
 
@@ -85,6 +86,7 @@ constexpr EffectPageDescriptor device_descriptor(int type, const char *context, 
     // Every zone of the picture takes a custom colour; there is no edge beyond it.
     EffectPageDescriptor d{type, context, picture, 1 << 30, 1 << 30, false, rows, int(Rows), hosted, int(Hosted), false};
     d.pictureX = 120;
+    d.colourRules = device_colour_rules(type);
     return d;
 }
 

@@ -28,7 +28,7 @@ QString handle_style(const char *relative)
 
 } // namespace
 
-QString initial_slider_style()
+QString initial_slider_style(const char *handle)
 {
     return QStringLiteral("QSlider::groove:horizontal {background:qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, "
                           "stop : 0 rgb(") +
@@ -36,7 +36,7 @@ QString initial_slider_style()
            QStringLiteral("0") +
            QStringLiteral("), stop : 1 rgb(0,0,0)); height: 6px; margin: -5px 5px 0px 5px; left: 5px; right: 0px; "
                           "top:-7px;}") +
-           handle_style("Image/bar_bright.png");
+           handle_style(handle);
 }
 
 QString gradient_expression(const kv::effects::ColourStops &stops)

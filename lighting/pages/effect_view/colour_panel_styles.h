@@ -10,8 +10,9 @@
 
 namespace kv::pages::colour_panel {
 
-// The slider before the first pattern load (6-px groove, red to black).
-QString initial_slider_style();
+// The slider before the first pattern load (6-px groove, red to black) with
+// the handle picture `handle` (a path under the program folder).
+QString initial_slider_style(const char *handle);
 // "qlineargradient(x1 : 0, ..., stop : 0.0 rgb(R,G,B,), ..., stop : 1 rgb(R,G,B,)); "
 // over stop 0, the inner stops in use and stop 10.
 QString gradient_expression(const kv::effects::ColourStops &stops);

@@ -61,7 +61,7 @@ ColourPicker::ColourPicker(QWidget *page, const char *context) : QObject(page), 
     m_wheel->setGeometry(524, 475, 140, 140);
 }
 
-void ColourPicker::build()
+void ColourPicker::build(const ColourPanelRules &rules)
 {
     for (int i = 0; i < 3; ++i) {
         const FieldRow &row = kFieldRows[i];
@@ -70,7 +70,7 @@ void ColourPicker::build()
         field->setGeometry(731, row.y, 42, 21);
         field->setValidator(new QIntValidator(0, 255, field));
         field->setMaxLength(3);
-        field->setObjectName(QStringLiteral("BaseLineEdit_2"));
+        field->setObjectName(QLatin1String(rules.fieldName));
         connect(field, &QLineEdit::textChanged, this, &ColourPicker::color_ctrl_rgb_edit_change);
         m_fields[i] = field;
         white_label(m_page, QStringLiteral("(0~255)"), 779, row.y + 5, 45, 13);
@@ -93,7 +93,7 @@ void ColourPicker::build()
     }
 
     m_cover = new QLabel(m_page);
-    m_cover->setGeometry(490, 463, 440, 170);
+    m_cover->setGeometry(490, 463, 440, rules.coverHeight);
     m_cover->setStyleSheet(cp::cover_style());
     m_cover->hide();
     retranslate();

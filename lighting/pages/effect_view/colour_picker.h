@@ -7,6 +7,8 @@
 // The widgets are children of the page at page coordinates; the wheel label is
 // made first, the rest with build(), the cover last of all so that it lies
 // above every other widget of the picker.
+#include "lighting/pages/effect_view/colour_panel_rules.h"
+
 #include <QObject>
 #include <QPoint>
 
@@ -23,7 +25,8 @@ public:
     static constexpr int kSwatches = 10;
 
     ColourPicker(QWidget *page, const char *context);
-    void build();
+    // The fields' object name and the cover's height come from `rules`.
+    void build(const ColourPanelRules &rules = kKeyboardColourRules);
 
     int red() const { return m_r; }
     int green() const { return m_g; }

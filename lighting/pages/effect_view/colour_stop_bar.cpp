@@ -25,8 +25,8 @@ bool in_range(int x, int stop)
 
 } // namespace
 
-ColourStopBar::ColourStopBar(QWidget *page, QComboBox *selector, const char *context)
-    : QObject(page), m_page(page), m_selector(selector), m_context(context)
+ColourStopBar::ColourStopBar(QWidget *page, QComboBox *selector, const char *context, const ColourPanelRules &rules)
+    : QObject(page), m_page(page), m_selector(selector), m_context(context), m_dragTop(rules.dragTop)
 {
     m_stops.used[0] = true;
     m_stops.used[kLast] = true;
@@ -38,7 +38,7 @@ ColourStopBar::ColourStopBar(QWidget *page, QComboBox *selector, const char *con
     m_slider = new QSlider(Qt::Horizontal, page);
     m_slider->setGeometry(529, 396, 392, 16);
     m_slider->setRange(0, 100);
-    m_slider->setStyleSheet(cp::initial_slider_style());
+    m_slider->setStyleSheet(cp::initial_slider_style(rules.firstHandle));
 
     m_add = new QPushButton(page);
     m_add->setObjectName(QStringLiteral("style_basebtn"));
@@ -191,7 +191,7 @@ void ColourStopBar::color_select_btn_point(int s)
 
 void ColourStopBar::move(const QPoint &pos)
 {
-    if (!m_dragAllowed || pos.y() < 106 || pos.y() > 415)
+    if (!m_dragAllowed || pos.y() < m_dragTop || pos.y() > 415)
         return;
     const int p = position_at(pos.x());
     if (p < 0 || p <= m_lower || p >= m_upper)

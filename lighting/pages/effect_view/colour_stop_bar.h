@@ -9,6 +9,7 @@
 // gradient. It saves nothing and sends nothing itself: it asks through
 // save_requested() and stops_changed().
 #include "lighting/effects/gradient/colour_gradient.h"
+#include "lighting/pages/effect_view/colour_panel_rules.h"
 
 #include <QObject>
 #include <QPoint>
@@ -30,7 +31,9 @@ public:
     static constexpr std::array<int, kStops> kStopX{{524, 566, 604, 642, 680, 718, 756, 794, 832, 870, 912}};
     static constexpr int kMarkerY = 405;
 
-    ColourStopBar(QWidget *page, QComboBox *selector, const char *context);
+    // The bar's first handle picture and the top of its drag rows come from `rules`.
+    ColourStopBar(QWidget *page, QComboBox *selector, const char *context,
+                  const ColourPanelRules &rules = kKeyboardColourRules);
 
     QLabel *caption() const { return m_caption; }
     QSlider *slider() const { return m_slider; }
@@ -79,6 +82,7 @@ private:
     QWidget *m_page;
     QComboBox *m_selector;
     const char *m_context;
+    int m_dragTop;
     QLabel *m_caption = nullptr;
     QSlider *m_slider = nullptr;
     QPushButton *m_add = nullptr;

@@ -3,6 +3,7 @@
 // translation context (the page's class name), its picture, which numbers
 // take custom colours, what LED RESET covers, and how the effect is chosen:
 // through the effect popup (no list rows) or an effect list of its own rows.
+#include "lighting/pages/effect_view/colour_panel_rules.h"
 #include "lighting/pages/effect_view/effect_page_picture.h"
 #include "lighting/pages/effect_view/mouse_region_selector.h"
 
@@ -53,6 +54,8 @@ struct EffectPageDescriptor {
     bool paintsWholePicture = true;    // keyboard_view_light_change_all_color reaches the picture
     bool hideKeepsPattern = true;      // hiding the pattern group under a gradient effect keeps its row
     const RegionSelectorRows *regions = nullptr; // the region row; null: none
+    // The colour panel's own ways; null: the keyboard pages' (kKeyboardColourRules).
+    const ColourPanelRules *colourRules = nullptr;
 };
 
 } // namespace kv::pages

@@ -31,7 +31,7 @@ bool light_effect_view::is_gradient_effect(int effectModeId)
 
 light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWidget *parent)
     : light_effect_page(descriptor.type, parent), m_descriptor(descriptor), m_context(descriptor.context),
-      m_folder(descriptor.type)
+      m_folder(descriptor.type, colour_rules().profileType)
 {
     m_background = new QLabel(this);
     m_background->setObjectName(QStringLiteral("LabelHomeViewBackgroundImge"));
@@ -53,17 +53,10 @@ light_effect_view::~light_effect_view() = default;
 void light_effect_view::init_color_view()
 {
     m_picker = new ColourPicker(this, m_context);
-    m_stopBar = new ColourStopBar(this, m_selector, m_context);
-    m_picker->build();
+    m_stopBar = new ColourStopBar(this, m_selector, m_context, colour_rules());
+    m_picker->build(colour_rules());
     connect(m_picker, &ColourPicker::current_colour_changed, this, &light_effect_view::change_color_function);
-    connect(m_picker, &ColourPicker::fields_changed, this, [this] {
-        if (m_descriptor.boxesReachStops) {
-            change_color_function();
-            return;
-        }
-        emit effect_color_code(device_type(), m_picker->red(), m_picker->green(), m_picker->blue());
-        update();
-    });
+    connect(m_picker, &ColourPicker::fields_changed, this, &light_effect_view::color_ctrl_rgb_edit_change);
     connect(m_stopBar, &ColourStopBar::save_requested, this, &light_effect_view::save_pattern);
     connect(m_stopBar, &ColourStopBar::stops_changed, this,
             &light_effect_view::emit_effect_color_select_btn_rgb_array_function);
@@ -89,13 +82,25 @@ int light_effect_view::pattern_index() const
 
 void light_effect_view::change_color_function()
 {
+    hand_on_colour(true, true);
+}
+
+void light_effect_view::color_ctrl_rgb_edit_change()
+{
+    const ColourPanelRules &rules = colour_rules();
+    const bool boxes = m_descriptor.boxesReachStops;
+    hand_on_colour(boxes && rules.typedReachesPanels, boxes && rules.typedReachesStop);
+}
+
+void light_effect_view::hand_on_colour(bool toPanels, bool toStop)
+{
     emit effect_color_code(device_type(), m_picker->red(), m_picker->green(), m_picker->blue());
     // The System Temperature panel (12) joins here with its panel class.
-    if (m_effectMode == 11) {
+    if (toPanels && m_effectMode == 11) {
         if (auto *music = qobject_cast<light_music_view *>(effect_panel(11)))
             music->set_select_color(m_picker->red(), m_picker->green(), m_picker->blue());
     }
-    if (pattern_index() > 4 && m_stopBar->stop_selected())
+    if (toStop && pattern_index() > 4 && m_stopBar->stop_selected())
         m_stopBar->color_btn_select_color_set(m_picker->red(), m_picker->green(), m_picker->blue());
     update();
 }
@@ -159,6 +164,8 @@ void light_effect_view::mouseReleaseEvent(QMouseEvent *)
 void light_effect_view::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (colour_rules().darkBand)
+        painter.fillRect(QRect(0, 300, 960, 320), QColor(15, 15, 15));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(QColor(m_picker->red(), m_picker->green(), m_picker->blue(), 255), 4));
     painter.setBrush(QBrush(QColor(0, 0, 0, 0)));

@@ -41,6 +41,11 @@ public:
     int effect_mode_id() const { return m_effectMode; }
     const char *translation_context() const { return m_context; }
     const EffectPageDescriptor &descriptor() const { return m_descriptor; }
+    const ColourPanelRules &colour_rules() const
+    {
+        return m_descriptor.colourRules ? *m_descriptor.colourRules : kKeyboardColourRules;
+    }
+    const PatternFolder &pattern_folder() const { return m_folder; }
     // The push-button face the page gives DEL STOP after a language change.
     const QString &button_style() const { return m_buttonStyle; }
 
@@ -150,6 +155,8 @@ public:
     void set_color_window(bool cover) override;
     void light_effect_color_label_effect_set_color(int r, int g, int b);
     void change_color_function();
+    // A typed R, G or B value: reported, and handed on as the page's rules say.
+    void color_ctrl_rgb_edit_change();
     void emit_effect_color_select_btn_rgb_array_function();
     // The colour panel's texts again, after a language change.
     void change_colour_panel_language();
@@ -181,6 +188,8 @@ private:
     void init_color_view();
     void init_effect_class();
     void save_pattern();
+    // Reports the current colour and hands it to the shown panel and the selected stop.
+    void hand_on_colour(bool toPanels, bool toStop);
     int pattern_index() const;
     // Selects as the effect picker does for a choice: the effect, the
     // selector's caption, the popup hidden.

@@ -195,7 +195,7 @@ void light_effect_view::effect_control_function(int choice)
         if (auto *wave = qobject_cast<light_wave_view *>(panel))
             wave->set_up_down_only(true);
     }
-    if (keyGradient)
+    if (keyGradient && colour_rules().cover == CoverRule::EffectAndRow)
         set_pattern_count_color();
     if (m_descriptor.syncAllFlag)
         m_syncAll = !(id == 0 || id == 1 || id == 2 || id == 5);

@@ -74,14 +74,15 @@ void light_effect_view::key_r_base_layer_combo_function(int index)
 {
     if (m_selector->currentIndex() >= 0) {
         key_r_change_all_color_readprofile();
-        if (is_gradient_effect(m_effectMode)) {
+        if (colour_rules().passesAlways || is_gradient_effect(m_effectMode)) {
             m_rememberedPattern = index;
             emit_effect_color_select_btn_rgb_array_function();
             emit effect_r_base_layer_combo_count(index);
         }
         m_selector->clearFocus();
     }
-    set_color_window(index <= kLastFixedPattern);
+    if (colour_rules().selectionLaysCover)
+        set_color_window(index <= kLastFixedPattern);
 }
 
 void light_effect_view::key_r_change_all_color_readprofile()
@@ -137,7 +138,7 @@ void light_effect_view::set_pattern_on_off(bool hide)
 void light_effect_view::set_pattern_show(bool hide)
 {
     set_pattern_on_off(hide);
-    if (!hide)
+    if (!hide && colour_rules().cover != CoverRule::None)
         set_pattern_count_color();
 }
 

@@ -25,7 +25,12 @@ ini_group_map pattern_map(const SavedPattern &pattern);
 
 class PatternFolder {
 public:
-    explicit PatternFolder(int deviceType) : m_type(deviceType) {}
+    // The patterns of `deviceType`'s folder under the active profile of
+    // `profileType` (-1: of the device type itself).
+    explicit PatternFolder(int deviceType, int profileType = -1)
+        : m_type(deviceType), m_profileType(profileType < 0 ? deviceType : profileType)
+    {
+    }
 
     // The active profile's folder, "" when the profile name is refused.
     QString path() const;
@@ -41,6 +46,7 @@ private:
     QString profile() const;
 
     int m_type;
+    int m_profileType;
 };
 
 } // namespace kv::pages
