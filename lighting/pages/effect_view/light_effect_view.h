@@ -27,6 +27,7 @@ class EffectPanel;
 namespace kv::pages {
 
 class ColourPicker;
+class combo_view;
 class ColourStopBar;
 
 class light_effect_view : public light_effect_page {
@@ -47,16 +48,18 @@ public:
     // --- the effect selection row and the panels
     // Popup pages: the selector button and the popup; list pages: the list.
     QPushButton *effect_selector() const { return m_selectorButton; }
-    QWidget *effect_popup() const { return m_popup; }
+    combo_view *effect_popup() const { return m_popup; }
     QComboBox *effect_list() const { return m_effectList; }
     QPushButton *apply_button() const { return m_apply; }
     QPushButton *led_reset_button() const { return m_ledReset; }
     // The panel of a mode id; null for an id without one.
+    QWidget *panel_widget(int modeId) const;
+    // The same panel when it is one of the engine's option-and-slider panels.
     kv::effects::EffectPanel *effect_panel(int modeId) const;
     template <class Panel>
     Panel *panel(int modeId) const
     {
-        return qobject_cast<Panel *>(effect_panel(modeId));
+        return qobject_cast<Panel *>(panel_widget(modeId));
     }
     EffectPagePicture *picture() const { return m_picture; }
 
@@ -183,7 +186,8 @@ private:
     void save_pattern();
     int pattern_index() const;
     // Selects as the effect picker does for a choice: the effect, the
-    // selector's caption, the popup hidden.
+    // selector's caption, the popup hidden; an id without a picker button
+    // only hides the popup.
     void select_through_popup(int modeId);
     void reset_key_area_panels();
     void paint_custom(int n, int r, int g, int b, bool left);
@@ -207,14 +211,14 @@ private:
     QLabel *m_background = nullptr;
     QLabel *m_effectCaption = nullptr;
     QPushButton *m_selectorButton = nullptr;
-    QWidget *m_popup = nullptr;
+    combo_view *m_popup = nullptr;
     QComboBox *m_effectList = nullptr;
     int m_listRow = 0;
     bool m_syncAll = false;
     QPushButton *m_apply = nullptr;
     QPushButton *m_ledReset = nullptr;
     EffectPagePicture *m_picture = nullptr;
-    std::array<kv::effects::EffectPanel *, kEffectModeCount> m_panels{};
+    std::array<QWidget *, kEffectModeCount> m_panels{};
     std::unique_ptr<MouseRegionSelector> m_regions;
 };
 

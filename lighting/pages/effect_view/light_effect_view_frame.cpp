@@ -4,6 +4,7 @@
 
 #include "core/process_globals.h"
 #include "lighting/pages/effect_view/colour_picker.h"
+#include "lighting/pages/combo_view.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
 #include "lighting/pages/panels/effect_panel.h"
 #include "lighting/pages/panels/light_wave_view.h"
@@ -69,10 +70,12 @@ void light_effect_view::init_effect_popup()
     m_selectorButton->setObjectName(QStringLiteral("ComboxEffect"));
     m_selectorButton->setGeometry(38, 333, 175, 23);
     connect(m_selectorButton, &QPushButton::clicked, this, &light_effect_view::signalPopupShown_function);
-    // The effect picker's place; its buttons come with the picker itself.
-    m_popup = new QWidget(this);
+    m_popup = new combo_view(this);
     m_popup->setGeometry(38, 356, 875, 250);
     m_popup->hide();
+    connect(m_popup, &combo_view::combo_btn_select_id, this, &light_effect_view::effect_control_function);
+    connect(m_popup, &combo_view::combo_btn_select_name, this, &light_effect_view::return_set_combo_text_function);
+    connect(m_popup, &combo_view::combo_btn_touch_view_flag, this, &light_effect_view::signalPopupShown_function);
 }
 
 void light_effect_view::init_effect_view()
@@ -142,7 +145,7 @@ void light_effect_view::init_effect_class()
         const EffectMode *mode = effect_mode(id);
         if (!mode->make || !hosts(id))
             continue;
-        kv::effects::EffectPanel *panel = mode->make(this);
+        QWidget *panel = mode->make(this);
         panel->setGeometry(0, m_descriptor.panelY, 475, 220);
         m_panels[id] = panel;
     }
@@ -153,9 +156,14 @@ void light_effect_view::init_effect_class()
     }
 }
 
-kv::effects::EffectPanel *light_effect_view::effect_panel(int modeId) const
+QWidget *light_effect_view::panel_widget(int modeId) const
 {
     return modeId >= 0 && modeId < kEffectModeCount ? m_panels[modeId] : nullptr;
+}
+
+kv::effects::EffectPanel *light_effect_view::effect_panel(int modeId) const
+{
+    return qobject_cast<kv::effects::EffectPanel *>(panel_widget(modeId));
 }
 
 void light_effect_view::report_panel_code(int reportId, int code)
@@ -167,7 +175,7 @@ void light_effect_view::report_panel_code(int reportId, int code)
 
 void light_effect_view::effect_close_all_view()
 {
-    for (kv::effects::EffectPanel *panel : m_panels) {
+    for (QWidget *panel : m_panels) {
         if (panel)
             panel->hide();
     }
@@ -185,7 +193,7 @@ void light_effect_view::effect_control_function(int choice)
         region_selector_refresh();
         return;
     }
-    kv::effects::EffectPanel *panel = effect_panel(id);
+    QWidget *panel = panel_widget(id);
     const bool keyGradient = id == 3 || id == 4;
     if (keyGradient || id == 16 || id == 17)
         set_pattern_on_off(false);
@@ -206,13 +214,8 @@ void light_effect_view::effect_control_function(int choice)
 
 void light_effect_view::select_through_popup(int id)
 {
-    const EffectMode *mode = effect_mode(id);
-    if (mode && mode->caption) {
-        effect_control_function(id);
-        return_set_combo_text_function(QCoreApplication::translate(m_context, mode->caption));
-    }
     if (m_popup)
-        m_popup->hide();
+        m_popup->set_combo_ui_page(id);
 }
 
 void light_effect_view::set_effect_control_count(int id)
@@ -285,7 +288,7 @@ void light_effect_view::change_language()
         m_regions->retranslate();
     for (int id : {0, 1, 3, 4, 5, 7, 6, 8, 9, 10, 12, 11}) {
         if (m_panels[id])
-            m_panels[id]->change_language();
+            effect_mode(id)->retranslate(m_panels[id]);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/singleton_profiledata.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/combo_view.h"
 #include "lighting/pages/effect_view/light_effect_view.h"
 
 #include <QComboBox>

@@ -88,7 +88,11 @@ TEST_F(PagePicturesTest, TheTarsisPageWithThePopupOpen)
     QTest::mouseClick(page.effect_selector(), Qt::LeftButton);
     const QImage image = shot("tarsis_keyboard_page");
     EXPECT_TRUE(page.effect_popup()->isVisible());
-    EXPECT_GT(coloured(image, QRect(530, 480, 128, 128)), 8000);
+    // The popup lies over the panel and the wheel, painted in its own grey.
+    EXPECT_LT(coloured(image, QRect(530, 480, 70, 70)), 100);
+    EXPECT_EQ(QColor(image.pixel(60, 590)), QColor(50, 50, 50));
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(300, 150));
+    EXPECT_GT(coloured(shot("tarsis_keyboard_page_closed"), QRect(530, 480, 128, 128)), 8000);
 }
 
 TEST_F(PagePicturesTest, TheListPagesShowTheirListAndPanels)
