@@ -132,6 +132,8 @@ public:
     QLabel *pattern_caption() const { return m_patternCaption; }
     QPushButton *pattern_add_button() const { return m_patternAdd; }
     QPushButton *pattern_del_button() const { return m_patternDel; }
+    // The older template's label over the pattern controls and the stop bar; null elsewhere.
+    QLabel *stop_backing() const { return m_stopBacking; }
     int remembered_pattern_index() const { return m_rememberedPattern; }
     const std::array<int, 3> &vcolor() const { return m_vcolor; }
 
@@ -171,6 +173,13 @@ private:
     void init_effect_select_view();
     void init_effect_view();
     void init_effect_list();
+    // Empties the effect list and inserts its rows (the list's signal runs on the way).
+    void fill_effect_list();
+    // The older template styles its widgets itself and names none of them.
+    void apply_older_look();
+    // Hides (or shows) the pattern controls and the stop bar; the older
+    // template lays (or lifts) its backing label over them.
+    void cover_pattern_group(bool hide);
     void init_effect_popup();
     bool hosts(int modeId) const;
     // The panel a restore call for a key-area mode id reaches; null when the
@@ -178,7 +187,12 @@ private:
     kv::effects::EffectPanel *restore_target(int modeId) const;
     // The mode id of a list row, the row itself outside the list.
     int mode_of_row(int row) const;
+    // The mode id of the panel a list row shows, the row itself outside the list.
+    int panel_of_row(int row) const;
     int row_of_mode(int modeId) const;
+    // The id a panel's report goes out under: on the older template the id
+    // of the row that shows the panel.
+    int reported_id(int reportId) const;
     void init_keyboard_view();
     void init_pattern_view();
     void init_color_view();
@@ -209,6 +223,8 @@ private:
     ColourStopBar *m_stopBar = nullptr;
 
     QLabel *m_background = nullptr;
+    QLabel *m_line = nullptr;
+    QLabel *m_stopBacking = nullptr;
     QLabel *m_effectCaption = nullptr;
     QPushButton *m_selectorButton = nullptr;
     combo_view *m_popup = nullptr;

@@ -3,6 +3,7 @@
 #include "lighting/pages/effect_view/light_effect_view.h"
 
 #include "core/process_globals.h"
+#include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/combo_view.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
@@ -27,11 +28,11 @@ QLabel *named_label(QWidget *page, const char *name, const QRect &frame)
     return label;
 }
 
-QPushButton *base_button(QWidget *page, const QString &text, int x)
+QPushButton *base_button(QWidget *page, const QString &text, int x, int y)
 {
     auto *button = new QPushButton(text, page);
     button->setObjectName(QStringLiteral("style_basebtn"));
-    button->setGeometry(x, 593, 96, 22);
+    button->setGeometry(x, y, 96, 22);
     return button;
 }
 
@@ -39,16 +40,17 @@ QPushButton *base_button(QWidget *page, const QString &text, int x)
 
 void light_effect_view::init_effect_select_view()
 {
-    named_label(this, "Label_Line", QRect(480, 312, 2, 305));
+    const int dy = m_descriptor.yShift;
+    m_line = named_label(this, "Label_Line", QRect(480, 312 + dy, 2, 305));
     m_effectCaption = named_label(this, "LabelWhite", QRect(38, m_descriptor.selectionY, 133, 12));
     m_effectCaption->setText(QCoreApplication::translate(m_context, "EFFECT"));
     if (m_descriptor.listRows)
         init_effect_list();
     else
         init_effect_popup();
-    m_apply = base_button(this, QCoreApplication::translate(m_context, "APPLY"), 138);
+    m_apply = base_button(this, QCoreApplication::translate(m_context, "APPLY"), 138, 593 + dy);
     connect(m_apply, &QPushButton::released, this, &light_effect_view::effect_apply_function);
-    m_ledReset = base_button(this, QCoreApplication::translate(m_context, "LED RESET"), 253);
+    m_ledReset = base_button(this, QCoreApplication::translate(m_context, "LED RESET"), 253, 593 + dy);
     connect(m_ledReset, &QPushButton::released, this, &light_effect_view::effect_led_reset_function);
 }
 
@@ -58,10 +60,16 @@ void light_effect_view::init_effect_list()
     m_effectList->setObjectName(QStringLiteral("BaseCombox"));
     m_effectList->setGeometry(38, m_descriptor.selectionY + 21, 175, 23);
     m_effectList->setEditable(false);
-    for (int row = 0; row < m_descriptor.listRowCount; ++row)
-        m_effectList->insertItem(row, QIcon(), QCoreApplication::translate(m_context, m_descriptor.listRows[row].text));
+    fill_effect_list();
     connect(m_effectList, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &light_effect_view::effect_control_function);
+}
+
+void light_effect_view::fill_effect_list()
+{
+    m_effectList->clear();
+    for (int row = 0; row < m_descriptor.listRowCount; ++row)
+        m_effectList->insertItem(row, QIcon(), QCoreApplication::translate(m_context, m_descriptor.listRows[row].text));
 }
 
 void light_effect_view::init_effect_popup()
@@ -130,6 +138,25 @@ int light_effect_view::mode_of_row(int row) const
     return row >= 0 && row < m_descriptor.listRowCount ? m_descriptor.listRows[row].modeId : row;
 }
 
+int light_effect_view::panel_of_row(int row) const
+{
+    if (row < 0 || row >= m_descriptor.listRowCount)
+        return row;
+    const EffectListRow &r = m_descriptor.listRows[row];
+    return r.panelId >= 0 ? r.panelId : r.modeId;
+}
+
+int light_effect_view::reported_id(int reportId) const
+{
+    if (!m_descriptor.olderTemplate)
+        return reportId;
+    for (int row = 0; row < m_descriptor.listRowCount; ++row) {
+        if (panel_of_row(row) == reportId)
+            return m_descriptor.listRows[row].modeId;
+    }
+    return reportId;
+}
+
 int light_effect_view::row_of_mode(int modeId) const
 {
     for (int row = 0; row < m_descriptor.listRowCount; ++row) {
@@ -169,8 +196,8 @@ kv::effects::EffectPanel *light_effect_view::effect_panel(int modeId) const
 void light_effect_view::report_panel_code(int reportId, int code)
 {
     if ((reportId == 7 || reportId == 8) && code >= -9 && code <= 9)
-        set_pattern_on_off(code != 1);
-    emit light_effect_page::effect_mode_set(QString::number(reportId), QString::number(code));
+        cover_pattern_group(code != 1);
+    emit light_effect_page::effect_mode_set(QString::number(reported_id(reportId)), QString::number(code));
 }
 
 void light_effect_view::effect_close_all_view()
@@ -179,34 +206,46 @@ void light_effect_view::effect_close_all_view()
         if (panel)
             panel->hide();
     }
-    set_pattern_on_off(true);
+    cover_pattern_group(true);
+}
+
+void light_effect_view::cover_pattern_group(bool hide)
+{
+    if (!m_stopBacking) {
+        set_pattern_on_off(hide);
+        return;
+    }
+    m_stopBacking->setVisible(hide);
+    if (hide)
+        m_stopBacking->raise();
 }
 
 void light_effect_view::effect_control_function(int choice)
 {
     const int id = m_effectList ? mode_of_row(choice) : choice;
+    const int shown = m_effectList ? panel_of_row(choice) : choice;
     const bool outsideList = m_effectList && (choice < 0 || choice >= m_descriptor.listRowCount);
     m_listRow = choice;
-    m_effectMode = id;
+    m_effectMode = shown;
     effect_close_all_view();
     if (outsideList && !m_descriptor.unknownIdSelectsItself) {
         region_selector_refresh();
         return;
     }
-    QWidget *panel = panel_widget(id);
-    const bool keyGradient = id == 3 || id == 4;
-    if (keyGradient || id == 16 || id == 17)
-        set_pattern_on_off(false);
+    QWidget *panel = panel_widget(shown);
+    const bool keyGradient = shown == 3 || shown == 4;
+    if (keyGradient || shown == 16 || shown == 17)
+        cover_pattern_group(false);
     if (panel)
         panel->show();
-    if (id == 3 && m_descriptor.twoDirectionWave) {
+    if (shown == 3 && m_descriptor.twoDirectionWave) {
         if (auto *wave = qobject_cast<light_wave_view *>(panel))
             wave->set_up_down_only(true);
     }
-    if (keyGradient)
+    if (keyGradient && !m_descriptor.olderTemplate)
         set_pattern_count_color();
     if (m_descriptor.syncAllFlag)
-        m_syncAll = !(id == 0 || id == 1 || id == 2 || id == 5);
+        m_syncAll = !(shown == 0 || shown == 1 || shown == 2 || shown == 5);
     emit effect_control_count(id);
     if (m_descriptor.syncAllFlag)
         region_selector_refresh();
@@ -224,10 +263,12 @@ void light_effect_view::set_effect_control_count(int id)
         select_through_popup(id);
         return;
     }
-    // The list's own change signal runs the choice first when the row changes.
+    // The list's own change signal runs the choice first when the row changes;
+    // the older template leaves it at that.
     const int row = row_of_mode(id);
     m_effectList->setCurrentIndex(row);
-    effect_control_function(row);
+    if (!m_descriptor.olderTemplate)
+        effect_control_function(row);
 }
 
 void light_effect_view::effect_apply_function()
@@ -282,6 +323,12 @@ void light_effect_view::change_language()
                              ui_font_family;
         m_apply->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{color:red;}"));
         m_ledReset->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{ color:red;}"));
+    }
+    if (m_descriptor.olderTemplate) {
+        m_effectCaption->setText(QCoreApplication::translate(m_context, "EFFECT"));
+        m_effectCaption->setStyleSheet(colour_panel::text_style());
+        fill_effect_list();
+        m_effectList->setStyleSheet(colour_panel::older_list_style());
     }
     change_colour_panel_language();
     if (m_regions)

@@ -25,7 +25,9 @@ ini_group_map pattern_map(const SavedPattern &pattern);
 
 class PatternFolder {
 public:
-    explicit PatternFolder(int deviceType) : m_type(deviceType) {}
+    // underDataRoot: the oldest keyboard's profiles lie directly under the
+    // data root rather than in a device folder.
+    explicit PatternFolder(int deviceType, bool underDataRoot = false) : m_type(deviceType), m_underRoot(underDataRoot) {}
 
     // The active profile's folder, "" when the profile name is refused.
     QString path() const;
@@ -41,6 +43,7 @@ private:
     QString profile() const;
 
     int m_type;
+    bool m_underRoot;
 };
 
 } // namespace kv::pages

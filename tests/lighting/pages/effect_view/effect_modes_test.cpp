@@ -15,6 +15,7 @@
 #include "lighting/pages/panels/light_static_view.h"
 #include "lighting/pages/panels/light_wave_view.h"
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
+#include "lighting/pages/z7/light_effect_view_z7.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -64,25 +65,6 @@ public:
 
 constexpr EffectPageDescriptor kCalderLike{12, "light_effect_view_CalderKeyboard", &make_recording_picture, 120, 140, true};
 constexpr EffectPageDescriptor kTarsisLike{1, "light_effect_view_tarsis", &make_recording_picture, 136, 135, false};
-
-QStringList mode_sets(const QSignalSpy &spy)
-{
-    QStringList out;
-    for (const QList<QVariant> &args : spy)
-        out << args.at(0).toString() + QLatin1Char('/') + args.at(1).toString();
-    return out;
-}
-
-// The mode ids whose panel is shown.
-QList<int> shown_panels(const light_effect_view &page)
-{
-    QList<int> shown;
-    for (int id = 0; id < kv::pages::kEffectModeCount; ++id) {
-        if (page.panel_widget(id) && page.panel_widget(id)->isVisibleTo(&page))
-            shown << id;
-    }
-    return shown;
-}
 
 class EffectModesTest : public EffectViewTest {
 protected:
@@ -585,11 +567,17 @@ EffectPagePicture *make_counting_picture(QWidget *parent)
 TEST_F(EffectModesTest, BuildingThePageReportsNothing)
 {
     constexpr EffectPageDescriptor counting{12, "light_effect_view_CalderKeyboard", &make_counting_picture, 120, 140, true};
-    g_buildEmissions = 0;
-    PictureHost page(counting);
-    EXPECT_EQ(g_buildEmissions, 0);
-    page.set_effect_control_count(3); // the counter itself works
-    EXPECT_GT(g_buildEmissions, 0);
+    EffectPageDescriptor older = kv::pages::light_effect_view_z7::kDescriptor;
+    older.picture = &make_counting_picture;
+    for (const EffectPageDescriptor *d : {&counting, static_cast<const EffectPageDescriptor *>(&older)}) {
+        g_buildEmissions = 0;
+        PictureHost page(*d);
+        EXPECT_EQ(g_buildEmissions, 0) << d->context;
+        page.set_effect_control_count(3); // the counter itself works
+        if (page.effect_list())
+            page.effect_list()->setCurrentIndex(3);
+        EXPECT_GT(g_buildEmissions, 0) << d->context;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "lighting/pages/panels/light_wave_view.h"
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
+#include "lighting/pages/z7/light_effect_view_z7.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -126,6 +127,24 @@ TEST_F(HubPagesTest, TheHubWiresEverySignalOfTheCalderPageOnce)
         EXPECT_EQ(it.value(), it.key() == QLatin1String("effect_mouse_light_set_region") ? 0 : 1) << qPrintable(it.key());
     }
     EXPECT_EQ(total, 12);
+}
+
+TEST_F(HubPagesTest, TheOldestKeyboardGetsItsOwnPage)
+{
+    auto *record = Singleton_ProfileData::getInstance();
+    const QString saved = record->getProfileName(0);
+    record->setProfileName(0, QStringLiteral("PROFILE 1"));
+    record->setNowUseDeviceCount(0);
+    hub->select_effect_view(0);
+    // The hub builds it once and leaves showing it to the window.
+    auto *page = hub->findChild<kv::pages::light_effect_view_z7 *>();
+    ASSERT_TRUE(page);
+    QSignalSpy apply(page, &light_effect_view::effect_apply_signals);
+    page->set_effect_control_count(2);
+    QTest::mouseClick(page->apply_button(), Qt::LeftButton);
+    EXPECT_EQ(apply.size(), 1);
+    EXPECT_EQ(page->effect_list()->currentIndex(), 2);
+    record->setProfileName(0, saved);
 }
 
 TEST_F(HubPagesTest, ThePressOfTheWindowClosesTheTarsisPopup)
