@@ -8,6 +8,7 @@
 #include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
 #include "lighting/pages/devices/device_effect_pages.h"
+#include "lighting/pages/z7/light_effect_view_z7.h"
 
 namespace kv::pages {
 
@@ -31,6 +32,7 @@ struct PageMaker {
 // One row per device type with an effect page of its own; the others get the
 // plain page.
 const PageMaker kPageMakers[] = {
+    {0, &make_page<light_effect_view_z7>},
     {1, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsis(parent); }},
     {5, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsisgt(parent); }},
     {6, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsismouse(parent); }},

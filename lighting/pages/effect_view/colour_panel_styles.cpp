@@ -144,4 +144,39 @@ QString button_style()
            QStringLiteral("; color:red;}");
 }
 
+QString picture_style(const char *relative, const char *rest)
+{
+    const QString tail = *rest ? QStringLiteral(" ") + QLatin1String(rest) : QString();
+    return QStringLiteral("border-image: url(") + picture(relative) + QStringLiteral(");") + tail;
+}
+
+QString text_style()
+{
+    return QStringLiteral("color:white;  font-family:") + QStringLiteral("Arial Unicode MS");
+}
+
+QString older_frame_button_style()
+{
+    return QStringLiteral("QPushButton {border-image: url(") +
+           picture("Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png") +
+           QStringLiteral("); color:white; background:transparent; font-family:Arial Unicode MS; } "
+                          "QPushButton:pressed{ color:red;}");
+}
+
+QString older_list_style()
+{
+    return QStringLiteral("background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family:") +
+           ui_font_family + QStringLiteral(";");
+}
+
+QString older_page_style()
+{
+    return QStringLiteral("QWidget{background-color: rgb(15, 15, 15);}");
+}
+
+QString older_backing_style()
+{
+    return QStringLiteral("background-color : rgb(15,15,15);");
+}
+
 } // namespace kv::pages::colour_panel

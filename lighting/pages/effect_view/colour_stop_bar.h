@@ -31,9 +31,13 @@ public:
     static constexpr std::array<int, kStops> kStopX{{524, 566, 604, 642, 680, 718, 756, 794, 832, 870, 912}};
     static constexpr int kMarkerY = 405;
 
-    // The bar's first handle picture and the top of its drag rows come from `rules`.
+    // The bar's first handle picture and the top of its drag rows come from
+    // `rules`; dy: the bar this much lower than its usual place; olderTemplate:
+    // the older template's handle picture from the start.
     ColourStopBar(QWidget *page, QComboBox *selector, const char *context,
-                  const ColourPanelRules &rules = kKeyboardColourRules);
+                  const ColourPanelRules &rules = kKeyboardColourRules, int dy = 0, bool olderTemplate = false);
+    // The older template's look: no object names, the given styles.
+    void apply_older_look(const QString &textStyle, const QString &buttonStyle);
 
     QLabel *caption() const { return m_caption; }
     QSlider *slider() const { return m_slider; }
@@ -83,6 +87,7 @@ private:
     QComboBox *m_selector;
     const char *m_context;
     int m_dragTop;
+    const int m_dy;
     QLabel *m_caption = nullptr;
     QSlider *m_slider = nullptr;
     QPushButton *m_add = nullptr;

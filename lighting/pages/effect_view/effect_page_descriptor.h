@@ -9,11 +9,13 @@
 
 namespace kv::pages {
 
-// A row of a page's effect list: its text (translated in the page's context)
-// and the effect mode id it stands for.
+// A row of a page's effect list: its text (translated in the page's context),
+// the effect mode id it stands for and the mode id of the panel it shows
+// (-1: the same; the older template numbers its effects differently).
 struct EffectListRow {
     const char *text;
     int modeId;
+    int panelId = -1;
 };
 
 struct EffectPageDescriptor {
@@ -56,6 +58,15 @@ struct EffectPageDescriptor {
     const RegionSelectorRows *regions = nullptr; // the region row; null: none
     // The colour panel's own ways; null: the keyboard pages' (kKeyboardColourRules).
     const ColourPanelRules *colourRules = nullptr;
+
+    // --- the older template (the oldest keyboard's page)
+    // Its own styles on every widget and no object names, no background label,
+    // the rows' older mode ids in every report, a backing label over the
+    // pattern controls and the stop bar in place of hiding them, a list
+    // refilled on a language change, patterns under the data root of which
+    // the first six stay, every pattern choice reported and none covering.
+    bool olderTemplate = false;
+    int yShift = 0; // the frame and the colour panel this much lower (the older template: -300)
 };
 
 } // namespace kv::pages

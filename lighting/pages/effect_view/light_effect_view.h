@@ -27,6 +27,7 @@ class EffectPanel;
 namespace kv::pages {
 
 class ColourPicker;
+class combo_view;
 class ColourStopBar;
 
 class light_effect_view : public light_effect_page {
@@ -52,16 +53,18 @@ public:
     // --- the effect selection row and the panels
     // Popup pages: the selector button and the popup; list pages: the list.
     QPushButton *effect_selector() const { return m_selectorButton; }
-    QWidget *effect_popup() const { return m_popup; }
+    combo_view *effect_popup() const { return m_popup; }
     QComboBox *effect_list() const { return m_effectList; }
     QPushButton *apply_button() const { return m_apply; }
     QPushButton *led_reset_button() const { return m_ledReset; }
     // The panel of a mode id; null for an id without one.
+    QWidget *panel_widget(int modeId) const;
+    // The same panel when it is one of the engine's option-and-slider panels.
     kv::effects::EffectPanel *effect_panel(int modeId) const;
     template <class Panel>
     Panel *panel(int modeId) const
     {
-        return qobject_cast<Panel *>(effect_panel(modeId));
+        return qobject_cast<Panel *>(panel_widget(modeId));
     }
     EffectPagePicture *picture() const { return m_picture; }
 
@@ -134,6 +137,8 @@ public:
     QLabel *pattern_caption() const { return m_patternCaption; }
     QPushButton *pattern_add_button() const { return m_patternAdd; }
     QPushButton *pattern_del_button() const { return m_patternDel; }
+    // The older template's label over the pattern controls and the stop bar; null elsewhere.
+    QLabel *stop_backing() const { return m_stopBacking; }
     int remembered_pattern_index() const { return m_rememberedPattern; }
     const std::array<int, 3> &vcolor() const { return m_vcolor; }
 
@@ -175,6 +180,13 @@ private:
     void init_effect_select_view();
     void init_effect_view();
     void init_effect_list();
+    // Empties the effect list and inserts its rows (the list's signal runs on the way).
+    void fill_effect_list();
+    // The older template styles its widgets itself and names none of them.
+    void apply_older_look();
+    // Hides (or shows) the pattern controls and the stop bar; the older
+    // template lays (or lifts) its backing label over them.
+    void cover_pattern_group(bool hide);
     void init_effect_popup();
     bool hosts(int modeId) const;
     // The panel a restore call for a key-area mode id reaches; null when the
@@ -182,7 +194,12 @@ private:
     kv::effects::EffectPanel *restore_target(int modeId) const;
     // The mode id of a list row, the row itself outside the list.
     int mode_of_row(int row) const;
+    // The mode id of the panel a list row shows, the row itself outside the list.
+    int panel_of_row(int row) const;
     int row_of_mode(int modeId) const;
+    // The id a panel's report goes out under: on the older template the id
+    // of the row that shows the panel.
+    int reported_id(int reportId) const;
     void init_keyboard_view();
     void init_pattern_view();
     void init_color_view();
@@ -192,7 +209,8 @@ private:
     void hand_on_colour(bool toPanels, bool toStop);
     int pattern_index() const;
     // Selects as the effect picker does for a choice: the effect, the
-    // selector's caption, the popup hidden.
+    // selector's caption, the popup hidden; an id without a picker button
+    // only hides the popup.
     void select_through_popup(int modeId);
     void reset_key_area_panels();
     void paint_custom(int n, int r, int g, int b, bool left);
@@ -214,16 +232,18 @@ private:
     ColourStopBar *m_stopBar = nullptr;
 
     QLabel *m_background = nullptr;
+    QLabel *m_line = nullptr;
+    QLabel *m_stopBacking = nullptr;
     QLabel *m_effectCaption = nullptr;
     QPushButton *m_selectorButton = nullptr;
-    QWidget *m_popup = nullptr;
+    combo_view *m_popup = nullptr;
     QComboBox *m_effectList = nullptr;
     int m_listRow = 0;
     bool m_syncAll = false;
     QPushButton *m_apply = nullptr;
     QPushButton *m_ledReset = nullptr;
     EffectPagePicture *m_picture = nullptr;
-    std::array<kv::effects::EffectPanel *, kEffectModeCount> m_panels{};
+    std::array<QWidget *, kEffectModeCount> m_panels{};
     std::unique_ptr<MouseRegionSelector> m_regions;
 };
 

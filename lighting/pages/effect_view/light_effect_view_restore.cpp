@@ -3,6 +3,7 @@
 // then the speed or time slider, then the brightness slider.
 #include "lighting/pages/effect_view/light_effect_view.h"
 
+#include "lighting/pages/panels/light_arrow_view.h"
 #include "lighting/pages/panels/light_flash_view.h"
 #include "lighting/pages/panels/light_gyrate_view.h"
 #include "lighting/pages/panels/light_marquee_view.h"
@@ -164,10 +165,16 @@ void light_effect_view::set_effect_reactive_outside_view(int mode, int speed)
     restore_reactive(panel<light_reactive_view>(19), mode, speed);
 }
 
-// The Flow panels join the page with their panel class.
-void light_effect_view::set_effect_arrow_view(int, int, int) {}
+// The Flow zone is reported back, as a choice of the user would be.
+void light_effect_view::set_effect_arrow_view(int mode, int bir, int speed)
+{
+    restore_three(qobject_cast<light_arrow_view *>(restore_target(7)), &light_arrow_view::arrow_change_function, mode, bir, speed);
+}
 
-void light_effect_view::set_effect_arrow_outside_view(int, int, int) {}
+void light_effect_view::set_effect_arrow_outside_view(int mode, int bir, int speed)
+{
+    restore_three(panel<light_arrow_view>(20), &light_arrow_view::arrow_change_function, mode, bir, speed);
+}
 
 void light_effect_view::set_effect_ripple_view(int mode, int bir, int speed)
 {
