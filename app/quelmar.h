@@ -30,6 +30,7 @@ class lighting_page_port;
 class PerformanceView;
 class battery_control_view;
 class main_control_view;
+class main_fw_updata_view;
 class main_left_profile;
 class main_menu;
 class main_setting_view;
@@ -79,6 +80,7 @@ public:
     PerformanceView *performance_page() const { return m_performance; }
     battery_control_view *battery_page() const { return m_battery; }
     DeskControlView *desk_page() const { return m_desk; }
+    main_fw_updata_view *fw_update_page() const { return m_fw; }
     const DriverHelper *driver_helper() const { return m_driver.get(); }
     // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
     int remote_selection() const { return m_remote_selection; }
@@ -163,6 +165,10 @@ public slots:
     void main_fw_update_later_function();
     // The settings page's lighting-broadcast switch.
     void main_setting_razer_flag_function(bool on);
+    // The firmware-update page: a mouse's update through the lighting page,
+    // and its progress back.
+    void start_Mouse_fw_updata_function(int type);
+    void SetFirmwareUpdateCallBack_mouse_function(int type, int percent);
     // The desk page's APPLY: target height and the two limits.
     void CalderDeskControlApply(int target, int upper, int lower);
     void return_device_list();
@@ -228,6 +234,11 @@ private:
     void firmware_report_overdue(int type);
     void finish_firmware_check();
     void need_fw_update();
+    void init_fw_update_page();
+    // The type's firmware must be updated: the firmware page gets its row
+    // (for the wireless mouse, `cableFirst`: it must first come on its cable).
+    void flag_fw_update(int type, bool cableFirst = false);
+    void show_fw_update_page();
     void not_need_fw_update();
     void set_device_profile_name(int type);
     void changeAllClassSkin(int which, bool on);
@@ -299,6 +310,7 @@ private:
     PerformanceView *m_performance = nullptr;
     battery_control_view *m_battery = nullptr;
     DeskControlView *m_desk = nullptr;
+    main_fw_updata_view *m_fw = nullptr;
 
     // Phone app.
     int m_remote_selection = 0;

@@ -177,12 +177,13 @@ private:
     QWidget *page;
 };
 
-// The sync page until it is built: records its calls.
+// A sync page that records its calls.
 class RecordingSyncPage : public sync_page_port
 {
 public:
     using sync_page_port::sync_page_port;
     void setupSyncAll() override { calls << QStringLiteral("setupSyncAll()"); }
+    void refresh() override { calls << QStringLiteral("refresh()"); }
     void clear_sync_switches(int code) override { calls << QStringLiteral("clear_sync_switches(%1)").arg(code); }
     QStringList take() { return std::exchange(calls, {}); }
     QStringList calls;
