@@ -106,6 +106,9 @@ public:
         record(QStringLiteral("sorra_keyboard_mode(%1)").arg(on));
     }
     int return_GetWirelessConnected() override { return wirelessLink; }
+    int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() override { return wirelessUpdate; }
+    int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() override { return wirelessReceiverUpdate; }
+    void mouse_start_fw_update(int type) override { record(QStringLiteral("mouse_start_fw_update(%1)").arg(type)); }
 
     // Remote requests; an effect id the type cannot run is dropped as the page drops it.
     void socke_change_mode(int type, int id) override
@@ -171,6 +174,8 @@ public:
     bool gameMode = false;
     bool dropsHandles = true;
     int wirelessLink = 1;
+    int wirelessUpdate = 0;          // the wireless mouse's two firmware checks
+    int wirelessReceiverUpdate = 0;
 
 private:
     void record(const QString &call) { calls << call; }
