@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -332,6 +333,33 @@ TEST_F(FwUpdatePageTest, AStillRunningUpdaterOfOursIsEndedBeforeTheNextOneAndNoO
     EXPECT_FALSE(runner.start(QStringLiteral("fw/") + kStand));  // not absolute
     unrelated.kill();
     unrelated.waitForFinished();
+}
+
+} // namespace
+
+namespace {
+
+// The page with three rows, its pictures from the program's folder, kept in
+// KV_SCREENSHOT_DIR when it is set, for a person to look at.
+TEST(FwUpdatePageLook, ThreeRowsAndThePrompt)
+{
+    const QString saved = app_dir;
+    app_dir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
+    main_fw_updata_view page;
+    for (int type : {3, 6, 16})
+        page.set_fw_update_flag(type, true);
+    page.rows()[2]->set_progress(40);
+    page.show();
+    const QImage image = page.grab().toImage();
+    EXPECT_EQ(image.size(), QSize(1200, 680));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(373 + 5, 50 + 5), QColor(50, 50, 50));
+    const QString out = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        EXPECT_TRUE(image.save(out + QStringLiteral("/fw_update_page.png")));
+    }
+    app_dir = saved;
 }
 
 } // namespace
