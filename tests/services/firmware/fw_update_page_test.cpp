@@ -363,3 +363,26 @@ TEST(FwUpdatePageLook, ThreeRowsAndThePrompt)
 }
 
 } // namespace
+
+namespace {
+
+// The program's folder may carry any characters: the updater is found by its
+// path as a string, not through the local 8-bit code page.
+TEST_F(FwUpdatePageTest, AnUpdaterInAFolderWithNonLatinCharactersRuns)
+{
+    const QString folder = dir.path() + QStringLiteral("/Prógram 固件/");
+    QDir().mkpath(folder + QStringLiteral("fw"));
+    add_updater(kStand);
+    ASSERT_TRUE(QFile::copy(dir.path() + "/fw/" + kStand, folder + "fw/" + kStand));
+    app_dir = folder;
+    updater_runner runner;
+    main_fw_updata_list_view row;
+    row.set_device_type(3);
+    row.start_fw_update(&runner);
+    ASSERT_TRUE(waitUntil([&] { return has_run(kStand); }));
+    finish(kStand, "0");
+    EXPECT_EQ(end_of(&row).last(), 100);
+    EXPECT_FALSE(row.is_failed());
+}
+
+} // namespace
