@@ -12,7 +12,18 @@ updater_runner::updater_runner(QObject *parent) : QObject(parent) {}
 
 updater_runner::~updater_runner()
 {
-    end_running();
+    // An updater may be writing a device's firmware: it is not ended with the
+    // program. Its process object is let go of so that nothing kills it.
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        qWarning().noquote() << QStringLiteral("firmware updater %1 (pid %2) still runs; it is left to finish")
+                                    .arg(m_process->program())
+                                    .arg(m_process->processId());
+        QProcess *process = m_process;
+        process->disconnect(this);
+        process->setParent(nullptr);
+        QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+                         &QObject::deleteLater);
+    }
 }
 
 qint64 updater_runner::running_pid() const

@@ -2,7 +2,8 @@
 // Runs the firmware updaters of the firmware-update page, one at a time: by
 // absolute path with the one argument "-Silent", never through a shell. An
 // updater this runner started that still runs is ended before the next one
-// starts; no other process is touched. GUI thread.
+// starts; no other process is touched, and one still running when the runner
+// goes is left to finish. GUI thread.
 #include <QObject>
 #include <QPointer>
 #include <QString>

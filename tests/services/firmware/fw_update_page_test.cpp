@@ -386,3 +386,25 @@ TEST_F(FwUpdatePageTest, AnUpdaterInAFolderWithNonLatinCharactersRuns)
 }
 
 } // namespace
+
+namespace {
+
+// An updater may be writing a device's firmware when the program ends: it is
+// left to finish.
+TEST_F(FwUpdatePageTest, AnUpdaterStillRunningWhenTheRunnerGoesIsLeftToFinish)
+{
+    add_updater(kStand);
+    qint64 pid = 0;
+    {
+        updater_runner runner;
+        ASSERT_TRUE(runner.start(dir.path() + "/fw/" + kStand));
+        ASSERT_TRUE(waitUntil([&] { return has_run(kStand); }));
+        pid = runner.running_pid();
+    }
+    EXPECT_TRUE(process_alive(pid));
+    finish(kStand, "0");
+    EXPECT_TRUE(waitUntil([&] { return !process_alive(pid); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
