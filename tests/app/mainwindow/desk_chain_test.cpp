@@ -8,6 +8,7 @@
 #include "lighting/commands/light_control_cmd_CalderDesk.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
 #include "settings/desk_control_view.h"
+#include "tests/lighting/commands/desks/desk_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +24,7 @@ constexpr unsigned char kDeskIn = 0x81;
 
 QByteArray report(std::initializer_list<int> head)
 {
-    QByteArray out(600, '\0');
-    int i = 0;
-    for (int b : head)
-        out[i++] = static_cast<char>(b);
-    return out;
+    return kv::commands::test::reportOf(600, head);
 }
 
 const QByteArray kLimits = report({0x32, 0x56, 0x05, 0x69, 0x4B});

@@ -55,16 +55,33 @@ TEST_F(QuelmarTest, AnOldStandFlagsItsRowAndTheFirmwarePageShowsOnceAllReported)
     EXPECT_TRUE(top == page || page->isAncestorOf(top));
 }
 
-TEST_F(QuelmarTest, AMouseUpdateRunsThroughTheLightingPageAndReportsBack)
+// The wireless mouse reports its firmware with the two checks' answers; its
+// row is made and INSTALL pressed. Null when the row is missing.
+class WirelessUpdateTest : public QuelmarTest
 {
-    Quelmar &w = start();
-    main_fw_updata_view *page = w.fw_update_page();
-    light->wirelessUpdate = 1;
-    w.return_usb_dev_handle_function(14, nullptr);
-    w.effect_usb_fw_version_function(14, 0);
-    ASSERT_EQ(rows_of(page), QStringList{"14"});
-    light->take();
-    page->prompt()->install_button()->click();
+protected:
+    main_fw_updata_view *install_wireless_mouse_update()
+    {
+        Quelmar &w = start();
+        main_fw_updata_view *page = w.fw_update_page();
+        light->wirelessUpdate = light_wireless_checks.first;
+        light->wirelessReceiverUpdate = light_wireless_checks.second;
+        w.return_usb_dev_handle_function(14, nullptr);
+        w.effect_usb_fw_version_function(14, 0);
+        if (rows_of(page) != QStringList{"14"})
+            return nullptr;
+        light->take();
+        page->prompt()->install_button()->click();
+        return page;
+    }
+    std::pair<int, int> light_wireless_checks;  // the mouse's and the receiver's
+};
+
+TEST_F(WirelessUpdateTest, AMouseUpdateRunsThroughTheLightingPageAndReportsBack)
+{
+    light_wireless_checks = {1, 0};
+    main_fw_updata_view *page = install_wireless_mouse_update();
+    ASSERT_TRUE(page);
     EXPECT_EQ(light->take().filter("mouse_start_fw_update"), QStringList{"mouse_start_fw_update(14)"});
 
     emit light->return_SetFirmwareUpdateCallBack_light(14, 35);
@@ -78,16 +95,11 @@ TEST_F(QuelmarTest, AMouseUpdateRunsThroughTheLightingPageAndReportsBack)
               QStringLiteral("Firmware update failed: Calder Mouse Wireless Firmware Update"));
 }
 
-TEST_F(QuelmarTest, OnlyTheReceiversCheckAsksForTheCableFirst)
+TEST_F(WirelessUpdateTest, OnlyTheReceiversCheckAsksForTheCableFirst)
 {
-    Quelmar &w = start();
-    main_fw_updata_view *page = w.fw_update_page();
-    light->wirelessReceiverUpdate = 1;
-    w.return_usb_dev_handle_function(14, nullptr);
-    w.effect_usb_fw_version_function(14, 0);
-    ASSERT_EQ(rows_of(page), QStringList{"14"});
-    light->take();
-    page->prompt()->install_button()->click();
+    light_wireless_checks = {0, 1};
+    main_fw_updata_view *page = install_wireless_mouse_update();
+    ASSERT_TRUE(page);
     EXPECT_TRUE(light->take().filter("mouse_start_fw_update").isEmpty());
     ASSERT_TRUE(page->message_box());
     EXPECT_EQ(page->message_box()->text(), QStringLiteral("Please connect the USB cable to update mouse."));
