@@ -5,9 +5,8 @@
 // program.
 #include "app/lighting_page_port.h"
 #include "app/quelmar.h"
-#include "services/main_fw_updata_view.h"
-
 #include "services/fw_update_devices.h"
+#include "services/main_fw_updata_view.h"
 
 #include <QDebug>
 
