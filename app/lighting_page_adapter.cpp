@@ -51,6 +51,7 @@ lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *
     connect(page, &V::Get_WirraPro_ALL_Data, this, &lighting_page_port::Get_WirraPro_ALL_Data);
     connect(page, &V::return_SetFirmwareUpdateCallBack_light, this,
             &lighting_page_port::return_SetFirmwareUpdateCallBack_light);
+    connect(page, &V::return_StartFirmwareUpdate_light, this, &lighting_page_port::return_StartFirmwareUpdate_light);
     connect(page, &V::return_ProfileDPICallBack_light, this, &lighting_page_port::return_ProfileDPICallBack_light);
     connect(page, &V::emitCalderDeskNowHeight, this, &lighting_page_port::emitCalderDeskNowHeight);
     connect(page, &V::emitCalderDeskUpLimit, this, &lighting_page_port::emitCalderDeskUpLimit);

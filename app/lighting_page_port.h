@@ -133,6 +133,8 @@ signals:
     void Return_GetSleepTime(int value);
     void Get_WirraPro_ALL_Data(QVector<int> values);
     void return_SetFirmwareUpdateCallBack_light(int type, int value);
+    // A mouse's answer to the start of its firmware update (0: not started).
+    void return_StartFirmwareUpdate_light(int type, int result);
     void return_ProfileDPICallBack_light(int type, int profile, int dpi);
     void emitCalderDeskNowHeight(int height);
     void emitCalderDeskUpLimit(int limit);

@@ -309,6 +309,7 @@ void Quelmar::init_class()
     m_desk->setGeometry(230, 140, 940, 630);
     m_desk->hide();
 
+    init_fw_update_page();
     m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_adapter(this);
     m_mqtt = new mqttHelper(this);
 

@@ -33,6 +33,7 @@ class lighting_page_port;
 class PerformanceView;
 class battery_control_view;
 class main_control_view;
+class main_fw_updata_view;
 class main_left_profile;
 class main_menu;
 class main_setting_view;
@@ -85,6 +86,7 @@ public:
     SpeakersView *speaker_page() const { return m_speakers; }
     EqualizerView *equalizer_page() const { return m_equalizer; }
     MicView *mic_page() const { return m_mic; }
+    main_fw_updata_view *fw_update_page() const { return m_fw; }
     const DriverHelper *driver_helper() const { return m_driver.get(); }
     // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
     int remote_selection() const { return m_remote_selection; }
@@ -169,6 +171,10 @@ public slots:
     void main_fw_update_later_function();
     // The settings page's lighting-broadcast switch.
     void main_setting_razer_flag_function(bool on);
+    // The firmware-update page: a mouse's update through the lighting page,
+    // and its progress back.
+    void start_Mouse_fw_updata_function(int type);
+    void SetFirmwareUpdateCallBack_mouse_function(int type, int percent);
     // The desk page's APPLY: target height and the two limits.
     void CalderDeskControlApply(int target, int upper, int lower);
     void return_device_list();
@@ -251,6 +257,11 @@ private:
     void firmware_report_overdue(int type);
     void finish_firmware_check();
     void need_fw_update();
+    void init_fw_update_page();
+    // The type's firmware must be updated: the firmware page gets its row
+    // (for the wireless mouse, `cableFirst`: it must first come on its cable).
+    void flag_fw_update(int type, bool cableFirst = false);
+    void show_fw_update_page();
     void not_need_fw_update();
     void set_device_profile_name(int type);
     void changeAllClassSkin(int which, bool on);
@@ -328,6 +339,7 @@ private:
     // The record the headset's full report fills for the speaker panels:
     // zeroed once, then reused without clearing.
     std::array<int, 5> m_headset_record{};
+    main_fw_updata_view *m_fw = nullptr;
 
     // Phone app.
     int m_remote_selection = 0;

@@ -10,6 +10,7 @@
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
 #include "app/main_usb_view.h"
+#include "app/sync_page_port.h"
 #include "core/device_catalogue.h"
 #include "core/device_traits.h"
 #include "core/process_globals.h"
@@ -65,6 +66,8 @@ void Quelmar::device_interface_removed(const QString &path)
     }
     if (code == arrival::kSyncOnly) {
         qDebug() << "sync page refresh";
+        if (m_sync)
+            m_sync->refresh();
         return;
     }
     if (code >= 0x51 && code <= 0x71)
@@ -112,8 +115,12 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
     auto then_choose = [this] { choose_page_unless_shown(); };
     switch (rule->action) {
     case arrival::Action::RefreshSync:
-        arrivals->post(0, [then_choose] {
+        // After the arrival wait, as for the other devices: the HID node the
+        // scan looks for comes a moment after the USB device.
+        arrivals->post(wait, [this, then_choose] {
             qDebug() << "sync page refresh";
+            if (m_sync)
+                m_sync->refresh();
             then_choose();
         });
         break;
@@ -408,7 +415,7 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
     case 17:
     case 18:
         if (version != 102)
-            any_update_needed = true;
+            flag_fw_update(type);
         break;
     case 6:
     case 13: {
@@ -418,7 +425,7 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
         qDebug() << (type == 6 ? "mouse_CheckMouseFirmwareUpdate()" : "moravelmouse_CheckMouseFirmwareUpdate()")
                  << update;
         if (update == 1)
-            any_update_needed = true;
+            flag_fw_update(type);
         break;
     }
     case 14: {
@@ -432,7 +439,8 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
             connected[14] = false;
             fw_reported[14] = false;
         } else if (update == 1 || receiver == 1) {
-            any_update_needed = true;
+            // Only the receiver's check asks: the mouse must first come on its cable.
+            flag_fw_update(type, update != 1);
         }
         break;
     }
@@ -483,6 +491,7 @@ void Quelmar::need_fw_update()
     m_menu->hide();
     if (m_light && m_light->widget())
         m_light->widget()->hide();
+    show_fw_update_page();
 }
 
 void Quelmar::not_need_fw_update()

@@ -13,6 +13,7 @@ public:
     explicit sync_page_adapter(QWidget *window);
 
     void setupSyncAll() override;
+    void refresh() override;
     void clear_sync_switches(int code) override;
     main_sync_view *page() const { return m_page; }
 

@@ -13,6 +13,8 @@ public:
     ~sync_page_port() override = default;
 
     virtual void setupSyncAll();
+    // Scans for the sync devices again, then rebuilds the rows.
+    virtual void refresh();
     // Code 100 names two switches of the page, 102 one.
     virtual void clear_sync_switches(int code);
 

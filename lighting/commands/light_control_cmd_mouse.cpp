@@ -336,10 +336,16 @@ void light_control_cmd_mouse::mouse_performanceView_function(const QVector<int> 
 void light_control_cmd_mouse::mouse_StartFirmwareUpdate()
 {
     const bool answers = m_mouse.firmwareStartAnswers;
-    with_wrapper([this, answers](usb_drive_write_mouse &w) {
-        const int result = w.StartFirmwareUpdate_function();
-        qCInfo(lcCommands) << "device type" << device_type() << "firmware update started:" << (result != 0);
-        if (answers)
+    on_own_thread([this, answers] {
+        if (is_shut_down())
+            return;
+        usb_drive_write_mouse *w = current_wrapper();
+        const int result = w ? w->StartFirmwareUpdate_function() : 0;
+        qCInfo(lcCommands) << "device type" << device_type() << "firmware update started:" << (result != 0)
+                           << (w ? "" : "(no mouse library)");
+        // A start that failed is always answered: nothing else would end the
+        // update that waits for its progress.
+        if (answers || result == 0)
             emit return_StartFirmwareUpdate_cmd(result);
     });
 }

@@ -115,7 +115,8 @@ public:
     // Refused, logged, with fewer than kPerformanceInts values.
     void mouse_performanceView_function(const QVector<int> &settings);
     void mouse_performanceView_function(const int *settings);
-    // Answers with return_StartFirmwareUpdate_cmd where the model says so.
+    // Answers with return_StartFirmwareUpdate_cmd where the model says so, and
+    // always when the start failed (no library, or the library refused).
     void mouse_StartFirmwareUpdate();
     // Answers with return_CheckMouseFirmwareUpdate_cmd.
     void mouse_CheckMouseFirmwareUpdate();

@@ -341,6 +341,8 @@ signals:
     void Get_ALL_Data(QVector<int> values);
     void return_ButtonClickReportCallBack_cmd(int key);
     void return_SetFirmwareUpdateCallBack_cmd(int value);
+    // The mouse object's answer to the start of its firmware update (0: not started).
+    void return_StartFirmwareUpdate_cmd(int result);
     void return_ProfileDPICallBack_cmd(int profile, int dpi);
     void return_WirelessConnectedCallBackCC(bool connected);
     // The mouse library's answers to the firmware checks, kept current by the

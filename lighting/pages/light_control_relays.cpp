@@ -130,6 +130,8 @@ void light_control_view::connect_service_reports(light_cmd_port *cmd, int type)
     if (const MouseRelay *m = mouse_relay(type)) {
         connect(cmd, &light_cmd_port::return_ButtonClickReportCallBack_cmd, this, m->key);
         connect(cmd, &light_cmd_port::return_SetFirmwareUpdateCallBack_cmd, this, m->firmware);
+        connect(cmd, &light_cmd_port::return_StartFirmwareUpdate_cmd, this,
+                [this, type](int result) { emit return_StartFirmwareUpdate_light(type, result); });
         connect(cmd, &light_cmd_port::return_ProfileDPICallBack_cmd, this,
                 [this, type](int profile, int dpi) { return_ProfileDPICallBack_mouse(type, profile, dpi); });
         connect(cmd, &light_cmd_port::CheckMouseFirmwareUpdate_value, this,

@@ -532,6 +532,7 @@ signals:
     void light_cmd_moravelmouse_key_flag(int key);
     void light_cmd_CalderMouseW_key_flag(int key);
     void return_SetFirmwareUpdateCallBack_light(int type, int value);
+    void return_StartFirmwareUpdate_light(int type, int result);
     void return_ProfileDPICallBack_light(int type, int profile, int dpi);
     void return_WirelessConnectedCallBackCC_light(bool connected);
     void emitCalderDeskNowHeight(int height);

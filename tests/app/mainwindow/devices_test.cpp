@@ -185,12 +185,23 @@ TEST_F(QuelmarTest, FanControllerOnlyRefreshesTheSyncPage)
     Quelmar &w = start();
     transport.clearCalls();
     light->take();
-    hotplug.arrive(device_paths(0x1FA5, {{0, 3, 1}}));
+    sync->take();
+    for (uint16_t pid : {0x1FA5, 0x2329}) {  // a fan controller, the power supply
+        SCOPED_TRACE(pid);
+        hotplug.arrive(device_paths(pid, {{0, 3, 1}}));
+        EXPECT_TRUE(sync->calls.isEmpty());  // the scan waits as an opening does
+        spin(60);
+        EXPECT_EQ(sync->take(), QStringList{"refresh()"});
+        EXPECT_TRUE(transport.calls().isEmpty());
+        EXPECT_FALSE(w.is_device_page_shown());
+        hotplug.leave(device_paths(pid, {{0, 3, 1}}));
+        EXPECT_EQ(sync->take(), QStringList{"refresh()"});
+        EXPECT_TRUE(light->take().filter("usb_dev_handle").isEmpty());
+    }
+    // Other devices leave the sync page alone.
+    hotplug.arrive(pad_paths(transport.addDevice(0x9005)));
     spin(60);
-    EXPECT_TRUE(transport.calls().isEmpty());
-    EXPECT_FALSE(w.is_device_page_shown());
-    hotplug.leave(device_paths(0x1FA5, {{0, 3, 1}}));
-    EXPECT_TRUE(light->take().filter("usb_dev_handle").isEmpty());
+    EXPECT_TRUE(sync->take().filter("refresh").isEmpty());
 }
 
 TEST_F(QuelmarTest, AFailedOpenKeepsThePagesOfTheOtherDevices)

@@ -106,6 +106,9 @@ public:
         record(QStringLiteral("sorra_keyboard_mode(%1)").arg(on));
     }
     int return_GetWirelessConnected() override { return wirelessLink; }
+    int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() override { return wirelessUpdate; }
+    int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() override { return wirelessReceiverUpdate; }
+    void mouse_start_fw_update(int type) override { record(QStringLiteral("mouse_start_fw_update(%1)").arg(type)); }
 
     // Remote requests; an effect id the type cannot run is dropped as the page drops it.
     void socke_change_mode(int type, int id) override
@@ -203,18 +206,21 @@ public:
     bool gameMode = false;
     bool dropsHandles = true;
     int wirelessLink = 1;
+    int wirelessUpdate = 0;          // the wireless mouse's two firmware checks
+    int wirelessReceiverUpdate = 0;
 
 private:
     void record(const QString &call) { calls << call; }
     QWidget *page;
 };
 
-// The sync page until it is built: records its calls.
+// A sync page that records its calls.
 class RecordingSyncPage : public sync_page_port
 {
 public:
     using sync_page_port::sync_page_port;
     void setupSyncAll() override { calls << QStringLiteral("setupSyncAll()"); }
+    void refresh() override { calls << QStringLiteral("refresh()"); }
     void clear_sync_switches(int code) override { calls << QStringLiteral("clear_sync_switches(%1)").arg(code); }
     QStringList take() { return std::exchange(calls, {}); }
     QStringList calls;

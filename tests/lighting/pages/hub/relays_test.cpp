@@ -102,18 +102,22 @@ TEST_F(RelaysTest, WirelessClickRunsOneReactiveRippleFirstOnlyWhileArmed)
 TEST_F(RelaysTest, MouseReportsReEmitWithTheirType)
 {
     QSignalSpy firmware(hub.get(), &light_control_view::return_SetFirmwareUpdateCallBack_light);
+    QSignalSpy started(hub.get(), &light_control_view::return_StartFirmwareUpdate_light);
     QSignalSpy dpi(hub.get(), &light_control_view::return_ProfileDPICallBack_light);
     QSignalSpy keys6(hub.get(), &light_control_view::light_cmd_mouse_key_flag);
     QSignalSpy keys13(hub.get(), &light_control_view::light_cmd_moravelmouse_key_flag);
     for (int type : {6, 13, 14}) {
         emit ports[type]->return_SetFirmwareUpdateCallBack_cmd(type * 10);
+        emit ports[type]->return_StartFirmwareUpdate_cmd(type == 13 ? 0 : 1);
         emit ports[type]->return_ProfileDPICallBack_cmd(2, type + 1);
     }
     ASSERT_EQ(firmware.size(), 3);
+    ASSERT_EQ(started.size(), 3);
     ASSERT_EQ(dpi.size(), 3);
     for (int i = 0; i < 3; ++i) {
         const int type = QList<int>{6, 13, 14}.at(i);
         EXPECT_EQ(firmware.at(i), (QVariantList{type, type * 10}));
+        EXPECT_EQ(started.at(i), (QVariantList{type, type == 13 ? 0 : 1}));
         EXPECT_EQ(dpi.at(i), (QVariantList{type, 2, type + 1}));
     }
     emit ports[6]->return_ButtonClickReportCallBack_cmd(1);
