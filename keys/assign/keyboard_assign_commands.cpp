@@ -39,7 +39,8 @@ bool repeat_mode(int option, int count, quint8 &mode, quint8 &countByte)
 
 QString type_text(KeyType type) { return QString::number(static_cast<int>(type)); }
 
-bool is_acting_type(KeyType type)
+// Default and the remap types: their APPLY sends no macro body.
+bool is_bodyless_type(KeyType type)
 {
     return type == KeyType::Default || type == KeyType::SingleKey || type == KeyType::Launch
         || type == KeyType::Disable;
@@ -109,7 +110,7 @@ bool KeyboardAssignCommands::apply(KeyType type, const ApplyTarget &target, cons
     } else if (!target.keyPicked || !target.choiceReady) {
         return false;
     }
-    if (is_acting_type(type)) {
+    if (is_bodyless_type(type)) {
         KeyAssignment row{type_text(type), QString(), QString()};
         if (type == KeyType::SingleKey)
             row = {row.type, choice.singleText, QString::number(static_cast<qint8>(choice.singleCode))};
