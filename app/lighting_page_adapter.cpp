@@ -94,6 +94,12 @@ void lighting_page_adapter::send_usb_cmd(int type, unsigned char *command)
         m_page->send_usb_cmd(type, QByteArray(reinterpret_cast<const char *>(command), 64));
 }
 
+void lighting_page_adapter::send_usb_pause(int type, int ms)
+{
+    if (m_page)
+        m_page->send_usb_pause(type, ms);
+}
+
 void lighting_page_adapter::read_light_apply_by_device(int type, int mode)
 {
     if (m_page)

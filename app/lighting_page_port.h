@@ -34,6 +34,12 @@ public:
     virtual bool drop_usb_dev_handle(int type) = 0;
     // A 64-byte command for the keyboard of the type (1, 5, 12); others ignored.
     virtual void send_usb_cmd(int type, unsigned char *command) = 0;
+    // The keyboard's later commands wait `ms` milliseconds on its own thread.
+    virtual void send_usb_pause(int type, int ms)
+    {
+        (void)type;
+        (void)ms;
+    }
     virtual void read_light_apply_by_device(int type, int mode) = 0;
     virtual void light_control_cmd_light_device_timer_stop(int type) = 0;
     virtual void select_effect_view(int type) = 0;

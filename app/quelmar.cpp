@@ -22,6 +22,7 @@
 #include "core/process_globals.h"
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
+#include "keys/assign/home_view_keyboards.h"
 #include "keys/assign/macro_control_view.h"
 #include "lighting/pages/light_control_view.h"
 #include "platform/file_dialog.h"
@@ -288,6 +289,7 @@ void Quelmar::init_class()
     m_profile->set_profile_file_flows(m_profile_files.get());
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_left_profile_quel_security"));
 
+    init_keyboard_assign_pages();
     if (m_services.lighting_page)
         m_light = m_services.lighting_page(this);
     else
@@ -324,6 +326,10 @@ void Quelmar::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange && m_macro)
         m_macro->change_language();
+    if (event->type() == QEvent::LanguageChange && m_home) {
+        m_home->change_language();
+        m_home_trs->change_language();
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -356,6 +362,7 @@ void Quelmar::CalderDeskControlApply(int target, int upper, int lower)
 void Quelmar::init_connect()
 {
     connect(m_desk, &DeskControlView::emitApply, this, &Quelmar::CalderDeskControlApply);
+    connect_keyboard_assign_pages();
     if (m_light) {
         connect(m_desk, &DeskControlView::emitMoveUp, m_light, &lighting_page_port::desk_move_up);
         connect(m_desk, &DeskControlView::emitMoveDown, m_light, &lighting_page_port::desk_move_down);

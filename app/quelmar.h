@@ -30,6 +30,10 @@ class SocketHelper;
 class arrival_queue;
 class firmware_report_wait;
 class lighting_page_port;
+class keyboard_assign_page;
+class home_view;
+class home_view_trs;
+class home_view_Calder;
 class PerformanceView;
 class battery_control_view;
 class main_control_view;
@@ -74,6 +78,8 @@ public:
     lighting_page_port *lighting_page() const { return m_light; }
     main_usb_view *no_device_page() const { return m_usb_view; }
     macro_control_view *macro_page() const { return m_macro; }
+    // The KEY ASSIGNMENT page of keyboard type 1, 5 or 12 (null for another type).
+    keyboard_assign_page *keyboard_assign_page_of(int type) const;
     QMenu *tray_menu() const { return trayMenu; }
     QSystemTrayIcon *tray_icon() const { return trayIcon; }
     QTimer *startup_timer() const { return kk_timer; }
@@ -235,6 +241,9 @@ private:
     void init_control_view();
     void init_left_profile_view();
     void init_mouse_settings_pages();
+    void init_keyboard_assign_pages();
+    void connect_keyboard_assign_pages();
+    void show_keyboard_assign_page(int page);
     void show_mouse_settings_page(int page);
     void init_headset_audio_pages();
     void show_headset_audio_page(int page);
@@ -324,6 +333,9 @@ private:
     lighting_page_port *m_light = nullptr;
     main_usb_view *m_usb_view = nullptr;
     macro_control_view *m_macro = nullptr;
+    home_view *m_home = nullptr;
+    home_view_trs *m_home_trs = nullptr;
+    home_view_Calder *m_home_calder = nullptr;
     mqttHelper *m_mqtt = nullptr;
     AutoUpdate *m_update = nullptr;
     SocketHelper *m_socket = nullptr;

@@ -1,6 +1,7 @@
 // Main window: devices arriving and leaving, their hand-over to the pages, the
 // choice of the page shown and the start-up check of the firmware versions.
 #include "app/quelmar.h"
+#include "keys/assign/home_view_keyboards.h"
 
 #include "app/arrival_queue.h"
 #include "app/device_arrival_table.h"
@@ -374,6 +375,7 @@ void Quelmar::main_menu_quel_change_view(int page)
         m_light->widget()->show();
     show_mouse_settings_page(page);
     show_headset_audio_page(page);
+    show_keyboard_assign_page(page);
 }
 
 void Quelmar::main_menu_sat_loading_view_function()
@@ -386,6 +388,8 @@ void Quelmar::left_profile_change_profile_function(const QString &name)
     qDebug() << "left_profile_change_profile_function()" << name;
     const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
     Singleton_ProfileData::getInstance()->setProfileName(type, name);
+    if (keyboard_assign_page *page = keyboard_assign_page_of(type))
+        page->change_profile();
 }
 
 bool Quelmar::all_reported() const
@@ -522,4 +526,6 @@ void Quelmar::changeAllClassSkin(int which, bool on)
 {
     qDebug() << "changeAllClassSkin()" << which << on;
     Singleton_ProfileData::getInstance()->setSkinFlag(which, on);
+    if (which == 1 && m_home)
+        m_home->setSkinView(on);
 }

@@ -13,7 +13,11 @@ class lighting_page_port;
 class sync_page_port;
 
 namespace kv {
+class ProgramStarter;
 class UsbTransport;
+}
+namespace kv_assign {
+class UrlOpener;
 }
 
 struct quelmar_services {
@@ -47,4 +51,8 @@ struct quelmar_services {
     // The local addresses the address label chooses from (null: the
     // computer's own).
     std::function<QList<QHostAddress>()> local_addresses;
+    // How the keyboards' launch keys start programs and open pages (null: the
+    // program's own starter and the desktop's handler).
+    kv::ProgramStarter *program_starter = nullptr;
+    kv_assign::UrlOpener *url_opener = nullptr;
 };

@@ -30,7 +30,7 @@ using kv::effects::ColourSet;
 namespace fx = kv::effects;
 
 #define KV_CMD_OPS(X)                                                                                              \
-    X(set_usb_dev_handle) X(release_usb_dev_handle) X(send_usb_cmd) X(set_send_cmd_flag)                           \
+    X(set_usb_dev_handle) X(release_usb_dev_handle) X(send_usb_cmd) X(send_usb_pause) X(set_send_cmd_flag)         \
     X(set_send_outside_cmd_flag) X(set_can_sync) X(timer_stop_by_mode) X(set_TrsMouseSkin) X(start_cmd_timer)     \
     X(stop_timer) X(all_timer_stop) X(mouse_timer_stop_by_mode) X(inside_timer_stop) X(outside_all_timer_stop)    \
     X(customized_apply) X(customized_outside_apply) X(set_full_static_color) X(set_full_mouse_static_color)        \
@@ -107,6 +107,8 @@ public:
     // The device is gone: the object stops using its handle before this returns.
     void release_usb_dev_handle() { ints(CmdOp::release_usb_dev_handle, {}); }
     void send_usb_cmd(const QByteArray &report);
+    // The raw commands after this wait `ms` milliseconds on the object's thread.
+    void send_usb_pause(int ms) { ints(CmdOp::send_usb_pause, {ms}); }
     void set_send_cmd_flag(bool on) { ints(CmdOp::set_send_cmd_flag, {on}); }
     void set_send_outside_cmd_flag(bool on) { ints(CmdOp::set_send_outside_cmd_flag, {on}); }
     void set_can_sync(bool on) { ints(CmdOp::set_can_sync, {on}); }

@@ -223,6 +223,10 @@ void light_cmd_family_port::call(const CmdCall &c)
         if (led)
             led->send_usb_cmd(c.bytes);
         return;
+    case CmdOp::send_usb_pause:
+        if (led)
+            led->send_usb_pause(c.arg(0));
+        return;
     case CmdOp::set_send_cmd_flag: cmd->set_send_cmd_flag(c.arg(0) != 0); return;
     case CmdOp::set_send_outside_cmd_flag: cmd->set_send_outside_cmd_flag(c.arg(0) != 0); return;
     case CmdOp::start_cmd_timer: cmd->start_cmd_timer(); return;

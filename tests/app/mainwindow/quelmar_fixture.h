@@ -77,6 +77,7 @@ public:
         record(QStringLiteral("send_usb_cmd(%1)").arg(type));
         commands << QByteArray(reinterpret_cast<const char *>(command), 64);
     }
+    void send_usb_pause(int type, int ms) override { record(QStringLiteral("send_usb_pause(%1,%2)").arg(type).arg(ms)); }
     void read_light_apply_by_device(int type, int mode) override
     {
         record(QStringLiteral("read_light_apply_by_device(%1,%2)").arg(type).arg(mode));
