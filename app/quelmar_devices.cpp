@@ -140,6 +140,7 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
         arrivals->post(0, [this, at, then_choose] {
             if (!usb_state::cable_flag()) {
                 wireless_pending = true;
+                mouse_assign_wireless_state(false);
                 open_type(14, at);
             }
             then_choose();
@@ -150,6 +151,7 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
             if (!usb_state::cable_flag()) {
                 if (usb_state::receiver_flag()) {
                     usb_state::set_cable_flag(true);
+                    mouse_assign_wireless_state(true);
                     if (m_light)
                         m_light->usb_dev_handle(14, nullptr);
                 } else {
@@ -185,6 +187,8 @@ void Quelmar::release_device_view(int code)
     const int type = arrival::removal_type(code);
     if (type < 0)
         return;
+    if (code == arrival::kWirelessReceiver || code == arrival::kWirelessCable)
+        mouse_assign_wireless_state(false);
     if (code == arrival::kWirelessReceiver) {
         usb_state::set_receiver_flag(false);
         if (usb_state::cable_flag())
@@ -365,6 +369,7 @@ void Quelmar::main_menu_quel_change_view(int page)
     if (page == main_menu::kLighting && m_light && m_light->widget())
         m_light->widget()->show();
     show_mouse_settings_page(page);
+    show_mouse_assign_page(page);
 }
 
 void Quelmar::main_menu_sat_loading_view_function()
@@ -377,6 +382,7 @@ void Quelmar::left_profile_change_profile_function(const QString &name)
     qDebug() << "left_profile_change_profile_function()" << name;
     const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
     Singleton_ProfileData::getInstance()->setProfileName(type, name);
+    mouse_assign_profile_named(name);
 }
 
 bool Quelmar::all_reported() const
@@ -417,6 +423,7 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
                  << update;
         if (update == 1)
             any_update_needed = true;
+        mouse_assign_firmware_reported(type, update == 1);
         break;
     }
     case 14: {
@@ -431,6 +438,8 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
             fw_reported[14] = false;
         } else if (update == 1 || receiver == 1) {
             any_update_needed = true;
+        } else {
+            mouse_assign_firmware_reported(14, false);
         }
         break;
     }
@@ -511,4 +520,6 @@ void Quelmar::changeAllClassSkin(int which, bool on)
 {
     qDebug() << "changeAllClassSkin()" << which << on;
     Singleton_ProfileData::getInstance()->setSkinFlag(which, on);
+    if (which == 2)
+        mouse_assign_skin(on);
 }

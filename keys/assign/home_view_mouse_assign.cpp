@@ -21,12 +21,19 @@ using kv_mouse_assign::AssignType;
 
 home_view_mouse_assign::home_view_mouse_assign(const MouseAssignDescriptor &descriptor, readini &store,
                                                QWidget *parent)
-    : QWidget(parent), descriptor_(descriptor), commands_(descriptor.deviceType, store)
+    : QWidget(parent), descriptor_(descriptor), commands_(descriptor.deviceType, store), store_(store),
+      ownStarter_(std::make_unique<kv::QProcessProgramStarter>()),
+      ownOpener_(std::make_unique<kv_assign::DesktopUrlOpener>()), starter_(ownStarter_.get()),
+      opener_(ownOpener_.get())
 {
     resize(960, 620);
     customize_ = new CustomizeView(this);
     customize_->setGeometry(QRect(QPoint(0, 0), descriptor.panelSize));
     customize_->setDevice(descriptor.deviceType);
+    // The panel starts right-handed; a stored left hand (or none) changes it
+    // and is stored back.
+    connect(customize_, &CustomizeView::onLock, this, &home_view_mouse_assign::CustomizeView_Lock_function);
+    customize_->setHanded(kv_mouse_assign::handOfStored(store.read_handed()), true);
     typeCombo_ = kv_assign::make_combo(this, QRect(155, 420, 176, 24));
     typeCombo_->addItems({tr("Default"), tr("Single Key"), tr("Macro"), tr("Media"), tr("Key Function"),
                           tr("Launch Application"), tr("Gaming Profile"), tr("Mouse"), tr("Disable")});
@@ -87,11 +94,106 @@ home_view_mouse_assign::home_view_mouse_assign(const MouseAssignDescriptor &desc
             &home_view_mouse_assign::home_view_mouse_macro);
     connect(&commands_, &kv_mouse_assign::MouseAssignCommands::home_view_mouse_reset, this,
             &home_view_mouse_assign::home_view_mouse_reset);
+    connect(&commands_, &kv_mouse_assign::MouseAssignCommands::home_view_mouse_change_profile, this,
+            &home_view_mouse_assign::home_view_mouse_change_profile);
+}
+
+void home_view_mouse_assign::setLaunchers(kv::ProgramStarter *starter, kv_assign::UrlOpener *opener)
+{
+    starter_ = starter ? starter : ownStarter_.get();
+    opener_ = opener ? opener : ownOpener_.get();
+}
+
+void home_view_mouse_assign::CustomizeView_Lock_function(int hand)
+{
+    qDebug() << "CustomizeView_Lock_function()" << hand;
+    if (!store_.write_handed(hand))
+        qWarning() << "mouse assignment: the hand" << hand << "was not stored";
+}
+
+void home_view_mouse_assign::set_profile_info(int number, const QString &name)
+{
+    qDebug() << "set_profile_info()" << descriptor_.deviceType << number << name;
+    recordSlot_ = number;
+    commands_.setProfileName(name);
+}
+
+void home_view_mouse_assign::home_macro_array_cmd_read_function()
+{
+    commands_.readBack();
+}
+
+void home_view_mouse_assign::change_fw_profile(int index)
+{
+    commands_.changeProfile(index);
+}
+
+void home_view_mouse_assign::change_profile(const QString &name)
+{
+    qDebug() << "change_profile()" << descriptor_.deviceType << name;
+}
+
+void home_view_mouse_assign::re_set_macro_file()
+{
+    macro_->home_macro_set_def();
+}
+
+void home_view_mouse_assign::home_start_function_by_key(int buttonCode)
+{
+    const int index = kv_mouse_assign::buttonIndexOfCode(buttonCode);
+    qDebug() << "home_start_function_by_key()" << descriptor_.deviceType << buttonCode << index;
+    if (index < 0)
+        return;
+    const kv_mouse_assign::AssignRow row = commands_.table().row(index);
+    kv_assign::launch_key({row.type, row.value, row.extra}, *starter_, *opener_);
+}
+
+void home_view_mouse_assign::setSkinView(bool edition)
+{
+    qDebug() << "setSkinView()" << descriptor_.deviceType << edition;
+    if (descriptor_.hasSkin)
+        customize_->setSkinView(edition);
+}
+
+void home_view_mouse_assign::wireless_state_function(bool absent)
+{
+    qDebug() << "wireless_state_function()" << absent;
+    if (descriptor_.hasWirelessState)
+        customize_->wireless_state(absent);
 }
 
 void home_view_mouse_assign::onButtonChosen(int buttonCode)
 {
     buttonChosen_ = commands_.selectButtonCode(buttonCode);
+    if (buttonChosen_)
+        showStoredChoice();
+}
+
+void home_view_mouse_assign::showStoredChoice()
+{
+    const kv_mouse_assign::AssignRow row = commands_.table().row(commands_.selectedIndex());
+    bool ok = false;
+    const int type = row.type.toInt(&ok);
+    if (!ok || type < 0 || type >= typeCombo_->count())
+        return;
+    typeCombo_->setCurrentIndex(type);
+    const int value = row.value.toInt();
+    switch (static_cast<AssignType>(type)) {
+    case AssignType::SingleKey:
+        single_->set_oldkey_text(row.value);
+        break;
+    case AssignType::Media:
+        media_->set_media_index(value - 1);
+        break;
+    case AssignType::KeyFunction:
+        hotkey_->set_os_code(value);
+        break;
+    case AssignType::Game:
+        game_->set_gameing_code(value);
+        break;
+    default:
+        break;
+    }
 }
 
 void home_view_mouse_assign::onTypeChosen(int index)
