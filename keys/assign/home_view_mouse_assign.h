@@ -50,6 +50,7 @@ public:
     home_os_hotkey_view *hotkeyPage() const { return hotkey_; }
     home_gameing_view *gamePage() const { return game_; }
     home_signle_view *singlePage() const { return single_; }
+    home_launch_application_view *launchPage() const { return launch_; }
     void setRecordSlot(int slot) { recordSlot_ = slot; }
     // What a launch button runs with (the program's starter and the desktop's
     // handler unless a test gives others; neither is owned).
