@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -34,7 +35,21 @@ home_view_mouse_assign::home_view_mouse_assign(const MouseAssignDescriptor &desc
     // and is stored back.
     connect(customize_, &CustomizeView::onLock, this, &home_view_mouse_assign::CustomizeView_Lock_function);
     customize_->setHanded(kv_mouse_assign::handOfStored(store.read_handed()), true);
-    typeCombo_ = kv_assign::make_combo(this, QRect(155, 420, 176, 24));
+    auto *background = new QLabel(this);
+    background->setGeometry(120, 300, 660, 240);
+    background->setObjectName(QStringLiteral("LabelHomeViewBackgroundImge"));
+    auto *divider = new QLabel(this);
+    divider->setGeometry(465, 310, 2, 220);
+    divider->setObjectName(QStringLiteral("Label_Line"));
+    chosenLabel_ = new QLabel(this);
+    chosenLabel_->setGeometry(155, 375, 60, 65);
+    chosenLabel_->setAlignment(Qt::AlignCenter);
+    chosenLabel_->setObjectName(QStringLiteral("Label_KeyChoose"));
+    auto *caption = new QLabel(tr("KEY ASSIGNMENT"), this);
+    caption->setGeometry(249, 375, 130, 11);
+    caption->setObjectName(QStringLiteral("LabelWhite"));
+    typeCombo_ = kv_assign::make_combo(this, QRect(249, 397, 175, 23));
+    typeCombo_->setObjectName(QStringLiteral("BaseCombox"));
     typeCombo_->addItems({tr("Default"), tr("Single Key"), tr("Macro"), tr("Media"), tr("Key Function"),
                           tr("Launch Application"), tr("Gaming Profile"), tr("Mouse"), tr("Disable")});
     stack_ = new QStackedWidget(this);
@@ -53,10 +68,12 @@ home_view_mouse_assign::home_view_mouse_assign(const MouseAssignDescriptor &desc
                           static_cast<QWidget *>(mouse_)})
         stack_->addWidget(page);
     stack_->addWidget(new QWidget);
-    apply_ = new QPushButton(tr("APPLY"), this);
-    apply_->setGeometry(155, 470, 120, 30);
     reset_ = new QPushButton(tr("KEY RESET"), this);
-    reset_->setGeometry(155, 510, 120, 30);
+    reset_->setGeometry(155, 483, 96, 22);
+    apply_ = new QPushButton(tr("APPLY"), this);
+    apply_->setGeometry(328, 483, 96, 22);
+    for (QPushButton *button : {reset_, apply_})
+        button->setObjectName(QStringLiteral("style_basebtn"));
 
     pendingCode_[static_cast<int>(AssignType::Mouse)] = kv_assign::kMouseFunctionFirstCode;
     connect(customize_, &CustomizeView::onResult, this,
@@ -165,8 +182,10 @@ void home_view_mouse_assign::wireless_state_function(bool absent)
 void home_view_mouse_assign::onButtonChosen(int buttonCode)
 {
     buttonChosen_ = commands_.selectButtonCode(buttonCode);
-    if (buttonChosen_)
-        showStoredChoice();
+    if (!buttonChosen_)
+        return;
+    chosenLabel_->setText(QString::number(commands_.selectedIndex() + 1));
+    showStoredChoice();
 }
 
 void home_view_mouse_assign::showStoredChoice()

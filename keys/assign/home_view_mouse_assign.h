@@ -14,6 +14,7 @@
 
 class CustomizeView;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class home_signle_view;
@@ -97,6 +98,7 @@ private:
     kv_mouse_assign::MouseAssignCommands commands_;
     CustomizeView *customize_ = nullptr;
     QComboBox *typeCombo_ = nullptr;
+    QLabel *chosenLabel_ = nullptr;
     QStackedWidget *stack_ = nullptr;
     QPushButton *apply_ = nullptr;
     QPushButton *reset_ = nullptr;
