@@ -202,13 +202,15 @@ TEST_F(MousePageTest, LaunchButtonsRunByTheirCode)
         RecordingStarter starter;
         RecordingOpener opener;
         p->setLaunchers(&starter, &opener);
-        storeTable(type, "PROFILE 1", {"5", "5", "5", "1"}, {"/bin/sh", "http://a.example/x%2Cy", "file:///etc/passwd", "A"},
-                   {"0", "1", "1", "4"});
+        // Rows of buttons 136, 137, 144, 138, 139, 145.
+        storeTable(type, "PROFILE 1", {"5", "5", "5", "1", "5", "5"},
+                   {"/bin/sh", "http://a.example/x%2Cy", "file:///etc/passwd", "A", "javascript:x", "HTTPS://b.example"},
+                   {"0", "1", "1", "4", "1", "1"});
         p->home_macro_array_cmd_read_function();
-        for (int code : {136, 137, 144, 138, 135, 146})
+        for (int code : {136, 137, 144, 138, 139, 145, 135, 146})
             p->home_start_function_by_key(code);
         EXPECT_EQ(starter.calls, QStringList{"/bin/sh []"}) << type;
-        EXPECT_EQ(opener.urls, QStringList{"http://a.example/x%2Cy"}) << type;
+        EXPECT_EQ(opener.urls, (QStringList{"http://a.example/x%2Cy", "https://b.example"})) << type;
     }
 }
 
