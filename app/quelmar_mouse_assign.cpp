@@ -141,9 +141,10 @@ void Quelmar::mouse_assign_skin(bool on)
 
 void Quelmar::mouse_assign_profile_named(const QString &name)
 {
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    if (type == 6)
-        mouse_assign_page(6)->change_profile(name);
+    // Only the series mouse's page takes the name, and only logs it.
+    home_view_mouse_assign *page = mouse_assign_page(6);
+    if (page && Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == 6)
+        page->change_profile(name);
 }
 
 void Quelmar::mouse_assign_wireless_state(bool absent)
