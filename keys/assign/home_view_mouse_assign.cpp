@@ -53,7 +53,7 @@ home_view_mouse_assign::home_view_mouse_assign(const MouseAssignDescriptor &desc
     typeCombo_->addItems({tr("Default"), tr("Single Key"), tr("Macro"), tr("Media"), tr("Key Function"),
                           tr("Launch Application"), tr("Gaming Profile"), tr("Mouse"), tr("Disable")});
     stack_ = new QStackedWidget(this);
-    stack_->setGeometry(490, 310, 370, 235);
+    stack_->setGeometry(490, 310, 340, 235);
     single_ = new home_signle_view;
     macro_ = new home_macro_view;
     media_ = new home_media_view;
@@ -218,6 +218,10 @@ void home_view_mouse_assign::showStoredChoice()
 void home_view_mouse_assign::onTypeChosen(int index)
 {
     stack_->setCurrentIndex(qBound(0, index, stack_->count() - 1));
+    // Single Key, Macro, Media and Key Function stand 30 pixels further right.
+    const bool narrow = index >= static_cast<int>(AssignType::SingleKey) &&
+                        index <= static_cast<int>(AssignType::KeyFunction);
+    stack_->move(narrow ? 520 : 490, 310);
     // The mouse-function page opens on its first item, so APPLY sends what it shows.
     if (index == static_cast<int>(AssignType::Mouse))
         mouse_->home_mouse_main_select_function(0);
