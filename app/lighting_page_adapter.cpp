@@ -25,10 +25,6 @@ void (V::*const kHeadsetValues[])(const QVector<int> &) = {
     &V::HeadSet_Set_Speakers_VoC, &V::Headset_set_Equalizer,
 };
 
-// Values of one macro event, and the most events a mouse takes.
-constexpr int kMacroEventValues = 4;
-constexpr int kMaxMacroEvents = 52;
-
 } // namespace
 
 lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *parent)
@@ -265,18 +261,10 @@ void lighting_page_adapter::mouse_change_profile(int profile)
         m_page->mouse_change_profile_function(profile);
 }
 
-void lighting_page_adapter::mouse_macro(int button, int mode, int count, int **events, char *name, int repeat)
+void lighting_page_adapter::mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat)
 {
-    if (!m_page)
-        return;
-    QVector<int> copied;
-    for (int i = 0; events && i < count && i < kMaxMacroEvents; ++i) {
-        if (!events[i])
-            break;
-        for (int k = 0; k < kMacroEventValues; ++k)
-            copied << events[i][k];
-    }
-    m_page->mouse_Macro_function(button, mode, count, copied, name ? QByteArray(name) : QByteArray(), repeat);
+    if (m_page)
+        m_page->mouse_Macro_function(button, mode, events, repeat);
 }
 
 void lighting_page_adapter::mouse_reset_profile(int value)

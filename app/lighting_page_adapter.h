@@ -53,7 +53,7 @@ public:
     void mouse_write() override;
     void mouse_change_profile(int profile) override;
     // Copies `count` events of four values each.
-    void mouse_macro(int button, int mode, int count, int **events, char *name, int repeat) override;
+    void mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat) override;
     void mouse_reset_profile(int value) override;
     void mouse_performance(const QVector<int> &record) override;
     void mouse_start_fw_update(int type) override;

@@ -3,6 +3,8 @@
 // command objects. The window only talks to the page through this port; the
 // program's port wraps the lighting page itself, tests use a recording one.
 // Every operation runs on the GUI thread.
+#include "core/mouse_key_event.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -89,7 +91,8 @@ public:
     virtual void mouse_single_key(int, int) {}
     virtual void mouse_write() {}
     virtual void mouse_change_profile(int) {}
-    virtual void mouse_macro(int, int, int, int **, char *, int) {}
+    // A macro for a button: the library's macro mode, the events and the repeat count.
+    virtual void mouse_macro(int, int, const MouseKeyEvents &, int) {}
     virtual void mouse_reset_profile(int) {}
     // The current mouse's performance record (copied).
     virtual void mouse_performance(const QVector<int> &) {}

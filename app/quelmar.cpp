@@ -307,6 +307,7 @@ void Quelmar::init_class()
     m_macro->hide();
     init_mouse_settings_pages();
     init_headset_audio_pages();
+    init_mouse_assign_pages();
     m_desk = new DeskControlView(this);
     m_desk->setGeometry(230, 140, 940, 630);
     m_desk->hide();
@@ -407,6 +408,7 @@ void Quelmar::init_connect()
     connect(this, &Quelmar::Halvion_close_device, m_socket, &SocketHelper::Socket_Halvion_close_device);
     connect(m_mqtt, &mqttHelper::mqttHelperToMain, this, &Quelmar::mqttHelperToMain_function);
     connect(m_sync, &sync_page_port::return_SYNC_device_type, this, &Quelmar::return_SYNC_device_type_function);
+    connect_mouse_assign_pages();
 }
 
 void Quelmar::init_menu_view()

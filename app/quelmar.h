@@ -6,6 +6,7 @@
 #include "app/quelmar_services.h"
 #include "app/remote_reports.h"
 #include "core/device_catalogue.h"
+#include "core/mouse_key_event.h"
 #include "platform/usb_location.h"
 
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class QTimer;
 class QTranslator;
 class SocketHelper;
 class arrival_queue;
+class home_view_mouse_assign;
 class firmware_report_wait;
 class lighting_page_port;
 class keyboard_assign_page;
@@ -58,6 +60,7 @@ public:
     static constexpr int kCommandLength = 64;
     static constexpr quint32 kSplashMessageBase = 0x8700;
     static constexpr quint32 kSiblingMessage = 0x8127;
+    static constexpr int kMouseAssignPageCount = 3;
 
     explicit Quelmar(QWidget *parent = nullptr, quelmar_services services = {});
     ~Quelmar() override;
@@ -93,6 +96,8 @@ public:
     EqualizerView *equalizer_page() const { return m_equalizer; }
     MicView *mic_page() const { return m_mic; }
     main_fw_updata_view *fw_update_page() const { return m_fw; }
+    // The button-assignment page of mouse type 6, 13 or 14 (null: none).
+    home_view_mouse_assign *mouse_assign_page(int type) const;
     const DriverHelper *driver_helper() const { return m_driver.get(); }
     // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
     int remote_selection() const { return m_remote_selection; }
@@ -152,9 +157,13 @@ public slots:
     void connect_mouse_home_view_SingleKey_function(int button, int code);
     void connect_mouse_home_view_WriteMouse_function();
     void connect_mouse_home_view_mouse_change_profile_function(int profile);
-    void connect_mouse_home_view_mouse_macro_function(int button, int value, int repeat, int **events, char *name,
-                                                      int count);
+    void connect_mouse_home_view_mouse_macro_function(int button, int mode, const MouseKeyEvents &events,
+                                                      int repeat);
     void connect_mouse_home_view_mouse_reset_function(int profile);
+    // A mouse's click report of a button: its page runs the button's launch.
+    void light_cmd_mouse_key_flag_function(int code);
+    void light_cmd_CalderrMouseW_key_flag_function(int code);
+    void light_cmd_CalderrMouse_key_flag_function(int code);
 
     // Page choice.
     void main_device_select_device_view_check_function(int type);
@@ -249,6 +258,15 @@ private:
     void show_headset_audio_page(int page);
     void select_headset_audio(int type);
     void speaker_effect_applied(int panel, const QVector<int> &values);
+    // The mice's button-assignment pages.
+    void init_mouse_assign_pages();
+    void connect_mouse_assign_pages();
+    void show_mouse_assign_page(int menuPage);
+    void mouse_assign_firmware_reported(int type, bool updateDue);
+    void mouse_assign_profile_chosen(int slot);
+    void mouse_assign_profile_named(const QString &name);
+    void mouse_assign_skin(bool on);
+    void mouse_assign_wireless_state(bool absent);
     void kk_time_function();
     void Load_Skin_Setting();
     void trace(const QString &key, const QString &value);
@@ -352,6 +370,7 @@ private:
     // zeroed once, then reused without clearing.
     std::array<int, 5> m_headset_record{};
     main_fw_updata_view *m_fw = nullptr;
+    std::array<home_view_mouse_assign *, kMouseAssignPageCount> m_mouse_assign{};
 
     // Phone app.
     int m_remote_selection = 0;

@@ -148,6 +148,7 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
         arrivals->post(0, [this, at, then_choose] {
             if (!usb_state::cable_flag()) {
                 wireless_pending = true;
+                mouse_assign_wireless_state(false);
                 open_type(14, at);
             }
             then_choose();
@@ -158,6 +159,7 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
             if (!usb_state::cable_flag()) {
                 if (usb_state::receiver_flag()) {
                     usb_state::set_cable_flag(true);
+                    mouse_assign_wireless_state(true);
                     if (m_light)
                         m_light->usb_dev_handle(14, nullptr);
                 } else {
@@ -193,6 +195,8 @@ void Quelmar::release_device_view(int code)
     const int type = arrival::removal_type(code);
     if (type < 0)
         return;
+    if (code == arrival::kWirelessReceiver || code == arrival::kWirelessCable)
+        mouse_assign_wireless_state(false);
     if (code == arrival::kWirelessReceiver) {
         usb_state::set_receiver_flag(false);
         if (usb_state::cable_flag())
@@ -376,6 +380,7 @@ void Quelmar::main_menu_quel_change_view(int page)
     show_mouse_settings_page(page);
     show_headset_audio_page(page);
     show_keyboard_assign_page(page);
+    show_mouse_assign_page(page);
 }
 
 void Quelmar::main_menu_sat_loading_view_function()
@@ -390,6 +395,7 @@ void Quelmar::left_profile_change_profile_function(const QString &name)
     Singleton_ProfileData::getInstance()->setProfileName(type, name);
     if (keyboard_assign_page *page = keyboard_assign_page_of(type))
         page->change_profile();
+    mouse_assign_profile_named(name);
 }
 
 bool Quelmar::all_reported() const
@@ -430,6 +436,7 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
                  << update;
         if (update == 1)
             flag_fw_update(type);
+        mouse_assign_firmware_reported(type, update == 1);
         break;
     }
     case 14: {
@@ -445,6 +452,8 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
         } else if (update == 1 || receiver == 1) {
             // Only the receiver's check asks: the mouse must first come on its cable.
             flag_fw_update(type, update != 1);
+        } else {
+            mouse_assign_firmware_reported(14, false);
         }
         break;
     }
@@ -528,4 +537,6 @@ void Quelmar::changeAllClassSkin(int which, bool on)
     Singleton_ProfileData::getInstance()->setSkinFlag(which, on);
     if (which == 1 && m_home)
         m_home->setSkinView(on);
+    if (which == 2)
+        mouse_assign_skin(on);
 }

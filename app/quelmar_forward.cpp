@@ -146,12 +146,12 @@ void Quelmar::connect_mouse_home_view_mouse_change_profile_function(int profile)
         m_light->mouse_change_profile(profile);
 }
 
-void Quelmar::connect_mouse_home_view_mouse_macro_function(int button, int value, int repeat, int **events,
-                                                           char *name, int count)
+void Quelmar::connect_mouse_home_view_mouse_macro_function(int button, int mode, const MouseKeyEvents &events,
+                                                           int repeat)
 {
-    qDebug() << "connect_mouse_home_view_mouse_macro_function()" << button << value << repeat << count;
+    qDebug() << "connect_mouse_home_view_mouse_macro_function()" << button << mode << events.size() << repeat;
     if (m_light)
-        m_light->mouse_macro(button, value, repeat, events, name, count);
+        m_light->mouse_macro(button, mode, events, repeat);
 }
 
 void Quelmar::connect_mouse_home_view_mouse_reset_function(int profile)

@@ -16,6 +16,8 @@
 #include "lighting/effects/framework/effect_types.h"
 #include "lighting/effects/gradient/colour_gradient.h"
 
+#include "core/mouse_key_event.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -64,12 +66,14 @@ const char *cmd_op_name(CmdOp op);
 
 // One operation with its arguments. `args` holds the int arguments in the
 // method's order (bools as 0/1); `lists` the int-array arguments, copied, in
-// their order; bytes and the handle the other value arguments.
+// their order; bytes, a mouse macro's events and the handle the other value
+// arguments.
 struct CmdCall {
     CmdOp op = CmdOp::Count;
     QVector<int> args;
     QVector<QVector<int>> lists;
     QByteArray bytes;
+    MouseKeyEvents events;
     libusb_device_handle *handle = nullptr;
 
     int arg(int i) const { return i >= 0 && i < args.size() ? args.at(i) : 0; }
@@ -171,7 +175,8 @@ public:
     // --- device services (arrays are copied)
     void service(CmdOp op, std::initializer_list<int> args) { ints(op, args); }
     void service(CmdOp op, const QVector<int> &values) { lists(op, {}, {values}); }
-    void mouse_macro(int button, int mode, int count, const QVector<int> &events, const QByteArray &name, int repeat);
+    // A mouse macro: the button, the library's macro mode, the events and the repeat count.
+    void mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat);
 
     // --- effects: one typed call each
     void set_customized_color(const LedColours &c, int bir) { fx_colours(fx::StaticColours{c, bir}); }

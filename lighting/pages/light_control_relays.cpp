@@ -444,12 +444,11 @@ light_cmd_port *light_control_view::current_mouse() const
     return mouse_relay(type) ? light_cmd(type) : nullptr;
 }
 
-void light_control_view::mouse_Macro_function(int button, int mode, int count, const QVector<int> &events,
-                                              const QByteArray &name, int repeat)
+void light_control_view::mouse_Macro_function(int button, int mode, const MouseKeyEvents &events, int repeat)
 {
-    qDebug() << "mouse_Macro_function()" << button << mode << count << name << repeat;
+    qDebug() << "mouse_Macro_function()" << button << mode << events.size() << repeat;
     if (light_cmd_port *cmd = current_mouse()) {
-        cmd->mouse_macro(button, mode, count, events, name, repeat);
+        cmd->mouse_macro(button, mode, events, repeat);
         mouse_WriteMouse_function();
     }
 }

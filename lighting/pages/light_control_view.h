@@ -312,10 +312,9 @@ public:
     // Answered from the wireless mouse's last report; nothing waits for it.
     bool return_GetWirelessConnected() const;
     // The current mouse's (6, 13, 14) services; other types: nothing.
-    // A macro for a button: its mode, event count, the events (four values
-    // each, copied), its name and repeat count; then the mouse is written.
-    void mouse_Macro_function(int button, int mode, int count, const QVector<int> &events, const QByteArray &name,
-                              int repeat);
+    // A macro for a button: the library's macro mode, the events (copied)
+    // and the repeat count; then the mouse is written.
+    void mouse_Macro_function(int button, int mode, const MouseKeyEvents &events, int repeat);
     void mouse_SingleKey_function(int button, int key);
     void mouse_WriteMouse_function();
     void mouse_change_profile_function(int profile);

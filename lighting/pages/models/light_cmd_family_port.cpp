@@ -30,6 +30,9 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
                 &light_cmd_port::return_SetFirmwareUpdateCallBack_cmd);
         connect(mouse, &light_control_cmd_mouse::return_StartFirmwareUpdate_cmd, this,
                 &light_cmd_port::return_StartFirmwareUpdate_cmd);
+        // A click of a button the computer handles (a launch), in the mouse's thread.
+        connect(mouse, &light_control_cmd_mouse::return_ButtonClickReportCallBack_cmd, this,
+                &light_cmd_port::return_ButtonClickReportCallBack_cmd, Qt::DirectConnection);
     }
     if (auto *desk = qobject_cast<light_control_cmd_CalderDesk *>(m_cmd.get())) {
         connect(desk, &light_control_cmd_CalderDesk::emitCalderDeskNowHeight, this,
@@ -175,6 +178,22 @@ bool light_cmd_family_port::mouse_call(const CmdCall &c)
         return true;
     case CmdOp::set_full_mouse_static_color:
         mouse->set_full_mouse_static_color(c.arg(0), c.arg(1), c.arg(2), c.arg(3));
+        return true;
+    // The button-assignment pages' calls; each runs on the object's thread.
+    case CmdOp::mouse_SingleKey_function:
+        mouse->mouse_set_Button(c.arg(0), c.arg(1));
+        return true;
+    case CmdOp::mouse_WriteMouse_function:
+        mouse->mouse_WriteSetting();
+        return true;
+    case CmdOp::mouse_Macro_function:
+        mouse->mouse_SetMacroFunction(c.arg(0), c.arg(1), c.events, c.arg(2));
+        return true;
+    case CmdOp::mouse_change_profile_function:
+        mouse->mouse_change_profile_function(c.arg(0));
+        return true;
+    case CmdOp::mouse_reset_profile_function:
+        mouse->mouse_reset_profile_function(c.arg(0));
         return true;
     case CmdOp::mouse_start_fw_update:
         mouse->mouse_StartFirmwareUpdate();

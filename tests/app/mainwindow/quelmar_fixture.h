@@ -163,6 +163,22 @@ public:
     {
         record(QStringLiteral("mouse_set_sleep_mode(%1,%2)").arg(sleep).arg(low));
     }
+    // The button-assignment pages' calls.
+    void mouse_single_key(int button, int function) override
+    {
+        record(QStringLiteral("mouse_single_key(%1,%2)").arg(button).arg(function));
+    }
+    void mouse_write() override { record(QStringLiteral("mouse_write()")); }
+    void mouse_change_profile(int profile) override { record(QStringLiteral("mouse_change_profile(%1)").arg(profile)); }
+    void mouse_reset_profile(int profile) override { record(QStringLiteral("mouse_reset_profile(%1)").arg(profile)); }
+    void mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat) override
+    {
+        QStringList list;
+        for (const MouseKeyEvent &e : events)
+            list << QStringLiteral("{%1,%2,%3}").arg(e.mouseCode).arg(e.action).arg(e.delay);
+        record(QStringLiteral("mouse_macro(%1,%2,%3,%4)").arg(button).arg(mode).arg(list.join(',')).arg(repeat));
+    }
+    int mouse_moravelmouse_CheckMouseFirmwareUpdate() override { return mouseUpdate; }
 
     // The headsets' audio operations, with the switch or value kind by name.
     void headset_enable(HeadsetSwitch which, bool on) override
@@ -209,6 +225,7 @@ public:
     int wirelessLink = 1;
     int wirelessUpdate = 0;          // the wireless mouse's two firmware checks
     int wirelessReceiverUpdate = 0;
+    int mouseUpdate = 0;
 
 private:
     void record(const QString &call) { calls << call; }

@@ -87,5 +87,32 @@ TEST_F(MousePort, AFirmwareUpdateStartsThroughThePortAndItsAnswersComeBack)
     port.shutdown();
 }
 
+TEST_F(MousePort, ButtonAssignmentCallsReachTheLibraryAndClicksComeBack)
+{
+    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_MoravelMouse>(source()));
+    port.start(false);
+    port.set_usb_dev_handle(nullptr);
+    moravel().clear();
+    using kv::pages::CmdOp;
+    port.service(CmdOp::mouse_SingleKey_function, {141, 161});
+    port.service(CmdOp::mouse_WriteMouse_function, {});
+    port.mouse_macro(137, 3, {{5, 0, 50}, {5, 1, 300}}, 7);
+    port.service(CmdOp::mouse_change_profile_function, {2});
+    port.service(CmdOp::mouse_reset_profile_function, {3});
+    EXPECT_EQ(moravel().calls(), (QStringList{"SetButtonFunction(141,161,800,800)", "WriteSettingToMouse(1)",
+                                              "SetMacroFunction(137,3,2,7)", "SetMouseProfile(2)",
+                                              "WriteSettingToMouse(1)", "SetMouseDefaultData(2)"}));
+    const auto events = moravel().lastMacroEvents();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ((std::array<int, 3>{events[1].key, events[1].flag, events[1].delay}), (std::array<int, 3>{5, 1, 300}));
+    EXPECT_TRUE(moravel().lastMacroName().isEmpty());
+
+    QSignalSpy click(&port, &kv::pages::light_cmd_port::return_ButtonClickReportCallBack_cmd);
+    moravel().click(1, 141);
+    ASSERT_EQ(click.size(), 1);
+    EXPECT_EQ(click.at(0).at(0).toInt(), 141);
+    port.shutdown();
+}
+
 } // namespace
 } // namespace kv::commands::test

@@ -62,17 +62,16 @@ TEST_F(RelaysTest, MouseServicesGoToTheCurrentMouseOnly)
     // A macro travels as values, then the mouse is written.
     setCurrent(13);
     log.clear();
-    const QVector<int> events{0x3C, 0, 10, 4, 0x5C, 0, 10, 4};
-    hub->mouse_Macro_function(137, 1, 2, events, "abc", 3);
-    EXPECT_EQ(cmd(13), (QStringList{"mouse_Macro_function(137,1,2,3,[8],bytes[3])", "mouse_WriteMouse_function()"}));
+    const MouseKeyEvents events{{4, 0, 10}, {4, 1, 10}};
+    hub->mouse_Macro_function(137, 1, events, 3);
+    EXPECT_EQ(cmd(13), (QStringList{"mouse_Macro_function(137,1,3,events[2])", "mouse_WriteMouse_function()"}));
     const CmdCall &macro = ports[13]->calls.at(ports[13]->calls.size() - 2);
-    EXPECT_EQ(macro.list(0), events);
-    EXPECT_EQ(macro.bytes, QByteArray("abc"));
+    EXPECT_EQ(macro.events, events);
 
     // Any other current type: nothing reaches any object.
     setCurrent(1);
     log.clear();
-    hub->mouse_Macro_function(137, 1, 2, events, "abc", 3);
+    hub->mouse_Macro_function(137, 1, events, 3);
     hub->mouse_SingleKey_function(1, 2);
     hub->mouse_WriteMouse_function();
     hub->mouse_change_profile_function(2);
