@@ -8,6 +8,8 @@
 
 namespace kv::pages {
 
+struct DevicePageRules;
+
 // A row of a page's effect list: its text (translated in the page's context)
 // and the effect mode id it stands for.
 struct EffectListRow {
@@ -36,6 +38,8 @@ struct EffectPageDescriptor {
     // them. A stored effect outside the set leaves its panel as it shows.
     const int *restoredIds = nullptr;
     int restoredCount = 0;
+    // The stand, desk, headset, pad and bungee pages' own rules; null on the others.
+    const DevicePageRules *device = nullptr;
 
     // --- the mouse pages
     int selectionY = 312;              // the EFFECT caption; the list 21 px below

@@ -3,6 +3,7 @@
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/effect_view/device_page_rules.h"
 #include "lighting/pages/panels/effect_panel.h"
 #include "lighting/pages/panels/light_music_view.h"
 
@@ -39,6 +40,9 @@ light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWi
     m_buttonStyle = colour_panel::button_style();
     init_effect_select_view();
     init_keyboard_view();
+    const bool linkEarly = !m_descriptor.device || m_descriptor.device->linkPictureEarly;
+    if (linkEarly)
+        connect_effect_mode();
     init_pattern_view();
     init_color_view();
     init_effect_class();
@@ -46,6 +50,8 @@ light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWi
     if (m_panels[0])
         m_panels[0]->show();
     init_effect_view();
+    if (!linkEarly)
+        connect_effect_mode();
 }
 
 light_effect_view::~light_effect_view() = default;
