@@ -252,10 +252,12 @@ void light_effect_view::set_effect_control_count(int id)
         select_through_popup(id);
         return;
     }
-    // The list's own change signal runs the choice first when the row changes.
+    // The list's own change signal runs the choice first when the row changes;
+    // the stand, desk, headset, pad and bungee pages run it only then.
     const int row = row_of_mode(id);
     m_effectList->setCurrentIndex(row);
-    effect_control_function(row);
+    if (!m_descriptor.device)
+        effect_control_function(row);
 }
 
 void light_effect_view::effect_apply_function()

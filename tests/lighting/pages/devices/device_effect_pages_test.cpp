@@ -280,24 +280,30 @@ TEST(DeviceEffectPages, ChoosingAndRestoringMapRowsToModeIds)
     // A stored Spiral Rainbow stands on its row and shows the pattern row.
     page->set_effect_control_count(4);
     EXPECT_EQ(page->effect_list()->currentIndex(), 3);
-    ASSERT_FALSE(count.isEmpty());
-    EXPECT_EQ(count.last().at(0).toInt(), 4);
+    ASSERT_EQ(count.size(), 1);
+    EXPECT_EQ(count.at(0).at(0).toInt(), 4);
     EXPECT_EQ(panels_of(*page, true), QList<int>{4});
     EXPECT_TRUE(page->pattern_selector()->isVisibleTo(page.get()));
 
-    // Wave is not offered here: the page falls back on its first row.
+    // The mode already shown: nothing runs again.
     count.clear();
+    page->set_effect_control_count(4);
+    EXPECT_TRUE(count.isEmpty());
+    EXPECT_EQ(panels_of(*page, true), QList<int>{4});
+
+    // Wave is not offered here: the page falls back on its first row.
     page->set_effect_control_count(3);
     EXPECT_EQ(page->effect_list()->currentIndex(), 0);
+    ASSERT_EQ(count.size(), 1);
+    EXPECT_EQ(count.at(0).at(0).toInt(), 0);
     EXPECT_EQ(panels_of(*page, true), QList<int>{0});
 
-    // Raindrop restored: its panel reports under mode id 9.
+    // Raindrop restored: its panel reports the moved sliders under mode id 9,
+    // the zone without a report.
     page->set_effect_control_count(9);
     modes.clear();
     page->set_effect_rain_view(1, 2, 3);
-    ASSERT_FALSE(modes.isEmpty());
-    for (const QList<QVariant> &m : modes)
-        EXPECT_EQ(m.at(0).toString(), QStringLiteral("9"));
+    EXPECT_EQ(pairs_of(modes), (QList<QStringList>{{"9", "33"}, {"9", "42"}}));
     EXPECT_EQ(panels_of(*page, true), QList<int>{9});
 }
 
