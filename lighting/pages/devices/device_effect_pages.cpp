@@ -107,25 +107,41 @@ constexpr DevicePageRules linked_early(int pictureHeight = 292)
     return r;
 }
 
-constexpr DevicePageRules kStandRules{};
+// The log lines of the repaints, in the page's words.
+#define KV_ALL_COLOUR_LOG(Page) #Page " keyboard_view_light_change_all_color()"
+#define KV_ZONE_COLOUR_LOG(Page) #Page " keyboard_view_light_change_signle_color()"
 
-constexpr DevicePageRules headset_rules()
+constexpr DevicePageRules logging(DevicePageRules r, const char *all, const char *zone, bool zoneHasColour = false)
 {
-    DevicePageRules r;
-    r.coupling = ZoneCoupling::EarCupPairs;
-    r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false, false, PatternShowRequest::RowThenCover);
-    r.styledSelection = true;
+    r.allColourLog = all;
+    r.zoneColourLog = zone;
+    r.zoneLogHasColour = zoneHasColour;
     return r;
 }
-constexpr DevicePageRules kHeadsetRules = headset_rules();
+
+// The stand's lines name the stand on the desk's page as well.
+constexpr DevicePageRules kStandRules = logging(DevicePageRules{}, KV_ALL_COLOUR_LOG(light_effect_view_calder_headset_stand),
+                                                KV_ZONE_COLOUR_LOG(light_effect_view_calder_headset_stand));
+constexpr DevicePageRules kHeadsetStandRules =
+    logging(DevicePageRules{}, KV_ALL_COLOUR_LOG(light_effect_view_headsetstand),
+            KV_ZONE_COLOUR_LOG(light_effect_view_headsetstand));
+
+// The two headsets: the zones change in pairs or together, the row keeps its
+// entry, a language change restyles the selection; no zone line.
+constexpr DevicePageRules headset_rules(ZoneCoupling coupling, bool gyrateSetsCover)
+{
+    DevicePageRules r;
+    r.coupling = coupling;
+    r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false, gyrateSetsCover, PatternShowRequest::RowThenCover);
+    r.styledSelection = true;
+    return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_headsetstand), nullptr);
+}
+constexpr DevicePageRules kHeadsetRules = headset_rules(ZoneCoupling::EarCupPairs, false);
 
 constexpr DevicePageRules wirra_rules()
 {
-    DevicePageRules r;
-    r.coupling = ZoneCoupling::BothZones;
+    DevicePageRules r = headset_rules(ZoneCoupling::BothZones, true);
     r.noCustomisedChoice = true;
-    r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false, true, PatternShowRequest::RowThenCover);
-    r.styledSelection = true;
     return r;
 }
 constexpr DevicePageRules kWirraRules = wirra_rules();
@@ -134,7 +150,7 @@ constexpr DevicePageRules disk_rules()
 {
     DevicePageRules r = linked_early(290);
     r.patternRow = pattern_row(HiddenPatternEntry::First, true, false, PatternShowRequest::RowOnly);
-    return r;
+    return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_tarsis), KV_ZONE_COLOUR_LOG(light_effect_view_kvrdisk));
 }
 constexpr DevicePageRules kDiskRules = disk_rules();
 
@@ -146,15 +162,19 @@ constexpr DevicePageRules zone_rules(PatternShowRequest request)
     r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false, true, request);
     return r;
 }
-constexpr DevicePageRules kZoneRules = zone_rules(PatternShowRequest::RowOnly);
-constexpr DevicePageRules kR540Rules = zone_rules(PatternShowRequest::Nothing);
+constexpr DevicePageRules kZoneRules =
+    logging(zone_rules(PatternShowRequest::RowOnly), KV_ALL_COLOUR_LOG(light_effect_view_ZaZivevUre),
+            KV_ZONE_COLOUR_LOG(light_effect_view_ZaZivevUre));
+constexpr DevicePageRules kR540Rules =
+    logging(zone_rules(PatternShowRequest::Nothing), KV_ALL_COLOUR_LOG(light_effect_view_R540mousepad),
+            KV_ZONE_COLOUR_LOG(light_effect_view_R540mousepad));
 
 constexpr DevicePageRules mousepad_rules()
 {
     DevicePageRules r = linked_early();
     r.silentPanels = kMousepadSilent;
     r.silentCount = int(std::size(kMousepadSilent));
-    return r;
+    return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_mousepad), KV_ZONE_COLOUR_LOG(light_effect_view_mousepad));
 }
 constexpr DevicePageRules kMousepadRules = mousepad_rules();
 
@@ -163,10 +183,15 @@ constexpr DevicePageRules bungee_rules()
 {
     DevicePageRules r = linked_early();
     r.retranslatedRows = kStandRows;
-    return r;
+    return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_moravelBungee),
+                   KV_ZONE_COLOUR_LOG(light_effect_view_moravelBungee));
 }
 constexpr DevicePageRules kBungeeRules = bungee_rules();
-constexpr DevicePageRules kLargePadRules = linked_early();
+constexpr DevicePageRules kLargePadRules = logging(linked_early(), KV_ALL_COLOUR_LOG(light_effect_view_mousepad),
+                                                   KV_ZONE_COLOUR_LOG(light_effect_view_moravelmousepad), true);
+
+#undef KV_ALL_COLOUR_LOG
+#undef KV_ZONE_COLOUR_LOG
 
 template <std::size_t N>
 constexpr EffectPageDescriptor restoring(EffectPageDescriptor d, const int (&ids)[N])
@@ -214,7 +239,7 @@ KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderDesk, 19, &make_device_page
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset, 20, &make_device_page_picture<Calder_headset_view>,
                              kHeadsetRows, kHeadsetHosted, kRestoresHeadset, kHeadsetRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_headsetstand, 3, &make_device_page_picture<headsetstand_view>,
-                             kHeadsetStandRows, kHeadsetStandHosted, kRestoresNoFlash, kStandRules)
+                             kHeadsetStandRows, kHeadsetStandHosted, kRestoresNoFlash, kHeadsetStandRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_kvrdisk, 2, &make_device_page_picture<kvrdisk_view>, kDiskRows,
                              kHeadsetStandHosted, kRestoresNoFlash, kDiskRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_ZaZivevUre, 7, &make_device_page_picture<keyboard_ZaZivevUre_view>,

@@ -54,6 +54,11 @@ struct DevicePageRules {
     const EffectListRow *retranslatedRows = nullptr;
     // A language change also restyles the EFFECT caption and the effect list.
     bool styledSelection = false;
+    // The log lines of the lighting page's repaints; null: none. The zone's
+    // line, written per LED, goes to the frames category.
+    const char *allColourLog = nullptr;
+    const char *zoneColourLog = nullptr;
+    bool zoneLogHasColour = false; // the zone and its colour follow the text
 };
 
 } // namespace kv::pages

@@ -6,6 +6,7 @@
 #include "lighting/pages/effect_view/device_page_rules.h"
 
 #include "core/singleton_profiledata.h"
+#include "lighting/pages/light_pages_log.h"
 
 #include <QDebug>
 
@@ -189,7 +190,12 @@ void light_effect_view::keyboard_view_light_can_touch(bool on)
 
 void light_effect_view::keyboard_view_light_change_all_color(int r, int g, int b, int alpha)
 {
-    qDebug() << "keyboard_view_light_change_all_color()" << r << g << b;
+    if (m_descriptor.device) {
+        if (m_descriptor.device->allColourLog)
+            qDebug() << m_descriptor.device->allColourLog;
+    } else {
+        qDebug() << "keyboard_view_light_change_all_color()" << r << g << b;
+    }
     if (m_picture && m_descriptor.paintsWholePicture)
         m_picture->change_all_color(r, g, b, alpha);
 }
@@ -203,6 +209,12 @@ void light_effect_view::keyboard_view_light_change_outside_color(int r, int g, i
 
 void light_effect_view::keyboard_view_light_change_signle_color(int led, int r, int g, int b)
 {
+    if (const DevicePageRules *d = m_descriptor.device; d && d->zoneColourLog) {
+        if (d->zoneLogHasColour)
+            qCDebug(lcLightPagesFrames) << d->zoneColourLog << led << r << g << b;
+        else
+            qCDebug(lcLightPagesFrames) << d->zoneColourLog;
+    }
     if (m_picture)
         m_picture->change_signle_color(led, r, g, b);
 }

@@ -482,6 +482,37 @@ TEST(DeviceEffectPages, PicturePicksPaintAndReportTheirZones)
     EXPECT_EQ(cupRight.at(1).at(0).toInt(), 0);
 }
 
+QStringList g_messages;
+
+void keep_message(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    g_messages << text;
+}
+
+TEST(DeviceEffectPages, RepaintsLogInThePagesOwnWords)
+{
+    const struct {
+        int type;
+        const char *line;
+    } cases[] = {
+        {16, "light_effect_view_calder_headset_stand keyboard_view_light_change_all_color()"},
+        {19, "light_effect_view_calder_headset_stand keyboard_view_light_change_all_color()"},
+        {20, "light_effect_view_headsetstand keyboard_view_light_change_all_color()"},
+        {8, "light_effect_view_headsetstand keyboard_view_light_change_all_color()"},
+        {2, "light_effect_view_tarsis keyboard_view_light_change_all_color()"},
+        {18, "light_effect_view_mousepad keyboard_view_light_change_all_color()"},
+        {17, "light_effect_view_moravelBungee keyboard_view_light_change_all_color()"},
+    };
+    for (const auto &c : cases) {
+        auto page = page_of(c.type);
+        g_messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keep_message);
+        page->keyboard_view_light_change_all_color(0, 0, 255, 255);
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(g_messages, QStringList{QString::fromLatin1(c.line)}) << c.type;
+    }
+}
+
 TEST(DeviceEffectPages, ALanguageChangeRefillsTheListAndStandsOnStatic)
 {
     auto desk = page_of(2);
