@@ -1,5 +1,6 @@
 #include "lighting/pages/effect_view/effect_modes.h"
 
+#include "lighting/pages/panels/light_cpu_view.h"
 #include "lighting/pages/panels/light_flash_view.h"
 #include "lighting/pages/panels/light_gyrate_view.h"
 #include "lighting/pages/panels/light_marquee_view.h"
@@ -41,7 +42,7 @@ QMetaObject::Connection wire(EffectPanel *panel, QObject *context, const std::fu
 #define KV_PANEL(Class, Signal) &make<Class>, &wire<Class, &Class::Signal>
 #define KV_PANEL_VARIANT(Class, Variant, Signal) &make_variant<Class, Variant>, &wire<Class, &Class::Signal>
 
-// Flow (7, 20) and System Temperature (12, 26) join with their panels.
+// Flow (7, 20) and System Temperature on the edge (26) join with their panels.
 const EffectMode kModes[kEffectModeCount] = {
     {0, "Static", 0, KV_PANEL(light_static_view, effect_static_mode_change)},
     {1, "Pulse", 1, KV_PANEL(light_pulse_view, effect_plus_mode_change)},
@@ -55,7 +56,7 @@ const EffectMode kModes[kEffectModeCount] = {
     {9, "Raindrops", 9, KV_PANEL(light_rain_view, effect_rain_mode_change)},
     {10, "Snake Marquee", 10, KV_PANEL_VARIANT(light_marquee_view, 0, effect_marquee_mode_change)},
     {11, "Sound  Control", 11, KV_PANEL_VARIANT(light_music_view, 0, effect_music_mode_change)},
-    {12, "Temp.", 12, nullptr, nullptr},
+    {12, "Temp.", 12, KV_PANEL(light_cpu_view, effect_cpu_mode_change)},
     {13, "Static", 0, KV_PANEL(light_static_view, effect_static_mode_change)},
     {14, "Pulse", 1, KV_PANEL(light_pulse_view, effect_plus_mode_change)},
     {15, "Blink", 15, KV_PANEL(light_flash_view, effect_flash_mode_change)},

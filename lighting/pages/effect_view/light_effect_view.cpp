@@ -5,6 +5,7 @@
 #include "lighting/pages/effect_view/colour_stop_bar.h"
 #include "lighting/pages/effect_view/device_page_rules.h"
 #include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/panels/light_cpu_view.h"
 #include "lighting/pages/panels/light_music_view.h"
 
 #include <QComboBox>
@@ -96,10 +97,13 @@ int light_effect_view::pattern_index() const
 void light_effect_view::change_color_function()
 {
     emit effect_color_code(device_type(), m_picker->red(), m_picker->green(), m_picker->blue());
-    // The System Temperature panel (12) joins here with its panel class.
+    // Sound Control and System Temperature take it into their selected slot.
     if (m_effectMode == 11) {
         if (auto *music = qobject_cast<light_music_view *>(effect_panel(11)))
             music->set_select_color(m_picker->red(), m_picker->green(), m_picker->blue());
+    } else if (m_effectMode == 12) {
+        if (auto *cpu = qobject_cast<light_cpu_view *>(effect_panel(12)))
+            cpu->set_select_color(m_picker->red(), m_picker->green(), m_picker->blue());
     }
     if (pattern_index() > 4 && m_stopBar->stop_selected())
         m_stopBar->color_btn_select_color_set(m_picker->red(), m_picker->green(), m_picker->blue());

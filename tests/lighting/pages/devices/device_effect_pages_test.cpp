@@ -14,6 +14,7 @@
 #include "lighting/pages/devices/device_effect_pages.h"
 #include "lighting/pages/devices/device_page_picture.h"
 #include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/panels/light_cpu_view.h"
 #include "lighting/pages/panels/light_music_view.h"
 #include "lighting/pages/panels/light_rain_view.h"
 #include "lighting/pages/panels/light_wave_view.h"
@@ -121,7 +122,7 @@ void invoke(QObject *page, const char *slot, int code)
 
 TEST(DeviceEffectPages, EachPageMatchesItsMemberTables)
 {
-    // Panels: the ones that exist today (System Temperature joins with its panel).
+    // Panels: in mode-id order; WirraPro's System Temperature is shown by no entry.
     const struct {
         int type;
         const char *page;
@@ -134,31 +135,31 @@ TEST(DeviceEffectPages, EachPageMatchesItsMemberTables)
         Slots slotSet;
     } cases[] = {
         {16, "light_effect_view_calder_headset_stand", "calder_headset_stand_view", 292, kStand,
-         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11}, {0, 1, 4, 5, 9, 10, 11}, Slots::Full},
+         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Full},
         {19, "light_effect_view_CalderDesk", "keyboard_CalderDesk_view", 292,
          {"Static", "Pulse", "Flash", "Spiral Rainbow", "Spectrum Cycling", "Raindrop", "Snake Marquee",
           "System Temperature"},
-         {0, 1, 2, 4, 5, 9, 10, 12}, {0, 1, 2, 4, 5, 9, 10}, {0, 1, 2, 5, 9, 10}, Slots::Full},
+         {0, 1, 2, 4, 5, 9, 10, 12}, {0, 1, 2, 4, 5, 9, 10, 12}, {0, 1, 2, 5, 9, 10}, Slots::Full},
         {20, "light_effect_view_CalderHeadset", "Calder_headset_view", 292, kHeadset, {0, 1, 2, 4, 5, 9, 10, 12},
-         {0, 1, 2, 4, 5, 9, 10}, {0, 1, 2, 4, 5, 9, 10}, Slots::Full},
+         {0, 1, 2, 4, 5, 9, 10, 12}, {0, 1, 2, 4, 5, 9, 10}, Slots::Full},
         {3, "light_effect_view_headsetstand", "headsetstand_view", 292,
          {"Static", "Pulse", "Spiral Rainbow", "Spectrum Cycling", "Raindrop", "Snake Marquee", "Sound  Control",
           "System Temperature"},
-         {0, 1, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, {0, 1, 4, 5, 9, 10, 11}, Slots::Full},
-        {8, "light_effect_view_WirraPro", "WirraPro_view", 292, kWirra, {0, 1, 2, 5}, {0, 1, 2, 5}, {0, 1, 5},
+         {0, 1, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Full},
+        {8, "light_effect_view_WirraPro", "WirraPro_view", 292, kWirra, {0, 1, 2, 5}, {0, 1, 2, 5, 12}, {0, 1, 5},
          Slots::Full},
         {2, "light_effect_view_kvrdisk", "kvrdisk_view", 290, kDisk, {0, 1, 4, 5, 9, 10, 11, 12},
-         {0, 1, 4, 5, 9, 10, 11}, {0, 1, 4, 5, 9, 10, 11}, Slots::Full},
+         {0, 1, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Full},
         {7, "light_effect_view_ZaZivevUre", "keyboard_ZaZivevUre_view", 290, kZones, {0, 1, 2, 5, 9, 11, 12},
-         {0, 1, 2, 5, 9, 11}, {0, 1, 5, 9, 11}, Slots::Zones},
+         {0, 1, 2, 5, 9, 11, 12}, {0, 1, 5, 9, 11}, Slots::Zones},
         {9, "light_effect_view_R540mousepad", "keyboard_R540mousepad_view", 290, kZones, {0, 1, 2, 5, 9, 11, 12},
-         {0, 1, 2, 4, 5, 9, 10, 11}, {0, 1, 5, 9, 11}, Slots::Edge},
+         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 5, 9, 11}, Slots::Edge},
         {4, "light_effect_view_mousepad", "keyboard_mousepad_view", 292, kDisk, {0, 1, 4, 5, 9, 10, 11, 12},
-         {0, 1, 2, 3, 4, 5, 9, 10, 11}, {0, 1, 4, 5, 9, 10, 11}, Slots::Edge},
+         {0, 1, 2, 3, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Edge},
         {17, "light_effect_view_moravelBungee", "keyboard_moravelBungee_view", 292, kBungee,
-         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11}, {0, 1, 4, 5, 9, 10, 11}, Slots::Edge},
+         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Edge},
         {18, "light_effect_view_moravelmousepad", "keyboard_moravelmousepad_view", 292, kBungee,
-         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 3, 4, 5, 9, 10, 11}, {0, 1, 4, 5, 9, 10, 11}, Slots::Edge},
+         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 3, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Edge},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
@@ -428,6 +429,20 @@ TEST(DeviceEffectPages, ThePatternRowFollowsEachPagesRule)
     auto r540 = page_of(9);
     invoke(r540.get(), "effect_arrow_mode_set", 1);
     EXPECT_TRUE(r540->pattern_selector()->isVisibleTo(r540.get()));
+}
+
+TEST(DeviceEffectPages, TheCurrentColourReachesTheSelectedTemperatureSlot)
+{
+    auto stand = page_of(16);
+    stand->set_effect_control_count(12);
+    auto *cpu = stand->panel<light_cpu_view>(12);
+    ASSERT_TRUE(cpu);
+    EXPECT_TRUE(cpu->isVisibleTo(stand.get()));
+    QTest::mouseClick(cpu, Qt::LeftButton, Qt::NoModifier, cpu->swatch(2)->geometry().center());
+    ASSERT_EQ(cpu->selected_slot(), 2);
+    QSignalSpy modes(stand.get(), &light_effect_view::effect_mode_set);
+    stand->light_effect_color_label_effect_set_color(10, 20, 30);
+    EXPECT_TRUE(pairs_of(modes).contains(QStringList{"12", "72"}));
 }
 
 TEST(DeviceEffectPages, PicturePicksPaintAndReportTheirZones)
