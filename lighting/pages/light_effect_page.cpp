@@ -43,6 +43,7 @@ const PageMaker kPageMakers[] = {
     {3, &make_page<light_effect_view_headsetstand>},
     {4, &make_page<light_effect_view_mousepad>},
     {7, &make_page<light_effect_view_ZaZivevUre>},
+    {8, &make_page<light_effect_view_WirraPro>},
     {9, &make_page<light_effect_view_R540mousepad>},
     {16, &make_page<light_effect_view_calder_headset_stand>},
     {17, &make_page<light_effect_view_moravelBungee>},

@@ -9,6 +9,8 @@
 
 namespace kv::pages {
 
+struct DevicePageRules;
+
 // A row of a page's effect list: its text (translated in the page's context),
 // the effect mode id it stands for and the mode id of the panel it shows
 // (-1: the same; the older template numbers its effects differently).
@@ -39,6 +41,8 @@ struct EffectPageDescriptor {
     // them. A stored effect outside the set leaves its panel as it shows.
     const int *restoredIds = nullptr;
     int restoredCount = 0;
+    // The stand, desk, headset, pad and bungee pages' own rules; null on the others.
+    const DevicePageRules *device = nullptr;
 
     // --- the mouse pages
     int selectionY = 312;              // the EFFECT caption; the list 21 px below

@@ -3,6 +3,7 @@
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/effect_view/device_page_rules.h"
 #include "lighting/pages/panels/effect_panel.h"
 #include "lighting/pages/panels/light_cpu_view.h"
 #include "lighting/pages/panels/light_music_view.h"
@@ -46,6 +47,9 @@ light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWi
     m_buttonStyle = colour_panel::button_style();
     init_effect_select_view();
     init_keyboard_view();
+    const bool linkEarly = !m_descriptor.device || m_descriptor.device->linkPictureEarly;
+    if (linkEarly)
+        connect_effect_mode();
     init_pattern_view();
     init_color_view();
     init_effect_class();
@@ -55,6 +59,8 @@ light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWi
     init_effect_view();
     if (m_descriptor.olderTemplate)
         apply_older_look();
+    if (!linkEarly)
+        connect_effect_mode();
 }
 
 light_effect_view::~light_effect_view() = default;

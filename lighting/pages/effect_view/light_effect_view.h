@@ -71,9 +71,13 @@ public:
     void set_effect_control_count(int modeId) override;
     // Popup pages: the mode id; list pages: the list row.
     void effect_control_function(int choice);
+    // List pages: the choice of the list's current entry.
+    void choose_current_entry();
     void effect_close_all_view();
+public slots:
     void effect_apply_function();
     void effect_led_reset_function();
+public:
     // A panel reported `code`; sent under the mode id `reportId`.
     void report_panel_code(int reportId, int code);
     void signalPopupShown_function();
@@ -112,11 +116,13 @@ public:
     void reload_music_color(const kv::effects::ColourSet &colours) override;
 
     // --- the device picture
+public slots:
     void keyboard_customized_left_function(int n);
     void keyboard_customized_right_function(int n);
     void keyboard_static_touch_signal_function();
     void connect_keyboard_view_set_function(int mode);
     void connect_keyboard_view_set_color_buf_function(int a, int b, int c, int d, int e);
+public:
     void keyboard_view_light_can_touch(bool on) override;
     void keyboard_view_light_change_all_color(int r, int g, int b, int alpha) override;
     void keyboard_view_light_change_outside_color(int r, int g, int b, int alpha) override;
@@ -145,12 +151,16 @@ public:
     // --- saved colour patterns
     void key_r_insertcombo() override;
     void reload_pattern() override;
+public slots:
     void key_r_base_layer_combo_function(int index) override;
+public:
     void change_pattern_cpountb_by_socker(int index) override;
     void set_pattern_show(bool hide) override;
     void key_r_change_all_color_readprofile();
+public slots:
     void key_r_add_insertcombo_function();
     void key_r_dle_insertcombo_function();
+public:
     void set_pattern_on_off(bool hide);
     void set_pattern_count_color();
     ini_group_map makeMapToProfile() const;
@@ -188,7 +198,11 @@ private:
     // template lays (or lifts) its backing label over them.
     void cover_pattern_group(bool hide);
     void init_effect_popup();
+    // A language change on a list page: the list's entries again, from the first.
+    void refill_effect_list();
     bool hosts(int modeId) const;
+    // Whether the panel of a mode id reports its changes.
+    bool reports(int modeId) const;
     // The panel a restore call for a key-area mode id reaches; null when the
     // page does not restore that effect.
     kv::effects::EffectPanel *restore_target(int modeId) const;
@@ -201,6 +215,10 @@ private:
     // of the row that shows the panel.
     int reported_id(int reportId) const;
     void init_keyboard_view();
+    // Links the picture's picks to the page.
+    void connect_effect_mode();
+    // Paints a clicked zone and the zones that change with it, and reports them.
+    void paint_coupled(int n, int r, int g, int b, bool left);
     void init_pattern_view();
     void init_color_view();
     void init_effect_class();
@@ -239,6 +257,7 @@ private:
     combo_view *m_popup = nullptr;
     QComboBox *m_effectList = nullptr;
     int m_listRow = 0;
+    bool m_resetting = false; // LED RESET: every panel takes its defaults
     bool m_syncAll = false;
     QPushButton *m_apply = nullptr;
     QPushButton *m_ledReset = nullptr;

@@ -7,11 +7,19 @@
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/combo_view.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/effect_view/device_page_rules.h"
 #include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/panels/light_flash_view.h"
+#include "lighting/pages/panels/light_music_view.h"
+#include "lighting/pages/panels/light_pulse_view.h"
+#include "lighting/pages/panels/light_static_view.h"
 #include "lighting/pages/panels/light_wave_view.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -166,19 +174,36 @@ int light_effect_view::row_of_mode(int modeId) const
     return m_descriptor.unknownIdSelectsItself ? modeId : 0;
 }
 
+bool light_effect_view::reports(int modeId) const
+{
+    const DevicePageRules *d = m_descriptor.device;
+    return !d || std::find(d->silentPanels, d->silentPanels + d->silentCount, modeId) == d->silentPanels + d->silentCount;
+}
+
 void light_effect_view::init_effect_class()
 {
+    const DevicePageRules *d = m_descriptor.device;
     for (int id : kPanelCreationOrder) {
         const EffectMode *mode = effect_mode(id);
         if (!mode->make || !hosts(id))
             continue;
-        QWidget *panel = mode->make(this);
+        QWidget *panel = id == 11 && d && d->musicVariant ? new light_music_view(d->musicVariant, this)
+                                                          : mode->make(this);
         panel->setGeometry(0, m_descriptor.panelY, 475, 220);
         m_panels[id] = panel;
     }
+    if (d && d->noCustomisedChoice) {
+        constexpr int kCustomised = 7;
+        if (auto *p = panel<light_static_view>(0))
+            p->static_set_mode_off(kCustomised, false);
+        if (auto *p = panel<light_pulse_view>(1))
+            p->pulse_set_mode_off(kCustomised, false);
+        if (auto *p = panel<light_flash_view>(2))
+            p->flash_set_mode_off(kCustomised, false);
+    }
     for (int id = 0; id < kEffectModeCount; ++id) {
         const EffectMode *mode = effect_mode(id);
-        if (m_panels[id])
+        if (m_panels[id] && reports(id))
             mode->wire(m_panels[id], this, [this, report = mode->reportId](int code) { report_panel_code(report, code); });
     }
 }
@@ -242,13 +267,20 @@ void light_effect_view::effect_control_function(int choice)
         if (auto *wave = qobject_cast<light_wave_view *>(panel))
             wave->set_up_down_only(true);
     }
-    if (keyGradient && !m_descriptor.olderTemplate && colour_rules().cover == CoverRule::EffectAndRow)
+    if (keyGradient && !m_descriptor.olderTemplate && colour_rules().cover == CoverRule::EffectAndRow &&
+        (!m_descriptor.device || m_descriptor.device->patternRow.gyrateSetsCover))
         set_pattern_count_color();
     if (m_descriptor.syncAllFlag)
         m_syncAll = !(shown == 0 || shown == 1 || shown == 2 || shown == 5);
     emit effect_control_count(id);
     if (m_descriptor.syncAllFlag)
         region_selector_refresh();
+}
+
+void light_effect_view::choose_current_entry()
+{
+    qDebug() << "effect_control_function()";
+    effect_control_function(m_effectList ? m_effectList->currentIndex() : -1);
 }
 
 void light_effect_view::select_through_popup(int id)
@@ -264,10 +296,11 @@ void light_effect_view::set_effect_control_count(int id)
         return;
     }
     // The list's own change signal runs the choice first when the row changes;
-    // the older template leaves it at that.
+    // the older template and the stand, desk, headset, pad and bungee pages
+    // run it only then.
     const int row = row_of_mode(id);
     m_effectList->setCurrentIndex(row);
-    if (!m_descriptor.olderTemplate)
+    if (!m_descriptor.olderTemplate && !m_descriptor.device)
         effect_control_function(row);
 }
 
@@ -312,6 +345,24 @@ void light_effect_view::light_effect_fist_load()
     key_r_base_layer_combo_function(0);
 }
 
+void light_effect_view::refill_effect_list()
+{
+    const DevicePageRules &d = *m_descriptor.device;
+    m_effectCaption->setText(QCoreApplication::translate(m_context, "EFFECT"));
+    if (d.styledSelection) {
+        m_effectCaption->setStyleSheet(QStringLiteral("color:white;  font-family:Arial Unicode MS"));
+        m_effectList->setStyleSheet(
+            QStringLiteral("background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family:") +
+            ui_font_family + QStringLiteral(";"));
+    }
+    // Clearing leaves no entry and the first insertion chooses entry 0: the
+    // page handles both as choices and ends on its first entry.
+    const EffectListRow *rows = d.retranslatedRows ? d.retranslatedRows : m_descriptor.listRows;
+    m_effectList->clear();
+    for (int row = 0; row < m_descriptor.listRowCount; ++row)
+        m_effectList->insertItem(row, QIcon(), QCoreApplication::translate(m_context, rows[row].text));
+}
+
 void light_effect_view::change_language()
 {
     m_apply->setText(QCoreApplication::translate(m_context, "APPLY"));
@@ -330,6 +381,8 @@ void light_effect_view::change_language()
         fill_effect_list();
         m_effectList->setStyleSheet(colour_panel::older_list_style());
     }
+    if (m_descriptor.device)
+        refill_effect_list();
     change_colour_panel_language();
     if (m_regions)
         m_regions->retranslate();

@@ -6,6 +6,7 @@
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/effect_view/device_page_rules.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -136,6 +137,18 @@ void light_effect_view::set_pattern_on_off(bool hide)
                        static_cast<QWidget *>(m_patternAdd), static_cast<QWidget *>(m_patternDel),
                        static_cast<QWidget *>(m_stopBar->caption()), static_cast<QWidget *>(m_stopBar->slider())})
         w->setHidden(hide);
+    if (const DevicePageRules *d = m_descriptor.device) {
+        const PatternRowRule &rule = d->patternRow;
+        if (!hide) {
+            if (rule.shownSelectsRemembered)
+                m_selector->setCurrentIndex(m_rememberedPattern);
+        } else if (rule.hidden == HiddenPatternEntry::First) {
+            m_selector->setCurrentIndex(0);
+        } else if (rule.hidden == HiddenPatternEntry::RememberedUnderGradient) {
+            m_selector->setCurrentIndex(is_gradient_effect(m_effectMode) ? m_rememberedPattern : 0);
+        }
+        return;
+    }
     const bool keep = is_gradient_effect(m_effectMode) && m_descriptor.hideKeepsPattern;
     m_selector->setCurrentIndex(hide && !keep ? 0 : m_rememberedPattern);
 }
@@ -146,8 +159,12 @@ void light_effect_view::set_pattern_show(bool hide)
         cover_pattern_group(hide);
         return;
     }
+    const PatternShowRequest request =
+        m_descriptor.device ? m_descriptor.device->patternRow.request : PatternShowRequest::RowThenCover;
+    if (request == PatternShowRequest::Nothing)
+        return;
     set_pattern_on_off(hide);
-    if (!hide && colour_rules().cover != CoverRule::None)
+    if (!hide && request == PatternShowRequest::RowThenCover && colour_rules().cover != CoverRule::None)
         set_pattern_count_color();
 }
 

@@ -19,6 +19,7 @@
 #include "lighting/pages/panels/light_wave_view.h"
 
 #include <QComboBox>
+#include <QDebug>
 
 #include <algorithm>
 
@@ -88,7 +89,7 @@ void restore_reactive(light_reactive_view *p, int mode, int speed)
 
 kv::effects::EffectPanel *light_effect_view::restore_target(int modeId) const
 {
-    if (m_descriptor.restoredIds &&
+    if (!m_resetting && m_descriptor.restoredIds &&
         std::find(m_descriptor.restoredIds, m_descriptor.restoredIds + m_descriptor.restoredCount, modeId) ==
             m_descriptor.restoredIds + m_descriptor.restoredCount)
         return nullptr;
@@ -262,8 +263,17 @@ void light_effect_view::reset_edge_panels()
 
 void light_effect_view::set_led_reset()
 {
+    qDebug() << "set_led_reset()";
+    // The stand, desk, headset, pad and bungee pages go back to their first
+    // entry before their panels are reset, so the reset panels' reports
+    // follow the choice of Static.
+    if (m_descriptor.device && m_effectList)
+        m_effectList->setCurrentIndex(0);
     m_effectMode = 0;
+    // LED RESET reaches every panel, restorable or not.
+    m_resetting = true;
     reset_key_area_panels();
+    m_resetting = false;
     if (m_descriptor.resetCoversEdge)
         reset_edge_panels();
     if (auto *p = panel<light_music_view>(11))

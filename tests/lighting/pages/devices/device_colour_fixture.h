@@ -27,8 +27,8 @@ namespace device_colour_test {
 using kv::pages::ColourStopBar;
 using kv::pages::light_effect_view;
 
-// The ten device pages built here (the headset's page, type 8, has its row only).
-inline const int kPageTypes[] = {16, 19, 20, 3, 2, 7, 9, 4, 17, 18};
+// The eleven device pages.
+inline const int kPageTypes[] = {16, 19, 20, 3, 8, 2, 7, 9, 4, 17, 18};
 
 // One pattern file's five texts.
 struct PatternText {

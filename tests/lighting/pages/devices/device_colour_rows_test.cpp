@@ -76,8 +76,6 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
         const QString patterns = data_root + QLatin1Char('/') + QLatin1String(row.folder) +
                                  QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
         EXPECT_EQ(kv::pages::PatternFolder(row.type, rules->profileType).path(), patterns);
-        if (row.type == 8)
-            continue; // its page comes with the headset's page
         make_page(row.type);
         EXPECT_EQ(page->descriptor().colourRules, rules);
         EXPECT_EQ(page->pattern_folder().path(), patterns);
