@@ -26,10 +26,6 @@ void (V::*const kHeadsetValues[])(const QVector<int> &) = {
     &V::HeadSet_Set_Speakers_VoC, &V::Headset_set_Equalizer,
 };
 
-// Values of one macro event, and the most events a mouse takes.
-constexpr int kMacroEventValues = 4;
-constexpr int kMaxMacroEvents = 52;
-
 } // namespace
 
 lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *parent)
@@ -52,6 +48,7 @@ lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *
     connect(page, &V::Get_WirraPro_ALL_Data, this, &lighting_page_port::Get_WirraPro_ALL_Data);
     connect(page, &V::return_SetFirmwareUpdateCallBack_light, this,
             &lighting_page_port::return_SetFirmwareUpdateCallBack_light);
+    connect(page, &V::return_StartFirmwareUpdate_light, this, &lighting_page_port::return_StartFirmwareUpdate_light);
     connect(page, &V::return_ProfileDPICallBack_light, this, &lighting_page_port::return_ProfileDPICallBack_light);
     connect(page, &V::emitCalderDeskNowHeight, this, &lighting_page_port::emitCalderDeskNowHeight);
     connect(page, &V::emitCalderDeskUpLimit, this, &lighting_page_port::emitCalderDeskUpLimit);
@@ -92,6 +89,12 @@ void lighting_page_adapter::send_usb_cmd(int type, unsigned char *command)
 {
     if (m_page && command)
         m_page->send_usb_cmd(type, QByteArray(reinterpret_cast<const char *>(command), 64));
+}
+
+void lighting_page_adapter::send_usb_pause(int type, int ms)
+{
+    if (m_page)
+        m_page->send_usb_pause(type, ms);
 }
 
 void lighting_page_adapter::read_light_apply_by_device(int type, int mode)
@@ -291,18 +294,10 @@ void lighting_page_adapter::mouse_change_profile(int profile)
         m_page->mouse_change_profile_function(profile);
 }
 
-void lighting_page_adapter::mouse_macro(int button, int mode, int count, int **events, char *name, int repeat)
+void lighting_page_adapter::mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat)
 {
-    if (!m_page)
-        return;
-    QVector<int> copied;
-    for (int i = 0; events && i < count && i < kMaxMacroEvents; ++i) {
-        if (!events[i])
-            break;
-        for (int k = 0; k < kMacroEventValues; ++k)
-            copied << events[i][k];
-    }
-    m_page->mouse_Macro_function(button, mode, count, copied, name ? QByteArray(name) : QByteArray(), repeat);
+    if (m_page)
+        m_page->mouse_Macro_function(button, mode, events, repeat);
 }
 
 void lighting_page_adapter::mouse_reset_profile(int value)
@@ -353,6 +348,18 @@ void lighting_page_adapter::calder_headset_volume(int volume)
 {
     if (m_page)
         m_page->CalderHeadSet_Set_Speakers_VC(volume);
+}
+
+void lighting_page_adapter::calder_headset_enable(bool on)
+{
+    if (m_page)
+        m_page->CalderHeadSet_Set_Enable_Speakers_VC(on);
+}
+
+void lighting_page_adapter::calder_headset_format(const QVector<int> &values)
+{
+    if (m_page)
+        m_page->CalderHeadSet_Set_Speakers_VC_HZ(values);
 }
 
 void lighting_page_adapter::calder_headset_report()

@@ -22,6 +22,7 @@ public:
     void usb_dev_handle(int type, libusb_device_handle *handle) override;
     bool drop_usb_dev_handle(int type) override;
     void send_usb_cmd(int type, unsigned char *command) override;
+    void send_usb_pause(int type, int ms) override;
     void read_light_apply_by_device(int type, int mode) override;
     void light_control_cmd_light_device_timer_stop(int type) override;
     void select_effect_view(int type) override;
@@ -57,7 +58,7 @@ public:
     void mouse_write() override;
     void mouse_change_profile(int profile) override;
     // Copies `count` events of four values each.
-    void mouse_macro(int button, int mode, int count, int **events, char *name, int repeat) override;
+    void mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat) override;
     void mouse_reset_profile(int value) override;
     void mouse_performance(const QVector<int> &record) override;
     void mouse_start_fw_update(int type) override;
@@ -67,6 +68,8 @@ public:
     void headset_mic_rate(int code) override;
     void headset_volume(int volume) override;
     void calder_headset_volume(int volume) override;
+    void calder_headset_enable(bool on) override;
+    void calder_headset_format(const QVector<int> &values) override;
     void calder_headset_report() override;
     void get_battery_value() override;
     void set_sleep_mode(int a, int b) override;

@@ -3,6 +3,8 @@
 // command objects. The window only talks to the page through this port; the
 // program's port wraps the lighting page itself, tests use a recording one.
 // Every operation runs on the GUI thread.
+#include "core/mouse_key_event.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -34,6 +36,12 @@ public:
     virtual bool drop_usb_dev_handle(int type) = 0;
     // A 64-byte command for the keyboard of the type (1, 5, 12); others ignored.
     virtual void send_usb_cmd(int type, unsigned char *command) = 0;
+    // The keyboard's later commands wait `ms` milliseconds on its own thread.
+    virtual void send_usb_pause(int type, int ms)
+    {
+        (void)type;
+        (void)ms;
+    }
     virtual void read_light_apply_by_device(int type, int mode) = 0;
     virtual void light_control_cmd_light_device_timer_stop(int type) = 0;
     virtual void select_effect_view(int type) = 0;
@@ -94,7 +102,8 @@ public:
     virtual void mouse_single_key(int, int) {}
     virtual void mouse_write() {}
     virtual void mouse_change_profile(int) {}
-    virtual void mouse_macro(int, int, int, int **, char *, int) {}
+    // A macro for a button: the library's macro mode, the events and the repeat count.
+    virtual void mouse_macro(int, int, const MouseKeyEvents &, int) {}
     virtual void mouse_reset_profile(int) {}
     // The current mouse's performance record (copied).
     virtual void mouse_performance(const QVector<int> &) {}
@@ -108,6 +117,9 @@ public:
     virtual void headset_volume(int) {}
     // The second-series headset: the default output's volume, and a log of it.
     virtual void calder_headset_volume(int) {}
+    // Its mute and its output format (both only logged by the page).
+    virtual void calder_headset_enable(bool) {}
+    virtual void calder_headset_format(const QVector<int> &) {}
     virtual void calder_headset_report() {}
     // The wireless mouse: battery level (answered by Return_BatteryValue) and sleep.
     virtual void get_battery_value() {}
@@ -141,6 +153,8 @@ signals:
     void Return_GetSleepTime(int value);
     void Get_WirraPro_ALL_Data(QVector<int> values);
     void return_SetFirmwareUpdateCallBack_light(int type, int value);
+    // A mouse's answer to the start of its firmware update (0: not started).
+    void return_StartFirmwareUpdate_light(int type, int result);
     void return_ProfileDPICallBack_light(int type, int profile, int dpi);
     void emitCalderDeskNowHeight(int height);
     void emitCalderDeskUpLimit(int limit);

@@ -1,9 +1,10 @@
 #pragma once
-// What the main window asks of the pages it switches between but does not
-// build itself: the six key-assignment pages, and the speaker, microphone,
-// equaliser and firmware-update pages. The window only talks to them through
-// these ports; a page joins by handing the window its port (quelmar_services),
-// tests use recording ones. The defaults log that the page is not built.
+// What the main window's switchboard asks of the pages it switches between:
+// the six key-assignment pages, and the speaker, microphone, equaliser and
+// firmware-update pages. The switchboard only talks to them through these
+// ports; the window's own pages join through the adapters of
+// app/page_adapters.h, tests hand in recording ones (quelmar_services). A call
+// a page has no use for is only logged.
 #include <QObject>
 
 class QWidget;
@@ -38,26 +39,10 @@ signals:
     void home_view_sand_cmd(unsigned char *command);
 
 protected:
-    void not_built(const char *call) const;
+    void not_served(const char *call) const;
 
 private:
     int m_type;
-};
-
-// A keyboard's key page until the page itself is part of the window: the
-// profile switch and the slot-array request reach the keyboard, the rest is
-// only logged.
-class keyboard_key_page_port : public key_page_port
-{
-    Q_OBJECT
-public:
-    using key_page_port::key_page_port;
-
-    void change_fw_profile(int slot) override;
-    void read_fw_macro_and_set_array() override;
-
-private:
-    void send(const QByteArray &report);
 };
 
 // The speaker, microphone, equaliser and firmware-update pages.

@@ -1,6 +1,6 @@
 #pragma once
 // The widgets of the main window's switchable pages, by page: shows and hides
-// a set of them at once. A page without a widget (not built) is skipped.
+// a set of them at once. A page without a widget is skipped.
 #include "app/page_visibility_table.h"
 
 #include <array>

@@ -100,9 +100,12 @@ SubPageChoice sub_page_choice(int page, int type)
     choice.acts = true;
     choice.row = &row;
     choice.shown = row.shown;
-    if (row.currentKeyPage && own)
-        choice.shown = choice.shown | own->page;
     choice.hidden = row.hidden;
+    if (row.currentKeyPage && own) {
+        // The current type's key page stands alone among the key pages.
+        choice.shown = choice.shown | own->page;
+        choice.hidden = choice.hidden | kKeyPageSet;
+    }
     if (key_page_chosen_for(type))
         choice.hidden = choice.hidden | row.hiddenForKeyTypes;
     choice.hidden = choice.hidden.without(choice.shown);

@@ -23,6 +23,7 @@
 #include "core/process_globals.h"
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
+#include "keys/assign/home_view_keyboards.h"
 #include "keys/assign/macro_control_view.h"
 #include "lighting/pages/light_control_view.h"
 #include "platform/file_dialog.h"
@@ -289,6 +290,7 @@ void Quelmar::init_class()
     m_profile->set_profile_file_flows(m_profile_files.get());
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_left_profile_quel_security"));
 
+    init_keyboard_assign_pages();
     if (m_services.lighting_page)
         m_light = m_services.lighting_page(this);
     else
@@ -305,10 +307,13 @@ void Quelmar::init_class()
     m_macro->setGeometry(230, 140, 960, 620);
     m_macro->hide();
     init_mouse_settings_pages();
+    init_headset_audio_pages();
+    init_mouse_assign_pages();
     m_desk = new DeskControlView(this);
     m_desk->setGeometry(230, 140, 940, 630);
     m_desk->hide();
 
+    init_fw_update_page();
     m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_adapter(this);
     m_mqtt = new mqttHelper(this);
     init_switched_pages();
@@ -324,6 +329,10 @@ void Quelmar::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange && m_macro)
         m_macro->change_language();
+    if (event->type() == QEvent::LanguageChange && m_home) {
+        m_home->change_language();
+        m_home_trs->change_language();
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -356,6 +365,7 @@ void Quelmar::CalderDeskControlApply(int target, int upper, int lower)
 void Quelmar::init_connect()
 {
     connect(m_desk, &DeskControlView::emitApply, this, &Quelmar::CalderDeskControlApply);
+    connect_keyboard_assign_pages();
     if (m_light) {
         connect(m_desk, &DeskControlView::emitMoveUp, m_light, &lighting_page_port::desk_move_up);
         connect(m_desk, &DeskControlView::emitMoveDown, m_light, &lighting_page_port::desk_move_down);
@@ -400,6 +410,7 @@ void Quelmar::init_connect()
     connect(this, &Quelmar::Halvion_close_device, m_socket, &SocketHelper::Socket_Halvion_close_device);
     connect(m_mqtt, &mqttHelper::mqttHelperToMain, this, &Quelmar::mqttHelperToMain_function);
     connect(m_sync, &sync_page_port::return_SYNC_device_type, this, &Quelmar::return_SYNC_device_type_function);
+    connect_mouse_assign_pages();
     init_switched_page_connections();
 }
 

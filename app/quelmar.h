@@ -6,6 +6,7 @@
 #include "app/quelmar_services.h"
 #include "app/remote_reports.h"
 #include "core/device_catalogue.h"
+#include "core/mouse_key_event.h"
 #include "platform/usb_location.h"
 
 #include <QMainWindow>
@@ -17,6 +18,9 @@
 
 class AutoUpdate;
 class DeskControlView;
+class EqualizerView;
+class MicView;
+class SpeakersView;
 class DriverHelper;
 class QAction;
 class QLabel;
@@ -25,15 +29,21 @@ class QTimer;
 class QTranslator;
 class SocketHelper;
 class arrival_queue;
+class home_view_mouse_assign;
 class firmware_report_wait;
 class key_page_port;
 class page_stack;
 class side_page_port;
 class wirra_driver_check;
 class lighting_page_port;
+class keyboard_assign_page;
+class home_view;
+class home_view_trs;
+class home_view_Calder;
 class PerformanceView;
 class battery_control_view;
 class main_control_view;
+class main_fw_updata_view;
 class main_left_profile;
 class main_menu;
 class main_setting_view;
@@ -54,6 +64,7 @@ public:
     static constexpr int kCommandLength = 64;
     static constexpr quint32 kSplashMessageBase = 0x8700;
     static constexpr quint32 kSiblingMessage = 0x8127;
+    static constexpr int kMouseAssignPageCount = 3;
 
     explicit Quelmar(QWidget *parent = nullptr, quelmar_services services = {});
     ~Quelmar() override;
@@ -74,6 +85,8 @@ public:
     lighting_page_port *lighting_page() const { return m_light; }
     main_usb_view *no_device_page() const { return m_usb_view; }
     macro_control_view *macro_page() const { return m_macro; }
+    // The KEY ASSIGNMENT page of keyboard type 1, 5 or 12 (null for another type).
+    keyboard_assign_page *keyboard_assign_page_of(int type) const;
     QMenu *tray_menu() const { return trayMenu; }
     QSystemTrayIcon *tray_icon() const { return trayIcon; }
     QTimer *startup_timer() const { return kk_timer; }
@@ -83,13 +96,18 @@ public:
     PerformanceView *performance_page() const { return m_performance; }
     battery_control_view *battery_page() const { return m_battery; }
     DeskControlView *desk_page() const { return m_desk; }
+    SpeakersView *speaker_page() const { return m_speakers; }
+    EqualizerView *equalizer_page() const { return m_equalizer; }
+    MicView *mic_page() const { return m_mic; }
+    main_fw_updata_view *fw_update_page() const { return m_fw; }
+    // The button-assignment page of mouse type 6, 13 or 14 (null: none).
+    home_view_mouse_assign *mouse_assign_page(int type) const;
     const DriverHelper *driver_helper() const { return m_driver.get(); }
     // The key-assignment page of a type's own (1, 5, 12, 6, 13, 14), or null.
     key_page_port *key_page(int type) const;
-    side_page_port *speaker_page() const { return m_speaker; }
-    side_page_port *microphone_page() const { return m_microphone; }
-    side_page_port *equaliser_page() const { return m_equaliser; }
-    side_page_port *firmware_page() const { return m_fw_page; }
+    // The port the switchboard drives the speaker, microphone, equaliser or
+    // firmware-update page through.
+    side_page_port *side_port(side_page which) const { return m_side_pages[static_cast<size_t>(which)]; }
     // The top menu's profile slot chosen last (0-based).
     int chosen_profile_slot() const { return chosen_slot; }
     // The id the phone app's commands 2, 3, 7, 8 and 9 pass as the effect.
@@ -150,9 +168,13 @@ public slots:
     void connect_mouse_home_view_SingleKey_function(int button, int code);
     void connect_mouse_home_view_WriteMouse_function();
     void connect_mouse_home_view_mouse_change_profile_function(int profile);
-    void connect_mouse_home_view_mouse_macro_function(int button, int value, int repeat, int **events, char *name,
-                                                      int count);
+    void connect_mouse_home_view_mouse_macro_function(int button, int mode, const MouseKeyEvents &events,
+                                                      int repeat);
     void connect_mouse_home_view_mouse_reset_function(int profile);
+    // A mouse's click report of a button: its page runs the button's launch.
+    void light_cmd_mouse_key_flag_function(int code);
+    void light_cmd_CalderrMouseW_key_flag_function(int code);
+    void light_cmd_CalderrMouse_key_flag_function(int code);
 
     // Page choice.
     void main_device_select_device_view_check_function(int type);
@@ -185,6 +207,10 @@ public slots:
     void main_fw_update_later_function();
     // The settings page's lighting-broadcast switch.
     void main_setting_razer_flag_function(bool on);
+    // The firmware-update page: a mouse's update through the lighting page,
+    // and its progress back.
+    void start_Mouse_fw_updata_function(int type);
+    void SetFirmwareUpdateCallBack_mouse_function(int type, int percent);
     // The desk page's APPLY: target height and the two limits.
     void CalderDeskControlApply(int target, int upper, int lower);
     void return_device_list();
@@ -206,6 +232,19 @@ public slots:
     void Set_BatteryValue(int percent);
     void Set_SleepTime(int step);
     void Set_BatteryLow(int step);
+
+    // Headset audio pages (arrays copied); the audio headset's keys and full report.
+    void Speakers_VC_applied_function(const QVector<int> &values);
+    void Speakers_VC_CalderApplied_function(const QVector<int> &values);
+    void Speakers_71S_applied_function(const QVector<int> &values);
+    void Speakers_AB_applied_function(const QVector<int> &values);
+    void Speakers_DB_applied_function(const QVector<int> &values);
+    void Speakers_SV_applied_function(const QVector<int> &values);
+    void Speakers_VoC_applied_function(const QVector<int> &values);
+    void EqualizerView_applied_function(const QVector<int> &values);
+    void MicView_applied_function(const QVector<int> &values);
+    void Read_KeyCode_Function(int code);
+    void Read_WirraPro_ALL_Data_Function(const QVector<int> &report);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -232,14 +271,23 @@ private:
     void init_control_view();
     void init_left_profile_view();
     void init_mouse_settings_pages();
-    // The key-assignment, speaker, microphone, equaliser and firmware pages,
-    // and the switchboard's page set.
+    // The speaker, microphone, equaliser and firmware ports, and the
+    // switchboard's page set.
     void init_switched_pages();
     void init_switched_page_connections();
     void init_do();
     void check_WirraPro_drive();
     void check_CalderHeadSet_drive();
     void retranslate_pages();
+    void init_keyboard_assign_pages();
+    void connect_keyboard_assign_pages();
+    void init_headset_audio_pages();
+    void speaker_effect_applied(int panel, const QVector<int> &values);
+    // The mice's button-assignment pages.
+    void init_mouse_assign_pages();
+    void connect_mouse_assign_pages();
+    void mouse_assign_firmware_reported(int type, bool updateDue);
+    void mouse_assign_wireless_state(bool absent);
     void kk_time_function();
     void Load_Skin_Setting();
     void trace(const QString &key, const QString &value);
@@ -257,6 +305,11 @@ private:
     void firmware_report_overdue(int type);
     void finish_firmware_check();
     void need_fw_update();
+    void init_fw_update_page();
+    // The type's firmware must be updated: the firmware page gets its row
+    // (for the wireless mouse, `cableFirst`: it must first come on its cable).
+    void flag_fw_update(int type, bool cableFirst = false);
+    void show_fw_update_page();
     void not_need_fw_update();
     void set_device_profile_name(int type);
     void changeAllClassSkin(int which, bool on);
@@ -319,6 +372,9 @@ private:
     lighting_page_port *m_light = nullptr;
     main_usb_view *m_usb_view = nullptr;
     macro_control_view *m_macro = nullptr;
+    home_view *m_home = nullptr;
+    home_view_trs *m_home_trs = nullptr;
+    home_view_Calder *m_home_calder = nullptr;
     mqttHelper *m_mqtt = nullptr;
     AutoUpdate *m_update = nullptr;
     SocketHelper *m_socket = nullptr;
@@ -328,11 +384,17 @@ private:
     PerformanceView *m_performance = nullptr;
     battery_control_view *m_battery = nullptr;
     DeskControlView *m_desk = nullptr;
+    SpeakersView *m_speakers = nullptr;
+    EqualizerView *m_equalizer = nullptr;
+    MicView *m_mic = nullptr;
+    // The record the headset's full report fills for the speaker panels:
+    // zeroed once, then reused without clearing.
+    std::array<int, 5> m_headset_record{};
+    main_fw_updata_view *m_fw = nullptr;
+    std::array<home_view_mouse_assign *, kMouseAssignPageCount> m_mouse_assign{};
+    // The switchboard's ports of the pages above.
     std::array<key_page_port *, 6> m_key_pages{};
-    side_page_port *m_speaker = nullptr;
-    side_page_port *m_microphone = nullptr;
-    side_page_port *m_equaliser = nullptr;
-    side_page_port *m_fw_page = nullptr;
+    std::array<side_page_port *, 4> m_side_pages{};
     std::unique_ptr<page_stack> m_pages;
     wirra_driver_check *m_driver_check = nullptr;
     int chosen_slot = 0;

@@ -1,6 +1,7 @@
 // Main window: devices arriving and leaving, their hand-over to the pages, the
 // choice of the page shown and the start-up check of the firmware versions.
 #include "app/quelmar.h"
+#include "keys/assign/home_view_keyboards.h"
 
 #include "app/arrival_queue.h"
 #include "app/device_arrival_table.h"
@@ -10,6 +11,7 @@
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
 #include "app/main_usb_view.h"
+#include "app/sync_page_port.h"
 #include "core/device_catalogue.h"
 #include "core/device_traits.h"
 #include "core/process_globals.h"
@@ -65,6 +67,8 @@ void Quelmar::device_interface_removed(const QString &path)
     }
     if (code == arrival::kSyncOnly) {
         qDebug() << "sync page refresh";
+        if (m_sync)
+            m_sync->refresh();
         return;
     }
     if (code >= 0x51 && code <= 0x71)
@@ -112,8 +116,12 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
     auto then_choose = [this] { choose_page_unless_shown(); };
     switch (rule->action) {
     case arrival::Action::RefreshSync:
-        arrivals->post(0, [then_choose] {
+        // After the arrival wait, as for the other devices: the HID node the
+        // scan looks for comes a moment after the USB device.
+        arrivals->post(wait, [this, then_choose] {
             qDebug() << "sync page refresh";
+            if (m_sync)
+                m_sync->refresh();
             then_choose();
         });
         break;
@@ -140,6 +148,7 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
         arrivals->post(0, [this, at, then_choose] {
             if (!usb_state::cable_flag()) {
                 wireless_pending = true;
+                mouse_assign_wireless_state(false);
                 open_type(14, at);
             }
             then_choose();
@@ -150,6 +159,7 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
             if (!usb_state::cable_flag()) {
                 if (usb_state::receiver_flag()) {
                     usb_state::set_cable_flag(true);
+                    mouse_assign_wireless_state(true);
                     if (m_light)
                         m_light->usb_dev_handle(14, nullptr);
                 } else {
@@ -185,6 +195,8 @@ void Quelmar::release_device_view(int code)
     const int type = arrival::removal_type(code);
     if (type < 0)
         return;
+    if (code == arrival::kWirelessReceiver || code == arrival::kWirelessCable)
+        mouse_assign_wireless_state(false);
     if (code == arrival::kWirelessReceiver) {
         usb_state::set_receiver_flag(false);
         if (usb_state::cable_flag())
@@ -363,7 +375,7 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
     case 17:
     case 18:
         if (version != 102)
-            any_update_needed = true;
+            flag_fw_update(type);
         break;
     case 6:
     case 13: {
@@ -373,7 +385,8 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
         qDebug() << (type == 6 ? "mouse_CheckMouseFirmwareUpdate()" : "moravelmouse_CheckMouseFirmwareUpdate()")
                  << update;
         if (update == 1)
-            any_update_needed = true;
+            flag_fw_update(type);
+        mouse_assign_firmware_reported(type, update == 1);
         break;
     }
     case 14: {
@@ -387,7 +400,10 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
             connected[14] = false;
             fw_reported[14] = false;
         } else if (update == 1 || receiver == 1) {
-            any_update_needed = true;
+            // Only the receiver's check asks: the mouse must first come on its cable.
+            flag_fw_update(type, update != 1);
+        } else {
+            mouse_assign_firmware_reported(14, false);
         }
         break;
     }
@@ -438,6 +454,7 @@ void Quelmar::need_fw_update()
     m_menu->hide();
     if (m_light && m_light->widget())
         m_light->widget()->hide();
+    show_fw_update_page();
 }
 
 void Quelmar::not_need_fw_update()

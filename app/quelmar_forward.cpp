@@ -5,6 +5,7 @@
 #include "core/process_globals.h"
 
 #include "app/lighting_page_port.h"
+#include "keys/assign/keyboard_assign_page.h"
 #include "core/singleton_profiledata.h"
 
 #include <QByteArray>
@@ -111,15 +112,17 @@ void Quelmar::connect_key_start_function(int type, int key)
     if (key_value_global.load() == kHotKeyValue)
         m_light->hot_key_change_light_effect();
     m_light->start_function_by_key(type, key, row, column);
-    // The key page's launch assignments run only outside game mode; they join
-    // here with the key pages.
+    // The key pages' launch assignments run only outside game mode.
     if (m_light->get_Device_Game_Mode(type))
-        qDebug() << "connect_key_start_function() launch" << type << row << column;
+        if (keyboard_assign_page *page = keyboard_assign_page_of(type))
+            page->home_start_function_by_key(type, row, column);
 }
 
-void Quelmar::light_cmd_trs_macro_array_function(int type, const QByteArray &)
+void Quelmar::light_cmd_trs_macro_array_function(int type, const QByteArray &report)
 {
     qDebug() << "light_cmd_trs_macro_array_function()" << type;
+    if (keyboard_assign_page *page = keyboard_assign_page_of(type))
+        page->home_macro_array_cmd_read_function(report);
 }
 
 void Quelmar::connect_mouse_home_view_SingleKey_function(int button, int code)
@@ -143,12 +146,12 @@ void Quelmar::connect_mouse_home_view_mouse_change_profile_function(int profile)
         m_light->mouse_change_profile(profile);
 }
 
-void Quelmar::connect_mouse_home_view_mouse_macro_function(int button, int value, int repeat, int **events,
-                                                           char *name, int count)
+void Quelmar::connect_mouse_home_view_mouse_macro_function(int button, int mode, const MouseKeyEvents &events,
+                                                           int repeat)
 {
-    qDebug() << "connect_mouse_home_view_mouse_macro_function()" << button << value << repeat << count;
+    qDebug() << "connect_mouse_home_view_mouse_macro_function()" << button << mode << events.size() << repeat;
     if (m_light)
-        m_light->mouse_macro(button, value, repeat, events, name, count);
+        m_light->mouse_macro(button, mode, events, repeat);
 }
 
 void Quelmar::connect_mouse_home_view_mouse_reset_function(int profile)

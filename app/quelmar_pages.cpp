@@ -9,7 +9,7 @@
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
-#include "app/page_ports.h"
+#include "app/page_adapters.h"
 #include "app/page_stack.h"
 #include "app/page_visibility_table.h"
 #include "app/sync_page_port.h"
@@ -18,11 +18,17 @@
 #include "core/process_globals.h"
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
+#include "keys/assign/home_view_mouse_assign.h"
+#include "keys/assign/keyboard_assign_page.h"
 #include "keys/assign/macro_control_view.h"
+#include "services/main_fw_updata_view.h"
 #include "services/main_setting_view.h"
 #include "settings/battery/battery_control_view.h"
 #include "settings/desk_control_view.h"
+#include "settings/equalizer/equalizer_view.h"
+#include "settings/mic/mic_view.h"
 #include "settings/performance/performance_view.h"
+#include "settings/speakers/speakers_view.h"
 
 #include <QDebug>
 
@@ -77,41 +83,44 @@ void Quelmar::init_switched_pages()
 {
     for (const page_visibility::KeyPageRow &row : page_visibility::kKeyPages) {
         key_page_port *port = m_services.key_page ? m_services.key_page(row.owner, this) : nullptr;
-        if (!port) {
-            if (kv_catalogue::is_mouse_type(row.owner))
-                port = new key_page_port(row.owner, this);
-            else
-                port = new keyboard_key_page_port(row.owner, this);
-        }
-        if (QWidget *page = port->widget()) {
-            page->setGeometry(230, 140, 960, 620);
-            page->hide();
+        if (port) {
+            if (QWidget *page = port->widget()) {
+                page->setGeometry(230, 140, 960, 620);
+                page->hide();
+            }
+        } else if (keyboard_assign_page *page = keyboard_assign_page_of(row.owner)) {
+            port = new keyboard_page_adapter(row.owner, page, this);
+        } else {
+            port = new mouse_page_adapter(row.owner, mouse_assign_page(row.owner), this);
         }
         m_key_pages[static_cast<size_t>(row.page)] = port;
     }
-    std::array<side_page_port *, kSidePages.size()> side{};
+    const std::array<QWidget *, kSidePages.size()> own{{m_speakers, m_mic, m_equalizer, m_fw}};
     for (size_t i = 0; i < kSidePages.size(); ++i) {
         const SidePageRow &row = kSidePages[i];
         side_page_port *port = m_services.side_page_maker ? m_services.side_page_maker(row.which, this) : nullptr;
-        if (!port)
-            port = new side_page_port(row.name, this);
-        if (QWidget *page = port->widget(); page && row.page) {
-            page->setGeometry(230, 140, 940, 630);
-            page->hide();
+        if (port) {
+            if (QWidget *page = port->widget(); page && row.page) {
+                page->setGeometry(230, 140, 940, 630);
+                page->hide();
+            }
+        } else {
+            std::function<void(int)> show_device;
+            if (row.which == side_page::Speaker)
+                show_device = [this](int type) { m_speakers->setDeviceView(type); };
+            port = new side_page_adapter(row.name, own[i], std::move(show_device), this);
+            if (row.which == side_page::Firmware)
+                connect(m_fw, &main_fw_updata_view::main_fw_update_later, port, &side_page_port::main_fw_update_later);
         }
-        side[i] = port;
+        m_side_pages[i] = port;
     }
-    m_speaker = side[0];
-    m_microphone = side[1];
-    m_equaliser = side[2];
-    m_fw_page = side[3];
 
     m_pages = std::make_unique<page_stack>();
     for (const page_visibility::KeyPageRow &row : page_visibility::kKeyPages)
         m_pages->set(row.page, m_key_pages[static_cast<size_t>(row.page)]->widget());
     for (size_t i = 0; i < kSidePages.size(); ++i)
         if (kSidePages[i].page)
-            m_pages->set(*kSidePages[i].page, side[i]->widget());
+            m_pages->set(*kSidePages[i].page, m_side_pages[i]->widget());
     m_pages->set(Page::Lighting, m_light ? m_light->widget() : nullptr);
     m_pages->set(Page::Macro, m_macro);
     m_pages->set(Page::Sync, m_sync ? m_sync->widget() : nullptr);
@@ -129,7 +138,7 @@ void Quelmar::init_switched_page_connections()
         connect(m_key_pages[static_cast<size_t>(row.page)], &key_page_port::home_view_sand_cmd, this,
                 [this, forwarder](unsigned char *command) { (this->*forwarder)(command); });
     }
-    connect(m_fw_page, &side_page_port::main_fw_update_later, this, &Quelmar::main_fw_update_later_function);
+    connect(side_port(side_page::Firmware), &side_page_port::main_fw_update_later, this, &Quelmar::main_fw_update_later_function);
     connect(m_menu, &main_menu::main_menu_sat_use_file_name, this, &Quelmar::main_menu_quel_change_use_file_neme);
     connect(m_profile, &main_left_profile::left_profile_profile_set, this, &Quelmar::left_profile_dle_profile_function);
     connect(m_control, &main_control_view::main_control_box_btn, this, &Quelmar::main_control_box_btn_finction);
@@ -154,15 +163,9 @@ void Quelmar::main_device_select_device_view_check_function(int type)
     m_menu->set_profile_view_disable_signal(slot - 1);
     m_profile->set_inster_left_profile_number(slot - 1);
 
-    page_visibility::DeviceChoice choice = page_visibility::device_choice(type);
+    const page_visibility::DeviceChoice choice = page_visibility::device_choice(type);
     if (choice.stops)
         return;
-    if (!m_pages->built(choice.shown)) {
-        // Until the type's key page is built, its lighting page stands in.
-        qDebug() << "main_device_select_device_view_check_function() no key page built for" << type;
-        choice.shown = page_visibility::PageSet{Page::Lighting};
-        choice.hidden = choice.hidden.without(choice.shown);
-    }
     if (choice.headset) {
         switch (choice.headset->check) {
         case page_visibility::HeadsetCheck::WirraProDriver:
@@ -174,8 +177,8 @@ void Quelmar::main_device_select_device_view_check_function(int type)
         }
     }
     m_pages->apply(choice.shown, choice.hidden);
-    if (choice.headset && m_speaker)
-        m_speaker->set_device(type);
+    if (choice.headset)
+        side_port(side_page::Speaker)->set_device(type);
     if (choice.performance) {
         // The performance page loads the mouse's active profile, with its skin.
         setPerformanceView();
@@ -194,8 +197,9 @@ void Quelmar::main_menu_quel_change_view(int page)
     if (!choice.acts)
         return;
     if (!m_pages->built(choice.shown)) {
-        // A page that is not built leaves the one shown in place.
-        qDebug() << "main_menu_quel_change_view() page" << page << "is not built";
+        // A window without that page (no lighting page handed in) leaves the
+        // one shown in place.
+        qDebug() << "main_menu_quel_change_view() page" << page << "has no widget";
         return;
     }
     m_pages->apply(choice.shown, choice.hidden);

@@ -18,7 +18,11 @@ class sync_page_port;
 
 namespace kv {
 class PackageList;
+class ProgramStarter;
 class UsbTransport;
+}
+namespace kv_assign {
+class UrlOpener;
 }
 
 // The pages the window switches to that join it through a port.
@@ -56,8 +60,8 @@ struct quelmar_services {
     // computer's own).
     std::function<QList<QHostAddress>()> local_addresses;
     // Makes the port of the key-assignment page of a type (1, 5, 12, 6, 13,
-    // 14) with the window as parent (null, or a null result: the window's
-    // own port until the page is built).
+    // 14) with the window as parent (null, or a null result: the port of the
+    // window's own page).
     std::function<key_page_port *(int type, QWidget *parent)> key_page;
     // The same for the speaker, microphone, equaliser and firmware pages.
     std::function<side_page_port *(side_page page, QWidget *parent)> side_page_maker;
@@ -65,4 +69,8 @@ struct quelmar_services {
     std::function<wirra_driver_check *(QObject *parent)> driver_check;
     // The system's package list (null: none, as on Linux).
     std::shared_ptr<const kv::PackageList> packages;
+    // How the keyboards' launch keys start programs and open pages (null: the
+    // program's own starter and the desktop's handler).
+    kv::ProgramStarter *program_starter = nullptr;
+    kv_assign::UrlOpener *url_opener = nullptr;
 };

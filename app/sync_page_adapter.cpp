@@ -22,6 +22,11 @@ void sync_page_adapter::setupSyncAll()
     m_page->setupSyncAll();
 }
 
+void sync_page_adapter::refresh()
+{
+    m_page->refresh();
+}
+
 void sync_page_adapter::clear_sync_switches(int code)
 {
     // The window has cleared the code's flags already: the rows show them.

@@ -14,6 +14,7 @@ public:
 
     QWidget *widget() override;
     void setupSyncAll() override;
+    void refresh() override;
     void clear_sync_switches(int code) override;
     main_sync_view *page() const { return m_page; }
 

@@ -17,6 +17,8 @@ public:
     // The page's widget, shown and hidden by the window (null: no widget).
     virtual QWidget *widget() { return nullptr; }
     virtual void setupSyncAll();
+    // Scans for the sync devices again, then rebuilds the rows.
+    virtual void refresh();
     // Code 100 names two switches of the page, 102 one.
     virtual void clear_sync_switches(int code);
 

@@ -88,6 +88,14 @@ public:
     QStringList readini_light_pattern_file_by_device(const QString &folder, int index, const QString &profile);
     bool writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile);
     bool writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile, int type);
+    // The oldest keyboard keeps its profiles directly under the data root
+    // (PROFILE/<profile>/lightfile/pattern); "" for a refused profile name.
+    static QString root_pattern_folder_path(const QString &profile);
+    // The same operations in a pattern folder given as a path (one of the two
+    // above); an empty path reads as empty and writes nothing.
+    bool newini_light_pattern_file_in(const QString &patternFolder, int number);
+    QStringList readini_light_pattern_file_in(const QString &patternFolder, int index);
+    bool writeini_light_pattern_file_in(const QString &patternFolder, int index, const ini_group_map &map);
 
     // ---- Profile slots (system/profile_connect.ini of a device folder) ----
     QStringList readini_profile_connect(const QString &folder);                            // slots 1..6

@@ -72,7 +72,22 @@ void WirraPro_view::change_all_color(int r, int g, int b, int)
     update();
 }
 
+void WirraPro_view::change_signle_color(int zone, int r, int g, int b)
+{
+    if (zone < 0 || zone >= int(m_zones.size()))
+        return;
+    m_zones[std::size_t(zone)]->set_rgb(r, g, b);
+    update();
+}
+
 void WirraPro_view::set_can_touch(bool on) { m_canTouch = on; }
+
+void WirraPro_view::set_customized_color(int r, int g, int b)
+{
+    m_customRed = r;
+    m_customGreen = g;
+    m_customBlue = b;
+}
 
 QString WirraPro_view::keyboard_key_select(int x, int y)
 {

@@ -19,7 +19,12 @@ public:
     explicit WirraPro_view(QWidget *parent = nullptr);
 
     void change_all_color(int r, int g, int b, int a);
+    // Paints zone 0 or 1; any other number is ignored.
+    void change_signle_color(int zone, int r, int g, int b);
     void set_can_touch(bool on);
+    void set_light_can_touch(bool on) { set_can_touch(on); }
+    // The headset paints its zones itself: the colour is only kept.
+    void set_customized_color(int r, int g, int b);
     // The hit test: sets the hit code and number and answers the zone's name.
     QString keyboard_key_select(int x, int y);
 
@@ -50,6 +55,9 @@ private:
     key_show_img *m_balloon = nullptr;
     bool m_singleKey = false;
     bool m_canTouch = false;
+    int m_customRed = 0;
+    int m_customGreen = 0;
+    int m_customBlue = 0;
     bool m_dragging = false;
     int m_hitCode = 0;
     int m_hitNumber = 300;

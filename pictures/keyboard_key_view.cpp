@@ -11,7 +11,7 @@ void keyboard_key_view::set_rgb(int red, int green, int blue)
     r = red;
     g = green;
     b = blue;
-    update();
+    kv::pictures::repaint_in_batch(this, m_batch);
 }
 
 void keyboard_key_view::set_size(int width, int height)

@@ -1,10 +1,12 @@
 #pragma once
 // One key, LED or lit zone of a device picture: a rectangle of its drawn size,
 // painted from the widget's top-left corner in its fill colour and clipped at
-// the widget's edges. A new colour asks for one repaint; the widget never
-// schedules paints of its own.
+// the widget's edges. A new colour joins its picture's repaint batch (one
+// repaint of the changed keys' box per pass of the event loop).
 #include <QString>
 #include <QWidget>
+
+#include "pictures/repaint_batch.h"
 
 class keyboard_key_view : public QWidget {
     Q_OBJECT
@@ -25,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPointer<kv::pictures::RepaintBatch> m_batch;
     int r = 0;
     int g = 0;
     int b = 0;

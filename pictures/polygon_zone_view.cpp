@@ -13,7 +13,7 @@ void polygon_zone_view::set_rgb(int red, int green, int blue)
     r = red;
     g = green;
     b = blue;
-    update();
+    kv::pictures::repaint_in_batch(this, m_batch);
 }
 
 void polygon_zone_view::set_corners(const QVector<QPoint> &corners)

@@ -2,10 +2,13 @@
 // A lit zone drawn as a polygon: the path from the widget's origin through its
 // corners, stroked light grey and then filled, closed back to the origin. The
 // two mouse pads' strips along their edges use it with five or seven corners.
-// A new colour or new corners ask for one repaint.
+// A new colour joins its picture's repaint batch; new corners ask for a
+// repaint of the zone.
 #include <QPoint>
 #include <QVector>
 #include <QWidget>
+
+#include "pictures/repaint_batch.h"
 
 class polygon_zone_view : public QWidget {
     Q_OBJECT
@@ -24,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPointer<kv::pictures::RepaintBatch> m_batch;
     QVector<QPoint> points;
     int r = 0;
     int g = 0;

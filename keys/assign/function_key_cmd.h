@@ -4,6 +4,8 @@
 // current device: one 64-byte key-event packet for a keyboard, a mouse key code
 // or a list of press and release events for a mouse, nothing for any other
 // device type. Holds no state between calls.
+#include "core/mouse_key_event.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QObject>
@@ -12,19 +14,6 @@
 namespace kv_assign {
 struct KeyEntry;
 }
-
-// One press or release of a mouse macro: the mouse library's key code, action
-// 0 press / 1 release, delay in milliseconds.
-struct MouseKeyEvent {
-    int mouseCode = 0;
-    int action = 0;
-    int delay = 0;
-    bool operator==(const MouseKeyEvent &other) const
-    {
-        return mouseCode == other.mouseCode && action == other.action && delay == other.delay;
-    }
-};
-Q_DECLARE_METATYPE(MouseKeyEvent)
 
 class function_key_cmd : public QObject
 {

@@ -8,7 +8,7 @@ class home_view_trsmouse : public home_view_mouse_assign
     Q_OBJECT
 public:
     explicit home_view_trsmouse(readini &store, QWidget *parent = nullptr)
-        : home_view_mouse_assign({6, QSize(800, 292)}, store, parent) {}
+        : home_view_mouse_assign({6, QSize(800, 292), true, false}, store, parent) {}
 };
 
 class home_view_CalderMouseWIFI : public home_view_mouse_assign
@@ -16,7 +16,7 @@ class home_view_CalderMouseWIFI : public home_view_mouse_assign
     Q_OBJECT
 public:
     explicit home_view_CalderMouseWIFI(readini &store, QWidget *parent = nullptr)
-        : home_view_mouse_assign({14, QSize(800, 292)}, store, parent) {}
+        : home_view_mouse_assign({14, QSize(940, 286), false, true}, store, parent) {}
 };
 
 class home_view_moravelmouse : public home_view_mouse_assign
@@ -24,5 +24,5 @@ class home_view_moravelmouse : public home_view_mouse_assign
     Q_OBJECT
 public:
     explicit home_view_moravelmouse(readini &store, QWidget *parent = nullptr)
-        : home_view_mouse_assign({13, QSize(800, 292)}, store, parent) {}
+        : home_view_mouse_assign({13, QSize(800, 292), false, false}, store, parent) {}
 };

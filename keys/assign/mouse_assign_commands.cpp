@@ -167,6 +167,13 @@ void MouseAssignCommands::reset(int recordSlot)
     table_.save(store_, profile_);
 }
 
+void MouseAssignCommands::changeProfile(int index)
+{
+    qDebug() << "change_fw_profile()" << type_ << index;
+    emit home_view_mouse_change_profile(index);
+    readBack();
+}
+
 void MouseAssignCommands::readBack()
 {
     table_.load(store_, profile_);

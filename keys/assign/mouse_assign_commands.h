@@ -38,12 +38,16 @@ public:
     void reset(int recordSlot);
     // Reads the stored table and sets every caption from it.
     void readBack();
+    // The mouse makes the profile of that index active; the table of the
+    // profile now named is read back.
+    void changeProfile(int index);
 
 signals:
     void home_view_SingleKey(int buttonCode, int function);
     void home_view_mouse_WriteMouse();
     void home_view_mouse_macro(int buttonCode, int mode, const QVector<MouseKeyEvent> &events, int repeatCount);
     void home_view_mouse_reset(int profile);
+    void home_view_mouse_change_profile(int profile);
     void captionChanged(int index, const QString &caption);
 
 private:

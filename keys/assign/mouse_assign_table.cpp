@@ -4,13 +4,11 @@
 #include "keys/assign/mouse_button_table.h"
 
 #include <QDebug>
-#include <QUrl>
 
 namespace kv_mouse_assign {
 namespace {
 
 const QString kSingleKeyType = QStringLiteral("1");
-const QString kLaunchType = QStringLiteral("5");
 
 QStringList piecesOf(const QStringList &stored, int column)
 {
@@ -72,29 +70,6 @@ bool storableValue(int type, int launchKind, const QString &value, QString *stor
     }
     *stored = value;
     return true;
-}
-
-LaunchPlan launchPlanOf(const AssignRow &row)
-{
-    LaunchPlan plan;
-    if (row.type != kLaunchType || row.value.isEmpty())
-        return plan;
-    bool ok = false;
-    const int kind = row.extra.toInt(&ok);
-    if (ok && kind == kLaunchWeb) {
-        const QString scheme = QUrl(row.value).scheme().toLower();
-        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-            qWarning() << "mouse launch: only http and https addresses are opened:" << row.value;
-            return plan;
-        }
-        plan.kind = LaunchPlan::Web;
-    } else if (ok && kind == kLaunchProgram) {
-        plan.kind = LaunchPlan::Program;
-    } else {
-        return plan;
-    }
-    plan.target = row.value;
-    return plan;
 }
 
 int handOfStored(const QString &stored)

@@ -2,7 +2,7 @@
 // The stored button-assignment table of a mouse (PROFILE/<profile>/macro/
 // macro_file.ini in the mouse's folder): ten rows of type, value and extra,
 // read back from the store's three comma lists and written with the store's
-// writer for the mouse's device type. Also what a launch button starts.
+// writer for the mouse's device type.
 #include "core/readini.h"
 
 #include <QString>
@@ -35,14 +35,6 @@ ini_group_map storedMapOf(const QVector<AssignRow> &rows);
 // a macro name or program path holding "," (it would split the list). A web
 // address keeps its commas as "%2C".
 bool storableValue(int type, int launchKind, const QString &value, QString *stored);
-
-struct LaunchPlan {
-    enum Kind { None, Program, Web } kind = None;
-    QString target;
-};
-// What the computer starts when a button of the row is clicked: a program by
-// its path as stored, a web page only for http or https.
-LaunchPlan launchPlanOf(const AssignRow &row);
 
 // Handedness as the store keeps it (0 left, 1 right): the value to use for a
 // stored text (empty counts as 0) and whether it is written back at start.

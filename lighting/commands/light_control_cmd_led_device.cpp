@@ -1,5 +1,6 @@
 #include "lighting/commands/light_control_cmd_led_device.h"
 
+#include "lighting/commands/command_queue.h"
 
 #include "transport/usb_drive_read.h"
 #include "transport/usb_drive_write.h"
@@ -9,6 +10,9 @@ light_control_cmd_led_device::light_control_cmd_led_device(const kv::commands::C
                                                            const kv::commands::ReaderDescriptor &reader,
                                                            kv::UsbTransport *transport, QObject *parent)
     : light_control_cmd_base(descriptor, parent), m_writer(new usb_drive_write(transport, this)),
+      m_commands(new kv::commands::CommandQueue(
+          [this](const QByteArray &r) { write_command(reinterpret_cast<const unsigned char *>(r.constData())); },
+          this)),
       m_transport(transport), m_readerDesc(reader)
 {
     kv::registerUsbMetaTypes();
@@ -46,6 +50,11 @@ void light_control_cmd_led_device::init_read_cmd()
 
 void light_control_cmd_led_device::shutdown_extra()
 {
+    // Commands still waiting behind a pause go out before the thread ends.
+    on_own_thread_and_wait([this] {
+        while (m_commands->pausing() || m_commands->waiting() > 0)
+            m_commands->end_pause();
+    });
     if (m_readerThread)
         m_readerThread->shutdown();
     m_readerThread.reset();
@@ -89,7 +98,12 @@ void light_control_cmd_led_device::send_usb_cmd(const QByteArray &report)
 {
     QByteArray bytes = report.left(usb_drive_write::kLength);
     bytes.append(QByteArray(usb_drive_write::kLength - bytes.size(), '\0'));
-    on_own_thread([this, bytes] { write_command(reinterpret_cast<const unsigned char *>(bytes.constData())); });
+    on_own_thread([this, bytes] { m_commands->push(bytes); });
+}
+
+void light_control_cmd_led_device::send_usb_pause(int ms)
+{
+    on_own_thread([this, ms] { m_commands->pause(ms); });
 }
 
 void light_control_cmd_led_device::send_usb_cmd(const unsigned char *report)

@@ -20,6 +20,8 @@ class usb_drive_write;
 
 namespace kv::commands {
 
+class CommandQueue;
+
 // The model's report reader.
 struct ReaderDescriptor {
     // Makes the reader (no parent); null: the model has none.
@@ -56,6 +58,11 @@ public:
     // in order with the frame reports.
     void send_usb_cmd(const QByteArray &report);
     void send_usb_cmd(const unsigned char *report);
+    // The raw commands sent after this wait `ms` milliseconds on the object's
+    // thread (the device's time to write its flash); frames go on meanwhile.
+    void send_usb_pause(int ms);
+    // The raw commands' queue (tests end its pauses).
+    kv::commands::CommandQueue *command_queue() const { return m_commands; }
 
 public slots:
     // The reader's firmware-version answer: (device type, version) to the
@@ -87,6 +94,7 @@ private:
     void init_read_cmd();
 
     usb_drive_write *m_writer;
+    kv::commands::CommandQueue *m_commands;
     kv::UsbTransport *m_transport;
     const kv::commands::ReaderDescriptor m_readerDesc;
     std::unique_ptr<UsbReaderThread> m_readerThread;

@@ -252,23 +252,19 @@ void light_control_cmd_mouse::mouse_timer_stop_by_mode(int pageMode, int region)
 
 // ---------------------------------------------------------------- device settings
 
-void light_control_cmd_mouse::mouse_SetMacroFunction(int button, int mode, int count, int **events, const char *name,
-                                                     int repeat)
+void light_control_cmd_mouse::mouse_SetMacroFunction(int button, int mode, const MouseKeyEvents &events, int repeat)
 {
-    // Values only cross to the object's thread; the count is the events copied.
-    QVector<kv::mice::MouseMacroEvent> copied;
-    for (int i = 0; events && i < count; ++i) {
-        if (events[i])
-            copied.append({events[i][0], events[i][1], events[i][2]});
-    }
-    const QByteArray text = name ? QByteArray(name) : QByteArray();
-    with_wrapper([button, mode, copied, text, repeat](usb_drive_write_mouse &w) {
-        QVector<kv::mice::MouseMacroEvent> events = copied;
+    // The list crosses to the object's thread as a value; the library's
+    // array lives only for its call there.
+    with_wrapper([button, mode, events, repeat](usb_drive_write_mouse &w) {
+        QVector<kv::mice::MouseMacroEvent> library;
+        library.reserve(events.size());
+        for (const MouseKeyEvent &e : events)
+            library.append({e.mouseCode, e.action, e.delay});
         QVector<kv::mice::MouseMacroEvent *> pointers;
-        for (kv::mice::MouseMacroEvent &e : events)
+        for (kv::mice::MouseMacroEvent &e : library)
             pointers.append(&e);
-        QByteArray name = text;
-        w.SetMacroFunction_function(button, mode, pointers.size(), pointers.data(), name.data(), repeat);
+        w.SetMacroFunction_function(button, mode, pointers.size(), pointers.data(), nullptr, repeat);
     });
 }
 
@@ -336,10 +332,16 @@ void light_control_cmd_mouse::mouse_performanceView_function(const QVector<int> 
 void light_control_cmd_mouse::mouse_StartFirmwareUpdate()
 {
     const bool answers = m_mouse.firmwareStartAnswers;
-    with_wrapper([this, answers](usb_drive_write_mouse &w) {
-        const int result = w.StartFirmwareUpdate_function();
-        qCInfo(lcCommands) << "device type" << device_type() << "firmware update started:" << (result != 0);
-        if (answers)
+    on_own_thread([this, answers] {
+        if (is_shut_down())
+            return;
+        usb_drive_write_mouse *w = current_wrapper();
+        const int result = w ? w->StartFirmwareUpdate_function() : 0;
+        qCInfo(lcCommands) << "device type" << device_type() << "firmware update started:" << (result != 0)
+                           << (w ? "" : "(no mouse library)");
+        // A start that failed is always answered: nothing else would end the
+        // update that waits for its progress.
+        if (answers || result == 0)
             emit return_StartFirmwareUpdate_cmd(result);
     });
 }

@@ -12,6 +12,8 @@
 // object's slots queued, in the object's thread.
 #include "lighting/commands/light_control_cmd_sync_device.h"
 
+#include "core/mouse_key_event.h"
+
 #include <QVector>
 
 #include <array>
@@ -106,8 +108,9 @@ public:
     void mouse_timer_stop_by_mode(int pageMode, int region);
 
     // --- device settings, through the wrapper of the current skin
-    // events: count pointers to {key, flag, delay}; name: a C string.
-    void mouse_SetMacroFunction(int button, int mode, int count, int **events, const char *name, int repeat);
+    // The library's event array is built from the list for the call only;
+    // the macro has no name.
+    void mouse_SetMacroFunction(int button, int mode, const MouseKeyEvents &events, int repeat);
     void mouse_set_Button(int button, int function);
     void mouse_WriteSetting();
     void mouse_change_profile_function(int pageProfile);
@@ -115,7 +118,8 @@ public:
     // Refused, logged, with fewer than kPerformanceInts values.
     void mouse_performanceView_function(const QVector<int> &settings);
     void mouse_performanceView_function(const int *settings);
-    // Answers with return_StartFirmwareUpdate_cmd where the model says so.
+    // Answers with return_StartFirmwareUpdate_cmd where the model says so, and
+    // always when the start failed (no library, or the library refused).
     void mouse_StartFirmwareUpdate();
     // Answers with return_CheckMouseFirmwareUpdate_cmd.
     void mouse_CheckMouseFirmwareUpdate();

@@ -28,8 +28,10 @@ QString CmdCall::text() const
         parts << QStringLiteral("[%1]").arg(l.size());
     switch (op) {
     case CmdOp::send_usb_cmd:
-    case CmdOp::mouse_Macro_function:
         parts << QStringLiteral("bytes[%1]").arg(bytes.size());
+        break;
+    case CmdOp::mouse_Macro_function:
+        parts << QStringLiteral("events[%1]").arg(events.size());
         break;
     case CmdOp::set_usb_dev_handle:
         parts << (handle ? QStringLiteral("handle") : QStringLiteral("null"));
@@ -60,14 +62,12 @@ void light_cmd_port::send_usb_cmd(const QByteArray &report)
     call(c);
 }
 
-void light_cmd_port::mouse_macro(int button, int mode, int count, const QVector<int> &events, const QByteArray &name,
-                                 int repeat)
+void light_cmd_port::mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat)
 {
     CmdCall c;
     c.op = CmdOp::mouse_Macro_function;
-    c.args = {button, mode, count, repeat};
-    c.lists = {events};
-    c.bytes = name;
+    c.args = {button, mode, repeat};
+    c.events = events;
     call(c);
 }
 

@@ -16,6 +16,8 @@
 #include "lighting/effects/framework/effect_types.h"
 #include "lighting/effects/gradient/colour_gradient.h"
 
+#include "core/mouse_key_event.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -30,7 +32,7 @@ using kv::effects::ColourSet;
 namespace fx = kv::effects;
 
 #define KV_CMD_OPS(X)                                                                                              \
-    X(set_usb_dev_handle) X(release_usb_dev_handle) X(send_usb_cmd) X(set_send_cmd_flag)                           \
+    X(set_usb_dev_handle) X(release_usb_dev_handle) X(send_usb_cmd) X(send_usb_pause) X(set_send_cmd_flag)         \
     X(set_send_outside_cmd_flag) X(set_can_sync) X(timer_stop_by_mode) X(set_TrsMouseSkin) X(start_cmd_timer)     \
     X(stop_timer) X(all_timer_stop) X(mouse_timer_stop_by_mode) X(inside_timer_stop) X(outside_all_timer_stop)    \
     X(customized_apply) X(customized_outside_apply) X(set_full_static_color) X(set_full_mouse_static_color)        \
@@ -64,12 +66,14 @@ const char *cmd_op_name(CmdOp op);
 
 // One operation with its arguments. `args` holds the int arguments in the
 // method's order (bools as 0/1); `lists` the int-array arguments, copied, in
-// their order; bytes and the handle the other value arguments.
+// their order; bytes, a mouse macro's events and the handle the other value
+// arguments.
 struct CmdCall {
     CmdOp op = CmdOp::Count;
     QVector<int> args;
     QVector<QVector<int>> lists;
     QByteArray bytes;
+    MouseKeyEvents events;
     libusb_device_handle *handle = nullptr;
 
     int arg(int i) const { return i >= 0 && i < args.size() ? args.at(i) : 0; }
@@ -107,6 +111,8 @@ public:
     // The device is gone: the object stops using its handle before this returns.
     void release_usb_dev_handle() { ints(CmdOp::release_usb_dev_handle, {}); }
     void send_usb_cmd(const QByteArray &report);
+    // The raw commands after this wait `ms` milliseconds on the object's thread.
+    void send_usb_pause(int ms) { ints(CmdOp::send_usb_pause, {ms}); }
     void set_send_cmd_flag(bool on) { ints(CmdOp::set_send_cmd_flag, {on}); }
     void set_send_outside_cmd_flag(bool on) { ints(CmdOp::set_send_outside_cmd_flag, {on}); }
     void set_can_sync(bool on) { ints(CmdOp::set_can_sync, {on}); }
@@ -169,7 +175,8 @@ public:
     // --- device services (arrays are copied)
     void service(CmdOp op, std::initializer_list<int> args) { ints(op, args); }
     void service(CmdOp op, const QVector<int> &values) { lists(op, {}, {values}); }
-    void mouse_macro(int button, int mode, int count, const QVector<int> &events, const QByteArray &name, int repeat);
+    // A mouse macro: the button, the library's macro mode, the events and the repeat count.
+    void mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat);
 
     // --- effects: one typed call each
     void set_customized_color(const LedColours &c, int bir) { fx_colours(fx::StaticColours{c, bir}); }
@@ -341,6 +348,8 @@ signals:
     void Get_ALL_Data(QVector<int> values);
     void return_ButtonClickReportCallBack_cmd(int key);
     void return_SetFirmwareUpdateCallBack_cmd(int value);
+    // The mouse object's answer to the start of its firmware update (0: not started).
+    void return_StartFirmwareUpdate_cmd(int result);
     void return_ProfileDPICallBack_cmd(int profile, int dpi);
     void return_WirelessConnectedCallBackCC(bool connected);
     // The mouse library's answers to the firmware checks, kept current by the

@@ -130,6 +130,8 @@ void light_control_view::connect_service_reports(light_cmd_port *cmd, int type)
     if (const MouseRelay *m = mouse_relay(type)) {
         connect(cmd, &light_cmd_port::return_ButtonClickReportCallBack_cmd, this, m->key);
         connect(cmd, &light_cmd_port::return_SetFirmwareUpdateCallBack_cmd, this, m->firmware);
+        connect(cmd, &light_cmd_port::return_StartFirmwareUpdate_cmd, this,
+                [this, type](int result) { emit return_StartFirmwareUpdate_light(type, result); });
         connect(cmd, &light_cmd_port::return_ProfileDPICallBack_cmd, this,
                 [this, type](int profile, int dpi) { return_ProfileDPICallBack_mouse(type, profile, dpi); });
         connect(cmd, &light_cmd_port::CheckMouseFirmwareUpdate_value, this,
@@ -442,12 +444,11 @@ light_cmd_port *light_control_view::current_mouse() const
     return mouse_relay(type) ? light_cmd(type) : nullptr;
 }
 
-void light_control_view::mouse_Macro_function(int button, int mode, int count, const QVector<int> &events,
-                                              const QByteArray &name, int repeat)
+void light_control_view::mouse_Macro_function(int button, int mode, const MouseKeyEvents &events, int repeat)
 {
-    qDebug() << "mouse_Macro_function()" << button << mode << count << name << repeat;
+    qDebug() << "mouse_Macro_function()" << button << mode << events.size() << repeat;
     if (light_cmd_port *cmd = current_mouse()) {
-        cmd->mouse_macro(button, mode, count, events, name, repeat);
+        cmd->mouse_macro(button, mode, events, repeat);
         mouse_WriteMouse_function();
     }
 }

@@ -283,6 +283,14 @@ void light_control_view::send_usb_cmd(int type, const QByteArray &report)
         cmd->send_usb_cmd(report);
 }
 
+void light_control_view::send_usb_pause(int type, int ms)
+{
+    if (!types::kSyncMasters.has(type))
+        return;
+    if (light_cmd_port *cmd = light_cmd(type))
+        cmd->send_usb_pause(ms);
+}
+
 bool light_control_view::get_Device_Game_Mode(int type)
 {
     bool result = false;

@@ -79,6 +79,8 @@ public:
     // handle before this returns, so the USB manager may close it afterwards.
     void drop_usb_dev_handle(int type);
     void send_usb_cmd(int type, const QByteArray &report);
+    // The keyboard's later raw commands wait `ms` milliseconds (types 1, 5, 12).
+    void send_usb_pause(int type, int ms);
     bool get_Device_Game_Mode(int type);
     void set_connect_device(const bool *flags);
     void set_keyboard_can_sync();
@@ -310,10 +312,9 @@ public:
     // Answered from the wireless mouse's last report; nothing waits for it.
     bool return_GetWirelessConnected() const;
     // The current mouse's (6, 13, 14) services; other types: nothing.
-    // A macro for a button: its mode, event count, the events (four values
-    // each, copied), its name and repeat count; then the mouse is written.
-    void mouse_Macro_function(int button, int mode, int count, const QVector<int> &events, const QByteArray &name,
-                              int repeat);
+    // A macro for a button: the library's macro mode, the events (copied)
+    // and the repeat count; then the mouse is written.
+    void mouse_Macro_function(int button, int mode, const MouseKeyEvents &events, int repeat);
     void mouse_SingleKey_function(int button, int key);
     void mouse_WriteMouse_function();
     void mouse_change_profile_function(int profile);
@@ -532,6 +533,7 @@ signals:
     void light_cmd_moravelmouse_key_flag(int key);
     void light_cmd_CalderMouseW_key_flag(int key);
     void return_SetFirmwareUpdateCallBack_light(int type, int value);
+    void return_StartFirmwareUpdate_light(int type, int result);
     void return_ProfileDPICallBack_light(int type, int profile, int dpi);
     void return_WirelessConnectedCallBackCC_light(bool connected);
     void emitCalderDeskNowHeight(int height);

@@ -8,6 +8,7 @@
 #include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
 #include "lighting/pages/devices/device_effect_pages.h"
+#include "lighting/pages/z7/light_effect_view_z7.h"
 
 namespace kv::pages {
 
@@ -31,6 +32,7 @@ struct PageMaker {
 // One row per device type with an effect page of its own; the others get the
 // plain page.
 const PageMaker kPageMakers[] = {
+    {0, &make_page<light_effect_view_z7>},
     {1, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsis(parent); }},
     {5, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsisgt(parent); }},
     {6, [](QWidget *parent) -> light_effect_page * { return new light_effect_view_tarsismouse(parent); }},
@@ -41,6 +43,7 @@ const PageMaker kPageMakers[] = {
     {3, &make_page<light_effect_view_headsetstand>},
     {4, &make_page<light_effect_view_mousepad>},
     {7, &make_page<light_effect_view_ZaZivevUre>},
+    {8, &make_page<light_effect_view_WirraPro>},
     {9, &make_page<light_effect_view_R540mousepad>},
     {16, &make_page<light_effect_view_calder_headset_stand>},
     {17, &make_page<light_effect_view_moravelBungee>},

@@ -1,7 +1,7 @@
 #include "settings/common/reference_view.h"
 
-#include <QPainter>
-#include <QStyleOption>
+#include "settings/common/panel_widgets.h"
+
 #include <QVBoxLayout>
 
 ReferenceView::ReferenceView(QWidget *parent)
@@ -53,9 +53,6 @@ void ReferenceView::replaceView(QWidget *view)
 
 void ReferenceView::paintEvent(QPaintEvent *event)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    panel_widgets::paintStyledBackground(this);
     QWidget::paintEvent(event);
 }

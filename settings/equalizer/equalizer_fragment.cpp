@@ -1,6 +1,7 @@
 #include "settings/equalizer/equalizer_fragment.h"
 
 #include "core/readini.h"
+#include "settings/common/panel_widgets.h"
 #include "settings/equalizer/equalizer_bar.h"
 
 #include <QDebug>
@@ -18,21 +19,6 @@ constexpr std::array<const char *, kv_profile::kEqPresets> kPresetNames{
 constexpr std::array<const char *, kv_profile::kEqBands> kFrequencies{
     {"30", "60", "120", "250", "500", "1K", "2K", "4K", "8K", "16K"}};
 constexpr std::array<int, kv_profile::kEqBands> kFrequencyShift{{0, 0, -3, -3, -3, 0, 0, 0, 0, -3}};
-
-QLabel *white_text(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("style_text_white"));
-    return l;
-}
-
-QPushButton *base_button(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QStringLiteral("style_basebtn"));
-    b->setFixedSize(96, 22);
-    return b;
-}
 
 QHBoxLayout *preset_row_layout(QWidget *row)
 {
@@ -59,12 +45,8 @@ EqualizerFragment::EqualizerFragment(QWidget *parent) : QWidget(parent), m_store
     auto *headerLayout = new QHBoxLayout(m_header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setAlignment(Qt::AlignLeft);
-    m_enableButton = new QPushButton(m_header);
-    m_enableButton->setObjectName(QStringLiteral("SelectButton"));
-    m_enableButton->setCheckable(true);
-    m_enableButton->setChecked(true);
-    m_enableButton->setMaximumSize(24, 24);
-    auto *enableLabel = white_text(tr("ENABLE EQUALIZER"), m_header);
+    m_enableButton = panel_widgets::selectSwitch(m_header, true);
+    auto *enableLabel = panel_widgets::whiteLabel(tr("ENABLE EQUALIZER"), m_header);
     enableLabel->setMaximumSize(128, 24);
     headerLayout->addWidget(m_enableButton);
     headerLayout->addWidget(enableLabel);
@@ -82,13 +64,13 @@ EqualizerFragment::EqualizerFragment(QWidget *parent) : QWidget(parent), m_store
     auto *scaleLayout = new QVBoxLayout(scale);
     scaleLayout->setContentsMargins(0, 8, 0, 10);
     scaleLayout->setAlignment(Qt::AlignRight);
-    scaleLayout->addWidget(white_text(QStringLiteral("+20 dB"), scale));
+    scaleLayout->addWidget(panel_widgets::whiteLabel(QStringLiteral("+20 dB"), scale));
     scaleLayout->addStretch();
-    auto *zero = white_text(QStringLiteral("0 dB"), scale);
+    auto *zero = panel_widgets::whiteLabel(QStringLiteral("0 dB"), scale);
     zero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     scaleLayout->addWidget(zero);
     scaleLayout->addStretch();
-    scaleLayout->addWidget(white_text(QStringLiteral("-20 dB"), scale));
+    scaleLayout->addWidget(panel_widgets::whiteLabel(QStringLiteral("-20 dB"), scale));
     middleLayout->addWidget(m_bar);
     middleLayout->addWidget(scale);
     layout->addWidget(middle);
@@ -98,7 +80,7 @@ EqualizerFragment::EqualizerFragment(QWidget *parent) : QWidget(parent), m_store
         auto *row = new QWidget(this);
         auto *rowLayout = preset_row_layout(row);
         for (int i = r * 4; r < 2 && i < r * 4 + 4; ++i) {
-            m_presetButtons[i] = base_button(QLatin1String(kPresetNames[i]), row);
+            m_presetButtons[i] = panel_widgets::baseButton(QLatin1String(kPresetNames[i]), row);
             m_presetButtons[i]->setCheckable(true);
             rowLayout->addWidget(m_presetButtons[i]);
             connect(m_presetButtons[i], &QPushButton::clicked, this, [this, i] { presetClicked(i); });
@@ -107,12 +89,12 @@ EqualizerFragment::EqualizerFragment(QWidget *parent) : QWidget(parent), m_store
     }
     m_presetButtons[0]->setChecked(true);
 
-    m_reset = base_button(tr("RESET"), this);
+    m_reset = panel_widgets::baseButton(tr("RESET"), this);
     m_reset->move(245, 490);
-    m_apply = base_button(tr("APPLY"), this);
+    m_apply = panel_widgets::baseButton(tr("APPLY"), this);
     m_apply->move(357, 490);
     for (int i = 0; i < kv_profile::kEqBands; ++i) {
-        auto *f = white_text(QLatin1String(kFrequencies[i]), this);
+        auto *f = panel_widgets::whiteLabel(QLatin1String(kFrequencies[i]), this);
         f->adjustSize();
         f->move(108 + 51 * i + kFrequencyShift[i], 373);
     }

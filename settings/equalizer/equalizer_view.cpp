@@ -1,11 +1,10 @@
 #include "settings/equalizer/equalizer_view.h"
 
+#include "settings/common/panel_widgets.h"
 #include "settings/common/reference_view.h"
 #include "settings/equalizer/equalizer_fragment.h"
 
 #include <QDebug>
-#include <QLabel>
-#include <QVBoxLayout>
 
 EqualizerView::EqualizerView(QWidget *parent)
     : QWidget(parent), m_frame(new ReferenceView(this)), m_fragment(new EqualizerFragment(this))
@@ -13,19 +12,8 @@ EqualizerView::EqualizerView(QWidget *parent)
     m_frame->setGeometry(0, 0, 940, 630);
     m_frame->setAttribute(Qt::WA_StyledBackground);
 
-    auto *left = new QWidget(this);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 56, 0, 0);
-    leftLayout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    auto *icon = new QLabel(left);
-    icon->setObjectName(QStringLiteral("style_Equalizer_icon"));
-    icon->setMinimumSize(72, 72);
-    auto *title = new QLabel(QStringLiteral("EQULAIZER"), left);
-    title->setObjectName(QStringLiteral("style_text_white"));
-    title->setAlignment(Qt::AlignCenter);
-    leftLayout->addWidget(icon);
-    leftLayout->addWidget(title);
-    m_frame->addView(false, left);
+    m_frame->addView(false, panel_widgets::titleBlock(this, "style_Equalizer_icon", QSize(72, 72),
+                                                       QStringLiteral("EQULAIZER")));
     m_frame->addView(true, m_fragment);
 
     connect(m_fragment, &EqualizerFragment::onApply, this, &EqualizerView::onApply);

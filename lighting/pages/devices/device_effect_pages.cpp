@@ -1,9 +1,15 @@
 #include "lighting/pages/devices/device_effect_pages.h"
 
+#include "lighting/pages/devices/device_colour_rows.h"
 #include "lighting/pages/devices/device_page_picture.h"
+#include "lighting/pages/effect_view/device_page_rules.h"
+#include "pictures/WirraPro_view.h"
 #include "pictures/devices/device_views.h"
 
+#include <QDebug>
 #include <QtGlobal>
+
+#include <iterator>
 
 namespace kv::pages {
 
@@ -64,11 +70,129 @@ const EffectListRow kBungeeRows[] = {
     {QT_TR_NOOP("Snake Marquee"), 10},  {QT_TR_NOOP("Sound  Control"), 11}, {QT_TR_NOOP("System Temperature"), 12},
 };
 
+// The headset.
+const EffectListRow kWirraRows[] = {
+    {QT_TR_NOOP("Static"), 0}, {QT_TR_NOOP("Pulse"), 1}, {QT_TR_NOOP("Flash"), 2}, {QT_TR_NOOP("Spectrum Cycling"), 5},
+};
+const int kWirraHosted[] = {0, 1, 2, 5, 12};
+
 // The effects each page restores (Sound Control with its music colours).
 const int kRestoresNoFlash[] = {0, 1, 4, 5, 9, 10, 11};
 const int kRestoresDesk[] = {0, 1, 2, 5, 9, 10};
 const int kRestoresHeadset[] = {0, 1, 2, 4, 5, 9, 10};
 const int kRestoresZones[] = {0, 1, 5, 9, 11};
+const int kRestoresWirra[] = {0, 1, 5};
+
+// The plain pad's Flash panel reports nothing.
+const int kMousepadSilent[] = {2};
+
+// --- the rules of each page
+
+constexpr PatternRowRule pattern_row(HiddenPatternEntry hidden, bool shownSelectsRemembered, bool gyrateSetsCover,
+                                     PatternShowRequest request)
+{
+    PatternRowRule rule;
+    rule.hidden = hidden;
+    rule.shownSelectsRemembered = shownSelectsRemembered;
+    rule.gyrateSetsCover = gyrateSetsCover;
+    rule.request = request;
+    return rule;
+}
+
+// The pad and bungee pages and the desk link their picture as soon as it exists.
+constexpr DevicePageRules linked_early(int pictureHeight = 292)
+{
+    DevicePageRules r;
+    r.linkPictureEarly = true;
+    r.pictureHeight = pictureHeight;
+    return r;
+}
+
+// The log lines of the repaints, in the page's words.
+#define KV_ALL_COLOUR_LOG(Page) #Page " keyboard_view_light_change_all_color()"
+#define KV_ZONE_COLOUR_LOG(Page) #Page " keyboard_view_light_change_signle_color()"
+
+constexpr DevicePageRules logging(DevicePageRules r, const char *all, const char *zone, bool zoneHasColour = false)
+{
+    r.allColourLog = all;
+    r.zoneColourLog = zone;
+    r.zoneLogHasColour = zoneHasColour;
+    return r;
+}
+
+// The stand's lines name the stand on the desk's page as well.
+constexpr DevicePageRules kStandRules = logging(DevicePageRules{}, KV_ALL_COLOUR_LOG(light_effect_view_calder_headset_stand),
+                                                KV_ZONE_COLOUR_LOG(light_effect_view_calder_headset_stand));
+constexpr DevicePageRules kHeadsetStandRules =
+    logging(DevicePageRules{}, KV_ALL_COLOUR_LOG(light_effect_view_headsetstand),
+            KV_ZONE_COLOUR_LOG(light_effect_view_headsetstand));
+
+// The two headsets: the zones change in pairs or together, the row keeps its
+// entry, a language change restyles the selection; no zone line.
+constexpr DevicePageRules headset_rules(ZoneCoupling coupling, bool gyrateSetsCover)
+{
+    DevicePageRules r;
+    r.coupling = coupling;
+    r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false, gyrateSetsCover, PatternShowRequest::RowThenCover);
+    r.styledSelection = true;
+    return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_headsetstand), nullptr);
+}
+constexpr DevicePageRules kHeadsetRules = headset_rules(ZoneCoupling::EarCupPairs, false);
+
+constexpr DevicePageRules wirra_rules()
+{
+    DevicePageRules r = headset_rules(ZoneCoupling::BothZones, true);
+    r.noCustomisedChoice = true;
+    return r;
+}
+constexpr DevicePageRules kWirraRules = wirra_rules();
+
+constexpr DevicePageRules disk_rules()
+{
+    DevicePageRules r = linked_early(290);
+    r.patternRow = pattern_row(HiddenPatternEntry::First, true, false, PatternShowRequest::RowOnly);
+    return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_tarsis), KV_ZONE_COLOUR_LOG(light_effect_view_kvrdisk));
+}
+constexpr DevicePageRules kDiskRules = disk_rules();
+
+// The three-zone pads: three music colours; the row keeps its entry.
+constexpr DevicePageRules zone_rules(PatternShowRequest request)
+{
+    DevicePageRules r = linked_early(290);
+    r.musicVariant = 1;
+    r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false, true, request);
+    return r;
+}
+constexpr DevicePageRules kZoneRules =
+    logging(zone_rules(PatternShowRequest::RowOnly), KV_ALL_COLOUR_LOG(light_effect_view_ZaZivevUre),
+            KV_ZONE_COLOUR_LOG(light_effect_view_ZaZivevUre));
+constexpr DevicePageRules kR540Rules =
+    logging(zone_rules(PatternShowRequest::Nothing), KV_ALL_COLOUR_LOG(light_effect_view_R540mousepad),
+            KV_ZONE_COLOUR_LOG(light_effect_view_R540mousepad));
+
+constexpr DevicePageRules mousepad_rules()
+{
+    DevicePageRules r = linked_early();
+    r.silentPanels = kMousepadSilent;
+    r.silentCount = int(std::size(kMousepadSilent));
+    return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_mousepad), KV_ZONE_COLOUR_LOG(light_effect_view_mousepad));
+}
+constexpr DevicePageRules kMousepadRules = mousepad_rules();
+
+// A language change names the bungee's sixth entry "Raindrop".
+constexpr DevicePageRules bungee_rules()
+{
+    DevicePageRules r = linked_early();
+    r.retranslatedRows = kStandRows;
+    return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_moravelBungee),
+                   KV_ZONE_COLOUR_LOG(light_effect_view_moravelBungee));
+}
+constexpr DevicePageRules kBungeeRules = bungee_rules();
+constexpr DevicePageRules kLargePadRules = logging(linked_early(), KV_ALL_COLOUR_LOG(light_effect_view_mousepad),
+                                                   KV_ZONE_COLOUR_LOG(light_effect_view_moravelmousepad), true);
+
+#undef KV_ALL_COLOUR_LOG
+#undef KV_ZONE_COLOUR_LOG
 
 template <std::size_t N>
 constexpr EffectPageDescriptor restoring(EffectPageDescriptor d, const int (&ids)[N])
@@ -80,37 +204,65 @@ constexpr EffectPageDescriptor restoring(EffectPageDescriptor d, const int (&ids
 
 template <std::size_t Rows, std::size_t Hosted>
 constexpr EffectPageDescriptor device_descriptor(int type, const char *context, PictureMaker picture,
-                                                 const EffectListRow (&rows)[Rows], const int (&hosted)[Hosted])
+                                                 const EffectListRow (&rows)[Rows], const int (&hosted)[Hosted],
+                                                 const DevicePageRules &rules)
 {
     // Every zone of the picture takes a custom colour; there is no edge beyond it.
     EffectPageDescriptor d{type, context, picture, 1 << 30, 1 << 30, false, rows, int(Rows), hosted, int(Hosted), false};
     d.pictureX = 120;
+    d.colourRules = device_colour_rules(type);
+    d.musicRestoresMode = true;
+    d.device = &rules;
+    return d;
+}
+
+constexpr EffectPageDescriptor wirra_descriptor(EffectPageDescriptor d)
+{
+    d.styledButtons = true;
     return d;
 }
 
 } // namespace
 
-#define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, Type, View, Rows, Hosted, Restored)                                       \
+void log_mode_slot(const char *slot, int code)
+{
+    qDebug().nospace() << slot << "() " << code;
+}
+
+#define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, Type, Picture, Rows, Hosted, Restored, Rules)                             \
     const EffectPageDescriptor Name::kDescriptor =                                                                   \
-        restoring(device_descriptor(Type, #Name, &make_device_page_picture<View>, Rows, Hosted), Restored);          \
+        restoring(device_descriptor(Type, #Name, Picture, Rows, Hosted, Rules), Restored);                           \
     Name::Name(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_calder_headset_stand, 16, calder_headset_stand_view, kStandRows,
-                             kStandHosted, kRestoresNoFlash)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderDesk, 19, keyboard_CalderDesk_view, kDeskRows, kDeskHosted, kRestoresDesk)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset, 20, Calder_headset_view, kHeadsetRows, kHeadsetHosted, kRestoresHeadset)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_headsetstand, 3, headsetstand_view, kHeadsetStandRows,
-                             kHeadsetStandHosted, kRestoresNoFlash)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_kvrdisk, 2, kvrdisk_view, kDiskRows, kHeadsetStandHosted, kRestoresNoFlash)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_ZaZivevUre, 7, keyboard_ZaZivevUre_view, kZoneRows, kZoneHosted, kRestoresZones)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_R540mousepad, 9, keyboard_R540mousepad_view, kZoneRows, kR540Hosted, kRestoresZones)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_mousepad, 4, keyboard_mousepad_view, kDiskRows, kMousepadHosted, kRestoresNoFlash)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelBungee, 17, keyboard_moravelBungee_view, kBungeeRows,
-                             kStandHosted, kRestoresNoFlash)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelmousepad, 18, keyboard_moravelmousepad_view, kBungeeRows,
-                             kMousepadHosted, kRestoresNoFlash)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_calder_headset_stand, 16, &make_device_page_picture<calder_headset_stand_view>,
+                             kStandRows, kStandHosted, kRestoresNoFlash, kStandRules)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderDesk, 19, &make_device_page_picture<keyboard_CalderDesk_view>,
+                             kDeskRows, kDeskHosted, kRestoresDesk, kStandRules)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset, 20, &make_device_page_picture<Calder_headset_view>,
+                             kHeadsetRows, kHeadsetHosted, kRestoresHeadset, kHeadsetRules)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_headsetstand, 3, &make_device_page_picture<headsetstand_view>,
+                             kHeadsetStandRows, kHeadsetStandHosted, kRestoresNoFlash, kHeadsetStandRules)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_kvrdisk, 2, &make_device_page_picture<kvrdisk_view>, kDiskRows,
+                             kHeadsetStandHosted, kRestoresNoFlash, kDiskRules)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_ZaZivevUre, 7, &make_device_page_picture<keyboard_ZaZivevUre_view>,
+                             kZoneRows, kZoneHosted, kRestoresZones, kZoneRules)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_R540mousepad, 9, &make_device_page_picture<keyboard_R540mousepad_view>,
+                             kZoneRows, kR540Hosted, kRestoresZones, kR540Rules)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_mousepad, 4, &make_device_page_picture<keyboard_mousepad_view>,
+                             kDiskRows, kMousepadHosted, kRestoresNoFlash, kMousepadRules)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelBungee, 17, &make_device_page_picture<keyboard_moravelBungee_view>,
+                             kBungeeRows, kStandHosted, kRestoresNoFlash, kBungeeRules)
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelmousepad, 18,
+                             &make_device_page_picture<keyboard_moravelmousepad_view>, kBungeeRows, kMousepadHosted,
+                             kRestoresNoFlash, kLargePadRules)
 
 #undef KV_DEFINE_DEVICE_EFFECT_PAGE
+
+const EffectPageDescriptor light_effect_view_WirraPro::kDescriptor = wirra_descriptor(restoring(
+    device_descriptor(8, "light_effect_view_WirraPro", &make_device_page_picture<WirraPro_view, wirrapro_page_picture>,
+                      kWirraRows, kWirraHosted, kWirraRules),
+    kRestoresWirra));
+light_effect_view_WirraPro::light_effect_view_WirraPro(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 
 void light_effect_view_kvrdisk::set_disk_view(bool first)
 {

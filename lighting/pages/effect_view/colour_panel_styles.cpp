@@ -28,7 +28,7 @@ QString handle_style(const char *relative)
 
 } // namespace
 
-QString initial_slider_style()
+QString initial_slider_style(const char *handle)
 {
     return QStringLiteral("QSlider::groove:horizontal {background:qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, "
                           "stop : 0 rgb(") +
@@ -36,7 +36,7 @@ QString initial_slider_style()
            QStringLiteral("0") +
            QStringLiteral("), stop : 1 rgb(0,0,0)); height: 6px; margin: -5px 5px 0px 5px; left: 5px; right: 0px; "
                           "top:-7px;}") +
-           handle_style("Image/bar_bright.png");
+           handle_style(handle);
 }
 
 QString gradient_expression(const kv::effects::ColourStops &stops)
@@ -142,6 +142,41 @@ QString button_style()
            QStringLiteral("Arial Unicode MS") + QStringLiteral("; color:white;}QPushButton:pressed{border-image: url(") +
            face + QStringLiteral(");font-family:") + QStringLiteral("Arial Unicode MS") +
            QStringLiteral("; color:red;}");
+}
+
+QString picture_style(const char *relative, const char *rest)
+{
+    const QString tail = *rest ? QStringLiteral(" ") + QLatin1String(rest) : QString();
+    return QStringLiteral("border-image: url(") + picture(relative) + QStringLiteral(");") + tail;
+}
+
+QString text_style()
+{
+    return QStringLiteral("color:white;  font-family:") + QStringLiteral("Arial Unicode MS");
+}
+
+QString older_frame_button_style()
+{
+    return QStringLiteral("QPushButton {border-image: url(") +
+           picture("Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png") +
+           QStringLiteral("); color:white; background:transparent; font-family:Arial Unicode MS; } "
+                          "QPushButton:pressed{ color:red;}");
+}
+
+QString older_list_style()
+{
+    return QStringLiteral("background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family:") +
+           ui_font_family + QStringLiteral(";");
+}
+
+QString older_page_style()
+{
+    return QStringLiteral("QWidget{background-color: rgb(15, 15, 15);}");
+}
+
+QString older_backing_style()
+{
+    return QStringLiteral("background-color : rgb(15,15,15);");
 }
 
 } // namespace kv::pages::colour_panel

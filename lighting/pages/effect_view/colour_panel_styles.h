@@ -10,8 +10,9 @@
 
 namespace kv::pages::colour_panel {
 
-// The slider before the first pattern load (6-px groove, red to black).
-QString initial_slider_style();
+// The slider before the first pattern load (6-px groove, red to black) with
+// the handle picture `handle` (a path under the program folder).
+QString initial_slider_style(const char *handle);
 // "qlineargradient(x1 : 0, ..., stop : 0.0 rgb(R,G,B,), ..., stop : 1 rgb(R,G,B,)); "
 // over stop 0, the inner stops in use and stop 10.
 QString gradient_expression(const kv::effects::ColourStops &stops);
@@ -36,5 +37,14 @@ QString swatch_style(int r, int g, int b);
 QString cover_style();
 // The push-button face the page's buttons take after a language change.
 QString button_style();
+// "border-image: url(\"<program folder><picture>\");", then a blank and `rest` unless it is empty.
+QString picture_style(const char *picture, const char *rest);
+// The page's text style: what the restyled pages give their captions.
+QString text_style();
+// The older template's own looks.
+QString older_frame_button_style();   // APPLY and LED RESET
+QString older_list_style();           // the effect list
+QString older_page_style();
+QString older_backing_style();
 
 } // namespace kv::pages::colour_panel

@@ -54,49 +54,71 @@ int field_value(const QLineEdit *field)
 
 } // namespace
 
-ColourPicker::ColourPicker(QWidget *page, const char *context) : QObject(page), m_page(page), m_context(context)
+ColourPicker::ColourPicker(QWidget *page, const char *context, int dy)
+    : QObject(page), m_page(page), m_context(context), m_dy(dy)
 {
     m_wheel = new QLabel(page);
     m_wheel->setObjectName(QStringLiteral("Label_Palette"));
-    m_wheel->setGeometry(524, 475, 140, 140);
+    m_wheel->setGeometry(524, 475 + m_dy, 140, 140);
 }
 
-void ColourPicker::build()
+void ColourPicker::build(const ColourPanelRules &rules)
 {
     for (int i = 0; i < 3; ++i) {
         const FieldRow &row = kFieldRows[i];
-        white_label(m_page, QLatin1String(row.caption), 708, row.y + 5, 13, 13);
+        const int y = row.y + m_dy;
+        m_labels << white_label(m_page, QLatin1String(row.caption), 708, y + 5, 13, 13);
         auto *field = new QLineEdit(QLatin1String(row.text), m_page);
-        field->setGeometry(731, row.y, 42, 21);
+        field->setGeometry(731, y, 42, 21);
         field->setValidator(new QIntValidator(0, 255, field));
         field->setMaxLength(3);
-        field->setObjectName(QStringLiteral("BaseLineEdit_2"));
+        field->setObjectName(QLatin1String(rules.fieldName));
         connect(field, &QLineEdit::textChanged, this, &ColourPicker::color_ctrl_rgb_edit_change);
         m_fields[i] = field;
-        white_label(m_page, QStringLiteral("(0~255)"), 779, row.y + 5, 45, 13);
+        m_labels << white_label(m_page, QStringLiteral("(0~255)"), 779, y + 5, 45, 13);
     }
-    m_codeCaption = white_label(m_page, QString(), 708, 573, 90, 15);
+    m_codeCaption = white_label(m_page, QString(), 708, 573 + m_dy, 90, 15);
+    m_labels << m_codeCaption;
     m_code = new QLineEdit(cp::colour_text(m_r, m_g, m_b), m_page);
-    m_code->setGeometry(722, 593, 96, 22);
+    m_code->setGeometry(722, 593 + m_dy, 96, 22);
     m_code->setMaxLength(6);
     m_code->setObjectName(QStringLiteral("BaseLineEdit"));
     connect(m_code, &QLineEdit::returnPressed, this, &ColourPicker::color_ctrl_color_code_edit_function);
-    white_label(m_page, QStringLiteral("#"), 708, 599, 13, 11);
+    m_labels << white_label(m_page, QStringLiteral("#"), 708, 599 + m_dy, 13, 11);
 
     for (int n = 0; n < kSwatches; ++n) {
         const Swatch &s = kSwatchTable[n];
         auto *swatch = new light_effect_color_label(m_page);
-        swatch->setGeometry(s.x, s.y, 27, 29);
+        swatch->setGeometry(s.x, s.y + m_dy, 27, 29);
         swatch->setStyleSheet(cp::swatch_style(s.r, s.g, s.b));
         connect(swatch, &light_effect_color_label::clicked, this, [this, s] { set_color(s.r, s.g, s.b); });
         m_swatches[n] = swatch;
     }
 
     m_cover = new QLabel(m_page);
-    m_cover->setGeometry(490, 463, 440, 170);
+    m_cover->setGeometry(490, 463 + m_dy, 440, rules.coverHeight);
     m_cover->setStyleSheet(cp::cover_style());
     m_cover->hide();
     retranslate();
+}
+
+void ColourPicker::apply_older_look(const QString &textStyle)
+{
+    m_wheel->setObjectName(QString());
+    m_wheel->setStyleSheet(cp::picture_style("Image/base/palette.png", "background:transparent;"));
+    for (QLabel *label : qAsConst(m_labels)) {
+        label->setObjectName(QString());
+        label->setStyleSheet(textStyle);
+    }
+    static constexpr const char *kBoxPictures[3] = {"Image/base/UI-Design-2016_Keyboard_out_267_1022.523.png",
+                                                    "Image/base/UI-Design-2016_Keyboard_out_295_1022.549.png",
+                                                    "Image/base/UI-Design-2016_Keyboard_out_323_1022.575.png"};
+    for (int i = 0; i < 3; ++i) {
+        m_fields[i]->setObjectName(QString());
+        m_fields[i]->setStyleSheet(cp::picture_style(kBoxPictures[i], "color:white"));
+    }
+    m_code->setObjectName(QString());
+    m_code->setStyleSheet(cp::picture_style("Image/base/UI-Design-2016_Keyboard_out_206_1014.472.png", "color:white"));
 }
 
 void ColourPicker::retranslate()
@@ -159,11 +181,11 @@ bool ColourPicker::press(const QPoint &pos)
 {
     const int x = pos.x();
     const int y = pos.y();
-    if (!m_wheelEnabled || x < 525 || x > 663 || y < 476 || y > 614)
+    if (!m_wheelEnabled || x < 525 || x > 663 || y < 476 + m_dy || y > 614 + m_dy)
         return false;
     const QString path = app_dir + QStringLiteral("Image/base/palette.png");
     const QImage wheel(path);
-    const QPoint pixel(x - 524, y - 475);
+    const QPoint pixel(x - 524, y - 475 - m_dy);
     if (!wheel.valid(pixel)) {
         qWarning() << "colour wheel: no pixel" << pixel << "in" << path;
         return true;

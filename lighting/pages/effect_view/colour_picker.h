@@ -7,8 +7,11 @@
 // The widgets are children of the page at page coordinates; the wheel label is
 // made first, the rest with build(), the cover last of all so that it lies
 // above every other widget of the picker.
+#include "lighting/pages/effect_view/colour_panel_rules.h"
+
 #include <QObject>
 #include <QPoint>
+#include <QVector>
 
 class QLabel;
 class QLineEdit;
@@ -22,8 +25,12 @@ class ColourPicker : public QObject {
 public:
     static constexpr int kSwatches = 10;
 
-    ColourPicker(QWidget *page, const char *context);
-    void build();
+    // dy: the picker this much lower than its usual place.
+    ColourPicker(QWidget *page, const char *context, int dy = 0);
+    // The fields' object name and the cover's height come from `rules`.
+    void build(const ColourPanelRules &rules = kKeyboardColourRules);
+    // The older template's look: no object names, every widget styled itself.
+    void apply_older_look(const QString &textStyle);
 
     int red() const { return m_r; }
     int green() const { return m_g; }
@@ -63,6 +70,7 @@ private:
 
     QWidget *m_page;
     const char *m_context;
+    const int m_dy;
     int m_r = 255;
     int m_g = 0;
     int m_b = 0;
@@ -71,6 +79,7 @@ private:
     QLineEdit *m_fields[3] = {};
     QLineEdit *m_code = nullptr;
     QLabel *m_codeCaption = nullptr;
+    QVector<QLabel *> m_labels;
     light_effect_color_label *m_swatches[kSwatches] = {};
     QLabel *m_cover = nullptr;
 };

@@ -25,32 +25,43 @@ bool in_range(int x, int stop)
 
 } // namespace
 
-ColourStopBar::ColourStopBar(QWidget *page, QComboBox *selector, const char *context)
-    : QObject(page), m_page(page), m_selector(selector), m_context(context)
+ColourStopBar::ColourStopBar(QWidget *page, QComboBox *selector, const char *context, const ColourPanelRules &rules,
+                             int dy, bool olderTemplate)
+    : QObject(page), m_page(page), m_selector(selector), m_context(context), m_dragTop(rules.dragTop), m_dy(dy)
 {
     m_stops.used[0] = true;
     m_stops.used[kLast] = true;
 
     m_caption = new QLabel(page);
     m_caption->setObjectName(QStringLiteral("LabelWhite"));
-    m_caption->setGeometry(539, 373, 150, 13);
+    m_caption->setGeometry(539, 373 + m_dy, 150, 13);
 
     m_slider = new QSlider(Qt::Horizontal, page);
-    m_slider->setGeometry(529, 396, 392, 16);
+    m_slider->setGeometry(529, 396 + m_dy, 392, 16);
     m_slider->setRange(0, 100);
-    m_slider->setStyleSheet(cp::initial_slider_style());
+    m_slider->setStyleSheet(cp::initial_slider_style(olderTemplate ? "Image/base/bar_bright.png" : rules.firstHandle));
 
     m_add = new QPushButton(page);
     m_add->setObjectName(QStringLiteral("style_basebtn"));
-    m_add->setGeometry(708, 433, 96, 22);
+    m_add->setGeometry(708, 433 + m_dy, 96, 22);
     connect(m_add, &QPushButton::released, this, &ColourStopBar::color_add_btn_function);
 
     m_del = new QPushButton(page);
     m_del->setObjectName(QStringLiteral("style_basebtn"));
-    m_del->setGeometry(823, 433, 96, 22);
+    m_del->setGeometry(823, 433 + m_dy, 96, 22);
     connect(m_del, &QPushButton::released, this, &ColourStopBar::color_del_btn_function);
 
     retranslate();
+}
+
+void ColourStopBar::apply_older_look(const QString &textStyle, const QString &buttonStyle)
+{
+    m_caption->setObjectName(QString());
+    m_caption->setStyleSheet(textStyle);
+    for (QPushButton *button : {m_add, m_del}) {
+        button->setObjectName(QString());
+        button->setStyleSheet(buttonStyle);
+    }
 }
 
 void ColourStopBar::retranslate()
@@ -63,7 +74,7 @@ void ColourStopBar::retranslate()
 QLabel *ColourStopBar::new_marker(int stop, const QString &style)
 {
     auto *label = new QLabel(m_page);
-    label->setGeometry(kStopX[stop], kMarkerY, kMarkerSize, kMarkerSize);
+    label->setGeometry(kStopX[stop], kMarkerY + m_dy, kMarkerSize, kMarkerSize);
     label->setStyleSheet(style);
     label->show();
     return label;
@@ -191,13 +202,14 @@ void ColourStopBar::color_select_btn_point(int s)
 
 void ColourStopBar::move(const QPoint &pos)
 {
-    if (!m_dragAllowed || pos.y() < 106 || pos.y() > 415)
+    // The band ends 10 px below the markers' top.
+    if (!m_dragAllowed || pos.y() < m_dragTop || pos.y() > 415 + m_dy)
         return;
     const int p = position_at(pos.x());
     if (p < 0 || p <= m_lower || p >= m_upper)
         return;
     if (m_marker[m_selectedSlot])
-        m_marker[m_selectedSlot]->setGeometry(kStopX[p], kMarkerY, kMarkerSize, kMarkerSize);
+        m_marker[m_selectedSlot]->setGeometry(kStopX[p], kMarkerY + m_dy, kMarkerSize, kMarkerSize);
     color_select_btn_move(p);
     color_ctrl_select_change_slider_color();
 }

@@ -9,6 +9,7 @@
 // gradient. It saves nothing and sends nothing itself: it asks through
 // save_requested() and stops_changed().
 #include "lighting/effects/gradient/colour_gradient.h"
+#include "lighting/pages/effect_view/colour_panel_rules.h"
 
 #include <QObject>
 #include <QPoint>
@@ -30,7 +31,13 @@ public:
     static constexpr std::array<int, kStops> kStopX{{524, 566, 604, 642, 680, 718, 756, 794, 832, 870, 912}};
     static constexpr int kMarkerY = 405;
 
-    ColourStopBar(QWidget *page, QComboBox *selector, const char *context);
+    // The bar's first handle picture and the top of its drag rows come from
+    // `rules`; dy: the bar this much lower than its usual place; olderTemplate:
+    // the older template's handle picture from the start.
+    ColourStopBar(QWidget *page, QComboBox *selector, const char *context,
+                  const ColourPanelRules &rules = kKeyboardColourRules, int dy = 0, bool olderTemplate = false);
+    // The older template's look: no object names, the given styles.
+    void apply_older_look(const QString &textStyle, const QString &buttonStyle);
 
     QLabel *caption() const { return m_caption; }
     QSlider *slider() const { return m_slider; }
@@ -79,6 +86,8 @@ private:
     QWidget *m_page;
     QComboBox *m_selector;
     const char *m_context;
+    int m_dragTop;
+    const int m_dy;
     QLabel *m_caption = nullptr;
     QSlider *m_slider = nullptr;
     QPushButton *m_add = nullptr;

@@ -1,5 +1,7 @@
 #include "lighting/pages/effect_view/effect_modes.h"
 
+#include "lighting/pages/panels/light_arrow_view.h"
+#include "lighting/pages/panels/light_cpu_view.h"
 #include "lighting/pages/panels/light_flash_view.h"
 #include "lighting/pages/panels/light_gyrate_view.h"
 #include "lighting/pages/panels/light_marquee_view.h"
@@ -18,58 +20,62 @@ namespace kv::pages {
 
 namespace {
 
-using kv::effects::EffectPanel;
-
 template <class Panel>
-EffectPanel *make(QWidget *page)
+QWidget *make(QWidget *page)
 {
     return new Panel(page);
 }
 
 template <class Panel, int Variant>
-EffectPanel *make_variant(QWidget *page)
+QWidget *make_variant(QWidget *page)
 {
     return new Panel(Variant, page);
 }
 
 template <class Panel, void (Panel::*Signal)(int)>
-QMetaObject::Connection wire(EffectPanel *panel, QObject *context, const std::function<void(int)> &report)
+QMetaObject::Connection wire(QWidget *panel, QObject *context, const std::function<void(int)> &report)
 {
     return QObject::connect(static_cast<Panel *>(panel), Signal, context, report);
 }
 
-#define KV_PANEL(Class, Signal) &make<Class>, &wire<Class, &Class::Signal>
-#define KV_PANEL_VARIANT(Class, Variant, Signal) &make_variant<Class, Variant>, &wire<Class, &Class::Signal>
+template <class Panel>
+void retranslate(QWidget *panel)
+{
+    static_cast<Panel *>(panel)->change_language();
+}
 
-// Flow (7, 20) and System Temperature (12, 26) join with their panels.
+#define KV_PANEL(Class, Signal) &make<Class>, &wire<Class, &Class::Signal>, &retranslate<Class>
+#define KV_PANEL_VARIANT(Class, Variant, Signal)                                                                    \
+    &make_variant<Class, Variant>, &wire<Class, &Class::Signal>, &retranslate<Class>
+
 const EffectMode kModes[kEffectModeCount] = {
-    {0, "Static", 0, KV_PANEL(light_static_view, effect_static_mode_change)},
-    {1, "Pulse", 1, KV_PANEL(light_pulse_view, effect_plus_mode_change)},
-    {2, "Blink", 2, KV_PANEL(light_flash_view, effect_flash_mode_change)},
-    {3, "Wave", 3, KV_PANEL(light_wave_view, effect_wave_mode_change)},
-    {4, "Spiral Rainbow", 4, KV_PANEL(light_gyrate_view, effect_gyrate_mode_change)},
-    {5, "RGB Spectrum", 5, KV_PANEL(light_spectrum_view, effect_spectrum_mode_change)},
-    {6, "Reactive", 6, KV_PANEL(light_reactive_view, effect_reactive_mode_change)},
-    {7, "Flow", 7, nullptr, nullptr},
-    {8, "Ripple", 8, KV_PANEL(light_ripple_view, effect_ripple_mode_change)},
-    {9, "Raindrops", 9, KV_PANEL(light_rain_view, effect_rain_mode_change)},
-    {10, "Snake Marquee", 10, KV_PANEL_VARIANT(light_marquee_view, 0, effect_marquee_mode_change)},
-    {11, "Sound  Control", 11, KV_PANEL_VARIANT(light_music_view, 0, effect_music_mode_change)},
-    {12, "Temp.", 12, nullptr, nullptr},
-    {13, "Static", 0, KV_PANEL(light_static_view, effect_static_mode_change)},
-    {14, "Pulse", 1, KV_PANEL(light_pulse_view, effect_plus_mode_change)},
-    {15, "Blink", 15, KV_PANEL(light_flash_view, effect_flash_mode_change)},
-    {16, "Wave", 3, KV_PANEL(light_wave_view, effect_wave_mode_change)},
-    {17, "Spiral Rainbow", 4, KV_PANEL(light_gyrate_view, effect_gyrate_mode_change)},
-    {18, "RGB Spectrum", 5, KV_PANEL(light_spectrum_view, effect_spectrum_mode_change)},
-    {19, "Reactive", 6, KV_PANEL(light_reactive_view, effect_reactive_mode_change)},
-    {20, "Flow", 7, nullptr, nullptr},
-    {21, "Raindrops", 9, KV_PANEL(light_rain_view, effect_rain_mode_change)},
-    {22, "Scan", 22, KV_PANEL(light_scan_view, effect_scan_mode_change)},
-    {23, "Streamer", 23, KV_PANEL(light_radar_view, effect_radar_mode_change)},
-    {24, "Marquee", 10, KV_PANEL_VARIANT(light_marquee_view, 1, effect_marquee_mode_change)},
-    {25, nullptr, 11, KV_PANEL_VARIANT(light_music_view, 0, effect_music_mode_change)},
-    {26, nullptr, 12, nullptr, nullptr},
+    {0, 0, KV_PANEL(light_static_view, effect_static_mode_change)},
+    {1, 1, KV_PANEL(light_pulse_view, effect_plus_mode_change)},
+    {2, 2, KV_PANEL(light_flash_view, effect_flash_mode_change)},
+    {3, 3, KV_PANEL(light_wave_view, effect_wave_mode_change)},
+    {4, 4, KV_PANEL(light_gyrate_view, effect_gyrate_mode_change)},
+    {5, 5, KV_PANEL(light_spectrum_view, effect_spectrum_mode_change)},
+    {6, 6, KV_PANEL(light_reactive_view, effect_reactive_mode_change)},
+    {7, 7, KV_PANEL(light_arrow_view, effect_arrow_mode_change)},
+    {8, 8, KV_PANEL(light_ripple_view, effect_ripple_mode_change)},
+    {9, 9, KV_PANEL(light_rain_view, effect_rain_mode_change)},
+    {10, 10, KV_PANEL_VARIANT(light_marquee_view, 0, effect_marquee_mode_change)},
+    {11, 11, KV_PANEL_VARIANT(light_music_view, 0, effect_music_mode_change)},
+    {12, 12, KV_PANEL(light_cpu_view, effect_cpu_mode_change)},
+    {13, 0, KV_PANEL(light_static_view, effect_static_mode_change)},
+    {14, 1, KV_PANEL(light_pulse_view, effect_plus_mode_change)},
+    {15, 15, KV_PANEL(light_flash_view, effect_flash_mode_change)},
+    {16, 3, KV_PANEL(light_wave_view, effect_wave_mode_change)},
+    {17, 4, KV_PANEL(light_gyrate_view, effect_gyrate_mode_change)},
+    {18, 5, KV_PANEL(light_spectrum_view, effect_spectrum_mode_change)},
+    {19, 6, KV_PANEL(light_reactive_view, effect_reactive_mode_change)},
+    {20, 7, KV_PANEL(light_arrow_view, effect_arrow_mode_change)},
+    {21, 9, KV_PANEL(light_rain_view, effect_rain_mode_change)},
+    {22, 22, KV_PANEL(light_scan_view, effect_scan_mode_change)},
+    {23, 23, KV_PANEL(light_radar_view, effect_radar_mode_change)},
+    {24, 10, KV_PANEL_VARIANT(light_marquee_view, 1, effect_marquee_mode_change)},
+    {25, 11, KV_PANEL_VARIANT(light_music_view, 0, effect_music_mode_change)},
+    {26, 12, KV_PANEL(light_cpu_view, effect_cpu_mode_change)},
 };
 
 #undef KV_PANEL

@@ -3,16 +3,21 @@
 // translation context (the page's class name), its picture, which numbers
 // take custom colours, what LED RESET covers, and how the effect is chosen:
 // through the effect popup (no list rows) or an effect list of its own rows.
+#include "lighting/pages/effect_view/colour_panel_rules.h"
 #include "lighting/pages/effect_view/effect_page_picture.h"
 #include "lighting/pages/effect_view/mouse_region_selector.h"
 
 namespace kv::pages {
 
-// A row of a page's effect list: its text (translated in the page's context)
-// and the effect mode id it stands for.
+struct DevicePageRules;
+
+// A row of a page's effect list: its text (translated in the page's context),
+// the effect mode id it stands for and the mode id of the panel it shows
+// (-1: the same; the older template numbers its effects differently).
 struct EffectListRow {
     const char *text;
     int modeId;
+    int panelId = -1;
 };
 
 struct EffectPageDescriptor {
@@ -36,6 +41,8 @@ struct EffectPageDescriptor {
     // them. A stored effect outside the set leaves its panel as it shows.
     const int *restoredIds = nullptr;
     int restoredCount = 0;
+    // The stand, desk, headset, pad and bungee pages' own rules; null on the others.
+    const DevicePageRules *device = nullptr;
 
     // --- the mouse pages
     int selectionY = 312;              // the EFFECT caption; the list 21 px below
@@ -53,6 +60,17 @@ struct EffectPageDescriptor {
     bool paintsWholePicture = true;    // keyboard_view_light_change_all_color reaches the picture
     bool hideKeepsPattern = true;      // hiding the pattern group under a gradient effect keeps its row
     const RegionSelectorRows *regions = nullptr; // the region row; null: none
+    // The colour panel's own ways; null: the keyboard pages' (kKeyboardColourRules).
+    const ColourPanelRules *colourRules = nullptr;
+
+    // --- the older template (the oldest keyboard's page)
+    // Its own styles on every widget and no object names, no background label,
+    // the rows' older mode ids in every report, a backing label over the
+    // pattern controls and the stop bar in place of hiding them, a list
+    // refilled on a language change, patterns under the data root of which
+    // the first six stay, every pattern choice reported and none covering.
+    bool olderTemplate = false;
+    int yShift = 0; // the frame and the colour panel this much lower (the older template: -300)
 };
 
 } // namespace kv::pages

@@ -6,6 +6,7 @@
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/effect_view/device_page_rules.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,11 +20,13 @@ namespace kv::pages {
 namespace {
 
 constexpr int kLastFixedPattern = 4;
+// The older template also keeps the first of the user's patterns.
+constexpr int kLastKeptOlderPattern = 5;
 
-QPushButton *pattern_button(QWidget *page, const QString &text, int x)
+QPushButton *pattern_button(QWidget *page, const QString &text, int x, int y)
 {
     auto *button = new QPushButton(text, page);
-    button->setGeometry(x, 332, 64, 22);
+    button->setGeometry(x, y, 64, 22);
     button->setObjectName(QStringLiteral("style_basebtn"));
     return button;
 }
@@ -32,12 +35,13 @@ QPushButton *pattern_button(QWidget *page, const QString &text, int x)
 
 void light_effect_view::init_pattern_view()
 {
+    const int dy = m_descriptor.yShift;
     m_patternCaption = new QLabel(QCoreApplication::translate(m_context, "PATTERN"), this);
-    m_patternCaption->setGeometry(524, 312, 80, 11);
+    m_patternCaption->setGeometry(524, 312 + dy, 80, 11);
     m_patternCaption->setObjectName(QStringLiteral("LabelWhite"));
 
     m_selector = new QComboBox(this);
-    m_selector->setGeometry(524, 333, 148, 18);
+    m_selector->setGeometry(524, 333 + dy, 148, 18);
     m_selector->setView(new QListView(m_selector));
     m_selector->setEditable(false);
     m_selector->view()->window()->setWindowOpacity(0.5);
@@ -47,9 +51,9 @@ void light_effect_view::init_pattern_view()
     connect(m_selector, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &light_effect_view::key_r_base_layer_combo_function);
 
-    m_patternAdd = pattern_button(this, QCoreApplication::translate(m_context, "ADD"), 708);
+    m_patternAdd = pattern_button(this, QCoreApplication::translate(m_context, "ADD"), 708, 332 + dy);
     connect(m_patternAdd, &QPushButton::released, this, &light_effect_view::key_r_add_insertcombo_function);
-    m_patternDel = pattern_button(this, QCoreApplication::translate(m_context, "DEL"), 791);
+    m_patternDel = pattern_button(this, QCoreApplication::translate(m_context, "DEL"), 791, 332 + dy);
     connect(m_patternDel, &QPushButton::released, this, &light_effect_view::key_r_dle_insertcombo_function);
 }
 
@@ -72,16 +76,19 @@ void light_effect_view::reload_pattern()
 
 void light_effect_view::key_r_base_layer_combo_function(int index)
 {
+    // The older template reports every choice and never covers the colour panel.
+    const bool older = m_descriptor.olderTemplate;
     if (m_selector->currentIndex() >= 0) {
         key_r_change_all_color_readprofile();
-        if (is_gradient_effect(m_effectMode)) {
+        if (older || colour_rules().passesAlways || is_gradient_effect(m_effectMode)) {
             m_rememberedPattern = index;
             emit_effect_color_select_btn_rgb_array_function();
             emit effect_r_base_layer_combo_count(index);
         }
         m_selector->clearFocus();
     }
-    set_color_window(index <= kLastFixedPattern);
+    if (!older && colour_rules().selectionLaysCover)
+        set_color_window(index <= kLastFixedPattern);
 }
 
 void light_effect_view::key_r_change_all_color_readprofile()
@@ -107,7 +114,7 @@ void light_effect_view::key_r_add_insertcombo_function()
 void light_effect_view::key_r_dle_insertcombo_function()
 {
     const int k = pattern_index();
-    if (k <= kLastFixedPattern)
+    if (k <= (m_descriptor.olderTemplate ? kLastKeptOlderPattern : kLastFixedPattern))
         return;
     m_selector->removeItem(k);
     m_folder.remove(k + 1);
@@ -130,14 +137,34 @@ void light_effect_view::set_pattern_on_off(bool hide)
                        static_cast<QWidget *>(m_patternAdd), static_cast<QWidget *>(m_patternDel),
                        static_cast<QWidget *>(m_stopBar->caption()), static_cast<QWidget *>(m_stopBar->slider())})
         w->setHidden(hide);
+    if (const DevicePageRules *d = m_descriptor.device) {
+        const PatternRowRule &rule = d->patternRow;
+        if (!hide) {
+            if (rule.shownSelectsRemembered)
+                m_selector->setCurrentIndex(m_rememberedPattern);
+        } else if (rule.hidden == HiddenPatternEntry::First) {
+            m_selector->setCurrentIndex(0);
+        } else if (rule.hidden == HiddenPatternEntry::RememberedUnderGradient) {
+            m_selector->setCurrentIndex(is_gradient_effect(m_effectMode) ? m_rememberedPattern : 0);
+        }
+        return;
+    }
     const bool keep = is_gradient_effect(m_effectMode) && m_descriptor.hideKeepsPattern;
     m_selector->setCurrentIndex(hide && !keep ? 0 : m_rememberedPattern);
 }
 
 void light_effect_view::set_pattern_show(bool hide)
 {
+    if (m_stopBacking) {
+        cover_pattern_group(hide);
+        return;
+    }
+    const PatternShowRequest request =
+        m_descriptor.device ? m_descriptor.device->patternRow.request : PatternShowRequest::RowThenCover;
+    if (request == PatternShowRequest::Nothing)
+        return;
     set_pattern_on_off(hide);
-    if (!hide)
+    if (!hide && request == PatternShowRequest::RowThenCover && colour_rules().cover != CoverRule::None)
         set_pattern_count_color();
 }
 

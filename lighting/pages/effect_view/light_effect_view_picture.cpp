@@ -3,8 +3,10 @@
 #include "lighting/pages/effect_view/light_effect_view.h"
 
 #include "lighting/pages/effect_view/colour_picker.h"
+#include "lighting/pages/effect_view/device_page_rules.h"
 
 #include "core/singleton_profiledata.h"
+#include "lighting/pages/light_pages_log.h"
 
 #include <QDebug>
 
@@ -54,7 +56,16 @@ void light_effect_view::init_keyboard_view()
     if (!m_descriptor.picture)
         return;
     m_picture = m_descriptor.picture(this);
-    m_picture->setGeometry(m_descriptor.pictureX, 0, 920, 292);
+    if (const DevicePageRules *d = m_descriptor.device)
+        m_picture->setGeometry(m_descriptor.pictureX, 0, d->pictureWidth, d->pictureHeight);
+    else
+        m_picture->setGeometry(m_descriptor.pictureX, 0, 920, 292);
+}
+
+void light_effect_view::connect_effect_mode()
+{
+    if (!m_picture)
+        return;
     connect(m_picture, &EffectPagePicture::keyboard_signals, this, &light_effect_view::connect_keyboard_view_set_function);
     connect(m_picture, &EffectPagePicture::keyboard_customized_left, this,
             &light_effect_view::keyboard_customized_left_function);
@@ -84,6 +95,39 @@ void light_effect_view::paint_custom(int n, int r, int g, int b, bool left)
         emit effect_keyboard_customized_right(n);
 }
 
+void light_effect_view::paint_coupled(int n, int r, int g, int b, bool left)
+{
+    switch (m_descriptor.device->coupling) {
+    case ZoneCoupling::None:
+        paint_custom(n, r, g, b, left);
+        return;
+    case ZoneCoupling::BothZones:
+        paint_custom(0, r, g, b, left);
+        paint_custom(1, r, g, b, left);
+        return;
+    case ZoneCoupling::EarCupPairs: {
+        // Zones 0..14 and 15..29 are the two cups. The picture has zones
+        // 0..15 and ignores a partner it lacks; both zones are reported.
+        constexpr int kCupZones = 15;
+        if (n < 0 || n >= 2 * kCupZones)
+            return;
+        qDebug() << (n < kCupZones ? "Left_CalderHeadset" : "Right_CalderHeadset") << n;
+        const int partner = n < kCupZones ? n + kCupZones : n - kCupZones;
+        if (m_picture) {
+            m_picture->change_signle_color(n, r, g, b);
+            m_picture->change_signle_color(partner, r, g, b);
+        }
+        for (int zone : {n, partner}) {
+            if (left)
+                emit effect_keyboard_customized_left(zone);
+            else
+                emit effect_keyboard_customized_right(zone);
+        }
+        return;
+    }
+    }
+}
+
 void light_effect_view::keyboard_customized_left_function(int n)
 {
     if (!takes_custom_colour(n))
@@ -91,6 +135,10 @@ void light_effect_view::keyboard_customized_left_function(int n)
     const int r = m_picker->red();
     const int g = m_picker->green();
     const int b = m_picker->blue();
+    if (m_descriptor.device) {
+        paint_coupled(n, r, g, b, true);
+        return;
+    }
     if (m_descriptor.ledPairs && Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == device_type()) {
         const int first = paired_first(n);
         if (first >= 0)
@@ -104,6 +152,10 @@ void light_effect_view::keyboard_customized_right_function(int n)
 {
     if (!takes_custom_colour(n))
         return;
+    if (m_descriptor.device) {
+        paint_coupled(n, 0, 0, 0, false);
+        return;
+    }
     if (m_descriptor.ledPairs && Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == device_type()) {
         const int first = paired_first(n);
         if (first >= 0)
@@ -138,7 +190,12 @@ void light_effect_view::keyboard_view_light_can_touch(bool on)
 
 void light_effect_view::keyboard_view_light_change_all_color(int r, int g, int b, int alpha)
 {
-    qDebug() << "keyboard_view_light_change_all_color()" << r << g << b;
+    if (m_descriptor.device) {
+        if (m_descriptor.device->allColourLog)
+            qDebug() << m_descriptor.device->allColourLog;
+    } else {
+        qDebug() << "keyboard_view_light_change_all_color()" << r << g << b;
+    }
     if (m_picture && m_descriptor.paintsWholePicture)
         m_picture->change_all_color(r, g, b, alpha);
 }
@@ -152,6 +209,12 @@ void light_effect_view::keyboard_view_light_change_outside_color(int r, int g, i
 
 void light_effect_view::keyboard_view_light_change_signle_color(int led, int r, int g, int b)
 {
+    if (const DevicePageRules *d = m_descriptor.device; d && d->zoneColourLog) {
+        if (d->zoneLogHasColour)
+            qCDebug(lcLightPagesFrames) << d->zoneColourLog << led << r << g << b;
+        else
+            qCDebug(lcLightPagesFrames) << d->zoneColourLog;
+    }
     if (m_picture)
         m_picture->change_signle_color(led, r, g, b);
 }

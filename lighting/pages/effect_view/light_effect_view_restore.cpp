@@ -3,6 +3,7 @@
 // then the speed or time slider, then the brightness slider.
 #include "lighting/pages/effect_view/light_effect_view.h"
 
+#include "lighting/pages/panels/light_arrow_view.h"
 #include "lighting/pages/panels/light_flash_view.h"
 #include "lighting/pages/panels/light_gyrate_view.h"
 #include "lighting/pages/panels/light_marquee_view.h"
@@ -18,6 +19,7 @@
 #include "lighting/pages/panels/light_wave_view.h"
 
 #include <QComboBox>
+#include <QDebug>
 
 #include <algorithm>
 
@@ -87,7 +89,7 @@ void restore_reactive(light_reactive_view *p, int mode, int speed)
 
 kv::effects::EffectPanel *light_effect_view::restore_target(int modeId) const
 {
-    if (m_descriptor.restoredIds &&
+    if (!m_resetting && m_descriptor.restoredIds &&
         std::find(m_descriptor.restoredIds, m_descriptor.restoredIds + m_descriptor.restoredCount, modeId) ==
             m_descriptor.restoredIds + m_descriptor.restoredCount)
         return nullptr;
@@ -164,10 +166,16 @@ void light_effect_view::set_effect_reactive_outside_view(int mode, int speed)
     restore_reactive(panel<light_reactive_view>(19), mode, speed);
 }
 
-// The Flow panels join the page with their panel class.
-void light_effect_view::set_effect_arrow_view(int, int, int) {}
+// The Flow zone is reported back, as a choice of the user would be.
+void light_effect_view::set_effect_arrow_view(int mode, int bir, int speed)
+{
+    restore_three(qobject_cast<light_arrow_view *>(restore_target(7)), &light_arrow_view::arrow_change_function, mode, bir, speed);
+}
 
-void light_effect_view::set_effect_arrow_outside_view(int, int, int) {}
+void light_effect_view::set_effect_arrow_outside_view(int mode, int bir, int speed)
+{
+    restore_three(panel<light_arrow_view>(20), &light_arrow_view::arrow_change_function, mode, bir, speed);
+}
 
 void light_effect_view::set_effect_ripple_view(int mode, int bir, int speed)
 {
@@ -255,8 +263,17 @@ void light_effect_view::reset_edge_panels()
 
 void light_effect_view::set_led_reset()
 {
+    qDebug() << "set_led_reset()";
+    // The stand, desk, headset, pad and bungee pages go back to their first
+    // entry before their panels are reset, so the reset panels' reports
+    // follow the choice of Static.
+    if (m_descriptor.device && m_effectList)
+        m_effectList->setCurrentIndex(0);
     m_effectMode = 0;
+    // LED RESET reaches every panel, restorable or not.
+    m_resetting = true;
     reset_key_area_panels();
+    m_resetting = false;
     if (m_descriptor.resetCoversEdge)
         reset_edge_panels();
     if (auto *p = panel<light_music_view>(11))

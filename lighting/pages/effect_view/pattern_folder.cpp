@@ -72,11 +72,13 @@ ini_group_map pattern_map(const SavedPattern &p)
 
 QString PatternFolder::profile() const
 {
-    return Singleton_ProfileData::getInstance()->getProfileName(m_type);
+    return Singleton_ProfileData::getInstance()->getProfileName(m_profileType);
 }
 
 QString PatternFolder::path() const
 {
+    if (m_underRoot)
+        return readini::root_pattern_folder_path(profile());
     return readini::pattern_folder_path(readini::get_device_folder(m_type), profile());
 }
 
@@ -97,19 +99,19 @@ int PatternFolder::count() const
 SavedPattern PatternFolder::read(int index) const
 {
     readini store;
-    return parse_pattern(store.readini_light_pattern_file_by_device(readini::get_device_folder(m_type), index, profile()));
+    return parse_pattern(store.readini_light_pattern_file_in(path(), index));
 }
 
 bool PatternFolder::create(int number) const
 {
     readini store;
-    return store.newini_light_pattern_file(number, profile(), m_type);
+    return store.newini_light_pattern_file_in(path(), number);
 }
 
 bool PatternFolder::write(int index, const SavedPattern &pattern) const
 {
     readini store;
-    return store.writeini_light_pattern_file(index, pattern_map(pattern), profile(), m_type);
+    return store.writeini_light_pattern_file_in(path(), index, pattern_map(pattern));
 }
 
 void PatternFolder::remove(int number) const

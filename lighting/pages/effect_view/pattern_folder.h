@@ -25,7 +25,14 @@ ini_group_map pattern_map(const SavedPattern &pattern);
 
 class PatternFolder {
 public:
-    explicit PatternFolder(int deviceType) : m_type(deviceType) {}
+    // The patterns of `deviceType`'s folder under the active profile of
+    // `profileType` (-1: of the device type itself); underDataRoot: the oldest
+    // keyboard's profiles lie directly under the data root rather than in a
+    // device folder.
+    explicit PatternFolder(int deviceType, int profileType = -1, bool underDataRoot = false)
+        : m_type(deviceType), m_profileType(profileType < 0 ? deviceType : profileType), m_underRoot(underDataRoot)
+    {
+    }
 
     // The active profile's folder, "" when the profile name is refused.
     QString path() const;
@@ -41,6 +48,8 @@ private:
     QString profile() const;
 
     int m_type;
+    int m_profileType;
+    bool m_underRoot;
 };
 
 } // namespace kv::pages

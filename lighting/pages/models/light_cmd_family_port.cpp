@@ -1,5 +1,6 @@
 #include "lighting/pages/models/light_cmd_family_port.h"
 
+#include "lighting/commands/light_control_cmd_CalderDesk.h"
 #include "lighting/commands/light_control_cmd_keyboard.h"
 #include "lighting/commands/light_control_cmd_pad_library.h"
 #include "lighting/commands/light_control_cmd_mouse.h"
@@ -23,6 +24,23 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
         connect(keyboard, &light_control_cmd_keyboard::light_trs_return_macro_array, this,
                 &light_cmd_port::light_trs_return_macro_array, Qt::DirectConnection);
         connect_sync_master(keyboard);
+    }
+    if (auto *mouse = qobject_cast<light_control_cmd_mouse *>(m_cmd.get())) {
+        connect(mouse, &light_control_cmd_mouse::return_SetFirmwareUpdateCallBack_cmd, this,
+                &light_cmd_port::return_SetFirmwareUpdateCallBack_cmd);
+        connect(mouse, &light_control_cmd_mouse::return_StartFirmwareUpdate_cmd, this,
+                &light_cmd_port::return_StartFirmwareUpdate_cmd);
+        // A click of a button the computer handles (a launch), in the mouse's thread.
+        connect(mouse, &light_control_cmd_mouse::return_ButtonClickReportCallBack_cmd, this,
+                &light_cmd_port::return_ButtonClickReportCallBack_cmd, Qt::DirectConnection);
+    }
+    if (auto *desk = qobject_cast<light_control_cmd_CalderDesk *>(m_cmd.get())) {
+        connect(desk, &light_control_cmd_CalderDesk::emitCalderDeskNowHeight, this,
+                &light_cmd_port::emitCalderDeskNowHeight);
+        connect(desk, &light_control_cmd_CalderDesk::emitCalderDeskUpLimit, this,
+                &light_cmd_port::emitCalderDeskUpLimit);
+        connect(desk, &light_control_cmd_CalderDesk::emitCalderDeskDownLimit, this,
+                &light_cmd_port::emitCalderDeskDownLimit);
     }
 }
 
@@ -161,6 +179,49 @@ bool light_cmd_family_port::mouse_call(const CmdCall &c)
     case CmdOp::set_full_mouse_static_color:
         mouse->set_full_mouse_static_color(c.arg(0), c.arg(1), c.arg(2), c.arg(3));
         return true;
+    // The button-assignment pages' calls; each runs on the object's thread.
+    case CmdOp::mouse_SingleKey_function:
+        mouse->mouse_set_Button(c.arg(0), c.arg(1));
+        return true;
+    case CmdOp::mouse_WriteMouse_function:
+        mouse->mouse_WriteSetting();
+        return true;
+    case CmdOp::mouse_Macro_function:
+        mouse->mouse_SetMacroFunction(c.arg(0), c.arg(1), c.events, c.arg(2));
+        return true;
+    case CmdOp::mouse_change_profile_function:
+        mouse->mouse_change_profile_function(c.arg(0));
+        return true;
+    case CmdOp::mouse_reset_profile_function:
+        mouse->mouse_reset_profile_function(c.arg(0));
+        return true;
+    case CmdOp::mouse_start_fw_update:
+        mouse->mouse_StartFirmwareUpdate();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool light_cmd_family_port::desk_call(const CmdCall &c)
+{
+    // The desk runs each height command on its own thread.
+    auto *desk = qobject_cast<light_control_cmd_CalderDesk *>(m_cmd.get());
+    if (!desk)
+        return false;
+    switch (c.op) {
+    case CmdOp::setCalderDeskValue:
+        desk->setCalderDeskValue(c.arg(0), c.arg(1), c.arg(2));
+        return true;
+    case CmdOp::setCalderDeskMoveUp:
+        desk->setCalderDeskMoveUp();
+        return true;
+    case CmdOp::setCalderDeskMoveDown:
+        desk->setCalderDeskMoveDown();
+        return true;
+    case CmdOp::setCalderDeskMoveStop:
+        desk->setCalderDeskMoveStop();
+        return true;
     default:
         return false;
     }
@@ -171,7 +232,7 @@ void light_cmd_family_port::call(const CmdCall &c)
     light_control_cmd_base *cmd = m_cmd.get();
     if (!cmd)
         return;
-    if (keyboard_call(c) || mouse_call(c) || sync_call(c))
+    if (keyboard_call(c) || mouse_call(c) || desk_call(c) || sync_call(c))
         return;
     auto *led = qobject_cast<light_control_cmd_led_device *>(cmd);
     switch (c.op) {
@@ -180,6 +241,10 @@ void light_cmd_family_port::call(const CmdCall &c)
     case CmdOp::send_usb_cmd:
         if (led)
             led->send_usb_cmd(c.bytes);
+        return;
+    case CmdOp::send_usb_pause:
+        if (led)
+            led->send_usb_pause(c.arg(0));
         return;
     case CmdOp::set_send_cmd_flag: cmd->set_send_cmd_flag(c.arg(0) != 0); return;
     case CmdOp::set_send_outside_cmd_flag: cmd->set_send_outside_cmd_flag(c.arg(0) != 0); return;

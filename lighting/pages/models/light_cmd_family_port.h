@@ -33,6 +33,8 @@ private:
     bool keyboard_call(const CmdCall &c);
     // The library-driven mice's operations; false when the object is none.
     bool mouse_call(const CmdCall &c);
+    // The motorised desk's height commands; false when the object is none.
+    bool desk_call(const CmdCall &c);
     // The sync hold, the broadcast wave and the sync receivers' calls.
     bool sync_call(const CmdCall &c);
     void connect_sync_master(light_control_cmd_keyboard *keyboard);

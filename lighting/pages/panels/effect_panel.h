@@ -73,7 +73,7 @@ public:
     EffectPanel(const EffectPanelSpec &spec, QWidget *parent);
 
     // Sets every caption again through the panel's translation context.
-    void change_language();
+    virtual void change_language();
 
     QPushButton *optionButton(int code) const;
     QLabel *optionCaption(int code) const;

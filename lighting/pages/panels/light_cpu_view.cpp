@@ -33,17 +33,21 @@ constexpr std::array<std::array<int, 3>, light_cpu_view::kSlots> kLegend{{
     {0, 0, 255}, {0, 255, 255}, {0, 255, 0}, {255, 255, 0}, {255, 0, 0}, {255, 0, 255},
 }};
 
-QString translated(const char *text) { return QCoreApplication::translate("light_cpu_view", text); }
+QString cpu_text(const char *text) { return QCoreApplication::translate("light_cpu_view", text); }
+
+// No option or slider rows: the legend is built below.
+const kv::effects::EffectPanelSpec kCpuSpec{"light_cpu_view", {0, 0, 475, 220}, {{0, 0, 0, 0}, nullptr, nullptr},
+                                            nullptr, 0, nullptr, 0};
 
 } // namespace
 
-light_cpu_view::light_cpu_view(QWidget *parent) : QWidget(parent), m_unit(new QPushButton(this)), m_colours(kLegend)
+light_cpu_view::light_cpu_view(QWidget *parent)
+    : EffectPanel(kCpuSpec, parent), m_unit(new QPushButton(this)), m_colours(kLegend)
 {
-    setGeometry(0, 0, 475, 220);
     const QString labelStyle = QStringLiteral("color:white;  font-family:") + QApplication::font().family();
     for (int slot = 0; slot < kSlots; ++slot) {
         const int x = kColumnX[slot % 3], row = slot / 3;
-        auto *caption = new QLabel(translated(kCaptions[slot]), this);
+        auto *caption = new QLabel(cpu_text(kCaptions[slot]), this);
         caption->setObjectName(QStringLiteral("LabelWhite"));
         caption->setGeometry(x, kCaptionY[row], 150, 24);
         m_captions[slot] = caption;
@@ -117,5 +121,5 @@ void light_cpu_view::set_select_color(int r, int g, int b)
 void light_cpu_view::change_language()
 {
     for (int slot = 0; slot < kSlots; ++slot)
-        m_captions[slot]->setText(translated(kCaptions[slot]));
+        m_captions[slot]->setText(cpu_text(kCaptions[slot]));
 }

@@ -1,17 +1,18 @@
 // Parameter panel of the system temperature effect: a six-colour legend of
 // the temperature bands with a Celsius / Fahrenheit switch. A slot picked on
 // its swatch takes the page's picker colour and reports 70 + slot; the
-// effect's own colours do not depend on the legend.
+// effect's own colours do not depend on the legend. Its widgets are its
+// own: the panel table of the effect pages holds it like the other panels.
 #pragma once
 
-#include <QWidget>
+#include "lighting/pages/panels/effect_panel.h"
 
 #include <array>
 
 class QLabel;
 class QPushButton;
 
-class light_cpu_view : public QWidget {
+class light_cpu_view : public kv::effects::EffectPanel {
     Q_OBJECT
 public:
     static constexpr int kSlots = 6;
@@ -29,7 +30,7 @@ public:
 
     // The selected slot takes the colour and reports it; nothing without one.
     void set_select_color(int r, int g, int b);
-    void change_language();
+    void change_language() override;
 
 public slots:
     void effect_cpu_temperature_btn_function();
@@ -38,6 +39,7 @@ signals:
     void effect_cpu_mode_change(int code);
 
 protected:
+    void emitCode(int code) override { emit effect_cpu_mode_change(code); }
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "quelmar_fixture.h"
 
 #include "app/device_arrival_table.h"
+#include "keys/assign/keyboard_assign_page.h"
 #include "app/main_menu.h"
 #include "app/main_usb_view.h"
 
@@ -102,7 +103,7 @@ TEST_F(QuelmarTest, TarsisArrivalOpensTypeOneOnceAfterTheWaitAndShowsItsPage)
     emit light->effect_usb_fw_version(1, 1);
     EXPECT_TRUE(w.is_device_page_shown());
     EXPECT_EQ(light->take(), (QStringList{"select_effect_view(1)", "read_light_apply_by_device(1,1)"}));
-    EXPECT_TRUE(light->widget()->isVisible());
+    EXPECT_TRUE(w.keyboard_assign_page_of(1)->isVisible());
     EXPECT_TRUE(w.top_menu()->isVisible());
     EXPECT_FALSE(w.no_device_page()->isVisible());
     EXPECT_EQ(w.top_menu()->group_list(static_cast<int>(kv_catalogue::MenuGroup::Keyboard)), QList<int>{1});
@@ -185,12 +186,23 @@ TEST_F(QuelmarTest, FanControllerOnlyRefreshesTheSyncPage)
     Quelmar &w = start();
     transport.clearCalls();
     light->take();
-    hotplug.arrive(device_paths(0x1FA5, {{0, 3, 1}}));
+    sync->take();
+    for (uint16_t pid : {0x1FA5, 0x2329}) {  // a fan controller, the power supply
+        SCOPED_TRACE(pid);
+        hotplug.arrive(device_paths(pid, {{0, 3, 1}}));
+        EXPECT_TRUE(sync->calls.isEmpty());  // the scan waits as an opening does
+        spin(60);
+        EXPECT_EQ(sync->take(), QStringList{"refresh()"});
+        EXPECT_TRUE(transport.calls().isEmpty());
+        EXPECT_FALSE(w.is_device_page_shown());
+        hotplug.leave(device_paths(pid, {{0, 3, 1}}));
+        EXPECT_EQ(sync->take(), QStringList{"refresh()"});
+        EXPECT_TRUE(light->take().filter("usb_dev_handle").isEmpty());
+    }
+    // Other devices leave the sync page alone.
+    hotplug.arrive(pad_paths(transport.addDevice(0x9005)));
     spin(60);
-    EXPECT_TRUE(transport.calls().isEmpty());
-    EXPECT_FALSE(w.is_device_page_shown());
-    hotplug.leave(device_paths(0x1FA5, {{0, 3, 1}}));
-    EXPECT_TRUE(light->take().filter("usb_dev_handle").isEmpty());
+    EXPECT_TRUE(sync->take().filter("refresh").isEmpty());
 }
 
 TEST_F(QuelmarTest, AFailedOpenKeepsThePagesOfTheOtherDevices)
@@ -261,7 +273,7 @@ TEST_F(QuelmarTest, FirmwareGateWaitsForEveryDeviceThenChoosesThePages)
     w.effect_usb_fw_version_function(3, 102);
     EXPECT_FALSE(w.is_update_needed());
     EXPECT_TRUE(w.is_device_page_shown());
-    EXPECT_TRUE(light->widget()->isVisible());
+    EXPECT_TRUE(w.keyboard_assign_page_of(1)->isVisible());
     EXPECT_EQ(light->take().filter("select_effect_view"), QStringList{"select_effect_view(1)"});
 }
 
@@ -402,7 +414,7 @@ TEST_F(QuelmarTest, ADeviceThatNeverReportsItsFirmwareCountsAsNoUpdateAfterTheWa
         ASSERT_TRUE(shown) << "the silent device keeps every device dark";
         EXPECT_TRUE(w.is_fw_reported(c.silent));
         EXPECT_FALSE(w.is_update_needed());
-        EXPECT_TRUE(light->widget()->isVisible());
+        EXPECT_TRUE(w.keyboard_assign_page_of(1)->isVisible());
         EXPECT_TRUE(light->take().contains("read_light_apply_by_device(1,1)"));
         EXPECT_EQ(g_warnings.filter(QLatin1String(c.name)).filter("firmware").size(), 1) << g_warnings.join('\n').toStdString();
 

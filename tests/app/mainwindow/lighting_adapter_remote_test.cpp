@@ -100,14 +100,11 @@ TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMous
         }
 
         // The window's mouse calls reach the current mouse; a macro's events
-        // are copied four values each.
+        // travel as a list.
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
-        int first[4] = {0x3C, 0, 20, 4}, second[4] = {0x5C, 0, 20, 4};
-        int *events[2] = {first, second};
-        char name[] = "m1";
-        adapter.mouse_macro(137, 0, 2, events, name, 1);
+        adapter.mouse_macro(137, 0, {{4, 0, 20}, {4, 1, 20}}, 1);
         adapter.mouse_change_profile(2);
-        EXPECT_EQ(ports[14]->texts, (QStringList{"mouse_Macro_function(137,0,2,1,[8],bytes[2])",
+        EXPECT_EQ(ports[14]->texts, (QStringList{"mouse_Macro_function(137,0,1,events[2])",
                                                  "mouse_WriteMouse_function()", "mouse_change_profile_function(3)"}));
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
         page->shutdown();

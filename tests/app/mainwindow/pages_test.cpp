@@ -9,6 +9,12 @@
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
 #include "app/page_ports.h"
+#include "keys/assign/home_view_mouse_assign.h"
+#include "keys/assign/keyboard_assign_page.h"
+#include "services/main_fw_updata_view.h"
+#include "settings/equalizer/equalizer_view.h"
+#include "settings/mic/mic_view.h"
+#include "settings/speakers/speakers_view.h"
 #include "core/ini_file.h"
 #include "core/readini.h"
 #include "keys/assign/macro_control_view.h"
@@ -257,17 +263,44 @@ TEST_F(PagesTest, DeviceChoiceShowsThePagesOfTheType)
     }
 }
 
-TEST_F(PagesTest, LightingPageStandsInForAKeyPageThatIsNotBuilt)
+TEST_F(PagesTest, TheWindowsOwnPagesAnswerTheSwitchboard)
 {
-    Quelmar &w = start();  // the window's own key pages: none is built yet
-    for (int type : {1, 13}) {
-        choose(w, type);
-        EXPECT_FALSE(light->widget()->isHidden()) << "type " << type;
-        w.main_menu_quel_change_view(main_menu::kCustomize);
-        EXPECT_FALSE(light->widget()->isHidden()) << "type " << type;
-        w.main_menu_quel_change_view(main_menu::kMacros);
-        EXPECT_TRUE(light->widget()->isHidden()) << "type " << type;
+    Quelmar &w = start();  // the window's own key, speaker, microphone and equaliser pages
+    struct Case {
+        int type;
+        int page;
+        QWidget *shown;
+    };
+    const Case cases[] = {
+        {1, main_menu::kCustomize, w.keyboard_assign_page_of(1)},
+        {5, main_menu::kCustomize, w.keyboard_assign_page_of(5)},
+        {12, main_menu::kCustomize, w.keyboard_assign_page_of(12)},
+        {6, main_menu::kCustomize, w.mouse_assign_page(6)},
+        {13, main_menu::kCustomize, w.mouse_assign_page(13)},
+        {14, main_menu::kCustomize, w.mouse_assign_page(14)},
+        {8, main_menu::kSpeaker, w.speaker_page()},
+        {8, main_menu::kMic, w.mic_page()},
+        {20, main_menu::kEqualizer, w.equalizer_page()},
+    };
+    QList<QWidget *> own{w.speaker_page(), w.mic_page(), w.equalizer_page()};
+    for (int type : {1, 5, 12})
+        own << w.keyboard_assign_page_of(type);
+    for (int type : {6, 13, 14})
+        own << w.mouse_assign_page(type);
+    for (const Case &c : cases) {
+        ASSERT_NE(c.shown, nullptr) << "type " << c.type;
+        choose(w, c.type);
+        if (c.page == main_menu::kCustomize)
+            EXPECT_FALSE(c.shown->isHidden()) << "type " << c.type << " chosen";
+        w.main_menu_quel_change_view(c.page);
+        for (QWidget *page : own)
+            EXPECT_EQ(page->isHidden(), page != c.shown) << "type " << c.type << " page " << c.page;
+        EXPECT_TRUE(light->widget()->isHidden()) << "type " << c.type;
     }
+    // The firmware page's "later" reaches the window through its port.
+    QSignalSpy later(w.side_port(side_page::Firmware), &side_page_port::main_fw_update_later);
+    emit w.fw_update_page()->main_fw_update_later();
+    EXPECT_EQ(later.size(), 1);
 }
 
 TEST_F(PagesTest, DeviceChoiceShowsTheStoredSlotAndSetsUpTheMouse)
@@ -354,6 +387,12 @@ TEST_F(PagesTest, SubPageChoiceShowsItsPage)
     Quelmar &w = start(page_services());
     QSignalSpy batteryStart(&w, &Quelmar::Batery_update_start);
     const QStringList kAllKeys{"keys1", "keys5", "keys12", "keys6", "keys13", "keys14"};
+    // The key pages of the types other than `type`.
+    const auto others = [&kAllKeys](int type) {
+        QStringList keys = kAllKeys;
+        keys.removeAll(QStringLiteral("keys%1").arg(type));
+        return keys;
+    };
     struct Case {
         int type;
         int page;
@@ -362,17 +401,18 @@ TEST_F(PagesTest, SubPageChoiceShowsItsPage)
     };
     const QStringList none;
     const Case cases[] = {
-        {1, 0, {"lighting", "macro", "sync", "performance", "mic", "eq", "speaker", "battery", "desk"},
-         {"keys1.re_set_macro_file()"}},
-        {13, 0, {"lighting", "macro", "sync", "performance", "mic", "eq", "speaker", "battery", "desk"},
-         {"keys13.re_set_macro_file()"}},
+        {1, 0, others(1) + QStringList{"lighting", "macro", "sync", "performance", "mic", "eq", "speaker", "battery",
+                                       "desk"}, {"keys1.re_set_macro_file()"}},
+        {13, 0, others(13) + QStringList{"lighting", "macro", "sync", "performance", "mic", "eq", "speaker", "battery",
+                                         "desk"}, {"keys13.re_set_macro_file()"}},
         {4, 0, none, {}},
         {0, 0, none, {}},
         {1, 1, kAllKeys + QStringList{"macro", "sync", "performance", "mic", "eq", "speaker", "battery", "desk"}, {}},
         {4, 1, {"performance", "mic", "eq", "speaker", "battery", "desk"}, {}},
         {10, 1, none, {}},
         {1, 2, kAllKeys + QStringList{"lighting", "sync", "performance", "battery"}, {}},
-        {6, 3, {"lighting", "sync", "macro", "performance", "battery", "desk"}, {"keys6.re_set_macro_file()"}},
+        {6, 3, others(6) + QStringList{"lighting", "sync", "macro", "performance", "battery", "desk"},
+         {"keys6.re_set_macro_file()"}},
         {2, 3, none, {}},
         {1, 4, kAllKeys + QStringList{"lighting", "macro", "performance", "desk"}, {}},
         {6, 5, kAllKeys + QStringList{"lighting", "macro", "sync", "battery", "desk"}, {}},

@@ -77,6 +77,7 @@ public:
         record(QStringLiteral("send_usb_cmd(%1)").arg(type));
         commands << QByteArray(reinterpret_cast<const char *>(command), 64);
     }
+    void send_usb_pause(int type, int ms) override { record(QStringLiteral("send_usb_pause(%1,%2)").arg(type).arg(ms)); }
     void read_light_apply_by_device(int type, int mode) override
     {
         record(QStringLiteral("read_light_apply_by_device(%1,%2)").arg(type).arg(mode));
@@ -111,6 +112,9 @@ public:
         record(QStringLiteral("sorra_keyboard_mode(%1)").arg(on));
     }
     int return_GetWirelessConnected() override { return wirelessLink; }
+    int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() override { return wirelessUpdate; }
+    int mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() override { return wirelessReceiverUpdate; }
+    void mouse_start_fw_update(int type) override { record(QStringLiteral("mouse_start_fw_update(%1)").arg(type)); }
 
     // Remote requests; an effect id the type cannot run is dropped as the page drops it.
     void socke_change_mode(int type, int id) override
@@ -164,6 +168,54 @@ public:
     {
         record(QStringLiteral("mouse_set_sleep_mode(%1,%2)").arg(sleep).arg(low));
     }
+    // The button-assignment pages' calls.
+    void mouse_single_key(int button, int function) override
+    {
+        record(QStringLiteral("mouse_single_key(%1,%2)").arg(button).arg(function));
+    }
+    void mouse_write() override { record(QStringLiteral("mouse_write()")); }
+    void mouse_change_profile(int profile) override { record(QStringLiteral("mouse_change_profile(%1)").arg(profile)); }
+    void mouse_reset_profile(int profile) override { record(QStringLiteral("mouse_reset_profile(%1)").arg(profile)); }
+    void mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat) override
+    {
+        QStringList list;
+        for (const MouseKeyEvent &e : events)
+            list << QStringLiteral("{%1,%2,%3}").arg(e.mouseCode).arg(e.action).arg(e.delay);
+        record(QStringLiteral("mouse_macro(%1,%2,%3,%4)").arg(button).arg(mode).arg(list.join(',')).arg(repeat));
+    }
+    int mouse_moravelmouse_CheckMouseFirmwareUpdate() override { return mouseUpdate; }
+
+    // The headsets' audio operations, with the switch or value kind by name.
+    void headset_enable(HeadsetSwitch which, bool on) override
+    {
+        static const char *const names[] = {"Equalizer", "Speakers71S", "SpeakersAB", "SpeakersDB",
+                                            "SpeakersSV", "SpeakersVC", "SpeakersVoC"};
+        record(QStringLiteral("headset_enable(%1,%2)").arg(names[int(which)]).arg(on));
+    }
+    void headset_values(HeadsetValues which, const QVector<int> &values) override
+    {
+        static const char *const names[] = {"Mic", "Speakers71S", "SpeakersAB", "SpeakersDB",
+                                            "SpeakersSV", "SpeakersVCRate", "SpeakersVoC", "Equalizer"};
+        record(QStringLiteral("headset_values(%1,%2)").arg(names[int(which)], numbers(values)));
+    }
+    void headset_mic_rate(int code) override { record(QStringLiteral("headset_mic_rate(%1)").arg(code)); }
+    void headset_volume(int volume) override { record(QStringLiteral("headset_volume(%1)").arg(volume)); }
+    void calder_headset_volume(int volume) override
+    {
+        record(QStringLiteral("calder_headset_volume(%1)").arg(volume));
+    }
+    void calder_headset_enable(bool on) override { record(QStringLiteral("calder_headset_enable(%1)").arg(on)); }
+    void calder_headset_format(const QVector<int> &values) override
+    {
+        record(QStringLiteral("calder_headset_format(%1)").arg(numbers(values)));
+    }
+    static QString numbers(const QVector<int> &values)
+    {
+        QStringList out;
+        for (int v : values)
+            out << QString::number(v);
+        return out.join(',');
+    }
 
     QStringList take()
     {
@@ -176,13 +228,16 @@ public:
     bool gameMode = false;
     bool dropsHandles = true;
     int wirelessLink = 1;
+    int wirelessUpdate = 0;          // the wireless mouse's two firmware checks
+    int wirelessReceiverUpdate = 0;
+    int mouseUpdate = 0;
 
 private:
     void record(const QString &call) { calls << call; }
     QWidget *page;
 };
 
-// The sync page until it is built: records its calls.
+// A sync page that records its calls.
 class RecordingSyncPage : public sync_page_port
 {
 public:
@@ -194,6 +249,7 @@ public:
     QWidget *widget() override { return page; }
     QWidget *page;
     void setupSyncAll() override { calls << QStringLiteral("setupSyncAll()"); }
+    void refresh() override { calls << QStringLiteral("refresh()"); }
     void clear_sync_switches(int code) override { calls << QStringLiteral("clear_sync_switches(%1)").arg(code); }
     QStringList take() { return std::exchange(calls, {}); }
     QStringList calls;

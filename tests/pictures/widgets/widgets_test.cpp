@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPaintEvent>
 #include <QRegularExpression>
 #include <QResource>
 #include <QTest>
@@ -141,6 +142,63 @@ TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
     picture.change_signle_color(0, 1, 2, 3);
     QTest::qWait(50);
     EXPECT_EQ(counter.total(), 1) << "the same colour painted again";
+}
+
+// A frame that recolours every key of a shown picture costs one paint pass of
+// one rectangle: each key painted once, and the picture's own paint region a
+// single box (not one rectangle per key, which Qt would have to intersect with
+// every sibling). A hidden picture asks for no paint at all.
+class RegionRecorder : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+    QVector<QRegion> regions;
+};
+
+TEST(PictureWidgets, AFrameOnEveryKeyIsOnePaintOfOneBox)
+{
+    ScopedKeyboard keyboard(0, 0);
+    keyborad_CalderKB_view picture;
+    picture.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
+    QTest::qWait(50);
+    PaintCounter counter;
+    RegionRecorder pictureRegions;
+    picture.installEventFilter(&pictureRegions);
+    QRect keys;
+    QVector<keyboard_key_view *> views;
+    for (int n = 0; n < 195; ++n)
+        if (keyboard_key_view *key = picture.key_view(n)) {
+            key->installEventFilter(&counter);
+            keys |= key->geometry();
+            views.append(key);
+        }
+    ASSERT_GT(views.size(), 100);
+
+    for (int frame = 1; frame <= 3; ++frame) {
+        counter.paints.clear();
+        pictureRegions.regions.clear();
+        for (int n = 0; n < 195; ++n)
+            picture.change_signle_color(n, frame, 2 * frame, 3 * frame);
+        QTest::qWait(30);
+        for (keyboard_key_view *key : views)
+            EXPECT_EQ(counter.paints.value(key), 1) << "frame " << frame;
+        ASSERT_EQ(pictureRegions.regions.size(), 1) << "frame " << frame;
+        EXPECT_EQ(pictureRegions.regions[0].rectCount(), 1);
+        EXPECT_EQ(pictureRegions.regions[0].boundingRect(), keys);
+    }
+
+    picture.hide();
+    counter.paints.clear();
+    for (int n = 0; n < 195; ++n)
+        picture.change_signle_color(n, 9, 9, 9);
+    QTest::qWait(30);
+    EXPECT_EQ(counter.total(), 0);
+    EXPECT_EQ(picture.key_view(0)->red(), 9) << "a hidden picture still keeps its colours";
 }
 
 // Every object name a keyboard picture's label can take has a style-sheet

@@ -91,6 +91,13 @@ TEST_F(WirraProPicture, ZonesTakeTheColourAndRender)
     view.change_all_color(0, 120, 255, 100);
     EXPECT_EQ(QColor(view.zone(0)->red(), view.zone(0)->green(), view.zone(0)->blue()), QColor(0, 120, 255));
     EXPECT_EQ(QColor(view.zone(1)->red(), view.zone(1)->green(), view.zone(1)->blue()), QColor(0, 120, 255));
+    // One zone at a time; a number without a zone is ignored.
+    view.change_signle_color(1, 9, 8, 7);
+    view.change_signle_color(2, 1, 1, 1);
+    view.change_signle_color(-1, 1, 1, 1);
+    EXPECT_EQ(QColor(view.zone(0)->red(), view.zone(0)->green(), view.zone(0)->blue()), QColor(0, 120, 255));
+    EXPECT_EQ(QColor(view.zone(1)->red(), view.zone(1)->green(), view.zone(1)->blue()), QColor(9, 8, 7));
+    view.change_signle_color(1, 0, 120, 255);
     view.show();
     const QImage image = view.grab().toImage();
     EXPECT_EQ(QColor(image.pixel(230, 180)), QColor(0, 120, 255));

@@ -3,6 +3,7 @@
 // is a pseudo-terminal in raw mode, so what hidapi writes can be read on the
 // other side and replies can be written there. Report-descriptor ioctls are
 // answered by a umockdev ioctl handler.
+#include "emulated_hidraw.h"
 #include "platform/hidapi_transport.h"
 #include "transport/fans/power_ring.h"
 
@@ -83,31 +84,12 @@ protected:
         testbed = umockdev_testbed_new();
         if (!umockdev_in_mock_environment())
             GTEST_SKIP() << "needs the umockdev preload";
-        gchar *usb = umockdev_testbed_add_device(testbed, "usb", "1-3", nullptr, "idVendor", "264a", "idProduct",
-                                                 "2329", "busnum", "1", "devnum", "5", "manufacturer", "KV",
-                                                 "product", "PSU ring", nullptr, "DEVTYPE", "usb_device", nullptr);
-        gchar *iface = umockdev_testbed_add_device(testbed, "usb", "1-3:1.0", usb, "bInterfaceNumber", "00",
-                                                   nullptr, "DEVTYPE", "usb_interface", nullptr);
-        gchar *hid = umockdev_testbed_add_device(testbed, "hid", "0003:264A:2329.0001", iface, nullptr, "HID_ID",
-                                                 "0003:0000264A:00002329", "HID_NAME", "KV PSU ring", "HID_UNIQ",
-                                                 "", nullptr);
-        umockdev_testbed_set_attribute_binary(testbed, hid, "report_descriptor",
-                                              const_cast<guint8 *>(kDescriptor), sizeof kDescriptor);
-        gchar *raw = umockdev_testbed_add_device(testbed, "hidraw", "hidraw7", hid, nullptr, "DEVNAME",
-                                                 "/dev/hidraw7", "MAJOR", "240", "MINOR", "7", nullptr);
-        ASSERT_TRUE(raw);
-        {
-            // The kernel links a hidraw node to its HID device as "device";
-            // hidapi reads the ids through that link when it filters by them.
-            gchar *root = umockdev_testbed_get_root_dir(testbed);
-            const QByteArray link = QByteArray(root) + QByteArray(raw) + QByteArray("/device");
-            g_free(root);
-            ASSERT_EQ(::symlink("..", link.constData()), 0);
-        }
-        g_free(usb);
-        g_free(iface);
-        g_free(hid);
-        g_free(raw);
+        kv::test::EmulatedHidrawSpec spec;
+        spec.productId = 0x2329;
+        spec.number = 7;
+        spec.product = "KV PSU ring";
+        spec.descriptor = QByteArray(reinterpret_cast<const char *>(kDescriptor), sizeof kDescriptor);
+        ASSERT_FALSE(kv::test::add_emulated_hidraw(testbed, spec).isEmpty());
 
         // The node is the slave of a raw pseudo-terminal; the test keeps the master.
         int slave = -1;

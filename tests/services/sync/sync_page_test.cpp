@@ -8,6 +8,11 @@
 #include "services/main_sync_view.h"
 #include "services/sync_device_table.h"
 
+#include "core/process_globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QRadioButton>
 #include <QSignalSpy>
 
@@ -120,6 +125,31 @@ TEST_F(SyncPageTest, FanLinkCountsOnlyForwardedKinds)
         page.sendSyncEvent_function(c.id, false);
         EXPECT_FALSE(sync_flags::sync_any_on) << c.id;
     }
+}
+
+// Seven rows with their pictures from the program's folder, kept in
+// KV_SCREENSHOT_DIR when it is set, for a person to look at.
+TEST_F(SyncPageTest, SevenRowsWithTheirPictures)
+{
+    const QString saved = app_dir;
+    app_dir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
+    for (uint16_t pid : {0x9005, 0x1016, 0x2199, 0x8002, 0x1017, 0x5003, 0x2329})
+        hid.addDevice(pid);
+    sync_target::isOpenSyncKVRMousePad = true;
+    main_sync_view page;
+    page.setStyleSheet(QStringLiteral("main_sync_view{background:black;}"));
+    page.setAttribute(Qt::WA_StyledBackground);
+    page.show();
+    const QImage image = page.grab().toImage();
+    EXPECT_EQ(image.size(), QSize(1100, 606));
+    // The picture of the first row is drawn (its frame is not the page's black).
+    EXPECT_NE(image.pixelColor(33 + 115, 30 + 2), QColor(Qt::black));
+    const QString out = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+    if (!out.isEmpty()) {
+        QDir().mkpath(out);
+        EXPECT_TRUE(image.save(out + QStringLiteral("/sync_page.png")));
+    }
+    app_dir = saved;
 }
 
 TEST(SyncDeviceTable, KindsWithoutAProductNeverGetARow)

@@ -111,6 +111,7 @@ TEST_F(MouseAssignCommandsTest, RecordedAndTextMacros)
     recordedMacro("M1", "60,0,50,4,92,1,44,4", 2, 1, 40);
     recordedMacro("M2", "60,0,50,4,92,1,44,4", 2, 2, 40);
     recordedMacro("Long", "60,0,50,4,92,0,50,4", 5, 0, 0);
+    recordedMacro("Two", "60,0,50,4,92,0,50,4", 2, 0, 0);
     textMacro("T", "4,5", 2, "224", "0");
     textMacro("TE", "4,5", 2, "0", "40");
     const int shift = key_table_mousepad::key_fw_code_to_mouse_code(224);
@@ -149,6 +150,15 @@ TEST_F(MouseAssignCommandsTest, RecordedAndTextMacros)
             EXPECT_EQ(rows[4], (AssignRow{"2", c.name, QString::number(c.option)})) << type;
             EXPECT_EQ(side.captions.value(4), QString::fromLatin1(c.name));
         }
+        auto wired = page(type);
+        MouseSide sent(*wired);
+        wired->selectButtonCode(139);
+        wired->applyMacro("Two", 1, 5);
+        ASSERT_EQ(sent.macros.size(), 1);
+        EXPECT_EQ(sent.macros[0].mode, 3);
+        EXPECT_EQ(sent.macros[0].count, 5);
+        EXPECT_EQ(sent.macros[0].events, (QVector<MouseKeyEvent>{{5, 0, 50}, {5, 1, 50}})) << type;
+
         auto p = page(type);
         MouseSide side(*p);
         p->selectButtonCode(139);

@@ -1,5 +1,5 @@
-// The mice's stored assignment tables in a temporary profile root, launch
-// plans, handedness at start and the KEY RESET profile number.
+// The mice's stored assignment tables in a temporary profile root,
+// handedness at start and the KEY RESET profile number.
 #include <gtest/gtest.h>
 
 #include "core/device_catalogue.h"
@@ -87,32 +87,6 @@ TEST(MouseAssignValues, CommasInNamesAndAddresses)
         EXPECT_EQ(storableValue(c.type, c.kind, QString::fromLatin1(c.value), &stored), c.ok) << c.value;
         if (c.ok) {
             EXPECT_EQ(stored, QString::fromLatin1(c.stored));
-        }
-    }
-}
-
-TEST(MouseAssignValues, LaunchPlans)
-{
-    struct Case {
-        AssignRow row;
-        LaunchPlan::Kind kind;
-    };
-    const Case cases[] = {
-        {{"5", "/usr/bin/true", "0"}, LaunchPlan::Program},
-        {{"5", "C:/tools/x.exe", "0"}, LaunchPlan::Program},
-        {{"5", "http://a.example", "1"}, LaunchPlan::Web},
-        {{"5", "HTTPS://a.example", "1"}, LaunchPlan::Web},
-        {{"5", "file:///etc/passwd", "1"}, LaunchPlan::None},
-        {{"5", "javascript:x", "1"}, LaunchPlan::None},
-        {{"5", "", "0"}, LaunchPlan::None},
-        {{"5", "/usr/bin/true", "7"}, LaunchPlan::None},
-        {{"2", "/usr/bin/true", "0"}, LaunchPlan::None},
-    };
-    for (const Case &c : cases) {
-        const LaunchPlan plan = launchPlanOf(c.row);
-        EXPECT_EQ(plan.kind, c.kind) << c.row.value.toStdString();
-        if (c.kind != LaunchPlan::None) {
-            EXPECT_EQ(plan.target, c.row.value); // as stored, no rewriting
         }
     }
 }

@@ -232,10 +232,7 @@ TEST_F(MouseFixtureTest, SettingsRelaysCallTheWrapperOfTheSkin)
 {
     light_control_cmd_mouse *m = series(0);
     plain().clear();
-    int first[3] = {4, 1, 20};
-    int second[3] = {4, 0, 35};
-    int *events[2] = {first, second};
-    m->mouse_SetMacroFunction(3, 1, 2, events, "Macro 1", 2);
+    m->mouse_SetMacroFunction(3, 1, {{4, 1, 20}, {4, 0, 35}}, 2);
     m->mouse_set_Button(2, 9);
     m->mouse_reset_profile_function(3);
     m->mouse_WriteSetting();
@@ -243,8 +240,9 @@ TEST_F(MouseFixtureTest, SettingsRelaysCallTheWrapperOfTheSkin)
                                             "SetMouseDefaultData(3)", "WriteSettingToMouse(1)"}));
     const auto macro = plain().lastMacroEvents();
     ASSERT_EQ(macro.size(), 2);
+    EXPECT_EQ(macro[0].flag, 1);
     EXPECT_EQ(macro[1].delay, 35);
-    EXPECT_EQ(plain().lastMacroName(), QByteArray("Macro 1"));
+    EXPECT_TRUE(plain().lastMacroName().isEmpty());
     EXPECT_TRUE(edition().calls().isEmpty());
 }
 

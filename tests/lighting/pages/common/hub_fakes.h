@@ -195,6 +195,8 @@ protected:
                 return nullptr;
             return new RecordingPage(type, parent, &log);
         };
+        if (pageFactory)
+            deps.pages = pageFactory;
         deps.temperature = temperature;
         deps.wirra = wirra;
         deps.audio = audio;
@@ -251,6 +253,8 @@ protected:
     }
 
     int startType = 1;
+    // The pages the lighting page makes; unset: recording pages.
+    PageFactory pageFactory;
     QTemporaryDir dir;
     QString savedRoot;
     CallLog log;

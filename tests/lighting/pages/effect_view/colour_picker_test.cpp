@@ -1,5 +1,6 @@
 // The colour picker: swatches, fields, the colour code, the wheel and the cover.
 #include "effect_view_fixture.h"
+#include "tests/lighting/pages/common/colour_reports.h"
 
 #include "lighting/pages/light_effect_color_label.h"
 
@@ -11,15 +12,8 @@
 namespace effect_view_test {
 namespace {
 
-using Colour = std::array<int, 4>; // type, r, g, b
-
-QList<Colour> reports(const QSignalSpy &spy)
-{
-    QList<Colour> out;
-    for (const QList<QVariant> &args : spy)
-        out << Colour{args.at(0).toInt(), args.at(1).toInt(), args.at(2).toInt(), args.at(3).toInt()};
-    return out;
-}
+using kv_test::Colour;
+using kv_test::reports;
 
 QStringList fields(kv::pages::ColourPicker &p)
 {

@@ -5,6 +5,8 @@
 #include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
 #include "lighting/pages/moravel_mouse/light_effect_view_MoravelMouse.h"
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
+#include "lighting/pages/panels/light_arrow_view.h"
+#include "lighting/pages/panels/light_cpu_view.h"
 #include "lighting/pages/panels/light_music_view.h"
 #include "lighting/pages/panels/light_pulse_view.h"
 #include "lighting/pages/panels/light_radar_view.h"
@@ -13,7 +15,10 @@
 #include "lighting/pages/panels/light_static_view.h"
 #include "lighting/pages/panels/light_wave_view.h"
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
+#include "lighting/pages/z7/light_effect_view_z7.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -61,25 +66,6 @@ public:
 constexpr EffectPageDescriptor kCalderLike{12, "light_effect_view_CalderKeyboard", &make_recording_picture, 120, 140, true};
 constexpr EffectPageDescriptor kTarsisLike{1, "light_effect_view_tarsis", &make_recording_picture, 136, 135, false};
 
-QStringList mode_sets(const QSignalSpy &spy)
-{
-    QStringList out;
-    for (const QList<QVariant> &args : spy)
-        out << args.at(0).toString() + QLatin1Char('/') + args.at(1).toString();
-    return out;
-}
-
-// The mode ids whose panel is shown.
-QList<int> shown_panels(const light_effect_view &page)
-{
-    QList<int> shown;
-    for (int id = 0; id < kv::pages::kEffectModeCount; ++id) {
-        if (page.effect_panel(id) && page.effect_panel(id)->isVisibleTo(&page))
-            shown << id;
-    }
-    return shown;
-}
-
 class EffectModesTest : public EffectViewTest {
 protected:
     void SetUp() override
@@ -122,17 +108,47 @@ TEST_F(EffectModesTest, AFreshPageShowsStaticWithPatternsAndPopupHidden)
 TEST_F(EffectModesTest, TheSelectorTogglesThePopupAndAPressOnThePageClosesIt)
 {
     light_effect_view &page = calder();
+    kv::pages::combo_view *popup = page.effect_popup();
+    EXPECT_EQ(popup->geometry(), QRect(38, 356, 875, 250));
     QTest::mouseClick(page.effect_selector(), Qt::LeftButton);
-    EXPECT_TRUE(page.effect_popup()->isVisible());
+    EXPECT_TRUE(popup->isVisible());
     QTest::mouseClick(page.effect_selector(), Qt::LeftButton);
-    EXPECT_FALSE(page.effect_popup()->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    // A press on the popup's background closes it, so does one on the page.
+    QTest::mouseClick(page.effect_selector(), Qt::LeftButton);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(5, 240));
+    EXPECT_FALSE(popup->isVisible());
     QTest::mouseClick(page.effect_selector(), Qt::LeftButton);
     QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(300, 150));
-    EXPECT_FALSE(page.effect_popup()->isVisible());
+    EXPECT_FALSE(popup->isVisible());
     // Chosen from the lighting page, the popup ends hidden whatever it was.
     QTest::mouseClick(page.effect_selector(), Qt::LeftButton);
     page.set_effect_control_count(5);
-    EXPECT_FALSE(page.effect_popup()->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    page.set_effect_control_count(1);
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(EffectModesTest, AChoiceInThePopupSelectsNamesAndClosesIt)
+{
+    light_effect_view &page = calder();
+    QSignalSpy count(&page, &light_effect_view::effect_control_count);
+    struct Case {
+        int id;
+        const char *caption;
+    };
+    for (const Case &c : {Case{5, "RGB Spectrum"}, Case{23, "Streamer"}}) {
+        count.clear();
+        QTest::mouseClick(page.effect_selector(), Qt::LeftButton);
+        ASSERT_TRUE(page.effect_popup()->isVisible());
+        QTest::mouseClick(page.effect_popup()->group()->button(c.id), Qt::LeftButton);
+        EXPECT_FALSE(page.effect_popup()->isVisible()) << c.id;
+        EXPECT_EQ(page.effect_selector()->text(), QLatin1String(c.caption));
+        EXPECT_EQ(page.effect_selector()->objectName(), QStringLiteral("ComboxEffect"));
+        EXPECT_EQ(shown_panels(page), QList<int>{c.id});
+        ASSERT_EQ(count.size(), 1) << c.id;
+        EXPECT_EQ(count.at(0).at(0).toInt(), c.id);
+    }
 }
 
 TEST_F(EffectModesTest, ChoosingAnEffectShowsItsPanelCaptionAndReportsItsId)
@@ -165,9 +181,16 @@ TEST_F(EffectModesTest, ChoosingAnEffectShowsItsPanelCaptionAndReportsItsId)
 TEST_F(EffectModesTest, FrontWaveShowsThePatternControlsAndCoversFixedEntries)
 {
     light_effect_view &page = calder();
+    QSignalSpy count(&page, &light_effect_view::effect_control_count);
     page.set_effect_control_count(3);
+    EXPECT_EQ(count.size(), 1);
+    EXPECT_EQ(count.at(0).at(0).toInt(), 3);
     EXPECT_TRUE(page.pattern_selector()->isVisible());
-    EXPECT_TRUE(page.picker()->cover()->isVisible());
+    for (int entry = 0; entry <= 4; ++entry) {
+        page.change_pattern_cpountb_by_socker(entry);
+        page.set_effect_control_count(3);
+        EXPECT_TRUE(page.picker()->cover()->isVisible()) << entry;
+    }
     page.change_pattern_cpountb_by_socker(5);
     page.set_effect_control_count(0);
     EXPECT_FALSE(page.pattern_selector()->isVisible());
@@ -214,6 +237,53 @@ TEST_F(EffectModesTest, TheRippleZoneShowsOrHidesThePatternControls)
     EXPECT_EQ(mode_sets(sets), (QStringList{"8/1", "8/42", "8/0"}));
 }
 
+TEST_F(EffectModesTest, TheFlowZoneShowsOrHidesThePatternControlsAndOtherCodesLeaveThem)
+{
+    light_effect_view &page = calder();
+    page.set_effect_control_count(7);
+    auto *flow = page.panel<light_arrow_view>(7);
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(shown_panels(page), QList<int>{7});
+    QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
+    QTest::mouseClick(flow->optionButton(1), Qt::LeftButton);
+    EXPECT_TRUE(page.pattern_selector()->isVisible());
+    flow->set_brightness_slider(4 - 1);
+    flow->set_brightness_slider(4);
+    EXPECT_TRUE(page.pattern_selector()->isVisible());
+    QTest::mouseClick(flow->optionButton(0), Qt::LeftButton);
+    EXPECT_FALSE(page.pattern_selector()->isVisible());
+    flow->set_brightness_slider(3);
+    flow->set_brightness_slider(4);
+    EXPECT_FALSE(page.pattern_selector()->isVisible());
+    EXPECT_EQ(mode_sets(sets), (QStringList{"7/1", "7/43", "7/44", "7/0", "7/43", "7/44"}));
+    // The edge Flow reports as the Flow.
+    sets.clear();
+    page.panel<light_arrow_view>(20)->set_speed_slider(2);
+    EXPECT_EQ(mode_sets(sets), (QStringList{"7/32"}));
+}
+
+TEST_F(EffectModesTest, UnderSystemTemperatureTheColourGoesIntoTheChosenLegendSlot)
+{
+    light_effect_view &page = calder();
+    auto *cpu = page.panel<light_cpu_view>(12);
+    ASSERT_TRUE(cpu);
+    ASSERT_TRUE(page.panel<light_cpu_view>(26));
+    QTest::mousePress(cpu, Qt::LeftButton, {}, cpu->swatch(4)->geometry().center());
+    ASSERT_EQ(cpu->selected_slot(), 4);
+    QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
+    page.set_effect_control_count(3);
+    page.light_effect_color_label_effect_set_color(10, 20, 30);
+    EXPECT_TRUE(mode_sets(sets).filter(QStringLiteral("/74")).isEmpty());
+    page.set_effect_control_count(12);
+    EXPECT_EQ(shown_panels(page), QList<int>{12});
+    sets.clear();
+    page.light_effect_color_label_effect_set_color(40, 50, 60);
+    ASSERT_FALSE(sets.isEmpty());
+    EXPECT_EQ(mode_sets(sets).filter(QStringLiteral("12/74")).size(), sets.size());
+    EXPECT_TRUE(cpu->swatch(4)->styleSheet().startsWith(QStringLiteral("background-color:rgb(40,50,60")))
+        << qPrintable(cpu->swatch(4)->styleSheet());
+}
+
 TEST_F(EffectModesTest, ApplyAndLedResetReportOncePerRelease)
 {
     light_effect_view &page = calder();
@@ -224,6 +294,14 @@ TEST_F(EffectModesTest, ApplyAndLedResetReportOncePerRelease)
     ASSERT_EQ(apply.size(), 1);
     EXPECT_EQ(apply.at(0).at(0).toInt(), 12);
     EXPECT_EQ(reset.size(), 1);
+
+    Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
+    kv::pages::light_effect_view_tarsis tarsis;
+    QSignalSpy tarsisApply(&tarsis, &light_effect_view::effect_apply_signals);
+    tarsis.show();
+    QTest::mouseClick(tarsis.apply_button(), Qt::LeftButton);
+    ASSERT_EQ(tarsisApply.size(), 1);
+    EXPECT_EQ(tarsisApply.at(0).at(0).toInt(), 1);
 }
 
 TEST_F(EffectModesTest, RestorersSetTheirOwnPanel)
@@ -242,18 +320,42 @@ TEST_F(EffectModesTest, RestorersSetTheirOwnPanel)
         {"scan", [&] { page.set_effect_scan_view(1, 2, 3); }, 22, 1, 3, 2},
         {"edge wave", [&] { page.set_effect_wave_outside_view(1, 0, 2); }, 16, 1, 2, 0},
         {"music", [&] { page.set_effect_music_view(2); }, 11, 0, -1, -1},
+        {"arrow", [&] { page.set_effect_arrow_view(1, 4, 4); }, 7, 1, 4, 4},
+        {"edge arrow", [&] { page.set_effect_arrow_outside_view(0, 2, 1); }, 20, 0, 1, 2},
     };
     for (const Case &c : cases) {
         c.restore();
         EffectPanel *p = page.effect_panel(c.panel);
         EXPECT_EQ(p->checkedOption(), c.option) << c.name;
-        if (c.speed >= 0)
+        if (c.speed >= 0) {
             EXPECT_EQ(p->slider(kSpeedBase)->value(), c.speed) << c.name;
-        if (c.brightness >= 0)
+        }
+        if (c.brightness >= 0) {
             EXPECT_EQ(p->slider(kBrightnessBase)->value(), c.brightness) << c.name;
+        }
     }
     // The key-area wave kept its own values.
     EXPECT_EQ(page.effect_panel(3)->slider(kSpeedBase)->value(), 1);
+}
+
+TEST_F(EffectModesTest, TheFlowRestorerReportsItsZoneEvenWhenItIsChosen)
+{
+    light_effect_view &page = calder();
+    page.set_effect_control_count(7);
+    page.set_effect_arrow_view(1, 4, 4);
+    ASSERT_EQ(page.effect_panel(7)->checkedOption(), 1);
+    page.set_effect_arrow_view(0, 4, 4);
+    ASSERT_FALSE(page.pattern_selector()->isVisible());
+    page.set_effect_arrow_view(1, 4, 4);
+    QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
+    page.set_effect_arrow_view(1, 4, 4);
+    EXPECT_EQ(mode_sets(sets), QStringList{"7/1"});
+    EXPECT_TRUE(page.pattern_selector()->isVisible());
+    // A restorer without a reporting zone says nothing when its values stand.
+    page.set_effect_wave_view(0, 4, 4);
+    sets.clear();
+    page.set_effect_wave_view(0, 4, 4);
+    EXPECT_TRUE(sets.isEmpty());
 }
 
 TEST_F(EffectModesTest, LedResetReturnsEveryPanelToItsDefaults)
@@ -269,7 +371,7 @@ TEST_F(EffectModesTest, LedResetReturnsEveryPanelToItsDefaults)
     EXPECT_EQ(page.effect_selector()->text(), QStringLiteral("Static"));
     EXPECT_EQ(shown_panels(page), QList<int>{0});
     EXPECT_EQ(page.pattern_selector()->currentIndex(), 0);
-    for (int id : {3, 16}) {
+    for (int id : {3, 16, 7, 20}) {
         EXPECT_EQ(page.effect_panel(id)->checkedOption(), 0) << id;
         EXPECT_EQ(page.effect_panel(id)->slider(kSpeedBase)->value(), 4) << id;
         EXPECT_EQ(page.effect_panel(id)->slider(kBrightnessBase)->value(), 4) << id;
@@ -465,11 +567,17 @@ EffectPagePicture *make_counting_picture(QWidget *parent)
 TEST_F(EffectModesTest, BuildingThePageReportsNothing)
 {
     constexpr EffectPageDescriptor counting{12, "light_effect_view_CalderKeyboard", &make_counting_picture, 120, 140, true};
-    g_buildEmissions = 0;
-    PictureHost page(counting);
-    EXPECT_EQ(g_buildEmissions, 0);
-    page.set_effect_control_count(3); // the counter itself works
-    EXPECT_GT(g_buildEmissions, 0);
+    EffectPageDescriptor older = kv::pages::light_effect_view_z7::kDescriptor;
+    older.picture = &make_counting_picture;
+    for (const EffectPageDescriptor *d : {&counting, static_cast<const EffectPageDescriptor *>(&older)}) {
+        g_buildEmissions = 0;
+        PictureHost page(*d);
+        EXPECT_EQ(g_buildEmissions, 0) << d->context;
+        page.set_effect_control_count(3); // the counter itself works
+        if (page.effect_list())
+            page.effect_list()->setCurrentIndex(3);
+        EXPECT_GT(g_buildEmissions, 0) << d->context;
+    }
 }
 
 } // namespace

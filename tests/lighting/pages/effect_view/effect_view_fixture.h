@@ -7,6 +7,7 @@
 #include "core/singleton_profiledata.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
+#include "lighting/pages/combo_view.h"
 #include "lighting/pages/effect_view/light_effect_view.h"
 
 #include <QComboBox>
@@ -39,6 +40,26 @@ public:
     }
     using light_effect_view::set_effect_mode_id;
 };
+
+// The {mode id, code} pairs a page reported, as "id/code".
+inline QStringList mode_sets(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const QList<QVariant> &args : spy)
+        out << args.at(0).toString() + QLatin1Char('/') + args.at(1).toString();
+    return out;
+}
+
+// The mode ids whose panel is shown.
+inline QList<int> shown_panels(const light_effect_view &page)
+{
+    QList<int> shown;
+    for (int id = 0; id < kv::pages::kEffectModeCount; ++id) {
+        if (page.panel_widget(id) && page.panel_widget(id)->isVisibleTo(&page))
+            shown << id;
+    }
+    return shown;
+}
 
 // One pattern file's five texts.
 struct PatternText {

@@ -8,6 +8,7 @@
 #include "lighting/pages/panels/light_wave_view.h"
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
+#include "lighting/pages/z7/light_effect_view_z7.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -76,6 +77,88 @@ TEST_F(HubPagesTest, TheCalderPageIsBuiltAndRestoredFromTheStoredSetting)
     EXPECT_EQ(scan->checkedOption(), 1);
     EXPECT_EQ(scan->slider(kSpeedBase)->value(), 3);
     EXPECT_EQ(scan->slider(kBrightnessBase)->value(), 2);
+}
+
+// The Calder page as the hub builds it, counting what reaches its signals.
+class CountedCalderPage : public kv::pages::light_effect_view_CalderKeyboard {
+public:
+    using light_effect_view_CalderKeyboard::light_effect_view_CalderKeyboard;
+    // The hub's receivers of each of the page's signals, by signal name.
+    QMap<QString, int> connections() const
+    {
+        return {
+            {"effect_apply_signals", receivers(SIGNAL(effect_apply_signals(int)))},
+            {"effect_mode_set", receivers(SIGNAL(effect_mode_set(QString, QString)))},
+            {"effect_control_count", receivers(SIGNAL(effect_control_count(int)))},
+            {"effect_led_reset_emit", receivers(SIGNAL(effect_led_reset_emit()))},
+            {"effect_keyboard_customized_left", receivers(SIGNAL(effect_keyboard_customized_left(int)))},
+            {"effect_keyboard_customized_right", receivers(SIGNAL(effect_keyboard_customized_right(int)))},
+            {"effect_keyboard_static_touch_signal", receivers(SIGNAL(effect_keyboard_static_touch_signal()))},
+            {"connect_effect_view_set_color_buf", receivers(SIGNAL(connect_effect_view_set_color_buf(int, int, int, int, int)))},
+            {"effect_color_code", receivers(SIGNAL(effect_color_code(int, int, int, int)))},
+            {"effect_color_select_btn_rgb_array",
+             receivers(SIGNAL(effect_color_select_btn_rgb_array(kv::effects::ColourStops)))},
+            {"effect_color_select_btn_ishere", receivers(SIGNAL(effect_color_select_btn_ishere(kv::pages::ColourStopFlags)))},
+            {"effect_r_base_layer_combo_count", receivers(SIGNAL(effect_r_base_layer_combo_count(int)))},
+            {"effect_mouse_light_set_region", receivers(SIGNAL(effect_mouse_light_set_region(int)))},
+        };
+    }
+};
+
+TEST_F(HubPagesTest, TheHubWiresEverySignalOfTheCalderPageOnce)
+{
+    CountedCalderPage *made = nullptr;
+    light_control_view_deps deps;
+    deps.commands = [](int) -> std::unique_ptr<kv::pages::light_cmd_port> { return nullptr; };
+    deps.pages = [&made](int type, QWidget *parent) -> kv::pages::light_effect_page * {
+        if (type != kType)
+            return kv::pages::default_page_factory()(type, parent);
+        made = new CountedCalderPage(parent);
+        return made;
+    };
+    hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
+    hub->select_effect_view(12);
+    ASSERT_TRUE(made);
+    const QMap<QString, int> counts = made->connections();
+    int total = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        total += it.value();
+        // Only the mouse pages choose a region.
+        EXPECT_EQ(it.value(), it.key() == QLatin1String("effect_mouse_light_set_region") ? 0 : 1) << qPrintable(it.key());
+    }
+    EXPECT_EQ(total, 12);
+}
+
+TEST_F(HubPagesTest, TheOldestKeyboardGetsItsOwnPage)
+{
+    auto *record = Singleton_ProfileData::getInstance();
+    const QString saved = record->getProfileName(0);
+    record->setProfileName(0, QStringLiteral("PROFILE 1"));
+    record->setNowUseDeviceCount(0);
+    hub->select_effect_view(0);
+    // The hub builds it once and leaves showing it to the window.
+    auto *page = hub->findChild<kv::pages::light_effect_view_z7 *>();
+    ASSERT_TRUE(page);
+    QSignalSpy apply(page, &light_effect_view::effect_apply_signals);
+    page->set_effect_control_count(2);
+    QTest::mouseClick(page->apply_button(), Qt::LeftButton);
+    EXPECT_EQ(apply.size(), 1);
+    EXPECT_EQ(page->effect_list()->currentIndex(), 2);
+    record->setProfileName(0, saved);
+}
+
+TEST_F(HubPagesTest, ThePressOfTheWindowClosesTheTarsisPopup)
+{
+    hub->select_effect_view(1);
+    auto *page = shown_page<kv::pages::light_effect_view_tarsis>();
+    ASSERT_TRUE(page);
+    hub->show();
+    QTest::mouseClick(page->effect_selector(), Qt::LeftButton);
+    ASSERT_TRUE(page->effect_popup()->isVisible());
+    hub->close_combo_view();
+    EXPECT_FALSE(page->effect_popup()->isVisible());
+    hub->close_combo_view();
+    EXPECT_FALSE(page->effect_popup()->isVisible());
 }
 
 TEST_F(HubPagesTest, SwitchingAwayDeletesThePageAndApplyingOnItsTypeStaysSafe)

@@ -2,6 +2,7 @@
 #include "effect_view_fixture.h"
 
 #include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/panels/light_arrow_view.h"
 #include "lighting/pages/panels/light_wave_view.h"
 #include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
 
@@ -27,15 +28,6 @@ protected:
         gt.reset();
         EffectViewTest::TearDown();
     }
-    QList<int> shown_panels() const
-    {
-        QList<int> shown;
-        for (int id = 0; id < kv::pages::kEffectModeCount; ++id) {
-            if (gt->effect_panel(id) && gt->effect_panel(id)->isVisibleTo(gt.get()))
-                shown << id;
-        }
-        return shown;
-    }
     std::unique_ptr<light_effect_view_tarsisgt> gt;
 };
 
@@ -52,7 +44,7 @@ TEST_F(ListPageTest, TheListHoldsThirteenRowsAndStartsOnStatic)
     EXPECT_EQ(rows, (QStringList{"Static", "Pulse", "Flash", "Wave", "Spiral Rainbow", "Spectrum Cycling", "Reactive",
                                  "Flow", "Ripple", "Randrop", "Snake Marquee", "Sound  Control", "System Temperature"}));
     EXPECT_EQ(list->currentIndex(), 0);
-    EXPECT_EQ(shown_panels(), QList<int>{0});
+    EXPECT_EQ(shown_panels(*gt), QList<int>{0});
     for (int edge = 13; edge < kv::pages::kEffectModeCount; ++edge)
         EXPECT_EQ(gt->effect_panel(edge), nullptr) << edge;
 }
@@ -63,7 +55,7 @@ TEST_F(ListPageTest, ChoosingARowReportsItsModeId)
     gt->effect_list()->setCurrentIndex(9);
     ASSERT_EQ(count.size(), 1);
     EXPECT_EQ(count.at(0).at(0).toInt(), 9);
-    EXPECT_EQ(shown_panels(), QList<int>{9});
+    EXPECT_EQ(shown_panels(*gt), QList<int>{9});
     QSignalSpy apply(gt.get(), &light_effect_view::effect_apply_signals);
     QTest::mouseClick(gt->apply_button(), Qt::LeftButton);
     ASSERT_EQ(apply.size(), 1);
@@ -77,7 +69,7 @@ TEST_F(ListPageTest, RestoringTheCurrentRowRunsTheChoiceOnceAndAnUnknownIdReport
     gt->set_effect_control_count(3);
     ASSERT_EQ(count.size(), 1);
     EXPECT_EQ(count.at(0).at(0).toInt(), 3);
-    EXPECT_EQ(shown_panels(), QList<int>{3});
+    EXPECT_EQ(shown_panels(*gt), QList<int>{3});
     EXPECT_TRUE(gt->pattern_selector()->isVisible());
 
     count.clear();
@@ -90,7 +82,33 @@ TEST_F(ListPageTest, RestoringTheCurrentRowRunsTheChoiceOnceAndAnUnknownIdReport
     ASSERT_EQ(count.size(), 2);
     EXPECT_EQ(count.at(0).at(0).toInt(), -1);
     EXPECT_EQ(count.at(1).at(0).toInt(), 20);
-    EXPECT_EQ(shown_panels(), QList<int>{});
+    EXPECT_EQ(shown_panels(*gt), QList<int>{});
+}
+
+TEST_F(ListPageTest, TheFlowZoneHidesOrShowsThePatternsWithTheRememberedRow)
+{
+    readini store;
+    for (int i = 0; i < 7; ++i) {
+        const PatternText t = two_stops(i, 0, 0, 0, 0, i);
+        const QMap<QString, QString> group{{"RColor", t.r}, {"GColor", t.g}, {"BColor", t.b}, {"VColor", t.v}, {"YValue", t.y}};
+        ASSERT_TRUE(store.writeini_light_pattern_file(i, {{QStringLiteral("pattern"), group}}, QStringLiteral("PROFILE 1"), 5));
+    }
+    gt->reload_pattern();
+    gt->effect_list()->setCurrentIndex(7);
+    gt->change_pattern_cpountb_by_socker(6);
+    auto *flow = gt->panel<light_arrow_view>(7);
+    ASSERT_TRUE(flow);
+    QSignalSpy sets(gt.get(), &light_effect_view::effect_mode_set);
+    struct Step {
+        int code;
+        bool shown;
+    };
+    for (const Step &step : {Step{0, false}, Step{1, true}, Step{12, true}, Step{0, false}, Step{12, false}}) {
+        emit flow->effect_arrow_mode_change(step.code);
+        EXPECT_EQ(gt->pattern_selector()->isVisible(), step.shown) << step.code;
+        EXPECT_EQ(gt->pattern_selector()->currentIndex(), 6) << step.code;
+    }
+    EXPECT_EQ(mode_sets(sets), (QStringList{"7/0", "7/1", "7/12", "7/0", "7/12"}));
 }
 
 TEST_F(ListPageTest, KeysBelow136TakeCustomColoursUnderThePaintingEffects)

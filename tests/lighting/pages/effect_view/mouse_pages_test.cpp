@@ -133,8 +133,9 @@ TEST_F(MousePagesTest, TypingLeavesTheStopOnTheCoBrandedAndWirelessMice)
         page->picker()->green_field()->setText(QStringLiteral("77"));
         ASSERT_EQ(code.size(), 1) << type;
         EXPECT_EQ(code.at(0).at(0).toInt(), type);
-        if (music)
+        if (music) {
             EXPECT_EQ(music->colours().g[0] == 77, type == 6) << type;
+        }
     }
 }
 

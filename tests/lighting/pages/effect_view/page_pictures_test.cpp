@@ -9,8 +9,10 @@
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
 #include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
+#include "lighting/pages/z7/light_effect_view_z7.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QPushButton>
 #include <QResource>
@@ -88,7 +90,11 @@ TEST_F(PagePicturesTest, TheTarsisPageWithThePopupOpen)
     QTest::mouseClick(page.effect_selector(), Qt::LeftButton);
     const QImage image = shot("tarsis_keyboard_page");
     EXPECT_TRUE(page.effect_popup()->isVisible());
-    EXPECT_GT(coloured(image, QRect(530, 480, 128, 128)), 8000);
+    // The popup lies over the panel and the wheel, painted in its own grey.
+    EXPECT_LT(coloured(image, QRect(530, 480, 70, 70)), 100);
+    EXPECT_EQ(QColor(image.pixel(60, 590)), QColor(50, 50, 50));
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(300, 150));
+    EXPECT_GT(coloured(shot("tarsis_keyboard_page_closed"), QRect(530, 480, 128, 128)), 8000);
 }
 
 TEST_F(PagePicturesTest, TheListPagesShowTheirListAndPanels)
@@ -116,6 +122,38 @@ TEST_F(PagePicturesTest, TheListPagesShowTheirListAndPanels)
         EXPECT_EQ(page->effect_panel(3)->y(), p.panelY);
         EXPECT_EQ(page->effect_list()->currentText(), QStringLiteral("Wave"));
     }
+}
+
+TEST_F(PagePicturesTest, TheOldestKeyboardsPageWithAUserPattern)
+{
+    auto *record = Singleton_ProfileData::getInstance();
+    const QString saved = record->getProfileName(0);
+    record->setProfileName(0, QStringLiteral("PROFILE 1"));
+    record->setNowUseDeviceCount(0);
+    const QString folder = data_root + QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
+    readini store;
+    for (int i = 0; i < 6; ++i) {
+        const QMap<QString, QString> group{{"RColor", "255,0,0,0,0,0,0,0,0,0,0"},
+                                           {"GColor", "0,0,0,0,0,255,0,0,0,0,0"},
+                                           {"BColor", "0,0,0,0,0,0,0,0,0,0,255"},
+                                           {"VColor", "0,0,0"},
+                                           {"YValue", "1,0,0,0,0,1,0,0,0,0,1"}};
+        ASSERT_TRUE(store.writeini_light_pattern_file_in(folder, i, {{QStringLiteral("pattern"), group}}));
+    }
+    kv::pages::light_effect_view_z7 page(&window);
+    page.resize(960, 640);
+    window.show();
+    page.effect_list()->setCurrentIndex(2);
+    page.change_pattern_cpountb_by_socker(5);
+    const QImage image = shot("z7_page");
+    EXPECT_GT(coloured(image, QRect(530, 180, 128, 128)), 8000); // the wheel, 300 px higher
+    EXPECT_EQ(QColor(image.pixel(594, 168)), QColor(255, 0, 0)); // its ring
+    EXPECT_GT(coloured(image, QRect(540, 98, 360, 8)), 1500);   // the stop bar's gradient
+    EXPECT_EQ(QColor(image.pixel(529, 110)), QColor(255, 0, 0)); // the three markers
+    EXPECT_EQ(QColor(image.pixel(723, 110)), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(image.pixel(917, 110)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(image.pixel(300, 620)), QColor(15, 15, 15)); // its own background
+    record->setProfileName(0, saved);
 }
 
 } // namespace

@@ -62,17 +62,16 @@ TEST_F(RelaysTest, MouseServicesGoToTheCurrentMouseOnly)
     // A macro travels as values, then the mouse is written.
     setCurrent(13);
     log.clear();
-    const QVector<int> events{0x3C, 0, 10, 4, 0x5C, 0, 10, 4};
-    hub->mouse_Macro_function(137, 1, 2, events, "abc", 3);
-    EXPECT_EQ(cmd(13), (QStringList{"mouse_Macro_function(137,1,2,3,[8],bytes[3])", "mouse_WriteMouse_function()"}));
+    const MouseKeyEvents events{{4, 0, 10}, {4, 1, 10}};
+    hub->mouse_Macro_function(137, 1, events, 3);
+    EXPECT_EQ(cmd(13), (QStringList{"mouse_Macro_function(137,1,3,events[2])", "mouse_WriteMouse_function()"}));
     const CmdCall &macro = ports[13]->calls.at(ports[13]->calls.size() - 2);
-    EXPECT_EQ(macro.list(0), events);
-    EXPECT_EQ(macro.bytes, QByteArray("abc"));
+    EXPECT_EQ(macro.events, events);
 
     // Any other current type: nothing reaches any object.
     setCurrent(1);
     log.clear();
-    hub->mouse_Macro_function(137, 1, 2, events, "abc", 3);
+    hub->mouse_Macro_function(137, 1, events, 3);
     hub->mouse_SingleKey_function(1, 2);
     hub->mouse_WriteMouse_function();
     hub->mouse_change_profile_function(2);
@@ -102,18 +101,22 @@ TEST_F(RelaysTest, WirelessClickRunsOneReactiveRippleFirstOnlyWhileArmed)
 TEST_F(RelaysTest, MouseReportsReEmitWithTheirType)
 {
     QSignalSpy firmware(hub.get(), &light_control_view::return_SetFirmwareUpdateCallBack_light);
+    QSignalSpy started(hub.get(), &light_control_view::return_StartFirmwareUpdate_light);
     QSignalSpy dpi(hub.get(), &light_control_view::return_ProfileDPICallBack_light);
     QSignalSpy keys6(hub.get(), &light_control_view::light_cmd_mouse_key_flag);
     QSignalSpy keys13(hub.get(), &light_control_view::light_cmd_moravelmouse_key_flag);
     for (int type : {6, 13, 14}) {
         emit ports[type]->return_SetFirmwareUpdateCallBack_cmd(type * 10);
+        emit ports[type]->return_StartFirmwareUpdate_cmd(type == 13 ? 0 : 1);
         emit ports[type]->return_ProfileDPICallBack_cmd(2, type + 1);
     }
     ASSERT_EQ(firmware.size(), 3);
+    ASSERT_EQ(started.size(), 3);
     ASSERT_EQ(dpi.size(), 3);
     for (int i = 0; i < 3; ++i) {
         const int type = QList<int>{6, 13, 14}.at(i);
         EXPECT_EQ(firmware.at(i), (QVariantList{type, type * 10}));
+        EXPECT_EQ(started.at(i), (QVariantList{type, type == 13 ? 0 : 1}));
         EXPECT_EQ(dpi.at(i), (QVariantList{type, 2, type + 1}));
     }
     emit ports[6]->return_ButtonClickReportCallBack_cmd(1);

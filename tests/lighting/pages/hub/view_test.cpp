@@ -241,7 +241,9 @@ TEST_F(ViewTest, KeyboardOnlyOperationsIgnoreOtherTypes)
     EXPECT_FALSE(hub->get_Device_Game_Mode(2));
     hub->send_usb_cmd(2, QByteArray(64, 1));
     hub->send_usb_cmd(12, QByteArray(64, 1));
-    EXPECT_EQ(log.lines, QStringList{"cmd12:send_usb_cmd(bytes[64])"});
+    hub->send_usb_pause(2, 1000);
+    hub->send_usb_pause(5, 1000);
+    EXPECT_EQ(log.lines, (QStringList{"cmd12:send_usb_cmd(bytes[64])", "cmd5:send_usb_pause(1000)"}));
 
     log.clear();
     setCurrent(6);

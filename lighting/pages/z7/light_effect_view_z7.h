@@ -1,0 +1,17 @@
+#pragma once
+// The lighting page of the oldest keyboard (device type 0), on the older
+// template: twelve effects in the older numbering, the page 300 px higher
+// with no picture, its own styles, and patterns under the data root.
+#include "lighting/pages/effect_view/light_effect_view.h"
+
+namespace kv::pages {
+
+class light_effect_view_z7 : public light_effect_view {
+    Q_OBJECT
+public:
+    static const EffectPageDescriptor kDescriptor;
+
+    explicit light_effect_view_z7(QWidget *parent = nullptr);
+};
+
+} // namespace kv::pages
