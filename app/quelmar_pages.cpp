@@ -138,7 +138,8 @@ void Quelmar::init_switched_page_connections()
         connect(m_key_pages[static_cast<size_t>(row.page)], &key_page_port::home_view_sand_cmd, this,
                 [this, forwarder](unsigned char *command) { (this->*forwarder)(command); });
     }
-    connect(side_port(side_page::Firmware), &side_page_port::main_fw_update_later, this, &Quelmar::main_fw_update_later_function);
+    connect(side_port(side_page::Firmware), &side_page_port::main_fw_update_later, this,
+            &Quelmar::main_fw_update_later_function);
     connect(m_menu, &main_menu::main_menu_sat_use_file_name, this, &Quelmar::main_menu_quel_change_use_file_neme);
     connect(m_profile, &main_left_profile::left_profile_profile_set, this, &Quelmar::left_profile_dle_profile_function);
     connect(m_control, &main_control_view::main_control_box_btn, this, &Quelmar::main_control_box_btn_finction);
