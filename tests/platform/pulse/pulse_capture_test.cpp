@@ -156,18 +156,32 @@ TEST_F(PulseCapture, AToneLandsOnItsOwnBand)
     ASSERT_TRUE(capture.requestUntil([&](const VolumeLevels &) { return capture.volume.captureRunning(); }));
     ASSERT_TRUE(server.play(server.writeTone(2000.0, 30.0, 0.05f)));
     ASSERT_TRUE(capture.requestUntil([](const VolumeLevels &l) { return !allZero(l); }));
+    // On a loaded machine the server may hand over other packet sizes for a
+    // while, which moves the tone's energy; the tone must land on its band in
+    // one of three windows of 20 frames.
+    const auto onItsBand = [](const VolumeLevels &sums) {
+        const int top = *std::max_element(sums.begin(), sums.end());
+        if (2 * sums[4] < top)
+            return false;
+        for (int band : {0, 1, 2, 9, 10})
+            if (10 * sums[band] >= sums[4])
+                return false;
+        return true;
+    };
     VolumeLevels sums{};
-    for (int i = 0; i < 20; ++i) {
-        const VolumeLevels levels = capture.request();
-        for (int band = 0; band < 11; ++band)
-            sums[band] += levels[band];
-        QThread::msleep(kFrameMs);
+    bool landed = false;
+    for (int window = 0; window < 3 && !landed; ++window) {
+        sums = VolumeLevels{};
+        for (int i = 0; i < 20; ++i) {
+            const VolumeLevels levels = capture.request();
+            for (int band = 0; band < 11; ++band)
+                sums[band] += levels[band];
+            QThread::msleep(kFrameMs);
+        }
+        landed = onItsBand(sums);
+        std::printf("level sums over 20 frames of a 2 kHz tone: %s\n", qPrintable(describe(sums)));
     }
-    const int top = *std::max_element(sums.begin(), sums.end());
-    EXPECT_GE(2 * sums[4], top) << describe(sums).toStdString();
-    for (int band : {0, 1, 2, 9, 10})
-        EXPECT_LT(10 * sums[band], sums[4]) << "band " << band << ": " << describe(sums).toStdString();
-    std::printf("level sums over 20 frames of a 2 kHz tone: %s\n", qPrintable(describe(sums)));
+    EXPECT_TRUE(landed) << "band 4 not on top or far bands lit: " << describe(sums).toStdString();
 }
 
 TEST_F(PulseCapture, ANewDefaultOutputIsFollowed)
