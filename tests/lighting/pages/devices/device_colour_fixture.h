@@ -9,6 +9,7 @@
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
 #include "lighting/pages/effect_view/light_effect_view.h"
+#include "tests/lighting/pages/common/pattern_page_fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -30,74 +31,27 @@ using kv::pages::light_effect_view;
 // The eleven device pages.
 inline const int kPageTypes[] = {16, 19, 20, 3, 8, 2, 7, 9, 4, 17, 18};
 
-// One pattern file's five texts.
-struct PatternText {
-    QString r, g, b, v, y;
-};
+using kv_test::PatternText;
 
 // Stop 0 (r0, 0, 0) and stop 10 (0, 0, b10), nothing between.
 inline PatternText two_stops(int r0, int b10)
 {
-    return {QStringLiteral("%1,0,0,0,0,0,0,0,0,0,0").arg(r0), QStringLiteral("0,0,0,0,0,0,0,0,0,0,0"),
-            QStringLiteral("0,0,0,0,0,0,0,0,0,0,%1").arg(b10), QStringLiteral("9,8,7"),
-            QStringLiteral("1,0,0,0,0,0,0,0,0,0,1")};
+    return kv_test::two_stops(r0, 0, 0, 0, 0, b10);
 }
 
 // The page's stop and pattern reports in order, with their values.
-struct Reports {
-    explicit Reports(light_effect_view *page)
-    {
-        QObject::connect(page, &light_effect_view::effect_color_select_btn_rgb_array, page,
-                         [this](const kv::effects::ColourStops &s) {
-                             order << QStringLiteral("stops");
-                             stops << s;
-                         });
-        QObject::connect(page, &light_effect_view::effect_color_select_btn_ishere, page,
-                         [this](const kv::pages::ColourStopFlags &) { order << QStringLiteral("flags"); });
-        QObject::connect(page, &light_effect_view::effect_r_base_layer_combo_count, page,
-                         [this](int n) { order << QStringLiteral("count %1").arg(n); });
-    }
-    QStringList order;
-    QList<kv::effects::ColourStops> stops;
+struct Reports : kv_test::StopRecorder {
+    explicit Reports(light_effect_view *page) : StopRecorder(page, true) {}
 };
 
-class DeviceColourTest : public ::testing::Test {
+class DeviceColourTest : public kv_test::PatternPageTest<light_effect_view> {
 protected:
-    void SetUp() override
-    {
-        savedRoot = data_root;
-        savedAppDir = app_dir;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        app_dir = QStringLiteral(KV_BIN_DIR "/");
-        auto *record = Singleton_ProfileData::getInstance();
-        savedType = record->getNowUseDeviceCount();
-        for (int t = 0; t <= 20; ++t)
-            savedNames << record->getProfileName(t);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        flush_deletes();
-        auto *record = Singleton_ProfileData::getInstance();
-        record->setNowUseDeviceCount(savedType);
-        for (int t = 0; t <= 20; ++t)
-            record->setProfileName(t, savedNames.at(t));
-        data_root = savedRoot;
-        app_dir = savedAppDir;
-    }
-
+    DeviceColourTest() { type = 16; }
     static int profile_type(int t)
     {
         const kv::pages::ColourPanelRules *rules = kv::pages::device_colour_rules(t);
         return rules && rules->profileType >= 0 ? rules->profileType : t;
     }
-    QString folder() const
-    {
-        return data_root + QLatin1Char('/') + readini::get_device_folder(type) +
-               QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
-    }
-    QString file(int number) const { return folder() + QStringLiteral("/pattern%1.ini").arg(number); }
-
     // Makes `t` current with "PROFILE 1" and its fixed patterns (and `users` user patterns).
     void use_type(int t, int users = 0)
     {
@@ -108,25 +62,6 @@ protected:
         for (int i = 0; i < 5 + users; ++i)
             write_pattern(i, two_stops(10 + i, 20 + i));
     }
-    void write_pattern(int index, const PatternText &t)
-    {
-        QMap<QString, QString> group{{"RColor", t.r}, {"GColor", t.g}, {"BColor", t.b}, {"VColor", t.v}, {"YValue", t.y}};
-        readini store;
-        ASSERT_TRUE(store.writeini_light_pattern_file(index, {{QStringLiteral("pattern"), group}},
-                                                     QStringLiteral("PROFILE 1"), type));
-    }
-    QStringList read_pattern(int index) const
-    {
-        readini store;
-        return store.readini_light_pattern_file_by_device(readini::get_device_folder(type), index,
-                                                          QStringLiteral("PROFILE 1"));
-    }
-    QByteArray bytes(int number) const
-    {
-        QFile f(file(number));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     light_effect_view &make_page(int t, int users = 0)
     {
         use_type(t, users);
@@ -162,33 +97,6 @@ protected:
         }
         return false;
     }
-
-    ColourStopBar &bar() { return *page->stop_bar(); }
-    kv::pages::ColourPicker &picker() { return *page->picker(); }
-    void press(int x, int y) { QTest::mousePress(page.get(), Qt::LeftButton, {}, QPoint(x, y)); }
-    void move(int x, int y)
-    {
-        QMouseEvent e(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(page.get(), &e);
-    }
-    void release(int x, int y) { QTest::mouseRelease(page.get(), Qt::LeftButton, {}, QPoint(x, y)); }
-    void press_stop(int s) { press(ColourStopBar::kStopX[s] + 3, 410); }
-    void click_stop(int s)
-    {
-        press_stop(s);
-        release(ColourStopBar::kStopX[s] + 3, 410);
-    }
-    static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<light_effect_view> page;
-    int type = 16;
-
-private:
-    QString savedRoot;
-    QString savedAppDir;
-    QStringList savedNames;
-    int savedType = 1;
 };
 
 } // namespace device_colour_test
