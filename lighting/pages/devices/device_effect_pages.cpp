@@ -88,13 +88,12 @@ const int kMousepadSilent[] = {2};
 
 // --- the rules of each page
 
-constexpr PatternRowRule pattern_row(HiddenPatternEntry hidden, bool shownSelectsRemembered, bool gyrateSetsCover,
-                                     PatternShowRequest request)
+constexpr PatternRowRule pattern_row(HiddenPatternEntry hidden, bool shownSelectsRemembered,
+                                     PatternShowRequest request = PatternShowRequest::Row)
 {
     PatternRowRule rule;
     rule.hidden = hidden;
     rule.shownSelectsRemembered = shownSelectsRemembered;
-    rule.gyrateSetsCover = gyrateSetsCover;
     rule.request = request;
     return rule;
 }
@@ -129,19 +128,19 @@ constexpr DevicePageRules kHeadsetStandRules =
 
 // The two headsets: the zones change in pairs or together, the row keeps its
 // entry, a language change restyles the selection; no zone line.
-constexpr DevicePageRules headset_rules(ZoneCoupling coupling, bool gyrateSetsCover)
+constexpr DevicePageRules headset_rules(ZoneCoupling coupling)
 {
     DevicePageRules r;
     r.coupling = coupling;
-    r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false, gyrateSetsCover, PatternShowRequest::RowThenCover);
+    r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false);
     r.styledSelection = true;
     return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_headsetstand), nullptr);
 }
-constexpr DevicePageRules kHeadsetRules = headset_rules(ZoneCoupling::EarCupPairs, false);
+constexpr DevicePageRules kHeadsetRules = headset_rules(ZoneCoupling::EarCupPairs);
 
 constexpr DevicePageRules wirra_rules()
 {
-    DevicePageRules r = headset_rules(ZoneCoupling::BothZones, true);
+    DevicePageRules r = headset_rules(ZoneCoupling::BothZones);
     r.noCustomisedChoice = true;
     return r;
 }
@@ -150,7 +149,7 @@ constexpr DevicePageRules kWirraRules = wirra_rules();
 constexpr DevicePageRules disk_rules()
 {
     DevicePageRules r = linked_early(290);
-    r.patternRow = pattern_row(HiddenPatternEntry::First, true, false, PatternShowRequest::RowOnly);
+    r.patternRow = pattern_row(HiddenPatternEntry::First, true);
     return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_tarsis), KV_ZONE_COLOUR_LOG(light_effect_view_kvrdisk));
 }
 constexpr DevicePageRules kDiskRules = disk_rules();
@@ -160,11 +159,11 @@ constexpr DevicePageRules zone_rules(PatternShowRequest request)
 {
     DevicePageRules r = linked_early(290);
     r.musicVariant = 1;
-    r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false, true, request);
+    r.patternRow = pattern_row(HiddenPatternEntry::Unchanged, false, request);
     return r;
 }
 constexpr DevicePageRules kZoneRules =
-    logging(zone_rules(PatternShowRequest::RowOnly), KV_ALL_COLOUR_LOG(light_effect_view_ZaZivevUre),
+    logging(zone_rules(PatternShowRequest::Row), KV_ALL_COLOUR_LOG(light_effect_view_ZaZivevUre),
             KV_ZONE_COLOUR_LOG(light_effect_view_ZaZivevUre));
 constexpr DevicePageRules kR540Rules =
     logging(zone_rules(PatternShowRequest::Nothing), KV_ALL_COLOUR_LOG(light_effect_view_R540mousepad),

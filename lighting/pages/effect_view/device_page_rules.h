@@ -22,18 +22,17 @@ enum class HiddenPatternEntry {
     Unchanged,               // the list keeps its entry
 };
 
-// What the hub's pattern-row request does on the page.
+// What the hub's pattern-row request does on the page; when it shows the row
+// the cover follows the page's colour rules (ColourPanelRules::cover).
 enum class PatternShowRequest {
-    RowThenCover, // hide or show the row; when showing, the cover follows the entry
-    RowOnly,      // hide or show the row
+    Row, // hide or show the row
     Nothing,
 };
 
 struct PatternRowRule {
     HiddenPatternEntry hidden = HiddenPatternEntry::RememberedUnderGradient;
     bool shownSelectsRemembered = true; // a shown row goes to the remembered entry
-    bool gyrateSetsCover = true;        // choosing Spiral Rainbow lets the cover follow the entry
-    PatternShowRequest request = PatternShowRequest::RowThenCover;
+    PatternShowRequest request = PatternShowRequest::Row;
 };
 
 struct DevicePageRules {

@@ -160,11 +160,11 @@ void light_effect_view::set_pattern_show(bool hide)
         return;
     }
     const PatternShowRequest request =
-        m_descriptor.device ? m_descriptor.device->patternRow.request : PatternShowRequest::RowThenCover;
+        m_descriptor.device ? m_descriptor.device->patternRow.request : PatternShowRequest::Row;
     if (request == PatternShowRequest::Nothing)
         return;
     set_pattern_on_off(hide);
-    if (!hide && request == PatternShowRequest::RowThenCover && colour_rules().cover != CoverRule::None)
+    if (!hide && colour_rules().cover != CoverRule::None)
         set_pattern_count_color();
 }
 
