@@ -35,5 +35,9 @@ inline constexpr const char *kBaseBarHandle = "Image/base/bar_bright.png";
 
 inline constexpr ColourPanelRules kKeyboardColourRules{
     -1, "BaseLineEdit_2", kBarHandle, 170, 106, false, CoverRule::EffectAndRow, true, true, true, false};
+// The older template (the oldest keyboard's page): the base handle picture, every
+// pattern choice passed on, and the cover never laid by the page.
+inline constexpr ColourPanelRules kOlderColourRules{
+    -1, "BaseLineEdit_2", kBaseBarHandle, 170, 106, true, CoverRule::None, false, true, true, false};
 
 } // namespace kv::pages

@@ -26,7 +26,7 @@ bool in_range(int x, int stop)
 } // namespace
 
 ColourStopBar::ColourStopBar(QWidget *page, QComboBox *selector, const char *context, const ColourPanelRules &rules,
-                             int dy, bool olderTemplate)
+                             int dy)
     : QObject(page), m_page(page), m_selector(selector), m_context(context), m_dragTop(rules.dragTop), m_dy(dy)
 {
     m_stops.used[0] = true;
@@ -39,7 +39,7 @@ ColourStopBar::ColourStopBar(QWidget *page, QComboBox *selector, const char *con
     m_slider = new QSlider(Qt::Horizontal, page);
     m_slider->setGeometry(529, 396 + m_dy, 392, 16);
     m_slider->setRange(0, 100);
-    m_slider->setStyleSheet(cp::initial_slider_style(olderTemplate ? "Image/base/bar_bright.png" : rules.firstHandle));
+    m_slider->setStyleSheet(cp::initial_slider_style(rules.firstHandle));
 
     m_add = new QPushButton(page);
     m_add->setObjectName(QStringLiteral("style_basebtn"));

@@ -32,10 +32,9 @@ public:
     static constexpr int kMarkerY = 405;
 
     // The bar's first handle picture and the top of its drag rows come from
-    // `rules`; dy: the bar this much lower than its usual place; olderTemplate:
-    // the older template's handle picture from the start.
+    // `rules`; dy: the bar this much lower than its usual place.
     ColourStopBar(QWidget *page, QComboBox *selector, const char *context,
-                  const ColourPanelRules &rules = kKeyboardColourRules, int dy = 0, bool olderTemplate = false);
+                  const ColourPanelRules &rules = kKeyboardColourRules, int dy = 0);
     // The older template's look: no object names, the given styles.
     void apply_older_look(const QString &textStyle, const QString &buttonStyle);
 

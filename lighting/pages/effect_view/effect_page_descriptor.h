@@ -68,7 +68,7 @@ struct EffectPageDescriptor {
     // the rows' older mode ids in every report, a backing label over the
     // pattern controls and the stop bar in place of hiding them, a list
     // refilled on a language change, patterns under the data root of which
-    // the first six stay, every pattern choice reported and none covering.
+    // the first six stay (its colour panel's ways are kOlderColourRules).
     bool olderTemplate = false;
     int yShift = 0; // the frame and the colour panel this much lower (the older template: -300)
 };

@@ -69,7 +69,7 @@ void light_effect_view::init_color_view()
 {
     const int dy = m_descriptor.yShift;
     m_picker = new ColourPicker(this, m_context, dy);
-    m_stopBar = new ColourStopBar(this, m_selector, m_context, colour_rules(), dy, m_descriptor.olderTemplate);
+    m_stopBar = new ColourStopBar(this, m_selector, m_context, colour_rules(), dy);
     if (m_descriptor.olderTemplate) {
         m_stopBacking = new QLabel(this);
         m_stopBacking->setGeometry(520, 12, 410, 150);

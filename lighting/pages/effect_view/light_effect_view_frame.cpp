@@ -267,7 +267,7 @@ void light_effect_view::effect_control_function(int choice)
         if (auto *wave = qobject_cast<light_wave_view *>(panel))
             wave->set_up_down_only(true);
     }
-    if (keyGradient && !m_descriptor.olderTemplate && colour_rules().cover == CoverRule::EffectAndRow)
+    if (keyGradient && colour_rules().cover == CoverRule::EffectAndRow)
         set_pattern_count_color();
     if (m_descriptor.syncAllFlag)
         m_syncAll = !(shown == 0 || shown == 1 || shown == 2 || shown == 5);

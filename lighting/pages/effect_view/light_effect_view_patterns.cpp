@@ -76,18 +76,16 @@ void light_effect_view::reload_pattern()
 
 void light_effect_view::key_r_base_layer_combo_function(int index)
 {
-    // The older template reports every choice and never covers the colour panel.
-    const bool older = m_descriptor.olderTemplate;
     if (m_selector->currentIndex() >= 0) {
         key_r_change_all_color_readprofile();
-        if (older || colour_rules().passesAlways || is_gradient_effect(m_effectMode)) {
+        if (colour_rules().passesAlways || is_gradient_effect(m_effectMode)) {
             m_rememberedPattern = index;
             emit_effect_color_select_btn_rgb_array_function();
             emit effect_r_base_layer_combo_count(index);
         }
         m_selector->clearFocus();
     }
-    if (!older && colour_rules().selectionLaysCover)
+    if (colour_rules().selectionLaysCover)
         set_color_window(index <= kLastFixedPattern);
 }
 

@@ -33,6 +33,7 @@ constexpr EffectPageDescriptor make_descriptor()
     d.boxesReachStops = false;
     d.styledButtons = true;
     d.olderTemplate = true;
+    d.colourRules = &kOlderColourRules;
     d.yShift = -300;
     return d;
 }
