@@ -17,13 +17,31 @@ HalvionLink::HalvionLink(quint16 port, QObject *parent)
     m_wait->setSingleShot(true);
     m_wait->setInterval(kConnectWaitMs);
     connect(m_wait, &QTimer::timeout, this, [this] { failed(QStringLiteral("no connection within 1000 ms")); });
+    m_socket->setReadBufferSize(kReadBuffer);
     connect(m_socket, &QTcpSocket::connected, this, &HalvionLink::connected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &HalvionLink::discard);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (m_socket->state() != QAbstractSocket::ConnectedState)
             failed(m_socket->errorString());
     });
     connect(m_socket, &QAbstractSocket::disconnected, this,
             [] { qDebug() << "Socket_Halvion_close_device: the other program closed the link"; });
+}
+
+qint64 HalvionLink::buffered() const
+{
+    return m_socket->bytesAvailable();
+}
+
+void HalvionLink::discard()
+{
+    char scrap[kReadBuffer];
+    const bool first = m_discarded == 0;
+    qint64 got = 0;
+    while ((got = m_socket->read(scrap, sizeof scrap)) > 0)
+        m_discarded += got;
+    if (first && m_discarded > 0)
+        qDebug() << "Socket_Halvion_close_device: the other program sends on the link - thrown away";
 }
 
 bool HalvionLink::is_connected() const

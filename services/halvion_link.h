@@ -5,7 +5,8 @@
 // connection is made in the background, and the queue goes out in order once
 // it is up. A refusal, or no connection within kConnectWaitMs, drops the queued
 // notices (logged). When the other program closes the connection, the next
-// notice connects anew.
+// notice connects anew. The link only sends: whatever the peer sends back is
+// read in small pieces and thrown away, so it costs no memory.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -21,6 +22,7 @@ class HalvionLink : public QObject
     Q_OBJECT
 public:
     static constexpr int kConnectWaitMs = 1000;
+    static constexpr int kReadBuffer = 4096;
 
     HalvionLink(quint16 port, QObject *parent = nullptr);
 
@@ -29,15 +31,20 @@ public:
 
     bool is_connected() const;
     int queued() const { return m_queue.size(); }
+    // What the peer sent that waits in this program, and what was thrown away.
+    qint64 buffered() const;
+    qint64 discarded() const { return m_discarded; }
 
 private:
     void connected();
     void failed(const QString &why);
+    void discard();
 
     quint16 m_port;
     QTcpSocket *m_socket;
     QTimer *m_wait;
     QList<QByteArray> m_queue;
+    qint64 m_discarded = 0;
 };
 
 } // namespace kv_services
