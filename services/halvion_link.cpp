@@ -17,7 +17,6 @@ HalvionLink::HalvionLink(quint16 port, QObject *parent)
     m_wait->setSingleShot(true);
     m_wait->setInterval(kConnectWaitMs);
     connect(m_wait, &QTimer::timeout, this, [this] { failed(QStringLiteral("no connection within 1000 ms")); });
-    m_socket->setReadBufferSize(kReadBuffer);
     connect(m_socket, &QTcpSocket::connected, this, &HalvionLink::connected);
     connect(m_socket, &QTcpSocket::readyRead, this, &HalvionLink::discard);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
@@ -26,11 +25,6 @@ HalvionLink::HalvionLink(quint16 port, QObject *parent)
     });
     connect(m_socket, &QAbstractSocket::disconnected, this,
             [] { qDebug() << "Socket_Halvion_close_device: the other program closed the link"; });
-}
-
-qint64 HalvionLink::buffered() const
-{
-    return m_socket->bytesAvailable();
 }
 
 void HalvionLink::discard()
@@ -61,7 +55,8 @@ void HalvionLink::send(const QString &text)
     if (m_socket->state() == QAbstractSocket::UnconnectedState) {
         qDebug() << "Socket_Halvion_close_device: connecting to port" << m_port;
         m_wait->start();
-        m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), m_port);
+        m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), m_port,
+                                QIODevice::ReadWrite | QIODevice::Unbuffered);
     }
 }
 

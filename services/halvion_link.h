@@ -5,8 +5,8 @@
 // connection is made in the background, and the queue goes out in order once
 // it is up. A refusal, or no connection within kConnectWaitMs, drops the queued
 // notices (logged). When the other program closes the connection, the next
-// notice connects anew. The link only sends: whatever the peer sends back is
-// read in small pieces and thrown away, so it costs no memory.
+// notice connects anew. The link only sends: the socket keeps no read buffer,
+// and whatever the peer sends back is read in small pieces and thrown away.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -31,8 +31,7 @@ public:
 
     bool is_connected() const;
     int queued() const { return m_queue.size(); }
-    // What the peer sent that waits in this program, and what was thrown away.
-    qint64 buffered() const;
+    // What the peer sent and was thrown away.
     qint64 discarded() const { return m_discarded; }
 
 private:

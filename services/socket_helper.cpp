@@ -158,13 +158,15 @@ void SocketHelper::serve(QTcpSocket *socket)
             return;
         }
         if (c.batch.isEmpty()) {
-            if (socket->bytesAvailable() <= 0)
-                return;
             if (bytes >= kBytesPerTurn) {
                 queueTurn(socket, c);
                 return;
             }
+            // A read at the end of the read buffer, even an empty one, is what
+            // lets the socket take in more after its buffer was full.
             const QByteArray chunk = socket->read(kReadChunk);
+            if (chunk.isEmpty())
+                return;
             bytes += chunk.size();
             if (!c.opened && !plausible_start(c, chunk)) {
                 close_connection(socket, "sent no message text (a web page's request?)");
