@@ -12,6 +12,7 @@
 #include "core/sync_switches.h"
 
 #include <QEventLoop>
+#include <QHostInfo>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -81,6 +82,32 @@ TEST_F(RemoteTest, DeviceListIsAnsweredToTheAskingClient)
     EXPECT_EQ(decoded(), "{ \"Data\": { \"Macro_name\": \"sub,.hidden,Default Macro,Default Text,a,b\" } }");
     app->send_json("{\"command\": \"30\"}");
     EXPECT_EQ(decoded(), "{ \"Data\": { \"Pattern_count\": 3 } }");
+}
+
+// After start-up the greeting carries the stored code: an empty one when none
+// was ever stored, whatever services.ini names, and none when it is off.
+TEST_F(RemoteTest, GreetingCarriesTheStoredCodeAfterStartUp)
+{
+    const QByteArray prefix = "Z7RGB!1.0.0!" + QHostInfo::localHostName().toUtf8();
+    const struct {
+        const char *stored;  // nullptr: nothing stored
+        QByteArray greeting;
+    } cases[] = {
+        {nullptr, prefix + "!&"},
+        {"null", prefix + "&"},
+        {"4242", prefix + "!4242&"},
+    };
+    for (const auto &c : cases) {
+        QDir(root).removeRecursively();
+        write_setting("services.ini", "default_app_password", "1234");
+        if (c.stored)
+            write_setting("password.ini", "password", c.stored);
+        Quelmar &w = start();
+        AppClient app;
+        ASSERT_TRUE(app.connect_to(w.socket_helper()->server_port()));
+        EXPECT_EQ(app.read_frames(1), c.greeting) << (c.stored ? c.stored : "nothing stored");
+        window.reset();
+    }
 }
 
 TEST_F(RemoteTest, TwoPhonesEachGetTheirOwnAnswerAndMusicTextsReachNoLighting)
