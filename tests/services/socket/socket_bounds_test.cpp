@@ -3,8 +3,7 @@
 // silent connections, a web page's request, and numbers outside their range.
 #include "services/socket_helper.h"
 
-#include "tests/services/common/services_fixture.h"
-#include "tests/services/common/socket_client.h"
+#include "tests/services/common/app_server_fixture.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -68,22 +67,9 @@ bool run_until(Condition condition, int ms)
     return condition();
 }
 
-class SocketBoundsTest : public ServicesTest
+class SocketBoundsTest : public AppServerTest
 {
 protected:
-    SocketHelper &start()
-    {
-        server = std::make_unique<SocketHelper>(nullptr, 0, 1);
-        EXPECT_TRUE(server->is_listening());
-        return *server;
-    }
-    std::unique_ptr<AppClient> client()
-    {
-        auto c = std::make_unique<AppClient>();
-        EXPECT_TRUE(c->connect_to(server->server_port()));
-        EXPECT_FALSE(c->read_frames(1).isEmpty());
-        return c;
-    }
     static QByteArray frames(const QByteArray &json, int times)
     {
         QByteArray out;
@@ -93,8 +79,6 @@ protected:
             out += one;
         return out;
     }
-
-    std::unique_ptr<SocketHelper> server;
 };
 
 // A peer that sends many questions and takes none of its answers is read no

@@ -66,6 +66,14 @@ protected:
     }
     // Waits until the checker has handled n replies of its program requests.
     bool handled(int n) { return waitFor([&] { return replies.front()->count() >= n; }); }
+    // The note window after a reply that the running version is current.
+    update_note_window *noteShown(AutoUpdate &update, const QString &note)
+    {
+        peer.queueReply(reply("001", "V1.5.3", QStringLiteral("https://downloads.example.org/a.bin"), note));
+        const int before = replies.front()->count();
+        update.getVersion();
+        return handled(before + 1) ? update.noteWindow() : nullptr;
+    }
 
     HttpPeer peer;
     QString updater;
@@ -350,11 +358,8 @@ TEST_F(AutoUpdateTest, ALongNoteIsCutBeforeItIsShown)
     QString note = QStringLiteral("x");
     while (note.size() < 64 * 1024)
         note += face;
-    peer.queueReply(reply("001", "V1.5.3", QStringLiteral("https://downloads.example.org/a.bin"), note));
     auto update = checker();
-    update->getVersion();
-    ASSERT_TRUE(handled(1));
-    update_note_window *window = update->noteWindow();
+    update_note_window *window = noteShown(*update, note);
     ASSERT_NE(window, nullptr);
     const QString shown = window->noteText();
     EXPECT_EQ(shown.size(), 8 * 1024 - 1);
