@@ -169,7 +169,7 @@ TEST_F(SocketBoundsTest, SilentConnectionsAreClosedAndMakeRoom)
 {
     WarningLog log;
     start();
-    server->setIdleTimeout(1500);
+    server->setIdleTimeout(3000);  // far above the talker's 100 ms
     QSignalSpy spy(server.get(), &SocketHelper::socketHelperSendData);
     auto talker = client();
     std::vector<std::unique_ptr<AppClient>> silent;
