@@ -159,8 +159,10 @@ namespace {
 
 // A silent keyboard costs its reader one IN transfer that waits without a
 // time-out (no read cycle while nothing comes); each report that comes is
-// decoded and the same read is submitted again.
-TEST_F(UsbUmockdev, ASilentDeviceKeepsOneLongLivedRead)
+// decoded and the same read is submitted again. Closing the handle while that
+// read waits ends it: the reader learns that the device is gone and stops (no
+// use of a freed handle), and the interface is released.
+TEST_F(UsbUmockdev, ReaderKeepsOneLongLivedReadAndAReleaseDuringItIsSafe)
 {
     USB_drive drive;
     libusb_device_handle *handle = nullptr;
@@ -169,6 +171,7 @@ TEST_F(UsbUmockdev, ASilentDeviceKeepsOneLongLivedRead)
     ASSERT_NE(handle, nullptr);
 
     auto *reader = new usb_drive_read;
+    QSignalSpy stopped(reader, &UsbReaderBase::reader_stopped);
     QSignalSpy keys(reader, &usb_drive_read::read_keyboard_data);
     UsbReaderThread host(reader);
     host.start();
@@ -187,28 +190,6 @@ TEST_F(UsbUmockdev, ASilentDeviceKeepsOneLongLivedRead)
         keyboard->sendIn(0x83, press);
     ASSERT_TRUE(waitUntil([&] { return keys.count() == 3; }));
     EXPECT_TRUE(waitUntil([&] { return keyboard->submittedUrbs(0x83) == 4; }));
-    host.shutdown();
-    drive.release_usb_type(1);
-    EXPECT_TRUE(waitUntil([&] { return keyboard->claimedInterfaces().isEmpty(); }));
-}
-
-// Closing a handle while its reader waits inside a read: the close waits for
-// that read to end, then every later read answers "no device" and the reader
-// stops (no use of a freed handle).
-TEST_F(UsbUmockdev, ReleaseDuringARunningReadIsSafe)
-{
-    USB_drive drive;
-    libusb_device_handle *handle = nullptr;
-    QObject::connect(&drive, &USB_drive::usb_drive_dev_handle, [&](int, libusb_device_handle *h) { handle = h; });
-    drive.add_usb_init_type(1);
-    ASSERT_NE(handle, nullptr);
-
-    auto *reader = new usb_drive_read;
-    QSignalSpy stopped(reader, &UsbReaderBase::reader_stopped);
-    UsbReaderThread host(reader);
-    host.start();
-    reader->set_usb_handle(handle);
-    ASSERT_TRUE(waitUntil([&] { return keyboard->submittedUrbs(0x83) > 0; }));
 
     drive.release_usb_type(1);
     EXPECT_TRUE(waitUntil([&] { return stopped.count() > 0; }));
