@@ -91,8 +91,10 @@ Run start_once(const QString &home, bool traced)
                                                  program_path()});
     else
         program.start(program_path(), QStringList());
-    if (!program.waitForStarted(10000))
+    if (!program.waitForStarted(10000)) {
+        std::fprintf(stderr, "cannot start %s: %s\n", qPrintable(program.program()), qPrintable(program.errorString()));
         return run;
+    }
     const qint64 from = std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
     for (int waited = 0; waited < 60000 && run.seconds < 0; waited += 2) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
@@ -106,13 +108,26 @@ Run start_once(const QString &home, bool traced)
         }
         QThread::msleep(2);
     }
-    ::kill(pid_t(program.processId()), SIGTERM);
+    // The program itself ends by its exit path; strace then writes its table.
+    qint64 target = program.processId();
+    if (traced) {
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(target));
+        if (children.open(QIODevice::ReadOnly)) {
+            const QByteArray first = children.readAll().trimmed().split(' ').value(0);
+            if (!first.isEmpty())
+                target = first.toLongLong();
+        }
+    }
+    ::kill(pid_t(target), SIGTERM);
     if (!program.waitForFinished(30000)) {
         program.kill();
         program.waitForFinished(5000);
     }
-    if (traced)
+    if (traced) {
         run.calls = read_counts(table);
+        if (run.calls.empty())
+            std::fprintf(stderr, "no strace table in %s (exit %d)\n", qPrintable(table), program.exitCode());
+    }
     return run;
 }
 
@@ -174,7 +189,11 @@ BENCHMARK(BM_StartSyscalls)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Uni
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!UmockdevBed::inMockEnvironment()) {
+    const bool mocked = [] {
+        UmockdevBed bed;
+        return UmockdevBed::inMockEnvironment();
+    }();
+    if (!mocked) {
         std::fprintf(stderr, "run under umockdev-wrapper\n");
         return 1;
     }

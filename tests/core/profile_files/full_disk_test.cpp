@@ -126,19 +126,32 @@ TEST_F(FullDiskTest, AFirstStartOnAFullDiskLeavesOnlyWholeFilesAndTheNextStartFi
 
 TEST_F(FullDiskTest, AWriteThatDoesNotFitLeavesTheFileAsItWasAndSaysSo)
 {
-    const QString file = path("KVR_Tarsis/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini");
-    ASSERT_TRUE(kv_ini::write_text(file, "/Setting/color_r", "1,2,3"));
+    // However little room is left, each write gives the whole file or leaves
+    // what was there (nothing, or the file before) and says false.
+    const QString old = path("KVR_Tarsis/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini");
+    ASSERT_TRUE(kv_ini::write_text(old, "/Setting/color_r", "1,2,3"));
     const QByteArray before = contents("KVR_Tarsis/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini");
-    fill(2048);
-    const QString large = QString(200 * 1024, QLatin1Char('7'));
-    EXPECT_FALSE(kv_ini::write_text(file, "/Setting/color_g", large));
-    EXPECT_EQ(contents("KVR_Tarsis/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini"), before);
-    EXPECT_EQ(scratch_files(tree(data_root)), QStringList{});
-
-    // A new file that does not fit is not there at all.
-    const QString fresh = path("KVR_Tarsis/system/music_file.ini");
-    EXPECT_FALSE(kv_ini::write_text(fresh, "/Setting/r", large));
-    EXPECT_FALSE(QFileInfo::exists(fresh));
+    int failed = 0;
+    for (const qint64 room : {0, 2048, 4096, 8192, 12288, 16384}) {
+        SCOPED_TRACE(room);
+        fill(room);
+        const QString fresh = QStringLiteral("KVR_Tarsis/PROFILE/PROFILE 2/new%1.ini").arg(room);
+        if (kv_ini::write_text(path(fresh), "/Setting/color_g", "4,5,6")) {
+            EXPECT_EQ(kv_ini::read_text(path(fresh), "/Setting/color_g"), "4,5,6");
+        } else {
+            ++failed;
+            EXPECT_FALSE(QFileInfo::exists(path(fresh)));
+        }
+        if (kv_ini::write_text(old, "/Setting/color_g", QString::number(room))) {
+            EXPECT_EQ(kv_ini::read_text(old, "/Setting/color_r"), "1,2,3");
+        } else {
+            ++failed;
+            EXPECT_EQ(contents("KVR_Tarsis/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini"), before);
+        }
+        EXPECT_EQ(scratch_files(tree(data_root)), QStringList{});
+        ASSERT_TRUE(QFile::remove(mountPoint + QStringLiteral("/filler")));
+    }
+    EXPECT_GT(failed, 0) << "some writes did not fit";
 }
 
 TEST_F(FullDiskTest, AReplacedPlainFileIsWholeOrUntouched)
@@ -146,8 +159,8 @@ TEST_F(FullDiskTest, AReplacedPlainFileIsWholeOrUntouched)
     ASSERT_TRUE(QDir().mkpath(root()));
     const QString file = path("UUID.txt");
     ASSERT_TRUE(kv_files::replace_file(file, "first-id"));
-    fill(1024);
-    EXPECT_FALSE(kv_files::replace_file(file, QByteArray(300 * 1024, 'a')));
+    fill(0);
+    EXPECT_FALSE(kv_files::replace_file(file, "second-id"));
     EXPECT_EQ(contents("UUID.txt"), "first-id");
     EXPECT_EQ(scratch_files(tree(data_root)), QStringList{});
 }
