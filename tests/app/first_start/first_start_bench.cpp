@@ -20,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -140,33 +141,38 @@ void prepare(const QString &home, bool complete)
         start_once(home, false);
 }
 
-void BM_StartToFirstFrame(benchmark::State &state)
+// Each iteration: a home as state.range(0) says, one start measured; `take`
+// reports it and answers an error text ("" when the run is usable).
+void measure_starts(benchmark::State &state, bool traced, const std::function<const char *(const Run &)> &take)
 {
     QTemporaryDir base;
     const QString home = base.path() + QStringLiteral("/home");
     for (auto _ : state) {
         prepare(home, state.range(0) == 1);
-        const Run run = start_once(home, false);
-        if (run.seconds < 0) {
-            state.SkipWithError("no LED frame report arrived");
+        const char *error = take(start_once(home, traced));
+        if (*error) {
+            state.SkipWithError(error);
             break;
         }
-        state.SetIterationTime(run.seconds);
     }
     state.SetLabel(state.range(0) == 1 ? "complete home" : "empty home");
 }
 
+void BM_StartToFirstFrame(benchmark::State &state)
+{
+    measure_starts(state, false, [&](const Run &run) {
+        if (run.seconds < 0)
+            return "no LED frame report arrived";
+        state.SetIterationTime(run.seconds);
+        return "";
+    });
+}
+
 void BM_StartSyscalls(benchmark::State &state)
 {
-    QTemporaryDir base;
-    const QString home = base.path() + QStringLiteral("/home");
-    for (auto _ : state) {
-        prepare(home, state.range(0) == 1);
-        const Run run = start_once(home, true);
-        if (run.calls.empty()) {
-            state.SkipWithError("no strace table (is strace installed?)");
-            break;
-        }
+    measure_starts(state, true, [&](const Run &run) {
+        if (run.calls.empty())
+            return "no strace table (is strace installed?)";
         const auto count = [&](const char *name) {
             const auto it = run.calls.find(name);
             return it == run.calls.end() ? 0.0 : it->second;
@@ -176,9 +182,10 @@ void BM_StartSyscalls(benchmark::State &state)
         state.counters["syncfs"] = count("syncfs");
         state.counters["rename"] = count("rename") + count("renameat") + count("renameat2");
         state.counters["openat"] = count("openat");
+        // Under strace the time says little; it is kept for the table.
         state.SetIterationTime(run.seconds > 0 ? run.seconds : 0);
-    }
-    state.SetLabel(state.range(0) == 1 ? "complete home" : "empty home");
+        return "";
+    });
 }
 
 BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
