@@ -2,32 +2,20 @@
 // command object over the recording USB transport: the Static panel is usable
 // on the page's first showing and APPLY sends its colour, and the picture
 // shows the colours the frames send, as the premium desk's does.
-#include "lighting/pages/light_control_view.h"
-#include "lighting/pages/models/light_cmd_family_port.h"
+#include "one_device_hub.h"
 
 #include "lighting/commands/light_control_cmd_CalderDesk.h"
 #include "lighting/pages/devices/device_page_picture.h"
 #include "lighting/pages/effect_view/colour_picker.h"
-#include "lighting/pages/effect_view/light_effect_view.h"
-
-#include "core/default_data.h"
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
-#include "fake_usb_transport.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 
 using namespace kv::pages;
+using namespace kv::pages::test;
 
 namespace {
 
@@ -35,51 +23,15 @@ constexpr int kDesk = 19;
 constexpr int kShownZones = 20;  // the picture's zones; LEDs 20..29 have none
 using Frame = std::array<QColor, 30>;
 
-bool wait_for(const std::function<bool()> &condition, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-
-class CalderDeskPage : public ::testing::Test {
+class CalderDeskPage : public OneDeviceHub {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedRoot = data_root;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        // A new installation's profiles, as the first start lays them down.
-        DefaultData::lay_down();
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setProfileName(kDesk, QStringLiteral("PROFILE 1"));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kDesk);
-        light_control_view_deps deps;
-        deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
-            if (type != kDesk)
-                return nullptr;
-            return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_CalderDesk>(&usb));
-        };
-        hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
-        hub->usb_dev_handle(kDesk, usb.openFor(0x8025));
-        // The first showing of the page, as choosing the desk in the top menu does.
-        hub->select_effect_view(kDesk);
-        page = dynamic_cast<light_effect_view *>(hub->effect_view(kDesk));
+        start(kDesk, 0x8025, [](kv::UsbTransport *usb) { return std::make_unique<light_control_cmd_CalderDesk>(usb); });
         ASSERT_NE(page, nullptr);
         auto *adapter = dynamic_cast<device_page_picture *>(page->picture());
         ASSERT_NE(adapter, nullptr);
         picture = adapter->picture();
-    }
-    void TearDown() override
-    {
-        hub.reset();
-        data_root = savedRoot;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
     }
 
     // The LED colours of every frame report written so far (32 52 01 00 1E,
@@ -117,11 +69,6 @@ protected:
         page->apply_button()->click();
     }
 
-    QTemporaryDir dir;
-    QString savedRoot;
-    kv::test::FakeUsbTransport usb;
-    std::unique_ptr<light_control_view> hub;
-    light_effect_view *page = nullptr;
     device_picture *picture = nullptr;
 };
 

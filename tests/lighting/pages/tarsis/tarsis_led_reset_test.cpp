@@ -2,59 +2,26 @@
 // page and command object over the recording USB transport: the colour panel
 // shows the colour the keyboard goes to, and the red frame reaches the wire
 // once, as a Static APPLY's does.
-#include "lighting/pages/light_control_view.h"
-#include "lighting/pages/models/light_cmd_family_port.h"
+#include "one_device_hub.h"
 
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/pages/effect_view/colour_picker.h"
-#include "lighting/pages/effect_view/light_effect_view.h"
 
-#include "core/default_data.h"
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
-#include "fake_usb_transport.h"
-
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 using namespace kv::pages;
+using namespace kv::pages::test;
 
 namespace {
 
 int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
 
-class TarsisLedReset : public ::testing::Test {
+class TarsisLedReset : public OneDeviceHub {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedRoot = data_root;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        DefaultData::lay_down();
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-        light_control_view_deps deps;
-        deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
-            if (type != 1)
-                return nullptr;
-            return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb));
-        };
-        hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
-        hub->usb_dev_handle(1, usb.openFor(0x3017));
-        hub->select_effect_view(1);
-        page = dynamic_cast<light_effect_view *>(hub->effect_view(1));
-        ASSERT_NE(page, nullptr);
-    }
-    void TearDown() override
-    {
-        hub.reset();
-        data_root = savedRoot;
+        start(1, 0x3017, [](kv::UsbTransport *usb) { return std::make_unique<light_control_cmd_tarsis>(usb); });
     }
 
     // The LED colours of the frame reports written so far, one entry per LED.
@@ -69,18 +36,6 @@ protected:
         }
         return out;
     }
-    bool wait_for(const std::function<bool()> &condition, int ms = 5000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition()) {
-            if (t.elapsed() > ms)
-                return false;
-            QTest::qWait(5);
-        }
-        return true;
-    }
-
     // No frame report for 300 ms in a row, within 4 s.
     bool falls_quiet()
     {
@@ -102,11 +57,6 @@ protected:
         return false;
     }
 
-    QTemporaryDir dir;
-    QString savedRoot;
-    kv::test::FakeUsbTransport usb;
-    std::unique_ptr<light_control_view> hub;
-    light_effect_view *page = nullptr;
 };
 
 TEST_F(TarsisLedReset, ThePanelShowsTheResetColourAndTheKeyboardGoesRed)
