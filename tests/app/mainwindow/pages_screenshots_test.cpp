@@ -33,6 +33,22 @@ const GroupDevice kEveryDevice[] = {
     {6, 0},       {13, 0},      {14, 0},      {8, 0x5007}, {20, 0x5008},
 };
 
+// Hands the devices to the window, each on the recording transport unless its
+// library drives it, and lets their arrival settle.
+template <std::size_t N>
+void hand_over(Quelmar &w, kv::test::FakeUsbTransport &transport, const GroupDevice (&devices)[N])
+{
+    for (const GroupDevice &d : devices) {
+        libusb_device_handle *handle = nullptr;
+        if (d.productId) {
+            transport.addDevice(d.productId);
+            handle = transport.openFor(d.productId);
+        }
+        w.return_usb_dev_handle_function(d.type, handle);
+    }
+    spin(1500);
+}
+
 // The program's folder as the build lays it out: style sheet, picture file, pictures.
 void lay_out_program_folder(const QString &appDir)
 {
@@ -48,20 +64,13 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
     if (dir.isEmpty())
         GTEST_SKIP() << "KV_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
+    lay_out_program_folder(appDir);
     quelmar_services s = services();
     s.lighting_page = nullptr;
     s.sync_page = nullptr;
     s.firmware_report_wait_ms = 50;
     Quelmar &w = start(std::move(s));
-    for (const GroupDevice &d : kGroupDevices) {
-        libusb_device_handle *handle = nullptr;
-        if (d.productId) {
-            transport.addDevice(d.productId);
-            handle = transport.openFor(d.productId);
-        }
-        w.return_usb_dev_handle_function(d.type, handle);
-    }
-    spin(1500);
+    hand_over(w, transport, kGroupDevices);
     w.grab().save(dir + "/start.png");
     for (const GroupDevice &d : kGroupDevices) {
         w.top_menu()->show_device_type(d.type);
@@ -95,15 +104,7 @@ TEST_F(QuelmarTest, ScreenshotsOfEveryLightingPage)
     s.firmware_report_wait_ms = 50;
     Quelmar &w = start(std::move(s));
     w.show();
-    for (const GroupDevice &d : kEveryDevice) {
-        libusb_device_handle *handle = nullptr;
-        if (d.productId) {
-            transport.addDevice(d.productId);
-            handle = transport.openFor(d.productId);
-        }
-        w.return_usb_dev_handle_function(d.type, handle);
-    }
-    spin(1500);
+    hand_over(w, transport, kEveryDevice);
     const auto shoot = [&](int type, int pageId, const QString &name) {
         w.top_menu()->show_device_type(type);
         spin(200);
