@@ -145,7 +145,7 @@ void Quelmar::setUI()
 
     emit onUpdate(QStringLiteral("loading language..."));
     load_language();
-    keyboard_layout = store->read_layout().toInt();
+    keyboard_layout = store->read_layout_number();
     qDebug() << "quel keyboard_layout : " << keyboard_layout.load();
 
     sendMessage(1);

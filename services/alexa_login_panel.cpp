@@ -125,8 +125,15 @@ void alexa_login_panel::loginFinishedSlot(QNetworkReply *reply)
         return;
     }
     if (outcome.m_id) {
+        if (!writeAlexaConfig()) {
+            // Nothing was stored: the login is not taken as done.
+            qWarning() << "alexa login: the account could not be stored in" << kv_alexa::kConfigFile
+                       << "- reported as a failed login";
+            showStatus(static_cast<int>(kv_alexa::LoginStatus::Failed));
+            emit sendLoginSuccess(false);
+            return;
+        }
         kv_voice::m_id = *outcome.m_id;
-        writeAlexaConfig();
         showStatus(static_cast<int>(outcome.status));
         m_login_state = 1;
         retranslate();
@@ -152,9 +159,9 @@ void alexa_login_panel::alexa_logout_function()
     emit sendConnectMQTT(false);
 }
 
-void alexa_login_panel::writeAlexaConfig()
+bool alexa_login_panel::writeAlexaConfig()
 {
-    kv_alexa::write_alexa_config(data_root, {m_account->text(), m_password->text(), m_uuid});
+    return kv_alexa::write_alexa_config(data_root, {m_account->text(), m_password->text(), m_uuid});
 }
 
 void alexa_login_panel::slotFinished()

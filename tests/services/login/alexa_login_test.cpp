@@ -220,6 +220,22 @@ TEST_F(AlexaLoginTest, ConfigIsNotWrittenThroughALink)
     EXPECT_FALSE(QFile::exists(target));
 }
 
+TEST_F(AlexaLoginTest, ALoginWhoseAccountCannotBeStoredIsReportedAsFailed)
+{
+    const QString target = dir.path() + QStringLiteral("/elsewhere.ini");
+    QDir().mkpath(root());
+    ASSERT_TRUE(QFile::link(target, path(QStringLiteral("config.ini"))));
+    peer->queueReply(R"({"success": true, "m_id": 12, "k_id": 34})");
+    makePanel();
+    ASSERT_TRUE(login(QStringLiteral("a@example.org"), QStringLiteral("secret")));
+    EXPECT_EQ(panel->statusLabel()->text(), QStringLiteral("Login failed"));
+    EXPECT_EQ(panel->loginState(), 0);
+    EXPECT_TRUE(panel->accountEdit()->isEnabled());
+    ASSERT_EQ(outcomeSpy->count(), 1);
+    EXPECT_FALSE(outcomeSpy->first().first().toBool());
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 // The ids count only as integers of the int range; a reply past the size
 // bound is not read at all.
 TEST_F(AlexaLoginTest, IdsMustBeIntegersAndAnOversizedReplyIsNotUsed)

@@ -350,6 +350,19 @@ TEST_F(InstallationIdTest, LinkInPlaceOfTheIdFileIsNotFollowed)
     EXPECT_FALSE(QFile::exists(target));
 }
 
+TEST_F(InstallationIdTest, AnIdThatCannotBeStoredStaysTheRunsId)
+{
+    const QString target = dir.path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(root());
+    ASSERT_TRUE(QFile::link(target, path(QStringLiteral("UUID.txt"))));
+    const QString id = kv_services::read_installation_id(root(), app_dir);
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(kv_services::read_installation_id(root(), app_dir), id);
+    AutoUpdate update;
+    EXPECT_EQ(update.readUUID(), id) << "the update service and the login send one id";
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 // A long note is cut before the window shows it, never inside a character.
 TEST_F(AutoUpdateTest, ALongNoteIsCutBeforeItIsShown)
 {
