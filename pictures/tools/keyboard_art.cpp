@@ -21,7 +21,7 @@
 
 #include "pictures/keyboard_models.h"
 #include "pictures/legend_font.h"
-#include "tools/device_art.h"
+#include "pictures/tools/device_art.h"
 
 using namespace kv::pictures;
 
