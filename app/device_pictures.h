@@ -1,8 +1,12 @@
 #pragma once
-// Picture names of the device tiles, by device type. The picture file is
+// Picture names of the device tiles, by device type, from the model rows
+// (core/device_models.h). The picture file is
 // app_dir + "Image/base/General/device/" + name + ".png".
+#include "core/device_models.h"
+
 #include <QString>
 #include <array>
+#include <cstddef>
 
 namespace kv_tiles {
 
@@ -11,30 +15,49 @@ struct DevicePicture {
     const char *name;
 };
 
-// Types without a row (10, 11, 15 and every non-type) keep a tile's picture.
-inline constexpr std::array<DevicePicture, 18> kDevicePictures{{
-    {0, ""},
-    {1, "KVR_trs_keyboard"},
-    {2, "KVR_trs_desk"},
-    {3, "KVR_trs_headset"},
-    {4, "KVR_trs_mousepad"},
-    {5, "KVR_trs_GT"},
-    {6, "KVR_trs_mouse"},
-    {7, "KVR_trs_zazivevure"},
-    {8, "KVR_trs_zazivevure"},
-    {9, "R540_XXL_mousePad"},
-    {12, "CalderKB"},
-    {13, "CalderMouse"},
-    {14, "CalderMouseW"},
-    {16, "CalderHeadsetStand"},
-    {17, "CalderBungee"},
-    {18, "CalderMousePad"},
-    {19, "CalderDesk"},
-    {20, "CalderV8"},
-}};
+namespace detail {
+using kv_catalogue::kModelRows;
+using kv_catalogue::ModelRow;
+
+constexpr bool has_picture(const ModelRow &row) { return row.tile != nullptr; }
+// Type 0's row names an empty picture: it has no tile of its own.
+constexpr bool has_tile(const ModelRow &row) { return has_picture(row) && row.tile[0] != '\0'; }
+template <class Pred>
+constexpr std::size_t count_rows(Pred pred)
+{
+    std::size_t n = 0;
+    for (const ModelRow &row : kModelRows)
+        n += pred(row);
+    return n;
+}
+constexpr std::size_t kPictureCount = count_rows(has_picture);
+constexpr std::size_t kTileCount = count_rows(has_tile);
+constexpr std::array<DevicePicture, kPictureCount> pictures()
+{
+    std::array<DevicePicture, kPictureCount> rows{};
+    std::size_t n = 0;
+    for (const ModelRow &row : kModelRows)
+        if (has_picture(row))
+            rows[n++] = {row.type, row.tile};
+    return rows;
+}
+constexpr std::array<int, kTileCount> tile_order()
+{
+    std::array<int, kTileCount> types{};
+    std::size_t n = 0;
+    for (const ModelRow &row : kModelRows)
+        if (has_tile(row))
+            types[n++] = row.type;
+    return types;
+}
+} // namespace detail
+
+// Types without a row (those handed over as another, and every non-type) keep
+// a tile's picture.
+inline constexpr std::array<DevicePicture, detail::kPictureCount> kDevicePictures = detail::pictures();
 
 // Types that get a tile in the pop-up device list, in tile order.
-inline constexpr std::array<int, 17> kTileOrder{{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17, 18, 19, 20}};
+inline constexpr std::array<int, detail::kTileCount> kTileOrder = detail::tile_order();
 
 inline constexpr const char *kDevicePictureFolder = "Image/base/General/device/";
 
