@@ -62,10 +62,9 @@ PAGE_SEAM = {PAGES + "/" + header for header in (
 PAGE_PART_USES = {"lighting/effects", "pictures", "core"} | PAGE_SEAM
 PANELS = PAGES + "/panels"
 EFFECT_VIEW = PAGES + "/effect_view"
-# The device pages' shared bases, and the device pages on them.
+# The device pages' shared bases. Every other folder of the pages is one
+# device's page on them (check() gives each found there its row).
 DEVICE_BASES = {PAGES + "/" + part for part in ("devices", "keyboards", "mouse")}
-DEVICE_PAGES = {PAGES + "/" + part for part in (
-    "calder_keyboard", "calder_mouse_wifi", "moravel_mouse", "tarsis", "tarsisgt", "tarsismouse", "z7")}
 PAGE_MODELS = PAGES + "/models"
 
 # folder -> what it may include besides itself: folder names (with what lies
@@ -78,8 +77,8 @@ RULES = {
     "transport": {"platform", "core"},
     "lighting/effects": {"keys/tables", "core"} | PLATFORM_AUDIO,
     "lighting/commands": {"lighting/effects", "transport", "keys/tables", "core"} | PLATFORM_SEAMS,
-    PAGES: {"lighting/commands", "lighting/effects", "pictures", "core", PANELS, EFFECT_VIEW, PAGE_MODELS}
-           | DEVICE_BASES | DEVICE_PAGES | PLATFORM_INTERFACES,
+    # The hub uses every part below it (PAGES covers them).
+    PAGES: {"lighting/commands", "lighting/effects", "pictures", "core", PAGES} | PLATFORM_INTERFACES,
     PANELS: PAGE_PART_USES,
     EFFECT_VIEW: PAGE_PART_USES | {PANELS},
     PAGE_MODELS: {"lighting/commands", "lighting/effects", "core", PAGES + "/light_cmd_port.h"},
@@ -99,8 +98,7 @@ RULES = {
 }
 for base in DEVICE_BASES:
     RULES[base] = PAGE_PART_USES | {PANELS, EFFECT_VIEW}
-for page in DEVICE_PAGES:
-    RULES[page] = PAGE_PART_USES | {PANELS, EFFECT_VIEW} | DEVICE_BASES
+DEVICE_PAGE_USES = PAGE_PART_USES | {PANELS, EFFECT_VIEW} | DEVICE_BASES
 
 SKIPPED_TOP = {"tests", "build", ".git", ".ci", "cmake", "packaging"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
@@ -108,6 +106,20 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
 
 # Longest names first, so that "lighting/pages/x.h" is taken as lighting/pages.
 FOLDERS = sorted(RULES, key=len, reverse=True)
+
+
+def add_device_pages(root):
+    """Gives every folder of the pages that is no part named above the row of
+    one device's page."""
+    global FOLDERS
+    pages = os.path.join(root, PAGES)
+    if not os.path.isdir(pages):
+        return
+    for name in sorted(os.listdir(pages)):
+        folder = PAGES + "/" + name
+        if os.path.isdir(os.path.join(pages, name)) and folder not in RULES:
+            RULES[folder] = set(DEVICE_PAGE_USES)
+    FOLDERS = sorted(RULES, key=len, reverse=True)
 
 
 def folder_of(path):
@@ -311,6 +323,7 @@ def check(root):
     """Answers the forbidden includes under root as (file, line, include, why),
     and table rows the link rows disagree with as (CMakeLists, 0, folder, why)."""
     tops = {name for name in os.listdir(root) if os.path.isdir(os.path.join(root, name))}
+    add_device_pages(root)
     links = LinkRows(root)
     found = []
     for top in sorted(tops - SKIPPED_TOP):

@@ -81,6 +81,9 @@ CASES = [
     ("lighting/pages/tarsis/page.cpp", '#include "lighting/pages/keyboards/keyboard_page.h"', False),
     ("lighting/pages/tarsis/page.cpp", '#include "lighting/pages/tarsisgt/gt_page.h"', True),
     ("lighting/pages/tarsis/page.cpp", '#include "lighting/pages/light_cmd_models.h"', True),
+    # A new device's page folder is a device page without a row of its own.
+    ("lighting/pages/newpad/page.cpp", '#include "lighting/pages/devices/device_page.h"', False),
+    ("lighting/pages/newpad/page.cpp", '#include "lighting/pages/light_control_view.h"', True),
     ("lighting/pages/models/port.cpp", '#include "lighting/pages/light_cmd_port.h"', False),
     ("lighting/pages/models/port.cpp", '#include "lighting/pages/light_control_view.h"', True),
     ("app/quelmar.cpp", '#include "lighting/pages/tarsis/tarsis_page.h"', False),
