@@ -70,22 +70,15 @@ struct RemovalRule {
 };
 
 namespace detail {
+using kv_catalogue::count_models;
 using kv_catalogue::kModelRows;
 using kv_catalogue::ModelRow;
 
-template <class Pred>
-constexpr std::size_t count_rows(Pred pred)
-{
-    std::size_t n = 0;
-    for (const ModelRow &row : kModelRows)
-        n += pred(row);
-    return n;
-}
 constexpr bool has_path(const ModelRow &row) { return row.arrival.pattern != nullptr; }
 constexpr bool has_action(const ModelRow &row) { return row.arrival.action != Action::None; }
 constexpr bool releases(const ModelRow &row) { return row.arrival.removal != kv_catalogue::Removal::None; }
 
-constexpr std::size_t kPathRuleCount = kSyncPathRules.size() + count_rows(has_path) + 1;
+constexpr std::size_t kPathRuleCount = kSyncPathRules.size() + count_models(has_path) + 1;
 constexpr std::array<PathRule, kPathRuleCount> path_rules()
 {
     std::array<PathRule, kPathRuleCount> rules{};
@@ -99,7 +92,7 @@ constexpr std::array<PathRule, kPathRuleCount> path_rules()
     return rules;
 }
 
-constexpr std::size_t kArrivalRuleCount = 2 + count_rows(has_action);
+constexpr std::size_t kArrivalRuleCount = 2 + count_models(has_action);
 constexpr std::array<ArrivalRule, kArrivalRuleCount> arrival_rules()
 {
     std::array<ArrivalRule, kArrivalRuleCount> rules{};
@@ -113,16 +106,11 @@ constexpr std::array<ArrivalRule, kArrivalRuleCount> arrival_rules()
 }
 
 // A type handed over as another is released as that type.
-constexpr std::size_t kRemovalRuleCount = count_rows(releases);
-constexpr std::array<RemovalRule, kRemovalRuleCount> removal_rules()
+constexpr std::size_t kRemovalRuleCount = count_models(releases);
+constexpr RemovalRule removal_of(const ModelRow &row)
 {
-    std::array<RemovalRule, kRemovalRuleCount> rules{};
-    std::size_t n = 0;
-    for (const ModelRow &row : kModelRows)
-        if (releases(row))
-            rules[n++] = {row.arrival.code, kv_catalogue::kDevices[std::size_t(row.type)].folds_to,
-                          row.arrival.removal == kv_catalogue::Removal::OneDevice};
-    return rules;
+    return {row.arrival.code, kv_catalogue::kDevices[std::size_t(row.type)].folds_to,
+            row.arrival.removal == kv_catalogue::Removal::OneDevice};
 }
 } // namespace detail
 
@@ -137,7 +125,8 @@ inline constexpr std::array<ArrivalRule, detail::kArrivalRuleCount> kArrivalRule
 // The arrival row of a code, or null.
 const ArrivalRule *arrival_rule(int code);
 
-inline constexpr std::array<RemovalRule, detail::kRemovalRuleCount> kRemovalRules = detail::removal_rules();
+inline constexpr std::array<RemovalRule, detail::kRemovalRuleCount> kRemovalRules =
+    kv_catalogue::collect_models<RemovalRule, detail::kRemovalRuleCount>(detail::releases, detail::removal_of);
 int removal_type(int code);
 // The type whose opened device a leaving interface with this code belongs to
 // (the Tarsis keyboard's for its shared interface 0x50), or -1 when the code

@@ -16,48 +16,25 @@ struct DevicePicture {
 };
 
 namespace detail {
-using kv_catalogue::kModelRows;
 using kv_catalogue::ModelRow;
 
 constexpr bool has_picture(const ModelRow &row) { return row.tile != nullptr; }
 // Type 0's row names an empty picture: it has no tile of its own.
 constexpr bool has_tile(const ModelRow &row) { return has_picture(row) && row.tile[0] != '\0'; }
-template <class Pred>
-constexpr std::size_t count_rows(Pred pred)
-{
-    std::size_t n = 0;
-    for (const ModelRow &row : kModelRows)
-        n += pred(row);
-    return n;
-}
-constexpr std::size_t kPictureCount = count_rows(has_picture);
-constexpr std::size_t kTileCount = count_rows(has_tile);
-constexpr std::array<DevicePicture, kPictureCount> pictures()
-{
-    std::array<DevicePicture, kPictureCount> rows{};
-    std::size_t n = 0;
-    for (const ModelRow &row : kModelRows)
-        if (has_picture(row))
-            rows[n++] = {row.type, row.tile};
-    return rows;
-}
-constexpr std::array<int, kTileCount> tile_order()
-{
-    std::array<int, kTileCount> types{};
-    std::size_t n = 0;
-    for (const ModelRow &row : kModelRows)
-        if (has_tile(row))
-            types[n++] = row.type;
-    return types;
-}
+constexpr std::size_t kPictureCount = kv_catalogue::count_models(has_picture);
+constexpr std::size_t kTileCount = kv_catalogue::count_models(has_tile);
+constexpr DevicePicture picture_of(const ModelRow &row) { return {row.type, row.tile}; }
+constexpr int type_of(const ModelRow &row) { return row.type; }
 } // namespace detail
 
 // Types without a row (those handed over as another, and every non-type) keep
 // a tile's picture.
-inline constexpr std::array<DevicePicture, detail::kPictureCount> kDevicePictures = detail::pictures();
+inline constexpr std::array<DevicePicture, detail::kPictureCount> kDevicePictures =
+    kv_catalogue::collect_models<DevicePicture, detail::kPictureCount>(detail::has_picture, detail::picture_of);
 
 // Types that get a tile in the pop-up device list, in tile order.
-inline constexpr std::array<int, detail::kTileCount> kTileOrder = detail::tile_order();
+inline constexpr std::array<int, detail::kTileCount> kTileOrder =
+    kv_catalogue::collect_models<int, detail::kTileCount>(detail::has_tile, detail::type_of);
 
 inline constexpr const char *kDevicePictureFolder = "Image/base/General/device/";
 

@@ -103,24 +103,11 @@ struct HeadsetRow {
 };
 namespace detail {
 constexpr bool has_check(const kv_catalogue::ModelRow &row) { return row.headsetCheck != HeadsetCheck::None; }
-constexpr std::size_t headset_count()
-{
-    std::size_t n = 0;
-    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows)
-        n += has_check(row);
-    return n;
-}
-constexpr std::array<HeadsetRow, headset_count()> headsets()
-{
-    std::array<HeadsetRow, headset_count()> rows{};
-    std::size_t n = 0;
-    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows)
-        if (has_check(row))
-            rows[n++] = {row.type, row.headsetCheck};
-    return rows;
-}
+constexpr HeadsetRow headset_of(const kv_catalogue::ModelRow &row) { return {row.type, row.headsetCheck}; }
+constexpr std::size_t kHeadsetCount = kv_catalogue::count_models(has_check);
 } // namespace detail
-inline constexpr std::array<HeadsetRow, detail::headset_count()> kHeadsets = detail::headsets();
+inline constexpr std::array<HeadsetRow, detail::kHeadsetCount> kHeadsets =
+    kv_catalogue::collect_models<HeadsetRow, detail::kHeadsetCount>(detail::has_check, detail::headset_of);
 const HeadsetRow *headset_of(int type);
 
 // What a device choice does after the slot is shown.

@@ -9,6 +9,7 @@
 #include "core/device_catalogue.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace kv_catalogue {
@@ -225,6 +226,28 @@ constexpr bool rows_agree()
 } // namespace models
 static_assert(models::in_type_order(kModelRows), "one model row per device type, in type order");
 static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; a type handed over as another has no page facts");
+
+// How many model rows satisfy `pred`.
+template <class Pred>
+constexpr std::size_t count_models(Pred pred)
+{
+    std::size_t n = 0;
+    for (const ModelRow &row : kModelRows)
+        n += pred(row) ? 1 : 0;
+    return n;
+}
+// The rows that satisfy `pred`, each made into an Item by `make`, in type
+// order; N is count_models(pred).
+template <class Item, std::size_t N, class Pred, class Make>
+constexpr std::array<Item, N> collect_models(Pred pred, Make make)
+{
+    std::array<Item, N> items{};
+    std::size_t n = 0;
+    for (const ModelRow &row : kModelRows)
+        if (pred(row) && n < N)
+            items[n++] = make(row);
+    return items;
+}
 
 // The row of a device type; null for anything outside 0..20.
 constexpr const ModelRow *model_row(int type)
