@@ -170,6 +170,8 @@ void Quelmar::main_device_select_device_view_check_function(int type)
         return;
     if (choice.headset) {
         switch (choice.headset->check) {
+        case page_visibility::HeadsetCheck::None:
+            break;
         case page_visibility::HeadsetCheck::WirraProDriver:
             check_WirraPro_drive();
             break;

@@ -1,9 +1,10 @@
 #pragma once
 // Facts about each device type, one constexpr row per type 0..20: what the
 // lighting page, the command objects and the profile store need to know of a
-// device beyond its catalogue entry. Every per-type set and count of the
-// program is derived from this table; nowhere else is a device type compared
-// with a number.
+// device beyond its catalogue entry. Its model row beside it
+// (core/device_models.h) holds how the device is found, opened, handed over
+// and shown. The per-type sets and tables of the program are derived from the
+// two tables.
 #include "core/device_catalogue.h"
 #include "core/flag_set.h"
 
@@ -224,35 +225,53 @@ constexpr CustomisedView view_by_layout(LedRange us, LedRange uk, LedRange jp, L
 inline constexpr CustomisedView kNoView = view(kNoLeds);
 } // namespace detail
 
+// One row per type, in type order (held by the assert below).
+struct CustomisedViewRow {
+    int type;
+    CustomisedView view;
+};
+
 // clang-format off
-inline constexpr std::array<CustomisedView, kTypeCount> kCustomisedViews{{
-    detail::kNoView,                                                   // 0
-    detail::view({0, 110}, {125, 135}, {141, 174}),                    // 1
-    detail::view({0, 277}),                                            // 2
-    detail::view({0, 24}),                                             // 3
-    detail::view({0, 14}),                                             // 4
-    detail::view_by_layout({0, 112}, {0, 114}, {0, 116}, {0, 113}),    // 5
-    detail::view({0, 17}),                                             // 6
-    detail::view({0, 2}),                                              // 7
-    detail::view({0, 1}),                                              // 8
-    detail::view({0, 2}),                                              // 9
-    detail::kNoView,                                                   // 10
-    detail::kNoView,                                                   // 11
-    detail::view_by_layout({0, 109}, {0, 113}, {0, 114}, {0, 111}, {141, 190}), // 12
-    detail::view({0, 26}),                                             // 13
-    detail::view({0, 1}),                                              // 14
-    detail::kNoView,                                                   // 15
-    detail::view({0, 19}),                                             // 16
-    detail::view({0, 12}),                                             // 17
-    detail::view({0, 19}),                                             // 18
-    detail::view({0, 29}),                                             // 19
-    detail::view({0, 14}),                                             // 20
+inline constexpr std::array<CustomisedViewRow, kTypeCount> kCustomisedViews{{
+    {0, detail::kNoView},
+    {1, detail::view({0, 110}, {125, 135}, {141, 174})},
+    {2, detail::view({0, 277})},
+    {3, detail::view({0, 24})},
+    {4, detail::view({0, 14})},
+    {5, detail::view_by_layout({0, 112}, {0, 114}, {0, 116}, {0, 113})},
+    {6, detail::view({0, 17})},
+    {7, detail::view({0, 2})},
+    {8, detail::view({0, 1})},
+    {9, detail::view({0, 2})},
+    {10, detail::kNoView},
+    {11, detail::kNoView},
+    {12, detail::view_by_layout({0, 109}, {0, 113}, {0, 114}, {0, 111}, {141, 190})},
+    {13, detail::view({0, 26})},
+    {14, detail::view({0, 1})},
+    {15, detail::kNoView},
+    {16, detail::view({0, 19})},
+    {17, detail::view({0, 12})},
+    {18, detail::view({0, 19})},
+    {19, detail::view({0, 29})},
+    {20, detail::view({0, 14})},
 }};
 // clang-format on
 
+namespace detail {
+constexpr bool viewsInTypeOrder()
+{
+    for (int t = 0; t < kTypeCount; ++t) {
+        if (kCustomisedViews[std::size_t(t)].type != t)
+            return false;
+    }
+    return true;
+}
+static_assert(viewsInTypeOrder(), "one customised-view row per device type, in type order");
+} // namespace detail
+
 constexpr const CustomisedView &customised_view(int type)
 {
-    return is_device_type(type) ? kCustomisedViews[type] : detail::kNoView;
+    return is_device_type(type) ? kCustomisedViews[std::size_t(type)].view : detail::kNoView;
 }
 
 } // namespace kv_catalogue

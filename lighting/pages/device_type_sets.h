@@ -4,9 +4,7 @@
 // Anything outside that range (99 during a page swap, negative values) is in
 // no set.
 #include "core/device_traits.h"
-
-#include <cstdint>
-#include <initializer_list>
+#include "core/type_set.h"
 
 namespace kv::pages {
 
@@ -16,43 +14,8 @@ using kv_catalogue::EffectKind;
 // Per-type tables of the page hold types 0..20.
 constexpr int kSettingTypes = kv_catalogue::kTypeCount;
 
-class TypeSet {
-public:
-    constexpr TypeSet() = default;
-    constexpr TypeSet(std::initializer_list<int> types)
-    {
-        for (int t : types) {
-            if (t >= 0 && t < kSettingTypes)
-                m_bits |= (1u << t);
-        }
-    }
-    // The types whose traits row satisfies `pred`.
-    template <class Pred>
-    static constexpr TypeSet where(Pred pred)
-    {
-        TypeSet s;
-        for (const DeviceTraits &row : kv_catalogue::kDeviceTraits) {
-            if (pred(row))
-                s.m_bits |= (1u << row.type);
-        }
-        return s;
-    }
-    static constexpr TypeSet with_effect(EffectKind kind)
-    {
-        return where([kind](const DeviceTraits &t) { return t.effects.has(kind); });
-    }
-    constexpr TypeSet operator|(TypeSet o) const
-    {
-        TypeSet s;
-        s.m_bits = m_bits | o.m_bits;
-        return s;
-    }
-    constexpr bool has(int type) const { return type >= 0 && type < kSettingTypes && ((m_bits >> type) & 1u); }
-    constexpr uint32_t bits() const { return m_bits; }
-
-private:
-    uint32_t m_bits = 0;
-};
+// The sets are made over the traits and model rows (core/type_set.h).
+using TypeSet = kv_catalogue::TypeSet;
 
 namespace types {
 // Every device type with a command object.

@@ -160,7 +160,7 @@ public:
     }
     void desk_move_up() override { record(QStringLiteral("desk_move_up()")); }
     void desk_move_stop() override { record(QStringLiteral("desk_move_stop()")); }
-    void broadcast_switch(const std::array<bool, 21> &connected, bool on) override
+    void broadcast_switch(const ConnectedTypes &connected, bool on) override
     {
         record(QStringLiteral("broadcast_switch(%1,%2)").arg(connected[1]).arg(on));
     }
