@@ -190,7 +190,7 @@ void light_control_cmd_base::init_light_cmd()
 EffectController *light_control_cmd_base::effect(EffectKind kind) const
 {
     const int i = index_of(kind);
-    return i >= 0 && i < kv_catalogue::kEffectKindCount ? m_effects[i] : nullptr;
+    return i >= 0 && i < kv::effects::kEffectKindCount ? m_effects[i] : nullptr;
 }
 
 light_pulse_cmd *light_control_cmd_base::pulse() const

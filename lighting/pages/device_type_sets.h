@@ -4,6 +4,7 @@
 // Anything outside that range (99 during a page swap, negative values) is in
 // no set.
 #include "core/device_traits.h"
+#include "lighting/effects/framework/effect_sets.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -11,7 +12,7 @@
 namespace kv::pages {
 
 using kv_catalogue::DeviceTraits;
-using kv_catalogue::EffectKind;
+using kv::effects::EffectKind;
 
 // Per-type tables of the page hold types 0..20.
 constexpr int kSettingTypes = kv_catalogue::kTypeCount;
@@ -39,7 +40,7 @@ public:
     }
     static constexpr TypeSet with_effect(EffectKind kind)
     {
-        return where([kind](const DeviceTraits &t) { return t.effects.has(kind); });
+        return where([kind](const DeviceTraits &t) { return kv::effects::has_effect(t.type, kind); });
     }
     constexpr TypeSet operator|(TypeSet o) const
     {

@@ -245,7 +245,7 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
 
     // Edge LEDs first.
     const int edgeEffect = edge.raw(kEffect);
-    if (edgeEffect >= 13 && edgeEffect <= 26) {
+    if (kv::effects::is_edge_mode_id(edgeEffect)) {
         get_pattern_by_device(type, edge.checked(kPattern, 0, type));
         take_colour_of(*this, edge, type);
         fill_edge_setting(type, edgeEffect, edge, current);

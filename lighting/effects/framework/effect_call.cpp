@@ -285,7 +285,7 @@ QString EffectCall::text() const
 const char *effect_kind_name(EffectKind kind)
 {
     const int i = static_cast<int>(kind);
-    const EffectRow *row = i >= 0 && i < kv_catalogue::kEffectKindCount ? first_row(kind) : nullptr;
+    const EffectRow *row = i >= 0 && i < kEffectKindCount ? first_row(kind) : nullptr;
     return row ? row->name : "?";
 }
 

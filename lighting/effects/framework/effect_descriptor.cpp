@@ -26,7 +26,7 @@ constexpr std::array<EffectDescriptor, sizeof...(I)> descriptors(std::index_sequ
     return {{descriptor_of(static_cast<EffectKind>(I))...}};
 }
 
-constexpr auto kEffects = descriptors(std::make_index_sequence<kv_catalogue::kEffectKindCount>{});
+constexpr auto kEffects = descriptors(std::make_index_sequence<kEffectKindCount>{});
 
 } // namespace
 

@@ -386,7 +386,7 @@ namespace rows_detail {
 // and controller.
 constexpr bool every_kind_has_rows()
 {
-    for (int k = 0; k < kv_catalogue::kEffectKindCount; ++k) {
+    for (int k = 0; k < kEffectKindCount; ++k) {
         const EffectKind kind = static_cast<EffectKind>(k);
         const int first = first_row_index(kind);
         if (first < 0)

@@ -50,11 +50,9 @@ TEST(EffectRows, EveryZoneWithATimerIsInItsStopOrderOrTheAllTimersStop)
     for (const EffectRow &row : kEffectRows) {
         if (row.period.baseMs == 0)
             continue;
-        const auto &order = row.zone == EffectZone::Edge ? std::vector<EffectKind>(kOutsideStopOrder.begin(), kOutsideStopOrder.end())
-                                                         : std::vector<EffectKind>(kInsideStopOrder.begin(), kInsideStopOrder.end());
-        const bool inZone = std::find(order.begin(), order.end(), row.kind) != order.end();
-        const bool inAll = std::find(kAllStopOrder.begin(), kAllStopOrder.end(), row.kind) != kAllStopOrder.end() ||
-                           row.kind == kStoppedLastOfAll;
+        auto in = [](const auto &order, EffectKind k) { return std::find(order.begin(), order.end(), k) != order.end(); };
+        const bool inZone = row.zone == EffectZone::Edge ? in(kOutsideStopOrder, row.kind) : in(kInsideStopOrder, row.kind);
+        const bool inAll = in(kAllStopOrder, row.kind) || row.kind == kStoppedLastOfAll;
         EXPECT_TRUE(inZone || inAll) << row.modeId;
     }
 }
