@@ -75,6 +75,8 @@ public:
     // Where the device driven as this type sits (invalid: none, or not known).
     kv::UsbLocation driven_location(int type) const { return valid(type) ? driven_at[type] : kv::UsbLocation{}; }
     bool is_device_page_shown() const { return device_page_shown; }
+    // Arrival work still waiting for its turn (0: every arrival has been handled).
+    int pending_arrivals() const;
     bool is_update_needed() const { return any_update_needed; }
     bool minimise_after_startup_flag() const { return minimise_after_startup; }
 
@@ -319,6 +321,8 @@ private:
     void connect_key_start_function(int type, int key);
     void forward(const char *name, int type, unsigned char *command);
     void send_reports(const remote_reports::Reports &reports);
+    // Every key the phone app still holds is released (a connection ended, or the program).
+    void release_remote_keys();
     void reapply_remote_selection();
     void answer(const QVariantMap &data);
     QString tray_option_text() const;

@@ -229,7 +229,7 @@ protected:
     {
         cmd.zoneTick(zone);
         cmd.zoneComputer(zone)->wait();
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     light_wave_cmd cmd;
@@ -244,10 +244,10 @@ TEST_F(Wave, StartLooksUpTheGroupsAndRunsAtTheSpeedsPeriod)
     cmd.mode_wave();
     EXPECT_EQ(cmd.compute()->settings().groups, *waveGroupsForMap(102));
     EXPECT_EQ(cmd.zoneTimer(EffectZone::Main)->interval(), 40);
-    cmd.mode_wave_set(5, stops, 0, false, 0, 4); // 510 in UK: no table, the groups stay
+    cmd.mode_wave_set(5, stops, 0, false, 0, 4); // the GT in UK: map 510
     EffectEnvironment::setKeyboardLayout(1);
     cmd.mode_wave();
-    EXPECT_EQ(cmd.compute()->settings().groups, *waveGroupsForMap(102));
+    EXPECT_EQ(cmd.compute()->settings().groups, *waveGroupsForMap(510));
     EXPECT_EQ(cmd.zoneTimer(EffectZone::Main)->interval(), 160);
     cmd.mode_wave_outside_set(12, stops, 3, false, 2, 4);
     cmd.mode_wave_outside();
@@ -289,7 +289,7 @@ TEST_F(Wave, NoColourAfterAStopAndTheChannelTakesEitherZone)
     cmd.zoneTick(EffectZone::Main); // a frame in flight when the zone stops
     cmd.mode_wave_stop();
     cmd.zoneComputer(EffectZone::Main)->wait();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(received.frames, 1);
 
     EXPECT_TRUE(cmd.apply(EffectZone::Edge, WaveSettings{1, stops, 1, true, 3, 2}));
