@@ -42,10 +42,6 @@ public:
         }
         return s;
     }
-    static constexpr TypeSet with_effect(EffectKind kind)
-    {
-        return where([kind](const DeviceTraits &t) { return t.effects.has(kind); });
-    }
     constexpr TypeSet operator|(TypeSet o) const
     {
         TypeSet s;

@@ -5,17 +5,25 @@
 // no set.
 #include "core/device_traits.h"
 #include "core/type_set.h"
+#include "lighting/effects/framework/effect_sets.h"
 
 namespace kv::pages {
 
 using kv_catalogue::DeviceTraits;
-using kv_catalogue::EffectKind;
+using kv::effects::EffectKind;
 
 // Per-type tables of the page hold types 0..20.
 constexpr int kSettingTypes = kv_catalogue::kTypeCount;
 
-// The sets are made over the traits and model rows (core/type_set.h).
+// The sets are made over the traits and model rows (core/type_set.h) and,
+// for the effects, over the effect sets of lighting/effects.
 using TypeSet = kv_catalogue::TypeSet;
+
+// The types whose effect set lists `kind`.
+constexpr TypeSet with_effect(EffectKind kind)
+{
+    return TypeSet::where([kind](const DeviceTraits &t) { return kv::effects::has_effect(t.type, kind); });
+}
 
 namespace types {
 // Every device type with a command object.
@@ -30,16 +38,16 @@ inline constexpr TypeSet kSyncMasters = TypeSet::where([](const DeviceTraits &t)
 inline constexpr TypeSet kInsideStop = TypeSet::where([](const DeviceTraits &t) { return t.insideStop; });
 // set_led_full; the rest paint with set_full_static_color
 inline constexpr TypeSet kLedFullOwn = TypeSet::where([](const DeviceTraits &t) { return t.ledFullOwn; });
-inline constexpr TypeSet kFlash = TypeSet::with_effect(EffectKind::Flash);
-inline constexpr TypeSet kWave = TypeSet::with_effect(EffectKind::Wave);
-inline constexpr TypeSet kGyrate = TypeSet::with_effect(EffectKind::Gyrate);
-inline constexpr TypeSet kRainMarquee = TypeSet::with_effect(EffectKind::Rain);
-inline constexpr TypeSet kArrow = TypeSet::with_effect(EffectKind::Arrow);
-inline constexpr TypeSet kRipple = TypeSet::with_effect(EffectKind::Ripple);
-inline constexpr TypeSet kHello = TypeSet::with_effect(EffectKind::Hello);
-inline constexpr TypeSet kReactive = TypeSet::with_effect(EffectKind::Reactive);
-inline constexpr TypeSet kMusic = TypeSet::with_effect(EffectKind::Music);
-inline constexpr TypeSet kCpu = TypeSet::with_effect(EffectKind::Cpu);
+inline constexpr TypeSet kFlash = with_effect(EffectKind::Flash);
+inline constexpr TypeSet kWave = with_effect(EffectKind::Wave);
+inline constexpr TypeSet kGyrate = with_effect(EffectKind::Gyrate);
+inline constexpr TypeSet kRainMarquee = with_effect(EffectKind::Rain);
+inline constexpr TypeSet kArrow = with_effect(EffectKind::Arrow);
+inline constexpr TypeSet kRipple = with_effect(EffectKind::Ripple);
+inline constexpr TypeSet kHello = with_effect(EffectKind::Hello);
+inline constexpr TypeSet kReactive = with_effect(EffectKind::Reactive);
+inline constexpr TypeSet kMusic = with_effect(EffectKind::Music);
+inline constexpr TypeSet kCpu = with_effect(EffectKind::Cpu);
 // The keyboards with an edge clear their sync state with it.
 inline constexpr TypeSet kSyncClear = kEdge;
 inline constexpr TypeSet kLedFlush = TypeSet::where([](const DeviceTraits &t) { return t.ledFlush; });

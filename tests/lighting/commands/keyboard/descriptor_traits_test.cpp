@@ -6,6 +6,7 @@
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include "core/device_traits.h"
+#include "lighting/effects/framework/effect_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
         ASSERT_NE(family, nullptr);
         const CommandDescriptor &d = family->object()->descriptor();
         EXPECT_EQ(d.deviceType, type);
-        EXPECT_EQ(d.effects(), t->effects);
+        EXPECT_EQ(d.effects(), kv::effects::effects_of(type));
+        EXPECT_FALSE(d.effects().empty());
         EXPECT_EQ(kv_catalogue::fold_device_type(d.pictureType), d.pictureType);
         EXPECT_EQ(d.frame.edge.count(), t->edgeLeds);
         if (t->hasEdge()) {
