@@ -38,6 +38,7 @@ private:
     QTcpSocket *m_socket;
     QTimer *m_wait;
     QList<QByteArray> m_queue;
+    bool m_failure_logged = false;  // since the last connection
 };
 
 } // namespace kv_services

@@ -80,6 +80,9 @@ main_setting_view::main_setting_view(QWidget *parent, kv::MessageBoxService *box
     auto *social = new QPushButton(this);
     social->setObjectName(QStringLiteral("LabelSettingFB"));
     social->setGeometry(607, 451, 168, 44);
+    m_web = web;
+    m_social = social;
+    update_web_buttons();
     m_version_label = addLabel("LabelWhite", QRect(427, 516, 150, 11));
     addLabel("LabelWhite", QRect(581, 516, 100, 11), QStringLiteral("v1.5.3"));
     retranslate();
@@ -258,6 +261,29 @@ void main_setting_view::main_setting_password_edit_function()
     }
     m_password->clear();
     m_password->clearFocus();
+}
+
+// A button without an address to open is off, and says why.
+void main_setting_view::update_web_buttons()
+{
+    const kv_links::WebLinks links = kv_links::read_web_links();
+    const struct { QPushButton *button; bool set; } rows[] = {
+        {m_web, kv_links::web_site_url(links).isValid()},
+        {m_social, kv_links::social_page_url(links).isValid()},
+    };
+    for (const auto &row : rows) {
+        row.button->setEnabled(row.set);
+        row.button->setToolTip(row.set ? QString()
+                                       : tr("No address set (%1 in %2)")
+                                             .arg(QLatin1String(row.button == m_web ? "web_site" : "social_page"),
+                                                  QStringLiteral("system/") + QLatin1String(kv_links::kLinksFile)));
+    }
+}
+
+void main_setting_view::showEvent(QShowEvent *event)
+{
+    update_web_buttons();  // the addresses may have been set since
+    QWidget::showEvent(event);
 }
 
 void main_setting_view::main_setting_cannect_web_function()

@@ -9,6 +9,9 @@
 #include "tests/services/common/services_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -81,6 +84,26 @@ TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
     EXPECT_EQ(order, (QStringList{"layout", "7"}));
     EXPECT_EQ(page.currentLanguage(), 7);
     EXPECT_EQ(page.languageCombo()->currentIndex(), 7);
+}
+
+// WEB SITE and SOCIAL MEDIA open only a set address: without one the button is
+// off and its tooltip says so; an address set later counts when the page shows.
+TEST_F(SettingsPage, TheWebButtonsAreOffUntilTheirAddressIsSet)
+{
+    main_setting_view page(nullptr, &box);
+    for (QPushButton *button : {page.webSiteButton(), page.socialMediaButton()}) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->toolTip().contains("No address set")) << button->toolTip().toStdString();
+    }
+    QDir().mkpath(data_root + "/system");
+    QFile links(data_root + "/system/web_links.ini");
+    ASSERT_TRUE(links.open(QIODevice::WriteOnly));
+    links.write("[Setting]\nweb_site=https://example.org/\nsocial_page=ftp://example.org/\n");
+    links.close();
+    page.show();
+    EXPECT_TRUE(page.webSiteButton()->isEnabled());
+    EXPECT_TRUE(page.webSiteButton()->toolTip().isEmpty());
+    EXPECT_FALSE(page.socialMediaButton()->isEnabled());  // not a web address
 }
 
 TEST_F(SettingsPage, WhileTheBroadcastRunsALanguageChoiceOnlyShowsTheBusyBox)
