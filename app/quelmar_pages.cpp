@@ -9,6 +9,7 @@
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
+#include "app/main_usb_view.h"
 #include "app/page_adapters.h"
 #include "app/page_stack.h"
 #include "app/page_visibility_table.h"
@@ -289,6 +290,8 @@ void Quelmar::main_control_box_btn_finction()
         return;
     }
     m_pages->apply(page_visibility::kSettingsShown, page_visibility::kSettingsHides);
+    // The no-device page's message would show through the settings page.
+    m_usb_view->hide();
     m_menu->main_menu_set_all_close();
 }
 

@@ -550,6 +550,7 @@ TEST_F(PagesTest, TheGearTogglesTheSettingsPage)
     const QPoint middle(600, 450);
     emit w.title_bar()->main_control_box_btn();
     ASSERT_FALSE(w.settings_page()->isHidden());
+    EXPECT_TRUE(w.no_device_page()->isHidden());  // its message would show through
     emit w.title_bar()->main_control_box_btn();
     EXPECT_TRUE(w.settings_page()->isHidden());
     EXPECT_FALSE(w.no_device_page()->isHidden());

@@ -7,7 +7,10 @@
 #include "core/singleton_profiledata.h"
 #include "platform/message_box.h"
 #include "tests/services/common/services_fixture.h"
+#include "tests/support/layout/layout_check.h"
+#include "services/alexa_login_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -104,6 +107,31 @@ TEST_F(SettingsPage, TheWebButtonsAreOffUntilTheirAddressIsSet)
     EXPECT_TRUE(page.webSiteButton()->isEnabled());
     EXPECT_TRUE(page.webSiteButton()->toolTip().isEmpty());
     EXPECT_FALSE(page.socialMediaButton()->isEnabled());  // not a web address
+}
+
+// Under the program's style sheet every text of the page is whole, and the
+// voice assistant's status (its longest text too) covers none of its controls.
+TEST_F(SettingsPage, NoTextIsCutAndTheLoginStatusCoversNothing)
+{
+    QFile qss(QStringLiteral(KV_SOURCE_DIR "/resources/quel_qss.qss"));
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    QWidget window;
+    window.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    main_setting_view page(&window, &box);
+    window.resize(page.size());
+    window.show();
+    alexa_login_panel *alexa = page.alexaPanel();
+    for (const char *status : {"Account or Password is empty", "Please activate account via your e-mail."}) {
+        SCOPED_TRACE(status);
+        alexa->statusLabel()->setText(QString::fromLatin1(status));
+        QApplication::processEvents();
+        const QStringList cut = kv::test::cut_texts(&page);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+        const QStringList covered = kv::test::overlaps(
+            &page, {alexa->statusLabel(), alexa->loginButton(), alexa->signupButton(), alexa->accountEdit(),
+                    alexa->passwordEdit()});
+        EXPECT_TRUE(covered.isEmpty()) << covered.join('\n').toStdString();
+    }
 }
 
 TEST_F(SettingsPage, WhileTheBroadcastRunsALanguageChoiceOnlyShowsTheBusyBox)
