@@ -113,10 +113,9 @@ TEST_F(SettingsPage, TheWebButtonsAreOffUntilTheirAddressIsSet)
 // voice assistant's status (its longest text too) covers none of its controls.
 TEST_F(SettingsPage, NoTextIsCutAndTheLoginStatusCoversNothing)
 {
-    QFile qss(QStringLiteral(KV_SOURCE_DIR "/resources/quel_qss.qss"));
-    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
     QWidget window;
-    window.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    window.setStyleSheet(kv::test::program_style_sheet());
+    ASSERT_FALSE(window.styleSheet().isEmpty());
     main_setting_view page(&window, &box);
     window.resize(page.size());
     window.show();

@@ -186,10 +186,9 @@ TEST_F(DeskPage, MouseClickFocusLossPutsTheLimitsInOrder)
 // clear of its field.
 TEST(DeskPageLayout, EveryTitleIsWholeAndClearOfItsField)
 {
-    QFile qss(QStringLiteral(KV_SOURCE_DIR "/resources/quel_qss.qss"));
-    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
     QWidget window;
-    window.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    window.setStyleSheet(kv::test::program_style_sheet());
+    ASSERT_FALSE(window.styleSheet().isEmpty());
     DeskControlView view(&window);
     window.resize(940, 630);
     window.show();

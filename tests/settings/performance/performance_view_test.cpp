@@ -301,10 +301,9 @@ TEST(EditText, ClickElsewhereRaisesSmallValues)
 // stays above it, and no text is cut.
 TEST(PerformancePageLayout, EveryControlStaysAboveTheWindowsBottomStrip)
 {
-    QFile qss(QStringLiteral(KV_SOURCE_DIR "/resources/quel_qss.qss"));
-    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
     QWidget window;
-    window.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    window.setStyleSheet(kv::test::program_style_sheet());
+    ASSERT_FALSE(window.styleSheet().isEmpty());
     PerformanceView page(&window);
     window.resize(940, 630);
     window.show();

@@ -4,12 +4,20 @@
 // control, controls that cover each other, controls below the part of the
 // page that the window shows. Each problem is one readable line.
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
 namespace kv::test {
+
+// The program's own style sheet, as the window lays it over every page.
+inline QString program_style_sheet()
+{
+    QFile file(QStringLiteral(KV_SOURCE_DIR "/resources/quel_qss.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 // The controls below `root` that show a text, and are not hidden.
 inline QList<QWidget *> texted_controls(QWidget *root)
