@@ -75,6 +75,8 @@ public:
     // Where the device driven as this type sits (invalid: none, or not known).
     kv::UsbLocation driven_location(int type) const { return valid(type) ? driven_at[type] : kv::UsbLocation{}; }
     bool is_device_page_shown() const { return device_page_shown; }
+    // Arrival work still waiting for its turn (0: every arrival has been handled).
+    int pending_arrivals() const;
     bool is_update_needed() const { return any_update_needed; }
     bool minimise_after_startup_flag() const { return minimise_after_startup; }
 

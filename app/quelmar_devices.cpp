@@ -98,6 +98,11 @@ void Quelmar::choose_page_unless_shown()
         auto_change_effect_view();
 }
 
+int Quelmar::pending_arrivals() const
+{
+    return arrivals ? arrivals->pending() : 0;
+}
+
 void Quelmar::post_open(int type, kv::UsbLocation at)
 {
     arrivals->post(m_services.arrival_wait_ms, [this, type, at] {

@@ -339,7 +339,7 @@ TEST_F(QuelmarTest, OfTwoKeyboardsWithTheSameIdsOnlyTheOpenedOneReleasesItsTypeA
     // A second keyboard of the same kind arrives: the first stays the one driven.
     const kv::UsbLocation idle = transport.addDevice(0x3017);
     hotplug.arrive(tarsis_paths(idle));
-    spin(60);
+    ASSERT_TRUE(wait_until([&] { return w.pending_arrivals() == 0; }));
     EXPECT_EQ(transport.callsOf(Kind::Open).last().at, idle);  // the arrival opens the device that arrived
     EXPECT_EQ(w.driven_location(1), driven);
     light->take();
@@ -356,7 +356,7 @@ TEST_F(QuelmarTest, OfTwoKeyboardsWithTheSameIdsOnlyTheOpenedOneReleasesItsTypeA
     // is released, and the other is opened as if it had just arrived.
     const kv::UsbLocation other = transport.addDevice(0x3017);
     hotplug.arrive(tarsis_paths(other));
-    spin(60);
+    ASSERT_TRUE(wait_until([&] { return w.pending_arrivals() == 0; }));
     transport.clearCalls();
     light->take();
     transport.removeDevice(driven);

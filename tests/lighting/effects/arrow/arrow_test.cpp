@@ -272,7 +272,7 @@ protected:
     {
         cmd->zoneTick(zone);
         ASSERT_TRUE(cmd->zoneComputer(zone)->wait(5000));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     std::unique_ptr<light_arrow_cmd> cmd;
@@ -347,7 +347,7 @@ TEST_F(ArrowController, NoColourArrivesAfterAStop)
     cmd->zoneTick(EffectZone::Main);
     cmd->mode_arrow_stop();
     ASSERT_TRUE(cmd->compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 0);
 
     ASSERT_TRUE(cmd->mode_arrow_outside(row, column));
@@ -355,7 +355,7 @@ TEST_F(ArrowController, NoColourArrivesAfterAStop)
     cmd->zoneTick(EffectZone::Edge);
     cmd->mode_arrow_outside_stop();
     ASSERT_TRUE(cmd->outside_compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 0);
     EXPECT_TRUE(got.edge.isEmpty());
 }

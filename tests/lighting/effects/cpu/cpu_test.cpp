@@ -114,7 +114,7 @@ protected:
     {
         cmd.zoneTick(EffectZone::Main);
         ASSERT_TRUE(cmd.compute()->wait(5000));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     light_cpu_cmd cmd;
@@ -166,7 +166,7 @@ TEST_F(CpuController, NoColourArrivesAfterAStop)
     cmd.zoneTick(EffectZone::Main);
     cmd.mode_cpu_function_stop();
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 0);
     EXPECT_FALSE(cmd.zoneRunning(EffectZone::Main));
     // The colour is kept for the next start.

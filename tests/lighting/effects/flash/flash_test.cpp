@@ -181,13 +181,13 @@ TEST_F(Flash, ColoursOfAFrameRunningAtTheStopAreDropped)
     cmd.zoneTick(EffectZone::Main);
     ASSERT_TRUE(cmd.compute()->wait(5000));
     cmd.mode_flash_stop();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(got.main.isEmpty());
 
     cmd.mode_flash_run(850);
     cmd.zoneTick(EffectZone::Main);
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.main.size(), 278);
 }
 

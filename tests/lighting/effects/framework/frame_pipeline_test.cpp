@@ -69,7 +69,7 @@ protected:
     {
         GatedEffect::gate.release();
         ASSERT_TRUE(c->wait(5000));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
     void waitEntered() { ASSERT_TRUE(GatedEffect::entered.tryAcquire(1, 5000)); }
 
@@ -173,7 +173,7 @@ TEST_F(FramePipeline, DestroyingAControllerJoinsARunningFrame)
     waitEntered();
     GatedEffect::gate.release();
     delete c; // must wait for the frame thread, not crash or leak
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     SUCCEED();
 }
 
@@ -214,11 +214,11 @@ namespace {
 TEST_F(FramePipeline, StartAndStopFromAnotherThreadAreCarriedToTheControllersThread)
 {
     std::thread([this] { controller.startZone(EffectZone::Edge, 5000); }).join();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(controller.zoneRunning(EffectZone::Edge));
     EXPECT_TRUE(controller.zoneTimer(EffectZone::Edge)->isActive());
     std::thread([this] { controller.stopZone(EffectZone::Edge); }).join();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(controller.zoneTimer(EffectZone::Edge)->isActive());
 }
 

@@ -195,7 +195,7 @@ protected:
     {
         cmd.zoneTick(zone);
         cmd.zoneComputer(zone)->wait();
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     light_gyrate_cmd cmd;
@@ -248,7 +248,7 @@ TEST_F(Gyrate, KeyboardViewColourLeavesTheDeviceAlone)
     ColourStops other;
     other.g.fill(200);
     cmd.set_keyboard_view_color(other);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(received.frames, 0);
     const auto after = cmd.compute()->settings();
     EXPECT_EQ(after.gradient.r, before.gradient.r);
@@ -275,7 +275,7 @@ TEST_F(Gyrate, FanFrameReachesItsSignalAndNothingAfterAStop)
     cmd.zoneTick(EffectZone::Main);
     cmd.zoneComputer(EffectZone::Main)->wait();
     cmd.mode_gyrate_stop();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(received.frames, 0);
     EXPECT_TRUE(received.main.isEmpty());
     EXPECT_EQ(fans.size(), 1);

@@ -134,7 +134,7 @@ protected:
     {
         cmd.zoneTick(EffectZone::Main);
         ASSERT_TRUE(cmd.compute()->wait(5000));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     light_hello_kv_cmd cmd;
@@ -169,7 +169,7 @@ TEST_F(HelloController, NoColourArrivesAfterAStop)
     cmd.zoneTick(EffectZone::Main);
     cmd.mode_hello_kv_stop();
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 0);
     EXPECT_TRUE(got.main.isEmpty());
 }

@@ -241,7 +241,7 @@ TEST_F(Marquee, StopsDropEveryColourAndTheFlagStopKeepsTheTimer)
     }
     cmd.mode_marquee_stop();
     cmd.mode_marquee_outside_stop();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 0);
     EXPECT_TRUE(got.main.isEmpty());
     EXPECT_TRUE(got.edge.isEmpty());
@@ -252,13 +252,13 @@ TEST_F(Marquee, StopsDropEveryColourAndTheFlagStopKeepsTheTimer)
     EXPECT_FALSE(cmd.zoneRunning(EffectZone::Main));
     cmd.zoneTick(EffectZone::Main);
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 0);
     // a start runs it again on the same timer
     cmd.mode_marquee();
     cmd.zoneTick(EffectZone::Main);
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 1);
     EXPECT_EQ(got.main.size(), 25);
 }

@@ -86,7 +86,7 @@ protected:
     {
         cmd.zoneTick(EffectZone::Main);
         ASSERT_TRUE(cmd.zoneComputer(EffectZone::Main)->wait(5000));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     static std::vector<int> leds(const QSignalSpy &spy)

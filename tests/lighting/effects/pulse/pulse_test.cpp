@@ -226,7 +226,7 @@ TEST_F(Pulse, ControllerForwardsMainAndEdgeFramesWhileRunning)
     cmd.zoneTick(EffectZone::Edge);
     ASSERT_TRUE(cmd.compute()->wait(5000));
     ASSERT_TRUE(cmd.outside_compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.main.size(), 13);
     EXPECT_EQ(got.edge.size(), 35);
     EXPECT_EQ(fans, 1);
@@ -242,7 +242,7 @@ TEST_F(Pulse, NoMainColourArrivesAfterAStop)
     cmd.zoneTick(EffectZone::Main);
     ASSERT_TRUE(cmd.compute()->wait(5000));
     cmd.mode_plus_stop(); // the frame's colours are queued but not yet delivered
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(got.main.isEmpty());
     EXPECT_FALSE(cmd.zoneTimer(EffectZone::Main)->isActive());
 }
@@ -268,7 +268,7 @@ TEST(PulseWiring, CommandObjectReceivesMainEdgeAndFanColours)
     cmd.zoneTick(EffectZone::Edge);
     ASSERT_TRUE(cmd.compute()->wait(5000));
     ASSERT_TRUE(cmd.outside_compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(device.stored, 141 + 35);
     EXPECT_EQ(device.droppedIndices, 0);
     EXPECT_EQ(device.r[140], 200);

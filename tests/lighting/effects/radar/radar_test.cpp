@@ -137,13 +137,13 @@ TEST_F(Radar, NoColourArrivesAfterAStop)
     cmd.mode_radar();
     cmd.zoneTick(EffectZone::Edge);
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 1);
     got.clear();
     cmd.zoneTick(EffectZone::Edge);
     cmd.mode_radar_stop();
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 0);
     EXPECT_TRUE(got.main.isEmpty());
     EXPECT_TRUE(got.edge.isEmpty());

@@ -173,7 +173,7 @@ TEST_F(Rain, NoColourReachesTheCommandObjectAfterAStop)
     }
     cmd.mode_rain_stop();
     cmd.mode_rain_outside_stop();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(got.main.isEmpty());
     EXPECT_TRUE(got.edge.isEmpty());
     EXPECT_EQ(got.frames, 0);

@@ -67,7 +67,7 @@ protected:
     {
         cmd.zoneTick(zone);
         ASSERT_TRUE(cmd.zoneComputer(zone)->wait(5000));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     light_reactive_cmd cmd;
@@ -258,7 +258,7 @@ TEST_F(Reactive, NoColourArrivesAfterAStop)
             cmd.mode_reactive_outside_stop();
         ASSERT_TRUE(cmd.zoneComputer(zone)->wait(5000));
     }
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(got.main.isEmpty());
     EXPECT_TRUE(got.edge.isEmpty());
 }

@@ -221,7 +221,7 @@ TEST_F(Ripple, PressStartsTheTimerAndNoColourArrivesAfterAStop)
     cmd.zoneTick(EffectZone::Main);
     cmd.mode_ripple_stop();
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(got.main.isEmpty());
     EXPECT_FALSE(cmd.zoneTimer(EffectZone::Main)->isActive());
 }

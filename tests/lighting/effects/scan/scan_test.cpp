@@ -81,7 +81,7 @@ protected:
     {
         cmd.zoneTick(EffectZone::Edge);
         ASSERT_TRUE(cmd.compute()->wait(5000));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     light_scan_cmd cmd;
@@ -177,7 +177,7 @@ TEST_F(Scan, NoColourArrivesAfterAStop)
     cmd.zoneTick(EffectZone::Edge);
     cmd.mode_scan_stop();
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(got.frames, 0);
     EXPECT_TRUE(got.main.isEmpty());
     EXPECT_TRUE(got.edge.isEmpty());

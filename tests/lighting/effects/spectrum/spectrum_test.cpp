@@ -60,7 +60,7 @@ protected:
     {
         cmd.zoneTick(zone);
         ASSERT_TRUE(cmd.zoneComputer(zone)->wait(5000));
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     light_spectrum_cmd cmd;
@@ -180,7 +180,7 @@ TEST_F(Spectrum, StoppingOneRegionFreezesOnlyItAndTheLastStopsTheTimer)
     got.clear();
     cmd.zoneTick(EffectZone::Main);
     cmd.zoneComputer(EffectZone::Main)->wait(5000);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(got.main.isEmpty());
 }
 
@@ -219,7 +219,7 @@ TEST_F(Spectrum, NoColourArrivesAfterAStop)
             cmd.mode_spectrum_outside_stop();
         ASSERT_TRUE(cmd.zoneComputer(zone)->wait(5000));
     }
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(got.main.isEmpty());
     EXPECT_TRUE(got.edge.isEmpty());
     EXPECT_EQ(got.frames, 0);

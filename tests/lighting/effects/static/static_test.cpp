@@ -170,7 +170,7 @@ TEST_F(Static, FanRelaySendsTheFullColourUnscaledAndNothingAfterAStop)
     cmd.mode_static_fan_link();
     cmd.zoneTick(EffectZone::Main);
     ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(fans, (QVector<QVector<int>>{{200, 10, 3}}));
     EXPECT_TRUE(got.main.isEmpty());
 
@@ -178,7 +178,7 @@ TEST_F(Static, FanRelaySendsTheFullColourUnscaledAndNothingAfterAStop)
     cmd.zoneTick(EffectZone::Main);
     ASSERT_TRUE(cmd.compute()->wait(5000));
     cmd.stop_static_wirra();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(fans.size(), 1);
 }
 

@@ -229,7 +229,7 @@ protected:
     {
         cmd.zoneTick(zone);
         cmd.zoneComputer(zone)->wait();
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 
     light_wave_cmd cmd;
@@ -289,7 +289,7 @@ TEST_F(Wave, NoColourAfterAStopAndTheChannelTakesEitherZone)
     cmd.zoneTick(EffectZone::Main); // a frame in flight when the zone stops
     cmd.mode_wave_stop();
     cmd.zoneComputer(EffectZone::Main)->wait();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(received.frames, 1);
 
     EXPECT_TRUE(cmd.apply(EffectZone::Edge, WaveSettings{1, stops, 1, true, 3, 2}));
