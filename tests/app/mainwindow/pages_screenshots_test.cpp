@@ -83,6 +83,10 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
     }
     spin(1500);
     w.grab().save(dir + "/start.png");
+    // The old stand's firmware without its updater: no update page.
+    w.effect_usb_fw_version_function(3, 101);
+    spin(300);
+    w.grab().save(dir + "/stand_101_without_updater.png");
     for (const GroupDevice &d : kGroupDevices) {
         w.top_menu()->show_device_type(d.type);
         w.main_device_select_device_view_check_function(d.type);
