@@ -89,7 +89,7 @@ public:
     virtual void socke_change_pattern(int) {}
     // Stores the remote colour only.
     virtual void socke_change_r_g_b_color(int, int, int) {}
-    // Stores the colour and has the current device's pulse effect take it at once.
+    // Stores the colour and applies the current device's present effect again with it.
     virtual void socke_change_plus_color(int, int, int) {}
     // A key of the phone app for the current keyboard's reactive effect.
     virtual void start_function_by_soket_key(int) {}

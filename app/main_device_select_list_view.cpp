@@ -56,6 +56,10 @@ void main_device_select_list_view::init_view()
 
 void main_device_select_list_view::device_view_check_fanction(int type)
 {
+    // The pick closes the pop-up: a tile click need not take the focus away
+    // from it (it does not under every window manager).
+    hide();
+    clearFocus();
     emit main_device_select_device_view_check(type);
 }
 

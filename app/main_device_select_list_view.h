@@ -1,6 +1,6 @@
 #pragma once
 // The pop-up list of the top menu: one device tile per connected type of a
-// group. It closes as soon as the keyboard focus leaves it.
+// group. It closes on a pick and as soon as the keyboard focus leaves it.
 #include <QList>
 #include <QWidget>
 #include <array>

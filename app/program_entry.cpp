@@ -65,5 +65,5 @@ void init_process_globals(const QString &applicationDir)
     data_root = kv::profile_root();
     readini store;
     interface_language = store.read_language().toInt();
-    keyboard_layout = store.read_layout().toInt();
+    keyboard_layout = store.read_layout_number();
 }

@@ -150,7 +150,7 @@ void Quelmar::setUI()
 
     emit onUpdate(QStringLiteral("loading language..."));
     load_language();
-    keyboard_layout = store->read_layout().toInt();
+    keyboard_layout = store->read_layout_number();
     qDebug() << "quel keyboard_layout : " << keyboard_layout.load();
 
     sendMessage(1);
@@ -412,6 +412,7 @@ void Quelmar::init_connect()
 
     connect(m_socket, &SocketHelper::socketHelperSendData, this, &Quelmar::socketHelperReceiveData);
     connect(m_socket, &SocketHelper::socketHelperCloseDevice, this, &Quelmar::socketHelperCloseDevice_function);
+    connect(m_socket, &SocketHelper::socketHelperConnectionClosed, this, &Quelmar::release_remote_keys);
     connect(this, &Quelmar::Halvion_close_device, m_socket, &SocketHelper::Socket_Halvion_close_device);
     connect(m_mqtt, &mqttHelper::mqttHelperToMain, this, &Quelmar::mqttHelperToMain_function);
     connect(m_sync, &sync_page_port::return_SYNC_device_type, this, &Quelmar::return_SYNC_device_type_function);

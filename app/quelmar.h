@@ -322,6 +322,8 @@ private:
     void connect_key_start_function(int type, int key);
     void forward(const char *name, int type, unsigned char *command);
     void send_reports(const remote_reports::Reports &reports);
+    // Every key the phone app still holds is released (a connection ended, or the program).
+    void release_remote_keys();
     void reapply_remote_selection();
     void answer(const QVariantMap &data);
     QString tray_option_text() const;

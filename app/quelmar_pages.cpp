@@ -161,7 +161,8 @@ void Quelmar::main_device_select_device_view_check_function(int type)
     m_pages->hide(Page::Sync);
     m_menu->arrange_page_buttons();
 
-    const int slot = store->readini_profile_number(kv_catalogue::device_folder(type)).toInt();
+    // 1..6; anything else stored reads as slot 1 (logged).
+    const int slot = store->read_profile_slot(kv_catalogue::device_folder(type));
     m_menu->set_profile_view_disable_signal(slot - 1);
     m_profile->set_inster_left_profile_number(slot - 1);
 

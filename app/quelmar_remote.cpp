@@ -228,6 +228,15 @@ void Quelmar::real_time_macro_key_up(int key)
     send_reports(m_held_keys.up(static_cast<unsigned char>(key)));
 }
 
+void Quelmar::release_remote_keys()
+{
+    const remote_reports::Reports reports = m_held_keys.release_all();
+    if (reports.isEmpty())
+        return;
+    qDebug() << "release_remote_keys(): the phone app's held keys are let go";
+    send_reports(reports);
+}
+
 void Quelmar::real_time_macro_name(const QString &name)
 {
     qDebug() << "real_time_macro_name()" << name;

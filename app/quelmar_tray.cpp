@@ -136,6 +136,7 @@ void Quelmar::closeEvent(QCloseEvent *event)
 void Quelmar::quit_function()
 {
     qDebug() << "quit_function()";
+    release_remote_keys();
     std::array<unsigned char, kCommandLength> command{};
     command[0] = 0x41;
     connect_sand_cmd_function_all(command.data());

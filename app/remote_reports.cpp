@@ -86,25 +86,42 @@ Reports HeldKeys::down(unsigned char key)
 {
     if (m_keys.contains(key))
         return {};
-    QVector<Event> events;
     if (m_keys.size() >= kHeldKeys) {
-        m_keys.removeFirst();
-    } else {
-        events.append({key, kPress, 0x05, 0});
+        qWarning() << "real_time_macro_key_down(): already" << kHeldKeys << "keys held - key" << key << "ignored";
+        return {};
     }
     m_keys.append(key);
-    events.append({0, kEnd, 0x04, 0});
-    return {event_report(0, events), closing_report()};
+    return {event_report(0, {{key, kPress, 0x05, 0}, {0, kEnd, 0x04, 0}}), closing_report()};
 }
+
+namespace {
+
+void add_release(QVector<Event> &events, unsigned char key)
+{
+    events.append({key, kRelease, 0x03, 0});
+    events.append({key, kEnd, 0x03, 0});
+}
+
+} // namespace
 
 Reports HeldKeys::up(unsigned char key)
 {
+    if (m_keys.removeAll(key) == 0)
+        return {};
     QVector<Event> events;
-    const int removed = m_keys.removeAll(key);
-    for (int i = 0; i < removed; ++i) {
-        events.append({key, kRelease, 0x03, 0});
-        events.append({key, kEnd, 0x03, 0});
-    }
+    add_release(events, key);
+    return {event_report(0, events), closing_report()};
+}
+
+Reports HeldKeys::release_all()
+{
+    if (m_keys.isEmpty())
+        return {};
+    static_assert(2 * kHeldKeys <= kEventsPerReport, "the releases of every held key fit one report");
+    QVector<Event> events;
+    for (unsigned char key : qAsConst(m_keys))
+        add_release(events, key);
+    m_keys.clear();
     return {event_report(0, events), closing_report()};
 }
 

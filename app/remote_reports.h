@@ -29,11 +29,12 @@ Reports key_tap(unsigned char key);
 class HeldKeys
 {
 public:
-    // Nothing when the key is held already; with six held, the oldest goes and
-    // only the closing event is sent.
+    // Nothing when the key is held already or six are held (logged).
     Reports down(unsigned char key);
-    // Every entry of the key goes, each with its release events.
+    // The key's release events; nothing when it is not held.
     Reports up(unsigned char key);
+    // The release events of every key still held; nothing when none is.
+    Reports release_all();
     const QVector<unsigned char> &held() const { return m_keys; }
 
 private:

@@ -2,9 +2,12 @@
 
 #include "core/device_catalogue.h"
 #include "core/device_traits.h"
+#include "core/light_record.h"
+#include "core/new_files.h"
 #include "core/process_globals.h"
 #include "core/profile_layouts.h"
 #include "core/readini.h"
+#include "core/regular_file.h"
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
@@ -16,19 +19,9 @@
 
 namespace {
 
-// The lighting of a new profile: static red at full speed and brightness, for
-// the keys (effect 0), the edge (13) and each mouse region (0).
-constexpr int kKeyEffect = 0;
-constexpr int kEdgeEffect = 13;
-
 ini_group_map light_record(int effect)
 {
-    const std::array<int, kv_profile::kLightKeys.size()> values{{effect, 0, 0, 255, 0, 0, 4, 4, 0, 0}};
-    ini_group_map map;
-    QMap<QString, QString> &light = map[QStringLiteral("light")];
-    for (std::size_t i = 0; i < values.size(); ++i)
-        light.insert(QLatin1String(kv_profile::kLightKeys[i]), QString::number(values[i]));
-    return map;
+    return kv_profile::LightRecord::newProfile(effect).groupMap();
 }
 
 // The six sound-control colours every lighting page starts with.
@@ -112,12 +105,22 @@ DefaultData::Result DefaultData::lay_down()
 {
     QElapsedTimer clock;
     clock.start();
+    // What a start that was cut short left half made.
+    kv_files::remove_dead_scratch(data_root);
     readini store;
-    DefaultData data(store);
+    kv_ini::NewFiles files;
+    DefaultData data(store, files);
     data.program_files();
     for (const kv_catalogue::DeviceEntry &entry : kv_catalogue::kDevices) {
         if (!readini::get_device_folder(entry.type).isEmpty())
             data.device_files(entry.type);
+    }
+    const kv_ini::NewFiles::Outcome outcome = files.lay_down();
+    for (const QString &path : outcome.written)
+        data.result.created.append(relative(path));
+    for (const QString &path : outcome.failed) {
+        qWarning() << "default data: cannot write" << path;
+        data.result.failed.append(relative(path));
     }
     if (!data.result.created.isEmpty() || !data.result.failed.isEmpty())
         qInfo() << "default data:" << data.result.created.size() << "laid down," << data.result.failed.size()
@@ -137,10 +140,10 @@ void DefaultData::program_files()
         result.created.append(relative(macros));
 
     const QString presets = data_root + QStringLiteral("/EQFfile");
-    if (!present(presets) && make_folder(presets)) {
+    if (make_folder(presets)) {
         for (int n = 1; n <= kv_profile::kEqPresets; ++n)
-            note(store.write_EQ_file(n, kv_profile::eq_text(kv_profile::kEqBuiltInPresets[n - 1])),
-                 presets + QStringLiteral("/EQ_") + QString::number(n) + QStringLiteral(".ini"));
+            write_missing(presets + QStringLiteral("/EQ_") + QString::number(n) + QStringLiteral(".ini"),
+                          [n](readini &s) { return s.write_EQ_file(n, kv_profile::eq_text(kv_profile::kEqBuiltInPresets[n - 1])); });
     }
 }
 
@@ -149,7 +152,8 @@ void DefaultData::device_files(int type)
     const CurrentType current(type);
     const QString folder = readini::get_device_folder(type);
 
-    if (make_folder(data_root + QLatin1Char('/') + folder + QStringLiteral("/system"))) {
+    const QString system = data_root + QLatin1Char('/') + folder + QStringLiteral("/system");
+    if (make_folder(system)) {
         write_missing(readini::device_file_path(folder, QStringLiteral("profile_connect.ini")), [&](readini &s) {
             ini_group_map binding;
             QMap<QString, QString> &group = binding[QStringLiteral("profile_file")];
@@ -161,47 +165,58 @@ void DefaultData::device_files(int type)
         });
         write_missing(readini::device_file_path(folder, QStringLiteral("music_file.ini")),
                       [type](readini &s) { return s.write_music_file_by_device(kMusicColours, type); });
+        // The template that New and Import copy: the files of a fresh profile.
+        const QString templateFolder = system + QStringLiteral("/DEF PROFILE");
+        if (make_folder(templateFolder))
+            profile_folder(type, QStringLiteral("DEF PROFILE"), templateFolder);
     }
 
     for (int slot = 1; slot <= kv_profile::kProfileSlots; ++slot) {
         const QString profile = kv_profile::default_profile_name(slot);
         const QString path = QDir::cleanPath(readini::profile_file_path(folder, profile, QString()));
-        if (!present(path) && make_folder(path))
-            profile_folder(type, profile);
+        if (make_folder(path))
+            profile_folder(type, profile, path);
     }
 }
 
-void DefaultData::profile_folder(int type, const QString &profile)
+void DefaultData::profile_folder(int type, const QString &profile, const QString &where)
 {
     const QString folder = readini::get_device_folder(type);
-    const auto file = [&](const QString &subPath) { return readini::profile_file_path(folder, profile, subPath); };
+    const QString natural = QDir::cleanPath(readini::profile_file_path(folder, profile, QString()));
+    files.redirect(natural == where ? QString() : natural, where);
+    const auto file = [&](const QString &subPath) { return where + QLatin1Char('/') + subPath; };
 
-    const QString light = file(QStringLiteral("lightfile/light_apply.ini"));
-    bool lit = store.write_profile_light_cmd(light_record(kKeyEffect), profile, type);
-    lit = store.write_profile_light_outside_cmd(light_record(kEdgeEffect), profile, type) && lit;
-    if (kv_catalogue::is_mouse_type(type)) {
-        for (int region = 0; region < kv_profile::kMouseRegions; ++region)
-            lit = store.write_profile_mouse_light_cmd(light_record(kKeyEffect), profile, region, type) && lit;
-    }
-    note(lit, light);
+    write_missing(file(QStringLiteral("lightfile/light_apply.ini")), [&](readini &s) {
+        bool lit = s.write_profile_light_cmd(light_record(kv_profile::kNewProfileKeyEffect), profile, type);
+        lit = s.write_profile_light_outside_cmd(light_record(kv_profile::kNewProfileEdgeEffect), profile, type) && lit;
+        if (kv_catalogue::is_mouse_type(type)) {
+            for (int region = 0; region < kv_profile::kMouseRegions; ++region)
+                lit = s.write_profile_mouse_light_cmd(light_record(kv_profile::kNewProfileKeyEffect), profile, region, type) && lit;
+        }
+        return lit;
+    });
 
     const int leds = kv_profile::customized_length(type);
     if (leds > 0) {
         const QString black = zeros(leds);
-        note(store.writeini_light_customized_color(type, profile, black, black, black),
-             file(QStringLiteral("lightfile/CUSTOMIZED.ini")));
+        write_missing(file(QStringLiteral("lightfile/CUSTOMIZED.ini")), [&](readini &s) {
+            return s.writeini_light_customized_color(type, profile, black, black, black);
+        });
     }
 
-    note(store.newini_light_pattern_file(1, profile), file(QStringLiteral("lightfile/pattern/pattern1.ini")));
+    write_missing(file(QStringLiteral("lightfile/pattern/pattern1.ini")),
+                  [&](readini &s) { return s.newini_light_pattern_file(1, profile); });
 
     const int keys = kv_profile::key_macro_entries(type);
     if (keys > 0)
-        note(store.writeini_macro_system_file(kv_profile::key_macro_group_map({}, {}, {}, keys), profile),
-             file(QStringLiteral("macro/macro_file.ini")));
+        write_missing(file(QStringLiteral("macro/macro_file.ini")), [&](readini &s) {
+            return s.writeini_macro_system_file(kv_profile::key_macro_group_map({}, {}, {}, keys), profile);
+        });
 
     if (kv_catalogue::is_mouse_type(type))
-        note(store.writeini_Performance_file(performance_record(), profile),
-             file(QStringLiteral("Performance/Performance_file.ini")));
+        write_missing(file(QStringLiteral("Performance/Performance_file.ini")),
+                      [&](readini &s) { return s.writeini_Performance_file(performance_record(), profile); });
+    files.redirect(QString(), QString());
 }
 
 bool DefaultData::make_folder(const QString &path)
@@ -213,19 +228,13 @@ bool DefaultData::make_folder(const QString &path)
     return false;
 }
 
+// The writer's keys are gathered by the batch; what it refuses (a path the
+// store does not take) is noted as failed at once.
 template <typename Write>
 void DefaultData::write_missing(const QString &path, Write write)
 {
-    if (!present(path))
-        note(write(store), path);
-}
-
-void DefaultData::note(bool ok, const QString &path)
-{
-    if (ok) {
-        result.created.append(relative(path));
+    if (present(path) || write(store))
         return;
-    }
     qWarning() << "default data: cannot write" << path;
     result.failed.append(relative(path));
 }

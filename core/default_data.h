@@ -7,14 +7,24 @@
 // them; the program-wide settings read at start-up; the macro library folder
 // and the equaliser presets.
 //
-// Only what is absent is written: an existing file or folder, a damaged one
-// included, is never replaced, and an existing profile folder is left as it
-// is. Every file goes through the profile store's writers. A folder that cannot
-// be created is logged with its path and its part is skipped; the rest goes on.
+// Every start fills in what is absent, file by file (a start that was cut
+// short is finished by the next): an existing file, a damaged one included,
+// is never replaced; an absent file of a default profile folder reads as the
+// default anyway, so filling it in changes nothing a user made. The keys of
+// every file come from the profile store's writers; the files are laid down
+// together (kv_ini::NewFiles), each written once. Scratch files of processes
+// that have ended are removed first. A folder that cannot be created is logged
+// with its path and its part is skipped; the rest goes on.
+//
+// Per device type the default profile "system/DEF PROFILE" (the template of
+// New and Import) holds the same files as a fresh "PROFILE k".
 #include <QString>
 #include <QStringList>
 
 class readini;
+namespace kv_ini {
+class NewFiles;
+}
 
 class DefaultData
 {
@@ -28,19 +38,21 @@ public:
     static Result lay_down();
 
 private:
-    explicit DefaultData(readini &store) : store(store) {}
+    DefaultData(readini &store, kv_ini::NewFiles &files) : store(store), files(files) {}
 
     void program_files();
     void device_files(int type);
-    void profile_folder(int type, const QString &profile);
+    // The files of a fresh profile, as the writers give them for `profile`,
+    // laid down in the folder `where`.
+    void profile_folder(int type, const QString &profile, const QString &where);
 
     // Creates a missing folder; false (logged, noted as failed) when it cannot.
     bool make_folder(const QString &path);
     // Runs a writer for a missing file; an existing entry is left alone.
     template <typename Write>
     void write_missing(const QString &path, Write write);
-    void note(bool ok, const QString &path);
 
     readini &store;
+    kv_ini::NewFiles &files;
     Result result;
 };

@@ -153,7 +153,7 @@ inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
     {18, detail::G::MousePad, 0, 0, false, 20, detail::R::Inside, detail::T::Own, kNoPicture,
         detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
     {19, detail::G::Varnholt, 0, 0, false, 30, detail::R::Inside, detail::T::Own, kNoPicture,
-        detail::kCalderDeskEffects, false, false, false, false, false, false, true, detail::S::None},
+        detail::kCalderDeskEffects, false, true, false, false, false, false, true, detail::S::None},
     {20, detail::G::Headset, 0, 0, false, 15, detail::R::Inside, detail::T::Own, kNoPicture,
         detail::kCalderHeadsetEffects, false, true, false, false, false, false, true, detail::S::None},
 }};

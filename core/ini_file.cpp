@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QVariant>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <cstring>
@@ -155,6 +158,34 @@ void undo_keep_aside(const QString &target, const QString &aside, const FileRead
         ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData());
 }
 
+// Text a person or another tool wrote in plain UTF-8 (Qt's own writer escapes
+// every character past ASCII): bytes past ASCII that are valid UTF-8.
+bool raw_utf8(const QByteArray &bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// Every key of INI bytes read as UTF-8 (Qt's escapes read as ever), from a
+// copy under a new name so that nothing Qt remembers of the file takes part.
+std::optional<Carried> read_as_utf8(const QByteArray &bytes)
+{
+    QTemporaryDir scratch;
+    const QString copy = scratch.path() + QStringLiteral("/utf8.ini");
+    if (!scratch.isValid() || !kv_files::create_file(copy, bytes, kv_files::kModeFromUmask, kv_files::Sync::Later))
+        return std::nullopt;
+    QSettings settings(copy, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    Carried keys;
+    const QStringList names = settings.allKeys();
+    for (const QString &key : names)
+        keys.append({key, settings.value(key)});
+    return keys;
+}
+
 // Whether the file on disk holds every entry. Read from a copy under a new name,
 // so that nothing remembered about the file takes part.
 bool file_holds(const QString &path, const QVector<KeyText> &entries)
@@ -188,10 +219,35 @@ bool unchanged_by(const QString &target, const FileRead &old, const QVector<KeyT
     return file_holds(target, entries);
 }
 
+// Whether the scratch file, read afresh, holds every key with the text the
+// writer meant. Qt's settings know a file by its size and time and may answer
+// from memory: the check reads the file under a second name of its own.
+bool scratch_holds(const QString &scratch, const QMap<QString, QString> &meant)
+{
+    const QString second = kv_files::scratch_name_beside(scratch);
+    if (::link(QFile::encodeName(scratch).constData(), QFile::encodeName(second).constData()) != 0) {
+        // No hard links here: a copy in the temporary folder is read instead.
+        QVector<KeyText> entries;
+        for (auto it = meant.begin(); it != meant.end(); ++it)
+            entries.append({it.key(), it.value()});
+        return file_holds(scratch, entries);
+    }
+    bool holds = true;
+    {
+        const QSettings check(second, QSettings::IniFormat);
+        for (auto it = meant.begin(); holds && it != meant.end(); ++it)
+            holds = check.contains(it.key()) && value_text(check.value(it.key())) == it.value();
+    }
+    ::unlink(QFile::encodeName(second).constData());
+    return holds;
+}
+
 // Builds the new file under the scratch name: the old text, the carried keys
 // and the new entries. Qt's settings object only ever sees the scratch name,
 // so its process-wide cache holds nothing of the real file that a failed save
-// could leave behind. The result must pass the damage check.
+// could leave behind. The result must pass the damage check and hold every
+// key the writer held: on a full disk Qt's save can end with an empty or cut
+// file and report no error.
 bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode, const Carried &carried,
                    const QVector<KeyText> &entries)
 {
@@ -201,6 +257,7 @@ bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode,
         return false;
     }
     QSettings::Status status;
+    QMap<QString, QString> meant;
     {
         QSettings settings(scratch, QSettings::IniFormat);
         for (const auto &entry : carried)
@@ -209,13 +266,20 @@ bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode,
             settings.setValue(entry.key, entry.text);
         settings.sync();
         status = settings.status();
+        const QStringList keys = settings.allKeys();
+        for (const QString &key : keys)
+            meant.insert(key, value_text(settings.value(key)));
     }
     // Once Qt's reader complained about a file it keeps saying FormatError and
-    // cannot tell a failed write any more: then the file itself is checked.
-    bool ok = status == QSettings::NoError || (status == QSettings::FormatError && file_holds(scratch, entries));
+    // cannot tell a failed write any more: the file itself decides.
+    bool ok = status == QSettings::NoError || status == QSettings::FormatError;
     if (ok) {
         const FileRead written = kv_files::read_regular_file(scratch, kMaxFileBytes, Links::Refuse);
-        ok = parsable(written) && looks_whole(written.bytes);
+        ok = parsable(written) && looks_whole(written.bytes) && (meant.isEmpty() || !written.bytes.isEmpty());
+    }
+    if (ok && !scratch_holds(scratch, meant)) {
+        qWarning() << "ini: the new copy" << scratch << "does not hold what was written (disk full?)";
+        ok = false;
     }
     if (!ok)
         QFile::remove(scratch);
@@ -274,10 +338,16 @@ std::optional<WritePlan> plan_write(const QString &path, const Access &access)
     return plan;
 }
 
+thread_local WriteCollector *t_collector = nullptr;
+
 bool write_file(const QString &path, const QVector<KeyText> &entries, const Access &access)
 {
     if (path.isEmpty())
         return false;
+    if (t_collector && access.links == Links::Follow) {
+        t_collector->collect(path, entries);
+        return true;
+    }
     const QMutexLocker turn(&write_lock());
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qWarning() << "ini: cannot create folder for" << path;
@@ -296,7 +366,14 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
     // Qt's reader makes of it is carried over.
     QByteArray start;
     Carried carried;
-    if (parsable(old) && !plan->keepAside) {
+    std::optional<Carried> utf8;
+    if (parsable(old) && !plan->keepAside && raw_utf8(old.bytes))
+        utf8 = read_as_utf8(old.bytes);
+    if (utf8) {
+        // Plain UTF-8 text is carried as text: the new file holds it in Qt's
+        // escapes, as every file this program writes.
+        carried = *utf8;
+    } else if (parsable(old) && !plan->keepAside) {
         start = old.bytes;
     } else if (parsable(old)) {
         QSettings readable(target, QSettings::IniFormat);
@@ -361,6 +438,16 @@ QStringList read_file(const QString &path, const QStringList &keys, const Access
     }
     if (!damage.isEmpty())
         qWarning() << "ini:" << path << "is" << qUtf8Printable(damage) << "- keys read as far as they parse";
+    if (raw_utf8(file.bytes)) {
+        if (const std::optional<Carried> utf8 = read_as_utf8(file.bytes)) {
+            QHash<QString, QString> found;
+            for (const auto &entry : *utf8)
+                found.insert(entry.first, value_text(entry.second));
+            for (int i = 0; i < keys.size(); ++i)
+                texts[i] = found.value(keys.at(i).split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/')));
+            return texts;
+        }
+    }
     QSettings settings(path, QSettings::IniFormat);
     for (int i = 0; i < keys.size(); ++i)
         texts[i] = value_text(settings.value(keys.at(i)));
@@ -368,6 +455,13 @@ QStringList read_file(const QString &path, const QStringList &keys, const Access
 }
 
 } // namespace
+
+WriteCollector *set_write_collector(WriteCollector *collector)
+{
+    WriteCollector *before = t_collector;
+    t_collector = collector;
+    return before;
+}
 
 bool is_safe_path_component(const QString &name)
 {

@@ -48,4 +48,16 @@ QString read_secret_text(const QString &path, const QString &key);
 bool write_secret_texts(const QString &path, const QVector<KeyText> &entries);
 bool write_secret_text(const QString &path, const QString &key, const QString &text);
 
+// While a collector is set on a thread, the ordinary writers of that thread
+// (write_texts, write_text) hand their entries to it and write nothing: the
+// default data gathers every new file's keys and lays each file down once.
+class WriteCollector
+{
+public:
+    virtual ~WriteCollector() = default;
+    virtual void collect(const QString &path, const QVector<KeyText> &entries) = 0;
+};
+// nullptr ends the collecting; gives the collector set before.
+WriteCollector *set_write_collector(WriteCollector *collector);
+
 } // namespace kv_ini

@@ -73,14 +73,7 @@ bool write_keys(const QString &path, const QMap<QString, quint64> &keys)
     QByteArray text;
     for (auto it = keys.begin(); it != keys.end(); ++it)
         text += it.key().toLatin1() + '=' + QByteArray::number(it.value(), 16).rightJustified(16, '0') + '\n';
-    const QString scratch = kv_files::scratch_name_beside(path);
-    if (!kv_files::create_file(scratch, text, kOwnerOnly))
-        return false;
-    if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(scratch);
-        return false;
-    }
-    return true;
+    return kv_files::replace_file(path, text, kOwnerOnly);
 }
 
 } // namespace

@@ -16,6 +16,11 @@ LightRecord LightRecord::of(int effect, int mode, int mode2, int r, int g, int b
     return rec;
 }
 
+LightRecord LightRecord::newProfile(int effect)
+{
+    return of(effect, 0, 0, 255, 0, 0, kMaxLightLevel, kMaxLightLevel, 0, 0);
+}
+
 LightRecord LightRecord::fromTexts(const QStringList &texts, int offset)
 {
     LightRecord rec;

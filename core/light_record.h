@@ -17,6 +17,8 @@ static_assert(kLightFieldCount == static_cast<int>(kLightKeys.size()), "one fiel
 
 constexpr int kMaxLightLevel = 4;  // speed and brightness levels 0..4
 constexpr int kMaxLightMode = 9;   // modes 0..9
+constexpr int kNewProfileKeyEffect = 0;
+constexpr int kNewProfileEdgeEffect = 13;
 
 // Section names of light_apply.ini.
 QString light_setting_section();
@@ -28,6 +30,9 @@ public:
     LightRecord() = default;
     static LightRecord of(int effect, int mode, int mode2, int r, int g, int b, int speed, int bir, int pattern,
                           int sync);
+    // The lighting of a new profile: `effect` in static red at full speed and
+    // brightness (the keys and mouse regions run effect 0, the edge 13).
+    static LightRecord newProfile(int effect);
     // Ten texts from `offset` in key order; a missing or non-numeric text reads as 0.
     static LightRecord fromTexts(const QStringList &texts, int offset = 0);
 

@@ -43,6 +43,9 @@ public:
     bool write_language(int value);
     QString read_layout();
     bool write_layout(int value);
+    // The stored layout 0 US, 1 UK, 2 JP, 3 KR; anything else (missing
+    // included) reads as US, and a stored number outside 0..3 is logged once.
+    int read_layout_number();
     int read_skin_setting();
     bool write__skin_setting(int value);
     QString read_handed();
@@ -157,5 +160,6 @@ public:
     bool write_EQ_file(int n, const QString &values);
     QString read_EQ_file(int n);
     bool write_EQ_count(int number);
+    // The preset applied last, 1..8; 0 when none is stored or the number is none of those.
     int read_EQ_count();
 };

@@ -80,5 +80,11 @@ bool readini::write_EQ_count(int number)
 int readini::read_EQ_count()
 {
     qDebug() << "read_EQ_count()";
-    return kv_ini::read_text(eq_count_file(), QStringLiteral("/Setting/EQ")).toInt();
+    const QString text = kv_ini::read_text(eq_count_file(), QStringLiteral("/Setting/EQ"));
+    const int number = text.toInt();
+    if (number < 0 || number > kv_profile::kEqPresets) {
+        qWarning() << "read_EQ_count() preset number" << text << "is none of 1.." << kv_profile::kEqPresets << "- none taken";
+        return 0;
+    }
+    return number;
 }

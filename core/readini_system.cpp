@@ -7,6 +7,8 @@
 #include "core/simplecrypt.h"
 
 #include <QDebug>
+
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -75,6 +77,20 @@ QString readini::read_layout()
 {
     qDebug() << "read_layout()";
     return read_setting(kLayoutFile, QStringLiteral("keyboard_layout"));
+}
+
+int readini::read_layout_number()
+{
+    constexpr int kLastLayout = 3;
+    const QString text = read_layout();
+    bool ok = false;
+    const int layout = text.toInt(&ok, 10);
+    if (ok && layout >= 0 && layout <= kLastLayout)
+        return layout;
+    static std::atomic<bool> said{false};
+    if (!text.isEmpty() && !said.exchange(true))
+        qWarning() << "read_layout_number() keyboard layout" << text << "is none of 0..3 - US (0) used";
+    return 0;
 }
 
 bool readini::write_layout(int value)

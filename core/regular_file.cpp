@@ -1,12 +1,19 @@
 #include "core/regular_file.h"
 
+#include <QDebug>
+#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <limits>
 
 namespace kv_files {
 
@@ -168,6 +175,63 @@ QString scratch_name_beside(const QString &path)
         if (::lstat(QFile::encodeName(candidate).constData(), &st) != 0)
             return candidate;
     }
+}
+
+bool holds_bytes(const QString &path, const QByteArray &bytes)
+{
+    const FileRead written = read_regular_file(path, qMax<qint64>(bytes.size(), 1), Links::Refuse);
+    return written.kind == FileKind::Regular && !written.tooLarge && written.bytes == bytes;
+}
+
+bool replace_file(const QString &path, const QByteArray &bytes, mode_t mode)
+{
+    const QString scratch = scratch_name_beside(path);
+    if (!create_file(scratch, bytes, mode, Sync::Durable)) {
+        qWarning() << "cannot write" << path << "-" << std::strerror(errno);
+        return false;
+    }
+    if (!holds_bytes(scratch, bytes)) {
+        qWarning() << "cannot write" << path << "- the written copy does not hold what was written (disk full?)";
+        ::unlink(QFile::encodeName(scratch).constData());
+        return false;
+    }
+    if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
+        qWarning() << "cannot write" << path << "-" << std::strerror(errno);
+        ::unlink(QFile::encodeName(scratch).constData());
+        return false;
+    }
+    return true;
+}
+
+bool process_runs(qint64 pid)
+{
+    return pid > 0 && pid <= qint64(std::numeric_limits<pid_t>::max())
+        && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+QStringList remove_dead_scratch(const QString &root)
+{
+    static const QRegularExpression scratch(QStringLiteral("\\.([0-9]{1,10})\\.[0-9a-z]+\\.tmp(\\.[^/]*)?$"));
+    QStringList removed;
+    // Links are not followed: only what lies below the root itself is looked at.
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QRegularExpressionMatch match = scratch.match(it.fileName());
+        if (!match.hasMatch() || process_runs(match.captured(1).toLongLong()))
+            continue;
+        struct stat st {};
+        const QByteArray name = QFile::encodeName(path);
+        if (::lstat(name.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+            continue;
+        if (::unlink(name.constData()) == 0)
+            removed.append(path);
+        else
+            qWarning() << "cannot remove the scratch file" << path << "of an ended process:" << std::strerror(errno);
+    }
+    if (!removed.isEmpty())
+        qInfo() << "removed" << removed.size() << "scratch files of ended processes below" << root;
+    return removed;
 }
 
 } // namespace kv_files

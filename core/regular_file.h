@@ -51,4 +51,25 @@ bool create_file(const QString &path, const QByteArray &bytes, mode_t mode = kMo
 // A fresh name beside `path` that nothing uses yet ("<path>.<pid>.<n>.tmp").
 QString scratch_name_beside(const QString &path);
 
+// True when `path` is a regular file (not followed through a link) that holds
+// exactly `bytes`: how a write is confirmed before its rename. A full disk can
+// leave a file shorter than what was written without any call reporting it.
+bool holds_bytes(const QString &path, const QByteArray &bytes);
+
+// Replaces `path` with exactly `bytes`: written under a scratch name beside it,
+// flushed, read back and compared, then renamed over it. Unless the scratch
+// holds the bytes nothing replaces the file and the scratch is removed. A link
+// at the path is replaced, never followed. False (logged with the path) when
+// any step fails.
+bool replace_file(const QString &path, const QByteArray &bytes, mode_t mode = kModeFromUmask);
+
+// A process of that id runs (one of another user's included).
+bool process_runs(qint64 pid);
+
+// Removes the scratch files below `root` that a process which has ended left
+// behind: "<name>.<pid>.<random>.tmp" and what Qt's writers make beside one
+// ("<scratch>.lock", "<scratch>.XXXXXX"). A scratch of a process that still
+// runs (this one included) is kept. Gives the paths removed.
+QStringList remove_dead_scratch(const QString &root);
+
 } // namespace kv_files

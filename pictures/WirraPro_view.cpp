@@ -3,44 +3,32 @@
 #include "pictures/key_show_img.h"
 #include "pictures/keyboard_draw_rect.h"
 #include "pictures/keyboard_key_view.h"
+#include "pictures/wirrapro_zones.h"
 
 #include "core/process_globals.h"
 
-#include <QBitmap>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 
 namespace {
 
-// The two LED zones: name, code, number, widget and hit rectangle (bounds included).
-struct Zone {
-    const char *name;
-    int code;
-    int number;
-    QRect widget;
-    QRect hit;
-};
-const Zone kZones[] = {
-    {"led0", 0, 0, QRect(217, 170, 47, 24), QRect(QPoint(218, 171), QPoint(263, 193))},
-    {"led1", 8, 1, QRect(441, 170, 47, 24), QRect(QPoint(442, 171), QPoint(484, 193))},
-};
+using kv::pictures::kWirraZones;
 constexpr int kNoCode = 255;
 constexpr int kNoNumber = 300;
 constexpr int kWidth = 800;
 constexpr int kHeight = 290;
 
+QRect widget_rect(const kv::pictures::Rect &r) { return QRect(r.x, r.y, r.w, r.h); }
+
 } // namespace
 
 WirraPro_view::WirraPro_view(QWidget *parent) : QWidget(parent)
 {
+    // No background of its own: the page's dark skin shows round the drawing.
     setAutoFillBackground(true);
     setGeometry(0, 0, kWidth, kHeight);
-    QPixmap white(kWidth, kHeight);
-    white.fill(Qt::white);
-    setMask(white.createHeuristicMask());
     QPalette p = palette();
-    p.setBrush(QPalette::Window, QBrush(white));
+    p.setBrush(QPalette::All, QPalette::Window, QBrush());
     setPalette(p);
     init_view(0, 0);
     m_balloon = new key_show_img(this);
@@ -55,14 +43,15 @@ void WirraPro_view::init_view(int x, int y)
 {
     for (std::size_t i = 0; i < m_zones.size(); ++i) {
         m_zones[i] = new keyboard_key_view(this);
-        m_zones[i]->setGeometry(kZones[i].widget.translated(x, y));
-        m_zones[i]->set_size(47, 24);
+        const kv::pictures::Rect &r = kWirraZones[i].widget;
+        m_zones[i]->setGeometry(widget_rect(r).translated(x, y));
+        m_zones[i]->set_size(r.w, r.h);
     }
     m_picture = new QLabel(QString(), this);
-    m_picture->setGeometry(x, y, 659, 292);
+    m_picture->setGeometry(x, y, kv::pictures::kWirraLabelW, kv::pictures::kWirraLabelH);
     m_picture->setMouseTracking(true);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_picture->setObjectName(QStringLiteral("DeviceImg_WirraPro"));
+    m_picture->setObjectName(QLatin1String(kv::pictures::kWirraLabel));
 }
 
 void WirraPro_view::change_all_color(int r, int g, int b, int)
@@ -91,7 +80,7 @@ void WirraPro_view::set_customized_color(int r, int g, int b)
 
 QString WirraPro_view::keyboard_key_select(int x, int y)
 {
-    for (const Zone &z : kZones) {
+    for (const kv::pictures::WirraZone &z : kWirraZones) {
         if (z.hit.contains(x, y)) {
             m_hitCode = z.code;
             m_hitNumber = z.number;

@@ -30,11 +30,6 @@ constexpr char kHandled = 1;
 constexpr qint64 kMaxClaimBytes = 4096;
 constexpr qint64 kClaimBeingWrittenMs = 2000;
 
-bool process_alive(qint64 pid)
-{
-    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
-
 // Removes a claim on the name that no live process holds: one that names a
 // process that has ended, cannot be parsed (empty, cut off, junk), or is not a
 // regular file at all (a FIFO would make the lock's own reader wait for
@@ -62,7 +57,7 @@ bool clear_stale_claim(const QString &claimPath, QString *why)
             return true;
         if (!parsed || pid <= 0)
             stale = QStringLiteral("cannot be parsed");
-        else if (!process_alive(pid))
+        else if (!kv_files::process_runs(pid))
             stale = QStringLiteral("names process %1, which has ended").arg(pid);
         else
             return true;
@@ -188,6 +183,19 @@ bool WindowMessageServer::listen(const QString &name)
         lastError = QStringLiteral("the name \"%1\" is held by process %2 (%3)").arg(name).arg(pid).arg(claimPath);
         qWarning() << "WindowMessageServer:" << lastError;
         return false;
+    }
+    // A folder at the socket path: an empty one is removed as at the lock
+    // path; one that holds something stays and the start says where it is.
+    struct stat st {};
+    const QByteArray socketName = QFile::encodeName(path);
+    if (::lstat(socketName.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::rmdir(socketName.constData()) != 0) {
+            lastError = QStringLiteral("a folder is in the way at the socket path %1 (%2)")
+                            .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            qWarning() << "WindowMessageServer:" << lastError;
+            return false;
+        }
+        qWarning() << "WindowMessageServer: the empty folder at the socket path" << path << "- removed";
     }
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "core/password_cipher.h"
+#include "services/peer_number.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -48,6 +49,16 @@ void add_part(QHttpMultiPart *form, const char *name, const QString &value)
     form->append(part);
 }
 
+// An id of the reply: an integer of the int range, or none (logged).
+std::optional<int> reply_id(const QVariantMap &map, const char *key)
+{
+    const QVariant value = map.value(QLatin1String(key));
+    const std::optional<int> id = kv_services::peer_integer(value);
+    if (!id)
+        qWarning() << "alexa login: the reply's" << key << "is no integer of the int range - not taken";
+    return id;
+}
+
 } // namespace
 
 QHttpMultiPart *login_multipart(const LoginForm &form, QObject *parent)
@@ -75,11 +86,12 @@ LoginOutcome evaluate_login_reply(const QByteArray &body)
     if (map.value(QStringLiteral("success")).toBool()) {
         outcome.success = true;
         if (map.contains(QStringLiteral("m_id"))) {
-            outcome.m_id = map.value(QStringLiteral("m_id")).toInt();
-            outcome.status = LoginStatus::Success;
+            outcome.m_id = reply_id(map, "m_id");
+            if (outcome.m_id)
+                outcome.status = LoginStatus::Success;
         }
         if (map.contains(QStringLiteral("k_id")))
-            outcome.k_id = map.value(QStringLiteral("k_id")).toInt();
+            outcome.k_id = reply_id(map, "k_id");
         return outcome;
     }
     outcome.status = LoginStatus::Failed;

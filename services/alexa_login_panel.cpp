@@ -3,6 +3,7 @@
 #include "core/process_globals.h"
 #include "services/alexa_login.h"
 #include "services/installation_id.h"
+#include "services/reply_limit.h"
 #include "services/service_settings.h"
 #include "services/voice_ids.h"
 
@@ -92,6 +93,7 @@ void alexa_login_panel::webApiPost(const QUrl &url, const QVariantMap &, int)
     if (!probe.isEmpty() && probeUrl.isValid()
         && (probeUrl.scheme() == QLatin1String("https") || probeUrl.scheme() == QLatin1String("http"))) {
         QNetworkReply *check = m_network->get(QNetworkRequest(probeUrl));
+        kv_services::limit_reply(check, "alexa login: connectivity probe");
         connect(check, &QNetworkReply::errorOccurred, this, &alexa_login_panel::slotError);
         connect(check, &QNetworkReply::finished, this, &alexa_login_panel::slotFinished);
         connect(check, &QNetworkReply::finished, check, &QObject::deleteLater);
@@ -102,6 +104,7 @@ void alexa_login_panel::webApiPost(const QUrl &url, const QVariantMap &, int)
     auto *form = kv_alexa::login_multipart({m_account->text(), m_password->text(), m_uuid}, nullptr);
     QNetworkReply *reply = m_network->post(request, form);
     form->setParent(reply);
+    kv_services::limit_reply(reply, "alexa login:");
     connect(reply, &QNetworkReply::finished, this, [this, reply] { loginFinishedSlot(reply); });
 }
 
@@ -122,8 +125,15 @@ void alexa_login_panel::loginFinishedSlot(QNetworkReply *reply)
         return;
     }
     if (outcome.m_id) {
+        if (!writeAlexaConfig()) {
+            // Nothing was stored: the login is not taken as done.
+            qWarning() << "alexa login: the account could not be stored in" << kv_alexa::kConfigFile
+                       << "- reported as a failed login";
+            showStatus(static_cast<int>(kv_alexa::LoginStatus::Failed));
+            emit sendLoginSuccess(false);
+            return;
+        }
         kv_voice::m_id = *outcome.m_id;
-        writeAlexaConfig();
         showStatus(static_cast<int>(outcome.status));
         m_login_state = 1;
         retranslate();
@@ -149,9 +159,9 @@ void alexa_login_panel::alexa_logout_function()
     emit sendConnectMQTT(false);
 }
 
-void alexa_login_panel::writeAlexaConfig()
+bool alexa_login_panel::writeAlexaConfig()
 {
-    kv_alexa::write_alexa_config(data_root, {m_account->text(), m_password->text(), m_uuid});
+    return kv_alexa::write_alexa_config(data_root, {m_account->text(), m_password->text(), m_uuid});
 }
 
 void alexa_login_panel::slotFinished()

@@ -26,7 +26,8 @@ public:
     void main_setting_alexa_login_function();
     void alexa_logout_function();
     void webApiPost(const QUrl &url, const QVariantMap &form, int kind);
-    void writeAlexaConfig();
+    // False (logged) when the account could not be stored.
+    bool writeAlexaConfig();
     void retranslate();
 
     int loginState() const { return m_login_state; }

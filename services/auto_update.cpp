@@ -4,6 +4,7 @@
 #include "platform/program_start.h"
 #include "services/installation_id.h"
 #include "services/profile_text_file.h"
+#include "services/reply_limit.h"
 #include "services/service_settings.h"
 #include "services/update_note_window.h"
 #include "services/update_request.h"
@@ -28,6 +29,20 @@ const char *const kDriverCommandType = "Kv041";
 constexpr std::array<const char *, 9> kLanguageCodes = {";en;", ";tc;", ";CN;", ";DE;", ";en;",
                                                         ";FR;", ";EN;", ";JP;", ";EN;"};
 const char *const kOtherLanguageCode = ";EN;";
+
+// The most of a note that the note window shows.
+constexpr int kMaxNoteCharacters = 8 * 1024;
+
+QString note_to_show(const QString &note)
+{
+    if (note.size() <= kMaxNoteCharacters)
+        return note;
+    int length = kMaxNoteCharacters;
+    if (note.at(length - 1).isHighSurrogate())
+        --length;
+    qWarning() << "update: the note of" << note.size() << "characters is cut to" << length;
+    return note.left(length);
+}
 
 // The three numbers of "a.b.c"; a missing or non-numeric part counts as 0.
 std::array<int, 3> version_numbers(const QString &text)
@@ -165,7 +180,7 @@ void AutoUpdate::post(QNetworkAccessManager *manager, const QJsonObject &request
     QNetworkRequest message(url);
     message.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     message.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    manager->post(message, kv_services::update_request_body(request));
+    kv_services::limit_reply(manager->post(message, kv_services::update_request_body(request)), "update:");
 }
 
 bool AutoUpdate::takeReply(QNetworkReply *reply, QByteArray &body) const
@@ -264,7 +279,7 @@ void AutoUpdate::startUpdater(const QString &path, const QString &argument)
 
 void AutoUpdate::showUpdateNote(const QString &note)
 {
-    auto *window = new update_note_window(note);
+    auto *window = new update_note_window(note_to_show(note));
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &update_note_window::closeRequested, this, &AutoUpdate::closeNode);
     m_notes.append(window);

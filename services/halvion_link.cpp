@@ -18,12 +18,24 @@ HalvionLink::HalvionLink(quint16 port, QObject *parent)
     m_wait->setInterval(kConnectWaitMs);
     connect(m_wait, &QTimer::timeout, this, [this] { failed(QStringLiteral("no connection within 1000 ms")); });
     connect(m_socket, &QTcpSocket::connected, this, &HalvionLink::connected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &HalvionLink::discard);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (m_socket->state() != QAbstractSocket::ConnectedState)
             failed(m_socket->errorString());
     });
     connect(m_socket, &QAbstractSocket::disconnected, this,
             [] { qDebug() << "Socket_Halvion_close_device: the other program closed the link"; });
+}
+
+void HalvionLink::discard()
+{
+    char scrap[kReadBuffer];
+    const bool first = m_discarded == 0;
+    qint64 got = 0;
+    while ((got = m_socket->read(scrap, sizeof scrap)) > 0)
+        m_discarded += got;
+    if (first && m_discarded > 0)
+        qDebug() << "Socket_Halvion_close_device: the other program sends on the link - thrown away";
 }
 
 bool HalvionLink::is_connected() const
@@ -43,7 +55,8 @@ void HalvionLink::send(const QString &text)
     if (m_socket->state() == QAbstractSocket::UnconnectedState) {
         qDebug() << "Socket_Halvion_close_device: connecting to port" << m_port;
         m_wait->start();
-        m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), m_port);
+        m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), m_port,
+                                QIODevice::ReadWrite | QIODevice::Unbuffered);
     }
 }
 

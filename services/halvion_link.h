@@ -5,7 +5,8 @@
 // connection is made in the background, and the queue goes out in order once
 // it is up. A refusal, or no connection within kConnectWaitMs, drops the queued
 // notices (logged). When the other program closes the connection, the next
-// notice connects anew.
+// notice connects anew. The link only sends: the socket keeps no read buffer,
+// and whatever the peer sends back is read in small pieces and thrown away.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -21,6 +22,7 @@ class HalvionLink : public QObject
     Q_OBJECT
 public:
     static constexpr int kConnectWaitMs = 1000;
+    static constexpr int kReadBuffer = 4096;
 
     HalvionLink(quint16 port, QObject *parent = nullptr);
 
@@ -29,15 +31,19 @@ public:
 
     bool is_connected() const;
     int queued() const { return m_queue.size(); }
+    // What the peer sent and was thrown away.
+    qint64 discarded() const { return m_discarded; }
 
 private:
     void connected();
     void failed(const QString &why);
+    void discard();
 
     quint16 m_port;
     QTcpSocket *m_socket;
     QTimer *m_wait;
     QList<QByteArray> m_queue;
+    qint64 m_discarded = 0;
     bool m_failure_logged = false;  // since the last connection
 };
 

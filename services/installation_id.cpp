@@ -4,6 +4,9 @@
 #include "services/profile_text_file.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QUuid>
 
 namespace kv_services {
@@ -28,6 +31,29 @@ QString stored_form(const QString &text)
     return QStringLiteral("%7B") + inner + QStringLiteral("%7D");
 }
 
+// The id this run made or set, per profile root: a run that cannot store its
+// id (UUID.txt a link, a full disk) keeps using the one it made.
+QMutex &run_lock()
+{
+    static QMutex lock;
+    return lock;
+}
+QHash<QString, QString> &run_ids()
+{
+    static QHash<QString, QString> ids;
+    return ids;
+}
+void remember(const QString &profileRoot, const QString &id)
+{
+    const QMutexLocker locker(&run_lock());
+    run_ids().insert(profileRoot, id);
+}
+QString remembered(const QString &profileRoot)
+{
+    const QMutexLocker locker(&run_lock());
+    return run_ids().value(profileRoot);
+}
+
 } // namespace
 
 QString read_installation_id(const QString &profileRoot, const QString &programDir)
@@ -35,6 +61,9 @@ QString read_installation_id(const QString &profileRoot, const QString &programD
     if (const auto stored = read_text_file(id_path(profileRoot)))
         return stored_form(*stored);
     qDebug() << "APPDATA File not find";
+    const QString made = remembered(profileRoot);
+    if (!made.isEmpty())
+        return made;
     if (!programDir.isEmpty()) {
         if (const auto shipped = read_text_file(id_path(programDir))) {
             const QString id = stored_form(*shipped);
@@ -50,11 +79,16 @@ QString read_installation_id(const QString &profileRoot, const QString &programD
 
 bool write_installation_id(const QString &profileRoot, const QString &id)
 {
+    remember(profileRoot, id);
     return write_latin1_file(id_path(profileRoot), id);
 }
 
 bool delete_installation_id(const QString &profileRoot)
 {
+    {
+        const QMutexLocker locker(&run_lock());
+        run_ids().remove(profileRoot);
+    }
     return remove_file(id_path(profileRoot));
 }
 

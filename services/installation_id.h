@@ -9,7 +9,9 @@ inline const char *const kIdFile = "UUID.txt";
 
 // The id of "UUID.txt" in the profile root; else the one in the program folder,
 // copied to the profile root; else a new 36-character id, written there. An id
-// stored in braces comes back as "%7B" + inner text + "%7D".
+// stored in braces comes back as "%7B" + inner text + "%7D". An id this run
+// made or wrote stays the run's id while no file can be read (a link at the
+// path, a full disk): the update service and the login see one id.
 QString read_installation_id(const QString &profileRoot, const QString &programDir);
 
 bool write_installation_id(const QString &profileRoot, const QString &id);

@@ -1,10 +1,13 @@
 #include "services/profile_text_file.h"
 
+#include "core/regular_file.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace kv_services {
 
@@ -43,17 +46,11 @@ bool write_latin1_file(const QString &path, const QString &text)
     }
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "write_latin1_file() cannot write" << path << file.errorString();
-        return false;
-    }
-    file.write(text.toLatin1());
-    if (!file.commit()) {
-        qWarning() << "write_latin1_file() cannot write" << path << file.errorString();
-        return false;
-    }
-    return true;
+    // Confirmed before it replaces the file (a full disk leaves the old one);
+    // a file there keeps its mode.
+    struct stat st {};
+    const bool there = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    return kv_files::replace_file(path, text.toLatin1(), there ? mode_t(st.st_mode & 07777) : kv_files::kModeFromUmask);
 }
 
 bool remove_file(const QString &path)

@@ -1,8 +1,10 @@
 #include "services/socket_frames.h"
 
-#include <QDebug>
+#include "services/peer_number.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
+
 
 namespace kv_services {
 
@@ -10,16 +12,6 @@ QByteArray encode_frame(const QString &text)
 {
     return text.toUtf8().toBase64() + '&';
 }
-
-namespace {
-
-void log_oversized()
-{
-    qWarning() << "SocketHelper: a message of more than" << FrameReader::kMaxPiece
-               << "bytes without its end mark - discarded up to its end";
-}
-
-} // namespace
 
 QList<QByteArray> FrameReader::feed(const QByteArray &bytes)
 {
@@ -29,7 +21,7 @@ QList<QByteArray> FrameReader::feed(const QByteArray &bytes)
         const int end = bytes.indexOf('&', from);
         const int length = (end < 0 ? bytes.size() : end) - from;
         if (!m_discarding && m_pending.size() + length > kMaxPiece) {
-            log_oversized();
+            ++m_oversized;
             m_pending.clear();
             m_discarding = true;
         }
@@ -77,30 +69,111 @@ AppMessage music_message(const QString &text)
 
 } // namespace
 
+namespace {
+
+// The numbers each command reads from its "Data", with their ranges; a key
+// with `codes` takes only the values whose bits are set.
+struct Argument {
+    int command;
+    const char *key;
+    int min;
+    int max;
+    unsigned codes;
+};
+
+// Directions: the first button group (0..3) and the marquee's and radar's 10, 11.
+constexpr unsigned kDirectionCodes = 0xFu | (1u << 10) | (1u << 11);
+constexpr int kLastDeviceType = 20;
+constexpr int kFirstKey = 0x04, kLastKey = 0xE7;
+constexpr int kLastPattern = 15;
+constexpr int kGreetingEffect = 9487;
+
+constexpr Argument kArguments[] = {
+    {2, "RColor", 0, 255, 0},  {2, "GColor", 0, 255, 0},  {2, "BColor", 0, 255, 0},
+    {3, "pattern", 0, kLastPattern, 0},
+    {5, "RColor", 0, 255, 0},  {5, "GColor", 0, 255, 0},  {5, "BColor", 0, 255, 0},
+    {6, "mode", 1, 10, 0},
+    {7, "speed", 0, 4, 0},
+    {8, "brightness", 0, 4, 0},
+    {9, "mode", 0, 11, kDirectionCodes},
+    {11, "device", 0, kLastDeviceType, 0},
+    {66, "key", kFirstKey, kLastKey, 0},
+    {77, "key", kFirstKey, kLastKey, 0},
+    {88, "key", kFirstKey, kLastKey, 0},
+    {99, "mode", 0, kGreetingEffect, 0},
+};
+static_assert(kDirectionCodes == 0xC0Fu, "directions 0..3, 10 and 11");
+
+QString refused(const QString &key, const QVariant &value, int command)
+{
+    return QStringLiteral("command %1: \"%2\" = %3 is no integer of its range - dropped")
+        .arg(command)
+        .arg(key, value.toString().left(32));
+}
+
+// Checks the command's numbers and puts them in the map as ints; the error
+// text, or empty.
+QString check_numbers(AppMessage &message)
+{
+    const QVariant number = message.map.value(QStringLiteral("command"), 0);
+    const std::optional<int> command = peer_integer(number);
+    if (!command)
+        return refused(QStringLiteral("command"), number, -1);
+    message.command = *command;
+    message.map.insert(QStringLiteral("command"), *command);
+    QVariantMap data = message.map.value(QStringLiteral("Data")).toMap();
+    bool changed = false;
+    for (const Argument &argument : kArguments) {
+        const QString key = QLatin1String(argument.key);
+        if (argument.command != *command || !data.contains(key))
+            continue;
+        const std::optional<int> value = peer_integer(data.value(key), argument.min, argument.max);
+        if (!value || (argument.codes && !(argument.codes & (1u << *value))))
+            return refused(key, data.value(key), *command);
+        data.insert(key, *value);
+        changed = true;
+    }
+    if (changed)
+        message.map.insert(QStringLiteral("Data"), data);
+    return QString();
+}
+
+AppMessage invalid(const QString &why)
+{
+    AppMessage message;
+    message.error = why;
+    return message;
+}
+
+} // namespace
+
 AppMessage parse_app_message(const QByteArray &piece)
 {
     const QString text = QString::fromUtf8(QByteArray::fromBase64(piece));
     if (text.startsWith(QLatin1String("07")))
         return music_message(text);
 
-    AppMessage message;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        qWarning() << "parse Error" << error.errorString();
-        return message;
-    }
-    if (!document.isObject()) {
-        qWarning() << "SocketHelper: a message that is not an object - skipped";
-        return message;
-    }
+    if (error.error != QJsonParseError::NoError)
+        return invalid(QStringLiteral("parse Error ") + error.errorString());
+    if (!document.isObject())
+        return invalid(QStringLiteral("a message that is not an object - skipped"));
+    AppMessage message;
     message.map = document.object().toVariantMap();
     if (message.map.value(QStringLiteral("KV")).toString() == QLatin1String("HALVION")) {
+        const QVariant close = message.map.value(QStringLiteral("Close"), 0);
+        const std::optional<int> code = peer_integer(close);
+        if (!code)
+            return invalid(QStringLiteral("a notice with \"Close\" = %1, no code - dropped").arg(close.toString().left(32)));
+        message.map.insert(QStringLiteral("Close"), *code);
         message.kind = AppMessage::Peer;
         return message;
     }
+    const QString refusal = check_numbers(message);
+    if (!refusal.isEmpty())
+        return invalid(refusal);
     message.kind = AppMessage::Command;
-    message.command = message.map.value(QStringLiteral("command")).toInt();
     return message;
 }
 

@@ -13,7 +13,8 @@ QByteArray encode_frame(const QString &text);
 
 // Reassembles one connection's stream: a piece is complete when its "&"
 // arrives, whatever the reads it came in. A piece that grows past
-// kMaxPiece bytes without its "&" is discarded up to that "&" (logged).
+// kMaxPiece bytes without its "&" is discarded up to that "&" and counted
+// (the connection's owner logs it).
 class FrameReader
 {
 public:
@@ -24,10 +25,13 @@ public:
     // Forgets what waits for its "&".
     void clear();
     int pending() const { return m_pending.size(); }
+    // The pieces discarded so far for their size.
+    int oversized() const { return m_oversized; }
 
 private:
     QByteArray m_pending;
     bool m_discarding = false;
+    int m_oversized = 0;
 };
 
 // One decoded message of a client.
@@ -42,8 +46,13 @@ struct AppMessage {
     Kind kind = Invalid;
     QVariantMap map;
     int command = -1;  // the command number of a Command
+    QString error;     // why an Invalid message was dropped
 };
 
+// A command's numbers ("command", the Data values it reads, the other
+// program's "Close") count only as integers inside their ranges, and reach
+// the map as ints; a message with any other value is Invalid. Logs nothing:
+// the connection's owner decides what to log.
 AppMessage parse_app_message(const QByteArray &piece);
 
 // An answer's JSON text: the indented form with every run of white space

@@ -7,6 +7,9 @@
 #include <QHostInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
 
 using kv_services::AppMessage;
 using kv_services::PeerClass;
@@ -53,6 +56,16 @@ void SocketHelper::setPasswordString(const QString &password)
     qDebug() << "setPasswordString(): the app password was replaced";
 }
 
+namespace {
+
+bool is_message_byte(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+           c == '=' || c == '&';
+}
+
+} // namespace
+
 void SocketHelper::newConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
@@ -71,11 +84,27 @@ void SocketHelper::newConnection()
             continue;
         }
         socket->setParent(this);
-        Connection connection;
-        connection.peer = peer;
+        // Unread input stays with the peer (TCP holds it back) once this is full.
+        socket->setReadBufferSize(kBytesPerTurn);
+        ConnectionPtr connection = ConnectionPtr::create();
+        connection->peer = peer;
+        connection->idle = new QTimer(socket);
+        connection->idle->setSingleShot(true);
+        connection->idle->setInterval(m_idle_ms);
+        connect(connection->idle, &QTimer::timeout, this, [this, socket] {
+            close_connection(socket, "sent no message in time");
+        });
+        connection->idle->start();
         m_connections.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, &SocketHelper::readyRead);
         connect(socket, &QTcpSocket::disconnected, this, &SocketHelper::disconnected);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            const ConnectionPtr c = m_connections.value(socket);
+            if (c && c->stalled && socket->bytesToWrite() <= kMaxWaitingAnswers / 2) {
+                c->stalled = false;
+                serve(socket);
+            }
+        });
 
         QString greeting = QStringLiteral("Z7RGB!1.0.0!") + QHostInfo::localHostName();
         if (passwordString != QLatin1String("null"))
@@ -91,49 +120,148 @@ void SocketHelper::newConnection()
 void SocketHelper::readyRead()
 {
     auto *socket = qobject_cast<QTcpSocket *>(sender());
-    if (!socket || !m_connections.contains(socket))
+    const ConnectionPtr connection = m_connections.value(socket);
+    if (!connection || connection->turn_queued || connection->stalled)
         return;
-    const QList<QByteArray> pieces = m_connections[socket].reader.feed(socket->readAll());
-    if (pieces.isEmpty())
+    serve(socket);
+}
+
+bool SocketHelper::plausible_start(Connection &connection, const QByteArray &chunk)
+{
+    for (const char c : chunk) {
+        if (!is_message_byte(c))
+            return false;
+        if (c == '&') {
+            connection.opened = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+void SocketHelper::serve(QTcpSocket *socket)
+{
+    const ConnectionPtr connection = m_connections.value(socket);
+    if (!connection)
         return;
-    m_asking = socket;
-    const QString answer = appSetupMode(socket, pieces);
-    m_asking = nullptr;
-    if (answer != QLatin1String("null") && !answer.isEmpty()) {
-        qDebug() << "Response:" << answer;
-        socket->write(answer.toUtf8());
+    Connection &c = *connection;
+    c.turn_queued = false;
+    QPointer<QTcpSocket> alive(socket);
+    int messages = 0;
+    int bytes = 0;
+    while (alive && m_connections.value(socket) == connection) {
+        note_backlog(socket);
+        if (socket->bytesToWrite() > kMaxWaitingAnswers) {
+            if (!c.stalled)
+                qDebug() << "SocketHelper:" << socket->peerAddress().toString() << "takes no answers - not read meanwhile";
+            c.stalled = true;
+            return;
+        }
+        if (c.batch.isEmpty()) {
+            if (bytes >= kBytesPerTurn) {
+                queueTurn(socket, c);
+                return;
+            }
+            // A read at the end of the read buffer, even an empty one, is what
+            // lets the socket take in more after its buffer was full.
+            const QByteArray chunk = socket->read(kReadChunk);
+            if (chunk.isEmpty())
+                return;
+            bytes += chunk.size();
+            if (!c.opened && !plausible_start(c, chunk)) {
+                close_connection(socket, "sent no message text (a web page's request?)");
+                return;
+            }
+            c.batch = c.reader.feed(chunk);
+            if (c.reader.oversized() != c.oversized) {
+                c.oversized = c.reader.oversized();
+                fault(socket, c,
+                      QStringLiteral("a message of more than %1 bytes without its end mark - discarded up to its end")
+                          .arg(kv_services::FrameReader::kMaxPiece));
+            }
+            continue;
+        }
+        const QByteArray piece = c.batch.takeFirst();
+        if (piece.isEmpty())
+            continue;
+        if (messages >= kMessagesPerTurn) {
+            c.batch.prepend(piece);
+            queueTurn(socket, c);
+            return;
+        }
+        ++messages;
+        m_asking = socket;
+        const QString answer = appSetupMode(socket, c, piece);
+        m_asking = nullptr;
+        if (alive && answer != QLatin1String("null") && !answer.isEmpty()) {
+            qDebug() << "Response:" << answer;
+            socket->write(answer.toUtf8());
+        }
     }
 }
 
-QString SocketHelper::appSetupMode(QTcpSocket *socket, const QList<QByteArray> &pieces)
+void SocketHelper::queueTurn(QTcpSocket *socket, Connection &connection)
 {
-    for (const QByteArray &piece : pieces) {
-        const AppMessage message = kv_services::parse_app_message(piece);
-        switch (message.kind) {
-        case AppMessage::Invalid:
-            break;
-        case AppMessage::StopMusic:
-        case AppMessage::Volume:
-        case AppMessage::Command:
-            if (message.command == 10) {
-                // The rest of the batch, and what waits for its end, is dropped.
-                if (m_connections.contains(socket))
-                    m_connections[socket].reader.clear();
-                return m_answer;
-            }
-            emit socketHelperSendData(message.map);
-            break;
-        case AppMessage::Peer:
-            if (!m_connections.contains(socket) || m_connections[socket].peer != PeerClass::Loopback) {
-                qWarning() << "SocketHelper: a notice of the other RGB program from"
-                           << socket->peerAddress().toString() << "- dropped (only this computer may send it)";
-                break;
-            }
-            emit socketHelperCloseDevice(message.map);
-            break;
+    if (connection.turn_queued)
+        return;
+    connection.turn_queued = true;
+    QTimer::singleShot(0, this, [this, alive = QPointer<QTcpSocket>(socket)] {
+        if (alive)
+            serve(alive);
+    });
+}
+
+void SocketHelper::note_backlog(QTcpSocket *socket)
+{
+    m_largest_backlog = std::max(m_largest_backlog, socket->bytesToWrite() + socket->bytesAvailable());
+}
+
+QString SocketHelper::appSetupMode(QTcpSocket *socket, Connection &connection, const QByteArray &piece)
+{
+    const AppMessage message = kv_services::parse_app_message(piece);
+    switch (message.kind) {
+    case AppMessage::Invalid:
+        fault(socket, connection, message.error);
+        return QStringLiteral("null");
+    case AppMessage::StopMusic:
+    case AppMessage::Volume:
+    case AppMessage::Command:
+        connection.idle->start();
+        if (message.command == 10) {
+            // The rest of the batch, and what waits for its end, is dropped.
+            connection.batch.clear();
+            connection.reader.clear();
+            return m_answer;
         }
+        emit socketHelperSendData(message.map);
+        return QStringLiteral("null");
+    case AppMessage::Peer:
+        connection.idle->start();
+        if (connection.peer != PeerClass::Loopback) {
+            fault(socket, connection,
+                  QStringLiteral("a notice of the other RGB program - dropped (only this computer may send it)"));
+            return QStringLiteral("null");
+        }
+        emit socketHelperCloseDevice(message.map);
+        return QStringLiteral("null");
     }
     return QStringLiteral("null");
+}
+
+void SocketHelper::fault(QTcpSocket *socket, Connection &connection, const QString &what)
+{
+    ++connection.faults;
+    if (connection.faults <= kLoggedFaults)
+        qWarning().noquote() << "SocketHelper:" << what << "from" << socket->peerAddress().toString()
+                             << (connection.faults == kLoggedFaults ? "(further ones are counted)" : "");
+}
+
+void SocketHelper::close_connection(QTcpSocket *socket, const char *why)
+{
+    if (!m_connections.contains(socket))
+        return;
+    qWarning() << "SocketHelper:" << socket->peerAddress().toString() << why << "- closed";
+    socket->abort();
 }
 
 void SocketHelper::respondsString(const QString &text)
@@ -150,13 +278,19 @@ void SocketHelper::respondsString(const QString &text)
 void SocketHelper::disconnected()
 {
     auto *socket = qobject_cast<QTcpSocket *>(sender());
-    if (!socket || !m_connections.remove(socket))
+    const ConnectionPtr connection = m_connections.take(socket);
+    if (!socket || !connection)
         return;
     qInfo() << "Socket:disconnected";
+    if (connection->faults > kLoggedFaults)
+        qWarning() << "SocketHelper:" << connection->faults << "faulty messages in all from"
+                   << socket->peerAddress().toString();
+    connection->idle->stop();
     if (m_asking == socket)
         m_asking = nullptr;
     socket->deleteLater();
     --m_count;
+    emit socketHelperConnectionClosed();
 }
 
 void SocketHelper::Socket_Halvion_close_device(const QString &text)

@@ -10,12 +10,22 @@
 // from this computer. Each connection's stream is reassembled, and an answer
 // goes to the connection whose message asked for it. The app password is
 // never logged.
+//
+// What one peer can cost is bounded: a connection whose answers wait unsent
+// past kMaxWaitingAnswers bytes is not read until the peer has taken them; at
+// most kMessagesPerTurn messages and kBytesPerTurn bytes of one connection are
+// handled per event-loop turn; a connection that sends no message within
+// kIdleMs of its greeting or its last message is closed; one whose first bytes
+// are no message text (an HTTP request, say) is closed before anything of it
+// is read; faulty messages are logged kLoggedFaults times, then counted and
+// logged once when the connection ends.
 #include "services/peer_address.h"
 #include "services/socket_frames.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -23,6 +33,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 namespace kv_services {
 class HalvionLink;
@@ -35,6 +46,12 @@ public:
     static constexpr quint16 kAppPort = 5499;
     static constexpr quint16 kLinkPort = 5489;
     static constexpr int kMaxConnections = 8;
+    static constexpr qint64 kMaxWaitingAnswers = 64 * 1024;
+    static constexpr int kMessagesPerTurn = 32;
+    static constexpr int kBytesPerTurn = 64 * 1024;
+    static constexpr int kReadChunk = 4096;
+    static constexpr int kIdleMs = 60 * 1000;
+    static constexpr int kLoggedFaults = 3;
 
     using PeerClassifier = std::function<kv_services::PeerClass(const QHostAddress &)>;
 
@@ -49,6 +66,11 @@ public:
 
     // Replaces the judgement of a peer's address (tests).
     void setPeerClassifier(PeerClassifier classifier);
+    // The time a silent connection is kept, for later connections (tests).
+    void setIdleTimeout(int ms) { m_idle_ms = ms; }
+    // The most bytes that waited at once on any connection, unsent answers and
+    // unread input together, since the server started.
+    qint64 largest_backlog() const { return m_largest_backlog; }
 
     // Sends an answer to the connection whose message is being handled.
     void respondsString(const QString &text);
@@ -58,6 +80,8 @@ public:
 signals:
     void socketHelperSendData(const QVariantMap &command);
     void socketHelperCloseDevice(const QVariantMap &message);
+    // A connection has ended (the window lets go of the keys it holds).
+    void socketHelperConnectionClosed();
 
 public slots:
     void Socket_Halvion_close_device(const QString &text);
@@ -71,17 +95,36 @@ private:
     struct Connection {
         kv_services::FrameReader reader;
         kv_services::PeerClass peer = kv_services::PeerClass::Outside;
+        QList<QByteArray> batch;  // complete pieces of the latest read, not handled yet
+        bool opened = false;      // the end mark of its first message has come
+        bool turn_queued = false;
+        bool stalled = false;     // its answers wait: not read meanwhile
+        int faults = 0;
+        int oversized = 0;
+        QTimer *idle = nullptr;
     };
-    // Handles the complete pieces of one read in order; returns the answer
-    // text when a command 10 ended the batch, otherwise "null".
-    QString appSetupMode(QTcpSocket *socket, const QList<QByteArray> &pieces);
+    using ConnectionPtr = QSharedPointer<Connection>;
+
+    // Handles what the connection sent, within one turn's bounds.
+    void serve(QTcpSocket *socket);
+    void queueTurn(QTcpSocket *socket, Connection &connection);
+    // False when the bytes before the first end mark are no message text.
+    static bool plausible_start(Connection &connection, const QByteArray &chunk);
+    // Handles one complete piece; returns the answer text when a command 10
+    // ended the batch, otherwise "null".
+    QString appSetupMode(QTcpSocket *socket, Connection &connection, const QByteArray &piece);
+    void fault(QTcpSocket *socket, Connection &connection, const QString &what);
+    void close_connection(QTcpSocket *socket, const char *why);
+    void note_backlog(QTcpSocket *socket);
 
     QTcpServer *m_server;
     QString m_answer;  // the answer to command 10: nothing sets it
     QString passwordString;
     kv_services::HalvionLink *m_link;
     int m_count = 0;
-    QHash<QTcpSocket *, Connection> m_connections;
+    int m_idle_ms = kIdleMs;
+    qint64 m_largest_backlog = 0;
+    QHash<QTcpSocket *, ConnectionPtr> m_connections;
     QPointer<QTcpSocket> m_asking;
     PeerClassifier m_classify;
 };

@@ -199,7 +199,8 @@ bool KeyboardAssignCommands::send_macro(int slot, quint8 code, const QString &na
     if (delayMode.isEmpty() || delayMode == kZero)
         send_all(p::recorded_body(events, events_count));
     else if (delayMode == QLatin1String("1"))
-        send_all(p::delayed_body(events, events_count, store_.read_macro_file_del_time(name).toInt() + 10));
+        send_all(p::delayed_body(events, events_count, 
+                                        std::clamp(store_.read_macro_file_del_time(name).toInt(), 0, 0xFFFF) + 10));
     else if (delayMode == QLatin1String("2"))
         send_all(p::delayed_body(events, events_count, 10));
     else

@@ -104,7 +104,8 @@ void light_control_view::socke_change_plus_color(int r, int g, int b)
     if (!colour_valid("socke_change_plus_color()", r, g, b))
         return;
     socke_change_r_g_b_color(r, g, b);
-    light_control_cmd_light_apply_plus_function(current_type());
+    // The device's present effect runs again at once, in the new colour.
+    connect_apply_function(current_type());
 }
 
 void light_control_view::start_function_by_soket_key(int key)

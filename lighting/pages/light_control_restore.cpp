@@ -4,8 +4,9 @@
 // Stored values arrive as typed records (core/light_record.h), whose range
 // checks drop a level outside 0..4, a colour outside 0..255, a mode outside
 // 0..9 or a pattern index outside 0..15 with a log line (the setting keeps its
-// value); a record whose effect the device cannot run is logged and not
-// restored.
+// value); a record whose effect number names no effect the device runs there
+// reads as the lighting of a new profile (static red), logged once, and the
+// file stays as it is until the user saves.
 #include "lighting/pages/light_control_view.h"
 
 #include "lighting/pages/effect_bindings.h"
@@ -16,10 +17,28 @@
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
+#include <QSet>
 
 namespace kv::pages {
 
 namespace {
+
+// The record itself when its effect is one the area runs; else the lighting
+// of a new profile, said once per device type and area.
+kv_profile::LightRecord runnable_or_new(const kv_profile::LightRecord &stored, bool runs, int type, const QString &area,
+                                        int newEffect)
+{
+    if (runs)
+        return stored;
+    static QSet<QString> said;
+    const QString key = QString::number(type) + QLatin1Char('/') + area;
+    if (!said.contains(key)) {
+        said.insert(key);
+        qWarning() << "device type" << type << "holds" << area << "effect" << stored.raw(kv_profile::kEffect)
+                   << "which names no effect: read as static red until the next save";
+    }
+    return kv_profile::LightRecord::newProfile(newEffect);
+}
 
 using kv_profile::LightRecord;
 using Key = kv_profile::LightField;
@@ -196,14 +215,12 @@ void light_control_view::fill_edge_setting(int type, int effect, const LightReco
 void light_control_view::read_light_inside_apply(int type, const QString &folder, bool apply)
 {
     qDebug() << "read_light_inside_apply()" << type << folder << apply;
-    const LightRecord v =
+    const LightRecord stored =
         read_ini->read_light_records(folder, profile_of(type), {kv_profile::light_setting_section()}).value(0);
+    const int storedEffect = stored.raw(kEffect);
+    const LightRecord v = runnable_or_new(stored, effect_id_valid_for(type, storedEffect) && storedEffect <= 12, type,
+                                          kv_profile::light_setting_section(), kv_profile::kNewProfileKeyEffect);
     const int effect = v.raw(kEffect);
-    if (!effect_id_valid_for(type, effect) || effect > 12) {
-        qWarning() << "read_light_inside_apply() device type" << type << "cannot run stored effect" << effect
-                   << "- not restored";
-        return;
-    }
     const int pattern = v.checked(kPattern, 0, type);
     read_music_color(type);
     read_customized_color(type);
@@ -239,13 +256,20 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
     const QVector<LightRecord> records = read_ini->read_light_records(
         kv_catalogue::device_folder(type), profile,
         {kv_profile::light_setting_section(), kv_profile::light_outside_section()});
-    const LightRecord key = records.value(0);
-    const LightRecord edge = records.value(1);
+    const int storedKey = records.value(0).raw(kEffect);
+    const int storedEdge = records.value(1).raw(kEffect);
+    const LightRecord key = runnable_or_new(records.value(0), storedKey >= 0 && storedKey <= 12, type,
+                                            kv_profile::light_setting_section(), kv_profile::kNewProfileKeyEffect);
+    // A missing edge section reads as effect 0: nothing stored, nothing restored.
+    const bool edgeStored = storedEdge != 0;
+    const LightRecord edge = runnable_or_new(records.value(1), !edgeStored || (storedEdge >= 13 && storedEdge <= 26),
+                                             type, kv_profile::light_outside_section(),
+                                             kv_profile::kNewProfileEdgeEffect);
     const bool current = is_current(type);
 
     // Edge LEDs first.
     const int edgeEffect = edge.raw(kEffect);
-    if (edgeEffect >= 13 && edgeEffect <= 26) {
+    if (edgeStored) {
         get_pattern_by_device(type, edge.checked(kPattern, 0, type));
         take_colour_of(*this, edge, type);
         fill_edge_setting(type, edgeEffect, edge, current);
@@ -254,17 +278,11 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
             connect_apply_function(type);
         }
     } else {
-        qWarning() << "read_keyboard_apply() device type" << type << "holds edge effect" << edgeEffect
-                   << "- edge not restored";
+        qWarning() << "read_keyboard_apply() device type" << type << "holds no edge effect - edge not restored";
     }
 
     // Then the key area.
     const int keyEffect = key.raw(kEffect);
-    if (!(keyEffect >= 0 && keyEffect <= 12)) {
-        qWarning() << "read_keyboard_apply() device type" << type << "holds key effect" << keyEffect
-                   << "- key area not restored";
-        return;
-    }
     const int keyPattern = key.checked(kPattern, 0, type);
     get_pattern_by_device(type, keyPattern);
     read_music_color(type);
@@ -293,8 +311,13 @@ void light_control_view::read_light_mouse_apply(int type, bool apply)
     QStringList sections;
     for (int region = 0; region < kv_profile::kMouseRegions; ++region)
         sections << kv_profile::light_region_section(region);
-    const QVector<LightRecord> records =
+    QVector<LightRecord> records =
         read_ini->read_light_records(kv_catalogue::device_folder(type), profile_of(type), sections);
+    for (int region = 0; region < records.size(); ++region) {
+        const int stored = records[region].raw(kEffect);
+        records[region] = runnable_or_new(records[region], stored >= 0 && stored <= 12, type, sections.value(region),
+                                          kv_profile::kNewProfileKeyEffect);
+    }
     read_customized_color(type);
     const LightRecord region0 = records.value(0);
     if (is_current(type)) {
@@ -306,11 +329,6 @@ void light_control_view::read_light_mouse_apply(int type, bool apply)
     for (int region = 0; region < kv_catalogue::mouse_regions(type); ++region) {
         LightRecord v = records.value(region);
         const int effect = v.raw(kEffect);
-        if (!(effect >= 0 && effect <= 12)) {
-            qWarning() << "read_light_mouse_apply() region" << region << "of device type" << type
-                       << "holds effect" << effect << "- region not restored";
-            continue;
-        }
         take_colour_of(*this, v, type);
         // Pattern and sync come from region 0 for every region.
         v.set(kPattern, pattern);

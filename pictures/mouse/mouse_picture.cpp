@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 
+#include <algorithm>
+
 #include "core/singleton_profiledata.h"
 #include "pictures/keyboard_draw_rect.h"
 #include "pictures/keyboard_key_view.h"
@@ -18,7 +20,7 @@ constexpr int kMouseSkinFlag = 2;
 
 mouse_picture::mouse_picture(const MousePictureModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
-    setGeometry(0, 0, 800, 290);
+    setGeometry(0, 0, 800, std::max(290, int(model.labelH)));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setBrush(QPalette::All, QPalette::Window, QBrush());
@@ -35,7 +37,7 @@ void mouse_picture::init_zones()
     for (int i = 0; i < count; ++i) {
         const Rect &r = m_model.zones[i];
         auto *view = new keyboard_key_view(this);
-        view->setGeometry(r.x, r.y, r.w, r.h);
+        view->setGeometry(r.x, r.y + m_model.originY, r.w, r.h);
         view->set_size(r.w, r.h);
         const char code = char(i < int(std::size(kZoneCodes)) ? kZoneCodes[i] : kNoCode);
         const QString name = i < int(std::size(kZoneNames)) ? QLatin1String(kZoneNames[i]) : QString::number(i + 1);
@@ -44,7 +46,7 @@ void mouse_picture::init_zones()
         zones.push_back(view);
     }
     label = new QLabel(this);
-    label->setGeometry(0, 0, 659, 292);
+    label->setGeometry(0, 0, 659, m_model.labelH);
     label->setMouseTracking(true);
     const bool skin = m_model.skinLabel && Singleton_ProfileData::getInstance()->getSkinFlag(kMouseSkinFlag);
     label->setObjectName(QLatin1String(skin ? m_model.skinLabel : m_model.label));
@@ -55,7 +57,7 @@ void mouse_picture::init_zones()
 void mouse_picture::init_draw_rect()
 {
     draw_rect = new keyboard_draw_rect(this);
-    draw_rect->setGeometry(0, 0, 800, 290);
+    draw_rect->setGeometry(0, 0, 800, height());
     draw_rect->hide();
 }
 
@@ -66,9 +68,15 @@ keyboard_key_view *mouse_picture::zone_view(int zone) const
 
 QString mouse_picture::keyboard_key_select(int x, int y)
 {
-    current = find_zone(m_model, x, y);
+    current = find_zone(m_model, x, y - m_model.originY);
     keyboard_key_view *view = zone_view(current);
     return view ? view->get_key_name() : QStringLiteral("NULL");
+}
+
+void mouse_picture::change_all_color(int r, int g, int b, int)
+{
+    for (keyboard_key_view *view : zones)
+        view->set_rgb(r, g, b);
 }
 
 void mouse_picture::change_signle_color(int zone, int r, int g, int b)
@@ -128,7 +136,8 @@ void mouse_picture::mouseReleaseEvent(QMouseEvent *event)
     const int y = event->y();
     for (int i = 0; i < m_model.zones.count; ++i) {
         const Rect &r = m_model.zones[i];
-        if (start_x < r.x && r.x < x && start_y < r.y && r.y < y)
+        const int top = r.y + m_model.originY;
+        if (start_x < r.x && r.x < x && start_y < top && top < y)
             emit keyboard_customized_left(i);
     }
 }

@@ -24,10 +24,12 @@ public:
     keyboard_draw_rect *band() const { return draw_rect; }
     int current_zone() const { return current; }
 
-    // The hit test: makes the zone under (x, y) current and returns its name, "NULL" if none.
+    // The hit test at (x, y) of the picture: makes the zone there current and
+    // returns its name, "NULL" if none.
     QString keyboard_key_select(int x, int y);
 
 public slots:
+    void change_all_color(int r, int g, int b, int alpha);
     void change_signle_color(int zone, int r, int g, int b);
     void set_light_can_touch(bool on);
     void set_customized_color(int r, int g, int b);

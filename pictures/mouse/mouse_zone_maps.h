@@ -1,7 +1,8 @@
 #pragma once
 // The zone tables of the two clickable mouse pictures, as constexpr data: one
 // zone widget per LED in LED order, and the hit ranges the hit test looks up
-// (first match wins). Coordinates are those of the picture widget.
+// (first match wins). Coordinates are those of the zone table: the picture's
+// own minus the model's origin, which leaves the drawing room round the zones.
 #include <array>
 #include <cstdint>
 
@@ -20,6 +21,8 @@ struct MousePictureModel {
     Slice<ZoneHit> hits;
     const char *label;       // the picture label's object name
     const char *skinLabel;   // ... while the character-edition mouse skin is on; null: none
+    std::int16_t originY;    // the zone table's row 0 in the picture
+    std::int16_t labelH;     // the drawing's height (its width is 659)
 };
 
 namespace mouse_maps {
@@ -63,11 +66,13 @@ inline constexpr ZoneHit kMoravelHits[] = {
 } // namespace mouse_maps
 
 inline constexpr MousePictureModel kSeriesMousePicture{6, mouse_maps::kSeriesZones, mouse_maps::kSeriesHits,
-                                                       "DeviceImg_TrsMouse", "DeviceImg_TrsMouse_Sorra"};
+                                                       "DeviceImg_TrsMouse", "DeviceImg_TrsMouse_Sorra", 0, 292};
+// Its bottom-side LEDs run from the table's first row to its last: the
+// drawing is 8 rows taller and the table starts 5 rows down.
 inline constexpr MousePictureModel kMoravelMousePicture{13, mouse_maps::kMoravelZones, mouse_maps::kMoravelHits,
-                                                        "DeviceImg_MoravelMouse", nullptr};
+                                                        "DeviceImg_MoravelMouse", nullptr, 5, 300};
 
-// The zone under (x, y), or kNoKey.
+// The zone under (x, y) of the zone table, or kNoKey.
 constexpr int find_zone(const MousePictureModel &model, int x, int y)
 {
     for (const ZoneHit &hit : model.hits) {

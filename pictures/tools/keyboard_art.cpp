@@ -8,7 +8,9 @@
 // <model> is "calder", "tarsis" or "tarsisgt"; <look> "base", or "sorra1" or
 // "sorra2" for the two character-edition skins; <picture> is relative to
 // <bin folder>. A device picture's <model> is its label's object name (layout
-// and language unused), its <look> "base" or "custom" (tools/device_art.*).
+// and language unused), its <look> "base" or "custom" (tools/device_art.*); the
+// mouse pictures and the headset go by their labels' names as well
+// (tools/zone_outline_art.*).
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -22,6 +24,7 @@
 #include "pictures/keyboard_models.h"
 #include "pictures/legend_font.h"
 #include "tools/device_art.h"
+#include "tools/zone_outline_art.h"
 
 using namespace kv::pictures;
 
@@ -71,14 +74,17 @@ QString legend_of(const KeyMap &map, const KeyWidget &w, int language)
     return hit ? QString::fromUtf8(caption_of(map, *hit, language)) : QString();
 }
 
-void draw_case(QPainter &p, const KeyMap &map, const Look &look)
+// The case: the widgets' bounds grown by a margin that keeps every widget,
+// corner ones included, inside its rounded outline, within the picture.
+void draw_case(QPainter &p, const KeyMap &map, const Look &look, const QRectF &picture)
 {
     QRectF bounds;
     find_in(map.widgets, [&bounds](const KeyWidget &w) {
         bounds = bounds.united(QRectF(w.rect.x, w.rect.y, w.rect.w, w.rect.h));
         return false;
     });
-    const QRectF body = bounds.adjusted(1, 1, -1, -1);
+    constexpr qreal kMargin = 8;
+    const QRectF body = bounds.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersected(picture.adjusted(1, 1, -1, -1));
     QLinearGradient shade(body.topLeft(), body.bottomLeft());
     shade.setColorAt(0, look.top);
     shade.setColorAt(1, look.bottom);
@@ -116,7 +122,7 @@ QImage draw_keyboard(const KeyMap &map, int language, const Look &look)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    draw_case(p, map, look);
+    draw_case(p, map, look, QRectF(image.rect()));
     // Holes where the key widgets' colours show.
     p.setCompositionMode(QPainter::CompositionMode_Clear);
     p.setPen(Qt::NoPen);
@@ -157,6 +163,14 @@ int main(int argc, char *argv[])
         const QString out = bin.filePath(args[i + 4]);
         QDir().mkpath(QFileInfo(out).absolutePath());
         // A device picture goes by its label's name; "custom" is its second look.
+        QImage outlined;
+        if (draw_zone_outline_art(args[i], &outlined)) {
+            if (!outlined.save(out)) {
+                std::fprintf(stderr, "keyboard_art: cannot write %s\n", qPrintable(out));
+                return 1;
+            }
+            continue;
+        }
         if (const DevicePictureMap *device = device_map_labelled(qPrintable(args[i]))) {
             if (!draw_device(*device, args[i + 3] == QLatin1String("custom")).save(out)) {
                 std::fprintf(stderr, "keyboard_art: cannot write %s\n", qPrintable(out));

@@ -341,12 +341,12 @@ void PerformanceView::set_Performance_Profile(const QString &profile, int device
 
 void PerformanceView::setSkinView(int deviceType, bool edition)
 {
-    if (!edition) {
-        rename_picture("style_device");
-        return;
-    }
+    // Each mouse keeps its own picture; the skin changes it only where the
+    // mouse has a skinned one.
     if (const kv::settings::MouseSettingsRow *row = kv::settings::mouse_settings(deviceType))
-        rename_picture(row->skinPicture);
+        rename_picture(edition ? row->skinPicture : row->picture);
+    else if (!edition)
+        rename_picture("style_device");
 }
 
 void PerformanceView::rename_picture(const char *name)

@@ -18,19 +18,18 @@ Q_DECLARE_LOGGING_CATEGORY(lcUpdaterRun)
 
 namespace {
 
-// A lock file as QLockFile writes it starts with the decimal id of its process.
-bool namesAProcess(const QByteArray &content)
+bool sameFile(const struct stat &a, const struct stat &b)
 {
-    bool ok = false;
-    const qint64 pid = content.left(content.indexOf('\n')).trimmed().toLongLong(&ok);
-    return ok && pid > 0;
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
 // Removes what would keep the lock from being taken although nobody holds it:
 // a file that is not a regular one (a FIFO there would block the lock's own
-// reader for ever), or a regular file that no process holds and whose content
-// names no process. A lock file being held carries a file lock of its owner.
-// False, logged, when such a thing is there and cannot be removed.
+// reader for ever), or a regular file that no process holds, whatever it names
+// (a process of this machine that has ended, or one of another machine whose
+// home or runtime folder was shared or copied). A lock file being held carries
+// a file lock of its owner, so "nobody holds it" is a question the file itself
+// answers. False, logged, when such a thing is there and cannot be removed.
 bool clearUnusableLock(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -48,31 +47,35 @@ bool clearUnusableLock(const QString &path)
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return true;
-    // Nobody holds it and it names no process. An updater that has just
-    // created its lock writes the content at once, so a second look a moment
-    // later tells a lock being made from a stale one.
-    const auto unheldAndNamesNoProcess = [fd] {
+    struct stat opened;
+    const bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && sameFile(opened, st);
+    const auto unheld = [fd] {
         if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
             return false;
-        char buffer[256];
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
         ::flock(fd, LOCK_UN);
-        return !namesAProcess(QByteArray(buffer, n > 0 ? int(n) : 0));
+        return true;
     };
-    struct stat opened;
-    const bool same = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == st.st_ino &&
-                      opened.st_dev == st.st_dev;
-    bool stale = same && unheldAndNamesNoProcess();
+    // An updater that has just created its lock takes the file lock right after
+    // writing it, so a second look a moment later tells a lock being made from a
+    // stale one.
+    bool stale = same && unheld();
     if (stale) {
         ::usleep(50 * 1000);
-        stale = unheldAndNamesNoProcess();
+        stale = unheld();
     }
     bool removed = true;
-    if (stale) {
-        qCWarning(lcUpdaterRun).noquote() << "the updater lock" << path << "names no process; taken as stale";
-        removed = ::unlink(native.constData()) == 0 || errno == ENOENT;
-        if (!removed)
-            qCWarning(lcUpdaterRun).noquote() << "cannot remove" << path << ":" << std::strerror(errno);
+    // Removed while this process holds the stale file's lock itself and only if
+    // the name still leads to it: two updaters starting at once never remove the
+    // fresh lock the first of them has made in its place.
+    if (stale && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat now;
+        if (::lstat(native.constData(), &now) == 0 && sameFile(now, opened)) {
+            qCWarning(lcUpdaterRun).noquote() << "the updater lock" << path << "is held by no process; taken as stale";
+            removed = ::unlink(native.constData()) == 0 || errno == ENOENT;
+            if (!removed)
+                qCWarning(lcUpdaterRun).noquote() << "cannot remove" << path << ":" << std::strerror(errno);
+        }
+        ::flock(fd, LOCK_UN);
     }
     ::close(fd);
     return removed;
@@ -141,7 +144,13 @@ int CFlashMateApp::InitInstance(const QStringList &arguments, const FlashMateEnv
     case InstanceLock::Result::Taken:
         break;
     case InstanceLock::Result::HeldByAnother:
-        return kExitDone; // a second instance ends at once, silently
+        // A second instance ends at once. Interactively nothing is shown; a
+        // silent caller reads the exit code and must not take it for "done".
+        if (ParseOptions(arguments, m_profile.older).silent) {
+            writeToStandardError(QStringLiteral("another update is running"), QString());
+            return kExitFailed;
+        }
+        return kExitDone;
     case InstanceLock::Result::Failed:
         // Not a second instance: the caller must not read this as done.
         writeToStandardError(QStringLiteral("The updater lock cannot be taken."), QString());

@@ -13,9 +13,10 @@
 constexpr const char *kUpdaterMutexName = "BRAMLEY_FW_UPDATE_MUTEX";
 
 // One instance per user session: a lock file named after the mutex in the
-// user's runtime folder. A lock left by an instance that died is taken over, and
-// so is a lock file that names no process (empty or garbage) while nobody holds
-// it, and anything at the lock's place that is not a regular file.
+// user's runtime folder, held with a file lock while its updater runs. A lock
+// file that nobody holds is stale whatever it names (an ended process, another
+// machine's, nothing at all) and is taken over, and so is anything at the
+// lock's place that is not a regular file.
 class InstanceLock
 {
 public:

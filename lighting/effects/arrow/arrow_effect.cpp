@@ -1,6 +1,7 @@
 #include "lighting/effects/arrow/arrow_effect.h"
 
 #include "keys/tables/key_table_select.h"
+#include "lighting/effects/maps/shared_leds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,13 +79,23 @@ bool stageColour(const ArrowLook &look, int stage, LedColour &c)
 void addKeyLed(const ArrowEffect::Settings &s, int led, int r, int g, int b, LedFrame &out)
 {
     out.add(led, r, g, b);
+    // A slot that sends another key's LED id shows that key's colour, never
+    // the colour of the key it stands beside on the picture.
+    const QVector<SharedLed> shared = sharedLedSlots(s.device, s.layout);
+    const auto isShared = [&shared](int slot) {
+        return std::any_of(shared.begin(), shared.end(), [slot](const SharedLed &l) { return l.slot == slot; });
+    };
     for (const Twins &t : kTwins) {
         if (t.device != s.device || t.layout != s.layout || t.led != led)
             continue;
         for (int twin : t.leds) {
-            if (twin >= 0)
+            if (twin >= 0 && !isShared(twin))
                 out.add(twin, r, g, b);
         }
+    }
+    for (const SharedLed &l : shared) {
+        if (l.keySlot == led)
+            out.add(l.slot, r, g, b);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "lighting/effects/gyrate/light_gyrate_map.h"
 
 #include "lighting/effects/framework/effect_log.h"
+#include "lighting/effects/maps/shared_leds.h"
 
 #include "keys/tables/key_table_build.h"
 
@@ -52,7 +53,8 @@ constexpr Extra kExtras100[] = {
     {14, 130},  {15, 106},  {15, 107},  {15, 108},  {15, 109},  {15, 131},  {15, 132},
     {15, 110},  {16, 133},  {16, 134},  {16, 135},
 };
-constexpr Extra kExtras0[] = {{15, 106}, {15, 107}, {15, 108}, {15, 109}};
+// The Z7: the zone above Esc and the extra keys as on the Tarsis keyboard.
+constexpr Extra kExtras0[] = {{0, 104}, {0, 105}, {15, 106}, {15, 107}, {15, 108}, {15, 109}};
 constexpr Extra kExtras1200[] = {{0, 104}, {0, 105}, {15, 106}, {15, 107}, {15, 108}, {15, 109}};
 constexpr Extra kExtras500[] = {{0, 104},  {0, 105},  {0, 106},  {0, 107},  {15, 108},
                                 {15, 109}, {15, 110}, {15, 111}, {15, 112}};
@@ -68,6 +70,37 @@ constexpr std::array<Run, kGyrateGroupCount> kEdge190 = {{
     {153, 153}, {154, 154}, {155, 155}, {156, 156}, {157, 157}, {158, 158}, {159, 159}, {160, 160},
     {161, 162}, {163, 164}, {165, 166}, {167, 168}, {169, 170}, {171, 172}, {173, 174},
 }};
+
+// The Z7's LEDs after its keys, in the groups of the Tarsis LEDs they are: the
+// side bar's 131..135 as on the Tarsis keyboard, the edge strip's slots
+// 141..164 and 170..174 (which it sends with the Tarsis LED ids) in the groups
+// of the Tarsis edge spiral, and slot 176, the one LED of its own, next to the
+// zone above Esc (LEDs 177 and 178 of slots 104 and 105), in group 0. (Slots
+// whose LED another slot also sends are placed by the lookup, as in every map.)
+constexpr int kZ7Own = 176;
+constexpr bool z7SendsEdgeSlot(int slot) { return (slot >= 141 && slot <= 164) || (slot >= 170 && slot <= 174); }
+constexpr int edgeGroupOf(int slot)
+{
+    for (int g = 0; g < kGyrateGroupCount; ++g) {
+        if (slot >= kEdge190[g].first && slot <= kEdge190[g].last)
+            return g;
+    }
+    return -1;
+}
+constexpr auto z7Further()
+{
+    std::array<Extra, 5 + 29 + 1> t{};
+    std::size_t n = 0;
+    for (const Extra e : {Extra{15, 131}, Extra{15, 132}, Extra{16, 133}, Extra{16, 134}, Extra{16, 135}})
+        t[n++] = e;
+    for (int slot = 141; slot <= 174; ++slot) {
+        if (z7SendsEdgeSlot(slot))
+            t[n++] = {edgeGroupOf(slot), slot};
+    }
+    t[n++] = {0, kZ7Own};
+    return t;
+}
+constexpr auto kFurther0 = z7Further();
 
 constexpr std::array<Run, kGyrateGroupCount> edge1290()
 {
@@ -154,6 +187,8 @@ struct KeyTable {
     bool repeats;
     const Extra *own; // layout numbering
     std::size_t ownCount;
+    const Extra *further = nullptr; // frame slots after the keys, the same in every layout
+    std::size_t furtherCount = 0;
 };
 struct RunTable {
     const Run *runs;
@@ -174,6 +209,13 @@ template <std::size_t M, std::size_t K>
 constexpr KeyTable layoutTable(int layout, bool repeats, const Extra (&extras)[M], const Extra (&own)[K])
 {
     return {kUsKeys, std::size(kUsKeys), extras, M, layout, repeats, own, K};
+}
+template <std::size_t N>
+constexpr KeyTable withFurther(KeyTable t, const std::array<Extra, N> &further)
+{
+    t.further = further.data();
+    t.furtherCount = N;
+    return t;
 }
 template <std::size_t N>
 constexpr RunTable runTable(const std::array<Run, N> &runs)
@@ -223,6 +265,8 @@ constexpr void forEachEntry(const KeyTable &t, Add add)
         add(t.own[i].group, t.own[i].led);
     for (std::size_t i = 0; i < t.extraCount; ++i)
         add(t.extras[i].group, layoutNumber(t.layout, t.extras[i].led));
+    for (std::size_t i = 0; i < t.furtherCount; ++i)
+        add(t.further[i].group, t.further[i].led);
 }
 
 struct TableSize {
@@ -259,6 +303,12 @@ constexpr Extra kOwnJp[] = {{15, 26}, {12, 54}, {9, 67}, {4, 72}, {5, 72}, {8, 7
 // JP on the series keyboard: the keys right of Space reach into both neighbours.
 constexpr Extra kOwnJp120[] = {{15, 26}, {12, 54}, {9, 67}, {4, 72}, {5, 72},
                                {8, 74},  {9, 75},  {7, 74}, {10, 75}};
+// UK on the second-series keyboard: its third and fourth extra keys (112, 113)
+// with the others, above the number pad.
+constexpr Extra kOwnUk1210[] = {{12, 53}, {3, 56}, {4, 56}, {15, 112}, {15, 113}};
+// The Z7 sends the upper part of Enter too (UK 40, JP 41): it stands with Enter.
+constexpr Extra kOwnUk10[] = {{12, 53}, {3, 56}, {4, 56}, {12, 40}};
+constexpr Extra kOwnJp20[] = {{15, 26}, {12, 54}, {9, 67}, {4, 72}, {5, 72}, {8, 74}, {9, 75}, {12, 41}};
 // KR: 69 left of Space, 71 right of Space.
 constexpr Extra kOwnKr[] = {{6, 69}, {8, 71}};
 // KR on the first premium keyboard: the key right of Space also in group 7.
@@ -274,27 +324,29 @@ constexpr Extra kExtras1210[] = {
     {16, 133},  {16, 134},  {16, 135},
 };
 
-constexpr KeyTable kUs0 = keyTable(kUsKeys, kExtras0);
+constexpr KeyTable kUs0 = withFurther(keyTable(kUsKeys, kExtras0), kFurther0);
 constexpr KeyTable kUs100 = keyTable(kUsKeys, kExtras100);
 constexpr KeyTable kUs500 = keyTable(kUsKeys, kExtras500);
 constexpr KeyTable kUs1200 = keyTable(kUsKeys, kExtras1200);
-constexpr KeyTable kUk10 = layoutTable(kv::keys::LayoutUk, false, kExtras0, kOwnUk);
-constexpr KeyTable kJp20 = layoutTable(kv::keys::LayoutJp, false, kExtras0, kOwnJp);
-constexpr KeyTable kKr30 = layoutTable(kv::keys::LayoutKr, true, kExtras0, kOwnKr30);
+constexpr KeyTable kUk10 = withFurther(layoutTable(kv::keys::LayoutUk, false, kExtras0, kOwnUk10), kFurther0);
+constexpr KeyTable kJp20 = withFurther(layoutTable(kv::keys::LayoutJp, false, kExtras0, kOwnJp20), kFurther0);
+constexpr KeyTable kKr30 = withFurther(layoutTable(kv::keys::LayoutKr, true, kExtras0, kOwnKr30), kFurther0);
 constexpr KeyTable kUk110 = layoutTable(kv::keys::LayoutUk, true, kExtras100, kOwnUk);
 constexpr KeyTable kJp120 = layoutTable(kv::keys::LayoutJp, true, kExtras100, kOwnJp120);
 constexpr KeyTable kKr130 = layoutTable(kv::keys::LayoutKr, true, kExtras100, kOwnKr);
+constexpr KeyTable kUk510 = layoutTable(kv::keys::LayoutUk, true, kExtras500, kOwnUk);
 constexpr KeyTable kJp520 = layoutTable(kv::keys::LayoutJp, true, kExtras500, kOwnJp);
 constexpr KeyTable kKr530 = layoutTable(kv::keys::LayoutKr, true, kExtras500, kOwnKr530);
-constexpr KeyTable kUk1210 = layoutTable(kv::keys::LayoutUk, true, kExtras1210, kOwnUk);
+constexpr KeyTable kUk1210 = layoutTable(kv::keys::LayoutUk, true, kExtras1210, kOwnUk1210);
 
 // Entries (with repeats) and LED index range of every keyboard table.
-static_assert(hasSize(kUs0, 110, 0, 109) && hasSize(kUk10, 110, 0, 111) && hasSize(kJp20, 113, 0, 114) &&
-              hasSize(kKr30, 113, 0, 111));
+static_assert(hasSize(kUs0, 147, 0, 176) && hasSize(kUk10, 148, 0, 176) && hasSize(kJp20, 151, 0, 176) &&
+              hasSize(kKr30, 150, 0, 176));
 static_assert(hasSize(kUs100, 124, 0, 135) && hasSize(kUk110, 126, 0, 135) && hasSize(kJp120, 131, 0, 135) &&
               hasSize(kKr130, 126, 0, 135));
-static_assert(hasSize(kUs500, 115, 0, 112) && hasSize(kJp520, 120, 0, 117) && hasSize(kKr530, 120, 0, 114));
-static_assert(hasSize(kUs1200, 112, 0, 109) && hasSize(kUk1210, 125, 0, 135));
+static_assert(hasSize(kUs500, 115, 0, 112) && hasSize(kUk510, 117, 0, 114) && hasSize(kJp520, 120, 0, 117) &&
+              hasSize(kKr530, 120, 0, 114));
+static_assert(hasSize(kUs1200, 112, 0, 109) && hasSize(kUk1210, 127, 0, 135));
 constexpr RunTable kRuns190 = runTable(kEdge190);
 constexpr RunTable kRuns1290 = runTable(kEdge1290);
 constexpr RunTable kRuns200 = runTable(kDesk200);
@@ -311,8 +363,9 @@ constexpr MapRow kMaps[] = {
     {0, &kUs0, nullptr},          {10, &kUk10, nullptr},         {20, &kJp20, nullptr},
     {30, &kKr30, nullptr},        {100, &kUs100, nullptr},       {110, &kUk110, nullptr},
     {120, &kJp120, nullptr},      {130, &kKr130, nullptr},       {500, &kUs500, nullptr},
-    {520, &kJp520, nullptr},      {530, &kKr530, nullptr},       {1200, &kUs1200, nullptr},
-    {1210, &kUk1210, nullptr},    {1220, &kJp120, nullptr},      {1230, &kKr130, nullptr},    {190, nullptr, &kRuns190},     {1290, nullptr, &kRuns1290},
+    {510, &kUk510, nullptr},      {520, &kJp520, nullptr},       {530, &kKr530, nullptr},
+    {1200, &kUs1200, nullptr},    {1210, &kUk1210, nullptr},     {1220, &kJp120, nullptr},
+    {1230, &kKr130, nullptr},     {190, nullptr, &kRuns190},     {1290, nullptr, &kRuns1290},
     {200, nullptr, &kRuns200},    {210, nullptr, &kRuns200},     {220, nullptr, &kRuns200},
     {230, nullptr, &kRuns200},    {300, nullptr, &kRuns300},     {310, nullptr, &kRuns300},
     {320, nullptr, &kRuns300},    {330, nullptr, &kRuns300},     {400, nullptr, &kRuns400},
@@ -374,8 +427,13 @@ std::optional<GyrateGroups> gyrateGroupsForMap(int mapId)
         return std::nullopt;
     const int base = mapId - digit;
     for (const MapRow &row : kMaps) {
-        if (row.id == base)
-            return row.keys ? build(*row.keys) : build(*row.runs);
+        if (row.id != base)
+            continue;
+        if (!row.keys)
+            return build(*row.runs);
+        GyrateGroups groups = build(*row.keys);
+        placeSharedLeds(groups, base / 100, base / 10 % 10);
+        return groups;
     }
     return std::nullopt;
 }

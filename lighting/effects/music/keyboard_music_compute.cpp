@@ -1,5 +1,6 @@
 #include "lighting/effects/music/keyboard_music_compute.h"
 
+#include "lighting/effects/maps/shared_leds.h"
 #include "lighting/effects/music/keyboard_music_tables.h"
 
 #include <algorithm>
@@ -149,6 +150,7 @@ void KeyboardMusicCompute::computeFrame(const MusicFrameInput &in, LedFrame &out
                 drawCell(d, t, t.fill[row][p], d.level(row) > 12 * p, row, gt, 2, layout, row, p);
         }
     }
+    paintSharedLeds(out, keyboard_.type, layout);
     if (keyboard_.edge == MusicEdge::Tarsis)
         tarsisEdge(d, in.mode);
     else if (keyboard_.edge == MusicEdge::Calder)

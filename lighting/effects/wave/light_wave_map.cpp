@@ -1,5 +1,7 @@
 #include "lighting/effects/wave/light_wave_map.h"
 
+#include "lighting/effects/maps/shared_leds.h"
+
 #include <array>
 #include <cstddef>
 
@@ -254,7 +256,9 @@ std::optional<WaveGroups> waveGroupsForMap(int mapId)
     const Table &t = direction < 2 ? row->horizontal : row->vertical;
     if (t.size == 0)
         return std::nullopt;
-    return expand(t);
+    WaveGroups groups = expand(t);
+    placeSharedLeds(groups, row->base / 100, row->base / 10 % 10);
+    return groups;
 }
 
 QVector<int> waveMapIds()

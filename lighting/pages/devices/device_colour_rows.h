@@ -21,14 +21,15 @@ constexpr int kStopRows = 406;  // the drag keeps to the rows of the stop marker
 constexpr int kTallRows = 106;  // the drag follows the pointer over the picture too
 constexpr bool kAlways = true;  // a chosen pattern is passed on under every effect
 constexpr bool kPatternEffect = false;
-constexpr bool kLays = true;
 constexpr bool kLeaves = false;
 
 // profile, fields, first handle, cover, drag rows, passed on, cover rule,
 // selection lays cover, typed colour to panels, to the selected stop, dark band
 inline constexpr DeviceColourRow kRows[] = {
     {16, {-1, kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
-    {19, {-1, kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLays, true, true, false}},
+    // The desk's panel covers as its reference page's does: a pattern chosen
+    // (the first load's included) leaves the Static colour panel usable.
+    {19, {-1, kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
     {20, {-1, kField2, kBaseBarHandle, kCover, kStopRows, kAlways, CoverRule::RowOnly, kLeaves, false, false, false}},
     {3, {-1, kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
     // The headset keeps its patterns under the headset stand's active profile.

@@ -1,9 +1,14 @@
 #pragma once
 // A device picture of pictures/ as the picture of a device's effect page: the
 // page's colour and touch calls reach the picture, its picks reach the page.
+// The adapter is as tall as its picture, at least the pages' 292 rows.
 #include "lighting/pages/effect_view/effect_page_picture.h"
+
+#include <algorithm>
+
 #include "pictures/WirraPro_view.h"
 #include "pictures/devices/device_picture.h"
+#include "pictures/mouse/mouse_picture.h"
 
 namespace kv::pages {
 
@@ -22,6 +27,7 @@ public:
     }
 
     View *picture() const { return m_picture; }
+    int drawing_height() const override { return std::max(EffectPagePicture::drawing_height(), m_picture->height()); }
 
     void set_light_can_touch(bool on) override { m_picture->set_light_can_touch(on); }
     void change_all_color(int r, int g, int b, int a) override { m_picture->change_all_color(r, g, b, a); }
@@ -42,6 +48,13 @@ public:
 
 // The Wirra headset's picture, which is not one of the device pictures.
 class wirrapro_page_picture : public picture_page_adapter<WirraPro_view> {
+    Q_OBJECT
+public:
+    using picture_page_adapter::picture_page_adapter;
+};
+
+// The series and co-branded mice's pictures.
+class mouse_page_picture : public picture_page_adapter<mouse_picture> {
     Q_OBJECT
 public:
     using picture_page_adapter::picture_page_adapter;

@@ -10,6 +10,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace kv::pages {
 
@@ -142,6 +143,17 @@ void ColourPicker::put_colour(int r, int g, int b)
     m_r = r;
     m_g = g;
     m_b = b;
+}
+
+void ColourPicker::show_colour(int r, int g, int b)
+{
+    put_colour(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
+    const int values[3] = {m_r, m_g, m_b};
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker quiet(m_fields[i]);
+        m_fields[i]->setText(QString::number(values[i]));
+    }
+    show_code();
 }
 
 void ColourPicker::color_ctrl_rgb_edit_change()

@@ -37,6 +37,9 @@ public:
     int blue() const { return m_b; }
     // Puts a colour without touching the fields (restore and reset).
     void put_colour(int r, int g, int b);
+    // Puts a colour and shows it in the fields and the code, reporting
+    // nothing (LED RESET: the panel shows the colour the device goes to).
+    void show_colour(int r, int g, int b);
 
     QLineEdit *red_field() const { return m_fields[0]; }
     QLineEdit *green_field() const { return m_fields[1]; }

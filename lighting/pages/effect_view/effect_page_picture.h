@@ -16,6 +16,8 @@ public:
     virtual void change_outside_color(int r, int g, int b, int a) = 0;
     virtual void change_signle_color(int n, int r, int g, int b) = 0;
     virtual void set_customized_color(int r, int g, int b) = 0;
+    // The rows the page gives the picture when its descriptor names no height.
+    virtual int drawing_height() const { return 292; }
 
 signals:
     void keyboard_signals(int mode);

@@ -59,7 +59,7 @@ void light_effect_view::init_keyboard_view()
     if (const DevicePageRules *d = m_descriptor.device)
         m_picture->setGeometry(m_descriptor.pictureX, 0, d->pictureWidth, d->pictureHeight);
     else
-        m_picture->setGeometry(m_descriptor.pictureX, 0, 920, 292);
+        m_picture->setGeometry(m_descriptor.pictureX, 0, 920, m_picture->drawing_height());
 }
 
 void light_effect_view::connect_effect_mode()

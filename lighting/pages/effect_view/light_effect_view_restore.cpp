@@ -3,6 +3,8 @@
 // then the speed or time slider, then the brightness slider.
 #include "lighting/pages/effect_view/light_effect_view.h"
 
+#include "lighting/pages/effect_view/colour_picker.h"
+
 #include "lighting/pages/panels/light_arrow_view.h"
 #include "lighting/pages/panels/light_flash_view.h"
 #include "lighting/pages/panels/light_gyrate_view.h"
@@ -281,7 +283,9 @@ void light_effect_view::set_led_reset()
     pattern_selector()->setCurrentIndex(0);
     if (m_descriptor.resetCoversEdge)
         select_through_popup(0);
+    // The device goes red: the panel shows it, fields and code included.
     change_color_init(255, 0, 0);
+    m_picker->show_colour(255, 0, 0);
     update();
 }
 

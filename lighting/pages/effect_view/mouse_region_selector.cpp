@@ -13,8 +13,12 @@ namespace {
 
 constexpr int kButtonX = 38;
 constexpr int kButtonStep = 66;
-constexpr int kRowY = 280;
-constexpr int kToggleY = 336;
+// The row stands inside the panel frame, below its top line (row 300) and
+// above the EFFECT caption (row 396).
+constexpr int kRowY = 312;
+constexpr int kButtonW = 50;
+constexpr int kButtonH = 82;
+constexpr int kToggleY = 343;
 
 } // namespace
 
@@ -24,7 +28,7 @@ MouseRegionSelector::MouseRegionSelector(QWidget *page, const RegionSelectorRows
     for (int k = 0; k < rows.count; ++k) {
         auto *button = new QPushButton(page);
         button->setObjectName(QLatin1String(rows.buttons[k].objectName));
-        button->setGeometry(kButtonX + kButtonStep * k, kRowY, 50, 110);
+        button->setGeometry(kButtonX + kButtonStep * k, kRowY, kButtonW, kButtonH);
         button->setCheckable(true);
         m_buttons.append(button);
     }

@@ -1,5 +1,6 @@
 #include "lighting/pages/moravel_mouse/light_effect_view_MoravelMouse.h"
 
+#include "lighting/pages/devices/device_page_picture.h"
 #include "lighting/pages/mouse/mouse_page_rows.h"
 
 namespace kv::pages {
@@ -12,6 +13,7 @@ constexpr EffectPageDescriptor make_descriptor()
     EffectPageDescriptor d = mouse_descriptor(13, "light_effect_view_MoravelMouse", kNineRows, 9, kNineHosted, 9, kNinePaintRows);
     d.ledPairs = true;
     d.boxesReachStops = false;
+    d.picture = &make_device_page_picture<Moravelmouse_view, mouse_page_picture>;
     d.regions = &kCoBrandedRegions;
     return d;
 }

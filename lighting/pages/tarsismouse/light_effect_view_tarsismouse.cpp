@@ -1,5 +1,6 @@
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
 
+#include "lighting/pages/devices/device_page_picture.h"
 #include "lighting/pages/mouse/mouse_page_rows.h"
 #include "lighting/pages/panels/light_pulse_view.h"
 
@@ -12,6 +13,7 @@ constexpr EffectPageDescriptor make_descriptor()
     using namespace mouse_pages;
     EffectPageDescriptor d = mouse_descriptor(6, "light_effect_view_tarsismouse", kNineRows, 9, kNineHosted, 9, kNinePaintRows);
     d.musicRestoresMode = true;
+    d.picture = &make_device_page_picture<mouse_view, mouse_page_picture>;
     d.regions = &kSeriesRegions;
     return d;
 }

@@ -2,9 +2,12 @@
 // without a device; then, with the program's own lighting page and a device of
 // each top-menu group handed over (both mice, both desks, both headsets),
 // every sub-page button is pressed and the window is grabbed to
-// $KV_SCREENSHOT_DIR/<group>_type<type>_page<page>.png; last the profile
-// column's Save As and Open dialogs beside the macro page's. Without that
-// variable it is skipped.
+// $KV_SCREENSHOT_DIR/<group>_type<type>_page<page>.png, then the profile
+// column's Save As and Open dialogs beside the macro page's; and, with every
+// device handed over on the recording transport and the program's style sheet
+// and pictures, each device's LIGHTING page to
+// $KV_SCREENSHOT_DIR/lighting_<type>.png, the Tarsis keyboard's again after
+// the others. Without that variable they are skipped.
 #include "quelmar_fixture.h"
 
 #include "app/main_control_view.h"
@@ -12,6 +15,7 @@
 #include "app/main_menu.h"
 #include "core/device_catalogue.h"
 #include "keys/assign/macro_control_view.h"
+#include "platform/usb_transport.h"
 #include "services/alexa_login_panel.h"
 #include "services/main_setting_view.h"
 
@@ -33,6 +37,36 @@ const GroupDevice kGroupDevices[] = {
     {1, 0x3017}, {2, 0x07D1}, {3, 0x8002}, {4, 0x9005}, {6, 0}, {13, 0}, {8, 0x5007}, {17, 0x8020}, {19, 0x8025},
     {20, 0x5008},
 };
+const GroupDevice kEveryDevice[] = {
+    {1, 0x3017},  {5, 0x3023},  {12, 0x3033}, {2, 0x07D1}, {19, 0x8025}, {3, 0x8002},
+    {16, 0x8022}, {4, 0x9005},  {7, 0x9007},  {9, 0x9009}, {18, 0x9011}, {17, 0x8020},
+    {6, 0},       {13, 0},      {14, 0},      {8, 0x5007}, {20, 0x5008},
+};
+
+// Hands the devices to the window, each on the recording transport unless its
+// library drives it, and lets their arrival settle.
+template <std::size_t N>
+void hand_over(Quelmar &w, kv::test::FakeUsbTransport &transport, const GroupDevice (&devices)[N])
+{
+    for (const GroupDevice &d : devices) {
+        libusb_device_handle *handle = nullptr;
+        if (d.productId) {
+            transport.addDevice(d.productId);
+            handle = transport.openFor(d.productId);
+        }
+        w.return_usb_dev_handle_function(d.type, handle);
+    }
+    spin(1500);
+}
+
+// The program's folder as the build lays it out: style sheet, picture file, pictures.
+void lay_out_program_folder(const QString &appDir)
+{
+    const QString bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    QFile::copy(bin + "quel_qss.qss", appDir + "quel_qss.qss");
+    QFile::copy(bin + "quelmar.rcc", appDir + "quelmar.rcc");
+    QFile::link(bin + "Image", appDir + "Image");
+}
 
 // Grabs the window's modal dialog once it is up, then closes it.
 void grab_dialog_then_close(const QString &file)
@@ -52,8 +86,7 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
     if (dir.isEmpty())
         GTEST_SKIP() << "KV_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
-    // The program's own pictures and style sheet lie beside the test.
-    appDir = QCoreApplication::applicationDirPath() + "/";
+    lay_out_program_folder(appDir);
     quelmar_services s = services();
     s.lighting_page = nullptr;
     s.sync_page = nullptr;
@@ -73,15 +106,7 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
     spin(200);
     w.grab().save(dir + "/settings_gear_again.png");
 
-    for (const GroupDevice &d : kGroupDevices) {
-        libusb_device_handle *handle = nullptr;
-        if (d.productId) {
-            transport.addDevice(d.productId);
-            handle = transport.openFor(d.productId);
-        }
-        w.return_usb_dev_handle_function(d.type, handle);
-    }
-    spin(1500);
+    hand_over(w, transport, kGroupDevices);
     w.grab().save(dir + "/start.png");
     // The old stand's firmware without its updater: no update page.
     w.effect_usb_fw_version_function(3, 101);
@@ -129,6 +154,40 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
     emit w.title_bar()->main_control_box_btn();
     spin(200);
     w.grab().save(dir + "/settings_gear_again_device.png");
+}
+
+TEST_F(QuelmarTest, ScreenshotsOfEveryLightingPage)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("KV_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        GTEST_SKIP() << "KV_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    lay_out_program_folder(appDir);
+    kv::setUsbTransport(&transport);
+    quelmar_services s = services();
+    s.lighting_page = nullptr;
+    s.firmware_report_wait_ms = 50;
+    Quelmar &w = start(std::move(s));
+    w.show();
+    hand_over(w, transport, kEveryDevice);
+    const auto shoot = [&](int type, int pageId, const QString &name) {
+        w.top_menu()->show_device_type(type);
+        spin(200);
+        w.top_menu()->page_button(pageId)->click();
+        spin(800);
+        w.grab().save(QStringLiteral("%1/%2.png").arg(dir, name));
+    };
+    for (const GroupDevice &d : kEveryDevice)
+        shoot(d.type, main_menu::kLighting, QStringLiteral("lighting_%1").arg(d.type));
+    // A keyboard shown again after the others.
+    shoot(1, main_menu::kLighting, QStringLiteral("lighting_1_again"));
+    // The wired mice's pictures on their other pages.
+    for (int type : {6, 13}) {
+        shoot(type, main_menu::kCustomize, QStringLiteral("customize_%1").arg(type));
+        shoot(type, main_menu::kPerformance, QStringLiteral("performance_%1").arg(type));
+    }
+    window.reset();
+    kv::setUsbTransport(nullptr);
 }
 
 } // namespace

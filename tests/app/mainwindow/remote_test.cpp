@@ -11,6 +11,8 @@
 #include "tests/services/common/socket_client.h"
 #include "core/sync_switches.h"
 
+#include <QEventLoop>
+#include <QHostInfo>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -80,6 +82,32 @@ TEST_F(RemoteTest, DeviceListIsAnsweredToTheAskingClient)
     EXPECT_EQ(decoded(), "{ \"Data\": { \"Macro_name\": \"sub,.hidden,Default Macro,Default Text,a,b\" } }");
     app->send_json("{\"command\": \"30\"}");
     EXPECT_EQ(decoded(), "{ \"Data\": { \"Pattern_count\": 3 } }");
+}
+
+// After start-up the greeting carries the stored code: an empty one when none
+// was ever stored, whatever services.ini names, and none when it is off.
+TEST_F(RemoteTest, GreetingCarriesTheStoredCodeAfterStartUp)
+{
+    const QByteArray prefix = "Z7RGB!1.0.0!" + QHostInfo::localHostName().toUtf8();
+    const struct {
+        const char *stored;  // nullptr: nothing stored
+        QByteArray greeting;
+    } cases[] = {
+        {nullptr, prefix + "!&"},
+        {"null", prefix + "&"},
+        {"4242", prefix + "!4242&"},
+    };
+    for (const auto &c : cases) {
+        QDir(root).removeRecursively();
+        write_setting("services.ini", "default_app_password", "1234");
+        if (c.stored)
+            write_setting("password.ini", "password", c.stored);
+        Quelmar &w = start();
+        AppClient app;
+        ASSERT_TRUE(app.connect_to(w.socket_helper()->server_port()));
+        EXPECT_EQ(app.read_frames(1), c.greeting) << (c.stored ? c.stored : "nothing stored");
+        window.reset();
+    }
 }
 
 TEST_F(RemoteTest, TwoPhonesEachGetTheirOwnAnswerAndMusicTextsReachNoLighting)
@@ -173,34 +201,98 @@ TEST_F(RemoteTest, KeyTapSendsPressHoldReleaseAndClosing)
     EXPECT_FALSE(light->take().contains("start_function_by_soket_key(0)"));
 }
 
-TEST_F(RemoteTest, HeldKeysKeepSixAndReleaseWhatIsHeld)
+TEST_F(RemoteTest, HeldKeysKeepSixAndEveryHeldKeyIsReleasedAtTheEnd)
 {
     Quelmar &w = start_remote();
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
-    for (int key = 0x04; key < 0x0A; ++key) {
-        w.socketHelperReceiveData(command(77, {{"key", key}}));
-        EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 0x08, 0, key, 0x3C, 0x05, 0, 0, 0xFC, 0x04, 0}),
-                                                       kClosing}));
-    }
-    // Held already: nothing at all.
-    w.socketHelperReceiveData(command(77, {{"key", 0x05}}));
-    EXPECT_TRUE(take_reports().isEmpty());
-    // The seventh drops the first and sends only the closing event.
-    w.socketHelperReceiveData(command(77, {{"key", 0x0A}}));
-    EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 0x04, 0, 0, 0xFC, 0x04, 0}), kClosing}));
-    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{5, 6, 7, 8, 9, 10}));
+    auto app = client(w);
+    auto press = [&](int number, int key) {
+        light->take();
+        app->send_json(QStringLiteral("{\"command\": %1, \"Data\": {\"key\": %2}}").arg(number).arg(key).toUtf8());
+        app->send_json("{\"command\": 76}");  // a marker: the press has been handled
+        EXPECT_TRUE(wait_until([&] { return light->calls.join(' ').contains("socke_change_mode(5,6)"); }));
+        return take_reports();
+    };
+    const auto down = [](int key) {
+        return QVector<QByteArray>{report({0x44, 0, 0x08, 0, key, 0x3C, 0x05, 0, 0, 0xFC, 0x04, 0}), kClosing};
+    };
+    for (int key = 0x04; key < 0x0A; ++key)
+        EXPECT_EQ(press(77, key), down(key)) << key;
+    // Held already, or a seventh: nothing at all, and nothing is let go.
+    EXPECT_TRUE(press(77, 0x05).isEmpty());
+    EXPECT_TRUE(press(77, 0x0A).isEmpty());
+    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{4, 5, 6, 7, 8, 9}));
 
-    w.socketHelperReceiveData(command(88, {{"key", 0x06}}));
-    EXPECT_EQ(take_reports(),
+    EXPECT_EQ(press(88, 0x06),
               (QVector<QByteArray>{report({0x44, 0, 0x08, 0, 0x06, 0x5C, 0x03, 0, 0x06, 0xFC, 0x03, 0}), kClosing}));
-    w.socketHelperReceiveData(command(88, {{"key", 0x04}}));  // not held (dropped above)
-    EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 0, 0}), kClosing}));
-    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{5, 7, 8, 9, 10}));
+    EXPECT_TRUE(press(88, 0x0A).isEmpty());  // never held
+    EXPECT_TRUE(press(88, 0x06).isEmpty());  // released already
+    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{4, 5, 7, 8, 9}));
+
+    // The connection ends: every key still held is released.
+    app->socket.disconnectFromHost();
+    ASSERT_TRUE(wait_until([&] { return !light->commands.isEmpty(); }));
+    QVector<int> events{0x44, 0, 5 * 8, 0};
+    for (int key : {4, 5, 7, 8, 9})
+        events << key << 0x5C << 0x03 << 0 << key << 0xFC << 0x03 << 0;
+    QByteArray released(64, '\0');
+    for (int i = 0; i < events.size(); ++i)
+        released[i] = char(events[i]);
+    EXPECT_EQ(take_reports(), (QVector<QByteArray>{released, kClosing}));
+    EXPECT_TRUE(w.remote_held_keys().isEmpty());
+
+    // At exit too, before the exit command.
+    auto again = client(w);
+    app = std::move(again);
+    EXPECT_EQ(press(77, 0x2C), down(0x2C));
+    w.return_usb_dev_handle_function(5, transport.openFor(0x3023));
+    light->commands.clear();
+    QEventLoop loop;
+    QTimer::singleShot(0, &w, &Quelmar::quit_function);
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 0);
+    const QVector<QByteArray> atExit = take_reports();
+    ASSERT_GE(atExit.size(), 3);
+    EXPECT_EQ(atExit.at(0), report({0x44, 0, 0x08, 0, 0x2C, 0x5C, 0x03, 0, 0x2C, 0xFC, 0x03, 0}));
+    EXPECT_EQ(atExit.at(1), kClosing);
+    EXPECT_EQ(uchar(atExit.at(2).at(0)), 0x41);
 
     // A mouse as the current device: nothing reaches a device.
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(6);
     w.socketHelperReceiveData(command(66, {{"key", 0x04}}));
     w.socketHelperReceiveData(command(88, {{"key", 0x05}}));
+    EXPECT_TRUE(take_reports().isEmpty());
+}
+
+// Command 9 takes only direction codes, over a real client; a number past
+// the int range never wraps into a key.
+TEST_F(RemoteTest, DirectionTakesOnlyDirectionCodesAndNumbersDoNotWrap)
+{
+    Quelmar &w = start_remote();
+    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    auto app = client(w);
+    auto send = [&](const QByteArray &json) {
+        light->take();
+        app->send_json(json);
+        app->send_json("{\"command\": 76}");  // a marker
+        EXPECT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,6)"); })) << json.constData();
+        QStringList calls = light->take();
+        calls.removeAll("socke_change_mode(1,6)");
+        return calls;
+    };
+    EXPECT_EQ(send("{\"command\": 99, \"Data\": {\"mode\": 1}}"), QStringList{"socke_change_mode(1,1)"});
+    for (int code : {4, 9, 30, 44, 50, 51, 70, 71})
+        EXPECT_TRUE(send(QStringLiteral("{\"command\": 9, \"Data\": {\"mode\": %1}}").arg(code).toUtf8()).isEmpty())
+            << code;
+    EXPECT_EQ(send("{\"command\": 9, \"Data\": {\"mode\": 1}}"),
+              (QStringList{"socke_change_mode_dir(1,1)", "socke_change_mode(1,1)"}));
+    EXPECT_EQ(send("{\"command\": 9, \"Data\": {\"mode\": \"10\"}}"),
+              (QStringList{"socke_change_mode_dir(1,10)", "socke_change_mode(1,1)"}));
+
+    light->commands.clear();
+    EXPECT_TRUE(send("{\"command\": 66, \"Data\": {\"key\": 4294967300}}").isEmpty());
+    EXPECT_TRUE(send("{\"command\": 4294967362, \"Data\": {\"key\": 4}}").isEmpty());
     EXPECT_TRUE(take_reports().isEmpty());
 }
 

@@ -253,3 +253,36 @@ TEST_F(QuelmarTest, TheDeskPageReachesTheDeskThroughTheLightingPageAndBack)
     EXPECT_EQ(w.desk_page()->upper_field()->text(), QStringLiteral("100"));
     EXPECT_EQ(w.desk_page()->lower_field()->text(), QStringLiteral("72"));
 }
+
+// Stored numbers that no slot or layout has: slot 1 and the US layout, before
+// any arithmetic on them.
+TEST_F(QuelmarTest, StoredSlotAndLayoutNumbersOutOfRangeReadAsTheFirst)
+{
+    int menuSlot = -1;
+    int columnSlot = -1;
+    for (const char *stored : {"1", "-2147483648", "2147483647", "0", "7", "x"}) {
+        SCOPED_TRACE(stored);
+        const bool first = QByteArray(stored) == "1";
+        write_setting("keyboard_layout.ini", "keyboard_layout", QString::fromLatin1(first ? "0" : stored));
+        QDir().mkpath(root + "/KVR_Tarsis/system");
+        QFile slotFile(root + "/KVR_Tarsis/system/profile_connect.ini");
+        ASSERT_TRUE(slotFile.open(QIODevice::WriteOnly));
+        slotFile.write(QByteArray("[Setting]\n1=PROFILE 1\n2=PROFILE 2\nnumber=") + stored + "\n");
+        slotFile.close();
+        keyboard_layout = 2;
+        Quelmar &w = start();
+        EXPECT_EQ(keyboard_layout.load(), 0);
+        w.main_device_select_device_view_check_function(1);
+        if (menuSlot < 0) {
+            // Slot 1 as stored.
+            menuSlot = w.top_menu()->current_profile_slot();
+            columnSlot = w.profile_column()->current_profile_slot();
+        }
+        EXPECT_EQ(w.top_menu()->current_profile_slot(), menuSlot);
+        EXPECT_EQ(w.profile_column()->current_profile_slot(), columnSlot);
+        window.reset();
+    }
+    write_setting("keyboard_layout.ini", "keyboard_layout", "3");
+    start();
+    EXPECT_EQ(keyboard_layout.load(), 3);
+}

@@ -1,4 +1,5 @@
 #include "app/main_left_profile.h"
+#include "core/default_data.h"
 #include "core/process_globals.h"
 #include "core/profile_layouts.h"
 #include "core/readini.h"
@@ -6,6 +7,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QMap>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -496,4 +499,41 @@ TEST_F(ProfileColumn, ImportAndExportGoThroughTheirFlows)
     EXPECT_TRUE(items().contains(QStringLiteral("Imported")));
     column->left_profile_export_function();
     EXPECT_EQ(flows.exported, QStringList({"PROFILE 1"}));
+}
+
+// On a fresh installation the default data holds each type's default
+// profile: New makes "PROFILE 7" with the files of a fresh profile, bound to
+// the active slot.
+TEST(ProfileColumnOnDefaultData, NewMakesTheNextFreeProfileFromTheLaidDownDefault)
+{
+    QTemporaryDir home;
+    const QString saved = data_root;
+    data_root = home.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    ASSERT_TRUE(DefaultData::lay_down().failed.isEmpty());
+    const auto files_below = [](const QString &folder) {
+        QMap<QString, QByteArray> out;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            out.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
+        }
+        return out;
+    };
+    for (const int type : {1, 13, 19}) {
+        SCOPED_TRACE(type);
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        const QString device = data_root + QLatin1Char('/') + readini::get_device_folder(type);
+        {
+            main_left_profile column;
+            column.set_inster_left_profile_number(2);
+            column.left_profile_add_function();
+        }
+        const QMap<QString, QByteArray> made = files_below(device + QStringLiteral("/PROFILE/PROFILE 7"));
+        EXPECT_FALSE(made.isEmpty());
+        EXPECT_EQ(made, files_below(device + QStringLiteral("/PROFILE/PROFILE 1")));
+        readini store;
+        EXPECT_EQ(store.readini_profile_connect(readini::get_device_folder(type)).value(2), QStringLiteral("PROFILE 7"));
+    }
+    data_root = saved;
 }

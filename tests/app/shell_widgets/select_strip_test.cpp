@@ -160,7 +160,7 @@ TEST_F(SelectStrip, ListRebuildsOnlyForMoreThanOneTypeAndReportsThePick)
     EXPECT_EQ(list.tiles()[1]->device_number(), 12);
 }
 
-TEST_F(SelectStrip, ListHidesWhenTheFocusGoesElsewhere)
+TEST_F(SelectStrip, ListHidesOnAPickAndWhenTheFocusGoesElsewhere)
 {
     QWidget window;
     window.resize(400, 200);
@@ -176,11 +176,15 @@ TEST_F(SelectStrip, ListHidesWhenTheFocusGoesElsewhere)
     list->raise();
     list->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(list->hasFocus());
-    // Pressing a tile keeps the focus in the list.
+    // Pressing a tile keeps the focus in the list, and the pick closes it.
+    QSignalSpy picked(list, &main_device_select_list_view::main_device_select_device_view_check);
     QTest::mouseClick(list->tiles()[1], Qt::LeftButton);
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(picked.count(), 1);
+    EXPECT_FALSE(list->isVisible());
 
+    list->show();
+    list->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(list->hasFocus());
     other->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(list->isVisible());
     EXPECT_FALSE(list->hasFocus());

@@ -179,9 +179,11 @@ TEST_F(TopMenu, OneDeviceIsChosenAtOnceSeveralOpenThePopUp)
     // Wide enough for all three tiles.
     EXPECT_EQ(list->size(), QSize(250, 80));
 
+    // The pick closes the pop-up, whether or not the focus leaves it.
     QTest::mouseClick(list->tiles()[2], Qt::LeftButton);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.first().first().toInt(), 14);
+    EXPECT_TRUE(list->isHidden());
 }
 
 TEST_F(TopMenu, TwoKeyboardsOpenTheUsualPopUp)

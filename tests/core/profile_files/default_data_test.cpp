@@ -108,8 +108,9 @@ protected:
                                                     folder));
             ASSERT_TRUE(store.write_profile_number(group("profile_file", {"number"}, {"1"}), folder));
             ASSERT_TRUE(store.write_music_file_by_device({{"r", kMusic[0]}, {"g", kMusic[1]}, {"b", kMusic[2]}}, row.type));
-            for (int k = 1; k <= 6; ++k) {
-                const QString profile = QStringLiteral("PROFILE %1").arg(k);
+            // PROFILE 1 .. 6 and the default profile, which moves to system/ below.
+            for (int k = 1; k <= 7; ++k) {
+                const QString profile = k == 7 ? QStringLiteral("DEF PROFILE") : QStringLiteral("PROFILE %1").arg(k);
                 ASSERT_TRUE(store.write_profile_light_cmd(group("light", kLightKeys, kKeyLight), profile, row.type));
                 ASSERT_TRUE(store.write_profile_light_outside_cmd(group("light", kLightKeys, kEdgeLight), profile, row.type));
                 for (int region = 0; row.mouse && region < 4; ++region)
@@ -129,6 +130,7 @@ protected:
                                                                 profile));
                 }
             }
+            ASSERT_TRUE(QDir().rename(path(folder + "/PROFILE/DEF PROFILE"), path(folder + "/system/DEF PROFILE")));
         }
     }
 };
@@ -248,15 +250,22 @@ TEST_F(DefaultDataTest, WhatExistsStaysAsItWasAndOnlyTheAbsentIsFilled)
     EXPECT_EQ(QFileInfo(path("KVR_Tarsis/system/profile_connect.ini")).lastModified(), slotTime);
     EXPECT_FALSE(exists("KVR_Tarsis/system/profile_connect.ini.corrupt"));
     EXPECT_EQ(contents("system/language.ini"), "[Setting]\nlanguage=5\n");
-    EXPECT_EQ(QDir(path("EQFfile")).entryList(QDir::Files), QStringList{"EQ_count.ini"});
+    EXPECT_EQ(contents("EQFfile/EQ_count.ini"), "[Setting]\nEQ=2\n");
+    EXPECT_EQ(QDir(path("EQFfile")).entryList(QDir::Files).size(), 9) << "the eight presets beside it";
 
-    // The existing profile folder gets nothing; the absent ones and the rest
-    // of the type are laid down.
+    // The existing profile folder gets its absent files (they read as the
+    // defaults anyway); the user's file stays, and the rest of the type is
+    // laid down.
     QStringList profile3;
     for (const QString &file : files())
         if (file.startsWith("KVR_Tarsis/PROFILE/PROFILE 3/"))
             profile3 << file;
-    EXPECT_EQ(profile3, QStringList{"KVR_Tarsis/PROFILE/PROFILE 3/lightfile/light_apply.ini"});
+    EXPECT_EQ(profile3, (QStringList{"KVR_Tarsis/PROFILE/PROFILE 3/lightfile/CUSTOMIZED.ini",
+                                     "KVR_Tarsis/PROFILE/PROFILE 3/lightfile/light_apply.ini",
+                                     "KVR_Tarsis/PROFILE/PROFILE 3/lightfile/pattern/pattern1.ini",
+                                     "KVR_Tarsis/PROFILE/PROFILE 3/macro/macro_file.ini"}));
+    EXPECT_EQ(contents("KVR_Tarsis/PROFILE/PROFILE 3/lightfile/CUSTOMIZED.ini"),
+              contents("KVR_Tarsis/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini"));
     EXPECT_TRUE(exists("KVR_Tarsis/PROFILE/PROFILE 2/lightfile/CUSTOMIZED.ini"));
     EXPECT_TRUE(exists("KVR_Tarsis/PROFILE/PROFILE 4/macro/macro_file.ini"));
     EXPECT_TRUE(exists("KVR_Tarsis/system/music_file.ini"));

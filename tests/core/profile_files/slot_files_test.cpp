@@ -83,3 +83,28 @@ TEST_F(SlotFilesTest, UnsafeFoldersAreRefused)
     }
     EXPECT_TRUE(files().isEmpty());
 }
+
+// Names written in plain UTF-8 by hand or by another tool read as written;
+// Qt's escapes read as ever; bytes that are no UTF-8 read as before (Latin-1).
+// A save keeps every name and writes them as the program always does.
+TEST_F(SlotFilesTest, PlainUtf8NamesReadAsWrittenAndSurviveASave)
+{
+    put("KVR_GT/system/profile_connect.ini",
+        "[Setting]\n1=PROFILE 1\n2=Spiel \xc3\xa9t\xc3\xa9\n3=caf\\xe9\n4=\xe6\xb8\xb8\xe6\x88\x8f\nnumber=2\n");
+    const QStringList utf8{"PROFILE 1", QStringLiteral("Spiel \u00e9t\u00e9"), QStringLiteral("caf\u00e9"),
+                           QStringLiteral("\u6e38\u620f"), "", ""};
+    EXPECT_EQ(store.readini_profile_connect("KVR_GT"), utf8);
+    EXPECT_EQ(store.read_profile_slot("KVR_GT"), 2);
+
+    ini_group_map number;
+    number["profile_file"]["number"] = "3";
+    ASSERT_TRUE(store.write_profile_number(number, "KVR_GT"));
+    EXPECT_EQ(store.readini_profile_connect("KVR_GT"), utf8);
+    EXPECT_EQ(store.read_profile_slot("KVR_GT"), 3);
+    const QByteArray saved = contents("KVR_GT/system/profile_connect.ini");
+    EXPECT_TRUE(std::all_of(saved.begin(), saved.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << saved.constData();
+
+    put("KVR_DISK/system/profile_connect.ini", "[Setting]\n1=caf\xe9\n");
+    EXPECT_EQ(store.readini_profile_connect("KVR_DISK").value(0), QStringLiteral("caf\u00e9"));
+}

@@ -100,10 +100,15 @@ TEST(MousePicture, BandsSelectOnlyRightAndDown)
 
 TEST(MousePicture, CoBrandedMouseHitsZoneThreeNotTwo)
 {
+    // Its zone table starts 5 rows down the picture.
     Picture p(new Moravelmouse_view);
-    QTest::mouseClick(p.picture.get(), Qt::LeftButton, {}, QPoint(365, 58));
+    EXPECT_EQ(p.picture->zone_view(3)->geometry(), QRect(370, 63 + 5, 50, 11));
+    QTest::mouseClick(p.picture.get(), Qt::LeftButton, {}, QPoint(365, 58 + 5));
     EXPECT_EQ(p.lefts(), QList<int>{3});
-    EXPECT_EQ(p.picture->keyboard_key_select(235, 220), QStringLiteral("27"));
+    EXPECT_EQ(p.picture->keyboard_key_select(235, 220 + 5), QStringLiteral("27"));
+    EXPECT_EQ(p.picture->keyboard_key_select(235, 199), QStringLiteral("NULL"));
+    drag(p.picture.get(), {355, 55}, {400, 79});
+    EXPECT_EQ(p.lefts(), (QList<int>{2, 3}));
     EXPECT_EQ(p.picture->picture_label()->objectName(), QStringLiteral("DeviceImg_MoravelMouse"));
 }
 

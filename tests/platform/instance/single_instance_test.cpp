@@ -179,6 +179,26 @@ TEST(SingleInstance, ClaimThatNamesNoLiveProcessOrIsNoClaimIsTakenOver)
     }
 }
 
+TEST(SingleInstance, AFolderAtTheSocketPathIsRemovedWhenEmptyAndNamedOtherwise)
+{
+    const QString emptyName = unique_name();
+    const QString emptyFolder = kv::window_message_socket_path(emptyName);
+    ASSERT_EQ(::mkdir(QFile::encodeName(emptyFolder).constData(), 0700), 0);
+    kv::LocalSingleInstance first(emptyName);
+    EXPECT_TRUE(first.tryBecomeFirst()) << qPrintable(first.failureReason());
+    EXPECT_FALSE(QFileInfo(emptyFolder).isDir());
+
+    const QString fullName = unique_name();
+    const QString fullFolder = kv::window_message_socket_path(fullName);
+    ASSERT_TRUE(QDir().mkpath(fullFolder + QStringLiteral("/inside")));
+    kv::LocalSingleInstance second(fullName);
+    EXPECT_FALSE(second.tryBecomeFirst());
+    EXPECT_TRUE(second.failureReason().contains(QStringLiteral("a folder is in the way"))) << qPrintable(second.failureReason());
+    EXPECT_TRUE(second.failureReason().contains(fullFolder)) << qPrintable(second.failureReason());
+    EXPECT_TRUE(QFileInfo(fullFolder + QStringLiteral("/inside")).isDir()) << "what the folder holds stays";
+    ASSERT_TRUE(QDir(fullFolder).removeRecursively());
+}
+
 TEST(SingleInstance, ClaimOfALiveProcessIsKeptAndTheReasonGiven)
 {
     QProcess holder;

@@ -1,6 +1,8 @@
 #include "platform/log_sink.h"
 #include "platform/profile_root.h"
 
+#include <QTextCodec>
+
 #include <QDebug>
 #include <QFile>
 #include <QMutex>
@@ -192,4 +194,40 @@ TEST(ProfileRoot, FollowsQtTestModeAndTheDataHome)
     qputenv("XDG_DATA_HOME", "/nonexistent/data");
     EXPECT_EQ(kv::profile_root(), QStringLiteral("/nonexistent/data/Kv/KV_PREMIUM_Z7"));
     qunsetenv("XDG_DATA_HOME");
+}
+
+TEST(ProfileRoot, TakesTheDataHomeByteForByteAndIgnoresARelativeOne)
+{
+    QTemporaryDir dir;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+    QTextCodec *savedCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    const QByteArray base = QFile::encodeName(dir.path());
+
+    qputenv("HOME", base);
+    qputenv("XDG_DATA_HOME", "relative/data");
+    EXPECT_EQ(kv::profile_root(), dir.path() + "/.local/share/Kv/KV_PREMIUM_Z7") << "a relative data home is ignored";
+
+    qunsetenv("XDG_DATA_HOME");
+    qputenv("HOME", base + "/caf\xc3\xa9");
+    EXPECT_EQ(QFile::encodeName(kv::profile_root()), base + "/caf\xc3\xa9/.local/share/Kv/KV_PREMIUM_Z7");
+
+    // A byte that is no UTF-8: nothing below another folder of that home.
+    for (const QByteArray &odd : {base + "/caf\xe9", base + "/caf\xe9/"}) {
+        qputenv("HOME", odd);
+        const QString root = kv::profile_root();
+        EXPECT_FALSE(QFile::encodeName(root).startsWith(base)) << root.toStdString();
+        EXPECT_TRUE(root.startsWith("/tmp/kv-pellix-unsaved-")) << root.toStdString();
+        EXPECT_EQ(kv::profile_root(), root) << "one folder for the run";
+    }
+    qputenv("XDG_DATA_HOME", base + "/d\xff");
+    EXPECT_TRUE(kv::profile_root().startsWith("/tmp/kv-pellix-unsaved-"));
+
+    QTextCodec::setCodecForLocale(savedCodec);
+    qputenv("HOME", savedHome);
+    if (savedXdg.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", savedXdg);
 }

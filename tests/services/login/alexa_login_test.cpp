@@ -219,3 +219,50 @@ TEST_F(AlexaLoginTest, ConfigIsNotWrittenThroughALink)
     EXPECT_FALSE(kv_alexa::write_alexa_config(root(), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_FALSE(QFile::exists(target));
 }
+
+TEST_F(AlexaLoginTest, ALoginWhoseAccountCannotBeStoredIsReportedAsFailed)
+{
+    const QString target = dir.path() + QStringLiteral("/elsewhere.ini");
+    QDir().mkpath(root());
+    ASSERT_TRUE(QFile::link(target, path(QStringLiteral("config.ini"))));
+    peer->queueReply(R"({"success": true, "m_id": 12, "k_id": 34})");
+    makePanel();
+    ASSERT_TRUE(login(QStringLiteral("a@example.org"), QStringLiteral("secret")));
+    EXPECT_EQ(panel->statusLabel()->text(), QStringLiteral("Login failed"));
+    EXPECT_EQ(panel->loginState(), 0);
+    EXPECT_TRUE(panel->accountEdit()->isEnabled());
+    ASSERT_EQ(outcomeSpy->count(), 1);
+    EXPECT_FALSE(outcomeSpy->first().first().toBool());
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+// The ids count only as integers of the int range; a reply past the size
+// bound is not read at all.
+TEST_F(AlexaLoginTest, IdsMustBeIntegersAndAnOversizedReplyIsNotUsed)
+{
+    struct Case {
+        QByteArray reply;
+        int m_id;  // -1: not taken (the earlier 5 stays)
+        int k_id;
+    };
+    const Case cases[] = {
+        {R"({"success": true, "m_id": 12, "k_id": "34"})", 12, 34},
+        {R"({"success": true, "m_id": 4294967308, "k_id": 34})", -1, 34},
+        {R"({"success": true, "m_id": 12.5, "k_id": 34})", -1, 34},
+        {R"({"success": true, "m_id": 12, "k_id": "4294967330"})", 12, -1},
+        {R"({"success": true, "m_id": 12, "k_id": -3})", 12, -1},
+        {R"({"success": true, "m_id": "12x", "k_id": true})", -1, -1},
+        {QByteArray(R"({"success": true, "m_id": 12, "k_id": 34})") + QByteArray(2 * 1024 * 1024, ' '), -1, -1},
+    };
+    for (const Case &c : cases) {
+        kv_voice::m_id = 5;
+        kv_voice::k_id = 6;
+        peer->queueReply(c.reply);
+        makePanel();
+        ASSERT_TRUE(login(QStringLiteral("user"), QStringLiteral("secret"))) << c.reply.left(60).constData();
+        EXPECT_EQ(kv_voice::m_id.load(), c.m_id < 0 ? 5 : c.m_id) << c.reply.left(60).constData();
+        EXPECT_EQ(kv_voice::k_id.load(), c.k_id < 0 ? 6 : c.k_id) << c.reply.left(60).constData();
+        EXPECT_EQ(panel->loginState(), c.m_id < 0 ? 0 : 1) << c.reply.left(60).constData();
+        QFile::remove(path(QStringLiteral("config.ini")));
+    }
+}

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -139,6 +142,40 @@ TEST(HalvionLink, RefusalsAreLoggedOnceAtDebugLevelUntilItConnects)
     ASSERT_EQ(refused.size(), 1) << refused.join('\n').toStdString();
     EXPECT_TRUE(refused[0].startsWith(QString::number(QtDebugMsg) + " ")) << refused[0].toStdString();
     EXPECT_EQ(g_lines.size(), 2) << g_lines.join('\n').toStdString();  // once more after the connection
+}
+
+// The program's resident memory in KiB.
+qint64 resident_kib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Whatever the peer on the link's port sends back is thrown away as it comes:
+// it never piles up in the program, and the link goes on sending.
+TEST(HalvionLink, WhatThePeerSendsBackIsThrownAway)
+{
+    Listener other;
+    ASSERT_TRUE(other.listen(0));
+    const QByteArray flood(64 * 1024 * 1024, 'x');
+    qint64 before = -1;
+    QObject::connect(&other.server, &QTcpServer::newConnection, [&] {
+        other.last->write(flood);
+        before = resident_kib();
+    });
+    kv_services::HalvionLink link(other.server.serverPort());
+    link.send(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.discarded() == flood.size(); }, 60000)) << link.discarded();
+    ASSERT_GT(before, 0);
+    EXPECT_LT(resident_kib() - before, 16 * 1024) << "KiB more after the flood";
+    link.send(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.bytes.count('&') >= 2; }, 3000));
+    EXPECT_TRUE(link.is_connected());
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 // which peers are served.
 #include "services/socket_helper.h"
 
-#include "tests/services/common/socket_client.h"
-#include "tests/services/common/services_fixture.h"
+#include "tests/services/common/app_server_fixture.h"
 
 #include <QHostInfo>
 #include <QSignalSpy>
@@ -13,23 +12,9 @@
 
 namespace {
 
-class SocketHelperTest : public ServicesTest
+class SocketHelperTest : public AppServerTest
 {
 protected:
-    SocketHelper &start()
-    {
-        server = std::make_unique<SocketHelper>(nullptr, 0, 1);
-        EXPECT_TRUE(server->is_listening());
-        return *server;
-    }
-    // A client that has taken its greeting.
-    std::unique_ptr<AppClient> client()
-    {
-        auto c = std::make_unique<AppClient>();
-        EXPECT_TRUE(c->connect_to(server->server_port()));
-        EXPECT_FALSE(c->read_frames(1).isEmpty());
-        return c;
-    }
     // The command numbers handed on so far.
     static QList<int> commands(QSignalSpy &spy)
     {
@@ -39,8 +24,6 @@ protected:
         spy.clear();
         return out;
     }
-
-    std::unique_ptr<SocketHelper> server;
 };
 
 TEST_F(SocketHelperTest, GreetingCarriesTheCodeUnlessItIsNull)

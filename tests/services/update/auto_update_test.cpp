@@ -66,6 +66,14 @@ protected:
     }
     // Waits until the checker has handled n replies of its program requests.
     bool handled(int n) { return waitFor([&] { return replies.front()->count() >= n; }); }
+    // The note window after a reply that the running version is current.
+    update_note_window *noteShown(AutoUpdate &update, const QString &note)
+    {
+        peer.queueReply(reply("001", "V1.5.3", QStringLiteral("https://downloads.example.org/a.bin"), note));
+        const int before = replies.front()->count();
+        update.getVersion();
+        return handled(before + 1) ? update.noteWindow() : nullptr;
+    }
 
     HttpPeer peer;
     QString updater;
@@ -340,4 +348,55 @@ TEST_F(InstallationIdTest, LinkInPlaceOfTheIdFileIsNotFollowed)
     ASSERT_TRUE(QFile::link(target, path(QStringLiteral("UUID.txt"))));
     kv_services::read_installation_id(root(), app_dir);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(InstallationIdTest, AnIdThatCannotBeStoredStaysTheRunsId)
+{
+    const QString target = dir.path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(root());
+    ASSERT_TRUE(QFile::link(target, path(QStringLiteral("UUID.txt"))));
+    const QString id = kv_services::read_installation_id(root(), app_dir);
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(kv_services::read_installation_id(root(), app_dir), id);
+    AutoUpdate update;
+    EXPECT_EQ(update.readUUID(), id) << "the update service and the login send one id";
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+// A long note is cut before the window shows it, never inside a character.
+TEST_F(AutoUpdateTest, ALongNoteIsCutBeforeItIsShown)
+{
+    // U+1F600 is two UTF-16 units: the cut falls inside the 4097th.
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QString note = QStringLiteral("x");
+    while (note.size() < 64 * 1024)
+        note += face;
+    auto update = checker();
+    update_note_window *window = noteShown(*update, note);
+    ASSERT_NE(window, nullptr);
+    const QString shown = window->noteText();
+    EXPECT_EQ(shown.size(), 8 * 1024 - 1);
+    EXPECT_EQ(shown, note.left(shown.size()));
+    EXPECT_FALSE(shown.back().isHighSurrogate());
+}
+
+// A reply past the size bound is aborted: nothing of it is used, whatever it
+// would have said.
+TEST_F(AutoUpdateTest, AReplyPastTheSizeBoundIsAbortedAndNothingOfItUsed)
+{
+    QByteArray body = reply("001", "V1.5.3", QStringLiteral("https://downloads.example.org/a.bin"), QStringLiteral("note"));
+    body.append(QByteArray(3 * 1024 * 1024, ' '));  // still valid JSON
+    peer.queueReply(body);
+    auto update = checker();
+    update->getVersion();
+    ASSERT_TRUE(handled(1));
+    EXPECT_EQ(update->noteWindow(), nullptr);
+
+    // Just within the bound, the same reply is read.
+    body.resize(1024 * 1024);
+    peer.queueReply(body);
+    update->getVersion();
+    ASSERT_TRUE(handled(2));
+    ASSERT_NE(update->noteWindow(), nullptr);
+    EXPECT_EQ(update->noteWindow()->noteText(), QStringLiteral("note"));
 }

@@ -254,6 +254,9 @@ TEST_F(PerformancePage, DeviceTypesChooseThePictureAndTheOptions)
     for (const auto &c : cases) {
         page.set_Performance_Profile(QStringLiteral("PROFILE 2"), c.type, c.edition);
         EXPECT_EQ(page.picture()->objectName(), QLatin1String(c.picture)) << c.type;
+        // The window puts the skin on right after loading: the picture stays the mouse's.
+        page.setSkinView(c.type, c.edition);
+        EXPECT_EQ(page.picture()->objectName(), QLatin1String(c.picture)) << c.type;
         EXPECT_EQ(page.slider(2)->maximum(), c.pollingMax) << c.type;
         EXPECT_EQ(page.stage(0)->xyToggle()->isHidden(), c.togglesHidden) << c.type;
         EXPECT_EQ(page.xSliderCaption()->text(), QLatin1String(c.xCaption)) << c.type;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -153,7 +154,10 @@ TEST_F(Program, SilentRunWithoutDeviceEndsWithTwo)
     }
 }
 
-TEST_F(Program, SecondInstanceEndsAtOnceWithZero)
+// A second start while an updater runs: interactively it ends with 0 and
+// shows nothing; a silent caller reads the code, so there it is a failure that
+// says why.
+TEST_F(Program, SecondInstanceEndsAtOnceSilentOnesWithOne)
 {
     QProcess first;
     first.setProcessEnvironment(environment());
@@ -161,10 +165,23 @@ TEST_F(Program, SecondInstanceEndsAtOnceWithZero)
     ASSERT_TRUE(first.waitForStarted(5000));
     const QString lock = QDir(runtime).filePath(QString(kUpdaterMutexName) + ".lock");
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(lock); }, 15000));
-    const Run second = run(FLASHMATE_BIN, {"-Silent"}, 10000);
-    EXPECT_EQ(second.code, 0);
-    EXPECT_TRUE(second.out.isEmpty());
-    EXPECT_TRUE(second.err.isEmpty()) << second.err.toStdString();
+    struct Case
+    {
+        QStringList args;
+        int code;
+        QByteArray err;
+    } cases[] = {
+        {{"-Silent"}, 1, "FlashMate: another update is running\n"},
+        {{"-SILENT", "-force"}, 1, "FlashMate: another update is running\n"},
+        {{}, 0, {}},
+        {{"true", "-force"}, 0, {}},
+    };
+    for (const Case &c : cases) {
+        const Run second = run(FLASHMATE_BIN, c.args, 10000);
+        EXPECT_EQ(second.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(second.out.isEmpty());
+        EXPECT_EQ(second.err, c.err) << c.args.join(' ').toStdString();
+    }
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(5000);
@@ -202,6 +219,21 @@ TEST_F(Program, LockThatNamesNoLiveUpdaterIsTakenOver)
              QFile f(lock);
              return f.open(QIODevice::WriteOnly) && f.write("\x01\xfe garbage\nno pid here\n") > 0;
          }},
+        // Lock files as an updater writes them, held by nobody: one made on
+        // another machine (whose process cannot be looked up from here) and one
+        // naming a live process of this machine that is no updater holding it.
+        {"another machine's", [&] {
+             QFile f(lock);
+             return f.open(QIODevice::WriteOnly) &&
+                    f.write(QByteArray::number(qint64(::getpid())) + "\nFlashMate\nelsewhere.invalid\n") > 0;
+         }},
+        {"a live process's", [&] {
+             QFile f(lock);
+             return f.open(QIODevice::WriteOnly) &&
+                    f.write(QByteArray::number(qint64(::getpid())) + "\n" +
+                            QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', -1).toUtf8() +
+                            "\n" + QSysInfo::machineHostName().toUtf8() + "\n") > 0;
+         }},
         {"FIFO", [&] { return mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }},
         {"empty folder", [&] { return QDir().mkdir(lock); }},
     };
@@ -215,6 +247,12 @@ TEST_F(Program, LockThatNamesNoLiveUpdaterIsTakenOver)
         QFile::remove(lock);
         QDir().rmdir(lock);
     }
+    // A plain build behind another machine's stale lock still fails as a plain
+    // build must, instead of ending with 0 unseen.
+    ASSERT_TRUE(cases[2].plant());
+    const Run plain = run(FLASHMATE_BIN, {"-Silent"}, 15000);
+    EXPECT_EQ(plain.code, 1);
+    EXPECT_TRUE(plain.err.contains("Fail to find firmware information!")) << plain.err.toStdString();
 }
 
 TEST_F(Program, LockThatCannotBeTakenEndsWithOneAndSaysWhy)

@@ -143,6 +143,16 @@ SIDE_BAR = range(125, 138)   # the Tarsis side bar (125..135) and its top LEDs 1
 SIDE_BAR_COLUMN = 13
 # The Z7 keyboard's frame slots that reach the keyboard.
 Z7_SLOTS = set(range(0, 110)) | set(range(131, 165)) | set(range(170, 181))
+# The Z7 sends the Tarsis edge strip's slots 141..164 and 170..174 with the
+# Tarsis LED ids: they take the places of the Tarsis edge maps (ids 190 and
+# 192, which have as many columns and rows as the key maps). Of its slots
+# 175..180 only 176 has an LED no other slot sends: LED 176, next to the
+# zone above Esc (LEDs 177 and 178, slots 104 and 105), where it stands. (The
+# slots whose LED another slot also sends, 136..140, 175 and 177..180, are
+# placed by the map lookup, light_wave_map.cpp, as in every map.)
+Z7_EDGE = [n for n in range(141, 175) if n in Z7_SLOTS]
+Z7_OWN = (176,)
+Z7_OWN_COLUMN = ZONE_COLUMN
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAP_SOURCE = os.path.join(HERE, '..', 'light_wave_map.cpp')
@@ -266,6 +276,27 @@ def derive(ref, keys, layout, extras, side_bar, keep=None):
     return h, v
 
 
+def tarsis_edge_groups():
+    """The Tarsis edge maps' columns and rows (light_wave_map.cpp, edge190 and
+    edge192), by edge slot."""
+    h = [list(range(141, 148))] + [[147 + k] for k in range(1, 20)] + [list(range(167, 175))]
+    v = [list(range(147, 167)), [146, 167, 168], [145, 169], [144, 170, 171], [143, 172], [142, 141, 173, 174]]
+    return place(h), place(v)
+
+
+def add_z7_further(h, v):
+    columns, rows = tarsis_edge_groups()
+    for n in Z7_EDGE:
+        for g in columns[n]:
+            h[g].append(n)
+        for r in rows[n]:
+            v[r].append(n)
+    for n in Z7_OWN:
+        h[Z7_OWN_COLUMN].append(n)
+        v[0].append(n)
+    return h, v
+
+
 def tarsis_extras(layout):
     n = LAST_KEY[layout] + 1
     return (n, n + 1), tuple(range(n + 2, n + 6)), n + 6
@@ -300,11 +331,11 @@ def maps():
     for i, layout in enumerate(LAYOUTS):
         tarsis = parse_geometry(GEOMETRY['tarsis_' + layout])
         calder = parse_geometry(GEOMETRY['calder_' + layout])
-        out.append((10 * i, 'Z7', layout) + derive(ref, tarsis, layout, tarsis_extras(layout), True, Z7_SLOTS))
+        z7 = derive(ref, tarsis, layout, tarsis_extras(layout), True, Z7_SLOTS)
+        out.append((10 * i, 'Z7', layout) + add_z7_further(*z7))
         if layout != 'us':
             out.append((100 + 10 * i, 'Tarsis', layout) + derive(ref, tarsis, layout, tarsis_extras(layout), True))
-        if layout != 'uk':
-            out.append((500 + 10 * i, 'Tarsis GT', layout) + derive(ref, tarsis, layout, tarsis_gt_extras(layout), False))
+        out.append((500 + 10 * i, 'Tarsis GT', layout) + derive(ref, tarsis, layout, tarsis_gt_extras(layout), False))
         out.append((1200 + 10 * i, 'Calder', layout) + derive(ref, calder, layout, calder_extras(layout), False))
     return sorted(out)
 

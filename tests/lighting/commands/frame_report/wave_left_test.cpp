@@ -96,6 +96,6 @@ TEST(WaveColumns, WiredMiceColumnsAreTheirWaveGroups)
     EXPECT_TRUE(map.map_group(8).isEmpty());
     map.set_wave_map(1300);
     EXPECT_EQ(map.map_group(3), (QVector<int>{25, 26, 12}));
-    map.set_wave_map(510); // no table: the mouse's groups stay
+    map.set_wave_map(540); // no table: the mouse's groups stay
     EXPECT_EQ(map.map_group(0).size(), 10);
 }

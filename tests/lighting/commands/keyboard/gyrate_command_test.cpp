@@ -92,7 +92,7 @@ TEST_F(TarsisGyrate, KeysAndEdgePaintTheirGroupsAndTheFrameGoesOut)
 }
 
 // In the UK layout the key spiral reaches every key slot the layout sends and the
-// side bar; only the upper part of Enter (slot 40), which has no LED, stays dark.
+// side bar, the upper part of Enter (slot 40, sent as the 0 key's LED) included.
 TEST_F(TarsisGyrate, UkSpiralPaintsEveryKeySlotOfTheLayout)
 {
     constexpr int kUk = 1;
@@ -108,12 +108,12 @@ TEST_F(TarsisGyrate, UkSpiralPaintsEveryKeySlotOfTheLayout)
     int painted = 0;
     for (int slot = 0; slot < frame.edge.first; ++slot) {
         const bool keySlot = frame.sentKeys[kUk].contains(slot) || frame.insideExtra.contains(slot);
-        const bool lit = keySlot && slot != 40;
+        const bool lit = keySlot;
         EXPECT_EQ(snap.red(slot), lit ? 160 : 0) << slot;
         EXPECT_EQ(snap.green(slot), lit ? 80 : 0) << slot;
         painted += lit ? 1 : 0;
     }
-    EXPECT_EQ(painted, 112 + 11);
+    EXPECT_EQ(painted, 113 + 11);
 }
 
 TEST_F(TarsisGyrate, EdgeSpiralRunsTheFrameTimerAtThirtyMsUntilAnotherStart)

@@ -1,10 +1,13 @@
 #include "keys/tables/key_table_select.h"
 #include "lighting/effects/arrow/light_arrow_cmd.h"
 #include "lighting/effects/framework/effect_environment.h"
+#include "lighting/effects/maps/shared_leds.h"
 
 #include "tests/lighting/effects/common/effect_test_support.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -135,7 +138,16 @@ TEST(ArrowFrames, OnlyTheExitRowsLetTheRightHeadLeave)
             EXPECT_EQ(st.rows[row].right[width] == 10, exits[layout][row]) << layout << "/" << row;
             EXPECT_EQ(st.rows[row].right[width - 1], 9) << layout << "/" << row;
             // Nothing past a row's width is ever shown, and a head that left is gone.
-            const LedFrame next = keyFrame(s, st);
+            // (One key; the Z7 also sends a few keys' LEDs from a second slot,
+            // which shows the key's colour with it.)
+            LedFrame next = keyFrame(s, st);
+            const QVector<SharedLed> shared = sharedLedSlots(0, layout);
+            next.leds.erase(std::remove_if(next.leds.begin(), next.leds.end(),
+                                           [&shared](const LedColour &l) {
+                                               return std::any_of(shared.begin(), shared.end(),
+                                                                  [&l](const SharedLed &x) { return x.slot == l.led; });
+                                           }),
+                            next.leds.end());
             EXPECT_EQ(next.leds.size(), 1) << layout << "/" << row;
             EXPECT_EQ(st.rows[row].right[width + 1], 0) << layout << "/" << row;
             if (exits[layout][row]) {

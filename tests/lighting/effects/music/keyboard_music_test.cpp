@@ -84,9 +84,16 @@ TEST(KeyboardMusic, CellsSharedOrWrittenOnCondition)
     EXPECT_EQ(drawn(12, 0, 2, jp).value(105), 10);
     EXPECT_EQ(drawn(1, 0, 2, band(0, 85)).value(104, -1), 0);
     EXPECT_EQ(drawn(5, 0, 2, jp).value(104, -1), 0);
-    // UK spread: LED 40 is only ever darkened.
-    for (int v : {0, 39, 40, 41, 100})
-        EXPECT_EQ(drawn(1, 1, 1, band(2, v)).value(40, -1), v > 40 ? -1 : 0) << v;
+    // UK spread: the table only ever darkens slot 40; on the Tarsis, which
+    // sends it as the LED of the 0 key (slot 23), it ends with that key's
+    // colour; the Calder, which never sends it, keeps the table's drawing.
+    for (int v : {0, 39, 40, 41, 100}) {
+        kv::VolumeLevels levels = band(2, v);
+        levels[1] = 100 - v;
+        const QMap<int, int> tarsis = drawn(1, 1, 1, levels);
+        EXPECT_EQ(tarsis.value(40, -1), tarsis.value(23, -1)) << v;
+        EXPECT_EQ(drawn(12, 1, 1, band(2, v)).value(40, -1), v > 40 ? -1 : 0) << v;
+    }
     // KR: LED 85 stays black while band 8 is at most 17.
     EXPECT_EQ(drawn(1, 0, 3, band(8, 17)).value(85), 0);
     EXPECT_EQ(drawn(1, 0, 3, band(8, 18)).value(85), 50);

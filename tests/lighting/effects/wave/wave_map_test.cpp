@@ -49,11 +49,12 @@ TEST(WaveMap, EveryIdMeetsItsGroupAndLedCounts)
         {600, 4, false, 8, 18, 0, 17},      {600, 4, true, 10, 18, 0, 17},     {1300, 4, false, 7, 27, 0, 26},
         {1300, 4, true, 12, 27, 0, 26},     {1400, 4, false, 2, 2, 0, 1},
         // The maps derived from the key geometry.
-        {0, 4, false, 21, 117, 0, 137},     {0, 4, true, 6, 117, 0, 137},
+        {0, 4, false, 21, 155, 0, 180},     {0, 4, true, 6, 155, 0, 180},
         {110, 1, false, 21, 126, 0, 137},   {110, 1, true, 6, 126, 0, 137},
         {120, 1, false, 21, 129, 0, 137},   {120, 1, true, 6, 129, 0, 137},
         {130, 1, false, 21, 126, 0, 137},   {130, 1, true, 6, 126, 0, 137},
         {500, 1, false, 21, 113, 0, 112},   {500, 1, true, 6, 113, 0, 112},
+        {510, 1, false, 21, 115, 0, 114},   {510, 1, true, 6, 115, 0, 114},
         {520, 1, false, 21, 118, 0, 117},   {520, 1, true, 6, 118, 0, 117},
         {530, 1, false, 21, 115, 0, 114},   {530, 1, true, 6, 115, 0, 114},
         {1200, 1, false, 21, 110, 0, 109},  {1200, 1, true, 6, 110, 0, 109},
@@ -100,14 +101,14 @@ TEST(WaveMap, PairsShareTablesMiceIgnoreTheLayoutAndUnknownIdsKeepTheGroups)
             EXPECT_EQ(waveGroupsForMap(1400 + 10 * layout + d), waveGroupsForMap(1400 + d));
         }
     }
-    for (int id : {510, 511, 512, 513, 1402, 1403, 2000, 104, -1})
+    for (int id : {540, 1402, 1403, 2000, 104, -1})
         EXPECT_FALSE(waveGroupsForMap(id).has_value()) << id;
 
     light_wave_map map;
     EXPECT_EQ(map.groups(), WaveGroups(kWaveGroupCount));
     map.set_wave_map(100);
     const WaveGroups at100 = map.groups();
-    map.set_wave_map(510);
+    map.set_wave_map(1402);
     EXPECT_EQ(map.groups(), at100);
     map.set_wave_map(2000);
     EXPECT_EQ(map.groups(), at100);
@@ -173,6 +174,7 @@ const Derived kDerived[] = {
     {120, 108, {109, 110}, {111, 112, 113, 114}, 115, true, 69, 27},
     {130, 105, {106, 107}, {108, 109, 110, 111}, 112, true, 66, 26},
     {500, 103, {104, 105, 106, 107}, {108, 109, 110, 111}, 112, false, 66, 26},
+    {510, 105, {106, 107, 108, 109}, {110, 111, 112, 113}, 114, false, 68, 26},
     {520, 108, {109, 110, 111, 112}, {113, 114, 115, 116}, 117, false, 69, 27},
     {530, 105, {106, 107, 108, 109}, {110, 111, 112, 113}, 114, false, 66, 26},
     {1200, 103, {104, 105}, {106, 107, 108, 109}, -1, false, 66, 26},
@@ -243,12 +245,22 @@ TEST(WaveMap, DerivedKeyboardMapsHoldEveryKeyOnceAndTheLedsWithoutAKeyInPlace)
     }
 }
 
-// The Z7 keyboard takes the Tarsis groups of its layout, as far as its frame
-// reaches (slots 0..109 and 131..); nothing beyond it.
+// The Z7 keyboard takes the Tarsis groups of its layout for its keys and side
+// bar (but for the Tarsis slot that sends another key's LED), the Tarsis edge
+// groups for the edge slots it sends, and nothing beyond its frame.
 TEST(WaveMap, Z7MapsAreTheTarsisGroupsWithinItsFrame)
 {
-    const auto keysAndSideBar = [](QVector<int> leds) {
-        leds.erase(std::remove_if(leds.begin(), leds.end(), [](int led) { return led > 109 && (led < 131 || led > 135); }),
+    const auto keysAndSideBar = [](QVector<int> leds, int layout) {
+        leds.erase(std::remove_if(leds.begin(), leds.end(),
+                                  [layout](int led) {
+                                      return (led > 109 && (led < 131 || led > 135)) || (layout == 1 && led == 40);
+                                  }),
+                   leds.end());
+        std::sort(leds.begin(), leds.end());
+        return leds;
+    };
+    const auto edge = [](QVector<int> leds) {
+        leds.erase(std::remove_if(leds.begin(), leds.end(), [](int led) { return led < 141 || led > 174 || (led > 164 && led < 170); }),
                    leds.end());
         std::sort(leds.begin(), leds.end());
         return leds;
@@ -259,10 +271,12 @@ TEST(WaveMap, Z7MapsAreTheTarsisGroupsWithinItsFrame)
             SCOPED_TRACE(tarsisId);
             const auto z7 = *waveGroupsForMap(10 * layout + d);
             const auto tarsis = *waveGroupsForMap(tarsisId);
+            const auto tarsisEdge = *waveGroupsForMap(190 + d);
             for (int g = 0; g < kWaveGroupCount; ++g) {
-                EXPECT_EQ(keysAndSideBar(z7.at(g)), keysAndSideBar(tarsis.at(g))) << "group " << g;
+                EXPECT_EQ(keysAndSideBar(z7.at(g), layout), keysAndSideBar(tarsis.at(g), layout)) << "group " << g;
+                EXPECT_EQ(edge(z7.at(g)), edge(tarsisEdge.at(g))) << "group " << g;
                 for (int led : z7.at(g))
-                    EXPECT_TRUE(led <= 109 || (led >= 131 && led <= 164)) << led;
+                    EXPECT_TRUE(led <= 109 || (led >= 131 && led <= 164) || (led >= 170 && led <= 180)) << led;
             }
         }
     }

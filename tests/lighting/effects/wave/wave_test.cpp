@@ -244,10 +244,10 @@ TEST_F(Wave, StartLooksUpTheGroupsAndRunsAtTheSpeedsPeriod)
     cmd.mode_wave();
     EXPECT_EQ(cmd.compute()->settings().groups, *waveGroupsForMap(102));
     EXPECT_EQ(cmd.zoneTimer(EffectZone::Main)->interval(), 40);
-    cmd.mode_wave_set(5, stops, 0, false, 0, 4); // 510 in UK: no table, the groups stay
+    cmd.mode_wave_set(5, stops, 0, false, 0, 4); // the GT in UK: map 510
     EffectEnvironment::setKeyboardLayout(1);
     cmd.mode_wave();
-    EXPECT_EQ(cmd.compute()->settings().groups, *waveGroupsForMap(102));
+    EXPECT_EQ(cmd.compute()->settings().groups, *waveGroupsForMap(510));
     EXPECT_EQ(cmd.zoneTimer(EffectZone::Main)->interval(), 160);
     cmd.mode_wave_outside_set(12, stops, 3, false, 2, 4);
     cmd.mode_wave_outside();

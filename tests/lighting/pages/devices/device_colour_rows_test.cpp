@@ -45,7 +45,7 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
         bool darkBand;
     } rows[] = {
         {16, "Calder_Headset_Stand", 16, 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, false, false},
-        {19, "Calder_Desk", 19, 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, true, false},
+        {19, "Calder_Desk", 19, 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, false, false},
         {20, "Calder_HeadSet", 20, 170, "BaseLineEdit_2", false, false, 406, base, true, CoverRule::RowOnly, false, false},
         {3, "headsetstand", 3, 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, false, false},
         {8, "KVR_WirraPro", 3, 170, "BaseLineEdit_2", false, false, 406, base, true, CoverRule::RowOnly, false, false},

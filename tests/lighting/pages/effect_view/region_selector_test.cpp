@@ -92,15 +92,15 @@ TEST_F(RegionSelectorTest, EachPageBuildsItsRowWithTheFirstButtonChosen)
             QPushButton *b = s->buttons()[k];
             EXPECT_EQ(b->objectName(), m.names[k]) << m.type;
             EXPECT_EQ(b->text(), m.texts[k]) << m.type;
-            EXPECT_EQ(b->geometry(), QRect(38 + 66 * k, 280, 50, 110)) << m.type;
+            EXPECT_EQ(b->geometry(), QRect(38 + 66 * k, 312, 50, 82)) << m.type;
             EXPECT_TRUE(b->isCheckable() && b->isEnabled());
             EXPECT_EQ(b->isChecked(), k == 0) << m.type << k;
         }
-        EXPECT_EQ(s->toggle()->geometry(), QRect(m.toggleX, 336, 20, 20));
+        EXPECT_EQ(s->toggle()->geometry(), QRect(m.toggleX, 343, 20, 20));
         EXPECT_EQ(s->toggle()->styleSheet(), toggle_style(false));
         QLabel *caption = s->caption();
         EXPECT_EQ(caption->text(), QStringLiteral("SYNC ALL AREAS"));
-        EXPECT_EQ(caption->pos(), QPoint(m.toggleX + 26, 336 + (20 - caption->height()) / 2));
+        EXPECT_EQ(caption->pos(), QPoint(m.toggleX + 26, 343 + (20 - caption->height()) / 2));
         EXPECT_EQ(caption->objectName() == QLatin1String("LabelWhite"), m.type == 6);
         EXPECT_EQ(caption->styleSheet().isEmpty(), m.type == 6);
         EXPECT_TRUE(s->toggle()->isVisible() && caption->isVisible());

@@ -230,12 +230,14 @@ TEST_F(RestoreTest, StoredValuesOutOfRangeAreDropped)
     EXPECT_EQ(hub->static_setting[3].r, 11);
     EXPECT_EQ(hub->static_setting[3].b, 7);
 
+    // An effect number without an effect reads as a new profile's static red
+    // (see AnEffectNumberWithoutAnEffectRestoresStaticRed); the file stays.
     put(lightFile(3), "[Setting]\neffect=77\n");
     hub->set_light_control_view_mode(3, 5);
     log.clear();
     hub->read_light_apply_by_device(3, true);
-    EXPECT_EQ(hub->light_control_view_mode(3), 5);
-    EXPECT_TRUE(log.lines.isEmpty());
+    EXPECT_EQ(hub->light_control_view_mode(3), 0);
+    EXPECT_EQ(contents(lightFile(3)), QByteArray("[Setting]\neffect=77\n"));
 }
 
 TEST_F(RestoreTest, RecordsAndMusicColoursAsTheStoreWritesThem)
@@ -284,3 +286,48 @@ TEST_F(RestoreTest, CustomisedColoursSaveAndReadBack)
 }
 
 } // namespace
+
+// A stored effect number that names no effect restores what a new profile
+// holds (static red), and the file stays as it is.
+TEST_F(RestoreTest, AnEffectNumberWithoutAnEffectRestoresStaticRed)
+{
+    struct Case {
+        int type;
+        QByteArray stored;  // with the unknown effect
+        QByteArray fresh;   // the lighting of a new profile
+    };
+    const auto keyboard = [](int key, int edge) {
+        return section("Setting", key, 0, 0, 255, 0, 0, 4, 4, 0, 0) + "\n" + section("outside", edge, 0, 0, 255, 0, 0, 4, 4, 0, 0);
+    };
+    const auto mouse = [](int effect) {
+        QByteArray file;
+        for (int region = 0; region < 4; ++region)
+            file += section(("Region" + QByteArray::number(region)).constData(), effect, 0, 0, 255, 0, 0, 4, 4, 0, 0) + "\n";
+        return file;
+    };
+    const QByteArray lowest = "-2147483648";
+    Case cases[] = {
+        {4, section("Setting", 99, 0, 0, 1, 2, 3, 1, 1, 0, 0), section("Setting", 0, 0, 0, 255, 0, 0, 4, 4, 0, 0)},
+        {3, section("Setting", 0, 0, 0, 1, 2, 3, 1, 1, 0, 0).replace("effect=0", "effect=" + lowest),
+         section("Setting", 0, 0, 0, 255, 0, 0, 4, 4, 0, 0)},
+        {1, keyboard(99, 99), keyboard(0, 13)},
+        {12, keyboard(0, 13).replace("effect=0", "effect=" + lowest).replace("effect=13", "effect=" + lowest),
+         keyboard(0, 13)},
+        {13, mouse(99), mouse(0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        put(lightFile(c.type), c.fresh);
+        log.clear();
+        hub->read_light_apply_by_device(c.type, true);
+        const QStringList fresh = cmd(c.type);
+        ASSERT_FALSE(fresh.isEmpty());
+
+        put(lightFile(c.type), c.stored);
+        hub->set_light_control_view_mode(c.type, 9);
+        log.clear();
+        hub->read_light_apply_by_device(c.type, true);
+        EXPECT_EQ(cmd(c.type), fresh);
+        EXPECT_EQ(contents(lightFile(c.type)), c.stored);
+    }
+}

@@ -83,6 +83,33 @@ TEST(CpuPanel, APickedSlotTakesThePickerColourAndReportsIt)
     EXPECT_EQ(panel.caption(0)->text(), "TEMPERATURE 1");
 }
 
+// The unit button's two pictures ship beside the program: the button shows
+// which unit is on, the lit half moving from the left (°C) to the right (°F).
+TEST(CpuPanel, UnitButtonShowsItsStateFromTheProgramsPictures)
+{
+    const QString saved = app_dir;
+    app_dir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
+    light_cpu_view panel;
+    panel.show();
+    QPushButton *unit = panel.unit_button();
+    const auto halves = [&] {
+        const QImage image = unit->grab().toImage();
+        return std::make_pair(image.pixelColor(16, 10), image.pixelColor(31, 14));
+    };
+    const auto lit = [](const QColor &c) { return c.red() > 150 && c.green() < 80; };
+    const auto [celsiusLeft, celsiusRight] = halves();
+    EXPECT_TRUE(lit(celsiusLeft)) << celsiusLeft.name().toStdString();
+    EXPECT_FALSE(lit(celsiusRight)) << celsiusRight.name().toStdString();
+    EXPECT_GT(celsiusRight.value(), 20) << "no picture: a black box";
+    QTest::mouseClick(unit, Qt::LeftButton);
+    const auto [fahrenheitLeft, fahrenheitRight] = halves();
+    EXPECT_FALSE(lit(fahrenheitLeft)) << fahrenheitLeft.name().toStdString();
+    EXPECT_GT(fahrenheitLeft.value(), 20) << "no picture: a black box";
+    EXPECT_TRUE(lit(fahrenheitRight)) << fahrenheitRight.name().toStdString();
+    EXPECT_NE(fahrenheitLeft, celsiusLeft);
+    app_dir = saved;
+}
+
 // Rendered for a person to look at (KV_SCREENSHOT_DIR).
 TEST(CpuPanel, Renders)
 {
