@@ -19,7 +19,7 @@ void GetHWiNFO::run()
     const std::optional<int> celsius = m_source->read_max_celsius();
     if (!celsius) {
         if (!m_reportedMissing.exchange(true))
-            qWarning() << "GetHWiNFO: processor temperature not available (no readable hwmon processor sensor)";
+            qInfo() << "GetHWiNFO: processor temperature not available (no readable hwmon processor sensor)";
         return;
     }
     emit done(*celsius);
