@@ -1,8 +1,12 @@
 #pragma once
-// Picture names of the device tiles, by device type. The picture file is
+// Picture names of the device tiles, by device type, from the model rows
+// (core/device_models.h). The picture file is
 // app_dir + "Image/base/General/device/" + name + ".png".
+#include "core/device_models.h"
+
 #include <QString>
 #include <array>
+#include <cstddef>
 
 namespace kv_tiles {
 
@@ -11,30 +15,26 @@ struct DevicePicture {
     const char *name;
 };
 
-// Types without a row (10, 11, 15 and every non-type) keep a tile's picture.
-inline constexpr std::array<DevicePicture, 18> kDevicePictures{{
-    {0, ""},
-    {1, "KVR_trs_keyboard"},
-    {2, "KVR_trs_desk"},
-    {3, "KVR_trs_headset"},
-    {4, "KVR_trs_mousepad"},
-    {5, "KVR_trs_GT"},
-    {6, "KVR_trs_mouse"},
-    {7, "KVR_trs_zazivevure"},
-    {8, "KVR_trs_zazivevure"},
-    {9, "R540_XXL_mousePad"},
-    {12, "CalderKB"},
-    {13, "CalderMouse"},
-    {14, "CalderMouseW"},
-    {16, "CalderHeadsetStand"},
-    {17, "CalderBungee"},
-    {18, "CalderMousePad"},
-    {19, "CalderDesk"},
-    {20, "CalderV8"},
-}};
+namespace detail {
+using kv_catalogue::ModelRow;
+
+constexpr bool has_picture(const ModelRow &row) { return row.tile != nullptr; }
+// Type 0's row names an empty picture: it has no tile of its own.
+constexpr bool has_tile(const ModelRow &row) { return has_picture(row) && row.tile[0] != '\0'; }
+constexpr std::size_t kPictureCount = kv_catalogue::count_models(has_picture);
+constexpr std::size_t kTileCount = kv_catalogue::count_models(has_tile);
+constexpr DevicePicture picture_of(const ModelRow &row) { return {row.type, row.tile}; }
+constexpr int type_of(const ModelRow &row) { return row.type; }
+} // namespace detail
+
+// Types without a row (those handed over as another, and every non-type) keep
+// a tile's picture.
+inline constexpr std::array<DevicePicture, detail::kPictureCount> kDevicePictures =
+    kv_catalogue::collect_models<DevicePicture, detail::kPictureCount>(detail::has_picture, detail::picture_of);
 
 // Types that get a tile in the pop-up device list, in tile order.
-inline constexpr std::array<int, 17> kTileOrder{{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17, 18, 19, 20}};
+inline constexpr std::array<int, detail::kTileCount> kTileOrder =
+    kv_catalogue::collect_models<int, detail::kTileCount>(detail::has_tile, detail::type_of);
 
 inline constexpr const char *kDevicePictureFolder = "Image/base/General/device/";
 

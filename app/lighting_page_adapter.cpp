@@ -410,7 +410,7 @@ void lighting_page_adapter::desk_move_stop()
         m_page->setCalderDeskMoveStop();
 }
 
-void lighting_page_adapter::broadcast_switch(const std::array<bool, 21> &connected, bool on)
+void lighting_page_adapter::broadcast_switch(const ConnectedTypes &connected, bool on)
 {
     if (!m_page)
         return;

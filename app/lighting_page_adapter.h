@@ -78,7 +78,7 @@ public:
     void desk_move_up() override;
     void desk_move_down() override;
     void desk_move_stop() override;
-    void broadcast_switch(const std::array<bool, 21> &connected, bool on) override;
+    void broadcast_switch(const ConnectedTypes &connected, bool on) override;
 
 private:
     QPointer<kv::pages::light_control_view> m_page;

@@ -3,6 +3,7 @@
 // command objects. The window only talks to the page through this port; the
 // program's port wraps the lighting page itself, tests use a recording one.
 // Every operation runs on the GUI thread.
+#include "core/device_catalogue.h"
 #include "core/mouse_key_event.h"
 
 #include <QByteArray>
@@ -135,7 +136,8 @@ public:
     // The lighting-broadcast switch: on, every connected device is taken over
     // for the broadcast (frame timers started); off, stopped; then the page
     // keeps the state. `connected` holds one flag per device type.
-    virtual void broadcast_switch(const std::array<bool, 21> &connected, bool on)
+    using ConnectedTypes = std::array<bool, kv_catalogue::kTypeCount>;
+    virtual void broadcast_switch(const ConnectedTypes &connected, bool on)
     {
         (void)connected;
         (void)on;

@@ -23,6 +23,11 @@ void page_stack::apply(PageSet shown, PageSet hidden) const
     for (int i = 0; i < page_visibility::kPageCount; ++i)
         if (shown.has(static_cast<Page>(i)))
             show(static_cast<Page>(i));
+    // The wide pages (SYNC) span the profile column's place: while the column
+    // is shown it stays on top, so that its buttons take the clicks.
+    QWidget *column = widget(Page::ProfileColumn);
+    if (column && !column->isHidden())
+        column->raise();
 }
 
 bool page_stack::built(PageSet pages) const

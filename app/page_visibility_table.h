@@ -2,11 +2,14 @@
 // Which of the main window's pages show and hide when the user picks a device,
 // a sub-page of the top menu or the title bar's settings button, as constexpr
 // data. What a device type is (mouse, folded away) comes from the device
-// traits; this table only names the pages.
+// traits, which key page and which headset check serve it from its model row
+// (core/device_models.h); this table only names the pages.
+#include "core/device_models.h"
 #include "core/device_traits.h"
 #include "core/flag_set.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace page_visibility {
@@ -49,14 +52,43 @@ struct KeyPageRow {
     bool retranslated;           // a language change re-translates it
 };
 
-inline constexpr std::array<KeyPageRow, kKeyPageCount> kKeyPages{{
-    {Page::TarsisKeys, 1, 0, true, true},
-    {Page::TarsisGtKeys, 5, -1, true, true},
-    {Page::CalderKeys, 12, -1, true, false},
-    {Page::TarsisMouseKeys, 6, -1, true, false},
-    {Page::WiredMouseKeys, 13, -1, false, false},
-    {Page::WirelessMouseKeys, 14, -1, false, false},
+// What the window does with a key page, in Page order.
+struct KeyPageFacts {
+    bool resendsOnProfileChoice;
+    bool retranslated;
+};
+inline constexpr std::array<KeyPageFacts, kKeyPageCount> kKeyPageFacts{{
+    {true, true},    // TarsisKeys
+    {true, true},    // TarsisGtKeys
+    {true, false},   // CalderKeys
+    {true, false},   // TarsisMouseKeys
+    {false, false},  // WiredMouseKeys
+    {false, false},  // WirelessMouseKeys
 }};
+
+namespace detail {
+static_assert(kKeyPageCount == kv_catalogue::kKeyPageCount, "one key page of the window per model key page");
+constexpr Page page_of(kv_catalogue::KeyPage page) { return static_cast<Page>(static_cast<int>(page)); }
+constexpr std::array<KeyPageRow, kKeyPageCount> key_pages()
+{
+    std::array<KeyPageRow, kKeyPageCount> rows{};
+    for (int i = 0; i < kKeyPageCount; ++i) {
+        const auto page = static_cast<kv_catalogue::KeyPage>(i);
+        KeyPageRow row{page_of(page), -1, -1, kKeyPageFacts[std::size_t(i)].resendsOnProfileChoice,
+                       kKeyPageFacts[std::size_t(i)].retranslated};
+        for (const kv_catalogue::ModelRow &model : kv_catalogue::kModelRows) {
+            if (model.keyPage == page)
+                row.owner = model.type;
+            else if (model.chosenKeyPage == page)
+                row.alsoChosenFor = model.type;
+        }
+        rows[std::size_t(i)] = row;
+    }
+    return rows;
+}
+} // namespace detail
+
+inline constexpr std::array<KeyPageRow, kKeyPageCount> kKeyPages = detail::key_pages();
 
 // The key page a device choice shows for the type, or null.
 const KeyPageRow *key_page_chosen_for(int type);
@@ -64,15 +96,18 @@ const KeyPageRow *key_page_chosen_for(int type);
 const KeyPageRow *key_page_of(int type);
 
 // The headsets' software checks, run before their page shows.
-enum class HeadsetCheck : int { WirraProDriver, CalderSoundApp };
+using HeadsetCheck = kv_catalogue::HeadsetCheck;
 struct HeadsetRow {
     int type;
     HeadsetCheck check;
 };
-inline constexpr std::array<HeadsetRow, 2> kHeadsets{{
-    {8, HeadsetCheck::WirraProDriver},
-    {20, HeadsetCheck::CalderSoundApp},
-}};
+namespace detail {
+constexpr bool has_check(const kv_catalogue::ModelRow &row) { return row.headsetCheck != HeadsetCheck::None; }
+constexpr HeadsetRow headset_of(const kv_catalogue::ModelRow &row) { return {row.type, row.headsetCheck}; }
+constexpr std::size_t kHeadsetCount = kv_catalogue::count_models(has_check);
+} // namespace detail
+inline constexpr std::array<HeadsetRow, detail::kHeadsetCount> kHeadsets =
+    kv_catalogue::collect_models<HeadsetRow, detail::kHeadsetCount>(detail::has_check, detail::headset_of);
 const HeadsetRow *headset_of(int type);
 
 // What a device choice does after the slot is shown.

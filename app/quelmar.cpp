@@ -49,6 +49,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <limits>
+
 namespace {
 
 const QString kEqualsLine = QString(98, QLatin1Char('='));
@@ -123,7 +125,10 @@ void Quelmar::setUI()
 
     setAttribute(Qt::WA_StyledBackground, true);
     setFocusPolicy(Qt::ClickFocus);
-    qputenv("QT_BEARER_POLL_TIMEOUT", "-1");
+    // The network bearer's poll of the interfaces is not wanted; Qt starts its
+    // timer whatever the value, and a negative one only gives a warning, so the
+    // poll is pushed out to the longest interval a timer takes.
+    qputenv("QT_BEARER_POLL_TIMEOUT", QByteArray::number(std::numeric_limits<int>::max()));
 
     RegisterDevice();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

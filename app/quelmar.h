@@ -314,6 +314,7 @@ private:
     // The type's firmware must be updated: the firmware page gets its row
     // (for the wireless mouse, `cableFirst`: it must first come on its cable).
     void flag_fw_update(int type, bool cableFirst = false);
+    bool updater_installed(int type) const;
     void show_fw_update_page();
     void not_need_fw_update();
     void set_device_profile_name(int type);

@@ -120,6 +120,8 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
     // Each arrival runs in turn, after its wait.
     auto then_choose = [this] { choose_page_unless_shown(); };
     switch (rule->action) {
+    case arrival::Action::None:
+        break;
     case arrival::Action::RefreshSync:
         // After the arrival wait, as for the other devices: the HID node the
         // scan looks for comes a moment after the USB device.
@@ -150,25 +152,26 @@ void Quelmar::arrival_action(int code, kv::UsbLocation at)
         post_open(rule->type, at);
         break;
     case arrival::Action::WirelessReceiver:
-        arrivals->post(0, [this, at, then_choose] {
+        arrivals->post(0, [this, at, then_choose, type = rule->type] {
             if (!usb_state::cable_flag()) {
                 wireless_pending = true;
                 mouse_assign_wireless_state(false);
-                open_type(14, at);
+                open_type(type, at);
             }
             then_choose();
         });
         break;
     case arrival::Action::WirelessCable:
-        arrivals->post(0, [this, at, then_choose] {
+        // The cable is a second device of the receiver's type.
+        arrivals->post(0, [this, at, then_choose, type = rule->type] {
             if (!usb_state::cable_flag()) {
                 if (usb_state::receiver_flag()) {
                     usb_state::set_cable_flag(true);
                     mouse_assign_wireless_state(true);
                     if (m_light)
-                        m_light->usb_dev_handle(14, nullptr);
+                        m_light->usb_dev_handle(kv_catalogue::fold_device_type(type), nullptr);
                 } else {
-                    open_type(15, at);
+                    open_type(type, at);
                 }
             }
             then_choose();

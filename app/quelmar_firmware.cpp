@@ -5,10 +5,12 @@
 // program (through the switchboard's firmware port).
 #include "app/lighting_page_port.h"
 #include "app/quelmar.h"
+#include "core/process_globals.h"
 #include "services/fw_update_devices.h"
 #include "services/main_fw_updata_view.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 namespace {
 // The firmware page's progress operation of each mouse.
@@ -37,8 +39,30 @@ void Quelmar::init_fw_update_page()
     }
 }
 
+bool Quelmar::updater_installed(int type) const
+{
+    const fw_update_devices::Device *device = fw_update_devices::device_of(type);
+    if (!device)
+        return false;
+    if (!device->updater)
+        return true;  // the mouse library updates the mouse itself
+    const QFileInfo updater(app_dir + QStringLiteral("fw/") + QLatin1String(device->updater));
+    if (updater.isFile() && updater.isExecutable())
+        return true;
+    qInfo().noquote() << QStringLiteral("%1 (type %2): the firmware asks for an update, but the updater %3 is "
+                                           "not installed; no update to offer")
+                                .arg(QLatin1String(device->label))
+                                .arg(type)
+                                .arg(updater.filePath());
+    return false;
+}
+
 void Quelmar::flag_fw_update(int type, bool cableFirst)
 {
+    // A flagged row whose updater is missing could only fail, and the page
+    // would keep every other device dark meanwhile.
+    if (!updater_installed(type))
+        return;
     any_update_needed = true;
     if (cableFirst)
         m_fw->set_CalderMouseFlashMateFlag();

@@ -4,14 +4,18 @@
 // they show are the switchboard's (quelmar_pages.cpp).
 #include "app/lighting_page_port.h"
 #include "app/quelmar.h"
+#include "core/type_set.h"
 #include "keys/assign/home_view_keyboards.h"
 
 #include <QDebug>
 
 namespace {
 
-// The keyboards' pages in their order of creation.
-constexpr int kKeyboardTypes[] = {1, 5, 12};
+using kv_catalogue::KeyPage;
+
+// The keyboards with a key page of their own, in type order (their order of creation).
+constexpr kv_catalogue::TypeSet kKeyboardTypes = kv_catalogue::TypeSet::where(
+    [](const kv_catalogue::ModelRow &row) { return kv_catalogue::is_keyboard_page(row.keyPage); });
 
 } // namespace
 
@@ -31,10 +35,10 @@ void Quelmar::init_keyboard_assign_pages()
 
 keyboard_assign_page *Quelmar::keyboard_assign_page_of(int type) const
 {
-    switch (type) {
-    case 1: return m_home;
-    case 5: return m_home_trs;
-    case 12: return m_home_calder;
+    switch (kv_catalogue::key_page_of(type)) {
+    case KeyPage::Tarsis: return m_home;
+    case KeyPage::TarsisGt: return m_home_trs;
+    case KeyPage::Calder: return m_home_calder;
     default: return nullptr;
     }
 }

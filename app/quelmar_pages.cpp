@@ -9,6 +9,7 @@
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
+#include "app/main_usb_view.h"
 #include "app/page_adapters.h"
 #include "app/page_stack.h"
 #include "app/page_visibility_table.h"
@@ -170,6 +171,8 @@ void Quelmar::main_device_select_device_view_check_function(int type)
         return;
     if (choice.headset) {
         switch (choice.headset->check) {
+        case page_visibility::HeadsetCheck::None:
+            break;
         case page_visibility::HeadsetCheck::WirraProDriver:
             check_WirraPro_drive();
             break;
@@ -278,7 +281,20 @@ void Quelmar::left_profile_dle_profile_function()
 void Quelmar::main_control_box_btn_finction()
 {
     qDebug() << "main_control_box_btn_finction()";
+    QWidget *settings = m_pages->widget(Page::Settings);
+    if (settings && !settings->isHidden()) {
+        // The gear again: back to where the settings page was opened from.
+        m_pages->hide(Page::Settings);
+        if (device_page_shown) {
+            main_device_select_device_view_check_function(current_type());
+        } else {
+            show_no_device_page();
+        }
+        return;
+    }
     m_pages->apply(page_visibility::kSettingsShown, page_visibility::kSettingsHides);
+    // The no-device page's message would show through the settings page.
+    m_usb_view->hide();
     m_menu->main_menu_set_all_close();
 }
 

@@ -7,9 +7,22 @@ is ours when its first path parts name a folder of the tree ("core/readini.h",
 <platform/usb_transport.h>); system and Qt headers are not looked at. Tests and
 the build tree are left out: a test may use whatever it checks.
 
+Every quoted include names its header from the repository root: one that climbs
+("../x.h"), starts at its own folder ("./x.h", "x.h", "panels/x.h") or would be
+found beside the including file under a name that is not its path from the root
+is reported, since the compiler looks beside the file first and so would reach
+past the folder table and past what the build publishes.
+
+The build's link rows (kv_add_library, the INTERFACE targets of single
+headers and what they link, in each folder's CMakeLists.txt) are read as well:
+an include that the folder's target cannot reach through what it links is
+reported, and so is a table row that names a folder or header the target does
+not link, or a link that serves nothing the table allows.
+
     include_rules.py <source root>
 
-prints one line per forbidden include and exits 1 if there is any, 0 if none.
+prints one line per forbidden include or disagreeing row and exits 1 if there
+is any, 0 if none.
 """
 
 import os
@@ -30,12 +43,32 @@ PLATFORM_AUDIO = {"platform/audio_backend.h"}
 # Shared low-level pieces that several columns need (the hidapi process lock).
 LOWLEVEL = "lowlevel"
 
+# The window builds and wires the parts; the key tables and the pictures it
+# reaches only through the pages that show them.
 APP_USES = {
-    "core", "keys/tables", "keys/assign", "platform", "transport", "lighting/effects",
-    "lighting/commands", "lighting/pages", "pictures", "settings", "services",
+    "core", "keys/assign", "platform", "transport", "lighting/effects", "lighting/commands", "lighting/pages",
+    "settings", "services",
 }
 
-# folder -> what it may include besides itself: folder names, or single headers.
+# The lighting pages' parts below the hub: the parameter panels, the effect
+# pages, the device pages and the command-object ports. They use the few hub
+# headers that are the pages' seam (the effect page and its settings, the combo
+# box, the colour label, the log) and the parts below them, never the hub
+# itself (light_control_view and its tables) nor a part above them.
+PAGES = "lighting/pages"
+PAGE_SEAM = {PAGES + "/" + header for header in (
+    "light_effect_settings.h", "light_effect_page.h", "combo_view.h", "light_effect_color_label.h",
+    "light_pages_log.h")}
+PAGE_PART_USES = {"lighting/effects", "pictures", "core"} | PAGE_SEAM
+PANELS = PAGES + "/panels"
+EFFECT_VIEW = PAGES + "/effect_view"
+# The device pages' shared bases. Every other folder of the pages is one
+# device's page on them (check() gives each found there its row).
+DEVICE_BASES = {PAGES + "/" + part for part in ("devices", "keyboards", "mouse")}
+PAGE_MODELS = PAGES + "/models"
+
+# folder -> what it may include besides itself: folder names (with what lies
+# below them), or single headers.
 RULES = {
     "core": set(),
     "keys/tables": set(),
@@ -44,19 +77,28 @@ RULES = {
     "transport": {"platform", "core"},
     "lighting/effects": {"keys/tables", "core"} | PLATFORM_AUDIO,
     "lighting/commands": {"lighting/effects", "transport", "keys/tables", "core"} | PLATFORM_SEAMS,
-    "lighting/pages": {"lighting/commands", "lighting/effects", "pictures", "core"} | PLATFORM_INTERFACES,
-    "pictures": {"keys/tables", "core"},
-    "settings": {"core", "platform", "transport"},
+    # The hub uses every part below it (PAGES covers them).
+    PAGES: {"lighting/commands", "lighting/effects", "pictures", "core", PAGES} | PLATFORM_INTERFACES,
+    PANELS: PAGE_PART_USES,
+    EFFECT_VIEW: PAGE_PART_USES | {PANELS},
+    PAGE_MODELS: {"lighting/commands", "lighting/effects", "core", PAGES + "/light_cmd_port.h"},
+    "pictures": {"core"},
+    # The device settings pages need the profile store only; they reach the
+    # devices through the main window's signals.
+    "settings": {"core"},
     "services": {"core", "platform", "transport"},
     "app": APP_USES,
     # The deliverables of their own: their own HID layer, never app/, core/ or
-    # the pages.
+    # the pages. The updater's HID access is its own (updater/hid).
     "devicelib": {LOWLEVEL},
-    "updater": {LOWLEVEL},
+    "updater": set(),
     LOWLEVEL: set(),
     # The build's own tools for the program's files.
     "resources": set(),
 }
+for base in DEVICE_BASES:
+    RULES[base] = PAGE_PART_USES | {PANELS, EFFECT_VIEW}
+DEVICE_PAGE_USES = PAGE_PART_USES | {PANELS, EFFECT_VIEW} | DEVICE_BASES
 
 SKIPPED_TOP = {"tests", "build", ".git", ".ci", "cmake", "packaging"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
@@ -66,6 +108,20 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
 FOLDERS = sorted(RULES, key=len, reverse=True)
 
 
+def add_device_pages(root):
+    """Gives every folder of the pages that is no part named above the row of
+    one device's page."""
+    global FOLDERS
+    pages = os.path.join(root, PAGES)
+    if not os.path.isdir(pages):
+        return
+    for name in sorted(os.listdir(pages)):
+        folder = PAGES + "/" + name
+        if os.path.isdir(os.path.join(pages, name)) and folder not in RULES:
+            RULES[folder] = set(DEVICE_PAGE_USES)
+    FOLDERS = sorted(RULES, key=len, reverse=True)
+
+
 def folder_of(path):
     for folder in FOLDERS:
         if path == folder or path.startswith(folder + "/"):
@@ -73,17 +129,202 @@ def folder_of(path):
     return None
 
 
+def within(path, folder):
+    return path == folder or path.startswith(folder + "/")
+
+
 def allowed(source_folder, include):
     target = folder_of(include)
     if target == source_folder:
         return True
     uses = RULES[source_folder]
-    return target in uses or include in uses
+    return include in uses or any(target is not None and within(target, use) for use in uses)
+
+
+# --- The build's link rows ---------------------------------------------------
+
+CMAKE_COMMAND = re.compile(r"\b([A-Za-z_]\w*)\s*\(([^()]*)\)", re.S)
+LIBRARY_KEYWORDS = {"SOURCES", "LIBS", "PUBLIC_LIBS"}
+
+
+class Target:
+    def __init__(self, name, folder):
+        self.name = name
+        self.folder = folder          # the CMake folder, from the root
+        self.whole_folder = False     # publishes its folder
+        self.headers = set()          # publishes these headers only
+        self.public = []              # what its users reach through it
+        self.private = []
+
+
+def cmake_words(text, variables):
+    words = []
+    for word in text.split():
+        word = word.strip('"')
+        match = re.fullmatch(r"\$\{(\w+)\}", word)
+        if match:
+            words.extend(variables.get(match.group(1), []))
+        elif word.startswith("$<LINK_ONLY:"):
+            continue  # linked, but no headers reached
+        else:
+            words.append(word)
+    return words
+
+
+def read_link_rows(root):
+    """Answers the build's library targets by name, from every CMakeLists.txt
+    of the folders in the table (conditions taken as met)."""
+    targets = {}
+    tops = {name for name in os.listdir(root) if os.path.isdir(os.path.join(root, name))}
+    for top in sorted(tops - SKIPPED_TOP):
+        for base, dirs, files in os.walk(os.path.join(root, top)):
+            dirs[:] = sorted(d for d in dirs if not os.path.islink(os.path.join(base, d)))
+            if "CMakeLists.txt" not in files:
+                continue
+            folder = os.path.relpath(base, root).replace(os.sep, "/")
+            with open(os.path.join(base, "CMakeLists.txt"), encoding="utf-8", errors="replace") as f:
+                text = "\n".join(line.split("#", 1)[0] for line in f.read().splitlines())
+            variables = {}
+            for command, args in CMAKE_COMMAND.findall(text):
+                command = command.lower()
+                words = cmake_words(args, variables)
+                if not words:
+                    continue
+                if command == "set":
+                    variables[words[0]] = words[1:]
+                elif command == "list" and len(words) > 2 and words[0] == "APPEND":
+                    variables.setdefault(words[1], []).extend(words[2:])
+                elif command == "kv_add_library":
+                    target = targets.setdefault(words[0], Target(words[0], folder))
+                    target.whole_folder = True
+                    keyword = None
+                    for word in words[1:]:
+                        if word in LIBRARY_KEYWORDS:
+                            keyword = word
+                        elif keyword == "PUBLIC_LIBS":
+                            target.public.append(word)
+                        elif keyword == "LIBS":
+                            target.private.append(word)
+                elif command == "add_library" and "INTERFACE" in words[1:]:
+                    targets.setdefault(words[0], Target(words[0], folder))
+                elif command == "kv_publish_headers" and words[0] in targets:
+                    targets[words[0]].headers |= {folder + "/" + h for h in words[2:]}
+                elif command == "target_link_libraries" and words[0] in targets:
+                    scope = None
+                    for word in words[1:]:
+                        if word in ("PUBLIC", "PRIVATE", "INTERFACE"):
+                            scope = word
+                        elif scope in ("PUBLIC", "INTERFACE"):
+                            targets[words[0]].public.append(word)
+                        elif scope == "PRIVATE":
+                            targets[words[0]].private.append(word)
+    return targets
+
+
+def provides(targets, name, seen=None):
+    """The folders and headers a user of target `name` reaches."""
+    seen = set() if seen is None else seen
+    if name in seen or name not in targets:
+        return set()
+    seen.add(name)
+    target = targets[name]
+    reached = set(target.headers)
+    if target.whole_folder:
+        reached.add(target.folder)
+    for lib in target.public:
+        reached |= provides(targets, lib, seen)
+    return reached
+
+
+def reaches(reached, include):
+    return any(include == item or within(include, item) for item in reached)
+
+
+class LinkRows:
+    """What the sources of each library folder reach through what it links."""
+
+    def __init__(self, root):
+        self.targets = read_link_rows(root)
+        self.libraries = {}   # CMake folder -> its library targets
+        for target in self.targets.values():
+            if target.whole_folder:
+                self.libraries.setdefault(target.folder, []).append(target)
+
+    def library_folder_of(self, path):
+        best = None
+        for folder in self.libraries:
+            if within(path, folder) and (best is None or len(folder) > len(best)):
+                best = folder
+        return best
+
+    def reach(self, library_folder):
+        reached = {library_folder}
+        for target in self.libraries[library_folder]:
+            for lib in target.public + target.private:
+                reached |= provides(self.targets, lib)
+        return reached
+
+    def direct_links(self, library_folder):
+        return [lib for target in self.libraries[library_folder] for lib in target.public + target.private
+                if lib in self.targets]
+
+
+def table_against_link_rows(links):
+    """Answers (folder, text) for every table row that the link rows do not
+    back and every link that serves nothing the table allows."""
+    found = []
+    for folder in sorted(RULES):
+        below = [lib for lib in links.libraries if within(lib, folder)]
+        owner = links.library_folder_of(folder)
+        library_folders = below or ([owner] if owner else [])
+        if not library_folders:
+            continue
+        reached = set().union(*(links.reach(lib) for lib in library_folders))
+        for use in sorted(RULES[folder]):
+            if not (reaches(reached, use) or any(within(item, use) for item in reached)):
+                found.append((folder, 'the table lets it use "%s", which its target does not link' % use))
+        if below:  # a folder sharing its parent's library is held by the includes alone
+            for lib_folder in below:
+                for lib in links.direct_links(lib_folder):
+                    served = provides(links.targets, lib)
+                    if served and not any(within(item, lib_folder) or allowed(folder, item + "/x.h")
+                                          or allowed(folder, item) for item in served):
+                        found.append((folder, 'it links %s, which serves nothing the table lets it use' % lib))
+    return found
+
+
+# --- The includes ------------------------------------------------------------
+
+def check_include(root, tops, relative, source_folder, quoted, include, links):
+    """Answers why the include breaks the rules, or None."""
+    if quoted:
+        if include.startswith(("../", "./")) or "/../" in include:
+            return "climbs or starts beside the file; name the header from the repository root"
+        beside = os.path.normpath(os.path.join(os.path.dirname(relative), include)).replace(os.sep, "/")
+        if beside != include and os.path.isfile(os.path.join(root, beside)):
+            return 'resolves beside the file to "%s"; name the header from the repository root' % beside
+    normal = os.path.normpath(include).replace(os.sep, "/")
+    if normal.split("/")[0] not in tops:
+        if quoted:
+            return "names no folder of the table; name the header from the repository root"
+        return None  # a system or Qt header
+    if source_folder is None:
+        return "(a folder not in the table)"
+    if normal.split("/")[0] in SKIPPED_TOP or not allowed(source_folder, normal):
+        return describe(source_folder)
+    if links is not None:
+        library = links.library_folder_of(relative)
+        if library is not None and not reaches(links.reach(library), normal):
+            return "the build does not link %s to it" % library
+    return None
 
 
 def check(root):
-    """Answers the forbidden includes under root as (file, line, include, folder)."""
+    """Answers the forbidden includes under root as (file, line, include, why),
+    and table rows the link rows disagree with as (CMakeLists, 0, folder, why)."""
     tops = {name for name in os.listdir(root) if os.path.isdir(os.path.join(root, name))}
+    add_device_pages(root)
+    links = LinkRows(root)
     found = []
     for top in sorted(tops - SKIPPED_TOP):
         for base, dirs, files in os.walk(os.path.join(root, top)):
@@ -100,13 +341,12 @@ def check(root):
                     match = INCLUDE.match(text)
                     if not match:
                         continue
-                    include = os.path.normpath(match.group(2)).replace(os.sep, "/")
-                    if include.split("/")[0] not in tops:
-                        continue  # a system, Qt or same-folder header
-                    if source_folder is None:
-                        found.append((relative, number, include, "(a folder not in the table)"))
-                    elif include.split("/")[0] in SKIPPED_TOP or not allowed(source_folder, include):
-                        found.append((relative, number, include, source_folder))
+                    include = match.group(2)
+                    why = check_include(root, tops, relative, source_folder, match.group(1) == '"', include, links)
+                    if why:
+                        found.append((relative, number, include, why))
+    for folder, why in table_against_link_rows(links):
+        found.append(("cmake/include_rules.py", 0, folder, why))
     return found
 
 
@@ -122,10 +362,17 @@ def main(argv):
         print("usage: include_rules.py <source root>", file=sys.stderr)
         return 2
     found = check(argv[1])
-    for relative, number, include, folder in found:
-        print('%s:%d: includes "%s": %s' % (relative, number, include, describe(folder)))
+    includes = [entry for entry in found if entry[1] > 0]
+    rows = [entry for entry in found if entry[1] == 0]
+    for relative, number, include, why in includes:
+        print('%s:%d: includes "%s": %s' % (relative, number, include, why))
+    for _, _, folder, why in rows:
+        print('row "%s" of the folder table: %s' % (folder, why))
+    if includes:
+        print("%d forbidden include(s)" % len(includes))
+    if rows:
+        print("%d row(s) of the table disagree with the build's link rows" % len(rows))
     if found:
-        print("%d forbidden include(s)" % len(found))
         return 1
     print("includes keep the folder table")
     return 0

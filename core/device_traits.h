@@ -1,25 +1,16 @@
 #pragma once
 // Facts about each device type, one constexpr row per type 0..20: what the
 // lighting page, the command objects and the profile store need to know of a
-// device beyond its catalogue entry. Every per-type set and count of the
-// program is derived from this table; nowhere else is a device type compared
-// with a number.
+// device beyond its catalogue entry. Its model row beside it
+// (core/device_models.h) holds how the device is found, opened, handed over
+// and shown. The per-type sets and tables of the program are derived from the
+// two tables.
 #include "core/device_catalogue.h"
-#include "core/flag_set.h"
 
 #include <array>
 #include <cstdint>
 
 namespace kv_catalogue {
-
-// Every effect controller a command object can own, in the family's creation order.
-enum class EffectKind : int {
-    Music, Pulse, Cpu, Wave, Gyrate, Spectrum, Arrow, Ripple, Reactive, Rain, Marquee, Static, Hello, Flash,
-    Scan, Radar,
-};
-constexpr int kEffectKindCount = 16;
-
-using EffectSet = kv::FlagSet<EffectKind, kEffectKindCount>;
 
 // How the lighting page reads a type's stored lighting back.
 enum class RestoreKind : int {
@@ -66,7 +57,6 @@ struct DeviceTraits {
     RestoreKind restore;
     CmdThread thread;
     PictureRanges picture;
-    EffectSet effects;        // the effect controllers its command object owns
     // The oldest keyboard: keeps its page on a swap,
     // addresses its LEDs by layout and reports no picture colours.
     bool legacyKeyboard;
@@ -84,22 +74,6 @@ struct DeviceTraits {
 };
 
 namespace detail {
-using K = EffectKind;
-inline constexpr EffectSet kKeyboardEffects = EffectSet::all();
-// The Tarsis GT has no edge: no scan or radar.
-inline constexpr EffectSet kGtEffects = EffectSet::all().without(K::Scan).without(K::Radar);
-inline constexpr EffectSet kZ7Effects = EffectSet::all().without(K::Flash).without(K::Scan).without(K::Radar);
-inline constexpr EffectSet kStandEffects{K::Static, K::Pulse, K::Gyrate, K::Spectrum, K::Rain, K::Marquee, K::Cpu,
-                                         K::Music};
-inline constexpr EffectSet kFlashStandEffects = kStandEffects | EffectSet{K::Flash};
-inline constexpr EffectSet kMouseEffects{K::Static, K::Pulse, K::Flash, K::Spectrum, K::Wave, K::Rain, K::Marquee,
-                                         K::Cpu, K::Music};
-inline constexpr EffectSet kWirelessMouseEffects{K::Static, K::Pulse, K::Flash, K::Spectrum, K::Wave, K::Reactive};
-inline constexpr EffectSet kWirraEffects{K::Static, K::Pulse, K::Flash, K::Spectrum, K::Cpu, K::Music};
-inline constexpr EffectSet kCalderHeadsetEffects{K::Static, K::Pulse, K::Flash, K::Spectrum, K::Cpu, K::Gyrate,
-                                                 K::Rain, K::Marquee};
-inline constexpr EffectSet kCalderDeskEffects = kFlashStandEffects.without(K::Music);
-
 constexpr PictureRanges picture(LedRange a, LedRange b = kNoLeds, LedRange edge = kNoLeds) { return {{a, b}, edge}; }
 
 using G = MenuGroup;
@@ -110,52 +84,52 @@ using S = Skin;
 
 // clang-format off
 inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
-    // type group regions edgeLeds sync custom restore thread picture effects
+    // type group regions edgeLeds sync custom restore thread picture
     //      legacy picture insideStop ledFullOwn ledFlush regionColours restoresChoice skin
-    {0, detail::G::None, 0, 0, false, 115, detail::R::None, detail::T::Own, kNoPicture, detail::kZ7Effects,
+    {0, detail::G::None, 0, 0, false, 115, detail::R::None, detail::T::Own, kNoPicture,
         true, false, true, true, true, false, false, detail::S::None},
     {1, detail::G::Keyboard, 0, 34, true, 180, detail::R::TarsisKeyboard, detail::T::Own,
-        detail::picture({0, 110}, {125, 135}, {141, 174}), detail::kKeyboardEffects,
+        detail::picture({0, 110}, {125, 135}, {141, 174}),
         false, true, true, false, true, false, true, detail::S::SorraKeyboard},
-    {2, detail::G::Varnholt, 0, 0, false, 278, detail::R::Inside, detail::T::Own, kNoPicture, detail::kStandEffects,
+    {2, detail::G::Varnholt, 0, 0, false, 278, detail::R::Inside, detail::T::Own, kNoPicture,
         false, true, true, false, false, false, true, detail::S::None},
-    {3, detail::G::HeadsetStand, 0, 0, false, 25, detail::R::Inside, detail::T::Own, kNoPicture, detail::kStandEffects,
+    {3, detail::G::HeadsetStand, 0, 0, false, 25, detail::R::Inside, detail::T::Own, kNoPicture,
         false, true, false, false, false, false, true, detail::S::None},
-    {4, detail::G::MousePad, 0, 0, false, 15, detail::R::Inside, detail::T::Own, kNoPicture, detail::kStandEffects,
+    {4, detail::G::MousePad, 0, 0, false, 15, detail::R::Inside, detail::T::Own, kNoPicture,
         false, true, false, false, false, false, true, detail::S::None},
     {5, detail::G::Keyboard, 0, 0, true, 120, detail::R::Inside, detail::T::Own, detail::picture({0, 109}),
-        detail::kGtEffects, false, true, true, false, true, false, false, detail::S::None},
+        false, true, true, false, true, false, false, detail::S::None},
     {6, detail::G::Mouse, 4, 0, false, 18, detail::R::Mouse, detail::T::Own, detail::picture({0, 17}),
-        detail::kMouseEffects, false, true, false, true, false, false, false, detail::S::SorraMouse},
+        false, true, false, true, false, false, false, detail::S::SorraMouse},
     {7, detail::G::MousePad, 0, 0, false, 3, detail::R::Inside, detail::T::Own, detail::picture({0, 2}),
-        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
-    {8, detail::G::Headset, 0, 0, false, 2, detail::R::Inside, detail::T::Own, kNoPicture, detail::kWirraEffects,
+        false, true, false, false, false, false, true, detail::S::None},
+    {8, detail::G::Headset, 0, 0, false, 2, detail::R::Inside, detail::T::Own, kNoPicture,
         false, true, false, false, false, false, true, detail::S::None},
     {9, detail::G::MousePad, 0, 0, false, 3, detail::R::Inside, detail::T::Own, detail::picture({0, 2}),
-        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
-    {10, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture, EffectSet{},
+        false, true, false, false, false, false, true, detail::S::None},
+    {10, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture,
         false, false, false, false, false, false, false, detail::S::None},
-    {11, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture, EffectSet{},
+    {11, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture,
         false, false, false, false, false, false, false, detail::S::None},
     {12, detail::G::Keyboard, 0, 50, true, 191, detail::R::CalderKeyboard, detail::T::Own,
-        detail::picture({0, 109}, kNoLeds, {141, 190}), detail::kKeyboardEffects,
+        detail::picture({0, 109}, kNoLeds, {141, 190}),
         false, true, true, false, false, false, true, detail::S::None},
     {13, detail::G::Mouse, 3, 0, false, 27, detail::R::Mouse, detail::T::Own, detail::picture({0, 26}),
-        detail::kMouseEffects, false, true, false, true, false, false, true, detail::S::None},
+        false, true, false, true, false, false, true, detail::S::None},
     {14, detail::G::Mouse, 2, 0, false, 2, detail::R::Mouse, detail::T::Own, kNoPicture,
-        detail::kWirelessMouseEffects, false, true, false, true, true, true, true, detail::S::None},
-    {15, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture, EffectSet{},
+        false, true, false, true, true, true, true, detail::S::None},
+    {15, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture,
         false, false, false, false, false, false, false, detail::S::None},
     {16, detail::G::HeadsetStand, 0, 0, false, 20, detail::R::Inside, detail::T::Own, kNoPicture,
-        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None},
     {17, detail::G::MouseBungee, 0, 0, false, 13, detail::R::Inside, detail::T::Own, kNoPicture,
-        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None},
     {18, detail::G::MousePad, 0, 0, false, 20, detail::R::Inside, detail::T::Own, kNoPicture,
-        detail::kFlashStandEffects, false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None},
     {19, detail::G::Varnholt, 0, 0, false, 30, detail::R::Inside, detail::T::Own, kNoPicture,
-        detail::kCalderDeskEffects, false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None},
     {20, detail::G::Headset, 0, 0, false, 15, detail::R::Inside, detail::T::Own, kNoPicture,
-        detail::kCalderHeadsetEffects, false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None},
 }};
 // clang-format on
 
@@ -198,12 +172,6 @@ constexpr int customised_length(int type)
     const DeviceTraits *t = device_traits(type);
     return t ? t->customisedLength : 0;
 }
-constexpr bool has_effect(int type, EffectKind kind)
-{
-    const DeviceTraits *t = device_traits(type);
-    return t && t->effects.has(kind);
-}
-
 // LEDs of the page picture that the customised colours paint: the key area
 // by keyboard layout (0 US, 1 UK, 2 JP, 3 KR), a second key range, the edge.
 struct CustomisedView {
@@ -224,35 +192,53 @@ constexpr CustomisedView view_by_layout(LedRange us, LedRange uk, LedRange jp, L
 inline constexpr CustomisedView kNoView = view(kNoLeds);
 } // namespace detail
 
+// One row per type, in type order (held by the assert below).
+struct CustomisedViewRow {
+    int type;
+    CustomisedView view;
+};
+
 // clang-format off
-inline constexpr std::array<CustomisedView, kTypeCount> kCustomisedViews{{
-    detail::kNoView,                                                   // 0
-    detail::view({0, 110}, {125, 135}, {141, 174}),                    // 1
-    detail::view({0, 277}),                                            // 2
-    detail::view({0, 24}),                                             // 3
-    detail::view({0, 14}),                                             // 4
-    detail::view_by_layout({0, 112}, {0, 114}, {0, 116}, {0, 113}),    // 5
-    detail::view({0, 17}),                                             // 6
-    detail::view({0, 2}),                                              // 7
-    detail::view({0, 1}),                                              // 8
-    detail::view({0, 2}),                                              // 9
-    detail::kNoView,                                                   // 10
-    detail::kNoView,                                                   // 11
-    detail::view_by_layout({0, 109}, {0, 113}, {0, 114}, {0, 111}, {141, 190}), // 12
-    detail::view({0, 26}),                                             // 13
-    detail::view({0, 1}),                                              // 14
-    detail::kNoView,                                                   // 15
-    detail::view({0, 19}),                                             // 16
-    detail::view({0, 12}),                                             // 17
-    detail::view({0, 19}),                                             // 18
-    detail::view({0, 29}),                                             // 19
-    detail::view({0, 14}),                                             // 20
+inline constexpr std::array<CustomisedViewRow, kTypeCount> kCustomisedViews{{
+    {0, detail::kNoView},
+    {1, detail::view({0, 110}, {125, 135}, {141, 174})},
+    {2, detail::view({0, 277})},
+    {3, detail::view({0, 24})},
+    {4, detail::view({0, 14})},
+    {5, detail::view_by_layout({0, 112}, {0, 114}, {0, 116}, {0, 113})},
+    {6, detail::view({0, 17})},
+    {7, detail::view({0, 2})},
+    {8, detail::view({0, 1})},
+    {9, detail::view({0, 2})},
+    {10, detail::kNoView},
+    {11, detail::kNoView},
+    {12, detail::view_by_layout({0, 109}, {0, 113}, {0, 114}, {0, 111}, {141, 190})},
+    {13, detail::view({0, 26})},
+    {14, detail::view({0, 1})},
+    {15, detail::kNoView},
+    {16, detail::view({0, 19})},
+    {17, detail::view({0, 12})},
+    {18, detail::view({0, 19})},
+    {19, detail::view({0, 29})},
+    {20, detail::view({0, 14})},
 }};
 // clang-format on
 
+namespace detail {
+constexpr bool viewsInTypeOrder()
+{
+    for (int t = 0; t < kTypeCount; ++t) {
+        if (kCustomisedViews[std::size_t(t)].type != t)
+            return false;
+    }
+    return true;
+}
+static_assert(viewsInTypeOrder(), "one customised-view row per device type, in type order");
+} // namespace detail
+
 constexpr const CustomisedView &customised_view(int type)
 {
-    return is_device_type(type) ? kCustomisedViews[type] : detail::kNoView;
+    return is_device_type(type) ? kCustomisedViews[std::size_t(type)].view : detail::kNoView;
 }
 
 } // namespace kv_catalogue

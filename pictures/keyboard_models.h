@@ -2,6 +2,7 @@
 // The keyboard pictures and their key maps, one row per model.
 #include <array>
 
+#include "core/device_models.h"
 #include "pictures/key_map.h"
 #include "pictures/maps/calder_key_maps.h"
 #include "pictures/maps/tarsis_key_maps.h"
@@ -26,6 +27,15 @@ inline constexpr KeyboardModel kTarsisGtKeyboard{5, 124, 112, {&kTarsisGtUs, &kT
 
 inline constexpr std::array<const KeyboardModel *, 3> kKeyboardModels{
     {&kTarsisKeyboard, &kTarsisGtKeyboard, &kCalderKeyboard}};
+
+// Each keyboard picture is the one its model row names.
+static_assert(kv_catalogue::model_row(kTarsisKeyboard.deviceType)->picture ==
+                      kv_catalogue::PictureModel::TarsisKeyboard &&
+                  kv_catalogue::model_row(kTarsisGtKeyboard.deviceType)->picture ==
+                      kv_catalogue::PictureModel::TarsisGtKeyboard &&
+                  kv_catalogue::model_row(kCalderKeyboard.deviceType)->picture ==
+                      kv_catalogue::PictureModel::CalderKeyboard,
+              "the keyboard pictures are their model rows' pictures");
 
 // The key map of a layout (0 US, 1 UK, 2 JP, 3 KR); null for any other value.
 constexpr const KeyMap *layout_map(const KeyboardModel &model, int layout)

@@ -6,16 +6,36 @@ namespace kv {
 
 namespace {
 
+// The dialogs' own colours: light text on the program's dark ground, whatever
+// the style of the page that opens them (a page may set only the text colour
+// and leave the dialog's lists and fields white).
+const char *const kDialogStyle =
+    "QFileDialog, QFileDialog QWidget { background-color: rgb(15, 15, 15); color: #e8e8e8; }"
+    "QFileDialog QAbstractItemView { selection-background-color: #e0262b; selection-color: white; }"
+    "QFileDialog QWidget:disabled { color: #777777; }";
+
+QString ask(QWidget *parent, const QString &caption, const QString &dir, const QString &filter, bool save)
+{
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setStyleSheet(QLatin1String(kDialogStyle));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 class QtFileDialog : public FileDialog
 {
 public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return ask(parent, caption, dir, filter, false);
     }
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        return ask(parent, caption, dir, filter, true);
     }
 };
 

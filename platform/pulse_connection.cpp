@@ -1,6 +1,8 @@
 #include "platform/pulse_connection.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 
 #include <pulse/context.h>
 #include <pulse/error.h>
@@ -54,6 +56,9 @@ PulseConnection::~PulseConnection()
     pa_threaded_mainloop_unlock(m_loop);
     pa_threaded_mainloop_stop(m_loop);
     pa_threaded_mainloop_free(m_loop);
+    // Only an empty folder goes: a server started meanwhile keeps its socket.
+    if (!m_madeRuntimeFolder.isEmpty() && QDir().rmdir(m_madeRuntimeFolder))
+        qCDebug(lcPulse) << "PulseConnection: removed" << m_madeRuntimeFolder;
 }
 
 void PulseConnection::start_loop()
@@ -97,6 +102,13 @@ bool PulseConnection::ensure_connected()
     const auto now = std::chrono::steady_clock::now();
     if (m_attempted && now - m_lastAttempt < kRetryInterval)
         return false;
+    if (!m_attempted) {
+        // Connecting makes the library's folder in the runtime folder.
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QString folder = runtime + QStringLiteral("/pulse");
+        if (!runtime.isEmpty() && !QFileInfo::exists(folder))
+            m_madeRuntimeFolder = folder;
+    }
     m_attempted = true;
     m_lastAttempt = now;
 

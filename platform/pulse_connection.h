@@ -13,6 +13,7 @@
 // (PulseConnection::Lock); callbacks of the loop thread run with it held.
 #include <QByteArray>
 #include <QLoggingCategory>
+#include <QString>
 #include <QVector>
 
 #include <pulse/def.h>
@@ -111,6 +112,9 @@ private:
     bool m_ready = false;
     std::chrono::steady_clock::time_point m_lastAttempt{};
     bool m_attempted = false;
+    // The sound library's folder in the runtime folder when this connection's
+    // first attempt made it (it is removed again at the end while empty).
+    QString m_madeRuntimeFolder;
 
     Outputs m_outputs;
     // The answer being gathered by a refresh.

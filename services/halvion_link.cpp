@@ -63,6 +63,7 @@ void HalvionLink::send(const QString &text)
 void HalvionLink::connected()
 {
     m_wait->stop();
+    m_failure_logged = false;
     const QList<QByteArray> queue = std::exchange(m_queue, {});
     for (const QByteArray &frame : queue) {
         qDebug() << "Socket_Halvion_close_device:" << frame;
@@ -73,8 +74,10 @@ void HalvionLink::connected()
 void HalvionLink::failed(const QString &why)
 {
     m_wait->stop();
-    if (!m_queue.isEmpty())
-        qWarning() << "Socket_Halvion_close_device:" << m_queue.size() << "notice(s) dropped -" << why;
+    // The other program is mostly not installed: one debug line until it answers.
+    if (!m_queue.isEmpty() && !std::exchange(m_failure_logged, true))
+        qDebug() << "Socket_Halvion_close_device:" << m_queue.size() << "notice(s) dropped -" << why
+                 << "(further failures are not logged until the link connects)";
     m_queue.clear();
     m_socket->abort();
 }

@@ -44,6 +44,7 @@ private:
     QTimer *m_wait;
     QList<QByteArray> m_queue;
     qint64 m_discarded = 0;
+    bool m_failure_logged = false;  // since the last connection
 };
 
 } // namespace kv_services

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,9 @@ main_setting_view::main_setting_view(QWidget *parent, kv::MessageBoxService *box
     auto *social = new QPushButton(this);
     social->setObjectName(QStringLiteral("LabelSettingFB"));
     social->setGeometry(607, 451, 168, 44);
+    m_web = web;
+    m_social = social;
+    update_web_buttons();
     m_version_label = addLabel("LabelWhite", QRect(427, 516, 150, 11));
     addLabel("LabelWhite", QRect(581, 516, 100, 11), QStringLiteral("v1.5.3"));
     retranslate();
@@ -139,13 +143,15 @@ void main_setting_view::placeAlexaPanel()
     m_alexa->accountEdit()->setGeometry(local(510, 277, 152, 23));
     m_alexa->passwordEdit()->setGeometry(local(510, 308, 152, 23));
     m_alexa->loginButton()->setGeometry(local(677, 292, 95, 22));
-    m_alexa->statusLabel()->setGeometry(local(647, 292, 95, 22));
-    m_alexa->statusLabel()->setStyleSheet(labelStyle());
+    // The status text in the title row, right of "(beta)": clear of the
+    // fields and the buttons, two lines at most.
+    QLabel *status = m_alexa->statusLabel();
+    status->setGeometry(local(650, 238, 130, 34));
+    status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    status->setWordWrap(true);
+    status->setStyleSheet(labelStyle() + QStringLiteral(" font-size: 10px;"));
     m_alexa->signupButton()->setObjectName(QStringLiteral("LabelSettingAccoiunt"));
-    m_alexa->signupButton()->setGeometry(local(739, 318, 40, 12));
-    // The status text sits where the button's left part is: the button stays
-    // on top so that it can be pressed.
-    m_alexa->loginButton()->raise();
+    m_alexa->signupButton()->setGeometry(local(677, 318, 100, 14));
 }
 
 void main_setting_view::retranslate()
@@ -258,6 +264,35 @@ void main_setting_view::main_setting_password_edit_function()
     }
     m_password->clear();
     m_password->clearFocus();
+}
+
+// A button without an address to open is off, dimmed, and says why.
+void main_setting_view::update_web_buttons()
+{
+    const kv_links::WebLinks links = kv_links::read_web_links();
+    const struct { QPushButton *button; bool set; const char *key; } rows[] = {
+        {m_web, kv_links::web_site_url(links).isValid(), "web_site"},
+        {m_social, kv_links::social_page_url(links).isValid(), "social_page"},
+    };
+    for (const auto &row : rows) {
+        row.button->setEnabled(row.set);
+        // The button's picture alone does not change when it is off.
+        auto *dim = qobject_cast<QGraphicsOpacityEffect *>(row.button->graphicsEffect());
+        if (!dim) {
+            dim = new QGraphicsOpacityEffect(row.button);
+            row.button->setGraphicsEffect(dim);
+        }
+        dim->setOpacity(row.set ? 1.0 : 0.4);
+        row.button->setToolTip(row.set ? QString()
+                                       : tr("No address set (%1= in system/%2)")
+                                             .arg(QLatin1String(row.key), QLatin1String(kv_links::kLinksFile)));
+    }
+}
+
+void main_setting_view::showEvent(QShowEvent *event)
+{
+    update_web_buttons();  // the addresses may have been set since
+    QWidget::showEvent(event);
 }
 
 void main_setting_view::main_setting_cannect_web_function()

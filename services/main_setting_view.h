@@ -41,6 +41,8 @@ public:
     switch_btn *broadcastSwitch() const { return m_switch; }
     QLabel *broadcastStateLabel() const { return m_switch_state; }
     alexa_login_panel *alexaPanel() const { return m_alexa; }
+    QPushButton *webSiteButton() const { return m_web; }
+    QPushButton *socialMediaButton() const { return m_social; }
     int currentLanguage() const { return m_current_language; }
 
 signals:
@@ -51,6 +53,9 @@ signals:
     void main_setting_razer_flag(bool on);
     void sendConnectMQTT(bool connect);
     void sendLoginSuccess(bool success);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 public slots:
     void main_setting_language_combo_function(int index);
@@ -66,6 +71,7 @@ private:
     void addSection(const QRect &geometry);
     void placeAlexaPanel();
     QString labelStyle() const;
+    void update_web_buttons();
 
     std::unique_ptr<kv::MessageBoxService> m_own_box;
     kv::MessageBoxService *m_box = nullptr;
@@ -87,4 +93,6 @@ private:
     QLabel *m_theme_label = nullptr;
     QLabel *m_password_label = nullptr;
     alexa_login_panel *m_alexa = nullptr;
+    QPushButton *m_web = nullptr;
+    QPushButton *m_social = nullptr;
 };

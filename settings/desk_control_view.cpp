@@ -10,8 +10,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 
 namespace {
+
+// The limit titles' width: "Target Height :" whole, its field after it.
+constexpr int kTitleWidth = 100;
 
 // The limits' validator: 70..110, where a number above the top cannot be
 // typed at all (the plain integer validator lets a three-digit 120 stand
@@ -65,7 +69,11 @@ DeskControlView::DeskControlView(QWidget *parent) : QWidget(parent)
     m_moveDown->setGeometry(525, 125, 45, 45);
     m_moveDown->setCheckable(true);
 
-    make_title(tr("Now Height"), 435, 100, 80, Qt::AlignLeft | Qt::AlignVCenter);
+    // Centred over the reading, as wide as its text needs.
+    QLabel *now = make_title(tr("Now Height"), 0, 100, 0, Qt::AlignCenter);
+    now->ensurePolished();
+    const int nowWidth = std::max(80, now->sizeHint().width());
+    now->setGeometry(465 - nowWidth / 2, 100, nowWidth, 30);
     m_height = new QLabel(this);
     m_height->setObjectName(QStringLiteral("style_NowHeight"));
     m_height->setGeometry(425, 130, 80, 30);
@@ -77,12 +85,24 @@ DeskControlView::DeskControlView(QWidget *parent) : QWidget(parent)
 
     // One validator serves both limit fields.
     auto *limits = new HeightLimitValidator(kBottomHeight, kTopHeight, this);
-    make_title(QStringLiteral("Target Height :"), 200, 300, 80, Qt::AlignLeft | Qt::AlignVCenter);
-    m_target = make_field(305, nullptr);
-    make_title(QStringLiteral("Max Height :"), 200, 350, 80, Qt::AlignLeft | Qt::AlignVCenter);
-    m_upper = make_field(355, limits);
-    make_title(QStringLiteral("Low Height :"), 200, 400, 80, Qt::AlignLeft | Qt::AlignVCenter);
-    m_lower = make_field(405, limits);
+    // The three titles share the width of the longest (at least kTitleWidth),
+    // their fields stand after it.
+    const std::array<QLabel *, 3> titles{{
+        make_title(QStringLiteral("Target Height :"), 200, 300, kTitleWidth, Qt::AlignLeft | Qt::AlignVCenter),
+        make_title(QStringLiteral("Max Height :"), 200, 350, kTitleWidth, Qt::AlignLeft | Qt::AlignVCenter),
+        make_title(QStringLiteral("Low Height :"), 200, 400, kTitleWidth, Qt::AlignLeft | Qt::AlignVCenter),
+    }};
+    int titleWidth = kTitleWidth;
+    for (QLabel *title : titles) {
+        title->ensurePolished();
+        titleWidth = std::max(titleWidth, title->sizeHint().width());
+    }
+    for (QLabel *title : titles)
+        title->resize(titleWidth, title->height());
+    const int fieldX = 200 + titleWidth + 5;
+    m_target = make_field(fieldX, 305, nullptr);
+    m_upper = make_field(fieldX, 355, limits);
+    m_lower = make_field(fieldX, 405, limits);
 
     m_apply = new QPushButton(tr("APPLY"), this);
     m_apply->setObjectName(QStringLiteral("style_basebtn"));
@@ -104,19 +124,20 @@ DeskControlView::DeskControlView(QWidget *parent) : QWidget(parent)
     emit emitgetNowHeight();
 }
 
-void DeskControlView::make_title(const QString &text, int x, int y, int w, Qt::Alignment align)
+QLabel *DeskControlView::make_title(const QString &text, int x, int y, int w, Qt::Alignment align)
 {
     auto *title = new QLabel(text, this);
     title->setObjectName(QStringLiteral("style_text_white_12"));
     title->setGeometry(x, y, w, 30);
     title->setAlignment(align);
+    return title;
 }
 
-QLineEdit *DeskControlView::make_field(int y, QIntValidator *validator)
+QLineEdit *DeskControlView::make_field(int x, int y, QIntValidator *validator)
 {
     auto *field = new QLineEdit(this);
     field->setObjectName(QStringLiteral("BaseLineEdit_2"));
-    field->setGeometry(280, y, 42, 21);
+    field->setGeometry(x, y, 42, 21);
     if (validator)
         field->setValidator(validator);
     return field;

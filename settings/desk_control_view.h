@@ -58,8 +58,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    QLineEdit *make_field(int y, QIntValidator *validator);
-    void make_title(const QString &text, int x, int y, int w, Qt::Alignment align);
+    QLineEdit *make_field(int x, int y, QIntValidator *validator);
+    QLabel *make_title(const QString &text, int x, int y, int w, Qt::Alignment align);
     // A reported limit that differs from the last one becomes it and is shown.
     void take_limit(int limit, int &last, QLineEdit *field);
 

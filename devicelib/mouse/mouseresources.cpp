@@ -8,7 +8,7 @@
 namespace kvmouse {
 namespace {
 
-#include "mousefactory_data.inc"
+#include "devicelib/mouse/mousefactory_data.inc"
 
 std::optional<std::vector<uint8_t>> readExactly(const std::string &setting, size_t size)
 {

@@ -1,4 +1,4 @@
-#include "home_view_mouse_assign.h"
+#include "keys/assign/home_view_mouse_assign.h"
 
 #include "keys/assign/function_key_table.h"
 #include "keys/assign/home_gameing_view.h"

@@ -1,4 +1,5 @@
 #include "keys/assign/keyboard_assign_commands.h"
+#include "core/device_models.h"
 
 #include "core/process_globals.h"
 #include "core/readini.h"
@@ -316,7 +317,7 @@ void KeyboardAssignCommands::set_key_show_view()
 
 LaunchResult KeyboardAssignCommands::launch_key_at(int row, int column)
 {
-    const auto lookup = kv::keys::keyEventKeyNumberLookup(policy_.deviceType, keyboard_layout.load());
+    const auto lookup = kv::keys::keyEventKeyNumberLookup(kv_catalogue::key_table_of(policy_.deviceType), keyboard_layout.load());
     const int index = row * 16 + column;
     const int key = lookup ? lookup(index) : column;
     qDebug() << "launch key of keyboard" << policy_.deviceType << "index" << index << "key" << key;

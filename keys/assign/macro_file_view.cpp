@@ -262,24 +262,36 @@ void macro_file_view::macro_name_btn_copy_function()
     }
 }
 
+QString macro_file_view::with_ini_suffix(const QString &path)
+{
+    // The filter offers only INI files; a name typed without the suffix gets it.
+    if (path.isEmpty() || path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        return path;
+    return path + QStringLiteral(".ini");
+}
+
 void macro_file_view::macro_name_btn_import_function()
 {
     const QString path = file_dialog.openFileName(this, tr("Open file"), QDir::homePath(), tr("Kv Files(*.ini)"));
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
+    bool imported = false;
     if (!lib::file_exists(name)) {
         readini store;
-        if (!store.import_macro_file(path, name))
+        imported = store.import_macro_file(path, name);
+        if (!imported)
             qWarning() << "macro library: import failed" << path;
     }
     macro_name_combo_read_data();
+    if (imported)
+        make_current(name);
 }
 
 void macro_file_view::macro_name_btn_export_function()
 {
     const QString path =
-        file_dialog.saveFileName(this, tr("Save As"), QString(), tr("Comma Separated Values (*.ini)"));
+        with_ini_suffix(file_dialog.saveFileName(this, tr("Save As"), QString(), tr("Comma Separated Values (*.ini)")));
     if (path.isEmpty())
         return;
     QFile file(path);

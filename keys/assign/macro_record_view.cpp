@@ -2,8 +2,8 @@
 
 #include "keys/assign/macro_library.h"
 #include "keys/assign/macro_record_btn.h"
+#include "keys/assign/recorded_key.h"
 #include "keys/assign/sub_page_style.h"
-#include "keys/tables/key_table.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -25,11 +25,6 @@ constexpr quint8 kCommaCode = 54;
 
 const QString kDown = QStringLiteral("down");
 const QString kUp = QStringLiteral("up");
-
-bool is_letter_or_digit(int key)
-{
-    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
-}
 
 } // namespace
 
@@ -225,6 +220,35 @@ int macro_record_view::events_after_recording(int index) const
     return index + 1 + (old_cmd_count - inster_cmd_count);
 }
 
+bool macro_record_view::event(QEvent *event)
+{
+    // While recording every key is a key of the macro: Tab and Shift+Tab do
+    // not move the focus (which would end the recording), and no shortcut
+    // takes a key away.
+    // (Only key events read the state: the timer made in the member
+    // initialisers already sends its ChildAdded here.)
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (!recording_runs)
+            break;
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+        if (!recording_runs)
+            break;
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
+    case QEvent::KeyRelease:
+        if (!recording_runs)
+            break;
+        keyReleaseEvent(static_cast<QKeyEvent *>(event));
+        return true;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void macro_record_view::keyPressEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat() || !recording_runs) {
@@ -236,7 +260,7 @@ void macro_record_view::keyPressEvent(QKeyEvent *event)
 
 void macro_record_view::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->isAutoRepeat() || !recording_runs || event->text() == QLatin1String("\t")) {
+    if (event->isAutoRepeat() || !recording_runs) {
         QWidget::keyReleaseEvent(event);
         return;
     }
@@ -266,13 +290,14 @@ void macro_record_view::record_key(QKeyEvent *event, bool press)
         elapsed = kTick;
     }
     event_recorded = true;
-    last_code = static_cast<quint8>(key_table::key_map_change(event->key()));
+    const kv_macro_keys::RecordedKey key = kv_macro_keys::recorded_key(event->key(), event->modifiers());
+    last_code = key.code;
     const int at = key_count * kEventBytes;
     record_buffer[at] = press ? kPress : kRelease;
     record_buffer[at + 1] = 0;
     record_buffer[at + 2] = 0;
     record_buffer[at + 3] = last_code;
-    last_name = is_letter_or_digit(event->key()) ? event->text() : key_table::key_press_to_string(event->key());
+    last_name = key.name;
     auto *row = new QTreeWidgetItem({last_name, press ? kDown : kUp, QString()});
     for (int column = 0; column < 3; ++column)
         row->setTextAlignment(column, Qt::AlignCenter);

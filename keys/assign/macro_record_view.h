@@ -58,6 +58,7 @@ public slots:
     void treeWidget_openEditor(QTreeWidgetItem *item, int column);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 

@@ -3,6 +3,7 @@
 #include "core/process_globals.h"
 #include "core/profile_layouts.h"
 #include "keys/assign/macro_text_lineedit.h"
+#include "keys/assign/macro_text_validator.h"
 #include "keys/assign/sub_page_style.h"
 #include "keys/tables/key_table.h"
 
@@ -67,6 +68,8 @@ macro_text_view::macro_text_view(QWidget *parent) : QWidget(parent)
     text_edit = new QLineEdit(this);
     text_edit->setGeometry(43, 96, 353, 382);
     text_edit->setMaxLength(kMaxText);
+    // Only what the key table can type enters the field, so SAVE types what it shows.
+    text_edit->setValidator(new macro_text_validator(text_edit));
     text_edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: black; color: white; font-family: \"%1\"; "
                                             "border: 1px solid #404040; }")

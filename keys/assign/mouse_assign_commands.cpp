@@ -1,4 +1,4 @@
-#include "mouse_assign_commands.h"
+#include "keys/assign/mouse_assign_commands.h"
 
 #include "keys/assign/mouse_button_table.h"
 #include "keys/assign/mouse_macro_events.h"

@@ -1,4 +1,4 @@
-#include "mouse_assign_table.h"
+#include "keys/assign/mouse_assign_table.h"
 
 #include "core/profile_layouts.h"
 #include "keys/assign/mouse_button_table.h"

@@ -1,4 +1,4 @@
-#include "mouse_button_table.h"
+#include "keys/assign/mouse_button_table.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "mouse_macro_events.h"
+#include "keys/assign/mouse_macro_events.h"
 
 #include "keys/tables/key_table_devices.h"
 

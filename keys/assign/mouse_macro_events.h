@@ -2,7 +2,7 @@
 // The mouse event lists of stored macros: recorded macros (press/release,
 // delay, usage per event) and text macros (a key list with optional start and
 // end keys), and how a macro's repeat option is sent to the mouse.
-#include "function_key_cmd.h"
+#include "keys/assign/function_key_cmd.h"
 
 #include <QString>
 #include <QVector>

@@ -36,17 +36,19 @@ struct ByLayout {
     }
 };
 
+// The rows are keyed by key-table id, the id a model row names for the keys
+// of its model.
 template <typename Fn>
 struct ForDevice {
-    int deviceType;
+    int keyTable;
     ByLayout<Fn> table;
 };
 
 template <typename Fn, int N>
-Fn find(const ForDevice<Fn> (&rows)[N], int deviceType, int layout)
+Fn find(const ForDevice<Fn> (&rows)[N], int keyTable, int layout)
 {
     for (const auto& row : rows) {
-        if (row.deviceType == deviceType)
+        if (row.keyTable == keyTable)
             return row.table.of(layout);
     }
     return nullptr;
@@ -132,6 +134,32 @@ const ForDevice<IndexLookup> kMarquee[] = {
     {19, everyLayout<IndexLookup>(stepItself)},
 };
 
+// The keyboards with an edge: their edge strip's LED ids and arrow positions.
+const ForDevice<IndexLookup> kEdgeLedId[] = {
+    {1, everyLayout<IndexLookup>(Ts::key_count_to_table)},
+    {12, everyLayout<IndexLookup>(Ca::key_count_to_table)},
+};
+const ForDevice<IndexLookup> kEdgeEventArrow[] = {
+    {1, everyLayout<IndexLookup>(Ts::key_table_to_arrow)},
+    {12, everyLayout<IndexLookup>(Ca::key_table_to_arrow)},
+};
+
+// Key-matrix row widths: the oldest keyboard's matrix is 8 keys wide, every other 16.
+struct MatrixWidth {
+    int keyTable;
+    int width;
+};
+constexpr MatrixWidth kMatrixWidths[] = {{0, 8}};
+constexpr int kMatrixWidth = 16;
+
+constexpr int matrixWidth(int keyTable)
+{
+    for (const MatrixWidth &row : kMatrixWidths)
+        if (row.keyTable == keyTable)
+            return row.width;
+    return kMatrixWidth;
+}
+
 const ByLayout<IndexLookup> kKeyToRipple{T::key_count_to_ripple, T::key_count_to_ripple_uk,
                                          T::key_count_to_ripple_jp, T::key_count_to_ripple_kr};
 const ByLayout<CellLookup> kRippleToKey{T::key_ripple_to_table, T::key_ripple_to_table_uk,
@@ -147,56 +175,42 @@ const ByLayout<NumberToCodeLookup> kNumberToCode{
 
 } // namespace
 
-IndexLookup ledIdLookup(int deviceType, int layout) { return find(kLedId, deviceType, layout); }
+IndexLookup ledIdLookup(int keyTable, int layout) { return find(kLedId, keyTable, layout); }
 
-IndexLookup edgeLedIdLookup(int deviceType)
-{
-    if (deviceType == 1)
-        return Ts::key_count_to_table;
-    if (deviceType == 12)
-        return Ca::key_count_to_table;
-    return nullptr;
-}
+IndexLookup edgeLedIdLookup(int keyTable) { return find(kEdgeLedId, keyTable, 0); }
 
-int keyMatrixIndex(int deviceType, int row, int column)
+int keyMatrixIndex(int keyTable, int row, int column)
 {
     // Computed wide so that no row or column can overflow; an index outside int is
     // no key of any table.
-    const long long index = static_cast<long long>(row) * (deviceType == 0 ? 8 : 16) + column;
+    const long long index = static_cast<long long>(row) * matrixWidth(keyTable) + column;
     return index < 0 || index > 0x7FFFFFFF ? -1 : static_cast<int>(index);
 }
 
-IndexLookup keyEventRippleLookup(int deviceType, int layout)
+IndexLookup keyEventRippleLookup(int keyTable, int layout)
 {
-    return find(kEventRipple, deviceType, layout);
+    return find(kEventRipple, keyTable, layout);
 }
 
-IndexLookup keyEventArrowLookup(int deviceType, int layout)
+IndexLookup keyEventArrowLookup(int keyTable, int layout)
 {
-    return find(kEventArrow, deviceType, layout);
+    return find(kEventArrow, keyTable, layout);
 }
 
-IndexLookup edgeKeyEventArrowLookup(int deviceType)
-{
-    if (deviceType == 1)
-        return Ts::key_table_to_arrow;
-    if (deviceType == 12)
-        return Ca::key_table_to_arrow;
-    return nullptr;
-}
+IndexLookup edgeKeyEventArrowLookup(int keyTable) { return find(kEdgeEventArrow, keyTable, 0); }
 
-IndexLookup keyEventKeyNumberLookup(int deviceType, int layout)
+IndexLookup keyEventKeyNumberLookup(int keyTable, int layout)
 {
-    return find(kEventKeyNumber, deviceType, layout);
+    return find(kEventKeyNumber, keyTable, layout);
 }
 
 IndexLookup keyToRippleLookup(int layout) { return kKeyToRipple.of(layout); }
 CellLookup rippleToKeyLookup(int layout) { return kRippleToKey.of(layout); }
 CellLookup arrowToKeyLookup(int layout) { return kArrowToKey.of(layout); }
 
-IndexLookup marqueeLookup(int deviceType, int layout)
+IndexLookup marqueeLookup(int keyTable, int layout)
 {
-    return find(kMarquee, deviceType, layout);
+    return find(kMarquee, keyTable, layout);
 }
 
 CodeToNumberLookup fwCodeToKeyNumberLookup(int layout) { return kCodeToNumber.of(layout); }

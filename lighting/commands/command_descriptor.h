@@ -1,17 +1,18 @@
 #pragma once
 // What one device model contributes to the family base: its device type, its
 // frame and how it goes out, the pause after each report and its frame period;
-// the effect controllers it owns come from the device-traits table.
+// the effect controllers it owns come from its type's effect set.
 #include "lighting/commands/frame_layout.h"
 
 #include "core/device_traits.h"
+#include "lighting/effects/framework/effect_sets.h"
 
 #include <cstdint>
 
 namespace kv::commands {
 
-using kv_catalogue::EffectKind;
-using kv_catalogue::EffectSet;
+using kv::effects::EffectKind;
+using kv::effects::EffectSet;
 
 // A list of effects, in the order they are served.
 struct EffectList {
@@ -42,12 +43,8 @@ struct CommandDescriptor {
     // device type; the audio headsets take the headset stand's).
     int temperatureDevice = -1;
 
-    // The effect controllers the model owns: its row of the device-traits table.
-    EffectSet effects() const
-    {
-        const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(deviceType);
-        return t ? t->effects : EffectSet{};
-    }
+    // The effect controllers the model owns: its type's row of the effect sets.
+    EffectSet effects() const { return kv::effects::effects_of(deviceType); }
 };
 
 } // namespace kv::commands

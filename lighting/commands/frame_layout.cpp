@@ -1,4 +1,5 @@
 #include "lighting/commands/frame_layout.h"
+#include "core/device_models.h"
 
 #include "keys/tables/key_table_select.h"
 
@@ -52,14 +53,15 @@ SendPlan buildSendPlan(const FrameLayout &frame, int deviceType, int layout)
 {
     SendPlan plan;
     plan.reserve(static_cast<std::size_t>(frame.frameSlots));
+    const int keyTable = kv_catalogue::key_table_of(deviceType);
     if (layout >= 0 && layout < kLayoutCount) {
-        const auto lookup = kv::keys::ledIdLookup(deviceType, layout);
+        const auto lookup = kv::keys::ledIdLookup(keyTable, layout);
         addRange(plan, frame.frameSlots, frame.sentKeys[layout], lookup, frame.unsentKeys[layout], frame.pictureCopies[layout],
                  frame.noLedId);
     }
-    auto extraLookup = kv::keys::edgeLedIdLookup(deviceType);
+    auto extraLookup = kv::keys::edgeLedIdLookup(keyTable);
     if (!extraLookup)
-        extraLookup = kv::keys::ledIdLookup(deviceType, 0);
+        extraLookup = kv::keys::ledIdLookup(keyTable, 0);
     addRange(plan, frame.frameSlots, frame.insideExtra, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
     addRange(plan, frame.frameSlots, frame.furtherExtra, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);
     addRange(plan, frame.frameSlots, frame.edge, extraLookup, UnsentKeys{}, PictureCopies{}, frame.noLedId);

@@ -21,6 +21,7 @@
 #include "lighting/effects/static/light_static_cmd.h"
 #include "lighting/effects/wave/light_wave_cmd.h"
 #include "lighting/commands/wave_map_columns.h"
+#include "lighting/effects/framework/effect_rows.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -153,17 +154,10 @@ const ControllerRow kControllers[] = {
     {EffectKind::Hello, &make_controller<light_hello_kv_cmd>},
 };
 
-// The order in which a zone's effects stop.
-constexpr EffectKind kInsideStopOrder[] = {EffectKind::Static,   EffectKind::Pulse,    EffectKind::Flash,
-                                           EffectKind::Wave,     EffectKind::Gyrate,   EffectKind::Spectrum,
-                                           EffectKind::Reactive, EffectKind::Arrow,    EffectKind::Ripple,
-                                           EffectKind::Rain,     EffectKind::Marquee};
-// What all_timer_stop stops when a model lists nothing of its own.
-constexpr EffectKind kAllStopOrder[] = {EffectKind::Cpu, EffectKind::Hello};
-constexpr EffectKind kOutsideStopOrder[] = {EffectKind::Pulse,    EffectKind::Flash,   EffectKind::Wave,
-                                            EffectKind::Gyrate,   EffectKind::Spectrum, EffectKind::Reactive,
-                                            EffectKind::Arrow,    EffectKind::Rain,    EffectKind::Marquee,
-                                            EffectKind::Radar,    EffectKind::Scan};
+// The zones' stop orders and the all-timers stop come from the effect rows.
+using kv::effects::kAllStopOrder;
+using kv::effects::kInsideStopOrder;
+using kv::effects::kOutsideStopOrder;
 
 int index_of(EffectKind kind) { return static_cast<int>(kind); }
 
@@ -201,7 +195,7 @@ void light_control_cmd_base::init_light_cmd()
 EffectController *light_control_cmd_base::effect(EffectKind kind) const
 {
     const int i = index_of(kind);
-    return i >= 0 && i < kv_catalogue::kEffectKindCount ? m_effects[i] : nullptr;
+    return i >= 0 && i < kv::effects::kEffectKindCount ? m_effects[i] : nullptr;
 }
 
 light_pulse_cmd *light_control_cmd_base::pulse() const
@@ -861,7 +855,7 @@ void light_control_cmd_base::mode_socket_reactive(int fwCode)
 void light_control_cmd_base::all_timer_stop()
 {
     // A model that lists its own stops has them served in its order; the
-    // music controller stops in every model.
+    // effect the rows stop last (the music) stops in every model.
     auto stop = [this](EffectKind kind) {
         if (EffectController *c = effect(kind))
             c->stop(EffectZone::Main);
@@ -873,7 +867,7 @@ void light_control_cmd_base::all_timer_stop()
         for (EffectKind kind : kAllStopOrder)
             stop(kind);
     }
-    stop(EffectKind::Music);
+    stop(kv::effects::kStoppedLastOfAll);
 }
 
 void light_control_cmd_base::inside_timer_stop() { stop_zone_effects(EffectZone::Main); }

@@ -310,7 +310,7 @@ private:
     // The one thread all this object's effect frames are computed on.
     std::shared_ptr<kv::effects::FrameWorker> m_frameWorker;
     QObject *m_controllerOwner = nullptr;
-    std::array<kv::effects::EffectController *, kv_catalogue::kEffectKindCount> m_effects{};
+    std::array<kv::effects::EffectController *, kv::effects::kEffectKindCount> m_effects{};
     int m_refused = 0;
     std::function<void(int)> m_pause;
     std::unique_ptr<kv::commands::WaveColumnMap> m_waveMap;

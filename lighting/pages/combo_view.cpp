@@ -1,6 +1,7 @@
 #include "lighting/pages/combo_view.h"
 
 #include "core/process_globals.h"
+#include "lighting/effects/framework/effect_rows.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+
+#include <array>
 
 namespace kv::pages {
 
@@ -21,18 +24,29 @@ struct EffectButton {
     int y;
 };
 
-// In the popup's order: the keys, the edge, the whole keyboard.
-constexpr EffectButton kEffectButtons[combo_view::kButtons] = {
-    {"Static", 0, 0, 20},          {"Pulse", 1, 1, 20},          {"Wave", 3, 2, 20},
-    {"Spiral Rainbow", 4, 3, 20},  {"RGB Spectrum", 5, 4, 20},   {"Reactive", 6, 5, 20},
-    {"Flow", 7, 0, 50},            {"Ripple", 8, 1, 50},         {"Raindrops", 9, 2, 50},
-    {"Snake Marquee", 10, 3, 50},  {"Blink", 2, 4, 50},          {"Static", 13, 0, 110},
-    {"Pulse", 14, 1, 110},         {"Wave", 16, 2, 110},         {"Spiral Rainbow", 17, 3, 110},
-    {"RGB Spectrum", 18, 4, 110},  {"Reactive", 19, 5, 110},     {"Flow", 20, 0, 140},
-    {"Streamer", 23, 1, 140},      {"Scan", 22, 2, 140},         {"Raindrops", 21, 3, 140},
-    {"Marquee", 24, 4, 140},       {"Blink", 15, 5, 140},        {"Sound  Control", 11, 0, 200},
-    {"Temp.", 12, 1, 200},
-};
+// The effect rows with a caption, in the popup's order (top to bottom, left
+// to right): the keys, the edge, the whole keyboard.
+constexpr std::array<EffectButton, combo_view::kButtons> effect_buttons()
+{
+    std::array<EffectButton, combo_view::kButtons> buttons{};
+    std::size_t n = 0;
+    for (const kv::effects::EffectRow &row : kv::effects::kEffectRows) {
+        if (row.popup.column >= 0)
+            buttons[n++] = {row.caption, row.modeId, row.popup.column, row.popup.y};
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        for (std::size_t j = i; j > 0; --j) {
+            const EffectButton a = buttons[j - 1];
+            const EffectButton b = buttons[j];
+            if (a.y < b.y || (a.y == b.y && a.column < b.column))
+                break;
+            buttons[j - 1] = b;
+            buttons[j] = a;
+        }
+    }
+    return buttons;
+}
+constexpr auto kEffectButtons = effect_buttons();
 
 constexpr int kColumnX[] = {130, 240, 350, 460, 570, 680};
 constexpr int kWidth = 875;

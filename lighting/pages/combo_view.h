@@ -6,6 +6,8 @@
 // choice from combo_btn_select_id and combo_btn_select_name.
 //
 // GUI thread only.
+#include "lighting/effects/framework/effect_rows.h"
+
 #include <QWidget>
 
 class QButtonGroup;
@@ -26,7 +28,8 @@ public:
     // the popup. An id without a button only hides it.
     void set_combo_ui_page(int id);
 
-    static constexpr int kButtons = 25;
+    // One button per effect row with a caption.
+    static constexpr int kButtons = kv::effects::kPopupButtonCount;
     QButtonGroup *group() const { return m_group; }
 
 public slots:

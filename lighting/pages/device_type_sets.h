@@ -4,55 +4,26 @@
 // Anything outside that range (99 during a page swap, negative values) is in
 // no set.
 #include "core/device_traits.h"
-
-#include <cstdint>
-#include <initializer_list>
+#include "core/type_set.h"
+#include "lighting/effects/framework/effect_sets.h"
 
 namespace kv::pages {
 
 using kv_catalogue::DeviceTraits;
-using kv_catalogue::EffectKind;
+using kv::effects::EffectKind;
 
 // Per-type tables of the page hold types 0..20.
 constexpr int kSettingTypes = kv_catalogue::kTypeCount;
 
-class TypeSet {
-public:
-    constexpr TypeSet() = default;
-    constexpr TypeSet(std::initializer_list<int> types)
-    {
-        for (int t : types) {
-            if (t >= 0 && t < kSettingTypes)
-                m_bits |= (1u << t);
-        }
-    }
-    // The types whose traits row satisfies `pred`.
-    template <class Pred>
-    static constexpr TypeSet where(Pred pred)
-    {
-        TypeSet s;
-        for (const DeviceTraits &row : kv_catalogue::kDeviceTraits) {
-            if (pred(row))
-                s.m_bits |= (1u << row.type);
-        }
-        return s;
-    }
-    static constexpr TypeSet with_effect(EffectKind kind)
-    {
-        return where([kind](const DeviceTraits &t) { return t.effects.has(kind); });
-    }
-    constexpr TypeSet operator|(TypeSet o) const
-    {
-        TypeSet s;
-        s.m_bits = m_bits | o.m_bits;
-        return s;
-    }
-    constexpr bool has(int type) const { return type >= 0 && type < kSettingTypes && ((m_bits >> type) & 1u); }
-    constexpr uint32_t bits() const { return m_bits; }
+// The sets are made over the traits and model rows (core/type_set.h) and,
+// for the effects, over the effect sets of lighting/effects.
+using TypeSet = kv_catalogue::TypeSet;
 
-private:
-    uint32_t m_bits = 0;
-};
+// The types whose effect set lists `kind`.
+constexpr TypeSet with_effect(EffectKind kind)
+{
+    return TypeSet::where([kind](const DeviceTraits &t) { return kv::effects::has_effect(t.type, kind); });
+}
 
 namespace types {
 // Every device type with a command object.
@@ -67,16 +38,16 @@ inline constexpr TypeSet kSyncMasters = TypeSet::where([](const DeviceTraits &t)
 inline constexpr TypeSet kInsideStop = TypeSet::where([](const DeviceTraits &t) { return t.insideStop; });
 // set_led_full; the rest paint with set_full_static_color
 inline constexpr TypeSet kLedFullOwn = TypeSet::where([](const DeviceTraits &t) { return t.ledFullOwn; });
-inline constexpr TypeSet kFlash = TypeSet::with_effect(EffectKind::Flash);
-inline constexpr TypeSet kWave = TypeSet::with_effect(EffectKind::Wave);
-inline constexpr TypeSet kGyrate = TypeSet::with_effect(EffectKind::Gyrate);
-inline constexpr TypeSet kRainMarquee = TypeSet::with_effect(EffectKind::Rain);
-inline constexpr TypeSet kArrow = TypeSet::with_effect(EffectKind::Arrow);
-inline constexpr TypeSet kRipple = TypeSet::with_effect(EffectKind::Ripple);
-inline constexpr TypeSet kHello = TypeSet::with_effect(EffectKind::Hello);
-inline constexpr TypeSet kReactive = TypeSet::with_effect(EffectKind::Reactive);
-inline constexpr TypeSet kMusic = TypeSet::with_effect(EffectKind::Music);
-inline constexpr TypeSet kCpu = TypeSet::with_effect(EffectKind::Cpu);
+inline constexpr TypeSet kFlash = with_effect(EffectKind::Flash);
+inline constexpr TypeSet kWave = with_effect(EffectKind::Wave);
+inline constexpr TypeSet kGyrate = with_effect(EffectKind::Gyrate);
+inline constexpr TypeSet kRainMarquee = with_effect(EffectKind::Rain);
+inline constexpr TypeSet kArrow = with_effect(EffectKind::Arrow);
+inline constexpr TypeSet kRipple = with_effect(EffectKind::Ripple);
+inline constexpr TypeSet kHello = with_effect(EffectKind::Hello);
+inline constexpr TypeSet kReactive = with_effect(EffectKind::Reactive);
+inline constexpr TypeSet kMusic = with_effect(EffectKind::Music);
+inline constexpr TypeSet kCpu = with_effect(EffectKind::Cpu);
 // The keyboards with an edge clear their sync state with it.
 inline constexpr TypeSet kSyncClear = kEdge;
 inline constexpr TypeSet kLedFlush = TypeSet::where([](const DeviceTraits &t) { return t.ledFlush; });

@@ -13,7 +13,7 @@ using Z = kv::effects::EffectZone;
 // By mode id: 0..12 the key area, 13..26 the edge (22 scan, 23 radar). Ids 25
 // and 26 (edge music and temperature) are never applied; 12 and 25.. restore
 // nothing.
-const EffectBinding kBindings[] = {
+constexpr EffectBinding kBindings[] = {
     {0, Z::Main, &V::apply_effect_static, &V::light_control_set_static_flag,
      {&V::static_setting, {F::kMode, F::kBir}, SyncRead::LowByte, ColourRead::Always,
       [](P p, R s) { p->set_effect_static_view(s.mode, s.bir); }, &V::light_control_set_static_flag}},
@@ -94,7 +94,17 @@ const EffectBinding kBindings[] = {
     {26, Z::Edge, nullptr, &V::light_control_set_cpu_outside_flag,
      {}},
 };
-static_assert(sizeof(kBindings) / sizeof(kBindings[0]) == 27, "one row per mode id 0..26");
+static_assert(sizeof(kBindings) / sizeof(kBindings[0]) == kv::effects::kModeIdCount, "one binding per mode id");
+
+constexpr bool bindings_follow_the_rows()
+{
+    for (int id = 0; id < kv::effects::kModeIdCount; ++id) {
+        if (kBindings[id].modeId != id || kBindings[id].zone != kv::effects::kEffectRows[kv::effects::row_index(id)].zone)
+            return false;
+    }
+    return true;
+}
+static_assert(bindings_follow_the_rows(), "binding i is mode id i, of its row's zone");
 
 } // namespace
 

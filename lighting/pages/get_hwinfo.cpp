@@ -52,7 +52,7 @@ void GetHWiNFO::read_once()
     const std::optional<int> celsius = m_source->read_max_celsius();
     if (!celsius) {
         if (!m_reportedMissing.exchange(true))
-            qWarning() << "GetHWiNFO: processor temperature not available (no readable hwmon processor sensor)";
+            qInfo() << "GetHWiNFO: processor temperature not available (no readable hwmon processor sensor)";
         return;
     }
     emit done(*celsius);

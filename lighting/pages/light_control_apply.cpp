@@ -12,7 +12,9 @@ namespace kv::pages {
 
 namespace {
 
-constexpr int kGreetingId = 9487;
+using kv::effects::is_edge_mode_id;
+using kv::effects::is_key_mode_id;
+constexpr int kGreetingId = kv::effects::kGreetingModeId;
 
 } // namespace
 
@@ -22,9 +24,9 @@ bool light_control_view::effect_id_valid_for(int type, int id)
         return false;
     if (stored_mode_id(type, id) < 0)
         return false;
-    if (id >= 0 && id <= 12)
+    if (is_key_mode_id(id))
         return true;
-    if (id >= 13 && id <= 26)
+    if (is_edge_mode_id(id))
         return types::kEdge.has(type);
     if (id == kGreetingId)
         return types::kHello.has(type);
@@ -52,7 +54,9 @@ void light_control_view::connect_apply_function(int type)
 
     emit retuen_SYNC_Close_device(type);
     light_control_cmd_light_all_timer_stop(type);
-    if (id >= 13)
+    // Any id from the edge's first on that is not a key-area row (the edge's,
+    // the greeting) stops the edge first.
+    if (!is_key_mode_id(id) && id >= kv::effects::kFirstEdgeModeId)
         outside_all_timer_stop(type);
     else
         inside_timer_stop(type);

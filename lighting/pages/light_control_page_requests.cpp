@@ -10,6 +10,8 @@
 
 #include <QDebug>
 
+#include <iterator>
+
 namespace kv::pages {
 
 namespace {
@@ -38,8 +40,12 @@ const Steps kWindowOn{D::WindowOn};
 const Steps kPaintOffFlag{D::PaintOff, D::Flag};
 const Steps kKeysWave{D::PaintOff, D::EdgeBlack};
 
-// Key-area ids 0..12 by group: Edge, Gt, Mice, Pads, Stands, DeskHeadset, Desk.
-const Steps kKeyRows[13][kGroups] = {
+using kv::effects::is_edge_mode_id;
+using kv::effects::is_key_mode_id;
+using kv::effects::kFirstEdgeModeId;
+
+// Key-area ids 0.. by group: Edge, Gt, Mice, Pads, Stands, DeskHeadset, Desk.
+const Steps kKeyRows[][kGroups] = {
     {kStaticOn, kStaticOn, kStaticOn, kStaticOn, kStaticOn, kStaticOn, {D::PaintOff, D::WindowOff, D::Flag}},
     {kFlag, kFlag, kFlag, kFlag, kFlag, kFlag, kFlag},
     {kFlag, kFlag, kFlag, kNone, kNone, kFlag, kNone},
@@ -56,8 +62,8 @@ const Steps kKeyRows[13][kGroups] = {
     {kWindowOff, kWindowOff, kWindowOff, kWindowOff, kWindowOff, kWindowOff, kWindowOff},
 };
 
-// Edge ids 13..26 of the keyboards with an edge.
-const Steps kEdgeRows[14] = {
+// Edge ids of the keyboards with an edge, from the first.
+const Steps kEdgeRows[] = {
     {D::PaintOff, D::WindowOff, D::Flag}, kFlag, kFlag, {D::PaintOff, D::KeysBlack}, {D::PaintOff, D::KeysBlack},
     {D::PaintOff, D::KeysBlack, D::WindowOn}, kFlag, kPaintOffFlag, kFlag, kFlag, kFlag, kPaintOffFlag, kWindowOff,
     kWindowOff,
@@ -154,10 +160,10 @@ void light_control_view::set_effect_control(int type, int id)
             steps = &kOldRows[id];
             effect = system_id(type, id);
         }
-    } else if (id >= 0 && id <= 12 && kGroupOf[type] != NoGroup) {
+    } else if (is_key_mode_id(id) && id < int(std::size(kKeyRows)) && kGroupOf[type] != NoGroup) {
         steps = &kKeyRows[id][kGroupOf[type]];
-    } else if (id >= 13 && id <= 26 && types::kEdge.has(type)) {
-        steps = &kEdgeRows[id - 13];
+    } else if (is_edge_mode_id(id) && id - kFirstEdgeModeId < int(std::size(kEdgeRows)) && types::kEdge.has(type)) {
+        steps = &kEdgeRows[id - kFirstEdgeModeId];
     }
     if (!steps)
         return;

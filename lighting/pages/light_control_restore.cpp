@@ -258,11 +258,11 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
         {kv_profile::light_setting_section(), kv_profile::light_outside_section()});
     const int storedKey = records.value(0).raw(kEffect);
     const int storedEdge = records.value(1).raw(kEffect);
-    const LightRecord key = runnable_or_new(records.value(0), storedKey >= 0 && storedKey <= 12, type,
+    const LightRecord key = runnable_or_new(records.value(0), kv::effects::is_key_mode_id(storedKey), type,
                                             kv_profile::light_setting_section(), kv_profile::kNewProfileKeyEffect);
     // A missing edge section reads as effect 0: nothing stored, nothing restored.
     const bool edgeStored = storedEdge != 0;
-    const LightRecord edge = runnable_or_new(records.value(1), !edgeStored || (storedEdge >= 13 && storedEdge <= 26),
+    const LightRecord edge = runnable_or_new(records.value(1), !edgeStored || kv::effects::is_edge_mode_id(storedEdge),
                                              type, kv_profile::light_outside_section(),
                                              kv_profile::kNewProfileEdgeEffect);
     const bool current = is_current(type);

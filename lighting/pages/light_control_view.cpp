@@ -34,8 +34,8 @@ const kv_catalogue::DeviceTraits &traits_or_none(int type)
 // Types whose effects take colour stops show the saved patterns.
 bool shows_patterns(int type)
 {
-    using kv_catalogue::EffectKind;
-    const kv_catalogue::EffectSet e = traits_or_none(type).effects;
+    using kv::effects::EffectKind;
+    const kv::effects::EffectSet e = kv::effects::effects_of(type);
     return e.has(EffectKind::Wave) || e.has(EffectKind::Gyrate) || e.has(EffectKind::Arrow) ||
            e.has(EffectKind::Ripple) || e.has(EffectKind::Hello);
 }

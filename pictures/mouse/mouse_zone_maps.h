@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/device_models.h"
 #include "pictures/key_map.h"
 
 namespace kv::pictures {
@@ -71,6 +72,11 @@ inline constexpr MousePictureModel kSeriesMousePicture{6, mouse_maps::kSeriesZon
 // drawing is 8 rows taller and the table starts 5 rows down.
 inline constexpr MousePictureModel kMoravelMousePicture{13, mouse_maps::kMoravelZones, mouse_maps::kMoravelHits,
                                                         "DeviceImg_MoravelMouse", nullptr, 5, 300};
+static_assert(kv_catalogue::model_row(kSeriesMousePicture.deviceType)->picture ==
+                      kv_catalogue::PictureModel::SeriesMouse &&
+                  kv_catalogue::model_row(kMoravelMousePicture.deviceType)->picture ==
+                      kv_catalogue::PictureModel::MoravelMouse,
+              "the mouse pictures are their model rows' pictures");
 
 // The zone under (x, y) of the zone table, or kNoKey.
 constexpr int find_zone(const MousePictureModel &model, int x, int y)

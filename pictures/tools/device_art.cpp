@@ -1,7 +1,7 @@
 // The device outlines: a shaded body around the zones of the descriptor, with
 // a transparent hole over each zone (its painted part) and a thin rim round
 // it, and the device's name on the body.
-#include "tools/device_art.h"
+#include "pictures/tools/device_art.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -23,8 +23,8 @@
 
 #include "pictures/keyboard_models.h"
 #include "pictures/legend_font.h"
-#include "tools/device_art.h"
-#include "tools/zone_outline_art.h"
+#include "pictures/tools/device_art.h"
+#include "pictures/tools/zone_outline_art.h"
 
 using namespace kv::pictures;
 

@@ -2,7 +2,7 @@
 // zones, grown by a margin, so every zone lies inside it. On the lighting
 // pictures each zone is a transparent hole with a thin rim (the zone widgets'
 // colours show through); on the mouse pages' pictures the zones are drawn lit.
-#include "tools/zone_outline_art.h"
+#include "pictures/tools/zone_outline_art.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -19,7 +19,12 @@
 namespace {
 
 constexpr int kPageWidth = 940;
-constexpr int kStageTop = 360;
+// The page lies at 140 in the window, whose bottom strip starts at 760: every
+// control stays above kVisibleBottom.
+constexpr int kVisibleBottom = 620;
+constexpr int kPictureHeight = 258;
+constexpr int kPanelTop = 262;
+constexpr int kStageTop = kPanelTop + 50;
 constexpr int kMinResponse = 8;
 constexpr int kMaxResponse = 32;
 
@@ -70,25 +75,26 @@ void PerformanceView::build()
     resize(kPageWidth, 630);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("style_device"));
-    m_picture->setGeometry(0, 0, kPageWidth, 292);
+    m_picture->setGeometry(0, 0, kPageWidth, kPictureHeight);
     m_picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     auto *background = new QLabel(this);
     background->setObjectName(QStringLiteral("LabelBackgroundImge50"));
-    background->setGeometry(0, 300, 950, 400);
+    background->setGeometry(0, kPanelTop, 950, 630 - kPanelTop);
 
-    text_label(tr("SENSITIVITY"), this, 28, 320, 100);
+    const int row = kPanelTop + 16;
+    text_label(tr("SENSITIVITY"), this, 28, row, 100);
     m_level = new QComboBox(this);
     m_level->setObjectName(QStringLiteral("BaseCombox"));
     m_level->setView(new QListView(m_level));
     for (int i = 1; i <= kStages; ++i)
         m_level->addItem(QString::number(i));
-    m_level->setGeometry(130, 320, 50, 20);
-    auto *angleCaption = text_label(tr("ANGLE SNAPPING"), this, 712, 320, 200);
+    m_level->setGeometry(130, row, 50, 20);
+    auto *angleCaption = text_label(tr("ANGLE SNAPPING"), this, 712, row, 200);
     angleCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_angle = new QPushButton(this);
     m_angle->setObjectName(QStringLiteral("SelectButton"));
     m_angle->setCheckable(true);
-    m_angle->setGeometry(712 - 26 + 200 - angleCaption->sizeHint().width(), 320, 20, 20);
+    m_angle->setGeometry(712 - 26 + 200 - angleCaption->sizeHint().width(), row, 20, 20);
 
     for (int i = 0; i < kStages; ++i) {
         auto *box = new DpiView(i, 120, 130, this);
@@ -98,8 +104,9 @@ void PerformanceView::build()
         connect(box, &DpiView::changeDpi, this, [this](int axis, int v) { (axis == 0 ? m_xSlider : m_ySlider)->setValue(v / 100); });
         connect(box, &DpiView::changeEnable, this, [this] { hideDpiSlider(stage(m_current)->xyEnabled()); });
     }
-    buildSliders(kStageTop + 160);
-    buildTimingRow(kStageTop + 160 + 46);
+    buildSliders(kStageTop + 150);
+    buildTimingRow(kStageTop + 150 + 40);
+    static_assert(kStageTop + 150 + 40 + 50 + 20 <= kVisibleBottom, "the scales' numbers stay above the bottom strip");
 
     connect(m_level, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PerformanceView::hideViews);
     connect(m_angle, &QPushButton::clicked, this, [this] { m_angleSnapping = m_angleSnapping ? 0 : 1; });

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The include check fails on includes that cross a forbidden line of the folder
-table and passes on the allowed ones; a forbidden include planted in a copy of
-the real tree is found by file and line."""
+table, that climb or resolve beside the including file, and that the build's
+link rows do not back, and passes on the allowed ones; forbidden includes and a
+link row planted in a copy of the real tree are found by file and line."""
 
 import os
 import shutil
@@ -54,11 +55,44 @@ CASES = [
     ("tests/app/any_test.cpp", '#include "devicelib/hid/hidclient.h"', False),
     ("core/readini.cpp", '#include <QString>', False),
     ("core/readini.cpp", '// #include "platform/log_sink.h" in a comment', False),
+    # Named from anywhere but the repository root.
+    ("lighting/effects/wave/wave.cpp", '#include "../../../transport/calder_headset_library.h"', True),
+    ("lighting/effects/wave/wave.cpp", '#include "../../effects/framework/effect_types.h"', True),
+    ("lighting/effects/wave/wave.cpp", '#include "./wave_frames.h"', True),
+    ("lighting/effects/wave/wave.cpp", '#include "wave_frames.h"', True),
+    ("lighting/pages/hub.cpp", '#include "panels/effect_panel.h"', True),
+    ("keys/assign/page.cpp", '#include "core/../transport/usb_drive.h"', True),
+    # The settings pages use the profile store only.
+    ("settings/mic/mic_view.cpp", '#include "core/readini.h"', False),
+    ("settings/mic/mic_view.cpp", '#include "transport/usb_drive.h"', True),
+    ("settings/mic/mic_view.cpp", '#include "platform/hid_transport.h"', True),
+    # The parts of the lighting pages: below the hub, never above it.
+    ("lighting/pages/hub.cpp", '#include "lighting/pages/panels/effect_panel.h"', False),
+    ("lighting/pages/hub.cpp", '#include "lighting/pages/tarsis/tarsis_page.h"', False),
+    ("lighting/pages/panels/panel.cpp", '#include "lighting/pages/light_effect_settings.h"', False),
+    ("lighting/pages/panels/panel.cpp", '#include "lighting/pages/light_control_view.h"', True),
+    ("lighting/pages/panels/panel.cpp", '#include "lighting/pages/device_type_sets.h"', True),
+    ("lighting/pages/panels/panel.cpp", '#include "lighting/pages/effect_view/effect_view.h"', True),
+    ("lighting/pages/panels/panel.cpp", '#include "lighting/commands/light_control_cmd_base.h"', True),
+    ("lighting/pages/effect_view/view.cpp", '#include "lighting/pages/panels/effect_panel.h"', False),
+    ("lighting/pages/effect_view/view.cpp", '#include "lighting/pages/devices/device_page.h"', True),
+    ("lighting/pages/devices/page.cpp", '#include "lighting/pages/effect_view/effect_view.h"', False),
+    ("lighting/pages/devices/page.cpp", '#include "lighting/pages/tarsis/tarsis_page.h"', True),
+    ("lighting/pages/tarsis/page.cpp", '#include "lighting/pages/keyboards/keyboard_page.h"', False),
+    ("lighting/pages/tarsis/page.cpp", '#include "lighting/pages/tarsisgt/gt_page.h"', True),
+    ("lighting/pages/tarsis/page.cpp", '#include "lighting/pages/light_cmd_models.h"', True),
+    # A new device's page folder is a device page without a row of its own.
+    ("lighting/pages/newpad/page.cpp", '#include "lighting/pages/devices/device_page.h"', False),
+    ("lighting/pages/newpad/page.cpp", '#include "lighting/pages/light_control_view.h"', True),
+    ("lighting/pages/models/port.cpp", '#include "lighting/pages/light_cmd_port.h"', False),
+    ("lighting/pages/models/port.cpp", '#include "lighting/pages/light_control_view.h"', True),
+    ("app/quelmar.cpp", '#include "lighting/pages/tarsis/tarsis_page.h"', False),
 ]
 
 # Folders every fixture tree has, so that includes of them count as ours.
-FIXTURE_FOLDERS = ["core", "keys/tables", "platform", "transport", "lighting/effects", "lighting/commands",
-                   "lighting/pages", "app", "devicelib/hid", "updater/hid", "lowlevel/hidapi_lock", "tests"]
+FIXTURE_FOLDERS = ["core", "keys/tables", "keys/assign", "platform", "transport", "lighting/effects",
+                   "lighting/commands", "lighting/pages", "settings", "app", "devicelib/hid", "updater/hid",
+                   "lowlevel/hidapi_lock", "tests"]
 
 
 def run(root):
@@ -80,24 +114,96 @@ class IncludeRules(unittest.TestCase):
                 if forbidden:
                     self.assertIn("%s:2: includes" % source, result.stdout)
 
-    def test_a_forbidden_include_planted_in_a_copy_of_the_tree_fails(self):
-        with tempfile.TemporaryDirectory() as parent:
-            copy = os.path.join(parent, "tree")
-            shutil.copytree(SOURCE_ROOT, copy, symlinks=True,
-                            ignore=shutil.ignore_patterns(".git", "build", "build-*"))
-            self.assertEqual(run(copy).returncode, 0, run(copy).stdout)
-            planted = os.path.join(copy, "lighting", "pages", "light_control_view.cpp")
-            with open(planted) as f:
-                text = f.read().splitlines(keepends=True)
-            text.insert(1, '#include "transport/fans/wirraplusrgb_lib.h"\n')
-            with open(planted, "w") as f:
-                f.writelines(text)
-            result = run(copy)
-            self.assertEqual(result.returncode, 1)
-            self.assertIn('lighting/pages/light_control_view.cpp:2: includes "transport/fans/wirraplusrgb_lib.h"',
-                          result.stdout)
-            self.assertIn("1 forbidden include(s)", result.stdout)
+    def test_an_include_found_beside_the_file_fails(self):
+        # The compiler looks beside the including file first: "core/readini.h"
+        # from lighting/effects would be lighting/effects/core/readini.h.
+        with tempfile.TemporaryDirectory() as root:
+            for folder in FIXTURE_FOLDERS + ["lighting/effects/core"]:
+                os.makedirs(os.path.join(root, folder), exist_ok=True)
+            for name in ("lighting/effects/core/readini.h", "core/readini.h"):
+                with open(os.path.join(root, name), "w") as f:
+                    f.write("#pragma once\n")
+            with open(os.path.join(root, "lighting/effects/wave.cpp"), "w") as f:
+                f.write('#include "core/readini.h"\n')
+            result = run(root)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn('lighting/effects/wave.cpp:1: includes "core/readini.h": resolves beside the file to '
+                          '"lighting/effects/core/readini.h"', result.stdout)
+            os.remove(os.path.join(root, "lighting/effects/core/readini.h"))
+            self.assertEqual(run(root).returncode, 0, run(root).stdout)
 
+
+class PlantedInACopyOfTheTree(unittest.TestCase):
+    """One copy of the real tree; each test plants into it and puts the file back."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.parent = tempfile.TemporaryDirectory()
+        cls.copy = os.path.join(cls.parent.name, "tree")
+        shutil.copytree(SOURCE_ROOT, cls.copy, symlinks=True,
+                        ignore=shutil.ignore_patterns(".git", "build", "build-*", "resources"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.parent.cleanup()
+
+    def plant(self, relative, edit):
+        path = os.path.join(self.copy, relative)
+        with open(path) as f:
+            original = f.read()
+        self.addCleanup(self.write, path, original)
+        self.write(path, edit(original))
+
+    @staticmethod
+    def write(path, text):
+        with open(path, "w") as f:
+            f.write(text)
+
+    def insert_line(self, relative, line):
+        self.plant(relative, lambda text: "\n".join([text.splitlines()[0], line] + text.splitlines()[1:]) + "\n")
+
+    def test_the_copy_keeps_the_table(self):
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_a_forbidden_include_fails(self):
+        self.insert_line("lighting/pages/light_control_view.cpp", '#include "transport/fans/wirraplusrgb_lib.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn('lighting/pages/light_control_view.cpp:2: includes "transport/fans/wirraplusrgb_lib.h"',
+                      result.stdout)
+        self.assertIn("1 forbidden include(s)", result.stdout)
+
+    def test_a_relative_include_fails(self):
+        # It would compile: the file is found beside the includer, past the table and the build's rows.
+        source = "lighting/effects/framework/effect_controller.cpp"
+        self.insert_line(source, '#include "../../../transport/calder_headset_library.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn('%s:2: includes "../../../transport/calder_headset_library.h": climbs' % source, result.stdout)
+        self.assertIn("1 forbidden include(s)", result.stdout)
+
+    def test_an_include_the_link_rows_do_not_back_fails(self):
+        # The table lets the effects use the key tables; with the link taken off
+        # the build, their includes of it and the table's row both fail.
+        self.plant("lighting/effects/CMakeLists.txt", lambda text: text.replace("kv_keys_tables", ""))
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1)
+        self.assertRegex(result.stdout, r'lighting/effects/\S+:\d+: includes "keys/tables/[^"]+": '
+                                        r'the build does not link lighting/effects to it')
+        self.assertIn('row "lighting/effects" of the folder table: the table lets it use "keys/tables", '
+                      'which its target does not link', result.stdout)
+
+    def test_a_link_the_table_does_not_allow_fails(self):
+        self.plant("settings/CMakeLists.txt", lambda text: text.replace("kv_core)", "kv_core kv_transport)"))
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn('row "settings" of the folder table: it links kv_transport, which serves nothing the table '
+                      'lets it use', result.stdout)
+        self.assertNotIn("forbidden include", result.stdout)
+
+
+class Usage(unittest.TestCase):
     def test_a_wrong_call_is_a_usage_error(self):
         result = subprocess.run([sys.executable, SCRIPT], capture_output=True, text=True)
         self.assertEqual(result.returncode, 2)

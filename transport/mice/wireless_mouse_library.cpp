@@ -21,8 +21,10 @@ std::shared_ptr<WirelessMouseLibrary> processWirelessMouseLibrary()
     static std::once_flag once;
     static std::shared_ptr<WirelessMouseLibrary> library;
     std::call_once(once, [] {
-        qCWarning(lcMouseLibrary) << "the wireless mouse's library has no counterpart on this system"
-                                  << "- the wireless mouse cannot be driven";
+        // Every start comes here, with or without that mouse: a line of the
+        // log, not of the terminal (its first refused call warns).
+        qCInfo(lcMouseLibrary) << "the wireless mouse's library has no counterpart on this system"
+                               << "- the wireless mouse cannot be driven";
         library = std::make_shared<AbsentWirelessMouseLibrary>(QStringLiteral("RX7_Wireless"));
     });
     return library;

@@ -1,4 +1,5 @@
 #include "lighting/effects/arrow/light_arrow_cmd.h"
+#include "core/device_models.h"
 
 #include "keys/tables/key_table_select.h"
 #include "lighting/effects/framework/effect_descriptor.h"
@@ -60,7 +61,7 @@ int light_arrow_cmd::cell_of(kv::keys::IndexLookup toCell, int row, int column) 
         qCDebug(lcEffects) << "light_arrow_cmd: device type" << device << "has no flow key table here";
         return -1;
     }
-    const int pos = toCell(kv::keys::keyMatrixIndex(device, row, column));
+    const int pos = toCell(kv::keys::keyMatrixIndex(kv_catalogue::key_table_of(device), row, column));
     return pos == kNotOnGrid ? -1 : pos;
 }
 
@@ -72,7 +73,7 @@ void light_arrow_cmd::hand_on(const LedFrame &now)
 
 bool light_arrow_cmd::mode_arrow(int row, int column)
 {
-    const int pos = key_ ? cell_of(kv::keys::keyEventArrowLookup(deviceType(), layout_), row, column) : -1;
+    const int pos = key_ ? cell_of(kv::keys::keyEventArrowLookup(kv_catalogue::key_table_of(deviceType()), layout_), row, column) : -1;
     if (pos < 0)
         return false;
     startZone(EffectZone::Main, period_ms());
@@ -96,7 +97,7 @@ void light_arrow_cmd::set_arrow_outside_customized_color(const ColourStops &stop
 
 bool light_arrow_cmd::mode_arrow_outside(int row, int column)
 {
-    const int pos = cell_of(kv::keys::edgeKeyEventArrowLookup(deviceType()), row, column);
+    const int pos = cell_of(kv::keys::edgeKeyEventArrowLookup(kv_catalogue::key_table_of(deviceType())), row, column);
     if (pos < 0)
         return false;
     startZone(EffectZone::Edge, outside_period_ms());

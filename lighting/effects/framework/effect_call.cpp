@@ -1,5 +1,7 @@
 #include "lighting/effects/framework/effect_call.h"
 
+#include "lighting/effects/framework/effect_rows.h"
+
 #include <QStringList>
 
 #include <type_traits>
@@ -135,10 +137,11 @@ Args scan(const EffectSettings &s)
 constexpr const char *kColours = "colours";
 constexpr const char *kStops = "stops";
 
-// Every entry point, by effect.
-const std::vector<EntryRow> &rows()
+// Every entry point, by effect: the sets and colours here, the starts and
+// stops from the effect rows.
+std::vector<EntryRow> entry_rows()
 {
-    static const std::vector<EntryRow> r = {
+    std::vector<EntryRow> r = {
         {K::Pulse, Z::Main, V::Set, alt<PulseSettings>(), "apply_plus_function", colourMode<PulseSettings>, nullptr},
         {K::Pulse, Z::Main, V::Set, alt<PulseRegionSettings>(), "apply_mouse_plus_function", regionMode<PulseRegionSettings>, nullptr},
         {K::Pulse, Z::Edge, V::Set, alt<PulseSettings>(), "apply_plus_outside_function", colourMode<PulseSettings>,
@@ -149,8 +152,6 @@ const std::vector<EntryRow> &rows()
          regionColours<PulseRegionColours>, kColours},
         {K::Pulse, Z::Edge, V::Colours, alt<PulseColours>(), "set_plus_outside_customized_color",
          customised<PulseColours>, kColours},
-        {K::Pulse, Z::Main, V::Start, alt<Period>(), "start_pluse", period, nullptr},
-        {K::Pulse, Z::Edge, V::Start, alt<Period>(), "start_pluse_outside", period, nullptr},
 
         {K::Flash, Z::Main, V::Set, alt<FlashSettings>(), "apply_flash_function", colourMode<FlashSettings>, nullptr},
         {K::Flash, Z::Main, V::Set, alt<FlashRegionSettings>(), "apply_mouse_flash_function", regionMode<FlashRegionSettings>,
@@ -163,8 +164,6 @@ const std::vector<EntryRow> &rows()
          regionColours<FlashRegionColours>, kColours},
         {K::Flash, Z::Edge, V::Colours, alt<FlashColours>(), "set_flash_outside_customized_color",
          customised<FlashColours>, kColours},
-        {K::Flash, Z::Main, V::Start, alt<Period>(), "start_flash", period, nullptr},
-        {K::Flash, Z::Edge, V::Start, alt<Period>(), "start_flash_outside", period, nullptr},
 
         {K::Static, Z::Main, V::Colours, alt<StaticColours>(), "set_customized_color", customised<StaticColours>,
          kColours},
@@ -176,39 +175,19 @@ const std::vector<EntryRow> &rows()
 
         {K::Wave, Z::Main, V::Set, alt<WaveSettings>(), "mode_wave_set", stopsMode<WaveSettings>, kStops},
         {K::Wave, Z::Edge, V::Set, alt<WaveSettings>(), "mode_wave_outside_set", stopsMode<WaveSettings>, kStops},
-        {K::Wave, Z::Main, V::Start, alt<Period>(), "mode_wave", period, nullptr},
-        {K::Wave, Z::Main, V::Stop, alt<Period>(), "mode_wave_stop", none, nullptr},
-        {K::Wave, Z::Edge, V::Start, alt<Period>(), "mode_wave_outside", period, nullptr},
-        {K::Wave, Z::Edge, V::Stop, alt<Period>(), "mode_wave_outside_stop", none, nullptr},
 
         {K::Gyrate, Z::Main, V::Set, alt<GyrateSettings>(), "mode_gyrate_set", stopsMode<GyrateSettings>, kStops},
         {K::Gyrate, Z::Edge, V::Set, alt<GyrateSettings>(), "mode_gyrate_outside_set", gyrateEdge, kStops},
-        {K::Gyrate, Z::Main, V::Start, alt<Period>(), "mode_gyrate", period, nullptr},
-        {K::Gyrate, Z::Main, V::Stop, alt<Period>(), "mode_gyrate_stop", none, nullptr},
-        {K::Gyrate, Z::Edge, V::Start, alt<Period>(), "mode_gyrate_outside", period, nullptr},
-        {K::Gyrate, Z::Edge, V::Stop, alt<Period>(), "mode_gyrate_outside_stop", none, nullptr},
 
         {K::Spectrum, Z::Main, V::Set, alt<SpectrumSettings>(), "mode_spectrum_set", spectrum, nullptr},
         {K::Spectrum, Z::Main, V::Set, alt<SpectrumRegion>(), "mode_mouse_spectrum_set", spectrumRegion, nullptr},
-        {K::Spectrum, Z::Main, V::Start, alt<Period>(), "mode_spectrum", period, nullptr},
-        {K::Spectrum, Z::Main, V::Stop, alt<Period>(), "mode_spectrum_stop", none, nullptr},
         {K::Spectrum, Z::Edge, V::Set, alt<SpectrumSettings>(), "mode_spectrum_outside_set", spectrum, nullptr},
-        {K::Spectrum, Z::Edge, V::Start, alt<Period>(), "mode_spectrum_outside", period, nullptr},
-        {K::Spectrum, Z::Edge, V::Stop, alt<Period>(), "mode_spectrum_outside_stop", none, nullptr},
 
         {K::Marquee, Z::Main, V::Set, alt<MarqueeSettings>(), "set_mode_marquee", marquee, nullptr},
         {K::Marquee, Z::Edge, V::Set, alt<MarqueeSettings>(), "set_marquee_outside_color", marquee, nullptr},
-        {K::Marquee, Z::Main, V::Start, alt<Period>(), "mode_marquee", period, nullptr},
-        {K::Marquee, Z::Main, V::Stop, alt<Period>(), "mode_marquee_stop", none, nullptr},
-        {K::Marquee, Z::Edge, V::Start, alt<Period>(), "mode_marquee_outside", period, nullptr},
-        {K::Marquee, Z::Edge, V::Stop, alt<Period>(), "mode_marquee_outside_stop", none, nullptr},
 
         {K::Rain, Z::Main, V::Set, alt<RainSettings>(), "set_rain", rain, nullptr},
         {K::Rain, Z::Edge, V::Set, alt<RainSettings>(), "set_rain_outside", rainEdge, nullptr},
-        {K::Rain, Z::Main, V::Start, alt<Period>(), "mode_rain", period, nullptr},
-        {K::Rain, Z::Main, V::Stop, alt<Period>(), "mode_rain_stop", none, nullptr},
-        {K::Rain, Z::Edge, V::Start, alt<Period>(), "mode_rain_outside", period, nullptr},
-        {K::Rain, Z::Edge, V::Stop, alt<Period>(), "mode_rain_outside_stop", none, nullptr},
 
         {K::Reactive, Z::Main, V::Set, alt<ReactiveSettings>(), "set_reactive", reactive, nullptr},
         {K::Reactive, Z::Edge, V::Set, alt<ReactiveSettings>(), "set_reactive_outside", reactive, nullptr},
@@ -216,7 +195,6 @@ const std::vector<EntryRow> &rows()
          customised<ReactiveColours>, kColours},
         {K::Reactive, Z::Edge, V::Colours, alt<ReactiveColours>(), "set_reactive_outside_customized_color",
          customised<ReactiveColours>, kColours},
-        {K::Reactive, Z::Main, V::Start, alt<Period>(), "start_reactive", period, nullptr},
 
         {K::Ripple, Z::Main, V::Set, alt<RippleLevels>(), "set_ripple_device", levels<RippleLevels>, nullptr},
         {K::Ripple, Z::Main, V::Set, alt<RippleColour>(), "set_ripple", colour<RippleColour>, nullptr},
@@ -230,20 +208,27 @@ const std::vector<EntryRow> &rows()
         {K::Arrow, Z::Edge, V::Set, alt<ArrowStops>(), "set_arrow_outside_color_array", none, kStops},
 
         {K::Hello, Z::Main, V::Set, alt<HelloStops>(), "set_hello_kv_color", none, kStops},
-        {K::Hello, Z::Main, V::Start, alt<Period>(), "mode_hello_kv", period, nullptr},
 
-        {K::Cpu, Z::Main, V::Start, alt<Period>(), "mode_cpu", period, nullptr},
         {K::Cpu, Z::Main, V::Set, alt<CpuFanLink>(), "set_wirra_link_flag", flag<CpuFanLink>, nullptr},
 
         {K::Music, Z::Main, V::Set, alt<MusicSync>(), "set_mode_music", flag<MusicSync>, nullptr},
         {K::Music, Z::Main, V::Colours, alt<MusicColours>(), "set_music_color", music, "music"},
-        {K::Music, Z::Main, V::Start, alt<Period>(), "mode_music_mode_compute_start", period, nullptr},
 
         {K::Radar, Z::Edge, V::Set, alt<RadarSettings>(), "set_radar_mode", radar, nullptr},
-        {K::Radar, Z::Edge, V::Start, alt<Period>(), "mode_radar", period, nullptr},
         {K::Scan, Z::Edge, V::Set, alt<ScanSettings>(), "set_scan_mode", scan, nullptr},
-        {K::Scan, Z::Edge, V::Start, alt<Period>(), "mode_scan", period, nullptr},
     };
+    for (const EffectRow &e : kEffectRows) {
+        if (e.startEntry)
+            r.push_back({e.kind, e.zone, V::Start, alt<Period>(), e.startEntry, period, nullptr});
+        if (e.stopEntry)
+            r.push_back({e.kind, e.zone, V::Stop, alt<Period>(), e.stopEntry, none, nullptr});
+    }
+    return r;
+}
+
+const std::vector<EntryRow> &rows()
+{
+    static const std::vector<EntryRow> r = entry_rows();
     return r;
 }
 
@@ -299,11 +284,9 @@ QString EffectCall::text() const
 
 const char *effect_kind_name(EffectKind kind)
 {
-    static constexpr const char *kNames[kv_catalogue::kEffectKindCount] = {
-        "music", "pulse", "cpu",    "wave",   "gyrate", "spectrum", "arrow", "ripple",
-        "reactive", "rain", "marquee", "static", "hello", "flash", "scan", "radar"};
     const int i = static_cast<int>(kind);
-    return i >= 0 && i < kv_catalogue::kEffectKindCount ? kNames[i] : "?";
+    const EffectRow *row = i >= 0 && i < kEffectKindCount ? first_row(kind) : nullptr;
+    return row ? row->name : "?";
 }
 
 } // namespace kv::effects

@@ -9,7 +9,7 @@
 // it has built; anything else is refused and logged.
 #pragma once
 
-#include "core/device_traits.h"
+#include "lighting/effects/framework/effect_kind.h"
 #include "lighting/effects/framework/effect_types.h"
 #include "lighting/effects/gradient/colour_gradient.h"
 
@@ -20,8 +20,6 @@
 #include <variant>
 
 namespace kv::effects {
-
-using kv_catalogue::EffectKind;
 
 enum class EffectVerb : int { Set, Colours, Start, Stop };
 

@@ -3,31 +3,30 @@
 #include "core/device_traits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kv::effects {
 namespace {
 
-constexpr PeriodRule kNoTimer{0, 0};
-constexpr PeriodRule fixed(int ms) { return {ms, 0}; }
+// One descriptor per effect, from its key-area and edge rows.
+constexpr EffectDescriptor descriptor_of(EffectKind kind)
+{
+    const int main = row_index(kind, EffectZone::Main);
+    const int edge = row_index(kind, EffectZone::Edge);
+    const EffectRow none{};
+    const EffectRow &m = main >= 0 ? kEffectRows[main] : none;
+    const EffectRow &e = edge >= 0 ? kEffectRows[edge] : none;
+    return {main >= 0 ? m.modeId : -1, edge >= 0 ? e.modeId : -1, kEffectRows[first_row_index(kind)].controller,
+            m.period, e.period, m.miceMs};
+}
 
-constexpr EffectDescriptor kEffects[] = {
-    {0, 13, "light_static_cmd", kNoTimer, kNoTimer, 0},
-    {1, 14, "light_pulse_cmd", {95, 15}, {95, 15}, 35},
-    {2, 15, "light_flash_cmd", {850, 150}, {850, 150}, 250},
-    {3, 16, "light_wave_cmd", {160, 30}, {160, 30}, 0},
-    {4, 17, "light_gyrate_cmd", {120, 20}, {120, 20}, 0},
-    {5, 18, "light_spectrum_cmd", {120, 20}, {120, 20}, 40},
-    {6, 19, "light_reactive_cmd", {120, 20}, {120, 20}, 0},
-    {7, 20, "light_arrow_cmd", {140, 25}, {120, 20}, 0},
-    {8, -1, "light_ripple_cmd", {120, 20}, kNoTimer, 0},
-    {9, 21, "light_rain_cmd", {200, 40}, {200, 40}, 0},
-    {10, 24, "light_marquee_cmd", {330, 75}, {330, 75}, 0},
-    {11, 25, "light_music_cmd", fixed(50), kNoTimer, 0},
-    {12, 26, "light_cpu_cmd", fixed(40), kNoTimer, 0},
-    {-1, 22, "light_scan_cmd", kNoTimer, {110, 15}, 0},
-    {-1, 23, "light_radar_cmd", kNoTimer, {120, 20}, 0},
-    {9487, -1, "light_hello_kv_cmd", fixed(50), kNoTimer, 0},
-};
+template <std::size_t... I>
+constexpr std::array<EffectDescriptor, sizeof...(I)> descriptors(std::index_sequence<I...>)
+{
+    return {{descriptor_of(static_cast<EffectKind>(I))...}};
+}
+
+constexpr auto kEffects = descriptors(std::make_index_sequence<kEffectKindCount>{});
 
 } // namespace
 

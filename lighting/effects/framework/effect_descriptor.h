@@ -1,19 +1,12 @@
-// What every effect is, as data: its mode ids, its controller's class name,
-// whether it has an edge zone, and its tick periods by speed (0..4, 4 the
-// fastest). A new effect adds one row here, an Effect struct (Settings,
-// State, computeFrame) for EffectComputer<>, and a thin EffectController
-// subclass with its setters.
+// The engine's view of an effect, read from its rows (effect_rows.h): its
+// mode ids, its controller's class name, whether it has an edge zone, and its
+// tick periods by speed (0..4, 4 the fastest).
 #pragma once
 
+#include "lighting/effects/framework/effect_rows.h"
 #include "lighting/effects/framework/effect_types.h"
 
 namespace kv::effects {
-
-// A period of base - step x speed ms; base 0 means the zone has no timer.
-struct PeriodRule {
-    int baseMs;
-    int stepMs;
-};
 
 struct EffectDescriptor {
     int modeId;

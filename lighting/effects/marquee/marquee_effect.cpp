@@ -1,4 +1,5 @@
 #include "lighting/effects/marquee/marquee_effect.h"
+#include "core/device_models.h"
 
 #include "keys/tables/key_table_select.h"
 
@@ -88,7 +89,7 @@ void MarqueeEffect::computeFrame(const Settings &s, State &st, const FrameInputs
             ring[i] = ring[i + 1];
         ring[n - 1] = first;
     }
-    const kv::keys::IndexLookup path = kv::keys::marqueeLookup(s.device, in.keyboardLayout);
+    const kv::keys::IndexLookup path = kv::keys::marqueeLookup(kv_catalogue::key_table_of(s.device), in.keyboardLayout);
     if (!path)
         return;
     const bool copies = s.device == kSeriesKeyboard && in.keyboardLayout == kUsLayout;

@@ -1,4 +1,5 @@
 #include "lighting/effects/reactive/light_reactive_cmd.h"
+#include "core/device_models.h"
 
 #include "keys/tables/key_table.h"
 #include "keys/tables/key_table_select.h"
@@ -73,12 +74,12 @@ bool light_reactive_cmd::mode_reactive(int row, int column)
         return true;
     }
     const kv::keys::IndexLookup toCell =
-        kv::keys::keyEventRippleLookup(device, EffectEnvironment::keyboardLayout());
+        kv::keys::keyEventRippleLookup(kv_catalogue::key_table_of(device), EffectEnvironment::keyboardLayout());
     if (!toCell) {
         qCDebug(lcEffects) << "light_reactive_cmd: device type" << device << "has no reactive key table";
         return false;
     }
-    return pressCell(toCell(kv::keys::keyMatrixIndex(device, row, column)));
+    return pressCell(toCell(kv::keys::keyMatrixIndex(kv_catalogue::key_table_of(device), row, column)));
 }
 
 bool light_reactive_cmd::mode_socket_reactive(int fwCode) { return pressCell(key_table::key_socket_to_ripple(fwCode)); }

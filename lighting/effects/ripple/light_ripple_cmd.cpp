@@ -1,4 +1,5 @@
 #include "lighting/effects/ripple/light_ripple_cmd.h"
+#include "core/device_models.h"
 
 #include "keys/tables/key_table_select.h"
 #include "lighting/effects/framework/effect_descriptor.h"
@@ -35,12 +36,12 @@ void light_ripple_cmd::set_ripple_customized_color(const ColourStops &stops)
 bool light_ripple_cmd::mode_ripple(int row, int column)
 {
     const int device = deviceType();
-    const kv::keys::IndexLookup toCell = kv::keys::keyEventRippleLookup(device, EffectEnvironment::keyboardLayout());
+    const kv::keys::IndexLookup toCell = kv::keys::keyEventRippleLookup(kv_catalogue::key_table_of(device), EffectEnvironment::keyboardLayout());
     if (!toCell) {
         qCDebug(lcEffects) << "light_ripple_cmd: device type" << device << "has no ripple key table";
         return false;
     }
-    const int pos = toCell(kv::keys::keyMatrixIndex(device, row, column));
+    const int pos = toCell(kv::keys::keyMatrixIndex(kv_catalogue::key_table_of(device), row, column));
     if (pos <= 0 || pos % 100 >= kRippleColumns || pos / 100 >= kRippleRows)
         return false;
     compute_->add_key_to_compute(pos / 100, pos % 100);

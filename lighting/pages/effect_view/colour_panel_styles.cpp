@@ -15,9 +15,9 @@ QString picture(const char *relative)
     return kQuote + app_dir + QLatin1String(relative) + kQuote;
 }
 
-QString rgb_comma(const kv::effects::ColourStops &s, int k)
+QString rgb_open(const kv::effects::ColourStops &s, int k)
 {
-    return QStringLiteral("rgb(%1,%2,%3,").arg(s.r[k]).arg(s.g[k]).arg(s.b[k]);
+    return QStringLiteral("rgb(%1,%2,%3").arg(s.r[k]).arg(s.g[k]).arg(s.b[k]);
 }
 
 QString handle_style(const char *relative)
@@ -41,13 +41,13 @@ QString initial_slider_style(const char *handle)
 
 QString gradient_expression(const kv::effects::ColourStops &stops)
 {
-    QString list = QStringLiteral("stop : 0.0 ") + rgb_comma(stops, 0) + QStringLiteral("), ");
+    QString list = QStringLiteral("stop : 0.0 ") + rgb_open(stops, 0) + QStringLiteral("), ");
     for (int k = 1; k < kv::effects::kColourStopCount - 1; ++k) {
         if (stops.used[k])
-            list += QStringLiteral("stop : 0.") + QString::number(k) + QLatin1Char(' ') + rgb_comma(stops, k) +
+            list += QStringLiteral("stop : 0.") + QString::number(k) + QLatin1Char(' ') + rgb_open(stops, k) +
                     QStringLiteral("), ");
     }
-    list += QStringLiteral("stop : 1 ") + rgb_comma(stops, kv::effects::kColourStopCount - 1);
+    list += QStringLiteral("stop : 1 ") + rgb_open(stops, kv::effects::kColourStopCount - 1);
     return QStringLiteral("qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, ") + list + QStringLiteral(")); ");
 }
 
@@ -67,7 +67,7 @@ QString selector_style(const QString &expression)
 
 QString initial_selector_style()
 {
-    return QStringLiteral("QComboBox QAbstractItemView::item { min-height: 35px; min-width: 50px;}  }  ");
+    return QStringLiteral("QComboBox QAbstractItemView::item { min-height: 35px; min-width: 50px;}");
 }
 
 QLinearGradient entry_gradient(const kv::effects::ColourStops &stops)

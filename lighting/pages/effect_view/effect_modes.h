@@ -1,10 +1,15 @@
 #pragma once
-// The effect mode ids 0..26 as the effect pages know them: the id a panel
-// change is sent under (every edge panel but Blink, Scan and Streamer reports
-// through its key-area effect) and the parameter panel each id shows. The
-// effect popup (combo_view) holds the captions of the ids it offers.
+// The effect mode ids as the effect pages know them, read from the effect
+// rows (lighting/effects/framework/effect_rows.h): the id a panel change is
+// sent under (every edge panel but Blink, Scan and Streamer reports through
+// its key-area effect) and the parameter panel each id shows. The panels'
+// makers are one row per (effect, variant) here; the effect popup
+// (combo_view) takes its buttons from the rows.
+#include "lighting/effects/framework/effect_rows.h"
+
 #include <QMetaObject>
 
+#include <array>
 #include <functional>
 
 class QObject;
@@ -12,7 +17,7 @@ class QWidget;
 
 namespace kv::pages {
 
-constexpr int kEffectModeCount = 27;
+constexpr int kEffectModeCount = kv::effects::kModeIdCount;
 
 using PanelMaker = QWidget *(*)(QWidget *page);
 using PanelWire = QMetaObject::Connection (*)(QWidget *panel, QObject *context,
@@ -30,6 +35,6 @@ struct EffectMode {
 // The row of a mode id, null for any other id.
 const EffectMode *effect_mode(int id);
 // The mode ids in the order a page creates their panels.
-extern const int kPanelCreationOrder[kEffectModeCount];
+extern const std::array<int, kEffectModeCount> &kPanelCreationOrder;
 
 } // namespace kv::pages

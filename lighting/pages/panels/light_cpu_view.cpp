@@ -54,7 +54,7 @@ light_cpu_view::light_cpu_view(QWidget *parent)
         auto *swatch = new QLabel(this);
         swatch->setGeometry(x, kSwatchY[row], kSwatchSize, kSwatchSize);
         const auto &c = m_colours[slot];
-        swatch->setStyleSheet(QStringLiteral("background : rgba(%1,%2,%3);").arg(c[0]).arg(c[1]).arg(c[2]));
+        swatch->setStyleSheet(QStringLiteral("background : rgb(%1,%2,%3);").arg(c[0]).arg(c[1]).arg(c[2]));
         m_swatches[slot] = swatch;
         auto *temperature = new QLabel(this);
         temperature->setGeometry(x + kLabelOffset, kSwatchY[row], 100, 24);

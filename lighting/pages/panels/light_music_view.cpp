@@ -131,7 +131,7 @@ void light_music_view::paint(int slot, Style style)
     const QString rgb = QStringLiteral("%1,%2,%3").arg(m_colours.r[slot]).arg(m_colours.g[slot]).arg(m_colours.b[slot]);
     switch (style) {
     case Style::Initial:
-        m_swatches[slot]->setStyleSheet(QStringLiteral("background : rgba(") + rgb + QStringLiteral(");"));
+        m_swatches[slot]->setStyleSheet(QStringLiteral("background : rgb(") + rgb + QStringLiteral(");"));
         break;
     case Style::Plain:
         m_swatches[slot]->setStyleSheet(QStringLiteral("background-color:rgb(") + rgb + QStringLiteral(");"));

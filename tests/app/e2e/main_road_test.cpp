@@ -27,7 +27,10 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -108,7 +111,8 @@ protected:
     int start_window(quelmar_services services = {})
     {
         const int before = keyboard->received(kOut).size();
-        services.app_dir = home.path() + "/bin/";
+        if (services.app_dir.isEmpty())
+            services.app_dir = home.path() + "/bin/";
         services.app_port = 0;  // the phone-app server on a free port
         services.install_log_handler = qEnvironmentVariableIsEmpty("KV_E2E_LOG_TO_STDERR");
         window = std::make_unique<Quelmar>(nullptr, services);
@@ -419,6 +423,63 @@ TEST_F(MainRoad, OfTwoKeyboardsWithTheSameIdsOnlyTheDrivenOnesLeavingReleasesAnd
     ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_device_page_shown() && frame_count(*third) > 0; },
                            5000));
     EXPECT_FALSE(w.no_device_page()->isVisible());
+}
+
+// What reaches the terminal: the lines the program's handlers write there.
+class TerminalLines : public kv::LogSink
+{
+public:
+    void append_line(const QByteArray &line) override
+    {
+        const QString text = QString::fromLocal8Bit(line).trimmed();
+        // Qt's tray icon asks every platform for the X11 tray's signal; only
+        // the X11 platform has it (the test runs offscreen).
+        if (QGuiApplication::platformName() != QLatin1String("xcb")
+            && text.contains(QLatin1String("QPlatformNativeInterface::systemTrayWindowChanged")))
+            return;
+        lines << text;
+    }
+    QStringList lines;
+};
+
+// A normal start from an empty home folder, with the program's own style
+// sheet, pictures and lighting page, and a normal APPLY print nothing on the
+// terminal (warnings and worse reach it; the other RGB program is not there).
+TEST_F(FirstStart, AStartAndAnApplyPrintNothingOnTheTerminal)
+{
+    const QByteArray rules = qgetenv("QT_LOGGING_RULES");
+    qunsetenv("QT_LOGGING_RULES");
+    TerminalLines terminal;
+    kv::set_terminal_sink(&terminal);
+    kv::restore_default_message_handler();  // the terminal's handler, as before the window's own
+
+    quelmar_services services;
+    services.app_dir = QFileInfo(QStringLiteral(KV_PROGRAM)).absolutePath() + "/";
+    start_window(services);
+    spin(500);
+    const QStringList atStart = terminal.lines;
+
+    window->main_menu_quel_change_view(1);  // the lighting page, as its menu button does
+    spin(200);
+    kv::pages::light_control_view *page = lighting();
+    ASSERT_NE(page, nullptr);
+    QPushButton *apply = nullptr;
+    for (QPushButton *button : page->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("APPLY") && button->isVisible())
+            apply = button;
+    ASSERT_NE(apply, nullptr);
+    const int before = keyboard->received(kOut).size();
+    for (int i = 0; i < 2; ++i) {
+        apply->click();
+        spin(300);
+    }
+    EXPECT_TRUE(wait_until([&] { return !frame_reports(before).isEmpty(); }, 5000)) << "APPLY sends the frames";
+    kv::set_terminal_sink(nullptr);
+    if (!rules.isEmpty())
+        qputenv("QT_LOGGING_RULES", rules);
+
+    EXPECT_TRUE(atStart.isEmpty()) << atStart.join('\n').toStdString();
+    EXPECT_EQ(terminal.lines, atStart) << terminal.lines.join('\n').toStdString();
 }
 
 // A keyboard that never answers the version request still gets its lighting

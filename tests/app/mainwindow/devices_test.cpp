@@ -279,6 +279,7 @@ TEST_F(QuelmarTest, FirmwareGateWaitsForEveryDeviceThenChoosesThePages)
 
 TEST_F(QuelmarTest, AnOldStandFirmwareLeadsToTheUpdatePage)
 {
+    install_updater();
     Quelmar &w = start();
     w.return_usb_dev_handle_function(3, transport.openFor(0x8002));
     w.effect_usb_fw_version_function(3, 101);
@@ -386,6 +387,7 @@ TEST_F(QuelmarTest, OfTwoKeyboardsWithTheSameIdsOnlyTheOpenedOneReleasesItsTypeA
 TEST_F(QuelmarTest, ADeviceThatNeverReportsItsFirmwareCountsAsNoUpdateAfterTheWait)
 {
     EXPECT_EQ(quelmar_services{}.firmware_report_wait_ms, 3000);
+    install_updater();
     const struct {
         const char *name;
         QVector<int> connected;  // handed over in this order

@@ -35,6 +35,7 @@ QStringList rows_of(const main_fw_updata_view *page)
 
 TEST_F(QuelmarTest, AnOldStandFlagsItsRowAndTheFirmwarePageShowsOnceAllReported)
 {
+    install_updater("KVR Hendset Stand Firmware Update");
     Quelmar &w = start();
     main_fw_updata_view *page = w.fw_update_page();
     ASSERT_TRUE(page);
@@ -53,6 +54,34 @@ TEST_F(QuelmarTest, AnOldStandFlagsItsRowAndTheFirmwarePageShowsOnceAllReported)
     EXPECT_TRUE(page->prompt()->isVisible());
     QWidget *top = w.childAt(600, 400);  // raised above the other pages
     EXPECT_TRUE(top == page || page->isAncestorOf(top));
+}
+
+// Without its updater a flagged device has no update to offer: the page stays
+// hidden and the other devices' pages come up as if no update were asked for.
+TEST_F(QuelmarTest, AFlaggedDeviceWithoutItsUpdaterOffersNoUpdate)
+{
+    const struct { const char *file; bool executable; } rows[] = {
+        {nullptr, false},                                        // no "fw" folder at all
+        {"Calder Headset Stand Firmware Update", true},          // another device's updater
+        {"KVR Hendset Stand Firmware Update", false},            // there, but not a program
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.file ? row.file : "none");
+        QDir(appDir + "fw").removeRecursively();
+        if (row.file)
+            install_updater(row.file, row.executable);
+        Quelmar &w = start();
+        main_fw_updata_view *page = w.fw_update_page();
+        w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+        w.return_usb_dev_handle_function(3, transport.openFor(0x8002));
+        w.effect_usb_fw_version_function(3, 101);
+        w.effect_usb_fw_version_function(1, 5);
+        EXPECT_TRUE(rows_of(page).isEmpty());
+        EXPECT_FALSE(page->isVisible());
+        EXPECT_TRUE(w.is_device_page_shown());
+        EXPECT_TRUE(w.top_menu()->isVisible());
+        window.reset();
+    }
 }
 
 // The wireless mouse reports its firmware with the two checks' answers; its

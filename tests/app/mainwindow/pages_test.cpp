@@ -8,6 +8,7 @@
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
+#include "app/main_usb_view.h"
 #include "app/page_ports.h"
 #include "keys/assign/home_view_mouse_assign.h"
 #include "keys/assign/keyboard_assign_page.h"
@@ -531,6 +532,7 @@ TEST_F(PagesTest, SettingsButtonShowsTheSettingsPageAlone)
 {
     Quelmar &w = start(page_services());
     show_all(w);
+    w.settings_page()->hide();  // opened from another page
     emit w.title_bar()->main_control_box_btn();
     EXPECT_EQ(visible(w), QStringList{"settings"});
     for (int id = 1; id <= main_menu::kPageCount; ++id)
@@ -538,6 +540,49 @@ TEST_F(PagesTest, SettingsButtonShowsTheSettingsPageAlone)
     // Any later choice takes it away again.
     w.main_menu_quel_change_view(main_menu::kLighting);
     EXPECT_TRUE(w.settings_page()->isHidden());
+}
+
+// A second press of the gear leads back: to the no-device page without a
+// device, to the device's pages with one.
+TEST_F(PagesTest, TheGearTogglesTheSettingsPage)
+{
+    Quelmar &w = start(page_services());
+    const QPoint middle(600, 450);
+    emit w.title_bar()->main_control_box_btn();
+    ASSERT_FALSE(w.settings_page()->isHidden());
+    EXPECT_TRUE(w.no_device_page()->isHidden());  // its message would show through
+    emit w.title_bar()->main_control_box_btn();
+    EXPECT_TRUE(w.settings_page()->isHidden());
+    EXPECT_FALSE(w.no_device_page()->isHidden());
+    QWidget *top = w.childAt(middle);
+    EXPECT_TRUE(top == w.no_device_page() || w.no_device_page()->isAncestorOf(top));
+
+    plug_keyboard_and_pad(w);
+    w.main_menu_quel_change_view(main_menu::kLighting);
+    emit w.title_bar()->main_control_box_btn();
+    EXPECT_EQ(visible(w), QStringList{"settings"});
+    emit w.title_bar()->main_control_box_btn();
+    // As when the keyboard is chosen: its key page, the column and the menu.
+    EXPECT_TRUE(w.settings_page()->isHidden());
+    EXPECT_EQ(visible(w), (QStringList{"column", "keys1"}));
+    EXPECT_FALSE(w.top_menu()->page_button(main_menu::kLighting)->isHidden());
+}
+
+// The SYNC page spans the profile column's place; the column, shown beside
+// it, keeps its buttons on top.
+TEST_F(PagesTest, TheProfileColumnTakesItsClicksOnTheSyncPage)
+{
+    Quelmar &w = start(page_services());
+    plug_keyboard_and_pad(w);
+    sync->widget()->setGeometry(0, 140, 1100, 606);  // where the program's own SYNC page lies
+    w.main_menu_quel_change_view(4);
+    ASSERT_FALSE(sync->widget()->isHidden());
+    ASSERT_FALSE(w.profile_column()->isHidden());
+    for (QPushButton *button : w.profile_column()->findChildren<QPushButton *>()) {
+        const QPoint at = button->mapTo(&w, button->rect().center());
+        QWidget *top = w.childAt(at);
+        EXPECT_TRUE(top == button || button->isAncestorOf(top)) << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(PagesTest, FirmwarePagePostponeEndsTheProgramWithTheExitReport)

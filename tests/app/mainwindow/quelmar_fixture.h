@@ -8,6 +8,7 @@
 #include "lighting/pages/light_control_view.h"
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
+#include "services/fw_update_devices.h"
 #include "platform/usb_interface_paths.h"
 #include "transport/usb_process_state.h"
 
@@ -160,7 +161,7 @@ public:
     }
     void desk_move_up() override { record(QStringLiteral("desk_move_up()")); }
     void desk_move_stop() override { record(QStringLiteral("desk_move_stop()")); }
-    void broadcast_switch(const std::array<bool, 21> &connected, bool on) override
+    void broadcast_switch(const ConnectedTypes &connected, bool on) override
     {
         record(QStringLiteral("broadcast_switch(%1,%2)").arg(connected[1]).arg(on));
     }
@@ -381,6 +382,28 @@ protected:
         emit light->effect_usb_fw_version(1, 1);
         ASSERT_TRUE(w.is_device_page_shown());
         light->take();
+    }
+
+    // An updater program in the window's "fw" folder; without a name, every
+    // device's updater.
+    void install_updater(const QString &name = {}, bool executable = true)
+    {
+        QDir().mkpath(appDir + "fw");
+        QStringList names{name};
+        if (name.isEmpty()) {
+            names.clear();
+            for (const fw_update_devices::Device &d : fw_update_devices::kDevices)
+                if (d.updater)
+                    names << QLatin1String(d.updater);
+        }
+        for (const QString &n : names) {
+            QFile program(appDir + "fw/" + n);
+            ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+            program.write("#!/bin/sh\nexit 0\n");
+            program.close();
+            if (executable)
+                program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+        }
     }
 
     void write_setting(const QString &file, const QString &key, const QString &value)

@@ -20,7 +20,6 @@ TEST(DeviceTraits, AgreesWithTheCatalogue)
         if (folded) {
             EXPECT_EQ(t.customisedLength, 0) << type;
             EXPECT_EQ(t.restore, RestoreKind::None) << type;
-            EXPECT_EQ(t.effects, EffectSet{}) << type;
         }
         // Only the oldest keyboard and the folded types lack a profile folder;
         // everything with a folder restores its lighting.
@@ -58,7 +57,6 @@ TEST(DeviceTraits, LookupsOutsideTheTypesAnswerNothing)
         EXPECT_EQ(mouse_regions(type), 0) << type;
         EXPECT_EQ(customised_length(type), 0) << type;
         EXPECT_EQ(edge_leds(type), 0) << type;
-        EXPECT_FALSE(has_effect(type, EffectKind::Static)) << type;
     }
 }
 
@@ -80,12 +78,4 @@ TEST(DeviceTraits, FactsOfTheModels)
     EXPECT_EQ(kDeviceTraits[20].thread, CmdThread::Own);
     // The oldest keyboard's 2 ms pauses stay off the GUI thread.
     EXPECT_EQ(kDeviceTraits[0].thread, CmdThread::Own);
-    EXPECT_EQ(kDeviceTraits[1].effects, EffectSet::all());
-    EXPECT_FALSE(has_effect(0, EffectKind::Flash));
-    // The Tarsis GT has no edge for the scan and the radar.
-    EXPECT_FALSE(has_effect(5, EffectKind::Scan));
-    EXPECT_FALSE(has_effect(5, EffectKind::Radar));
-    EXPECT_TRUE(has_effect(5, EffectKind::Flash));
-    EXPECT_FALSE(has_effect(14, EffectKind::Music));
-    EXPECT_TRUE(has_effect(14, EffectKind::Reactive));
 }

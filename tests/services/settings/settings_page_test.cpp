@@ -7,8 +7,14 @@
 #include "core/singleton_profiledata.h"
 #include "platform/message_box.h"
 #include "tests/services/common/services_fixture.h"
+#include "tests/support/layout/layout_check.h"
+#include "services/alexa_login_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -81,6 +87,50 @@ TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
     EXPECT_EQ(order, (QStringList{"layout", "7"}));
     EXPECT_EQ(page.currentLanguage(), 7);
     EXPECT_EQ(page.languageCombo()->currentIndex(), 7);
+}
+
+// WEB SITE and SOCIAL MEDIA open only a set address: without one the button is
+// off and its tooltip says so; an address set later counts when the page shows.
+TEST_F(SettingsPage, TheWebButtonsAreOffUntilTheirAddressIsSet)
+{
+    main_setting_view page(nullptr, &box);
+    for (QPushButton *button : {page.webSiteButton(), page.socialMediaButton()}) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->toolTip().contains("No address set")) << button->toolTip().toStdString();
+    }
+    QDir().mkpath(data_root + "/system");
+    QFile links(data_root + "/system/web_links.ini");
+    ASSERT_TRUE(links.open(QIODevice::WriteOnly));
+    links.write("[Setting]\nweb_site=https://example.org/\nsocial_page=ftp://example.org/\n");
+    links.close();
+    page.show();
+    EXPECT_TRUE(page.webSiteButton()->isEnabled());
+    EXPECT_TRUE(page.webSiteButton()->toolTip().isEmpty());
+    EXPECT_FALSE(page.socialMediaButton()->isEnabled());  // not a web address
+}
+
+// Under the program's style sheet every text of the page is whole, and the
+// voice assistant's status (its longest text too) covers none of its controls.
+TEST_F(SettingsPage, NoTextIsCutAndTheLoginStatusCoversNothing)
+{
+    QWidget window;
+    window.setStyleSheet(kv::test::program_style_sheet());
+    ASSERT_FALSE(window.styleSheet().isEmpty());
+    main_setting_view page(&window, &box);
+    window.resize(page.size());
+    window.show();
+    alexa_login_panel *alexa = page.alexaPanel();
+    for (const char *status : {"Account or Password is empty", "Please activate account via your e-mail."}) {
+        SCOPED_TRACE(status);
+        alexa->statusLabel()->setText(QString::fromLatin1(status));
+        QApplication::processEvents();
+        const QStringList cut = kv::test::cut_texts(&page);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+        const QStringList covered = kv::test::overlaps(
+            &page, {alexa->statusLabel(), alexa->loginButton(), alexa->signupButton(), alexa->accountEdit(),
+                    alexa->passwordEdit()});
+        EXPECT_TRUE(covered.isEmpty()) << covered.join('\n').toStdString();
+    }
 }
 
 TEST_F(SettingsPage, WhileTheBroadcastRunsALanguageChoiceOnlyShowsTheBusyBox)

@@ -108,6 +108,42 @@ TEST(HalvionLink, ListenerGoneAndBackTheNoticeAfterItArrives)
     EXPECT_EQ(other->bytes, kNotice.toUtf8().toBase64() + '&');
 }
 
+QStringList g_lines;  // "<type> <message>" of the lines that name the link's dropped notices
+void keep_link_lines(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("dropped")))
+        g_lines << QString::number(type) + " " + message;
+}
+
+// The other program is mostly not installed: its refusals make one debug line
+// (nothing on the terminal) until the link has connected once more.
+TEST(HalvionLink, RefusalsAreLoggedOnceAtDebugLevelUntilItConnects)
+{
+    const quint16 port = free_port();
+    kv_services::HalvionLink link(port);
+    g_lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keep_link_lines);
+    for (int i = 0; i < 3; ++i) {
+        link.send(kNotice);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.queued() == 0; }, 3000));
+    }
+    const QStringList refused = g_lines;
+
+    auto other = std::make_unique<Listener>();
+    ASSERT_TRUE(other->listen(port));
+    link.send(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->bytes.count('&') >= 1; }, 3000));
+    other.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.is_connected(); }, 3000));
+    link.send(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.queued() == 0; }, 3000));
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(refused.size(), 1) << refused.join('\n').toStdString();
+    EXPECT_TRUE(refused[0].startsWith(QString::number(QtDebugMsg) + " ")) << refused[0].toStdString();
+    EXPECT_EQ(g_lines.size(), 2) << g_lines.join('\n').toStdString();  // once more after the connection
+}
+
 // The program's resident memory in KiB.
 qint64 resident_kib()
 {

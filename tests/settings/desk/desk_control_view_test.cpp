@@ -2,12 +2,14 @@
 // slot driven directly, the apply rules as a table, the limit fields'
 // validator and focus-out rule, and the reported limits.
 #include "settings/desk_control_view.h"
+#include "tests/support/layout/layout_check.h"
 
 #include "core/process_globals.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,15 +182,41 @@ TEST_F(DeskPage, MouseClickFocusLossPutsTheLimitsInOrder)
     }
 }
 
+// Under the program's style sheet each limit's title is whole and stands
+// clear of its field.
+TEST(DeskPageLayout, EveryTitleIsWholeAndClearOfItsField)
+{
+    QWidget window;
+    window.setStyleSheet(kv::test::program_style_sheet());
+    ASSERT_FALSE(window.styleSheet().isEmpty());
+    DeskControlView view(&window);
+    window.resize(940, 630);
+    window.show();
+    QApplication::processEvents();
+    const QStringList cut = kv::test::cut_texts(&view);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    QList<QWidget *> row;
+    for (QWidget *w : kv::test::texted_controls(&view))
+        if (qobject_cast<QLabel *>(w) && qobject_cast<QLabel *>(w)->text().endsWith(" :"))
+            row << w;
+    ASSERT_EQ(row.size(), 3);
+    row << view.target_field() << view.upper_field() << view.lower_field();
+    const QStringList covered = kv::test::overlaps(&view, row);
+    EXPECT_TRUE(covered.isEmpty()) << covered.join('\n').toStdString();
+}
+
 TEST(DeskPageLayout, WidgetsStandWhereThePageDrawsThem)
 {
     DeskControlView view;
     EXPECT_EQ(view.move_up_button()->geometry(), QRect(350, 125, 45, 45));
     EXPECT_EQ(view.move_down_button()->geometry(), QRect(525, 125, 45, 45));
     EXPECT_EQ(view.height_label()->geometry(), QRect(425, 130, 80, 30));
-    EXPECT_EQ(view.target_field()->geometry(), QRect(280, 305, 42, 21));
-    EXPECT_EQ(view.upper_field()->geometry(), QRect(280, 355, 42, 21));
-    EXPECT_EQ(view.lower_field()->geometry(), QRect(280, 405, 42, 21));
+    // The fields stand after their titles (as wide as the longest needs).
+    const int fieldX = view.target_field()->x();
+    EXPECT_GE(fieldX, 305);
+    EXPECT_EQ(view.target_field()->geometry(), QRect(fieldX, 305, 42, 21));
+    EXPECT_EQ(view.upper_field()->geometry(), QRect(fieldX, 355, 42, 21));
+    EXPECT_EQ(view.lower_field()->geometry(), QRect(fieldX, 405, 42, 21));
     EXPECT_EQ(view.apply_button()->geometry(), QRect(750, 530, 96, 22));
     EXPECT_EQ(view.apply_button()->text(), "APPLY");
     EXPECT_EQ(view.apply_button()->objectName(), "style_basebtn");

@@ -7,8 +7,11 @@
 #include "core/singleton_profiledata.h"
 #include "settings/performance/dpi_view.h"
 #include "settings/performance/performance_view.h"
+#include "tests/support/layout/layout_check.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -294,6 +297,31 @@ TEST(EditText, ClickElsewhereRaisesSmallValues)
     QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(&field, &tab);
     EXPECT_EQ(field.text(), QStringLiteral("70"));
+}
+
+// The page lies at 140 in the window, whose bottom strip begins at 760: for
+// both mice every control, the scales' numbers and APPLY and RESET included,
+// stays above it, and no text is cut.
+TEST(PerformancePageLayout, EveryControlStaysAboveTheWindowsBottomStrip)
+{
+    QWidget window;
+    window.setStyleSheet(kv::test::program_style_sheet());
+    ASSERT_FALSE(window.styleSheet().isEmpty());
+    PerformanceView page(&window);
+    window.resize(940, 630);
+    window.show();
+    for (int type : {6, 13}) {
+        SCOPED_TRACE(type);
+        page.setSkinView(type, false);
+        QApplication::processEvents();
+        QList<QWidget *> backgrounds;
+        for (QLabel *label : page.findChildren<QLabel *>(QStringLiteral("LabelBackgroundImge50")))
+            backgrounds << label;
+        const QStringList low = kv::test::below(&page, 760 - 140, backgrounds);
+        EXPECT_TRUE(low.isEmpty()) << low.join('\n').toStdString();
+        const QStringList cut = kv::test::cut_texts(&page);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // switched-off effect's mask darkens its panel but not its APPLY button.
 // KV_SCREENSHOT_DIR keeps a picture of each for a person to look at.
 #include "settings/common/switch_choice.h"
+#include "settings/desk_control_view.h"
 #include "settings/equalizer/equalizer_view.h"
 #include "settings/mic/mic_view.h"
 #include "settings/speakers/speakers_surround_panel.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QResource>
 #include <QTest>
@@ -116,6 +118,54 @@ TEST_F(AudioScreens, ASwitchedOffEffectIsMaskedButItsApplyIsNot)
     EXPECT_LT(brightness(off, area(music)) + 30, brightness(on, area(music)));
     QPushButton *apply = surround->applyButton();
     EXPECT_NEAR(brightness(off, area(apply)), brightness(on, area(apply)), 2);
+}
+
+// Pixels of a picture's kind inside a control: the parts drawn in the light
+// grey or the red of the program's art, which a plain square has none of.
+int drawn_pixels(const QImage &image, const QRect &r)
+{
+    int drawn = 0;
+    const QRect inside = r.adjusted(4, 4, -4, -4);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            drawn += qGray(c.rgb()) > 150 || (c.red() > 150 && c.green() < 90);
+        }
+    return drawn;
+}
+
+// Every picture control of the audio and desk pages shows its picture: the
+// pages' icons, 7.1 SURROUND's ROOM SIZE choices, the desk's Move Up and Move
+// Down.
+TEST_F(AudioScreens, EveryPictureControlShowsItsPicture)
+{
+    const auto area = [](QWidget *page, QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    const struct {
+        const char *name;
+        std::function<QWidget *(QWidget *)> make;
+        QStringList pictures;  // object names of the picture controls
+    } pages[] = {
+        {"speakers_8_icons", [](QWidget *w) { auto *v = new SpeakersView(w); v->setDeviceView(8); v->replace(1); return v; },
+         {"style_SV_icon", "style_roomsize_a", "style_roomsize_b", "style_roomsize_c"}},
+        {"equalizer_icons", [](QWidget *w) { return new EqualizerView(w); }, {"style_Equalizer_icon"}},
+        {"mic_icons", [](QWidget *w) { return new MicView(w); }, {"style_mic_icon"}},
+        {"desk", [](QWidget *w) { return new DeskControlView(w); }, {"style_Move_Up", "style_Move_Down"}},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.name);
+        std::unique_ptr<QWidget> page(p.make(&window));
+        const QImage image = shot(page.get(), p.name);
+        for (const QString &name : p.pictures) {
+            const QList<QWidget *> found = page->findChildren<QWidget *>(name);
+            ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+            for (QWidget *control : found) {
+                if (!control->isVisibleTo(page.get()))
+                    continue;
+                const QRect r = area(page.get(), control);
+                EXPECT_GT(drawn_pixels(image, r), r.width() * r.height() / 40) << name.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

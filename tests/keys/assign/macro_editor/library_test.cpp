@@ -90,7 +90,7 @@ TEST_F(LibraryTest, FifteenEntriesStopNewAndCopyButNotImport)
     dialog.openAnswer = source;
     press("IMPORT");
     EXPECT_EQ(kv_macro_library::entry_count(), 16);
-    EXPECT_EQ(names->currentIndex(), 0);
+    EXPECT_EQ(names->currentText(), QStringLiteral("extra"));
 }
 
 TEST_F(LibraryTest, CopyNamesFollowTheSuffixRule)
@@ -181,6 +181,23 @@ TEST_F(LibraryTest, ExportAppendsNineLineBlocks)
     press("EXPORT");
 }
 
+TEST_F(LibraryTest, AnExportNameTypedWithoutTheSuffixGetsIt)
+{
+    make_page();
+    QTemporaryDir outside;
+    const struct { const char *typed; const char *written; } rows[] = {
+        {"macro3", "macro3.ini"}, {"macro4.ini", "macro4.ini"}, {"macro5.INI", "macro5.INI"},
+        {"macro6.txt", "macro6.txt.ini"},
+    };
+    for (const auto &row : rows) {
+        dialog.saveAnswer = outside.path() + "/" + row.typed;
+        press("EXPORT");
+        EXPECT_FALSE(contents(outside.path() + "/" + row.written).isEmpty()) << row.typed;
+    }
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files),
+              (QStringList{"macro3.ini", "macro4.ini", "macro5.INI", "macro6.txt.ini"}));
+}
+
 TEST_F(LibraryTest, ImportCutsTheNameAtTheFirstDotAndSkipsExistingNames)
 {
     make_page({"mine"});
@@ -196,7 +213,8 @@ TEST_F(LibraryTest, ImportCutsTheNameAtTheFirstDotAndSkipsExistingNames)
     QFile::remove(macro_path("mine"));
     press("IMPORT");
     EXPECT_EQ(store.readini_file("mine"), store.readini_file("Default Macro"));
-    EXPECT_EQ(names->currentIndex(), 0);
+    EXPECT_EQ(names->currentText(), QStringLiteral("mine"));  // the imported macro is the current one
+    EXPECT_EQ(page->current_name(), QStringLiteral("mine"));
     dialog.openAnswer.clear();
     const QStringList before = library_files();
     press("IMPORT");

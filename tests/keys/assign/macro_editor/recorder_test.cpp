@@ -1,6 +1,7 @@
 // The recorder driven by synthesised key events, the test ticking its delay
 // timer: events and pauses, stop, insert, delete, pause editing, the modes and
 // the 100-event buffer.
+#include <QApplication>
 #include <QCheckBox>
 #include <QTreeWidget>
 #include <vector>
@@ -73,6 +74,59 @@ TEST_F(RecorderTest, TwoKeysGiveFourEventsEndingInAReleaseWithoutPause)
     EXPECT_EQ(last("macro_key_count"), QStringLiteral("4"));
     EXPECT_EQ(last("macro_del_type"), QStringLiteral("0"));
     EXPECT_EQ(last("macro_user_del_time"), QStringLiteral("10"));
+}
+
+// A key is named and coded by the key itself, whatever the modifiers held
+// with it make of its text.
+TEST_F(RecorderTest, AKeysNameAndCodeComeFromTheKeyNotFromTheModifiers)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;
+        const char *name;
+        int code;
+    } rows[] = {
+        {Qt::Key_C, Qt::ControlModifier, "\x03", "c", 6},
+        {Qt::Key_Exclam, Qt::ShiftModifier, "!", "1", 30},
+        {Qt::Key_A, Qt::ShiftModifier, "A", "a", 4},
+        {Qt::Key_Question, Qt::ShiftModifier, "?", "/", 0x54},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "", "Tab", 43},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, "*", "*", 0x55},
+        {Qt::Key_Plus, Qt::ShiftModifier, "+", "=", 0x2E},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        view.macro_r_record_function();
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, row.key, row.modifiers, QString::fromLatin1(row.text));
+            QCoreApplication::sendEvent(&view, &event);
+        }
+        view.macro_r_stop_function();
+        EXPECT_EQ(column(tree, 0), (QStringList{row.name, row.name}));
+        EXPECT_EQ(last("macro_key"), QStringLiteral("%1,%1").arg(QLatin1String(row.name)));
+        EXPECT_EQ(bytes(), (std::vector<int>{60, 0, 50, row.code, 92, 0, 0, row.code}));  // one tick held
+    }
+}
+
+// In a shown window Tab would move the focus on from RECORD and so end the
+// recording; while recording it is a key like any other.
+TEST_F(RecorderTest, TabIsRecordedAndTheRecordingGoesOn)
+{
+    view.show();
+    QApplication::setActiveWindow(&view);
+    view.macro_r_record_function();
+    ASSERT_TRUE(view.is_recording());
+    tap(&view, Qt::Key_Tab, "\t");
+    tap(&view, Qt::Key_Backtab);
+    tap(&view, Qt::Key_B, "b");
+    EXPECT_TRUE(view.is_recording());
+    view.macro_r_stop_function();
+    EXPECT_EQ(column(tree, 0), (QStringList{"Tab", "Tab", "Tab", "Tab", "b", "b"}));
+    EXPECT_EQ(column(tree, 1), (QStringList{"down", "up", "down", "up", "down", "up"}));
+    EXPECT_EQ(bytes()[3], 43);
+    EXPECT_EQ(bytes()[7], 43);
+    view.hide();
 }
 
 TEST_F(RecorderTest, HeldKeyIsOnePressWithTheHoldTimeAndLongPausesAreCapped)

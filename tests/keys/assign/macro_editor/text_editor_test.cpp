@@ -47,10 +47,52 @@ protected:
 
 TEST_F(TextEditorTest, TextBecomesTheCodesOfItsCharacters)
 {
-    text->setText("abc 12");
+    text->setText("abc12;/");
     view.macro_text_save_function();
-    EXPECT_EQ(saved.text, QStringLiteral("abc 12"));
-    EXPECT_EQ(saved.codes, (std::vector<int>{4, 5, 6, 30, 31}));
+    EXPECT_EQ(saved.text, QStringLiteral("abc12;/"));
+    EXPECT_EQ(saved.codes, (std::vector<int>{4, 5, 6, 30, 31, 0x33, 0x54}));
+}
+
+// The field takes only what the key table can type: what it shows is what
+// SAVE stores, character for character.
+TEST_F(TextEditorTest, TheFieldKeepsOnlyCharactersThatTheTableCanType)
+{
+    const struct { const char *entered; const char *shown; } rows[] = {
+        {"Hello World 123", "elloorld123"},  // capitals and spaces have no code
+        {"a-b.c", "a-b.c"},
+        {"\xc3\xa9t\xc3\xa9!", "t"},           // accented letters, "!"
+        {"   ", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.entered);
+        view.macro_text_clear_function();
+        // Typed one by one into the focussed field ...
+        text->setFocus();
+        for (const QChar ch : QString::fromUtf8(row.entered))
+            tap(text, 0, QString(ch));
+        EXPECT_EQ(text->text(), QString::fromUtf8(row.shown));
+        // ... or pasted whole, or loaded from a file.
+        text->clear();
+        text->insert(QString::fromUtf8(row.entered));
+        EXPECT_EQ(text->text(), QString::fromUtf8(row.shown));
+        view.laod_macro_text_file(QString::fromUtf8(row.entered), "0", "0", "null", "null");
+        EXPECT_EQ(text->text(), QString::fromUtf8(row.shown));
+
+        view.macro_text_save_function();
+        EXPECT_EQ(saved.text, QString::fromUtf8(row.shown));
+        EXPECT_EQ(saved.codes.size(), size_t(QString::fromUtf8(row.shown).size()));
+    }
+}
+
+TEST_F(TextEditorTest, APasteInTheMiddleKeepsTheCursorAfterWhatItAdded)
+{
+    text->setText("ad");
+    text->setCursorPosition(1);
+    text->insert("B C");  // no character of it has a code
+    EXPECT_EQ(text->text(), QStringLiteral("ad"));
+    text->insert("b c");
+    EXPECT_EQ(text->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(text->cursorPosition(), 3);
 }
 
 TEST_F(TextEditorTest, KeyFieldsTakeTheirKeysFromTheTable)

@@ -1,67 +1,49 @@
-// Each command object's descriptor against its device type's traits row.
-#include "lighting/commands/light_control_cmd_CalderDesk.h"
-#include "lighting/commands/light_control_cmd_CalderKeyboard.h"
-#include "lighting/commands/light_control_cmd_R540mousepad.h"
-#include "lighting/commands/light_control_cmd_ZaZivevUre.h"
-#include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
-#include "lighting/commands/light_control_cmd_MoravelMouse.h"
-#include "lighting/commands/light_control_cmd_CalderHeadSet.h"
-#include "lighting/commands/light_control_cmd_WirraPro.h"
-#include "lighting/commands/light_control_cmd_calder_headset_stand.h"
-#include "lighting/commands/light_control_cmd_headsetstand.h"
-#include "lighting/commands/light_control_cmd_moravelBungee.h"
-#include "lighting/commands/light_control_cmd_moravelmousepad.h"
-#include "lighting/commands/light_control_cmd_kvrdisk.h"
-#include "lighting/commands/light_control_cmd_mousepad.h"
-#include "lighting/commands/light_control_cmd_tarsis.h"
-#include "lighting/commands/light_control_cmd_tarsisgt.h"
-#include "lighting/commands/light_control_cmd_trsmouse.h"
-#include "lighting/commands/light_control_cmd_z7.h"
+// Each command object's descriptor against its device type's traits row, over
+// every command object the lighting page makes (its makers, through the
+// program's factory): a model given a maker is checked without a line here.
+#include "lighting/commands/light_control_cmd_base.h"
+#include "lighting/pages/light_cmd_models.h"
+#include "lighting/pages/models/light_cmd_family_port.h"
 
 #include "core/device_traits.h"
+#include "lighting/effects/framework/effect_sets.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
 using kv::commands::CommandDescriptor;
 
-// One line per device model with a command object.
-const CommandDescriptor *const kDescriptors[] = {
-    &kv::commands::tarsisDescriptor().command,
-    &kv::commands::tarsisGtDescriptor().command,
-    &kv::commands::calderKeyboardDescriptor().command,
-    &kv::commands::z7Descriptor(),
-    &kv::commands::headsetStandDescriptor().command,
-    &kv::commands::calderHeadsetStandDescriptor().command,
-    &kv::commands::calderHeadSetDescriptor(),
-    &kv::commands::wirraProDescriptor(),
-    &kv::commands::mousePadDescriptor().command,
-    &kv::commands::bungeeDescriptor().command,
-    &kv::commands::moravelMousePadDescriptor().command,
-    &kv::commands::premiumDeskDescriptor().command,
-    &kv::commands::extendedPadDescriptor().command,
-    &kv::commands::largePadDescriptor().command,
-    &kv::commands::calderDeskDescriptor().command,
-    &kv::commands::trsMouseDescriptor().command,
-    &kv::commands::moravelMouseDescriptor().command,
-    &kv::commands::calderMouseWirelessDescriptor().command,
-};
-
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
 {
-    for (const CommandDescriptor *d : kDescriptors) {
-        const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(d->deviceType);
-        ASSERT_NE(t, nullptr) << d->deviceType;
-        EXPECT_TRUE(t->lit()) << d->deviceType;
-        EXPECT_EQ(d->effects(), t->effects) << d->deviceType;
-        EXPECT_EQ(kv_catalogue::fold_device_type(d->pictureType), d->pictureType) << d->deviceType;
-        EXPECT_EQ(d->frame.edge.count(), t->edgeLeds) << d->deviceType;
+    const kv::pages::CmdFactory make = kv::pages::default_cmd_factory();
+    int made = 0;
+    for (int type = kv_catalogue::kFirstType; type <= kv_catalogue::kLastType; ++type) {
+        SCOPED_TRACE(type);
+        const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
+        ASSERT_NE(t, nullptr);
+        const std::unique_ptr<kv::pages::light_cmd_port> port = make(type);
+        // Every type with a command object has a maker, and no other has one.
+        ASSERT_EQ(port != nullptr, t->lit());
+        if (!port)
+            continue;
+        ++made;
+        const auto *family = dynamic_cast<const kv::pages::light_cmd_family_port *>(port.get());
+        ASSERT_NE(family, nullptr);
+        const CommandDescriptor &d = family->object()->descriptor();
+        EXPECT_EQ(d.deviceType, type);
+        EXPECT_EQ(d.effects(), kv::effects::effects_of(type));
+        EXPECT_FALSE(d.effects().empty());
+        EXPECT_EQ(kv_catalogue::fold_device_type(d.pictureType), d.pictureType);
+        EXPECT_EQ(d.frame.edge.count(), t->edgeLeds);
         if (t->hasEdge()) {
-            EXPECT_EQ(d->frame.edge.first, t->picture.edge.first) << d->deviceType;
+            EXPECT_EQ(d.frame.edge.first, t->picture.edge.first);
         }
-        EXPECT_LE(t->customisedLength, d->frame.frameSlots) << d->deviceType;
+        EXPECT_LE(t->customisedLength, d.frame.frameSlots);
     }
+    EXPECT_GT(made, 0);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ protected:
 
 TEST(EffectChannelRule, AnEffectTheDeviceLacksIsRefused)
 {
-    ASSERT_FALSE(kv_catalogue::has_effect(0, fx::EffectKind::Flash));
+    ASSERT_FALSE(kv::effects::has_effect(0, fx::EffectKind::Flash));
     NoFlashKeyboard cmd;
     cmd.test_init();
     EXPECT_EQ(cmd.flash(), nullptr);

@@ -189,7 +189,7 @@ TEST(GyrateOwners, TheTraitsTableListsTheSpiralForItsDevices)
 {
     const std::set<int> owners{0, 1, 2, 3, 4, 5, 7, 9, 12, 16, 17, 18, 19, 20};
     for (int type = 0; type <= 20; ++type)
-        EXPECT_EQ(kv_catalogue::has_effect(type, EffectKind::Gyrate), owners.count(type) > 0) << type;
+        EXPECT_EQ(kv::effects::has_effect(type, EffectKind::Gyrate), owners.count(type) > 0) << type;
 }
 
 } // namespace

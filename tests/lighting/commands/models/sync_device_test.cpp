@@ -542,7 +542,7 @@ TEST_F(SyncDevices, AllTimerStopStopsEveryEffectOfTheDevice)
         dev->test_init();
         const EffectSet effects = dev->descriptor().effects();
         QVector<kv::effects::EffectController *> running;
-        for (int k = 0; k < kv_catalogue::kEffectKindCount; ++k) {
+        for (int k = 0; k < kv::effects::kEffectKindCount; ++k) {
             const auto kind = static_cast<EffectKind>(k);
             if (!effects.has(kind))
                 continue;

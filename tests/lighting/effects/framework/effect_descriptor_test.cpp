@@ -40,7 +40,7 @@ TEST(EffectPeriods, ZonesMiceFixedPeriodsAndBadSpeeds)
     EXPECT_EQ(period(8, EffectZone::Edge, 4), 0);   // ripple has no edge zone
     EXPECT_EQ(period(1, EffectZone::Main, 9), 35);  // speeds clamp to 0..4
     EXPECT_EQ(period(1, EffectZone::Main, -3), 95);
-    EXPECT_EQ(effectDescriptor(27), nullptr);
+    EXPECT_EQ(effectDescriptor(kModeIdCount), nullptr);
     EXPECT_EQ(effectDescriptor(-1), nullptr);
     EXPECT_STREQ(effectDescriptor(14)->controller, "light_pulse_cmd");
 }

@@ -44,8 +44,8 @@ QList<int> record_positions(ColourStopBar &bar)
     return at;
 }
 
-const QString kGradient = QStringLiteral("qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, stop : 0.0 rgb(255,0,0,), "
-                                         "stop : 0.5 rgb(0,255,0,), stop : 1 rgb(0,0,255,)); ");
+const QString kGradient = QStringLiteral("qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, stop : 0.0 rgb(255,0,0), "
+                                         "stop : 0.5 rgb(0,255,0), stop : 1 rgb(0,0,255)); ");
 
 // Stops 0 red, 5 green, 10 blue in use; stop 3 holds a colour but is out of use.
 const PatternText kRedGreenBlue{"255,0,0,7,0,0,0,0,0,0,0", "0,0,0,7,0,255,0,0,0,0,0", "0,0,0,7,0,0,0,0,0,0,255",

@@ -45,7 +45,7 @@ TEST_F(ListPageTest, TheListHoldsThirteenRowsAndStartsOnStatic)
                                  "Flow", "Ripple", "Randrop", "Snake Marquee", "Sound  Control", "System Temperature"}));
     EXPECT_EQ(list->currentIndex(), 0);
     EXPECT_EQ(shown_panels(*gt), QList<int>{0});
-    for (int edge = 13; edge < kv::pages::kEffectModeCount; ++edge)
+    for (int edge = kv::effects::kFirstEdgeModeId; edge < kv::pages::kEffectModeCount; ++edge)
         EXPECT_EQ(gt->effect_panel(edge), nullptr) << edge;
 }
 

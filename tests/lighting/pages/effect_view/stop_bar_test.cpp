@@ -203,13 +203,13 @@ TEST_F(StopBarTest, StylesOfTheSliderSelectorAndMarkersAreTheProgramsOwn)
               "top:-7px;} QSlider::handle:horizontal {border-image: url(" +
                   handle + "); width: 20px; height: 20px; margin: -10px -1px -15px -5px; top:15px;}");
     EXPECT_EQ(page->pattern_selector()->styleSheet(),
-              QStringLiteral("QComboBox QAbstractItemView::item { min-height: 35px; min-width: 50px;}  }  "));
+              QStringLiteral("QComboBox QAbstractItemView::item { min-height: 35px; min-width: 50px;}"));
     EXPECT_NEAR(page->pattern_selector()->view()->window()->windowOpacity(), 0.5, 0.01);
 
     page.reset();
     open_user_pattern(two_stops(255, 0, 0, 0, 0, 255));
     const QString expression = QStringLiteral(
-        "qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, stop : 0.0 rgb(255,0,0,), stop : 1 rgb(0,0,255,)); ");
+        "qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, stop : 0.0 rgb(255,0,0), stop : 1 rgb(0,0,255)); ");
     const QString baseHandle = QStringLiteral("\"" KV_BIN_DIR "/Image/base/bar_bright.png\"");
     EXPECT_EQ(bar().slider()->styleSheet(),
               "QSlider::groove:horizontal {background:" + expression +

@@ -7,20 +7,25 @@ using namespace kv::pages;
 
 TEST(EffectBindings, OneRowPerModeIdAgreeingWithTheEngine)
 {
-    for (int id = 0; id <= 26; ++id) {
+    for (int id = 0; id < kv::effects::kModeIdCount; ++id) {
         const EffectBinding *b = effect_binding(id);
         ASSERT_NE(b, nullptr) << id;
         EXPECT_EQ(b->modeId, id);
         EXPECT_NE(b->flag, nullptr) << id;
         // Edge music and temperature (25, 26) are set but never applied;
         // the key-area temperature (12) and they restore nothing.
-        EXPECT_EQ(b->apply == nullptr, id >= 25) << id;
-        EXPECT_EQ(b->fill.table == nullptr, id == 12 || id >= 25) << id;
+        // A zone with no timer and no stop (edge music and temperature) is
+        // never applied; they and the key-area temperature restore nothing.
+        const kv::effects::EffectRow &row = *kv::effects::effect_row(id);
+        const bool applied = row.period.baseMs != 0 || row.stopRank != kv::effects::kNoZoneStop ||
+                             row.kind == kv::effects::EffectKind::Static;
+        EXPECT_EQ(b->apply != nullptr, applied) << id;
+        EXPECT_EQ(b->fill.table == nullptr, !applied || row.kind == kv::effects::EffectKind::Cpu) << id;
         if (const kv::effects::EffectDescriptor *d = effect_timing(id)) {
             const auto zone = d->edgeModeId == id ? kv::effects::EffectZone::Edge : kv::effects::EffectZone::Main;
             EXPECT_EQ(b->zone, zone) << id;
         }
     }
-    for (int id : {-1, 27, 9487})
+    for (int id : {-1, kv::effects::kModeIdCount, kv::effects::kGreetingModeId})
         EXPECT_EQ(effect_binding(id), nullptr) << id;
 }

@@ -35,7 +35,7 @@ TEST(CpuPanel, LegendAndUnitSwitch)
         EXPECT_EQ(panel.temperature_label(slot)->geometry(), swatches[slot].translated(30, 0).adjusted(0, 0, 76, 0));
     }
     EXPECT_EQ(panel.caption(4)->geometry(), QRect(168, 90, 150, 24));
-    EXPECT_EQ(panel.swatch(1)->styleSheet(), "background : rgba(0,255,255);");
+    EXPECT_EQ(panel.swatch(1)->styleSheet(), "background : rgb(0,255,255);");
     EXPECT_EQ(panel.temperature_label(0)->text(), QString::fromUtf8("40 \u00B0C"));
     EXPECT_TRUE(panel.temperature_label(0)->styleSheet().startsWith("color:white;  font-family:"));
     EXPECT_EQ(panel.unit_button()->geometry(), QRect(415, 20, 52, 20));

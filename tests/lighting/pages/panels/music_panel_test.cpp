@@ -28,8 +28,8 @@ TEST(MusicPanel, WidgetsDefaultsAndRetranslation)
     EXPECT_EQ(panel.optionCaption(0)->text(), "MOVIE");
     EXPECT_EQ(panel.optionCaption(2)->text(), "PARTY");
     EXPECT_TRUE(panel.optionCaption(1)->styleSheet().startsWith("color:white;  font-family:"));
-    EXPECT_EQ(style(panel, 0), "background : rgba(255,0,255);");
-    EXPECT_EQ(style(panel, 5), "background : rgba(255,0,0);");
+    EXPECT_EQ(style(panel, 0), "background : rgb(255,0,255);");
+    EXPECT_EQ(style(panel, 5), "background : rgb(255,0,0);");
     EXPECT_EQ(panel.swatch(4)->geometry(), QRect(190, 120, 24, 24));
     EXPECT_EQ(panel.selected_slot(), light_music_view::kNoSlot);
     panel.retranslate();
@@ -108,7 +108,7 @@ TEST(MusicPanel, SelectedColourChangesEmitSeventyPlusSlot)
 
     // The reset keeps the selected slot, which still takes a colour.
     panel.music_color_def();
-    EXPECT_EQ(style(panel, 2), "background : rgba(0,255,255);");
+    EXPECT_EQ(style(panel, 2), "background : rgb(0,255,255);");
     EXPECT_EQ(panel.selected_slot(), 2);
     panel.set_select_color(7, 8, 9);
     EXPECT_EQ(spy.last().at(0).toInt(), 72);

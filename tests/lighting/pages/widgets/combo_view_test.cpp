@@ -43,9 +43,31 @@ protected:
     QStringList events;
 };
 
+TEST_F(ComboViewTest, EveryEffectRowWithACaptionHasItsButtonAndNoOtherIdHasOne)
+{
+    QList<QRect> taken;
+    for (const kv::effects::EffectRow &row : kv::effects::kEffectRows) {
+        QAbstractButton *b = button(row.modeId);
+        if (!row.caption) {
+            EXPECT_EQ(b, nullptr) << row.modeId;
+            continue;
+        }
+        ASSERT_NE(b, nullptr) << row.modeId;
+        EXPECT_EQ(b->text(), QLatin1String(row.caption));
+        EXPECT_EQ(b->geometry().top(), row.popup.y) << row.modeId;
+        // Inside the popup, over no other button.
+        EXPECT_TRUE(QRect(QPoint(0, 0), popup->size()).contains(b->geometry())) << row.modeId;
+        for (const QRect &other : taken)
+            EXPECT_FALSE(other.intersects(b->geometry())) << row.modeId;
+        taken << b->geometry();
+    }
+    EXPECT_EQ(popup->group()->buttons().size(), taken.size());
+    for (int id : {-1, kv::effects::kModeIdCount, kv::effects::kGreetingModeId})
+        EXPECT_EQ(button(id), nullptr) << id;
+}
+
 TEST_F(ComboViewTest, ButtonsCarryTheirEffectIdsInOneExclusiveGroup)
 {
-    EXPECT_EQ(popup->group()->buttons().size(), 25);
     EXPECT_TRUE(popup->group()->exclusive());
     EXPECT_EQ(popup->size(), QSize(875, 250));
     const struct {

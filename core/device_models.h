@@ -1,0 +1,268 @@
+#pragma once
+// What the program knows of each device model beyond its traits row
+// (core/device_traits.h): how the USB manager finds and opens it, how the
+// lighting page is handed the opened device, which effect-choice group its
+// page belongs to, which device-interface path announces it, its tile in the
+// device list, the key tables, key-assignment page and picture that serve it.
+// One constexpr row per device type 0..20, in type order; the per-type tables
+// of transport/, app/ and keys/ are derived from these rows.
+#include "core/device_catalogue.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace kv_catalogue {
+
+// How the lighting page is handed an opened device.
+enum class HandOverKind : int {
+    None,     // not handed over (a type handed over as another)
+    Handle,   // its libusb handle
+    Library,  // nothing: the model's own library finds it
+};
+
+// The lighting page's group of a type in the effect-choice table: which steps
+// (painting, windows, edge and keys black) choosing an effect takes.
+enum class ChoiceGroup : int { None = -1, Edge, Gt, Mice, Pads, Stands, DeskHeadset, Desk };
+constexpr int kChoiceGroupCount = 7;
+
+// How a device-interface path is tested against a model's pattern.
+enum class ArrivalTest : uint8_t { Equals, StartsWith, Contains, EqualsPidRange };
+
+// What the main window does when a model's interface arrives.
+enum class ArrivalAction : uint8_t {
+    None,                 // nothing (the model is found by its library)
+    RefreshSync,          // only the sync page looks again
+    FullScanUnlessShown,  // nothing while a device page is shown, else wait and scan the bus
+    BootLoaderUnlessShown,// nothing while a device page is shown, else wait and log
+    OpenType,             // wait, then open the one type
+    WirelessReceiver,
+    WirelessCable,
+};
+
+// What a model's interface leaving releases.
+enum class Removal : uint8_t {
+    None,       // nothing
+    OneDevice,  // the very device opened for the (handed-over) type
+    Flags,      // one of two devices of one type: followed by their flags
+};
+
+struct Arrival {
+    int code;              // its arrival code (-1: none)
+    ArrivalTest test;
+    const char *pattern;   // on the second "#"-part of the path; null: no path announces it
+    ArrivalAction action;
+    const char *logName;   // for the log line of a hit
+    Removal removal;
+};
+
+// The key-assignment pages, in the main window's page order.
+enum class KeyPage : int { None = -1, Tarsis, TarsisGt, Calder, TarsisMouse, WiredMouse, WirelessMouse };
+constexpr int kKeyPageCount = 6;
+constexpr bool is_keyboard_page(KeyPage page)
+{
+    return page == KeyPage::Tarsis || page == KeyPage::TarsisGt || page == KeyPage::Calder;
+}
+
+// The picture the pages draw for a model.
+enum class PictureModel : int { None, TarsisKeyboard, TarsisGtKeyboard, CalderKeyboard, SeriesMouse, MoravelMouse };
+
+// The software check the main window runs before a headset's page shows.
+enum class HeadsetCheck : int { None, WirraProDriver, CalderSoundApp };
+
+// The key tables (keys/tables) are filed under these ids; a model that shares
+// another's keys names that model's id.
+constexpr int kNoKeyTable = -1;
+constexpr int kNoInterface = -1;  // library-driven: never claimed
+constexpr uint16_t kNoPid = 0;
+
+struct ModelRow {
+    int type;
+    uint16_t scanPids[2];   // product ids the full scan takes as this type (kNoPid: none)
+    uint16_t openPid;       // the product id a single-type open looks for (kNoPid: none)
+    int interfaceNumber;    // claimed after an open; kNoInterface: library-driven
+    HandOverKind handOver;
+    bool emitsNoVersion;    // the page reports firmware version 0 when it is handed over
+    ChoiceGroup choiceGroup;
+    Arrival arrival;
+    const char *tile;       // picture of its device-list tile; null: no tile picture ("": an empty one)
+    int keyTable;           // id of its key tables; kNoKeyTable: none
+    KeyPage keyPage;        // its own key-assignment page
+    KeyPage chosenKeyPage;  // the key page a device choice shows for it
+    PictureModel picture;
+    HeadsetCheck headsetCheck;
+};
+
+namespace models {
+using H = HandOverKind;
+using C = ChoiceGroup;
+using T = ArrivalTest;
+using A = ArrivalAction;
+using R = Removal;
+using K = KeyPage;
+using P = PictureModel;
+using S = HeadsetCheck;
+constexpr Arrival opens(int code, T test, const char *pattern, const char *name)
+{
+    return {code, test, pattern, A::OpenType, name, R::OneDevice};
+}
+// Announced by no path of its own: its code only releases it.
+constexpr Arrival released(int code) { return {code, T::Contains, nullptr, A::None, nullptr, R::OneDevice}; }
+} // namespace models
+
+// clang-format off
+inline constexpr std::array<ModelRow, kTypeCount> kModelRows{{
+    // type scanPids openPid interface handOver noVersion choiceGroup
+    //      arrival
+    //      tile keyTable keyPage chosenKeyPage picture headsetCheck
+    {0, {kNoPid, kNoPid}, kNoPid, 0, models::H::Handle, false, models::C::None,
+        {0x50, models::T::StartsWith, "VID_264A&PID_3017&MI_02&Col04", models::A::FullScanUnlessShown, "Z7 keyboard",
+         models::R::None},
+        "", 0, models::K::None, models::K::Tarsis, models::P::None, models::S::None},
+    {1, {0x3017, kNoPid}, 0x3017, 1, models::H::Handle, false, models::C::Edge,
+        models::opens(0x55, models::T::StartsWith, "VID_264A&PID_3017&MI_01", "Tarsis keyboard"),
+        "KVR_trs_keyboard", 1, models::K::Tarsis, models::K::Tarsis, models::P::TarsisKeyboard, models::S::None},
+    {2, {0x07D1, kNoPid}, 0x07D1, 0, models::H::Handle, true, models::C::Desk,
+        models::opens(0x5F, models::T::Contains, "VID_264A&PID_07D1", "KVR desk"),
+        "KVR_trs_desk", 2, models::K::None, models::K::None, models::P::None, models::S::None},
+    {3, {0x8002, kNoPid}, 0x8002, 1, models::H::Handle, false, models::C::Stands,
+        models::opens(0x60, models::T::Contains, "VID_264A&PID_8002&MI_00", "KVR headset stand"),
+        "KVR_trs_headset", 3, models::K::None, models::K::None, models::P::None, models::S::None},
+    {4, {0x9005, kNoPid}, 0x9005, 1, models::H::Handle, true, models::C::Pads,
+        models::opens(0x61, models::T::Contains, "VID_264A&PID_9005&MI_00", "KVR mouse pad"),
+        "KVR_trs_mousepad", 4, models::K::None, models::K::None, models::P::None, models::S::None},
+    {5, {0x3023, 0x3027}, 0x3023, 1, models::H::Handle, true, models::C::Gt,
+        models::opens(0x62, models::T::Contains, "VID_264A&PID_3023&MI_01", "Tarsis GT keyboard"),
+        "KVR_trs_GT", 5, models::K::TarsisGt, models::K::TarsisGt, models::P::TarsisGtKeyboard, models::S::None},
+    {6, {0x1018, 0x1020}, 0x1020, kNoInterface, models::H::Library, true, models::C::Mice,
+        models::released(0x63),
+        "KVR_trs_mouse", 6, models::K::TarsisMouse, models::K::TarsisMouse, models::P::SeriesMouse, models::S::None},
+    {7, {0x9007, kNoPid}, 0x9007, 0, models::H::Library, true, models::C::Mice,
+        models::opens(0x64, models::T::Contains, "VID_264A&PID_9007&MI_01&Col01", "two-LED mouse pad"),
+        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+    {8, {0x5007, kNoPid}, 0x5007, 3, models::H::Handle, true, models::C::Mice,
+        models::opens(0x65, models::T::Contains, "VID_264A&PID_5007&MI_03", "WirraPro headset"),
+        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None,
+        models::S::WirraProDriver},
+    {9, {0x9009, kNoPid}, 0x9009, 0, models::H::Library, true, models::C::Mice,
+        models::released(0x66),
+        "R540_XXL_mousePad", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+    {10, {0x1024, kNoPid}, 0x1024, kNoInterface, models::H::None, false, models::C::None,
+        models::opens(0x67, models::T::Contains, "VID_264A&PID_1024&MI_01&Col02", "character-edition mouse"),
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+    {11, {0x3029, kNoPid}, 0x3029, 1, models::H::None, false, models::C::None,
+        models::opens(0x68, models::T::Contains, "VID_264A&PID_3029&MI_01", "character-edition keyboard"),
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+    {12, {0x3033, kNoPid}, 0x3033, 1, models::H::Handle, true, models::C::Edge,
+        models::opens(0x69, models::T::StartsWith, "VID_264A&PID_3033&MI_01", "Calder keyboard"),
+        "CalderKB", 12, models::K::Calder, models::K::Calder, models::P::CalderKeyboard, models::S::None},
+    {13, {0x1028, 0x1029}, 0x1028, kNoInterface, models::H::Library, true, models::C::Mice,
+        models::opens(0x6A, models::T::Contains, "VID_264A&PID_1028&MI_01&Col01", "Calder wired mouse"),
+        "CalderMouse", 13, models::K::WiredMouse, models::K::WiredMouse, models::P::MoravelMouse, models::S::None},
+    {14, {0x1026, 0x1027}, 0x1026, kNoInterface, models::H::Library, true, models::C::Mice,
+        {0x6B, models::T::Contains, "VID_264A&PID_1026&MI_01&Col03", models::A::WirelessReceiver,
+         "wireless mouse receiver", models::R::Flags},
+        "CalderMouseW", kNoKeyTable, models::K::WirelessMouse, models::K::WirelessMouse, models::P::None,
+        models::S::None},
+    {15, {kNoPid, kNoPid}, 0x1027, 0, models::H::None, false, models::C::None,
+        {0x6C, models::T::Contains, "VID_264A&PID_1027&MI_01&Col03", models::A::WirelessCable,
+         "wireless mouse on cable", models::R::Flags},
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+    {16, {0x8022, kNoPid}, 0x8022, 1, models::H::Handle, false, models::C::Stands,
+        models::opens(0x6D, models::T::Contains, "VID_264A&PID_8022&MI_00", "Calder headset stand"),
+        "CalderHeadsetStand", 16, models::K::None, models::K::None, models::P::None, models::S::None},
+    {17, {0x8020, kNoPid}, 0x8020, 1, models::H::Handle, false, models::C::Pads,
+        models::opens(0x6E, models::T::Contains, "VID_264A&PID_8020&MI_00", "Calder bungee"),
+        "CalderBungee", 17, models::K::None, models::K::None, models::P::None, models::S::None},
+    {18, {0x9011, kNoPid}, 0x9011, 1, models::H::Handle, false, models::C::Pads,
+        models::opens(0x6F, models::T::Contains, "VID_264A&PID_9011&MI_00", "Calder mouse pad"),
+        "CalderMousePad", 18, models::K::None, models::K::None, models::P::None, models::S::None},
+    {19, {0x8025, kNoPid}, 0x8025, 0, models::H::Handle, true, models::C::DeskHeadset,
+        models::released(0x70),
+        "CalderDesk", 19, models::K::None, models::K::None, models::P::None, models::S::None},
+    {20, {0x5008, kNoPid}, 0x5008, kNoInterface, models::H::Handle, true, models::C::DeskHeadset,
+        // Announced by the headset's own library; its code opens it.
+        {0x71, models::T::Contains, nullptr, models::A::OpenType, nullptr, models::R::OneDevice},
+        "CalderV8", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::CalderSoundApp},
+}};
+// clang-format on
+
+namespace models {
+template <std::size_t N>
+constexpr bool in_type_order(const std::array<ModelRow, N> &rows)
+{
+    if (N != std::size_t(kTypeCount))
+        return false;
+    for (int t = 0; t < kTypeCount; ++t) {
+        if (rows[std::size_t(t)].type != t)
+            return false;
+    }
+    return true;
+}
+// Each key page is one model's own; a type handed over as another has no
+// hand-over and no choice group of its own.
+constexpr bool rows_agree()
+{
+    for (const ModelRow &row : kModelRows) {
+        const bool foldedAway = kDevices[std::size_t(row.type)].folds_to != row.type;
+        if (foldedAway && (row.handOver != HandOverKind::None || row.choiceGroup != ChoiceGroup::None))
+            return false;
+        if (row.keyPage != KeyPage::None && row.chosenKeyPage != row.keyPage)
+            return false;
+        int owners = 0;
+        for (const ModelRow &other : kModelRows)
+            owners += row.keyPage != KeyPage::None && other.keyPage == row.keyPage;
+        if (row.keyPage != KeyPage::None && owners != 1)
+            return false;
+        // The full scan takes each product id as one type.
+        for (uint16_t pid : row.scanPids)
+            for (const ModelRow &other : kModelRows)
+                for (uint16_t otherPid : other.scanPids)
+                    if (pid != kNoPid && pid == otherPid && other.type != row.type)
+                        return false;
+    }
+    return true;
+}
+} // namespace models
+static_assert(models::in_type_order(kModelRows), "one model row per device type, in type order");
+static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; a type handed over as another has no page facts");
+
+// How many model rows satisfy `pred`.
+template <class Pred>
+constexpr std::size_t count_models(Pred pred)
+{
+    std::size_t n = 0;
+    for (const ModelRow &row : kModelRows)
+        n += pred(row) ? 1 : 0;
+    return n;
+}
+// The rows that satisfy `pred`, each made into an Item by `make`, in type
+// order; N is count_models(pred).
+template <class Item, std::size_t N, class Pred, class Make>
+constexpr std::array<Item, N> collect_models(Pred pred, Make make)
+{
+    std::array<Item, N> items{};
+    std::size_t n = 0;
+    for (const ModelRow &row : kModelRows)
+        if (pred(row) && n < N)
+            items[n++] = make(row);
+    return items;
+}
+
+// The row of a device type; null for anything outside 0..20.
+constexpr const ModelRow *model_row(int type)
+{
+    return is_device_type(type) ? &kModelRows[std::size_t(type)] : nullptr;
+}
+constexpr int key_table_of(int type)
+{
+    const ModelRow *row = model_row(type);
+    return row ? row->keyTable : kNoKeyTable;
+}
+constexpr KeyPage key_page_of(int type)
+{
+    const ModelRow *row = model_row(type);
+    return row ? row->keyPage : KeyPage::None;
+}
+
+} // namespace kv_catalogue

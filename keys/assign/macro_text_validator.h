@@ -1,0 +1,18 @@
+#pragma once
+// The text macro field's validator: it keeps only the characters that the key
+// table can type, so the field shows exactly what the macro will type. Typed
+// characters outside the table do not appear; pasted or loaded text loses them.
+#include <QValidator>
+
+class macro_text_validator : public QValidator
+{
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+
+    // True for a character that has a key code in the text table.
+    static bool typeable(QChar ch);
+
+    State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+};

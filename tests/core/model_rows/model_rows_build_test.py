@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""A model row missing, out of order or claiming another model's product id
+fails the build: each fault is planted in a copy of core/device_models.h and
+the copy compiled; the unchanged copy compiles.
+
+    model_rows_build_test.py <c++ compiler> <source root> <Qt include dirs, "|"-separated>
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+COMPILER, SOURCE_ROOT, QT_INCLUDES = sys.argv[1:4]
+del sys.argv[1:4]
+ORDER_MESSAGE = "one model row per device type, in type order"
+AGREE_MESSAGE = "a product id one type's"
+
+
+def rows_of(text):
+    """The header's text split around the model rows: (head, rows, tail), each
+    row the lines of one "{type, ..." entry."""
+    begin = text.index("kModelRows{{")
+    begin = text.index("\n", begin) + 1
+    end = text.index("}};", begin)
+    body = text[begin:end]
+    starts = [m.start() for m in re.finditer(r"^    \{\d+, ", body, re.M)]
+    rows = [body[a:b] for a, b in zip(starts, starts[1:] + [len(body)])]
+    return text[:begin] + body[:starts[0]], rows, text[end:]
+
+
+def without_row(text, type_):
+    head, rows, tail = rows_of(text)
+    return head + "".join(r for r in rows if not r.startswith("    {%d, " % type_)) + tail
+
+
+def swapped(text, a, b):
+    head, rows, tail = rows_of(text)
+    rows[a], rows[b] = rows[b], rows[a]
+    return head + "".join(rows) + tail
+
+
+def pid_twice(text):
+    # The Tarsis GT's second product id given to the Calder keyboard as well.
+    return text.replace("{12, {0x3033, kNoPid}", "{12, {0x3033, 0x3027}", 1)
+
+
+class ModelRows(unittest.TestCase):
+    def compile(self, edit):
+        with tempfile.TemporaryDirectory() as root:
+            shutil.copytree(os.path.join(SOURCE_ROOT, "core"), os.path.join(root, "core"),
+                            ignore=shutil.ignore_patterns("*.cpp", "CMakeLists.txt"))
+            header = os.path.join(root, "core", "device_models.h")
+            with open(header) as f:
+                text = f.read()
+            with open(header, "w") as f:
+                f.write(edit(text))
+            source = os.path.join(root, "probe.cpp")
+            with open(source, "w") as f:
+                f.write('#include "core/device_models.h"\n#include "core/type_set.h"\nint main() { return 0; }\n')
+            flags = ["-std=c++17", "-fPIC", "-fsyntax-only", "-I", root]
+            for include in QT_INCLUDES.split("|"):
+                if include:
+                    flags += ["-isystem", include]
+            return subprocess.run([COMPILER] + flags + [source], capture_output=True, text=True)
+
+    def test_the_rows_as_they_stand_compile(self):
+        result = self.compile(lambda text: text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_each_planted_fault_fails_with_the_rows_message(self):
+        cases = [
+            ("the Tarsis GT's row missing", lambda t: without_row(t, 5), ORDER_MESSAGE),
+            ("the last row missing", lambda t: without_row(t, 20), ORDER_MESSAGE),
+            ("two rows swapped", lambda t: swapped(t, 12, 13), ORDER_MESSAGE),
+            ("a product id of two types", pid_twice, AGREE_MESSAGE),
+        ]
+        for name, edit, message in cases:
+            with self.subTest(name):
+                result = self.compile(edit)
+                self.assertNotEqual(result.returncode, 0, name)
+                self.assertIn(message, result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
