@@ -1,4 +1,5 @@
-// Measures what an LED stream costs on the emulated Tarsis keyboard: starts the
+// Measures what an LED stream costs on the emulated Tarsis keyboard (or on
+// several emulated devices at once): starts the
 // emulated keyboard (a umockdev testbed entry served by this process), then the
 // given command as a child process that sees it, and after a warm-up reads the
 // child's CPU (utime + stime of /proc/<pid>/stat) over the measured span and
@@ -6,10 +7,13 @@
 // frame). The child gets a private home whose profile 1 runs the pulse on the
 // keys (or the effect --keys-effect names: 0 is the static colour), so the
 // program streams it from its start; a plain sender ignores it. With
-// --no-device no keyboard is emulated: the program's idle cost.
+// --no-device no keyboard is emulated: the program's idle cost. Each --device
+// NAME (tarsis, calder, gt, stand, pad, desk) emulates that device instead, all
+// of them at once on ports of their own; their frames are told apart by the
+// pause between them, and the figures name each device and the worst of them.
 //
 //   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device]
-//                    -- COMMAND [ARGS...]
+//                    [--device NAME]... -- COMMAND [ARGS...]
 //
 // Prints one line of key=value figures. Not a test: it asserts nothing.
 #include "tests/support/umockdev/emulated_usb_device.h"
@@ -39,12 +43,51 @@ namespace {
 constexpr uint8_t kOut = 0x04;
 constexpr qint64 kFrameGapNs = 10'000'000;  // reports of one frame follow each other closer
 
+// An emulated device the harness can put up, and the endpoint its LED reports
+// go to.
+struct DeviceKind {
+    const char *name;
+    EmulatedUsbDeviceSpec (*spec)();
+    uint8_t out;
+    const char *folder;  // its profile folder under the data root
+};
+
+EmulatedUsbDeviceSpec gtKeyboardSpec()
+{
+    EmulatedUsbDeviceSpec spec = tarsisKeyboardSpec();
+    spec.productId = 0x3023;
+    return spec;
+}
+
+// The mouse pad (0x264A:0x9005): interfaces as the headset stand's.
+EmulatedUsbDeviceSpec mousePadSpec()
+{
+    EmulatedUsbDeviceSpec spec = headsetStandSpec();
+    spec.productId = 0x9005;
+    return spec;
+}
+
+const DeviceKind kKinds[] = {
+    {"tarsis", tarsisKeyboardSpec, 0x04, "KVR_Tarsis"}, {"calder", calderKeyboardSpec, 0x04, "Calder_KB"},
+    {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},             {"stand", headsetStandSpec, 0x04, "headsetstand"},
+    {"pad", mousePadSpec, 0x04, "KVR_mousepad"},        {"desk", premiumDeskSpec, 0x01, "KVR_DISK"},
+};
+
+const DeviceKind *kind_named(const QString &name)
+{
+    for (const DeviceKind &k : kKinds)
+        if (name == QLatin1String(k.name))
+            return &k;
+    return nullptr;
+}
+
 struct Options {
     double seconds = 30;
     double warmup = 10;
     QString label = QStringLiteral("run");
     int keysEffect = 1;
     bool device = true;
+    QVector<const DeviceKind *> devices;
     QStringList command;
 };
 
@@ -70,9 +113,16 @@ bool parse(const QStringList &args, Options &o)
             o.label = args[++i];
         else if (a == QLatin1String("--keys-effect"))
             o.keysEffect = args[++i].toInt();
-        else
+        else if (a == QLatin1String("--device")) {
+            const DeviceKind *k = kind_named(args[++i]);
+            if (!k)
+                return false;
+            o.devices << k;
+        } else
             return false;
     }
+    if (o.device && o.devices.isEmpty())
+        o.devices << &kKinds[0];
     return !o.command.isEmpty() && o.seconds > 0;
 }
 
@@ -83,11 +133,11 @@ bool put(const QString &path, const QByteArray &text)
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }
 
-// Profile 1 of the Tarsis keyboard: the effect (pulse: 1, mode 0, speed 4) on
-// the keys, a static red on the edge.
-bool put_keys_profile(const QString &dataHome, int effect)
+// Profile 1 of a device (the Tarsis keyboard's folder unless named): the
+// effect (pulse: 1, mode 0, speed 4) on the keys, a static red on the edge.
+bool put_keys_profile(const QString &dataHome, int effect, const char *device = "KVR_Tarsis")
 {
-    const QString folder = dataHome + "/Kv/KV_PREMIUM_Z7/KVR_Tarsis";
+    const QString folder = dataHome + "/Kv/KV_PREMIUM_Z7/" + QLatin1String(device);
     return put(folder + "/system/profile_connect.ini",
                "[Setting]\n1=PROFILE 1\n2=PROFILE 2\n3=PROFILE 3\n4=PROFILE 4\n5=PROFILE 5\n6=PROFILE 6\nnumber=1\n")
         && put(folder + "/PROFILE/PROFILE 1/lightfile/light_apply.ini",
@@ -146,6 +196,21 @@ std::vector<qint64> frame_starts(const QVector<QByteArray> &reports, const QVect
     return starts;
 }
 
+// The arrival of the first report after each pause between frames within
+// [from, to), whatever the device's reports hold.
+std::vector<qint64> frame_starts_by_gap(const QVector<qint64> &at, qint64 from, qint64 to)
+{
+    std::vector<qint64> starts;
+    qint64 previous = -1;
+    for (const qint64 t : at) {
+        // The first report seen may be in a frame's middle: it starts none.
+        if (previous >= 0 && t - previous > kFrameGapNs && t >= from && t < to)
+            starts.push_back(t);
+        previous = t;
+    }
+    return starts;
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -162,11 +227,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     Options o;
     if (!parse(app.arguments(), o)) {
-        std::fprintf(stderr, "usage: kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] -- COMMAND [ARGS...]\n");
+        std::fprintf(stderr, "usage: kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device] "
+                             "[--device tarsis|calder|gt|stand|pad|desk]... -- COMMAND [ARGS...]\n");
         return 2;
     }
     QTemporaryDir home;
-    if (!home.isValid() || !put_keys_profile(home.path() + "/data", o.keysEffect)) {
+    bool laidDown = home.isValid() && put_keys_profile(home.path() + "/data", o.keysEffect);
+    for (const DeviceKind *k : o.devices)
+        laidDown = laidDown && put_keys_profile(home.path() + "/data", o.keysEffect, k->folder);
+    if (!laidDown) {
         std::fprintf(stderr, "kv_stream_cost: cannot lay down the private home\n");
         return 1;
     }
@@ -180,13 +249,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kv_stream_cost: run it under umockdev-wrapper\n");
         return 2;
     }
-    std::unique_ptr<EmulatedUsbDevice> keyboard;
-    if (o.device)
-        keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
-    if (o.device && !keyboard) {
-        std::fprintf(stderr, "kv_stream_cost: the emulated keyboard did not come up\n");
-        return 1;
+    std::vector<std::unique_ptr<EmulatedUsbDevice>> emulated;
+    for (int i = 0; o.device && i < o.devices.size(); ++i) {
+        emulated.push_back(bed.addUsbDevice(o.devices[i]->spec(), i + 1, i + 2));
+        if (!emulated.back()) {
+            std::fprintf(stderr, "kv_stream_cost: the emulated %s did not come up\n", o.devices[i]->name);
+            return 1;
+        }
     }
+    // The stream counts as started once the first device has its first LED
+    // report (a Tarsis-format one where the first device is a keyboard).
+    EmulatedUsbDevice *const first = emulated.empty() ? nullptr : emulated.front().get();
+    const uint8_t firstOut = first ? o.devices.front()->out : 0;
+    const bool firstIsTarsisFormat = first && firstOut == kOut && o.devices.front()->spec == tarsisKeyboardSpec;
 
     // The child inherits the preload and the testbed's folder from here.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -206,10 +281,10 @@ int main(int argc, char **argv)
     }
     const qint64 pid = child.processId();
 
-    bool streaming = !keyboard;
+    bool streaming = !first;
     for (int i = 0; i < 200 && !streaming && child.state() == QProcess::Running; ++i) {
-        for (const QByteArray &r : keyboard->received(kOut))
-            streaming = streaming || is_frame_report(r);
+        for (const QByteArray &r : first->received(firstOut))
+            streaming = streaming || !firstIsTarsisFormat || is_frame_report(r);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (!streaming) {
@@ -239,31 +314,64 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const QVector<QByteArray> reports = keyboard ? keyboard->received(kOut) : QVector<QByteArray>();
-    const QVector<qint64> arrivals = keyboard ? keyboard->receivedAtNs(kOut) : QVector<qint64>();
-    const std::vector<qint64> starts = frame_starts(reports, arrivals, t0, t1);
-    // How many different frame reports went out meanwhile: a moving effect
-    // shows many, a still one a handful.
-    QSet<QByteArray> distinct;
-    for (int i = 0; i < reports.size() && i < arrivals.size(); ++i)
-        if (arrivals[i] >= t0 && arrivals[i] < t1 && is_frame_report(reports[i]))
-            distinct.insert(reports[i]);
-    std::vector<double> periods;
-    int missed = 0;
-    for (size_t i = 1; i < starts.size(); ++i) {
-        const double ms = static_cast<double>(starts[i] - starts[i - 1]) / 1e6;
-        periods.push_back(ms);
-        if (ms >= 60)
-            missed += static_cast<int>(ms / 40.0 + 0.5) - 1;
-    }
     const double wall = static_cast<double>(t1 - t0) / 1e9;
     const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
     const double cpu = 100.0 * static_cast<double>(ticks1 - ticks0) / hz / wall;
     const double emulator = 100.0 * static_cast<double>(own1 - own0) / hz / wall;
-    std::printf("%s: cpu=%.2f%% frames=%zu expected=%.0f missed=%d period_median_ms=%.2f period_p99_ms=%.2f "
-                "period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% span_s=%.1f\n",
-                qPrintable(o.label), cpu, starts.size(), wall * 25.0, missed, percentile(periods, 0.5),
-                percentile(periods, 0.99), periods.empty() ? 0.0 : *std::max_element(periods.begin(), periods.end()),
-                int(distinct.size()), emulator, wall);
+
+    // Per device: its frame starts, periods and missed frames; the line leads
+    // with the worst of them, then names each device.
+    struct Figures {
+        size_t frames = 0;
+        int missed = 0;
+        double median = 0, p99 = 0, max = 0;
+        int distinct = 0;
+    };
+    std::vector<Figures> each;
+    for (size_t d = 0; d < emulated.size(); ++d) {
+        const uint8_t out = o.devices[int(d)]->out;
+        const QVector<QByteArray> reports = emulated[d]->received(out);
+        const QVector<qint64> arrivals = emulated[d]->receivedAtNs(out);
+        const bool tarsisFormat = d == 0 && firstIsTarsisFormat;
+        const std::vector<qint64> starts =
+            tarsisFormat ? frame_starts(reports, arrivals, t0, t1) : frame_starts_by_gap(arrivals, t0, t1);
+        // How many different reports went out meanwhile: a moving effect shows
+        // many, a still one a handful.
+        QSet<QByteArray> distinct;
+        for (int i = 0; i < reports.size() && i < arrivals.size(); ++i)
+            if (arrivals[i] >= t0 && arrivals[i] < t1 && (!tarsisFormat || is_frame_report(reports[i])))
+                distinct.insert(reports[i]);
+        std::vector<double> periods;
+        Figures f;
+        for (size_t i = 1; i < starts.size(); ++i) {
+            const double ms = static_cast<double>(starts[i] - starts[i - 1]) / 1e6;
+            periods.push_back(ms);
+            if (ms >= 60)
+                f.missed += static_cast<int>(ms / 40.0 + 0.5) - 1;
+        }
+        f.frames = starts.size();
+        f.median = percentile(periods, 0.5);
+        f.p99 = percentile(periods, 0.99);
+        f.max = periods.empty() ? 0.0 : *std::max_element(periods.begin(), periods.end());
+        f.distinct = int(distinct.size());
+        each.push_back(f);
+    }
+    Figures worst;
+    worst.frames = each.empty() ? 0 : each.front().frames;
+    for (const Figures &f : each) {
+        worst.frames = std::min(worst.frames, f.frames);
+        worst.missed += f.missed;
+        worst.median = std::max(worst.median, f.median);
+        worst.p99 = std::max(worst.p99, f.p99);
+        worst.max = std::max(worst.max, f.max);
+        worst.distinct = std::max(worst.distinct, f.distinct);
+    }
+    std::printf("%s: cpu=%.2f%% devices=%zu frames=%zu expected=%.0f missed=%d period_median_ms=%.2f "
+                "period_p99_ms=%.2f period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% span_s=%.1f",
+                qPrintable(o.label), cpu, emulated.size(), worst.frames, wall * 25.0, worst.missed, worst.median,
+                worst.p99, worst.max, worst.distinct, emulator, wall);
+    for (size_t d = 0; emulated.size() > 1 && d < emulated.size(); ++d)
+        std::printf(" %s=%zu/%d/%.2f", o.devices[int(d)]->name, each[d].frames, each[d].missed, each[d].p99);
+    std::printf("\n");
     return 0;
 }

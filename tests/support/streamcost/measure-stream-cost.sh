@@ -1,20 +1,45 @@
 #!/bin/sh
-# Runs the LED stream on the emulated Tarsis keyboard and reports its cost: the
-# program streaming pulse and the minimal libusb sender, each for the given
-# span, first on an idle machine and then with a busy loop on every core.
+# Runs the LED stream on the emulated Tarsis keyboard (or on the emulated
+# devices named) and reports its cost: the program streaming pulse and the
+# minimal libusb sender doing the same traffic to the same devices, each for
+# the given span, first on an idle machine and then with a busy loop on every
+# core.
 #
-#   measure-stream-cost.sh BUILD_DIR [SECONDS]
+#   measure-stream-cost.sh BUILD_DIR [SECONDS [DEVICES]]
 #
 # BUILD_DIR is a Release build with the tests (-DKV_BUILD_TESTS=ON) that has
-# built kv-pellix-engine, kv_stream_cost and kv_usb_sender.
+# built kv-pellix-engine, kv_stream_cost and kv_usb_sender. DEVICES is a list
+# of tarsis, calder, gt, stand, pad and desk ("tarsis" when not given; "six"
+# for all of them). With KV_STREAM_COST_BEFORE naming another build of the
+# program, that one runs too, next to this one, for a before and after pair.
 set -eu
-build=${1:?usage: measure-stream-cost.sh BUILD_DIR [SECONDS]}
+build=${1:?usage: measure-stream-cost.sh BUILD_DIR [SECONDS [DEVICES]]}
 seconds=${2:-30}
+devices=${3:-tarsis}
+[ "$devices" = six ] && devices="tarsis calder gt stand pad desk"
 program=$build/bin/kv-pellix-engine
+before=${KV_STREAM_COST_BEFORE:-}
 harness=$build/bin/kv_stream_cost
 sender=$build/bin/kv_usb_sender
-for f in "$program" "$harness" "$sender"; do
+for f in "$program" "$harness" "$sender" $before; do
     [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
+done
+
+# What the sender sends to each: VID:PID:INTERFACE:ENDPOINT.
+device_args=""
+targets=""
+for d in $devices; do
+    case $d in
+    tarsis) t=264a:3017:1:04 ;;
+    calder) t=264a:3033:1:04 ;;
+    gt) t=264a:3023:1:04 ;;
+    stand) t=264a:8002:1:04 ;;
+    pad) t=264a:9005:1:04 ;;
+    desk) t=264a:07d1:0:01 ;;
+    *) echo "unknown device $d" >&2; exit 1 ;;
+    esac
+    device_args="$device_args --device $d"
+    targets="$targets $t"
 done
 
 busy=""
@@ -28,12 +53,18 @@ trap stop_busy EXIT INT TERM
 run() {
     # The program settles some seconds after its first frame (the version
     # request times out, the profile is restored): the warm-up covers that.
-    umockdev-wrapper "$harness" --seconds "$seconds" --warmup 10 --label "$1" -- "$2" $3
+    # shellcheck disable=SC2086
+    umockdev-wrapper "$harness" --seconds "$seconds" --warmup 10 --label "$1" $device_args -- "$2" $3
 }
 
-echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-run "idle program" "$program" ""
-run "idle sender " "$sender" "$((seconds + 90))"
+runs() {
+    [ -n "$before" ] && run "$1 before" "$before" ""
+    run "$1 program" "$program" ""
+    run "$1 sender " "$sender" "$((seconds + 90))$targets"
+}
+
+echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), devices: $devices"
+runs idle
 
 for _ in $(seq "$(nproc)"); do
     sh -c 'while :; do :; done' &
@@ -41,6 +72,5 @@ for _ in $(seq "$(nproc)"); do
 done
 sleep 2
 echo "# every core busy ($(nproc) busy loops), load $(cut -d' ' -f1-3 /proc/loadavg)"
-run "busy program" "$program" ""
-run "busy sender " "$sender" "$((seconds + 90))"
+runs busy
 stop_busy
