@@ -326,15 +326,22 @@ int main(int argc, char **argv)
         int missed = 0;
         double median = 0, p99 = 0, max = 0;
         int distinct = 0;
+        double reportsPerSecond = 0;
     };
     std::vector<Figures> each;
     for (size_t d = 0; d < emulated.size(); ++d) {
         const uint8_t out = o.devices[int(d)]->out;
         const QVector<QByteArray> reports = emulated[d]->received(out);
         const QVector<qint64> arrivals = emulated[d]->receivedAtNs(out);
-        const bool tarsisFormat = d == 0 && firstIsTarsisFormat;
-        const std::vector<qint64> starts =
-            tarsisFormat ? frame_starts(reports, arrivals, t0, t1) : frame_starts_by_gap(arrivals, t0, t1);
+        // Reports in the Tarsis format (the sender's to every device) are told
+        // apart by their first LED, other devices' by the pause between frames.
+        const bool tarsisFormat = (d == 0 && firstIsTarsisFormat) || (!reports.isEmpty() && is_frame_report(reports.back()));
+        std::vector<qint64> starts = tarsisFormat ? frame_starts(reports, arrivals, t0, t1) : std::vector<qint64>();
+        if (starts.empty())
+            starts = frame_starts_by_gap(arrivals, t0, t1);
+        int inSpan = 0;
+        for (const qint64 t : arrivals)
+            inSpan += t >= t0 && t < t1 ? 1 : 0;
         // How many different reports went out meanwhile: a moving effect shows
         // many, a still one a handful.
         QSet<QByteArray> distinct;
@@ -354,6 +361,7 @@ int main(int argc, char **argv)
         f.p99 = percentile(periods, 0.99);
         f.max = periods.empty() ? 0.0 : *std::max_element(periods.begin(), periods.end());
         f.distinct = int(distinct.size());
+        f.reportsPerSecond = inSpan / (static_cast<double>(t1 - t0) / 1e9);
         each.push_back(f);
     }
     Figures worst;
@@ -371,7 +379,8 @@ int main(int argc, char **argv)
                 qPrintable(o.label), cpu, emulated.size(), worst.frames, wall * 25.0, worst.missed, worst.median,
                 worst.p99, worst.max, worst.distinct, emulator, wall);
     for (size_t d = 0; emulated.size() > 1 && d < emulated.size(); ++d)
-        std::printf(" %s=%zu/%d/%.2f", o.devices[int(d)]->name, each[d].frames, each[d].missed, each[d].p99);
+        std::printf(" %s=%zu/%d/%.2f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed, each[d].p99,
+                    each[d].reportsPerSecond);
     std::printf("\n");
     return 0;
 }
