@@ -4,23 +4,37 @@
 
 #include <QDebug>
 
+#include <cstdint>
+
 namespace kv::pages {
 
 namespace {
 
 using P = light_effect_page;
 
-// The pages with each panel.
+// The pages with each panel: those whose effect set has the panel's effect.
+// Flash, gyrate, marquee and music are left as lists: some pages have the
+// effect without its panel (the flash of 5, 7-9, 13, 16-18; the gyrate of 7,
+// 9, 19; the marquee of 7, 9; the music of 8) and no row holds that.
 constexpr TypeSet kAllPages = types::kPaged;
 constexpr TypeSet kFlashPanel{1, 6, 12, 14, 19, 20};
-constexpr TypeSet kWavePanel{0, 1, 5, 6, 12, 13, 14};
+constexpr TypeSet kWavePanel = types::kWave;
 constexpr TypeSet kGyratePanel{0, 1, 2, 3, 4, 5, 12, 16, 17, 18, 20};
-constexpr TypeSet kReactivePanel{0, 1, 5, 12, 14};
-constexpr TypeSet kKeyPanels{0, 1, 5, 12};  // flow and ripple
-constexpr TypeSet kRainPanel{0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20};
+constexpr TypeSet kReactivePanel = types::kReactive;
+constexpr TypeSet kKeyPanels = types::kRipple;  // flow and ripple
+constexpr TypeSet kRainPanel = types::kRainMarquee;
 constexpr TypeSet kMarqueePanel{0, 1, 2, 3, 4, 5, 6, 12, 13, 16, 17, 18, 19, 20};
 constexpr TypeSet kMusicPanel{0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18};
 constexpr TypeSet kEdgePanels = types::kEdge;
+
+// Among the types 0..20, the derived panels have the pages they were drawn
+// for; a model added after them takes its panels from its effect set.
+constexpr std::uint32_t kFirstTypes = (1u << 21) - 1;
+constexpr bool drawn_for(TypeSet derived, TypeSet pages) { return (derived.bits() & kFirstTypes) == pages.bits(); }
+static_assert(drawn_for(kWavePanel, {0, 1, 5, 6, 12, 13, 14}), "wave panel pages");
+static_assert(drawn_for(kReactivePanel, {0, 1, 5, 12, 14}), "reactive panel pages");
+static_assert(drawn_for(kKeyPanels, {0, 1, 5, 12}), "flow and ripple panel pages");
+static_assert(drawn_for(kRainPanel, {0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20}), "rain panel pages");
 
 } // namespace
 

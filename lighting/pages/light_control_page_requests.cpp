@@ -24,13 +24,17 @@ enum class Do { End, PaintOn, PaintOff, WindowOn, WindowOff, EdgeBlack, KeysBlac
 using Steps = std::array<Do, 4>;
 constexpr Steps kNone{};
 
-// The pages' groups in the effect-choice table.
-enum Group { Edge, Gt, Mice, Pads, Stands, DeskHeadset, Desk, kGroups, NoGroup = -1 };
+// The pages' groups in the effect-choice table are the model rows' choice
+// groups (core/device_models.h); the columns of kKeyRows follow their order.
+using Group = kv_catalogue::ChoiceGroup;
+constexpr int kGroups = kv_catalogue::kChoiceGroupCount;
+static_assert(int(Group::Desk) + 1 == kGroups, "one kKeyRows column per choice group");
 
-constexpr Group kGroupOf[kSettingTypes] = {
-    NoGroup, Edge,  Desk, Stands, Pads, Gt, Mice, Mice, Mice, Mice, NoGroup,
-    NoGroup, Edge,  Mice, Mice,  NoGroup, Stands, Pads, Pads, DeskHeadset, DeskHeadset,
-};
+constexpr Group group_of(int type)
+{
+    const kv_catalogue::ModelRow *row = kv_catalogue::model_row(type);
+    return row ? row->choiceGroup : Group::None;
+}
 
 using D = Do;
 const Steps kStaticOn{D::PaintOn, D::WindowOff, D::Flag};
@@ -83,7 +87,13 @@ int system_id(int type, int id) { return system_mode_id(type, id); }
 constexpr int kDeskPicture = 2;
 constexpr int kPanelRestoring = 12;
 constexpr int kNoStopsPage = 8;
-constexpr TypeSet kStopsKeptOnly{7, 8, 9};
+// The pages of the mice's choice group that are not mice (the pads and the
+// headset) keep their stops only.
+constexpr TypeSet kStopsKeptOnly = TypeSet::where([](const kv_catalogue::ModelRow &m) {
+    return m.choiceGroup == Group::Mice && !kv_catalogue::kDeviceTraits[std::size_t(m.type)].mouse();
+});
+static_assert((kStopsKeptOnly.bits() & ((1u << 21) - 1)) == TypeSet{7, 8, 9}.bits(),
+              "of the types 0..20, the two-LED and R540 pads and the headset keep their stops only");
 
 // Ids whose settings take the pattern index.
 bool takes_pattern(int id) { return id == 3 || id == 4 || id == 7 || id == 8 || id == 16 || id == 17 || id == 20; }
@@ -160,8 +170,8 @@ void light_control_view::set_effect_control(int type, int id)
             steps = &kOldRows[id];
             effect = system_id(type, id);
         }
-    } else if (is_key_mode_id(id) && id < int(std::size(kKeyRows)) && kGroupOf[type] != NoGroup) {
-        steps = &kKeyRows[id][kGroupOf[type]];
+    } else if (is_key_mode_id(id) && id < int(std::size(kKeyRows)) && group_of(type) != Group::None) {
+        steps = &kKeyRows[id][int(group_of(type))];
     } else if (is_edge_mode_id(id) && id - kFirstEdgeModeId < int(std::size(kEdgeRows)) && types::kEdge.has(type)) {
         steps = &kEdgeRows[id - kFirstEdgeModeId];
     }

@@ -25,26 +25,13 @@ bool colour_valid(const char *request, int r, int g, int b)
     return false;
 }
 
-// The keyboards that react to key presses, with the last id of the hot key's
-// cycle (the edge reacts on the types with an edge).
-struct KeyKeyboard {
-    int type;
-    int lastHotKeyId;
-};
+// The keyboards react to key presses. Their hot key cycles through the
+// key-area ids 0..11, on a keyboard with an edge on through 23 (the edge
+// reacts on the types with an edge).
+constexpr int last_hot_key_id(int type) { return types::kEdge.has(type) ? 23 : 11; }
 
-const KeyKeyboard kKeyKeyboards[] = {{0, 11}, {1, 23}, {5, 11}, {12, 23}};
-
-const KeyKeyboard *key_keyboard(int type)
-{
-    for (const KeyKeyboard &k : kKeyKeyboards) {
-        if (k.type == type)
-            return &k;
-    }
-    return nullptr;
-}
-
-// The types a broadcast paints, as a left-to-right wave.
-constexpr TypeSet kBroadcastTypes{1, 2, 3, 4, 5, 6, 7, 12, 13};
+// The types a broadcast paints, as a left-to-right wave, are the command
+// rows' (kBroadcastTypes, lighting/pages/light_cmd_models.h).
 constexpr int kBroadcastStops = 11;
 
 } // namespace
@@ -112,7 +99,7 @@ void light_control_view::start_function_by_soket_key(int key)
 {
     qDebug() << "start_function_by_soket_key()" << key;
     const int type = current_type();
-    if (!key_keyboard(type) || !reactive_flag[type])
+    if (!types::kKeyboards.has(type) || !reactive_flag[type])
         return;
     if (light_cmd_port *cmd = light_cmd(type))
         cmd->mode_socket_reactive(key);
@@ -124,7 +111,7 @@ void light_control_view::start_function_by_key(int type, int index, int row, int
 {
     qDebug() << "start_function_by_key()" << type << row << column;
     key_value_global.store(index);
-    if (!key_keyboard(type))
+    if (!types::kKeyboards.has(type))
         return;
     qDebug() << "start_function_by_key() reactive" << reactive_flag[type] << "arrow" << arrow_flag[type] << "ripple"
              << ripple_flag[type];
@@ -151,9 +138,9 @@ void light_control_view::hot_key_change_light_effect()
 {
     qDebug() << "hot_key_change_light_effect()";
     const int type = current_type();
-    if (const KeyKeyboard *k = key_keyboard(type)) {
+    if (types::kKeyboards.has(type)) {
         const int id = light_control_view_mode(type);
-        set_light_control_view_mode(type, id >= 0 && id < k->lastHotKeyId ? id + 1 : 0);
+        set_light_control_view_mode(type, id >= 0 && id < last_hot_key_id(type) ? id + 1 : 0);
     }
     connect_apply_function(type);
 }

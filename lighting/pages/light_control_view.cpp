@@ -155,7 +155,7 @@ void light_control_view::init_light_cmd()
     read_ini = new readini(this);
     for (const CmdModelRow &row : kCmdCreationOrder) {
         // The forwarder comes between the R540 pad and the Moravel mouse.
-        if (row.type == 13)
+        if (row.afterForwarder)
             init_wirra_lib();
         std::unique_ptr<light_cmd_port> cmd = m_deps.commands(row.type);
         if (!cmd)
@@ -348,7 +348,7 @@ void light_control_view::set_keyboard_can_sync()
     const int type = current_type();
     if (!types::kSyncMasters.has(type))
         return;
-    for (int keyboard : {1, 5, 12}) {
+    for (int keyboard : types::kSyncMasters) {
         if (light_cmd_port *cmd = light_cmd(keyboard))
             cmd->set_can_sync(keyboard == type);
     }

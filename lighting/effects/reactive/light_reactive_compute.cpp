@@ -2,12 +2,9 @@
 
 #include "lighting/effects/framework/effect_environment.h"
 
-using namespace kv::effects;
+#include "core/device_traits.h"
 
-namespace {
-// The edge strips of the keyboards with one.
-int edgeLength(int device) { return device == 1 ? 34 : device == 12 ? 50 : -1; }
-} // namespace
+using namespace kv::effects;
 
 light_reactive_compute::light_reactive_compute(QObject *parent) : EffectComputer(parent) {}
 
@@ -50,8 +47,9 @@ void light_reactive_outside_compute::set_reactive_compute(int device, int mode, 
         st.b = b;
         s.bir = bir;
         st.life = 0;
-        if (edgeLength(device) > 0)
-            s.ledCount = edgeLength(device);
+        // The edge strip of a keyboard with one.
+        if (kv_catalogue::edge_leds(device) > 0)
+            s.ledCount = kv_catalogue::edge_leds(device);
         s.customised = LedColours{};
     });
 }

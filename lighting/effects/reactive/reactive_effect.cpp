@@ -2,6 +2,8 @@
 
 #include "keys/tables/key_table_select.h"
 
+#include "core/device_traits.h"
+
 namespace kv::effects {
 namespace {
 
@@ -26,7 +28,18 @@ constexpr Companions kCompanions[] = {
 // The LED that always takes the key's colour, even in customised mode.
 constexpr int kKeyColouredCompanion = 110;
 
-bool servesKeys(int device) { return device == 0 || device == 1 || device == 5 || device == 12; }
+// The keyboards: the keyboard group and the oldest keyboard, which has none.
+bool servesKeys(int device)
+{
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(device);
+    return t && (t->group == kv_catalogue::MenuGroup::Keyboard || t->legacyKeyboard);
+}
+// The oldest keyboard addresses its LEDs by layout.
+bool addressesByLayout(int device)
+{
+    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(device);
+    return t && t->legacyKeyboard;
+}
 
 void drawCell(const ReactiveEffect::Settings &s, const ReactiveEffect::State &st, int cell, int layout, LedFrame &out)
 {
@@ -39,7 +52,7 @@ void drawCell(const ReactiveEffect::Settings &s, const ReactiveEffect::State &st
     const int life = st.life[cell];
     auto fade = [&](int v) { return reactiveFaded(v, life, kReactiveKeyLife, s.bir); };
     const int r = fade(st.cellR[cell]), g = fade(st.cellG[cell]), b = fade(st.cellB[cell]);
-    if (s.device == 0 && ((layout == kUk && led == 54) || (layout == kJp && led == 55)))
+    if (addressesByLayout(s.device) && ((layout == kUk && led == 54) || (layout == kJp && led == 55)))
         out.add(led == 54 ? 40 : 41, r, g, b);
     out.add(led, r, g, b);
     if (layout != kUs)
