@@ -91,6 +91,12 @@ void lighting_page_adapter::send_usb_cmd(int type, unsigned char *command)
         m_page->send_usb_cmd(type, QByteArray(reinterpret_cast<const char *>(command), 64));
 }
 
+void lighting_page_adapter::send_exit_report(int type, unsigned char *command)
+{
+    if (m_page && command)
+        m_page->send_exit_report(type, QByteArray(reinterpret_cast<const char *>(command), 64));
+}
+
 void lighting_page_adapter::send_usb_pause(int type, int ms)
 {
     if (m_page)

@@ -22,6 +22,7 @@ public:
     void usb_dev_handle(int type, libusb_device_handle *handle) override;
     bool drop_usb_dev_handle(int type) override;
     void send_usb_cmd(int type, unsigned char *command) override;
+    void send_exit_report(int type, unsigned char *command) override;
     void send_usb_pause(int type, int ms) override;
     void read_light_apply_by_device(int type, int mode) override;
     void light_control_cmd_light_device_timer_stop(int type) override;

@@ -37,6 +37,9 @@ public:
     virtual bool drop_usb_dev_handle(int type) = 0;
     // A 64-byte command for the keyboard of the type (1, 5, 12); others ignored.
     virtual void send_usb_cmd(int type, unsigned char *command) = 0;
+    // The exit report of the keyboard of the type: its streams and frame timer
+    // stop first and nothing is written to it after this report.
+    virtual void send_exit_report(int type, unsigned char *command) { send_usb_cmd(type, command); }
     // The keyboard's later commands wait `ms` milliseconds on its own thread.
     virtual void send_usb_pause(int type, int ms)
     {

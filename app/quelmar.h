@@ -164,6 +164,9 @@ public slots:
     void connect_sand_cmd_function_headset(unsigned char *command);
     void connect_sand_cmd_function_mousepad(unsigned char *command);
     void connect_sand_cmd_function_all(unsigned char *command);
+    // The exit report to every connected device that a command for every
+    // device reaches, in that order: each one's last report.
+    void send_exit_report_all(unsigned char *command);
     void connect_sand_cmd_function_switchType(unsigned char *command);
     void light_cmd_trs_key_flag_function(int type, int key);
     void light_cmd_trs_macro_array_function(int type, const QByteArray &report);

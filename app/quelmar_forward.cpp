@@ -82,6 +82,16 @@ void Quelmar::connect_sand_cmd_function_all(unsigned char *command)
             (this->*target.forwarder)(command);
 }
 
+void Quelmar::send_exit_report_all(unsigned char *command)
+{
+    qDebug() << "send_exit_report_all()";
+    if (!m_light || !command)
+        return;
+    for (const FanOut &target : kFanOut)
+        if (connected[target.type])
+            m_light->send_exit_report(target.type, command);
+}
+
 void Quelmar::connect_sand_cmd_function_switchType(unsigned char *command)
 {
     const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();

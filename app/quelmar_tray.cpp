@@ -139,7 +139,7 @@ void Quelmar::quit_function()
     release_remote_keys();
     std::array<unsigned char, kCommandLength> command{};
     command[0] = 0x41;
-    connect_sand_cmd_function_all(command.data());
+    send_exit_report_all(command.data());
     quitting = true;
     close();
     QCoreApplication::quit();

@@ -23,6 +23,10 @@ extern std::atomic<int> interface_language;
 extern std::atomic<bool> wireless_receiver_flag;
 // A device with product id 0x1027 (the wireless mouse on its cable) is present.
 extern std::atomic<bool> wireless_cable_flag;
+// A person can see the lighting page's device picture: the page is shown in a
+// window that is neither hidden nor minimised. Only then do the command
+// objects build picture colours of the frames they send. Set by the page.
+extern std::atomic<bool> pictures_on_screen;
 // The lighting-broadcast link is on: the top menu refuses device choices.
 extern std::atomic<bool> chroma_link_flag;
 // The desk control page changed the motorised desk's upper or lower height

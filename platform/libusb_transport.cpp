@@ -2,6 +2,9 @@
 
 #include <QDebug>
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -49,6 +52,28 @@ int resultOf(const libusb_transfer *transfer)
 
 constexpr auto kWaitSlice = std::chrono::milliseconds(50);
 
+void LIBUSB_CALL sequenceReportDone(libusb_transfer *transfer)
+{
+    auto *sequence = static_cast<LibusbTransport::Sequence *>(transfer->user_data);
+    sequence->owner->reportFinished(*sequence, resultOf(transfer));
+}
+
+void LIBUSB_CALL inReadCompleted(libusb_transfer *transfer)
+{
+    auto *read = static_cast<LibusbTransport::InRead *>(transfer->user_data);
+    read->owner->inReadDone(*read);
+}
+
+void LIBUSB_CALL pollFdAdded(int, short, void *user)
+{
+    static_cast<std::atomic<bool> *>(user)->store(true);
+}
+
+void LIBUSB_CALL pollFdRemoved(int, void *user)
+{
+    static_cast<std::atomic<bool> *>(user)->store(true);
+}
+
 } // namespace
 
 LibusbTransport &LibusbTransport::instance()
@@ -64,13 +89,26 @@ LibusbTransport::~LibusbTransport()
         m_eventUsers = 1;
     }
     releaseEventThread();
+    leavePending();
+    {
+        std::lock_guard<std::mutex> lock(m_inMutex);
+        for (auto &entry : m_inReads)
+            if (entry.second->ended)
+                libusb_free_transfer(entry.second->transfer);
+        m_inReads.clear();
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto &entry : m_handles) {
         for (int number : entry.second.claimed)
             libusb_release_interface(entry.first, number);
+        for (const auto &sequence : entry.second.sequences)
+            libusb_free_transfer(sequence->transfer);
         libusb_close(entry.first);
     }
     m_handles.clear();
+    if (m_timerFd >= 0)
+        ::close(m_timerFd);
+    m_timerFd = -1;
     if (m_context)
         libusb_exit(m_context);
     m_context = nullptr;
@@ -200,6 +238,17 @@ int LibusbTransport::releaseInterface(libusb_device_handle *handle, int interfac
 
 void LibusbTransport::closeDevice(libusb_device_handle *handle)
 {
+    {
+        // The long-lived reads of the handle end; each lets go of it then.
+        std::lock_guard<std::mutex> lock(m_inMutex);
+        for (auto &entry : m_inReads) {
+            InRead &read = *entry.second;
+            if (read.handle == handle && !read.ended && !read.stopping && !read.closed) {
+                read.closed = true;
+                libusb_cancel_transfer(read.transfer);
+            }
+        }
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_handles.find(handle);
     if (it == m_handles.end() || it->second.closing)
@@ -311,6 +360,9 @@ void LibusbTransport::finishClose(libusb_device_handle *handle, HandleState &sta
 {
     for (int number : state.claimed)
         libusb_release_interface(handle, number);
+    // No sequence runs: the handle is not busy.
+    for (const auto &sequence : state.sequences)
+        libusb_free_transfer(sequence->transfer);
     libusb_close(handle);
     m_handles.erase(handle);
 }
@@ -321,6 +373,10 @@ void LibusbTransport::acquireEventThread()
     std::lock_guard<std::mutex> lock(m_eventMutex);
     if (!context || m_eventUsers++ > 0)
         return;
+    if (m_timerFd < 0)
+        m_timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    libusb_set_pollfd_notifiers(context, pollFdAdded, pollFdRemoved, &m_pollFdsChanged);
+    m_pollFdsChanged = true;
     m_eventsRunning = true;
     m_eventThread = std::thread([this] { eventLoop(); });
 }
@@ -337,13 +393,333 @@ void LibusbTransport::releaseEventThread()
     }
 }
 
+void LibusbTransport::refreshPollFds(std::vector<pollfd> &fds)
+{
+    fds.clear();
+    fds.push_back(pollfd{m_timerFd, POLLIN, 0});
+    if (const libusb_pollfd **list = libusb_get_pollfds(m_context)) {
+        for (const libusb_pollfd **p = list; *p; ++p)
+            fds.push_back(pollfd{(*p)->fd, (*p)->events, 0});
+        libusb_free_pollfds(list);
+    }
+}
+
 void LibusbTransport::eventLoop()
 {
-    // Stopping interrupts the wait, so the thread may sleep long when idle.
+    // The thread waits on libusb's own descriptors and the pauses' timer at
+    // once: a completion, a hot-plug event, a pause's end or a stop (which
+    // signals libusb's event descriptor) wakes it; nothing else does.
+    std::vector<pollfd> fds;
     while (m_eventsRunning) {
-        timeval timeout{2, 0};
-        libusb_handle_events_timeout_completed(m_context, &timeout, nullptr);
+        if (m_pollFdsChanged.exchange(false))
+            refreshPollFds(fds);
+        int timeoutMs = -1;
+        timeval next{};
+        const bool libusbTimeout = libusb_get_next_timeout(m_context, &next) == 1;
+        if (libusbTimeout)
+            timeoutMs = int(next.tv_sec * 1000 + (next.tv_usec + 999) / 1000);
+        const int ready = ::poll(fds.data(), nfds_t(fds.size()), timeoutMs);
+        if (ready < 0)
+            continue;  // a signal: wait again
+        if (fds[0].revents & POLLIN) {
+            uint64_t expirations = 0;
+            if (::read(m_timerFd, &expirations, sizeof expirations) < 0) {
+                // Nothing was due yet (the timer was moved meanwhile).
+            }
+        }
+        bool libusbReady = ready == 0 && libusbTimeout;
+        for (size_t i = 1; i < fds.size() && !libusbReady; ++i)
+            libusbReady = fds[i].revents != 0;
+        if (libusbReady) {
+            timeval zero{0, 0};
+            libusb_handle_events_timeout_completed(m_context, &zero, nullptr);
+            leavePending();
+        }
+        runDuePauses();
     }
+}
+
+// ---------------------------------------------------------------- report sequences
+
+bool LibusbTransport::eventsForTransfers()
+{
+    // The sequences and long-lived reads are driven by the event thread: it
+    // runs from the first one on, for the life of the program.
+    if (context() && !m_sequencesUseEvents.exchange(true))
+        acquireEventThread();
+    return m_eventsRunning;
+}
+
+LibusbTransport::Sequence *LibusbTransport::sequenceFor(libusb_device_handle *handle, unsigned char endpoint)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_handles.find(handle);
+    if (it == m_handles.end())
+        return nullptr;
+    for (const auto &sequence : it->second.sequences)
+        if (sequence->endpoint == endpoint)
+            return sequence.get();
+    libusb_transfer *transfer = libusb_alloc_transfer(0);
+    if (!transfer)
+        return nullptr;
+    auto sequence = std::make_unique<Sequence>();
+    sequence->owner = this;
+    sequence->transfer = transfer;
+    sequence->endpoint = endpoint;
+    it->second.sequences.push_back(std::move(sequence));
+    return it->second.sequences.back().get();
+}
+
+int LibusbTransport::interruptSequence(libusb_device_handle *handle, unsigned char endpoint,
+                                       const unsigned char *reports, int length, int count, unsigned int pauseUs,
+                                       unsigned int timeoutMs)
+{
+    if (count <= 0)
+        return LIBUSB_SUCCESS;
+    if (!reports || length <= 0)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    if (!eventsForTransfers())
+        return UsbTransport::interruptSequence(handle, endpoint, reports, length, count, pauseUs, timeoutMs);
+    if (!enter(handle))
+        return LIBUSB_ERROR_NO_DEVICE;
+    Sequence *sequence = sequenceFor(handle, endpoint);
+    if (!sequence) {
+        leave(handle);
+        return LIBUSB_ERROR_NO_MEM;
+    }
+    int result = LIBUSB_SUCCESS;
+    {
+        std::lock_guard<std::mutex> use(sequence->use);
+        sequence->bytes.assign(reports, reports + size_t(length) * size_t(count));
+        sequence->length = length;
+        sequence->count = count;
+        sequence->pause = std::chrono::microseconds(pauseUs);
+        sequence->next = 0;
+        sequence->result = LIBUSB_SUCCESS;
+        {
+            std::lock_guard<std::mutex> lock(sequence->mutex);
+            sequence->done = false;
+        }
+        libusb_fill_interrupt_transfer(sequence->transfer, handle, endpoint, sequence->bytes.data(), length,
+                                       sequenceReportDone, sequence, timeoutMs);
+        submitOrFinish(*sequence);
+        std::unique_lock<std::mutex> lock(sequence->mutex);
+        sequence->over.wait(lock, [sequence] { return sequence->done; });
+        result = sequence->result;
+    }
+    leave(handle);
+    return result;
+}
+
+void LibusbTransport::submitOrFinish(Sequence &sequence)
+{
+    if (sequence.next >= sequence.count) {
+        finishSequence(sequence);
+        return;
+    }
+    sequence.transfer->buffer = sequence.bytes.data() + size_t(sequence.next) * size_t(sequence.length);
+    sequence.transfer->length = sequence.length;
+    const int submitted = libusb_submit_transfer(sequence.transfer);
+    if (submitted != LIBUSB_SUCCESS)
+        reportFinished(sequence, submitted);
+}
+
+void LibusbTransport::reportFinished(Sequence &sequence, int result)
+{
+    if (result != LIBUSB_SUCCESS && sequence.result == LIBUSB_SUCCESS)
+        sequence.result = result;
+    ++sequence.next;
+    if (result == LIBUSB_ERROR_NO_DEVICE) {
+        finishSequence(sequence);
+        return;
+    }
+    if (sequence.pause.count() > 0) {
+        sequence.due = std::chrono::steady_clock::now() + sequence.pause;
+        armPause(sequence);
+        return;
+    }
+    submitOrFinish(sequence);
+}
+
+void LibusbTransport::finishSequence(Sequence &sequence)
+{
+    // Notified under the lock: the waiter cannot return and start the next
+    // sequence while this still touches the object.
+    std::lock_guard<std::mutex> lock(sequence.mutex);
+    sequence.done = true;
+    sequence.over.notify_one();
+}
+
+void LibusbTransport::armPause(Sequence &sequence)
+{
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    m_armed.push_back(&sequence);
+    setTimerLocked();
+}
+
+void LibusbTransport::setTimerLocked()
+{
+    if (m_timerFd < 0)
+        return;
+    itimerspec spec{};
+    if (!m_armed.empty()) {
+        auto earliest = m_armed.front()->due;
+        for (const Sequence *s : m_armed)
+            earliest = std::min(earliest, s->due);
+        // steady_clock is CLOCK_MONOTONIC on Linux.
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch()).count();
+        spec.it_value.tv_sec = time_t(ns / 1000000000);
+        spec.it_value.tv_nsec = long(ns % 1000000000);
+        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
+            spec.it_value.tv_nsec = 1;
+    }
+    ::timerfd_settime(m_timerFd, TFD_TIMER_ABSTIME, &spec, nullptr);
+}
+
+void LibusbTransport::runDuePauses()
+{
+    Sequence *due[16];
+    int count = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pauseMutex);
+        if (m_armed.empty())
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = m_armed.begin(); it != m_armed.end() && count < 16;) {
+            if ((*it)->due <= now) {
+                due[count++] = *it;
+                it = m_armed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        setTimerLocked();
+    }
+    for (int i = 0; i < count; ++i)
+        submitOrFinish(*due[i]);
+}
+
+} // namespace kv
+
+namespace kv {
+
+// ---------------------------------------------------------------- long-lived reads
+
+int LibusbTransport::startInterruptReads(libusb_device_handle *handle, unsigned char endpoint, int length,
+                                         InReports deliver)
+{
+    if (length <= 0 || !deliver)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    if (!eventsForTransfers())
+        return 0;
+    if (!enter(handle))
+        return LIBUSB_ERROR_NO_DEVICE;
+    libusb_transfer *transfer = libusb_alloc_transfer(0);
+    if (!transfer) {
+        leave(handle);
+        return LIBUSB_ERROR_NO_MEM;
+    }
+    auto read = std::make_unique<InRead>();
+    read->owner = this;
+    read->handle = handle;
+    read->transfer = transfer;
+    read->buffer.assign(size_t(length), 0);
+    read->deliver = std::move(deliver);
+    // No time-out: the transfer waits for the device's next report.
+    libusb_fill_interrupt_transfer(transfer, handle, endpoint, read->buffer.data(), length, inReadCompleted,
+                                   read.get(), 0);
+    InRead *raw = read.get();
+    int id = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_inMutex);
+        id = m_nextInRead++;
+        m_inReads[id] = std::move(read);
+    }
+    const int submitted = libusb_submit_transfer(transfer);
+    if (submitted != LIBUSB_SUCCESS) {
+        {
+            std::lock_guard<std::mutex> lock(m_inMutex);
+            m_inReads.erase(id);
+        }
+        (void)raw;
+        libusb_free_transfer(transfer);
+        leave(handle);
+        return submitted;
+    }
+    return id;
+}
+
+void LibusbTransport::inReadDone(InRead &read)
+{
+    bool stopping = false;
+    bool closed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_inMutex);
+        stopping = read.stopping;
+        closed = read.closed;
+    }
+    if (stopping || (!closed && read.transfer->status == LIBUSB_TRANSFER_CANCELLED)) {
+        endInRead(read);
+        return;
+    }
+    if (closed) {
+        // As for a read on a closed handle: the device is gone for the reader.
+        read.deliver(LIBUSB_ERROR_NO_DEVICE, nullptr, 0);
+        endInRead(read);
+        return;
+    }
+    const int result = resultOf(read.transfer);
+    read.deliver(result, read.buffer.data(), result == LIBUSB_SUCCESS ? read.transfer->actual_length : 0);
+    if (result == LIBUSB_ERROR_NO_DEVICE) {
+        endInRead(read);
+        return;
+    }
+    const int submitted = libusb_submit_transfer(read.transfer);
+    if (submitted != LIBUSB_SUCCESS) {
+        read.deliver(submitted, nullptr, 0);
+        endInRead(read);
+    }
+}
+
+void LibusbTransport::endInRead(InRead &read)
+{
+    std::lock_guard<std::mutex> lock(m_inMutex);
+    read.ended = true;
+    m_pendingLeaves.push_back(read.handle);
+    m_inEnded.notify_all();
+}
+
+void LibusbTransport::leavePending()
+{
+    std::vector<libusb_device_handle *> handles;
+    {
+        std::lock_guard<std::mutex> lock(m_inMutex);
+        if (m_pendingLeaves.empty())
+            return;
+        handles.swap(m_pendingLeaves);
+    }
+    for (libusb_device_handle *handle : handles)
+        leave(handle);
+}
+
+void LibusbTransport::stopInterruptReads(int id)
+{
+    std::unique_lock<std::mutex> lock(m_inMutex);
+    auto it = m_inReads.find(id);
+    if (it == m_inReads.end())
+        return;
+    InRead *read = it->second.get();
+    if (!read->ended) {
+        read->stopping = true;
+        // A transfer between its completion and its next submit is not found:
+        // the completion sees the stop instead.
+        libusb_cancel_transfer(read->transfer);
+        if (std::this_thread::get_id() == m_eventThread.get_id())
+            return;  // never waits for itself; the entry ends with the handle
+        m_inEnded.wait(lock, [read] { return read->ended; });
+    }
+    libusb_free_transfer(read->transfer);
+    m_inReads.erase(it);
 }
 
 } // namespace kv

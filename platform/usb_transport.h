@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kv {
@@ -47,6 +48,35 @@ public:
     virtual int interruptTransfer(libusb_device_handle *handle, unsigned char endpoint,
                                   unsigned char *data, int length, int *transferred,
                                   unsigned int timeoutMs) = 0;
+    // The reports of one frame, `count` reports of `length` bytes one after the
+    // other in `reports`, to an OUT endpoint: a report is submitted once the one
+    // before it has completed and `pauseUs` microseconds have passed after that
+    // completion; the call returns after the pause that follows the last one.
+    // 0, or the first negative libusb error (after a vanished device nothing more
+    // is submitted). By default one interrupt transfer after the other on the
+    // caller's thread, each followed by its pause.
+    virtual int interruptSequence(libusb_device_handle *handle, unsigned char endpoint, const unsigned char *reports,
+                                  int length, int count, unsigned int pauseUs, unsigned int timeoutMs);
+    // A long-lived read of an IN endpoint: one transfer without a time-out,
+    // submitted again from its own completion; each completion is handed to
+    // `deliver` (0 and the bytes, or a negative libusb error; after
+    // LIBUSB_ERROR_NO_DEVICE nothing follows) on the transport's event thread.
+    // Returns the read's id (> 0), a negative libusb error, or 0 when the
+    // transport has no such reads (the caller then reads with
+    // interruptTransfer).
+    using InReports = std::function<void(int result, const unsigned char *data, int length)>;
+    virtual int startInterruptReads(libusb_device_handle *handle, unsigned char endpoint, int length,
+                                    InReports deliver)
+    {
+        (void)handle;
+        (void)endpoint;
+        (void)length;
+        (void)deliver;
+        return 0;
+    }
+    // Ends a read: no delivery of it runs once this returns. Not on the
+    // transport's event thread.
+    virtual void stopInterruptReads(int id) { (void)id; }
     // Returns the number of bytes moved or a negative libusb error.
     virtual int controlTransfer(libusb_device_handle *handle, uint8_t requestType,
                                 uint8_t request, uint16_t value, uint16_t index,

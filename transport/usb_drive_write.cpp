@@ -38,6 +38,16 @@ int UsbWriterBase::send(const unsigned char *data)
                                          m_length, &transferred, usb_io::kWriteTimeoutMs);
 }
 
+int UsbWriterBase::send_sequence(const unsigned char *reports, int count, unsigned int pauseUs)
+{
+    libusb_device_handle *handle = m_handle;
+    if (!handle)
+        return LIBUSB_ERROR_NO_DEVICE;
+    if (!reports)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    return m_transport.interruptSequence(handle, m_endpoint, reports, m_length, count, pauseUs, usb_io::kWriteTimeoutMs);
+}
+
 usb_drive_write::usb_drive_write(kv::UsbTransport *transport, QObject *parent)
     : UsbWriterBase(kEndpoint, kLength, transport, parent)
 {

@@ -24,6 +24,9 @@ protected:
     // One transfer of the writer's length; LIBUSB_ERROR_NO_DEVICE before a
     // handle was given, LIBUSB_ERROR_INVALID_PARAM for a null buffer.
     int send(const unsigned char *data);
+    // `count` reports of the writer's length, each after the one before it
+    // completed and `pauseUs` passed (see UsbTransport::interruptSequence).
+    int send_sequence(const unsigned char *reports, int count, unsigned int pauseUs);
 
 private:
     const unsigned char m_endpoint;
@@ -40,6 +43,11 @@ public:
     static constexpr int kLength = 64;
     explicit usb_drive_write(kv::UsbTransport *transport = nullptr, QObject *parent = nullptr);
     int write_cmd(unsigned char *report);
+    // A frame's reports, one after the other, each followed by the pause.
+    int write_frame(const unsigned char *reports, int count, unsigned int pauseUs)
+    {
+        return send_sequence(reports, count, pauseUs);
+    }
 public slots:
     void set_usb_handle(libusb_device_handle *handle);
 };

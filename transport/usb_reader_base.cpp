@@ -20,18 +20,26 @@ UsbReaderBase::UsbReaderBase(unsigned char endpoint, int length, unsigned int ti
     connect(m_timer, &QTimer::timeout, this, &UsbReaderBase::readback);
 }
 
-UsbReaderBase::~UsbReaderBase() = default;
+UsbReaderBase::~UsbReaderBase() { stop_long_read(); }
 
 void UsbReaderBase::stop()
 {
     m_stopped = true;
+    stop_long_read();
     QMetaObject::invokeMethod(this, "time_thread_stop", Qt::QueuedConnection);
+}
+
+void UsbReaderBase::stop_long_read()
+{
+    if (const int id = m_longRead.exchange(0); id > 0)
+        m_transport.stopInterruptReads(id);
 }
 
 void UsbReaderBase::time_thread_stop()
 {
     qDebug() << "time_thread_stop";
     m_timer->stop();
+    stop_long_read();
 }
 
 void UsbReaderBase::store_handle(libusb_device_handle *handle, bool poll)
@@ -42,7 +50,27 @@ void UsbReaderBase::store_handle(libusb_device_handle *handle, bool poll)
         return;
     }
     m_handle = handle;
-    if (poll && handle && !m_stopped)
+    if (!poll || !handle || m_stopped)
+        return;
+    stop_long_read();
+    // Each completion comes to this thread as a value; a read queued here
+    // when the reader goes is dropped with it.
+    const int id = m_transport.startInterruptReads(
+        handle, m_endpoint, m_length, [this](int result, const unsigned char *data, int length) {
+            QByteArray report = data ? QByteArray(reinterpret_cast<const char *>(data), length) : QByteArray();
+            QMetaObject::invokeMethod(
+                this,
+                [this, result, report] {
+                    if (!m_stopped)
+                        take_read(result, report);
+                },
+                Qt::QueuedConnection);
+        });
+    if (id > 0)
+        m_longRead = id;
+    else if (id < 0)
+        take_read(id, QByteArray());
+    else
         m_timer->start();
 }
 
@@ -55,6 +83,12 @@ void UsbReaderBase::readback()
     const int result = m_transport.interruptTransfer(
         m_handle, m_endpoint, reinterpret_cast<unsigned char *>(report.data()), m_length,
         &transferred, m_timeoutMs);
+    report.truncate(qBound(0, transferred, m_length));
+    take_read(result, report);
+}
+
+void UsbReaderBase::take_read(int result, QByteArray report)
+{
     after_read(result);
     if (result == LIBUSB_ERROR_NO_DEVICE) {
         m_timer->stop();
@@ -66,7 +100,6 @@ void UsbReaderBase::readback()
     }
     if (result != LIBUSB_SUCCESS)
         return;
-    report.truncate(qBound(0, transferred, m_length));
     decode_report(report);
     if (m_setsReportSeen)
         usb_report_seen = true;

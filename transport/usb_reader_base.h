@@ -1,7 +1,9 @@
 #pragma once
-// What every read object shares: one interrupt IN endpoint polled with a finite
-// time-out, reports handed to the dialect's decoder by value, and a stop when
-// the device has gone.
+// What every read object shares: one interrupt IN endpoint, reports handed to
+// the dialect's decoder by value on the reader's thread, and a stop when the
+// device has gone. A polling reader keeps one long-lived read of the endpoint
+// on the transport's event thread (no time-out, no wake while the device is
+// silent); on a transport without such reads it polls with a finite time-out.
 #include "platform/usb_transport.h"
 
 #include <QByteArray>
@@ -52,6 +54,10 @@ protected:
     virtual void after_read(int result) { (void)result; }
 
 private:
+    // One read's result, on the reader's thread.
+    void take_read(int result, QByteArray report);
+    void stop_long_read();
+
     const unsigned char m_endpoint;
     const int m_length;
     const unsigned int m_timeoutMs;
@@ -60,6 +66,7 @@ private:
     QTimer *m_timer;
     libusb_device_handle *m_handle = nullptr;
     std::atomic<bool> m_stopped{false};
+    std::atomic<int> m_longRead{0};  // the transport's id of the long-lived read
 };
 
 // A 64-byte report padded with zeros, so receivers may read all of it.

@@ -136,8 +136,10 @@ void light_control_cmd_WirraPro::send_frame(const kv::commands::FrameSnapshot &f
     const int r = frame.size() > 0 ? frame.red(0) : 0;
     const int g = frame.size() > 0 ? frame.green(0) : 0;
     const int b = frame.size() > 0 ? frame.blue(0) : 0;
-    write_report(kv::HeadsetReport::make({0xFF, 0x04, 0x00, 0x00, r, g, b}).data());
-    write_report(kv::HeadsetReport::make({0xFF, 0x01}).data());
+    if (!picture_only()) {
+        write_report(kv::HeadsetReport::make({0xFF, 0x04, 0x00, 0x00, r, g, b}).data());
+        write_report(kv::HeadsetReport::make({0xFF, 0x01}).data());
+    }
     if (picture_shown()) {
         kv::effects::PictureFrame colours;
         colours.leds = {{0, r, g, b}, {1, r, g, b}};

@@ -38,8 +38,7 @@ using kv::commands::SendPlan;
 using kv::commands::SendStep;
 
 light_control_cmd_base::light_control_cmd_base(const kv::commands::CommandDescriptor &descriptor, QObject *parent)
-    : QObject(parent), m_frame(descriptor.frame.frameSlots), m_desc(descriptor), m_frameTimer(new QTimer(this)),
-      m_pause([](int us) { QThread::usleep(static_cast<unsigned long>(us)); })
+    : QObject(parent), m_frame(descriptor.frame.frameSlots), m_desc(descriptor), m_frameTimer(new QTimer(this))
 {
     kv::effects::registerEffectTypes();
     // Deadlines on the monotonic clock, each a period after the last one; a
@@ -91,27 +90,33 @@ void light_control_cmd_base::shutdown()
     m_effects.fill(nullptr);
     m_frameWorker.reset();
 
-    if (m_ownThread) {
-        QThread *caller = QThread::currentThread();
-        if (m_ownThread->isRunning() && caller != m_ownThread) {
-            // Runs after everything queued before it: pending commands still
-            // go out, then the timer stops and the object comes home.
-            QMetaObject::invokeMethod(
-                this,
-                [this, caller] {
-                    m_frameTimer->stop();
-                    m_timerPeriod = 0;
-                    moveToThread(caller);
-                },
-                Qt::BlockingQueuedConnection);
-        }
-        m_ownThread->quit();
-        m_ownThread->wait();
-        delete m_ownThread;
-        m_ownThread = nullptr;
-    } else if (QThread::currentThread() == thread()) {
+    if (m_ownThread)
+        end_thread();
+    else if (QThread::currentThread() == thread())
         m_frameTimer->stop();
+}
+
+void light_control_cmd_base::end_thread()
+{
+    if (!m_ownThread)
+        return;
+    QThread *caller = QThread::currentThread();
+    if (m_ownThread->isRunning() && caller != m_ownThread) {
+        // Runs after everything queued before it: pending commands still go
+        // out, then the timer stops and the object comes home.
+        QMetaObject::invokeMethod(
+            this,
+            [this, caller] {
+                m_frameTimer->stop();
+                m_timerPeriod = 0;
+                moveToThread(caller);
+            },
+            Qt::BlockingQueuedConnection);
     }
+    m_ownThread->quit();
+    m_ownThread->wait();
+    delete m_ownThread;
+    m_ownThread = nullptr;
 }
 
 namespace {
@@ -398,8 +403,20 @@ const SendPlan &light_control_cmd_base::plan_for(int layout)
 bool light_control_cmd_base::picture_shown() const
 {
     const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(m_desc.deviceType);
-    return t && t->reportsPicture &&
+    return t && t->reportsPicture && pictures_on_screen.load(std::memory_order_relaxed) &&
            Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == m_desc.pictureType;
+}
+
+void light_control_cmd_base::refresh_picture()
+{
+    on_own_thread([this] {
+        if (m_shutDown || !picture_shown())
+            return;
+        m_pictureOnly = true;
+        m_frame.snapshot(m_sendSnapshot);
+        send_frame(m_sendSnapshot);
+        m_pictureOnly = false;
+    });
 }
 
 void light_control_cmd_base::send_frame(const FrameSnapshot &frame)
@@ -409,6 +426,8 @@ void light_control_cmd_base::send_frame(const FrameSnapshot &frame)
     kv::effects::PictureFrame colours;
     if (picture)
         colours.leds.reserve(plan.size());
+    m_collecting = true;
+    m_frameReports.clear();
     for (const SendStep &step : plan) {
         const int r = frame.red(step.slot), g = frame.green(step.slot), b = frame.blue(step.slot);
         if (step.ledId >= 0)
@@ -417,6 +436,8 @@ void light_control_cmd_base::send_frame(const FrameSnapshot &frame)
             colours.leds.push_back({step.pictureSlot, r, g, b});
     }
     close_report();
+    m_collecting = false;
+    write_collected_frame();
     if (!colours.leds.isEmpty())
         emit sand_to_keyboard_view_colors(colours);
 }
@@ -431,31 +452,82 @@ void light_control_cmd_base::close_report()
 {
     if (m_report.pending() == 0)
         return;
-    write_and_pause(m_report.close().data());
+    const led_frame_report::Bytes &report = m_report.close();
+    if (m_collecting)
+        m_frameReports.insert(m_frameReports.end(), report.begin(), report.end());
+    else
+        write_and_pause(report.data());
 }
 
-void light_control_cmd_base::write_and_pause(const unsigned char *report)
+bool light_control_cmd_base::may_write_frames()
 {
+    if (m_pictureOnly || m_writesClosed.load())
+        return false;
     if (m_syncHold.load()) {
         qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "is held for sync: report not written";
-        return;
+        return false;
     }
     if (!device_ready()) {
         if (!m_loggedNoDevice)
             qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "has no handle: reports not written";
         m_loggedNoDevice = true;
-        return;
+        return false;
     }
     m_loggedNoDevice = false;
+    return true;
+}
+
+void light_control_cmd_base::pause_after_report()
+{
+    if (m_desc.reportPauseUs <= 0)
+        return;
+    if (m_pause)
+        m_pause(m_desc.reportPauseUs);
+    else
+        QThread::usleep(static_cast<unsigned long>(m_desc.reportPauseUs));
+}
+
+void light_control_cmd_base::write_and_pause(const unsigned char *report)
+{
+    if (!may_write_frames())
+        return;
     const int result = write_report(report);
     if (result < 0)
         qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "report write failed:" << result;
-    if (m_desc.reportPauseUs > 0)
-        m_pause(m_desc.reportPauseUs);
+    pause_after_report();
+}
+
+void light_control_cmd_base::write_collected_frame()
+{
+    const int count = int(m_frameReports.size() / led_frame_report::kSize);
+    if (count == 0)
+        return;
+    if (m_pause) {
+        // A test's pause: every report on its own, as the test sees them.
+        light_control_cmd_base::write_frame_reports(m_frameReports.data(), count, m_desc.reportPauseUs);
+        return;
+    }
+    if (!may_write_frames())
+        return;
+    const int result = write_frame_reports(m_frameReports.data(), count, std::max(0, m_desc.reportPauseUs));
+    if (result < 0)
+        qCDebug(lcCommandFrames) << "device type" << m_desc.deviceType << "frame write failed:" << result;
+}
+
+int light_control_cmd_base::write_frame_reports(const unsigned char *reports, int count, int)
+{
+    for (int i = 0; i < count; ++i)
+        write_and_pause(reports + i * led_frame_report::kSize);
+    return 0;
 }
 
 void light_control_cmd_base::write_command(const unsigned char *report)
 {
+    if (m_writesClosed.load()) {
+        qCDebug(lcCommands) << "device type" << m_desc.deviceType << "has sent its last report: command" << Qt::hex
+                            << report[0] << report[1] << "not written";
+        return;
+    }
     if (!device_ready()) {
         qCWarning(lcCommands) << "device type" << m_desc.deviceType << "has no handle: command" << Qt::hex
                               << report[0] << report[1] << "not written";
@@ -541,6 +613,19 @@ void light_control_cmd_base::device_back()
         m_frameTimer->start(m_resumePeriod);
         m_timerPeriod = m_resumePeriod;
         m_resumePeriod = 0;
+    });
+}
+
+void light_control_cmd_base::end_with(std::function<void()> last)
+{
+    set_effects_paused(true);
+    on_own_thread([this, last = std::move(last)] {
+        m_frameTimer->stop();
+        m_timerPeriod = 0;
+        m_resumePeriod = 0;
+        // Queued before shutdown(), it still goes out as commands do.
+        last();
+        m_writesClosed = true;
     });
 }
 

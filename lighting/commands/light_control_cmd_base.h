@@ -66,6 +66,9 @@ public:
 
     // --- life cycle (GUI thread)
     void start_thread();
+    // The own thread ends: the frame timer stops there and the object comes
+    // back to the caller's thread; start_thread() may start a new one. GUI thread.
+    void end_thread();
     void test_init();
     void shutdown();
     bool is_initialised() const { return m_controllerOwner != nullptr; }
@@ -89,6 +92,9 @@ public:
     void set_send_cmd_flag(bool on);
     void set_send_outside_cmd_flag(bool on);
     void set_led_flush();
+    // The picture colours of the current frame, sent to the picture as a sent
+    // frame's are, with no report to the device (the picture came into view).
+    void refresh_picture();
     void start_timer();
     void start_cmd_timer();
     void stop_timer();
@@ -102,6 +108,9 @@ public:
     // the object's thread (or the hold is cleared).
     void set_sync_hold(bool on) { m_syncHold = on; }
     bool sync_hold() const { return m_syncHold.load(); }
+    // True once the object's last report went out (see end_with): nothing is
+    // written to the device any more.
+    bool writes_closed() const { return m_writesClosed.load(); }
 
     // --- effect controllers
     // Runs one typed effect call; false, logged, when it is refused.
@@ -178,7 +187,8 @@ public:
 
     kv::commands::FrameSnapshot frame_snapshot() const { return m_frame.snapshot(); }
 
-    // Tests: what a pause between reports does (default: sleep the thread).
+    // Tests: what a pause between reports does, and then the reports go out
+    // one by one through write_report (default: the transport paces them).
     void set_report_pause(std::function<void(int us)> pause);
 
 public slots:
@@ -222,10 +232,20 @@ protected:
     void device_gone();
     void device_back();
     void set_effects_paused(bool paused);
+    // The end of the device's stream (the program's exit): every effect and
+    // the frame timer stop, then `last` runs on the object's thread after what
+    // was queued before it, and from then on no report is written, whatever
+    // still runs. GUI thread.
+    void end_with(std::function<void()> last);
 
     // --- what a model may change
     // Writes one report of the device; a negative libusb error on failure.
     virtual int write_report(const unsigned char *report) = 0;
+    // Writes a frame's `count` led_frame_reports (64 bytes each, one after the
+    // other), each followed by the model's pause, and returns once the last
+    // pause is over: the first negative libusb error or 0. By default each
+    // through write_report on the object's thread.
+    virtual int write_frame_reports(const unsigned char *reports, int count, int pauseUs);
     // False while no device handle was given: sends then write nothing.
     virtual bool device_ready() const = 0;
     // The send plan of a layout (the default comes from the descriptor).
@@ -253,14 +273,18 @@ protected:
     // Places one entry in the pending report and closes it when full; own
     // thread only.
     void place_entry(int ledId, int r, int g, int b);
-    // Closes and writes the pending report if it has entries; own thread only.
+    // Closes and writes the pending report if it has entries (within
+    // send_frame: adds it to the frame's reports); own thread only.
     void close_report();
     void write_and_pause(const unsigned char *report);
+    void pause_after_report();
     // Writes one command report without a pause; own thread only. Commands
     // queued before shutdown() still go out.
     void write_command(const unsigned char *report);
     void restart_frame_timer(int periodMs);
     bool is_shut_down() const { return m_shutDown.load(); }
+    // Within refresh_picture: send_frame builds the picture and writes nothing.
+    bool picture_only() const { return m_pictureOnly; }
     // While the model's picture is current, and only for a model that
     // reports picture colours.
     bool picture_shown() const;
@@ -295,11 +319,19 @@ private:
     int m_planLayout = -100;
     kv::commands::SendPlan m_plan;
     kv::commands::FrameSnapshot m_sendSnapshot;
+    // The reports of the frame being sent, handed over at once at its end.
+    std::vector<unsigned char> m_frameReports;
+    bool m_collecting = false;
+    bool m_pictureOnly = false;  // own thread: a frame for the picture only
+    // Checks before a write: false (logged once) when nothing may be written.
+    bool may_write_frames();
+    void write_collected_frame();
     bool m_loggedNoDevice = false;
     std::atomic<bool> m_shutDown{false};
     // A send asked for by the GUI thread waits for the end of its step.
     std::atomic<bool> m_frameQueued{false};
     std::atomic<int> m_timerPeriod{0};  // 0: stopped
     std::atomic<bool> m_syncHold{false};
+    std::atomic<bool> m_writesClosed{false};
     int m_resumePeriod = 0;             // own thread: the period to run again once a device is back
 };

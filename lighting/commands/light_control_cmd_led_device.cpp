@@ -51,10 +51,7 @@ void light_control_cmd_led_device::init_read_cmd()
 void light_control_cmd_led_device::shutdown_extra()
 {
     // Commands still waiting behind a pause go out before the thread ends.
-    on_own_thread_and_wait([this] {
-        while (m_commands->pausing() || m_commands->waiting() > 0)
-            m_commands->end_pause();
-    });
+    on_own_thread_and_wait([this] { flush_commands(); });
     if (m_readerThread)
         m_readerThread->shutdown();
     m_readerThread.reset();
@@ -94,11 +91,30 @@ void light_control_cmd_led_device::read_fw_version_function(int version)
         emit emit_readthread_stop();
 }
 
-void light_control_cmd_led_device::send_usb_cmd(const QByteArray &report)
+void light_control_cmd_led_device::flush_commands()
+{
+    while (m_commands->pausing() || m_commands->waiting() > 0)
+        m_commands->end_pause();
+}
+
+QByteArray light_control_cmd_led_device::padded_command(const QByteArray &report)
 {
     QByteArray bytes = report.left(usb_drive_write::kLength);
     bytes.append(QByteArray(usb_drive_write::kLength - bytes.size(), '\0'));
-    on_own_thread([this, bytes] { m_commands->push(bytes); });
+    return bytes;
+}
+
+void light_control_cmd_led_device::send_usb_cmd(const QByteArray &report)
+{
+    on_own_thread([this, bytes = padded_command(report)] { m_commands->push(bytes); });
+}
+
+void light_control_cmd_led_device::send_exit_report(const QByteArray &report)
+{
+    end_with([this, bytes = padded_command(report)] {
+        flush_commands();
+        write_command(reinterpret_cast<const unsigned char *>(bytes.constData()));
+    });
 }
 
 void light_control_cmd_led_device::send_usb_pause(int ms)
@@ -117,6 +133,11 @@ int light_control_cmd_led_device::write_report(const unsigned char *report)
 {
     // The writer only reads the buffer.
     return m_writer->write_cmd(const_cast<unsigned char *>(report));
+}
+
+int light_control_cmd_led_device::write_frame_reports(const unsigned char *reports, int count, int pauseUs)
+{
+    return m_writer->write_frame(reports, count, static_cast<unsigned int>(pauseUs));
 }
 
 bool light_control_cmd_led_device::device_ready() const { return m_writer->usb_handle() != nullptr; }

@@ -61,6 +61,10 @@ public:
     // The raw commands sent after this wait `ms` milliseconds on the object's
     // thread (the device's time to write its flash); frames go on meanwhile.
     void send_usb_pause(int ms);
+    // The device's exit report: the frame timer and every effect stop, the
+    // commands queued before it go out (their pauses cut short), then this
+    // report, and it is the device's last one. GUI thread.
+    void send_exit_report(const QByteArray &report);
     // The raw commands' queue (tests end its pauses).
     kv::commands::CommandQueue *command_queue() const { return m_commands; }
 
@@ -83,6 +87,8 @@ protected:
                                  QObject *parent = nullptr);
 
     int write_report(const unsigned char *report) override;
+    // The frame's reports handed to the transport at once, which paces them.
+    int write_frame_reports(const unsigned char *reports, int count, int pauseUs) override;
     bool device_ready() const override;
     void init_extra() override;
     void shutdown_extra() override;
@@ -92,6 +98,9 @@ protected:
 
 private:
     void init_read_cmd();
+    // Every command still waiting behind a pause goes out now; own thread.
+    void flush_commands();
+    static QByteArray padded_command(const QByteArray &report);
 
     usb_drive_write *m_writer;
     kv::commands::CommandQueue *m_commands;

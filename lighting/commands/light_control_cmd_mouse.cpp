@@ -146,7 +146,7 @@ void light_control_cmd_mouse::send_frame(const kv::commands::FrameSnapshot &fram
     if (picture)
         emit sand_to_keyboard_view_colors(colours);
     // One library call carries the whole mouse.
-    if (!sends_to_library())
+    if (picture_only() || !sends_to_library())
         return;
     if (usb_drive_write_mouse *w = current_wrapper())
         w->teeeeee_cmd(m_block.data());

@@ -28,6 +28,7 @@ QString CmdCall::text() const
         parts << QStringLiteral("[%1]").arg(l.size());
     switch (op) {
     case CmdOp::send_usb_cmd:
+    case CmdOp::send_exit_report:
         parts << QStringLiteral("bytes[%1]").arg(bytes.size());
         break;
     case CmdOp::mouse_Macro_function:
@@ -58,6 +59,14 @@ void light_cmd_port::send_usb_cmd(const QByteArray &report)
 {
     CmdCall c;
     c.op = CmdOp::send_usb_cmd;
+    c.bytes = report;
+    call(c);
+}
+
+void light_cmd_port::send_exit_report(const QByteArray &report)
+{
+    CmdCall c;
+    c.op = CmdOp::send_exit_report;
     c.bytes = report;
     call(c);
 }

@@ -32,7 +32,7 @@ using kv::effects::ColourSet;
 namespace fx = kv::effects;
 
 #define KV_CMD_OPS(X)                                                                                              \
-    X(set_usb_dev_handle) X(release_usb_dev_handle) X(send_usb_cmd) X(send_usb_pause) X(set_send_cmd_flag)         \
+    X(set_usb_dev_handle) X(release_usb_dev_handle) X(send_usb_cmd) X(send_usb_pause) X(send_exit_report) X(refresh_picture) X(set_send_cmd_flag)         \
     X(set_send_outside_cmd_flag) X(set_can_sync) X(timer_stop_by_mode) X(set_TrsMouseSkin) X(start_cmd_timer)     \
     X(stop_timer) X(all_timer_stop) X(mouse_timer_stop_by_mode) X(inside_timer_stop) X(outside_all_timer_stop)    \
     X(customized_apply) X(customized_outside_apply) X(set_full_static_color) X(set_full_mouse_static_color)        \
@@ -113,6 +113,10 @@ public:
     void send_usb_cmd(const QByteArray &report);
     // The raw commands after this wait `ms` milliseconds on the object's thread.
     void send_usb_pause(int ms) { ints(CmdOp::send_usb_pause, {ms}); }
+    // The picture colours of the frame the device shows now, with no report.
+    void refresh_picture() { ints(CmdOp::refresh_picture, {}); }
+    // The device's exit report, its last report whatever runs.
+    void send_exit_report(const QByteArray &report);
     void set_send_cmd_flag(bool on) { ints(CmdOp::set_send_cmd_flag, {on}); }
     void set_send_outside_cmd_flag(bool on) { ints(CmdOp::set_send_outside_cmd_flag, {on}); }
     void set_can_sync(bool on) { ints(CmdOp::set_can_sync, {on}); }

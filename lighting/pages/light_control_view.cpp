@@ -2,6 +2,7 @@
 
 #include "lighting/pages/get_hwinfo.h"
 #include "lighting/pages/light_pages_log.h"
+#include "lighting/pages/picture_visibility.h"
 
 #include "core/singleton_profiledata.h"
 
@@ -62,6 +63,12 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
     trace.write_log_int(QStringLiteral("log_init_class"), QStringLiteral("init_effect_view"));
     init_light_cmd();
     trace.write_log_int(QStringLiteral("log_init_class"), QStringLiteral("init_light_cmd"));
+    // No picture colours are made while nobody can see the picture; the
+    // current device's come at once when it comes into view.
+    new kv::pages::PictureVisibility(this, [this] {
+        if (light_cmd_port *cmd = light_cmd(current_type()))
+            cmd->refresh_picture();
+    });
 
     for (int t = 0; t < kSettingTypes; ++t) {
         cpu_setting[t].colours = default_cpu_colours();
@@ -81,7 +88,7 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
         hwinfo = new GetHWiNFO(m_deps.temperature, this);
         connect(hwinfo, &GetHWiNFO::done, this, &light_control_view::getHwiNFO_thread_function);
         hwinfo_timer = new QTimer(this);
-        connect(hwinfo_timer, &QTimer::timeout, hwinfo, [this] { hwinfo->start(); });
+        connect(hwinfo_timer, &QTimer::timeout, hwinfo, [this] { hwinfo->request(); });
         hwinfo_timer->start(m_deps.temperaturePeriodMs);
     }
 }
@@ -98,8 +105,9 @@ void light_control_view::shutdown()
     m_shutDown = true;
     if (hwinfo_timer)
         hwinfo_timer->stop();
-    if (hwinfo)
-        hwinfo->wait();
+    // The reader's thread ends with it.
+    delete hwinfo;
+    hwinfo = nullptr;
     for (std::unique_ptr<light_cmd_port> &cmd : m_cmds) {
         if (cmd) {
             cmd->shutdown();
@@ -297,6 +305,14 @@ void light_control_view::send_usb_cmd(int type, const QByteArray &report)
         return;
     if (light_cmd_port *cmd = light_cmd(type))
         cmd->send_usb_cmd(report);
+}
+
+void light_control_view::send_exit_report(int type, const QByteArray &report)
+{
+    if (!types::kSyncMasters.has(type))
+        return;
+    if (light_cmd_port *cmd = light_cmd(type))
+        cmd->send_exit_report(report);
 }
 
 void light_control_view::send_usb_pause(int type, int ms)

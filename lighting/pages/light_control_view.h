@@ -81,6 +81,8 @@ public:
     // handle before this returns, so the USB manager may close it afterwards.
     void drop_usb_dev_handle(int type);
     void send_usb_cmd(int type, const QByteArray &report);
+    // The keyboard's exit report: its streams stop and this is its last report.
+    void send_exit_report(int type, const QByteArray &report);
     // The keyboard's later raw commands wait `ms` milliseconds (types 1, 5, 12).
     void send_usb_pause(int type, int ms);
     bool get_Device_Game_Mode(int type);

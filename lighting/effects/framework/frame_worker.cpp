@@ -8,11 +8,7 @@ namespace {
 std::atomic<int> g_threadsStarted{0};
 }
 
-FrameWorker::FrameWorker()
-{
-    g_threadsStarted.fetch_add(1);
-    thread_ = std::thread([this] { loop(); });
-}
+FrameWorker::FrameWorker() = default;
 
 FrameWorker::~FrameWorker()
 {
@@ -21,7 +17,8 @@ FrameWorker::~FrameWorker()
         quit_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void FrameWorker::post(std::function<void()> job)
@@ -29,6 +26,10 @@ void FrameWorker::post(std::function<void()> job)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
+        if (!thread_.joinable()) {
+            g_threadsStarted.fetch_add(1);
+            thread_ = std::thread([this] { loop(); });
+        }
     }
     wake_.notify_one();
 }

@@ -1,7 +1,8 @@
 // The thread frames are computed on. One worker is one persistent thread with
 // a queue of jobs: a command object owns one and hands it to every frame
 // computer of its controllers, so a zone's tick only queues a job and wakes
-// the thread. No thread is created or started per frame.
+// the thread. No thread is created or started per frame; the thread starts
+// with the first job, so a worker that never computes costs none.
 //
 // A computer used on its own (tests, benchmarks) shares the process's default
 // worker.

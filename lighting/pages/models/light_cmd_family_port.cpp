@@ -117,9 +117,20 @@ void light_cmd_family_port::start(bool ownThread)
 {
     if (!m_cmd)
         return;
-    if (ownThread)
-        m_cmd->start_thread();
+    m_ownThread = ownThread;
     m_cmd->test_init();
+}
+
+bool light_cmd_family_port::life_call(const CmdCall &c)
+{
+    if (c.op == CmdOp::set_usb_dev_handle && m_ownThread)
+        m_cmd->start_thread();
+    if (c.op != CmdOp::release_usb_dev_handle)
+        return false;
+    if (!mouse_call(c))
+        m_cmd->release_usb_dev_handle();
+    m_cmd->end_thread();
+    return true;
 }
 
 void light_cmd_family_port::shutdown()
@@ -232,7 +243,7 @@ void light_cmd_family_port::call(const CmdCall &c)
     light_control_cmd_base *cmd = m_cmd.get();
     if (!cmd)
         return;
-    if (keyboard_call(c) || mouse_call(c) || desk_call(c) || sync_call(c))
+    if (life_call(c) || keyboard_call(c) || mouse_call(c) || desk_call(c) || sync_call(c))
         return;
     auto *led = qobject_cast<light_control_cmd_led_device *>(cmd);
     switch (c.op) {
@@ -241,6 +252,11 @@ void light_cmd_family_port::call(const CmdCall &c)
     case CmdOp::send_usb_cmd:
         if (led)
             led->send_usb_cmd(c.bytes);
+        return;
+    case CmdOp::refresh_picture: cmd->refresh_picture(); return;
+    case CmdOp::send_exit_report:
+        if (led)
+            led->send_exit_report(c.bytes);
         return;
     case CmdOp::send_usb_pause:
         if (led)

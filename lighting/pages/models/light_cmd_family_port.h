@@ -1,6 +1,7 @@
 #pragma once
-// The port of a device command object of the family base: starts it on its
-// own thread, forwards its picture colours and firmware version, hands each
+// The port of a device command object of the family base: runs it on its own
+// thread while its device is handed over (from the hand-over to the release;
+// a type never connected costs no thread), forwards its picture colours and firmware version, hands each
 // effect call to the object's typed channel (which refuses what the model
 // cannot run, with a log line) and turns every other call into the object's
 // method.
@@ -38,8 +39,12 @@ private:
     // The sync hold, the broadcast wave and the sync receivers' calls.
     bool sync_call(const CmdCall &c);
     void connect_sync_master(light_control_cmd_keyboard *keyboard);
+    // The device's life cycle: the object's thread starts before the
+    // hand-over and ends after the release.
+    bool life_call(const CmdCall &c);
 
     std::unique_ptr<light_control_cmd_base> m_cmd;
+    bool m_ownThread = false;
 };
 
 // A model's port, its command object on the process-wide transport.

@@ -42,14 +42,16 @@ inline void make_private_dir(const QString &path)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// Slot 1 bound to "PROFILE 1", which holds a static red for the keys and the edge.
-inline void put_tarsis_red_profile(const QString &dataHome)
+// Slot 1 bound to "PROFILE 1", which holds a static red (effect 0) or another
+// effect of the keys, and a static red on the edge.
+inline void put_tarsis_red_profile(const QString &dataHome, int keysEffect = 0)
 {
     const QString folder = dataHome + "/Kv/KV_PREMIUM_Z7/KVR_Tarsis";
     put(folder + "/system/profile_connect.ini",
         "[Setting]\n1=PROFILE 1\n2=PROFILE 2\n3=PROFILE 3\n4=PROFILE 4\n5=PROFILE 5\n6=PROFILE 6\nnumber=1\n");
     put(folder + "/PROFILE/PROFILE 1/lightfile/light_apply.ini",
-        "[Setting]\neffect=0\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\npattern=0\nsync=0\n"
+        "[Setting]\neffect=" + QByteArray::number(keysEffect)
+            + "\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\npattern=0\nsync=0\n"
         "[outside]\neffect=13\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\npattern=0\n"
         "sync=0\n");
 }

@@ -103,6 +103,36 @@ TEST_F(ExitSignal, SigtermSendsTheExitReportToTheKeyboardAndEndsCleanly)
     EXPECT_TRUE(keyboard->received(kOut).contains(exitReport));
 }
 
+// With an animated effect streaming, the exit report is still the keyboard's
+// last report: the frames stop before it and none follows it.
+TEST_F(ExitSignal, SigtermDuringAPulseEndsTheKeyboardWithTheExitReport)
+{
+    UmockdevBed bed;
+    if (!UmockdevBed::inMockEnvironment())
+        GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
+    e2e::put_tarsis_red_profile(home.path() + "/data", 1);
+    std::unique_ptr<EmulatedUsbDevice> keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
+    ASSERT_TRUE(keyboard);
+    start_program(true);
+
+    auto frameReports = [&] {
+        int n = 0;
+        for (const QByteArray &r : keyboard->received(kOut))
+            n += uchar(r[0]) == 0xC0 && uchar(r[1]) == 0x01;
+        return n;
+    };
+    // Streaming: several frames of the pulse have arrived.
+    ASSERT_TRUE(e2e::wait_until([&] { return frameReports() >= 5 * 11; }, 30000));
+    ASSERT_TRUE(e2e::wait_until([&] { return QFile::exists(runtime + "/KV Pellix Engine"); }, 10000));
+
+    end_with(SIGTERM);
+    const QByteArray exitReport = QByteArray(1, char(0x41)) + QByteArray(63, '\0');
+    const QVector<QByteArray> got = keyboard->received(kOut);
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(got.last(), exitReport);
+    EXPECT_EQ(got.count(exitReport), 1);
+}
+
 TEST_F(ExitSignal, SigintWithoutADeviceEndsCleanly)
 {
     start_program(false);

@@ -4,9 +4,12 @@
 // child's CPU (utime + stime of /proc/<pid>/stat) over the measured span and
 // the frame period at the device (the arrival of the first report of each
 // frame). The child gets a private home whose profile 1 runs the pulse on the
-// keys, so the program streams pulse from its start; a plain sender ignores it.
+// keys (or the effect --keys-effect names: 0 is the static colour), so the
+// program streams it from its start; a plain sender ignores it. With
+// --no-device no keyboard is emulated: the program's idle cost.
 //
-//   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] -- COMMAND [ARGS...]
+//   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device]
+//                    -- COMMAND [ARGS...]
 //
 // Prints one line of key=value figures. Not a test: it asserts nothing.
 #include "tests/support/umockdev/emulated_usb_device.h"
@@ -40,6 +43,8 @@ struct Options {
     double seconds = 30;
     double warmup = 10;
     QString label = QStringLiteral("run");
+    int keysEffect = 1;
+    bool device = true;
     QStringList command;
 };
 
@@ -51,6 +56,10 @@ bool parse(const QStringList &args, Options &o)
             o.command = args.mid(i + 1);
             break;
         }
+        if (a == QLatin1String("--no-device")) {
+            o.device = false;
+            continue;
+        }
         if (i + 1 >= args.size())
             return false;
         if (a == QLatin1String("--seconds"))
@@ -59,6 +68,8 @@ bool parse(const QStringList &args, Options &o)
             o.warmup = args[++i].toDouble();
         else if (a == QLatin1String("--label"))
             o.label = args[++i];
+        else if (a == QLatin1String("--keys-effect"))
+            o.keysEffect = args[++i].toInt();
         else
             return false;
     }
@@ -72,15 +83,15 @@ bool put(const QString &path, const QByteArray &text)
     return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
 }
 
-// Profile 1 of the Tarsis keyboard: pulse (mode 0, speed 4) on the keys, a
-// static red on the edge.
-bool put_pulse_profile(const QString &dataHome)
+// Profile 1 of the Tarsis keyboard: the effect (pulse: 1, mode 0, speed 4) on
+// the keys, a static red on the edge.
+bool put_keys_profile(const QString &dataHome, int effect)
 {
     const QString folder = dataHome + "/Kv/KV_PREMIUM_Z7/KVR_Tarsis";
     return put(folder + "/system/profile_connect.ini",
                "[Setting]\n1=PROFILE 1\n2=PROFILE 2\n3=PROFILE 3\n4=PROFILE 4\n5=PROFILE 5\n6=PROFILE 6\nnumber=1\n")
         && put(folder + "/PROFILE/PROFILE 1/lightfile/light_apply.ini",
-               "[Setting]\neffect=1\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\npattern=0\n"
+               "[Setting]\neffect=" + QByteArray::number(effect) + "\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\npattern=0\n"
                "sync=0\n[outside]\neffect=13\nmode=0\nmode2=0\ncolor_r=255\ncolor_g=0\ncolor_b=0\nspeed=4\nbir=4\n"
                "pattern=0\nsync=0\n");
 }
@@ -155,7 +166,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir home;
-    if (!home.isValid() || !put_pulse_profile(home.path() + "/data")) {
+    if (!home.isValid() || !put_keys_profile(home.path() + "/data", o.keysEffect)) {
         std::fprintf(stderr, "kv_stream_cost: cannot lay down the private home\n");
         return 1;
     }
@@ -169,8 +180,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kv_stream_cost: run it under umockdev-wrapper\n");
         return 2;
     }
-    std::unique_ptr<EmulatedUsbDevice> keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
-    if (!keyboard) {
+    std::unique_ptr<EmulatedUsbDevice> keyboard;
+    if (o.device)
+        keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
+    if (o.device && !keyboard) {
         std::fprintf(stderr, "kv_stream_cost: the emulated keyboard did not come up\n");
         return 1;
     }
@@ -193,7 +206,7 @@ int main(int argc, char **argv)
     }
     const qint64 pid = child.processId();
 
-    bool streaming = false;
+    bool streaming = !keyboard;
     for (int i = 0; i < 200 && !streaming && child.state() == QProcess::Running; ++i) {
         for (const QByteArray &r : keyboard->received(kOut))
             streaming = streaming || is_frame_report(r);
@@ -226,8 +239,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const QVector<QByteArray> reports = keyboard->received(kOut);
-    const QVector<qint64> arrivals = keyboard->receivedAtNs(kOut);
+    const QVector<QByteArray> reports = keyboard ? keyboard->received(kOut) : QVector<QByteArray>();
+    const QVector<qint64> arrivals = keyboard ? keyboard->receivedAtNs(kOut) : QVector<qint64>();
     const std::vector<qint64> starts = frame_starts(reports, arrivals, t0, t1);
     // How many different frame reports went out meanwhile: a moving effect
     // shows many, a still one a handful.

@@ -157,10 +157,12 @@ TEST_F(UsbUmockdev, ArrivalAnnouncesEveryInterfaceAndCollection)
 
 namespace {
 
-// Closing a handle while its reader waits inside a read: the close waits for
-// that read to end, then every later read answers "no device" and the reader
-// stops (no use of a freed handle).
-TEST_F(UsbUmockdev, ReleaseDuringARunningReadIsSafe)
+// A silent keyboard costs its reader one IN transfer that waits without a
+// time-out (no read cycle while nothing comes); each report that comes is
+// decoded and the same read is submitted again. Closing the handle while that
+// read waits ends it: the reader learns that the device is gone and stops (no
+// use of a freed handle), and the interface is released.
+TEST_F(UsbUmockdev, ReaderKeepsOneLongLivedReadAndAReleaseDuringItIsSafe)
 {
     USB_drive drive;
     libusb_device_handle *handle = nullptr;
@@ -170,10 +172,24 @@ TEST_F(UsbUmockdev, ReleaseDuringARunningReadIsSafe)
 
     auto *reader = new usb_drive_read;
     QSignalSpy stopped(reader, &UsbReaderBase::reader_stopped);
+    QSignalSpy keys(reader, &usb_drive_read::read_keyboard_data);
     UsbReaderThread host(reader);
     host.start();
     reader->set_usb_handle(handle);
     ASSERT_TRUE(waitUntil([&] { return keyboard->submittedUrbs(0x83) > 0; }));
+    // Longer than several of the old read time-outs.
+    waitUntil([] { return false; }, 900);
+    EXPECT_EQ(keyboard->submittedUrbs(0x83), 1);
+
+    QByteArray press(64, '\0');
+    press[0] = char(0x43);
+    press[1] = char(0x01);
+    press[4] = char(0x29);
+    press[5] = char(0xC0);
+    for (int i = 0; i < 3; ++i)
+        keyboard->sendIn(0x83, press);
+    ASSERT_TRUE(waitUntil([&] { return keys.count() == 3; }));
+    EXPECT_TRUE(waitUntil([&] { return keyboard->submittedUrbs(0x83) == 4; }));
 
     drive.release_usb_type(1);
     EXPECT_TRUE(waitUntil([&] { return stopped.count() > 0; }));

@@ -158,6 +158,32 @@ TEST_F(TarsisFixture, PictureSignalOnlyWhileTheKeyboardIsShown)
     EXPECT_EQ(reports().size(), 22);
 }
 
+// Nobody sees the picture (the window hidden or minimised, or another page
+// shown): the frames go out, no picture colours are made; when the picture
+// comes into view it gets the current frame at once, with no report.
+TEST_F(TarsisFixture, PictureColoursOnlyWhileThePictureIsOnScreen)
+{
+    connectWriter();
+    cmd->cmd_change_signle_color_function(141, 1, 2, 3);
+    PictureSpy picture(cmd.get());
+    pictures_on_screen = false;
+    cmd->send_cmd_to_keyboard();
+    EXPECT_EQ(picture.frames, 0);
+    EXPECT_EQ(reports().size(), 11);
+
+    pictures_on_screen = true;
+    cmd->cmd_change_signle_color_function(141, 4, 5, 6);
+    cmd->refresh_picture();
+    EXPECT_EQ(reports().size(), 11) << "the picture's frame is not sent";
+    EXPECT_EQ(picture.frames, 1);
+    ASSERT_EQ(picture.leds.size(), 156);
+    const kv::effects::PictureColour led = picture.leds.at(122);
+    EXPECT_EQ((QList<int>{led.slot, led.r, led.g, led.b}), (QList<int>{141, 4, 5, 6}));
+    cmd->send_cmd_to_keyboard();
+    EXPECT_EQ(picture.frames, 2);
+    EXPECT_EQ(reports().size(), 22);
+}
+
 TEST_F(TarsisFixture, PartialLastReportKeepsStaleBytesOfThePreviousReport)
 {
     connectWriter();

@@ -177,3 +177,40 @@ TEST_F(StreamingTarsis, AFrameLateByPeriodsGoesOutOnceAndNothingQueues)
     EXPECT_LT(ms(after[0] - freed), 25) << "the late frame goes out at once";
     EXPECT_GE(ms(after[1] - after[0]), 25) << "and only once: the next waits for its deadline";
 }
+
+// The exit report is the device's last report while a pulse streams: the
+// frames stop before it, and whatever asks for a frame or a command after it
+// (the frame timer, a paint, a raw command) writes nothing.
+TEST_F(StreamingTarsis, TheExitReportIsTheLastReportWhileAPulseStreams)
+{
+    connectWriter();
+    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
+    cmd->start_pluse(40);
+    QSet<QString> seen;
+    ASSERT_TRUE(streamFrames(3, seen)) << "the effect streams";
+
+    QByteArray exitReport(64, '\0');
+    exitReport[0] = char(0x41);
+    cmd->send_exit_report(exitReport.left(1));
+    QElapsedTimer waited;
+    waited.start();
+    while (!reports().contains(exitReport) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(reports().contains(exitReport));
+    // Several frame periods go by; then a paint and a command are asked for.
+    const auto spin = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    const int after = reports().size();
+    spin(250);
+    cmd->set_full_static_color(0, 0, 255);
+    cmd->send_usb_cmd(QByteArray("\x41\x03", 2));
+    spin(100);
+    cmd->shutdown();
+    EXPECT_EQ(reports().size(), after);
+    EXPECT_EQ(reports().last(), exitReport);
+    EXPECT_FALSE(cmd->frame_timer_active());
+}

@@ -1,6 +1,6 @@
 // The Calder keyboard on the real libusb path: the emulated keyboard is found
 // by the scan, handed to its command object, taken over, and receives its
-// frames byte for byte.
+// frames byte for byte, each report paced after the one before it.
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/keyboard_commands.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
@@ -9,6 +9,7 @@
 #include "transport/sand_cmd.h"
 
 #include "tests/support/umockdev/emulated_usb_device.h"
+#include "tests/support/umockdev/thread_starts.h"
 #include "tests/support/umockdev/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -27,31 +28,30 @@ namespace {
 
 int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
 
-TEST(CalderUmockdev, ScannedKeyboardIsTakenOverAndReceivesWholeRedFrames)
-{
-    UmockdevBed bed;  // the testbed first: it sets up the mock environment
-    if (!UmockdevBed::inMockEnvironment())
-        GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    data_root = root.path();
-    keyboard_layout = 0;
-    std::unique_ptr<EmulatedUsbDevice> keyboard = bed.addUsbDevice(calderKeyboardSpec(), 1, 2);
-    ASSERT_TRUE(keyboard);
-
-    sand_cmd manager;
-    libusb_device_handle *handle = nullptr;
-    int handedType = -1;
-    QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [&](int type, libusb_device_handle *h) {
-        handedType = type;
-        handle = h;
-    });
-    manager.set_usb_init();
-    ASSERT_EQ(handedType, 12);
-    ASSERT_NE(handle, nullptr);
-
+// The emulated Calder keyboard on the bus, found by the scan and handed over.
+class CalderUmockdev : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        light_control_cmd_CalderKeyboard calder;
+        if (!UmockdevBed::inMockEnvironment())
+            GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
+        ASSERT_TRUE(root.isValid());
+        data_root = root.path();
+        keyboard_layout = 0;
+        keyboard = bed.addUsbDevice(calderKeyboardSpec(), 1, 2);
+        ASSERT_TRUE(keyboard);
+        QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [this](int type, libusb_device_handle *h) {
+            handedType = type;
+            handle = h;
+        });
+        manager.set_usb_init();
+        ASSERT_EQ(handedType, 12);
+        ASSERT_NE(handle, nullptr);
+    }
+
+    // Takes the keyboard over and starts the frame timer on a red frame.
+    void stream_red(light_control_cmd_CalderKeyboard &calder)
+    {
         calder.start_thread();
         calder.test_init();
         calder.set_usb_dev_handle(handle);
@@ -60,10 +60,26 @@ TEST(CalderUmockdev, ScannedKeyboardIsTakenOverAndReceivesWholeRedFrames)
         // The keys' full colour leaves the edge; the edge has its own painter.
         calder.set_full_outside_color(255, 0, 0);
         calder.start_timer();
-        constexpr int kFrameReports = 11;
-        ASSERT_TRUE(waitUntil([&] {
-            return keyboard->received(0x04).size() >= kv::commands::kTakeOverCount + 3 * kFrameReports;
-        }));
+    }
+
+    int frame_reports() const { return keyboard->received(0x04).size() - kv::commands::kTakeOverCount; }
+
+    UmockdevBed bed;  // the testbed first: it sets up the mock environment
+    QTemporaryDir root;
+    std::unique_ptr<EmulatedUsbDevice> keyboard;
+    sand_cmd manager;
+    libusb_device_handle *handle = nullptr;
+    int handedType = -1;
+};
+
+constexpr int kFrameReports = 11;
+
+TEST_F(CalderUmockdev, ScannedKeyboardIsTakenOverAndReceivesWholeRedFrames)
+{
+    {
+        light_control_cmd_CalderKeyboard calder;
+        stream_red(calder);
+        ASSERT_TRUE(waitUntil([&] { return frame_reports() >= 3 * kFrameReports; }));
         calder.shutdown();
     }
 
@@ -100,6 +116,45 @@ TEST(CalderUmockdev, ScannedKeyboardIsTakenOverAndReceivesWholeRedFrames)
         }
         EXPECT_EQ(entries, 160);
         EXPECT_EQ(seen, usIds);
+    }
+}
+
+// The frame's reports are sequenced on the transport's event thread: each is
+// submitted no sooner than the pause after the completion of the one before
+// it (which came after its arrival), every frame is the same eleven reports in
+// the plan's order, and streaming starts no thread.
+TEST_F(CalderUmockdev, FramesGoOutPacedReportByReportAndStartNoThread)
+{
+    constexpr qint64 kPauseNs = 1'500'000;
+    const int takeOver = kv::commands::kTakeOverCount;
+    int startsWhileStreaming = -1;
+    {
+        light_control_cmd_CalderKeyboard calder;
+        stream_red(calder);
+        // Settled: a few frames out, every thread of the stream running.
+        ASSERT_TRUE(waitUntil([&] { return frame_reports() >= 3 * kFrameReports; }));
+        const int before = threadStarts();
+        const int from = frame_reports();
+        ASSERT_TRUE(waitUntil([&] { return frame_reports() >= from + 10 * kFrameReports; }));
+        startsWhileStreaming = threadStarts() - before;
+        calder.shutdown();
+    }
+    EXPECT_EQ(startsWhileStreaming, 0) << "threads started while ten frames streamed";
+
+    const QVector<QByteArray> got = keyboard->received(0x04);
+    const QVector<qint64> at = keyboard->receivedAtNs(0x04);
+    ASSERT_EQ(got.size(), at.size());
+    int checked = 0;
+    for (int i = takeOver + 1; i < got.size(); ++i) {
+        if (uchar(got[i][0]) != 0xC0 || uchar(got[i - 1][0]) != 0xC0)
+            continue;
+        EXPECT_GE(at[i] - at[i - 1], kPauseNs) << "report " << i;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10 * kFrameReports);
+    for (int i = takeOver; i + kFrameReports <= got.size(); i += kFrameReports) {
+        for (int k = 0; k < kFrameReports; ++k)
+            ASSERT_EQ(got[i + k], got[takeOver + k]) << "frame at " << i << " report " << k;
     }
 }
 

@@ -29,6 +29,8 @@ protected:
     {
         start(kDesk, 0x8025, [](kv::UsbTransport *usb) { return std::make_unique<light_control_cmd_CalderDesk>(usb); });
         ASSERT_NE(page, nullptr);
+        // The hub is not shown here; its picture counts as seen, as in the window.
+        pictures_on_screen = true;
         auto *adapter = dynamic_cast<device_page_picture *>(page->picture());
         ASSERT_NE(adapter, nullptr);
         picture = adapter->picture();
