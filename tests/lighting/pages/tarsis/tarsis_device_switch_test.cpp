@@ -29,6 +29,13 @@ protected:
     void SetUp() override
     {
         start(kTarsis, 0x3017, [](kv::UsbTransport *usb) { return std::make_unique<light_control_cmd_tarsis>(usb); });
+        // The hub is not shown here; its picture counts as seen, as in the window.
+        pictures_on_screen = true;
+    }
+    void TearDown() override
+    {
+        OneDeviceHub::TearDown();
+        pictures_on_screen = false;
     }
 
     // The profile's keys and edge, each a Static of its own colour.
