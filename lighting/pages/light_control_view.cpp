@@ -191,7 +191,7 @@ void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdMo
     }
     connect_service_reports(cmd, row.type);
     connect_sync_relays(cmd, row.type);
-    // The oldest keyboard and the motorised desk report no picture colours.
+    // The oldest keyboard reports no picture colours.
     if (!traits_or_none(row.type).reportsPicture)
         return;
     const int type = row.type;
@@ -201,6 +201,10 @@ void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdMo
 
 void light_control_view::picture_colours_report(int type, const kv::effects::PictureFrame &colours)
 {
+    if (type >= 0 && type < kSettingTypes) {
+        for (const kv::effects::PictureColour &c : colours.leds)
+            m_sentColours[type].insert(c.slot, qRgb(c.r, c.g, c.b));
+    }
     if (!effect_applied_flag || !is_current(type))
         return;
     light_effect_page *page = current_page();
@@ -210,6 +214,17 @@ void light_control_view::picture_colours_report(int type, const kv::effects::Pic
         qCDebug(lcLightPagesFrames) << "keyboard_view_light_change_signle_color" << type << c.slot << c.r << c.g << c.b;
         page->keyboard_view_light_change_signle_color(c.slot, c.r, c.g, c.b);
     }
+}
+
+void light_control_view::show_device_colours(int type)
+{
+    light_effect_page *page = current_page();
+    if (!is_current(type) || type < 0 || type >= kSettingTypes || m_sentColours[type].isEmpty() || !page)
+        return;
+    effect_applied_flag = true;
+    const QMap<int, QRgb> &sent = m_sentColours[type];
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+        page->keyboard_view_light_change_signle_color(it.key(), qRed(*it), qGreen(*it), qBlue(*it));
 }
 
 // ------------------------------------------------------------ page selection
@@ -257,6 +272,7 @@ void light_control_view::select_effect_view(int type)
 
     light_effect_fist_load();
     read_light_apply(false);
+    show_device_colours(type);
     qDebug() << "qqqqqqqqqqqqqqqqqqqqqqqq" << current_type();
 }
 

@@ -20,6 +20,8 @@
 #include "platform/audio_lib.h"
 #include "platform/temperature_source.h"
 
+#include <QColor>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -601,6 +603,9 @@ private:
     void paint_customised(int type, light_effect_page *page, int first, int last);
     void init_wirra_lib();
     void picture_colours_report(int type, const kv::effects::PictureFrame &colours);
+    // A page shown again: the colours last sent to its device go back on its
+    // picture and frames repaint it again (the restore previews as a choice does).
+    void show_device_colours(int type);
     light_effect_page *current_page() const;
     static int current_type();
     bool is_current(int type) const { return type == current_type(); }
@@ -637,6 +642,8 @@ private:
     std::array<std::unique_ptr<light_cmd_port>, kSettingTypes> m_cmds{};
     std::array<int, kSettingTypes> m_mode{};
     std::array<LedColours, kSettingTypes> m_customised{};
+    // Per type, the colour each picture slot was last sent, slot by slot.
+    std::array<QMap<int, QRgb>, kSettingTypes> m_sentColours{};
     std::array<ColourStops, kSettingTypes> m_stops{};
     bool m_shutDown = false;
     // While a stored profile is put back: the applies it runs save nothing,
