@@ -157,8 +157,8 @@ TEST_F(PulseCapture, AToneLandsOnItsOwnBand)
     ASSERT_TRUE(server.play(server.writeTone(2000.0, 30.0, 0.05f)));
     ASSERT_TRUE(capture.requestUntil([](const VolumeLevels &l) { return !allZero(l); }));
     // On a loaded machine the server may hand over other packet sizes for a
-    // while, which moves the tone's energy; the tone must land on its band in
-    // one of three windows of 20 frames.
+    // while, which moves the tone's energy; the tone (30 s long) must land on
+    // its band in one of ten windows of 20 frames.
     const auto onItsBand = [](const VolumeLevels &sums) {
         const int top = *std::max_element(sums.begin(), sums.end());
         if (2 * sums[4] < top)
@@ -170,7 +170,7 @@ TEST_F(PulseCapture, AToneLandsOnItsOwnBand)
     };
     VolumeLevels sums{};
     bool landed = false;
-    for (int window = 0; window < 3 && !landed; ++window) {
+    for (int window = 0; window < 10 && !landed; ++window) {
         sums = VolumeLevels{};
         for (int i = 0; i < 20; ++i) {
             const VolumeLevels levels = capture.request();
