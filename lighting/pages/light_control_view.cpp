@@ -4,6 +4,7 @@
 #include "lighting/pages/light_pages_log.h"
 #include "lighting/pages/picture_visibility.h"
 
+#include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
@@ -204,6 +205,10 @@ void light_control_view::picture_colours_report(int type, const kv::effects::Pic
     if (type >= 0 && type < kSettingTypes) {
         for (const kv::effects::PictureColour &c : colours.leds)
             m_sentColours[type].insert(c.slot, qRgb(c.r, c.g, c.b));
+        if (m_awaitingColours[type] && is_current(type)) {
+            m_awaitingColours[type] = false;
+            effect_applied_flag = true;
+        }
     }
     if (!effect_applied_flag || !is_current(type))
         return;
@@ -219,8 +224,18 @@ void light_control_view::picture_colours_report(int type, const kv::effects::Pic
 void light_control_view::show_device_colours(int type)
 {
     light_effect_page *page = current_page();
-    if (!is_current(type) || type < 0 || type >= kSettingTypes || m_sentColours[type].isEmpty() || !page)
+    if (!is_current(type) || type < 0 || type >= kSettingTypes || !page)
         return;
+    if (m_sentColours[type].isEmpty()) {
+        // Nothing seen of this device yet: its current frame comes as soon as
+        // its command object has it.
+        light_cmd_port *cmd = light_cmd(type);
+        if (cmd && pictures_on_screen.load(std::memory_order_relaxed)) {
+            m_awaitingColours[type] = true;
+            cmd->refresh_picture();
+        }
+        return;
+    }
     effect_applied_flag = true;
     const QMap<int, QRgb> &sent = m_sentColours[type];
     for (auto it = sent.cbegin(); it != sent.cend(); ++it)
