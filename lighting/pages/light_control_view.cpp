@@ -226,20 +226,20 @@ void light_control_view::show_device_colours(int type)
     light_effect_page *page = current_page();
     if (!is_current(type) || type < 0 || type >= kSettingTypes || !page)
         return;
-    if (m_sentColours[type].isEmpty()) {
-        // Nothing seen of this device yet: its current frame comes as soon as
-        // its command object has it.
-        light_cmd_port *cmd = light_cmd(type);
-        if (cmd && pictures_on_screen.load(std::memory_order_relaxed)) {
-            m_awaitingColours[type] = true;
-            cmd->refresh_picture();
-        }
-        return;
-    }
-    effect_applied_flag = true;
+    // What the device was last seen to show, at once ...
     const QMap<int, QRgb> &sent = m_sentColours[type];
-    for (auto it = sent.cbegin(); it != sent.cend(); ++it)
-        page->keyboard_view_light_change_signle_color(it.key(), qRed(*it), qGreen(*it), qBlue(*it));
+    if (!sent.isEmpty()) {
+        effect_applied_flag = true;
+        for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+            page->keyboard_view_light_change_signle_color(it.key(), qRed(*it), qGreen(*it), qBlue(*it));
+    }
+    // ... then its current frame, which may have changed while another device
+    // was shown (no picture colours are made for a device not on screen).
+    light_cmd_port *cmd = light_cmd(type);
+    if (cmd && pictures_on_screen.load(std::memory_order_relaxed)) {
+        m_awaitingColours[type] = true;
+        cmd->refresh_picture();
+    }
 }
 
 // ------------------------------------------------------------ page selection

@@ -644,8 +644,8 @@ private:
     std::array<LedColours, kSettingTypes> m_customised{};
     // Per type, the colour each picture slot was last sent, slot by slot.
     std::array<QMap<int, QRgb>, kSettingTypes> m_sentColours{};
-    // A page shown before its device reported any picture colours: its first
-    // report is painted whatever the restore's preview left.
+    // A page just shown: the device's next picture colours are painted
+    // whatever the restore's preview left.
     std::array<bool, kSettingTypes> m_awaitingColours{};
     std::array<ColourStops, kSettingTypes> m_stops{};
     bool m_shutDown = false;

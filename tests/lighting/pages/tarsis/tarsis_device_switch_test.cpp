@@ -103,6 +103,26 @@ TEST_F(TarsisDeviceSwitch, StaticKeysAndEdgeShowTheirSentColoursAgain)
     EXPECT_EQ(shown(kFirstEdge, kLastEdge), red);
 }
 
+// Applied while another device was shown (no picture colours are made then):
+// the page shown afterwards takes the keyboard's current frame, not what it
+// showed before nor the restore's preview.
+TEST_F(TarsisDeviceSwitch, APageShownAfterItsDeviceChangedElsewhereShowsTheCurrentFrame)
+{
+    hub->select_effect_view(kOtherKeyboard);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    usb.clearCalls();
+    store("0", "0,0,255", "13", "255,0,0");
+    hub->read_light_apply_by_device(kTarsis, true);
+    ASSERT_TRUE(wait_for([&] { return !usb.writes(0x04).isEmpty(); })) << "the keyboard gets no frame";
+    QTest::qWait(100);
+
+    hub->select_effect_view(kTarsis);
+    ASSERT_NE(picture(), nullptr);
+    const QSet<QRgb> blue{qRgb(0, 0, 255)}, red{qRgb(255, 0, 0)};
+    EXPECT_TRUE(wait_for([&] { return shown(kFirstKey, kLastKey) == blue && shown(kFirstEdge, kLastEdge) == red; }))
+        << "the page shows something else than the keyboard's frame";
+}
+
 // Under a moving edge effect the picture shown again follows the frames.
 TEST_F(TarsisDeviceSwitch, FramesRepaintThePictureShownAgain)
 {
