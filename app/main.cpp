@@ -11,9 +11,17 @@
 #include "platform/pulse_connection.h"
 #include "platform/pulse_headset_audio_config.h"
 #include "platform/single_instance.h"
+#include "platform/system_leak_suppressions.h"
 #include "transport/usb_drive_write_WirraPro.h"
 
 #include <QApplication>
+
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer build's leak report at the end names only what is ours, and
+// says nothing of what it left out.
+extern "C" const char *__lsan_default_suppressions() { return kv::kSystemLibraryLeaks; }
+extern "C" const char *__asan_default_options() { return "print_suppressions=0"; }
+#endif
 
 int main(int argc, char *argv[])
 {

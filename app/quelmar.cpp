@@ -81,6 +81,9 @@ Quelmar::~Quelmar()
     m_light = nullptr;
     delete m_sand_cmd;
     m_sand_cmd = nullptr;
+    // Pictures already shown keep their data; nothing reads the file from here on.
+    if (!m_resource_file.isEmpty())
+        QResource::unregisterResource(m_resource_file);
 }
 
 int Quelmar::checkUSBPID(const QString &path)
@@ -112,7 +115,9 @@ void Quelmar::setUI()
 {
     const QString appDir = m_services.app_dir.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
                                                         : m_services.app_dir;
-    QResource::registerResource(appDir + QStringLiteral("quelmar.rcc"));
+    m_resource_file = appDir + QStringLiteral("quelmar.rcc");
+    if (!QResource::registerResource(m_resource_file))
+        m_resource_file.clear();
     setupUi();
 
     qDebug() << "Debug_Log_";

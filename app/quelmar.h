@@ -367,6 +367,8 @@ private:
 
     readini *store = nullptr;
     arrival_queue *arrivals = nullptr;
+    // The picture-resource file registered at start, given back at the end.
+    QString m_resource_file;
     firmware_report_wait *fw_wait = nullptr;
     QObject *hotplug = nullptr;
 

@@ -1,23 +1,13 @@
 // Test entry: one QApplication for the whole executable, offscreen unless the
 // caller chose a platform, so widget and signal tests run without a display.
+#include "platform/system_leak_suppressions.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// Allocations made inside system and Qt libraries that live for the whole
-// process (platform plugin, screens, font caches). A leak of one of our own
-// objects is still reported: its allocating frame is in our code.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n"
-           "leak:libdbus\n"
-           "leak:libglib\n"
-           "leak:libgobject\n"
-           "leak:libumockdev\n"
-           "leak:libqoffscreen\n"
-           "leak:libQt5Core\n"
-           "leak:libQt5Gui\n"
-           "leak:libQt5Widgets\n";
-}
+// What system and Qt libraries keep for the whole process; a leak of one of
+// our own objects is still reported: its allocating frame is in our code.
+extern "C" const char *__lsan_default_suppressions() { return kv::kSystemLibraryLeaks; }
 
 int main(int argc, char **argv)
 {

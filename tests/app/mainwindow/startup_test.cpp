@@ -207,6 +207,19 @@ TEST_F(QuelmarTest, MissingStyleSheetGivesAnEmptySheet)
     EXPECT_TRUE(start().styleSheet().isEmpty());
 }
 
+// The picture-resource file beside the program is the window's while it
+// lives, and given back when it goes (registered for ever, it was a leak).
+TEST_F(QuelmarTest, ThePictureResourceFileIsGivenBackWithTheWindow)
+{
+    const QString picture = QStringLiteral(":/Image/base/shell/background.png");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/quelmar.rcc", appDir + "quelmar.rcc"));
+    ASSERT_FALSE(QFile::exists(picture));
+    start();
+    EXPECT_TRUE(QFile::exists(picture));
+    window.reset();
+    EXPECT_FALSE(QFile::exists(picture));
+}
+
 TEST_F(QuelmarTest, SplashGetsItsProgressInOrderAndSiblingsTheirNotice)
 {
     Listener splash("Tovrel");
