@@ -5,10 +5,7 @@
 #include "lighting/commands/keyboard_commands.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 
-#include "core/process_globals.h"
-#include "transport/sand_cmd.h"
-
-#include "tests/support/umockdev/emulated_usb_device.h"
+#include "tests/lighting/commands/umockdev/scanned_device.h"
 #include "tests/support/umockdev/thread_starts.h"
 #include "tests/support/umockdev/wait_until.h"
 
@@ -17,7 +14,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
@@ -29,24 +25,16 @@ namespace {
 int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
 
 // The emulated Calder keyboard on the bus, found by the scan and handed over.
-class CalderUmockdev : public ::testing::Test {
+class CalderUmockdev : public ScannedDeviceTest {
 protected:
     void SetUp() override
     {
-        if (!UmockdevBed::inMockEnvironment())
-            GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
-        ASSERT_TRUE(root.isValid());
-        data_root = root.path();
+        ScannedDeviceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         keyboard_layout = 0;
-        keyboard = bed.addUsbDevice(calderKeyboardSpec(), 1, 2);
-        ASSERT_TRUE(keyboard);
-        QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [this](int type, libusb_device_handle *h) {
-            handedType = type;
-            handle = h;
-        });
-        manager.set_usb_init();
-        ASSERT_EQ(handedType, 12);
-        ASSERT_NE(handle, nullptr);
+        ASSERT_EQ(addAndScan(calderKeyboardSpec()).type, 12);
+        ASSERT_NE(scanned.handle, nullptr);
     }
 
     // Takes the keyboard over and starts the frame timer on a red frame.
@@ -54,22 +42,15 @@ protected:
     {
         calder.start_thread();
         calder.test_init();
-        calder.set_usb_dev_handle(handle);
-        ASSERT_TRUE(keyboard->waitForReceived(0x04, kv::commands::kTakeOverCount, 3000));
+        calder.set_usb_dev_handle(scanned.handle);
+        ASSERT_TRUE(device->waitForReceived(0x04, kv::commands::kTakeOverCount, 3000));
         calder.set_full_static_color(255, 0, 0);
         // The keys' full colour leaves the edge; the edge has its own painter.
         calder.set_full_outside_color(255, 0, 0);
         calder.start_timer();
     }
 
-    int frame_reports() const { return keyboard->received(0x04).size() - kv::commands::kTakeOverCount; }
-
-    UmockdevBed bed;  // the testbed first: it sets up the mock environment
-    QTemporaryDir root;
-    std::unique_ptr<EmulatedUsbDevice> keyboard;
-    sand_cmd manager;
-    libusb_device_handle *handle = nullptr;
-    int handedType = -1;
+    int frame_reports() const { return device->received(0x04).size() - kv::commands::kTakeOverCount; }
 };
 
 constexpr int kFrameReports = 11;
@@ -83,7 +64,7 @@ TEST_F(CalderUmockdev, ScannedKeyboardIsTakenOverAndReceivesWholeRedFrames)
         calder.shutdown();
     }
 
-    const QVector<QByteArray> got = keyboard->received(0x04);
+    const QVector<QByteArray> got = device->received(0x04);
     for (int i = 0; i < kv::commands::kTakeOverCount; ++i)
         EXPECT_EQ(got[i], kv::commands::takeOverReport(i)) << i;
 
@@ -141,8 +122,8 @@ TEST_F(CalderUmockdev, FramesGoOutPacedReportByReportAndStartNoThread)
     }
     EXPECT_EQ(startsWhileStreaming, 0) << "threads started while ten frames streamed";
 
-    const QVector<QByteArray> got = keyboard->received(0x04);
-    const QVector<qint64> at = keyboard->receivedAtNs(0x04);
+    const QVector<QByteArray> got = device->received(0x04);
+    const QVector<qint64> at = device->receivedAtNs(0x04);
     ASSERT_EQ(got.size(), at.size());
     int checked = 0;
     for (int i = takeOver + 1; i < got.size(); ++i) {

@@ -4,17 +4,13 @@
 #include "lighting/commands/light_control_cmd_CalderDesk.h"
 #include "lighting/commands/light_control_cmd_kvrdisk.h"
 
-#include "core/process_globals.h"
-#include "transport/sand_cmd.h"
-
-#include "tests/support/umockdev/emulated_usb_device.h"
+#include "tests/lighting/commands/umockdev/scanned_device.h"
 #include "tests/support/umockdev/wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -32,36 +28,8 @@ QByteArray headOf(std::initializer_list<int> bytes)
     return out;
 }
 
-// The scan's hand-over of the one emulated device.
-struct Scanned {
-    int type = -1;
-    libusb_device_handle *handle = nullptr;
-};
-
-class DeskUmockdev : public ::testing::Test {
+class DeskUmockdev : public ScannedDeviceTest {
 protected:
-    void SetUp() override
-    {
-        if (!UmockdevBed::inMockEnvironment())
-            GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
-        ASSERT_TRUE(root.isValid());
-        data_root = root.path();
-    }
-
-    // Adds the emulated device and lets the USB manager's scan hand it over.
-    Scanned addAndScan(const EmulatedUsbDeviceSpec &spec)
-    {
-        device = bed.addUsbDevice(spec, 1, 2);
-        if (!device)
-            return {};
-        QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [this](int type, libusb_device_handle *h) {
-            scanned.type = type;
-            scanned.handle = h;
-        });
-        manager.set_usb_init();
-        return scanned;
-    }
-
     // The desk on its own thread, as the page starts it, with the handle.
     static void startDesk(light_control_cmd_base &desk, libusb_device_handle *handle)
     {
@@ -69,12 +37,6 @@ protected:
         desk.test_init();
         desk.set_usb_dev_handle(handle);
     }
-
-    UmockdevBed bed;  // the testbed first: it sets up the mock environment
-    QTemporaryDir root;
-    std::unique_ptr<EmulatedUsbDevice> device;
-    Scanned scanned;
-    sand_cmd manager;
 };
 
 TEST_F(DeskUmockdev, PremiumDeskIsGreetedThenReceivesFramesOnItsOwnPace)

@@ -1,0 +1,55 @@
+#pragma once
+// One emulated device on the testbed, found by the USB manager's scan and
+// handed over as on a real start: the set-up the command objects' real-libusb
+// tests share.
+#include "core/process_globals.h"
+#include "transport/sand_cmd.h"
+
+#include "tests/support/umockdev/emulated_usb_device.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kv::test {
+
+// The scan's hand-over of the one emulated device.
+struct Scanned {
+    int type = -1;
+    libusb_device_handle *handle = nullptr;
+};
+
+class ScannedDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!UmockdevBed::inMockEnvironment())
+            GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
+        ASSERT_TRUE(root.isValid());
+        data_root = root.path();
+    }
+
+    // Adds the emulated device and lets the USB manager's scan hand it over.
+    Scanned addAndScan(const EmulatedUsbDeviceSpec &spec)
+    {
+        device = bed.addUsbDevice(spec, 1, 2);
+        if (!device)
+            return {};
+        QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [this](int type, libusb_device_handle *h) {
+            scanned.type = type;
+            scanned.handle = h;
+        });
+        manager.set_usb_init();
+        return scanned;
+    }
+
+    UmockdevBed bed;  // the testbed first: it sets up the mock environment
+    QTemporaryDir root;
+    std::unique_ptr<EmulatedUsbDevice> device;
+    Scanned scanned;
+    sand_cmd manager;
+};
+
+} // namespace kv::test
