@@ -7,6 +7,11 @@
 #include "lighting/effects/framework/effect_sets.h"
 
 #include "core/device_traits.h"
+#include "lighting/pages/combo_view.h"
+#include "lighting/pages/effect_view/colour_picker.h"
+
+#include <QButtonGroup>
+#include <QSlider>
 
 using namespace kv::pages;
 using namespace kv::pages::test;
@@ -97,9 +102,9 @@ const Golden *golden_of(int type, int modeId)
     return nullptr;
 }
 
-class ApplyReachesWireAndFile : public PageBehaviour, public ::testing::WithParamInterface<ApplyCase> {};
+class EffectOnPage : public PageBehaviour, public ::testing::WithParamInterface<ApplyCase> {};
 
-TEST_P(ApplyReachesWireAndFile, FirstFrameAndRecordAreTheEffectsWithItsSettings)
+TEST_P(EffectOnPage, FirstFrameAndRecordAreTheEffectsWithItsSettings)
 {
     const ApplyCase &c = GetParam();
     open(*c.model);
@@ -126,6 +131,40 @@ TEST_P(ApplyReachesWireAndFile, FirstFrameAndRecordAreTheEffectsWithItsSettings)
     EXPECT_EQ(record, QLatin1String(g->record));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboards, ApplyReachesWireAndFile, ::testing::ValuesIn(cases()), name_of);
+// The files of that APPLY read by the next start: the same first frame, and
+// the page shows the effect with the stored settings.
+TEST_P(EffectOnPage, TheNextStartRestoresTheFrameAndThePanel)
+{
+    const ApplyCase &c = GetParam();
+    const Golden *g = golden_of(c.model->type, c.row->modeId);
+    ASSERT_NE(g, nullptr);
+    open(*c.model);
+    choose(c.row->modeId);
+    set_sliders(c.row->modeId, 2);
+    pick_colour(0, 96, 255);
+    apply();
+    ASSERT_TRUE(g->frame == kDark || !first_lit(c.row->zone).isEmpty());
+
+    restart();
+    if (g->frame == kDark) {
+        EXPECT_TRUE(stays_dark(c.row->zone, 4));
+    } else {
+        const Frame frame = first_lit(c.row->zone);
+        if (g->frame == kRandom)
+            EXPECT_FALSE(frame.isEmpty()) << "no lit frame reached the wire";
+        else
+            EXPECT_EQ(digest(frame), QLatin1String(g->frame)) << describe(frame).toStdString();
+    }
+    EXPECT_EQ(describe(section(section_of(c.row->zone))), QLatin1String(g->record)) << "the start rewrote the record";
+
+    // The page shows the key area's stored effect, and the effect's panel its stored settings.
+    const int shown = c.row->zone == EffectZone::Main ? c.row->modeId : 0;
+    EXPECT_EQ(page->effect_mode_id(), shown);
+    EXPECT_EQ(page->effect_popup()->group()->checkedId(), shown);
+    for (QSlider *s : page->panel_widget(c.row->modeId)->findChildren<QSlider *>())
+        EXPECT_EQ(s->value(), 2) << "slider at y " << s->y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, EffectOnPage, ::testing::ValuesIn(cases()), name_of);
 
 } // namespace

@@ -58,6 +58,8 @@ void PageBehaviour::restart()
     page = nullptr;
     usb.clearCalls();
     build(model->type, model->productId, model->make);
+    // The window asks for the profile's effects once the device is there.
+    hub->read_light_apply_by_device(model->type, true);
 }
 
 void PageBehaviour::settle()

@@ -53,7 +53,8 @@ protected:
     // the files already under the profile root when `layDown` is false).
     void open(const KeyboardModel &model);
     // A second hub over the same profile root, as the next start of the
-    // program builds it; the first is gone before.
+    // program builds it and restores the profile's effects; the first is gone
+    // before.
     void restart();
     // Lets the reports of the start go out, then forgets them.
     void settle();
