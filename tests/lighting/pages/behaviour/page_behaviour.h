@@ -18,6 +18,7 @@
 #include <QVector>
 
 #include <array>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct KeyboardModel {
     const kv::commands::FrameLayout &(*frame)();
     std::unique_ptr<light_control_cmd_base> (*make)(kv::UsbTransport *usb);
 };
+
+inline void PrintTo(const KeyboardModel *m, std::ostream *os) { *os << m->name; }
 
 template <class Cmd>
 std::unique_ptr<light_control_cmd_base> make_keyboard(kv::UsbTransport *usb)
