@@ -309,7 +309,7 @@ void light_control_cmd_base::set_led_full(int r, int g, int b) { set_full_color(
 
 void light_control_cmd_base::set_full_static_color(int r, int g, int b)
 {
-    if (m_desc.fullColourStopsFrameTimer)
+    if (m_desc.fullColourStopsFrameTimer || frame_is_still())
         stop_timer();
     set_full_color(r, g, b);
     send_cmd_to_keyboard();
@@ -317,13 +317,15 @@ void light_control_cmd_base::set_full_static_color(int r, int g, int b)
 
 void light_control_cmd_base::set_full_outside_color(int r, int g, int b)
 {
+    if (frame_is_still())
+        stop_timer();
     m_frame.fill(m_desc.frame.edge, r, g, b);
     send_cmd_to_keyboard();
 }
 
 void light_control_cmd_base::customized_apply()
 {
-    if (m_desc.fullColourStopsFrameTimer)
+    if (m_desc.fullColourStopsFrameTimer || frame_is_still())
         stop_timer();
     if (light_static_cmd *s = statics())
         s->customized_apply(m_desc.deviceType);
@@ -332,9 +334,24 @@ void light_control_cmd_base::customized_apply()
 
 void light_control_cmd_base::customized_outside_apply()
 {
+    if (frame_is_still())
+        stop_timer();
     if (light_static_cmd *s = statics())
         s->customized_outside_apply();
     send_cmd_to_keyboard();
+}
+
+bool light_control_cmd_base::frame_is_still() const
+{
+    // The zones' flags belong to the controllers' thread; asked from anywhere
+    // else, the frame counts as moving.
+    if (!m_controllerOwner || QThread::currentThread() != m_controllerOwner->thread())
+        return false;
+    for (EffectController *c : m_effects) {
+        if (c && (c->zoneRunning(EffectZone::Main) || c->zoneRunning(EffectZone::Edge)))
+            return false;
+    }
+    return true;
 }
 
 void light_control_cmd_base::set_send_cmd_flag(bool on)

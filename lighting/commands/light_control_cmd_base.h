@@ -297,6 +297,10 @@ protected:
 private:
     void init_light_cmd();
     void add_controller(kv::commands::EffectKind kind, kv::effects::EffectController *controller);
+    // No effect zone runs: a full colour set now is the whole result and goes
+    // out once, so the frame timer stops (an effect left running in the other
+    // zone keeps it).
+    bool frame_is_still() const;
     // Stops every built effect of the zone, in the family's order.
     void stop_zone_effects(kv::effects::EffectZone zone);
     const kv::commands::SendPlan &plan_for(int layout);
