@@ -343,9 +343,10 @@ void light_control_cmd_base::customized_outside_apply()
 
 bool light_control_cmd_base::frame_is_still() const
 {
-    // The zones' flags belong to the controllers' thread; asked from anywhere
-    // else, the frame counts as moving.
-    if (!m_controllerOwner || QThread::currentThread() != m_controllerOwner->thread())
+    // A timer started for painting from outside (a sync, the phone app) sends
+    // what they paint. The zones' flags belong to the controllers' thread;
+    // asked from anywhere else, the frame counts as moving.
+    if (m_timerPaints || !m_controllerOwner || QThread::currentThread() != m_controllerOwner->thread())
         return false;
     for (EffectController *c : m_effects) {
         if (c && (c->zoneRunning(EffectZone::Main) || c->zoneRunning(EffectZone::Edge)))
@@ -562,6 +563,7 @@ void light_control_cmd_base::set_report_pause(std::function<void(int)> pause) { 
 
 void light_control_cmd_base::restart_frame_timer(int periodMs)
 {
+    m_timerPaints = false;
     on_own_thread([this, periodMs] {
         if (m_shutDown)
             return;
@@ -578,6 +580,7 @@ void light_control_cmd_base::start_timer() { restart_frame_timer(m_desc.framePer
 
 void light_control_cmd_base::start_cmd_timer()
 {
+    m_timerPaints = true;
     on_own_thread([this] {
         if (!m_shutDown && !device_ready()) {
             m_resumePeriod = m_desc.framePeriodMs;
@@ -593,6 +596,7 @@ void light_control_cmd_base::start_cmd_timer()
 
 void light_control_cmd_base::stop_timer()
 {
+    m_timerPaints = false;
     on_own_thread([this] {
         m_frameTimer->stop();
         m_timerPeriod = 0;

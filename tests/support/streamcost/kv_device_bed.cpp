@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QTextStream>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -119,39 +118,56 @@ int main(int argc, char **argv)
     }
     std::fprintf(stderr, "kv_device_bed: pid %lld\n", child.processId());
 
-    std::atomic<bool> done{false};
+    // Standard input is read on a thread of its own; its lines are carried
+    // out here, between turns of the event loop (a device put up again needs
+    // the loop running).
+    std::mutex inbox;
+    QStringList lines;
     std::thread reader([&] {
         std::string text;
-        while (!done && std::getline(std::cin, text)) {
-            const QString l = QString::fromStdString(text).trimmed();
-            const QString word = l.section(' ', 0, 0);
-            const QString rest = l.section(' ', 1);
-            drain();
-            std::lock_guard<std::mutex> hold(lock);
-            if (word == QLatin1String("mark")) {
-                line(QByteArray::number((now_ns() - t0) / 1e6, 'f', 1) + " mark " + rest.toUtf8());
-                continue;
-            }
-            for (Slot &s : beds) {
-                if (rest != QLatin1String(s.kind->name))
-                    continue;
-                if (word == QLatin1String("unplug") && s.device) {
-                    s.device->unplug();
-                    s.device.reset();
-                    line(QByteArray::number((now_ns() - t0) / 1e6, 'f', 1) + " unplugged " + s.kind->name);
-                } else if (word == QLatin1String("plug") && !s.device) {
-                    s.device = bed.addUsbDevice(s.kind->spec(), s.port, nextAddress++);
-                    s.logged = 0;
-                    line(QByteArray::number((now_ns() - t0) / 1e6, 'f', 1) + " plugged " + s.kind->name);
-                }
-            }
+        while (std::getline(std::cin, text)) {
+            std::lock_guard<std::mutex> hold(inbox);
+            lines << QString::fromStdString(text).trimmed();
         }
     });
-    while (!child.waitForFinished(100))
+    auto stamp = [&] { return QByteArray::number((now_ns() - t0) / 1e6, 'f', 1); };
+    auto obey = [&](const QString &l) {
+        const QString word = l.section(' ', 0, 0);
+        const QString rest = l.section(' ', 1);
         drain();
+        std::lock_guard<std::mutex> hold(lock);
+        if (word == QLatin1String("mark")) {
+            line(stamp() + " mark " + rest.toUtf8());
+            return;
+        }
+        for (Slot &s : beds) {
+            if (rest != QLatin1String(s.kind->name))
+                continue;
+            if (word == QLatin1String("unplug") && s.device) {
+                s.device->unplug();
+                s.device.reset();
+                line(stamp() + " unplugged " + s.kind->name);
+            } else if (word == QLatin1String("plug") && !s.device) {
+                s.device = bed.addUsbDevice(s.kind->spec(), s.port, nextAddress++);
+                s.logged = 0;
+                line(stamp() + " plugged " + s.kind->name + (s.device ? "" : " (failed)"));
+            }
+        }
+    };
+    while (child.state() != QProcess::NotRunning) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        child.waitForFinished(50);
+        QStringList todo;
+        {
+            std::lock_guard<std::mutex> hold(inbox);
+            todo.swap(lines);
+        }
+        for (const QString &l : todo)
+            obey(l);
+        drain();
+    }
     drain();
-    done = true;
-    line(QByteArray::number((now_ns() - t0) / 1e6, 'f', 1) + " ended " + QByteArray::number(child.exitCode()));
+    line(stamp() + " ended " + QByteArray::number(child.exitCode()));
     reader.detach();
     std::fflush(nullptr);
     std::_Exit(0);
