@@ -148,6 +148,8 @@ int main(int argc, char **argv)
                 s.device.reset();
                 line(stamp() + " unplugged " + s.kind->name);
             } else if (word == QLatin1String("plug") && !s.device) {
+                // On a port of its own: the testbed keeps the old one's entry.
+                s.port += int(beds.size());
                 s.device = bed.addUsbDevice(s.kind->spec(), s.port, nextAddress++);
                 s.logged = 0;
                 line(stamp() + " plugged " + s.kind->name + (s.device ? "" : " (failed)"));
