@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     QString logPath;
     QStringList command;
-    std::vector<Slot> beds;
+    std::vector<Slot> emulated;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--")) {
             command = args.mid(i + 1);
@@ -63,10 +63,10 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "kv_device_bed: unknown device %s\n", qPrintable(args[i]));
                 return 2;
             }
-            beds.push_back({k, int(beds.size()) + 1, nullptr});
+            emulated.push_back({k, int(emulated.size()) + 1, nullptr});
         }
     }
-    if (logPath.isEmpty() || command.isEmpty() || beds.empty()) {
+    if (logPath.isEmpty() || command.isEmpty() || emulated.empty()) {
         std::fprintf(stderr, "usage: kv_device_bed --log FILE [--device NAME]... -- COMMAND [ARGS...]\n");
         return 2;
     }
@@ -75,9 +75,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kv_device_bed: run it under umockdev-wrapper\n");
         return 2;
     }
-    std::mutex lock;
     int nextAddress = 2;
-    for (Slot &s : beds) {
+    for (Slot &s : emulated) {
         s.device = bed.addUsbDevice(s.kind->spec(), s.port, nextAddress++);
         if (!s.device) {
             std::fprintf(stderr, "kv_device_bed: the emulated %s did not come up\n", s.kind->name);
@@ -97,8 +96,7 @@ int main(int argc, char **argv)
     };
     // Writes the reports that arrived since the last look.
     auto drain = [&] {
-        std::lock_guard<std::mutex> hold(lock);
-        for (Slot &s : beds) {
+        for (Slot &s : emulated) {
             if (!s.device)
                 continue;
             const QVector<QByteArray> reports = s.device->received(s.kind->out);
@@ -135,12 +133,11 @@ int main(int argc, char **argv)
         const QString word = l.section(' ', 0, 0);
         const QString rest = l.section(' ', 1);
         drain();
-        std::lock_guard<std::mutex> hold(lock);
         if (word == QLatin1String("mark")) {
             line(stamp() + " mark " + rest.toUtf8());
             return;
         }
-        for (Slot &s : beds) {
+        for (Slot &s : emulated) {
             if (rest != QLatin1String(s.kind->name))
                 continue;
             if (word == QLatin1String("unplug") && s.device) {
@@ -149,7 +146,7 @@ int main(int argc, char **argv)
                 line(stamp() + " unplugged " + s.kind->name);
             } else if (word == QLatin1String("plug") && !s.device) {
                 // On a port of its own: the testbed keeps the old one's entry.
-                s.port += int(beds.size());
+                s.port += int(emulated.size());
                 s.device = bed.addUsbDevice(s.kind->spec(), s.port, nextAddress++);
                 s.logged = 0;
                 line(stamp() + " plugged " + s.kind->name + (s.device ? "" : " (failed)"));
