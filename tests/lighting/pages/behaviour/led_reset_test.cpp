@@ -29,7 +29,7 @@ bool all_of_colour(const Frame &frame, int r, int g, int b)
     return !frame.isEmpty();
 }
 
-class LedReset : public PageBehaviour, public ::testing::WithParamInterface<const KeyboardModel *> {
+class LedReset : public PageBehaviour, public ::testing::WithParamInterface<const LedModel *> {
 protected:
     // The frames from the first one of that colour on; empty when none came.
     QVector<Frame> from_first_of(int r, int g, int b)
@@ -100,7 +100,7 @@ TEST_P(LedReset, AfterAGreenStaticThePanelTheWireAndTheFileGoBackToRed)
 // zone's timers the way an APPLY does.
 TEST_P(LedReset, DISABLED_ARunningWaveStopsAtTheReset)
 {
-    const KeyboardModel &m = *GetParam();
+    const LedModel &m = *GetParam();
     const bool edge = kv_catalogue::kDeviceTraits[std::size_t(m.type)].hasEdge();
     const int wave = edge ? 16 : 3;
     open(m);
@@ -118,6 +118,6 @@ TEST_P(LedReset, DISABLED_ARunningWaveStopsAtTheReset)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keyboards, LedReset, ::testing::ValuesIn(keyboard_models()),
-                         [](const ::testing::TestParamInfo<const KeyboardModel *> &info) { return std::string(info.param->name); });
+                         [](const ::testing::TestParamInfo<const LedModel *> &info) { return std::string(info.param->name); });
 
 } // namespace
