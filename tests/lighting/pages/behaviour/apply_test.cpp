@@ -263,4 +263,39 @@ TEST_P(EffectOnPage, ApplyAndTheNextStartSendTheEffectWithItsSettings)
 
 INSTANTIATE_TEST_SUITE_P(Models, EffectOnPage, ::testing::ValuesIn(cases()), name_of);
 
+// The phone app's way to the same effect on the keyboards with an edge: the
+// colour, the settings as its codes (speed 30 + level, brightness 40 + level)
+// and the change of mode reach the wire and the file as the page's APPLY does.
+class RemoteEffect : public EffectOnPage {};
+
+TEST_P(RemoteEffect, TheRemoteRequestsSendWhatThePagesApplySends)
+{
+    const ApplyCase &c = GetParam();
+    const Golden *g = golden_of(c.model->type, c.row->modeId);
+    ASSERT_NE(g, nullptr);
+    const QString record = QLatin1String(g->record);
+    open(*c.model);
+    hub->socke_change_r_g_b_color(0, 96, 255);
+    if (record.contains(QStringLiteral("speed=%1").arg(kSetting)))
+        hub->socke_effect_mode_set_function(c.row->modeId, 30 + kSetting);
+    if (record.contains(QStringLiteral("bir=%1").arg(kSetting)))
+        hub->socke_effect_mode_set_function(c.row->modeId, 40 + kSetting);
+    hub->socke_change_mode(c.model->type, c.row->modeId);
+
+    expect_frames(*g, c.row->zone, true);
+    EXPECT_EQ(describe(section(section_of(c.row->zone))), record);
+}
+
+std::vector<ApplyCase> edge_keyboard_cases()
+{
+    std::vector<ApplyCase> out;
+    for (const ApplyCase &c : cases()) {
+        if (kv_catalogue::kDeviceTraits[std::size_t(c.model->type)].hasEdge())
+            out.push_back(c);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, RemoteEffect, ::testing::ValuesIn(edge_keyboard_cases()), name_of);
+
 } // namespace
