@@ -222,8 +222,9 @@ protected:
         }
         const Frame frame = first_lit(zone);
         EXPECT_FALSE(frame.isEmpty()) << "no lit frame reached the wire";
-        if (exact && g.frame != kRandom)
+        if (exact && g.frame != kRandom) {
             EXPECT_EQ(digest(frame), QLatin1String(g.frame)) << describe(frame).toStdString();
+        }
         return digest(frame).toStdString();
     }
 };

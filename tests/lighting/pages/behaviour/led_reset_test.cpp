@@ -17,8 +17,11 @@ using kv::effects::EffectZone;
 
 namespace {
 
-const char *const kResetKeys = "bir=4 color_b=0 color_g=0 color_r=255 effect=0 mode=0 mode2=0 pattern=0 speed=4 sync=0";
-const char *const kResetEdge = "bir=4 color_b=0 color_g=0 color_r=255 effect=13 mode=0 mode2=0 pattern=0 speed=4 sync=0";
+// The records the reset writes: Static in red at level 4 in both zones.
+const char *const kResetKeys =
+    "bir=4 color_b=0 color_g=0 color_r=255 effect=0 mode=0 mode2=0 pattern=0 speed=4 sync=0";
+const char *const kResetEdge =
+    "bir=4 color_b=0 color_g=0 color_r=255 effect=13 mode=0 mode2=0 pattern=0 speed=4 sync=0";
 
 bool all_of_colour(const Frame &frame, int r, int g, int b)
 {
@@ -117,7 +120,8 @@ TEST_P(LedReset, DISABLED_ARunningWaveStopsAtTheReset)
     EXPECT_EQ(describe(section(section_of(EffectZone::Edge))), QLatin1String(kResetEdge));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboards, LedReset, ::testing::ValuesIn(keyboard_models()),
-                         [](const ::testing::TestParamInfo<const LedModel *> &info) { return std::string(info.param->name); });
+std::string name_of(const ::testing::TestParamInfo<const LedModel *> &info) { return info.param->name; }
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, LedReset, ::testing::ValuesIn(keyboard_models()), name_of);
 
 } // namespace

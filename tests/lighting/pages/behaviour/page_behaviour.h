@@ -1,4 +1,4 @@
-// A keyboard's real effect page and command object behind the lighting page,
+// A device's real effect page and command object behind the lighting page,
 // over the recording USB transport, driven as a user drives it: an effect
 // chosen in the page's picker, the panel's sliders moved, a colour picked,
 // APPLY and LED RESET pressed. What it reads back is what reached the wire
@@ -9,7 +9,6 @@
 #include "one_device_hub.h"
 
 #include "lighting/commands/frame_layout.h"
-#include "lighting/commands/light_control_cmd_keyboard.h"
 #include "lighting/effects/framework/effect_rows.h"
 
 #include <QByteArray>
@@ -17,7 +16,6 @@
 #include <QString>
 #include <QVector>
 
-#include <array>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -44,7 +42,7 @@ std::unique_ptr<light_control_cmd_base> make_model(kv::UsbTransport *usb)
 const LedModel &tarsis_keyboard();
 const LedModel &tarsis_gt_keyboard();
 const LedModel &calder_keyboard();
-// The keyboards above (the ones that send per-LED frame reports).
+// The keyboards above.
 const std::vector<const LedModel *> &keyboard_models();
 // Every model: the keyboards, the headset stands, the pads and the bungee.
 const std::vector<const LedModel *> &led_models();
@@ -58,8 +56,8 @@ using Frame = QVector<LedEntry>;
 
 class PageBehaviour : public OneDeviceHub {
 protected:
-    // Builds the page of `model` over a new installation's profiles (or over
-    // the files already under the profile root when `layDown` is false).
+    // Builds the page of `model` over a new installation's profiles, with
+    // what the start wrote forgotten.
     void open(const LedModel &model);
     // A second hub over the same profile root, as the next start of the
     // program builds it and restores the profile's effects; the first is gone
