@@ -21,11 +21,14 @@ using kv::effects::EffectZone;
 
 namespace {
 
-// The zone stays dark until a key or a sound drives it: frames go out, none lit.
+// The zone stays dark until a key or a sound drives it: no lit frame goes out.
 const char *const kDark = "dark";
 // Lit where its random draws fall: a lit frame goes out, its LEDs vary.
 const char *const kRandom = "random";
 
+// What each effect sent and wrote, captured from the recording transport and
+// the light file: the digest (digest()) of the zone's entries of the first
+// lit frame, in the order they went out, and the zone's section.
 struct Golden {
     int type;
     int modeId;
