@@ -19,11 +19,11 @@ using ApplyFn = void (light_control_view::*)(int type);
 using FlagSetter = void (light_control_view::*)(int code);
 using PageShow = void (*)(light_effect_page *, const EffectRecord &);
 
-// One effect's restore: the setting it fills, the record's fields taken in
+// One effect's restore: whether it fills the setting of its mode id, the record's fields taken in
 // order (kEffect ends the list), the fan link and colour, the page panel
 // showing it, and the flag setter run when the page is told (none for most).
 struct FillRow {
-    EffectTable light_control_view::*table;
+    bool restored;
     kv_profile::LightField fields[4];
     SyncRead sync;
     ColourRead colour;
@@ -36,7 +36,7 @@ struct EffectBinding {
     kv::effects::EffectZone zone;
     ApplyFn apply;     // null: the id is never applied
     FlagSetter flag;   // the panel's codes
-    FillRow fill;      // restore (table null: nothing restored)
+    FillRow fill;      // restore (not restored: nothing)
 };
 
 // The row of an effect mode id 0..26; null for any other id.

@@ -67,6 +67,10 @@ int store_code(EffectRecord &s, int code, unsigned accepted, int r, int g, int b
     }
 }
 
+using K = kv::effects::EffectKind;
+using Z = kv::effects::EffectZone;
+constexpr int id_of(K kind, Z zone) { return EffectSettingsStore::mode_id_of(kind, zone); }
+
 int now_type() { return Singleton_ProfileData::getInstance()->getNowUseDeviceCount(); }
 bool settable(int t) { return t >= 0 && t < kSettingTypes; }
 
@@ -99,39 +103,39 @@ namespace {
 
 // The current type's record of the table with the code stored in it; null
 // when there is no current type or the setter does not take the code.
-EffectRecord *store_current(light_control_view &self, EffectTable &table, int code, unsigned accepted,
+EffectRecord *store_current(light_control_view &self, int modeId, int code, unsigned accepted,
                             const char *name, int &t, int &group)
 {
     t = now_type();
     if (!settable(t))
         return nullptr;
-    EffectRecord &s = table[t];
+    EffectRecord &s = self.effect_settings(t, modeId);
     group = store_code(s, code, accepted, self.color_r, self.color_g, self.color_b, name);
     return group < 0 ? nullptr : &s;
 }
 
 } // namespace
 
-#define STORE_PROLOGUE(table, accepted, name)                                                                     \
+#define STORE_PROLOGUE(modeId, accepted, name)                                                                     \
     int t = -1;                                                                                                     \
     int group = -1;                                                                                                 \
-    EffectRecord *const stored = store_current(self, table, code, accepted, name, t, group);                       \
+    EffectRecord *const stored = store_current(self, modeId, code, accepted, name, t, group);                       \
     if (!stored)                                                                                                    \
         return;                                                                                                     \
     EffectRecord &s = *stored;
 
-#define SETTER_PROLOGUE(table, accepted, name)                                                                    \
+#define SETTER_PROLOGUE(modeId, accepted, name)                                                                    \
     light_control_view &self = *this;                                                                               \
-    STORE_PROLOGUE(table, accepted, name)
+    STORE_PROLOGUE(modeId, accepted, name)
 
 namespace {
 
 // Key area or edge: the trigger group's code stops the painting and blacks
 // the other area.
-void paint_stop_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge,
+void paint_stop_flag(light_control_view &self, int modeId, int code, const char *name, bool edge,
                      unsigned accepted, int trigger)
 {
-    STORE_PROLOGUE(table, accepted, name)
+    STORE_PROLOGUE(modeId, accepted, name)
     (void)s;
     if (group != trigger)
         return;
@@ -143,23 +147,23 @@ void paint_stop_flag(light_control_view &self, EffectTable &table, int code, con
 }
 
 // Wave and spiral rainbow: a mode code.
-void band_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
+void band_flag(light_control_view &self, int modeId, int code, const char *name, bool edge)
 {
-    paint_stop_flag(self, table, code, name, edge, kMode | kSpeed | kBir | kSync, 0);
+    paint_stop_flag(self, modeId, code, name, edge, kMode | kSpeed | kBir | kSync, 0);
 }
 
 // Spectrum: a speed code.
-void spectrum_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
+void spectrum_flag(light_control_view &self, int modeId, int code, const char *name, bool edge)
 {
-    paint_stop_flag(self, table, code, name, edge, kSpeed | kBir | kSync, 3);
+    paint_stop_flag(self, modeId, code, name, edge, kSpeed | kBir | kSync, 3);
 }
 
 // Arrow and ripple: mode 1 hides the pattern and blacks the zone's picture;
 // the others show the pattern over the current colour. The other zone goes
 // black.
-void pattern_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
+void pattern_flag(light_control_view &self, int modeId, int code, const char *name, bool edge)
 {
-    STORE_PROLOGUE(table, kMode | kSpeed | kBir, name)
+    STORE_PROLOGUE(modeId, kMode | kSpeed | kBir, name)
     if (group != 0)
         return;
     PAINT(false);
@@ -188,9 +192,9 @@ void pattern_flag(light_control_view &self, EffectTable &table, int code, const 
 
 // Rain: the zone's picture in the current colour, the colour window in mode
 // 1, the other zone black.
-void rain_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
+void rain_flag(light_control_view &self, int modeId, int code, const char *name, bool edge)
 {
-    STORE_PROLOGUE(table, kMode | kSpeed | kBir | kSync, name)
+    STORE_PROLOGUE(modeId, kMode | kSpeed | kBir | kSync, name)
     if (group != 0)
         return;
     PAINT(false);
@@ -209,9 +213,9 @@ void rain_flag(light_control_view &self, EffectTable &table, int code, const cha
 
 // Pulse and flash on the edge: mode 2 is the customised view, mode 1 the
 // colour window, the others one colour (pulse shows it twice).
-void edge_blink_flag(light_control_view &self, EffectTable &table, int code, const char *name, int colourShows)
+void edge_blink_flag(light_control_view &self, int modeId, int code, const char *name, int colourShows)
 {
-    STORE_PROLOGUE(table, kMode | kSpeed | kSync, name)
+    STORE_PROLOGUE(modeId, kMode | kSpeed | kSync, name)
     if (group != 0)
         return;
     PAINT(false);
@@ -236,9 +240,9 @@ void edge_blink_flag(light_control_view &self, EffectTable &table, int code, con
 
 // Sound control, key area or edge: a colour slot is noted, a mode code blacks
 // the LEDs and the picture.
-void music_flag(light_control_view &self, EffectTable &table, int code, const char *name)
+void music_flag(light_control_view &self, int modeId, int code, const char *name)
 {
-    STORE_PROLOGUE(table, kMode | kSync | kSlot, name)
+    STORE_PROLOGUE(modeId, kMode | kSync | kSlot, name)
     (void)s;
     if (group == 7)
         qDebug() << (QByteArray(name) + "() slot").constData() << code - 70 << self.color_r << self.color_g
@@ -250,9 +254,9 @@ void music_flag(light_control_view &self, EffectTable &table, int code, const ch
 }
 
 // Processor temperature, key area or edge: the code is only stored.
-void cpu_flag(light_control_view &self, EffectTable &table, int code, const char *name)
+void cpu_flag(light_control_view &self, int modeId, int code, const char *name)
 {
-    STORE_PROLOGUE(table, kMode | kSync | kSlot, name)
+    STORE_PROLOGUE(modeId, kMode | kSync | kSlot, name)
     (void)s;
     (void)t;
     (void)group;
@@ -262,7 +266,7 @@ void cpu_flag(light_control_view &self, EffectTable &table, int code, const char
 
 void light_control_view::light_control_set_static_flag(int code)
 {
-    SETTER_PROLOGUE(static_setting, kMode | kBir | kSync, "light_control_set_static_flag")
+    SETTER_PROLOGUE(id_of(K::Static, Z::Main), kMode | kBir | kSync, "light_control_set_static_flag")
     if (group != 0)
         return;
     if (s.mode == 0) {
@@ -283,7 +287,7 @@ void light_control_view::light_control_set_static_flag(int code)
 
 void light_control_view::light_control_set_static_outside_flag(int code)
 {
-    SETTER_PROLOGUE(static_outside_setting, kMode | kBir, "light_control_set_static_outside_flag")
+    SETTER_PROLOGUE(id_of(K::Static, Z::Edge), kMode | kBir, "light_control_set_static_outside_flag")
     if (group != 0)
         return;
     PAINT(false);
@@ -301,7 +305,7 @@ void light_control_view::light_control_set_static_outside_flag(int code)
 
 void light_control_view::light_control_set_plus_flag(int code)
 {
-    SETTER_PROLOGUE(plus_setting, kMode | kSpeed | kSync, "light_control_set_plus_flag")
+    SETTER_PROLOGUE(id_of(K::Pulse, Z::Main), kMode | kSpeed | kSync, "light_control_set_plus_flag")
     if (group != 0)
         return;
     if (s.mode == 2) {
@@ -331,21 +335,21 @@ void light_control_view::light_control_set_plus_flag(int code)
 
 // The setters that share a body: their name, the body, the setting table and
 // the body's extra argument.
-#define KV_SHARED_SETTER(name, body, table)                                                                       \
-    void light_control_view::name(int code) { body(*this, table, code, #name); }
-#define KV_SHARED_SETTER_ARG(name, body, table, arg)                                                              \
-    void light_control_view::name(int code) { body(*this, table, code, #name, arg); }
-#define KV_LOGGED_SETTER_ARG(name, body, table, arg)                                                              \
+#define KV_SHARED_SETTER(name, body, modeId)                                                                       \
+    void light_control_view::name(int code) { body(*this, modeId, code, #name); }
+#define KV_SHARED_SETTER_ARG(name, body, modeId, arg)                                                              \
+    void light_control_view::name(int code) { body(*this, modeId, code, #name, arg); }
+#define KV_LOGGED_SETTER_ARG(name, body, modeId, arg)                                                              \
     void light_control_view::name(int code)                                                                     \
     {                                                                                                               \
         qDebug() << #name "()";                                                                                     \
-        body(*this, table, code, #name, arg);                                                                       \
+        body(*this, modeId, code, #name, arg);                                                                       \
     }
 
 void light_control_view::light_control_set_flash_flag(int code)
 {
     qDebug() << "light_control_set_flash_flag()";
-    SETTER_PROLOGUE(flash_setting, kMode | kSpeed | kSync, "light_control_set_flash_flag")
+    SETTER_PROLOGUE(id_of(K::Flash, Z::Main), kMode | kSpeed | kSync, "light_control_set_flash_flag")
     if (group != 0)
         return;
     if (s.mode == 2) {
@@ -373,7 +377,7 @@ void light_control_view::light_control_set_flash_flag(int code)
 void light_control_view::light_control_set_reactive_flag(int code)
 {
     qDebug() << "light_control_set_reactive_flag()";
-    SETTER_PROLOGUE(reactive_setting, kMode | kSpeed | kSync, "light_control_set_reactive_flag")
+    SETTER_PROLOGUE(id_of(K::Reactive, Z::Main), kMode | kSpeed | kSync, "light_control_set_reactive_flag")
     if (group != 0)
         return;
     if (s.mode == 1) {
@@ -396,7 +400,7 @@ void light_control_view::light_control_set_reactive_flag(int code)
 void light_control_view::light_control_set_reactive_outside_flag(int code)
 {
     qDebug() << "light_control_set_reactive_outside_flag()";
-    SETTER_PROLOGUE(reactive_outside_setting, kMode | kSpeed | kSync, "light_control_set_reactive_outside_flag")
+    SETTER_PROLOGUE(id_of(K::Reactive, Z::Edge), kMode | kSpeed | kSync, "light_control_set_reactive_outside_flag")
     if (group != 0)
         return;
     PAINT(false);
@@ -417,7 +421,7 @@ void light_control_view::light_control_set_reactive_outside_flag(int code)
 
 void light_control_view::light_control_set_marquee_flag(int code)
 {
-    SETTER_PROLOGUE(marquee_setting, kMode | kMode2 | kSpeed | kBir | kSync, "light_control_set_marquee_flag")
+    SETTER_PROLOGUE(id_of(K::Marquee, Z::Main), kMode | kMode2 | kSpeed | kBir | kSync, "light_control_set_marquee_flag")
     if (group == 1) {
         EDGE_BLACK();
         return;
@@ -437,7 +441,7 @@ void light_control_view::light_control_set_marquee_flag(int code)
 
 void light_control_view::light_control_set_marquee_outside_flag(int code)
 {
-    SETTER_PROLOGUE(marquee_outside_setting, kMode | kMode2 | kSpeed | kBir | kSync,
+    SETTER_PROLOGUE(id_of(K::Marquee, Z::Edge), kMode | kMode2 | kSpeed | kBir | kSync,
                     "light_control_set_marquee_outside_flag")
     if (group == 1) {
         PAINT(false);
@@ -461,7 +465,7 @@ void light_control_view::light_control_set_marquee_outside_flag(int code)
 
 void light_control_view::light_control_set_scan_flag(int code)
 {
-    SETTER_PROLOGUE(scan_setting, kMode | kSpeed | kBir, "light_control_set_scan_flag")
+    SETTER_PROLOGUE(id_of(K::Scan, Z::Edge), kMode | kSpeed | kBir, "light_control_set_scan_flag")
     if (group != 0)
         return;
     PAINT(false);
@@ -477,7 +481,7 @@ void light_control_view::light_control_set_scan_flag(int code)
 
 void light_control_view::light_control_set_radar_flag(int code)
 {
-    SETTER_PROLOGUE(radar_setting, kMode | kMode2 | kSpeed | kBir, "light_control_set_radar_flag")
+    SETTER_PROLOGUE(id_of(K::Radar, Z::Edge), kMode | kMode2 | kSpeed | kBir, "light_control_set_radar_flag")
     if (group == 1) {
         PAINT(false);
         KEYS_BLACK();
@@ -495,23 +499,23 @@ void light_control_view::light_control_set_radar_flag(int code)
 }
 
 // The setters that share a body, one row each.
-KV_SHARED_SETTER_ARG(light_control_set_plus_outside_flag, edge_blink_flag, plus_outside_setting, 2)
-KV_LOGGED_SETTER_ARG(light_control_set_flash_outside_flag, edge_blink_flag, flash_outside_setting, 1)
-KV_LOGGED_SETTER_ARG(light_control_set_wave_flag, band_flag, wave_setting, false)
-KV_LOGGED_SETTER_ARG(light_control_set_gyrate_flag, band_flag, gyrate_setting, false)
-KV_LOGGED_SETTER_ARG(light_control_set_wave_outside_flag, band_flag, wave_outside_setting, true)
-KV_LOGGED_SETTER_ARG(light_control_set_gyrate_outside_flag, band_flag, gyrate_outside_setting, true)
-KV_SHARED_SETTER_ARG(light_control_set_spectrum_flag, spectrum_flag, spectrum_setting, false)
-KV_SHARED_SETTER_ARG(light_control_set_spectrum_outside_flag, spectrum_flag, spectrum_outside_setting, true)
-KV_SHARED_SETTER_ARG(light_control_set_arrow_flag, pattern_flag, arrow_setting, false)
-KV_SHARED_SETTER_ARG(light_control_set_ripple_flag, pattern_flag, ripple_setting, false)
-KV_SHARED_SETTER_ARG(light_control_set_arrow_outside_flag, pattern_flag, arrow_outside_setting, true)
-KV_SHARED_SETTER_ARG(light_control_set_rain_flag, rain_flag, rain_setting, false)
-KV_SHARED_SETTER_ARG(light_control_set_rain_outside_flag, rain_flag, rain_outside_setting, true)
-KV_SHARED_SETTER(light_control_set_music_flag, music_flag, music_setting)
-KV_SHARED_SETTER(light_control_set_music_outside_flag, music_flag, music_outside_setting)
-KV_SHARED_SETTER(light_control_set_cpu_flag, cpu_flag, cpu_setting)
-KV_SHARED_SETTER(light_control_set_cpu_outside_flag, cpu_flag, cpu_outside_setting)
+KV_SHARED_SETTER_ARG(light_control_set_plus_outside_flag, edge_blink_flag, id_of(K::Pulse, Z::Edge), 2)
+KV_LOGGED_SETTER_ARG(light_control_set_flash_outside_flag, edge_blink_flag, id_of(K::Flash, Z::Edge), 1)
+KV_LOGGED_SETTER_ARG(light_control_set_wave_flag, band_flag, id_of(K::Wave, Z::Main), false)
+KV_LOGGED_SETTER_ARG(light_control_set_gyrate_flag, band_flag, id_of(K::Gyrate, Z::Main), false)
+KV_LOGGED_SETTER_ARG(light_control_set_wave_outside_flag, band_flag, id_of(K::Wave, Z::Edge), true)
+KV_LOGGED_SETTER_ARG(light_control_set_gyrate_outside_flag, band_flag, id_of(K::Gyrate, Z::Edge), true)
+KV_SHARED_SETTER_ARG(light_control_set_spectrum_flag, spectrum_flag, id_of(K::Spectrum, Z::Main), false)
+KV_SHARED_SETTER_ARG(light_control_set_spectrum_outside_flag, spectrum_flag, id_of(K::Spectrum, Z::Edge), true)
+KV_SHARED_SETTER_ARG(light_control_set_arrow_flag, pattern_flag, id_of(K::Arrow, Z::Main), false)
+KV_SHARED_SETTER_ARG(light_control_set_ripple_flag, pattern_flag, id_of(K::Ripple, Z::Main), false)
+KV_SHARED_SETTER_ARG(light_control_set_arrow_outside_flag, pattern_flag, id_of(K::Arrow, Z::Edge), true)
+KV_SHARED_SETTER_ARG(light_control_set_rain_flag, rain_flag, id_of(K::Rain, Z::Main), false)
+KV_SHARED_SETTER_ARG(light_control_set_rain_outside_flag, rain_flag, id_of(K::Rain, Z::Edge), true)
+KV_SHARED_SETTER(light_control_set_music_flag, music_flag, id_of(K::Music, Z::Main))
+KV_SHARED_SETTER(light_control_set_music_outside_flag, music_flag, id_of(K::Music, Z::Edge))
+KV_SHARED_SETTER(light_control_set_cpu_flag, cpu_flag, id_of(K::Cpu, Z::Main))
+KV_SHARED_SETTER(light_control_set_cpu_outside_flag, cpu_flag, id_of(K::Cpu, Z::Edge))
 
 #undef KV_SHARED_SETTER
 #undef KV_SHARED_SETTER_ARG
@@ -545,35 +549,35 @@ void light_control_view::def_light_flag_data_set()
         s.g = 0;
         s.b = 0;
     };
-    for (EffectTable *table : {&static_setting, &static_outside_setting}) {
-        EffectRecord &s = (*table)[t];
+    for (int modeId : {id_of(K::Static, Z::Main), id_of(K::Static, Z::Edge)}) {
+        EffectRecord &s = effect_settings(t, modeId);
         s.mode = 0;
         s.bir = 4;
         s.r = 255;
         s.g = 0;
         s.b = 0;
     }
-    for (EffectTable *table : {&plus_setting, &plus_outside_setting, &flash_setting, &flash_outside_setting,
-                               &arrow_setting, &arrow_outside_setting, &reactive_setting, &reactive_outside_setting,
-                               &rain_setting, &rain_outside_setting, &ripple_setting, &scan_setting, &radar_setting})
-        colourful((*table)[t]);
-    for (EffectTable *table : {&wave_setting, &wave_outside_setting, &gyrate_setting, &gyrate_outside_setting}) {
-        EffectRecord &s = (*table)[t];
+    for (int modeId : {id_of(K::Pulse, Z::Main), id_of(K::Pulse, Z::Edge), id_of(K::Flash, Z::Main), id_of(K::Flash, Z::Edge),
+                               id_of(K::Arrow, Z::Main), id_of(K::Arrow, Z::Edge), id_of(K::Reactive, Z::Main), id_of(K::Reactive, Z::Edge),
+                               id_of(K::Rain, Z::Main), id_of(K::Rain, Z::Edge), id_of(K::Ripple, Z::Main), id_of(K::Scan, Z::Edge), id_of(K::Radar, Z::Edge)})
+        colourful(effect_settings(t, modeId));
+    for (int modeId : {id_of(K::Wave, Z::Main), id_of(K::Wave, Z::Edge), id_of(K::Gyrate, Z::Main), id_of(K::Gyrate, Z::Edge)}) {
+        EffectRecord &s = effect_settings(t, modeId);
         s.mode = 0;
         s.speed = 4;
         s.bir = 4;
     }
-    for (EffectTable *table : {&marquee_setting, &marquee_outside_setting}) {
-        colourful((*table)[t]);
-        (*table)[t].mode2 = 0;
+    for (int modeId : {id_of(K::Marquee, Z::Main), id_of(K::Marquee, Z::Edge)}) {
+        colourful(effect_settings(t, modeId));
+        effect_settings(t, modeId).mode2 = 0;
     }
-    for (EffectTable *table : {&spectrum_setting, &spectrum_outside_setting}) {
-        (*table)[t].bir = 4;
-        (*table)[t].speed = 4;
+    for (int modeId : {id_of(K::Spectrum, Z::Main), id_of(K::Spectrum, Z::Edge)}) {
+        effect_settings(t, modeId).bir = 4;
+        effect_settings(t, modeId).speed = 4;
     }
-    cpu_setting[t].mode = 0;
-    music_setting[t].mode = 0;
-    music_setting[t].colours = default_music_colours();
+    key_settings(t, EffectKind::Cpu).mode = 0;
+    key_settings(t, EffectKind::Music).mode = 0;
+    key_settings(t, EffectKind::Music).colours = default_music_colours();
 }
 
 // ---------------------------------------------------------------- customised LEDs and touch
@@ -613,11 +617,11 @@ void light_control_view::effect_keyboard_static_touch_signal_function()
                                      : (m == 0 || m == 1 || m == 2 || m == 6);
     if (!goesOn)
         return;
-    bool customised = static_setting[t].mode == 1 || plus_setting[t].mode == 2 || flash_setting[t].mode == 2 ||
-                      reactive_setting[t].mode == 1;
+    bool customised = key_settings(t, EffectKind::Static).mode == 1 || key_settings(t, EffectKind::Pulse).mode == 2 || key_settings(t, EffectKind::Flash).mode == 2 ||
+                      key_settings(t, EffectKind::Reactive).mode == 1;
     if (edgeKeyboard)
-        customised = customised || static_outside_setting[t].mode == 1 || plus_outside_setting[t].mode == 2 ||
-                     flash_outside_setting[t].mode == 2 || reactive_outside_setting[t].mode == 1;
+        customised = customised || edge_settings(t, EffectKind::Static).mode == 1 || edge_settings(t, EffectKind::Pulse).mode == 2 ||
+                     edge_settings(t, EffectKind::Flash).mode == 2 || edge_settings(t, EffectKind::Reactive).mode == 1;
     if (!customised)
         return;
     effect_applied_flag = false;

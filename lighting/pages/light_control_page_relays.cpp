@@ -129,7 +129,7 @@ void light_control_view::light_effect_view_light_set_effect_music_view(int mode)
     page->set_effect_music_view(mode);
     // The oldest keyboard's page keeps its own colours.
     if (!kv_catalogue::device_traits(t)->legacyKeyboard)
-        page->reload_music_color(music_setting[t].colours);
+        page->reload_music_color(key_settings(t, EffectKind::Music).colours);
 }
 
 void light_control_view::reset_customized_color()

@@ -95,7 +95,7 @@ QMap<QString, QString> light_control_view::makeMapToMusicColor() const
     QMap<QString, QString> map;
     if (t < 0 || t >= kSettingTypes)
         return map;
-    const ColourSet &c = music_setting[t].colours;
+    const ColourSet &c = key_settings(t, EffectKind::Music).colours;
     map.insert(QStringLiteral("r"), join_ints(c.r.data(), int(c.r.size())));
     map.insert(QStringLiteral("g"), join_ints(c.g.data(), int(c.g.size())));
     map.insert(QStringLiteral("b"), join_ints(c.b.data(), int(c.b.size())));
@@ -174,11 +174,11 @@ void fill_from_row(light_control_view &view, int type, int effect, const LightRe
                    bool takeColourForCalder)
 {
     const EffectBinding *binding = effect_binding(effect);
-    if (!binding || !binding->fill.table)
+    if (!binding || !binding->fill.restored)
         return;
     const FillRow &row = binding->fill;
     light_effect_page *page = tellPage ? view.effect_view(type) : nullptr;
-    EffectRecord &s = (view.*row.table)[type];
+    EffectRecord &s = view.effect_settings(type, binding->modeId);
     for (Key k : row.fields) {
         if (k != kEffect)
             v.take(k, field_of(s, k), type);
@@ -359,7 +359,7 @@ void light_control_view::read_music_color(int type)
             (*channels[c])[i] = value >= 0 && value <= 255 ? value : 0;
         }
     }
-    music_setting[type].colours = set;
+    key_settings(type, EffectKind::Music).colours = set;
 }
 
 // ---------------------------------------------------------------- customised colours

@@ -366,12 +366,12 @@ public:
     const ColourStops &colour_stops(int type) const;
     void set_colour_stops(int type, const ColourStops &stops);
 
-    EffectTable static_setting, static_outside_setting, plus_setting, plus_outside_setting, flash_setting,
-        flash_outside_setting, wave_setting, wave_outside_setting, gyrate_setting, gyrate_outside_setting,
-        arrow_setting, arrow_outside_setting, cpu_setting, cpu_outside_setting, music_setting,
-        music_outside_setting, marquee_setting, marquee_outside_setting, spectrum_setting,
-        spectrum_outside_setting, reactive_setting, reactive_outside_setting, rain_setting, rain_outside_setting,
-        ripple_setting, scan_setting, radar_setting;
+    // The settings each effect's panel last set, per type and mode id, and the
+    // effects armed for key presses.
+    EffectRecord &effect_settings(int type, int modeId) { return m_settings.at(type, modeId); }
+    const EffectRecord &effect_settings(int type, int modeId) const { return m_settings.at(type, modeId); }
+    EffectSettingsStore &settings_store() { return m_settings; }
+    const EffectSettingsStore &settings_store() const { return m_settings; }
 
     // The page's colour: the current type's lighting colour, as the colour
     // window shows and sets it.
@@ -390,8 +390,6 @@ public:
     int light_control_view_mode_test = 14;
     bool sorra_keyboard_mode_flag = false;
     bool sorra_mouse_mode_flag = false;
-    std::array<bool, kSettingTypes> reactive_flag{}, reactive_outside_flag{}, arrow_flag{}, arrow_outside_flag{},
-        ripple_flag{};
 
 public slots:
     void select_effect_view(int type);
@@ -631,7 +629,20 @@ private:
     void read_keyboard_apply(int type, bool apply);
     LedColours customised_copy(int type) const;
 
+    // The settings of an effect's key-area and edge rows.
+    EffectRecord &key_settings(int type, EffectKind kind) { return m_settings.at(type, kind, EffectZone::Main); }
+    EffectRecord &edge_settings(int type, EffectKind kind) { return m_settings.at(type, kind, EffectZone::Edge); }
+    const EffectRecord &key_settings(int type, EffectKind kind) const
+    {
+        return m_settings.at(type, kind, EffectZone::Main);
+    }
+    const EffectRecord &edge_settings(int type, EffectKind kind) const
+    {
+        return m_settings.at(type, kind, EffectZone::Edge);
+    }
+
     light_control_view_deps m_deps;
+    EffectSettingsStore m_settings;
     readini *read_ini = nullptr;
     GetHWiNFO *hwinfo = nullptr;
     QTimer *hwinfo_timer = nullptr;

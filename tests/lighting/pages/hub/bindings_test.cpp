@@ -20,7 +20,7 @@ TEST(EffectBindings, OneRowPerModeIdAgreeingWithTheEngine)
         const bool applied = row.period.baseMs != 0 || row.stopRank != kv::effects::kNoZoneStop ||
                              row.kind == kv::effects::EffectKind::Static;
         EXPECT_EQ(b->apply != nullptr, applied) << id;
-        EXPECT_EQ(b->fill.table == nullptr, !applied || row.kind == kv::effects::EffectKind::Cpu) << id;
+        EXPECT_EQ(!b->fill.restored, !applied || row.kind == kv::effects::EffectKind::Cpu) << id;
         if (const kv::effects::EffectDescriptor *d = effect_timing(id)) {
             const auto zone = d->edgeModeId == id ? kv::effects::EffectZone::Edge : kv::effects::EffectZone::Main;
             EXPECT_EQ(b->zone, zone) << id;

@@ -55,9 +55,9 @@ TEST_F(PageRelaysTest, MusicPanelReloadsColoursOnEveryTypeButTheOldestKeyboard)
     hub->light_effect_view_light_set_effect_music_view(2);
     EXPECT_EQ(pageLog(0), QStringList{"music_view(2)"});
     show(1);
-    hub->music_setting[1].colours.r[0] = 11;
-    hub->music_setting[1].colours.g[0] = 12;
-    hub->music_setting[1].colours.b[0] = 13;
+    hub->effect_settings(1, 11).colours.r[0] = 11;
+    hub->effect_settings(1, 11).colours.g[0] = 12;
+    hub->effect_settings(1, 11).colours.b[0] = 13;
     hub->light_effect_view_light_set_effect_music_view(2);
     EXPECT_EQ(pageLog(1), (QStringList{"music_view(2)", "reload_music_color(11,12,13)"}));
     // The large pad has no sound panel.
