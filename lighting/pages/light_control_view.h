@@ -259,33 +259,9 @@ public:
     void light_effect_view_light_change_pattern_cpountb_by_socker(int index);
     void light_effect_view_light_init_pattern();
     void light_effect_view_light_reload_pattern();
-    // The panels' restore relays: each reaches the current type's page when
-    // the type's page has that panel.
-    void light_effect_view_light_set_effect_static_view(int mode, int bir);
-    void light_effect_view_light_set_effect_pulse_view(int mode, int speed);
-    void light_effect_view_light_set_effect_flash_view(int mode, int speed);
-    void light_effect_view_light_set_effect_wave_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_gyrate_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_spectrum_view(int speed, int bir);
-    void light_effect_view_light_set_effect_reactive_view(int mode, int speed);
-    void light_effect_view_light_set_effect_arrow_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_ripple_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_rain_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_marquee_view(int mode, int mode2, int bir, int speed);
-    // Also hands the type's music colours to the page (not on type 0).
-    void light_effect_view_light_set_effect_music_view(int mode);
-    void light_effect_view_light_set_effect_static_outside_view(int mode, int bir);
-    void light_effect_view_light_set_effect_pulse_outside_view(int mode, int speed);
-    void light_effect_view_light_set_effect_flash_outside_view(int mode, int speed);
-    void light_effect_view_light_set_effect_wave_outside_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_gyrate_outside_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_spectrum_outside_view(int speed, int bir);
-    void light_effect_view_light_set_effect_reactive_outside_view(int mode, int speed);
-    void light_effect_view_light_set_effect_arrow_outside_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_rain_outside_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_marquee_outside_view(int mode, int mode2, int bir, int speed);
-    void light_effect_view_light_set_effect_scan_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_radar_view(int mode, int mode2, int bir, int speed);
+    // The panel of a mode id on the current type's page, showing the settings,
+    // when that page shows the panel (page_shows_panel).
+    void light_effect_view_light_set_effect_view(int modeId, const EffectRecord &settings);
     void sand_to_keyboard_inside_view_color_function(int r, int g, int b);
     void sand_to_keyboard_outside_view_color_function(int r, int g, int b);
     void set_customized_keyboard_view();
