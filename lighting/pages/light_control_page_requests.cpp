@@ -95,8 +95,18 @@ constexpr TypeSet kStopsKeptOnly = TypeSet::where([](const kv_catalogue::ModelRo
 static_assert((kStopsKeptOnly.bits() & ((1u << 21) - 1)) == TypeSet{7, 8, 9}.bits(),
               "of the types 0..20, the two-LED and R540 pads and the headset keep their stops only");
 
-// Ids whose settings take the pattern index.
-bool takes_pattern(int id) { return id == 3 || id == 4 || id == 7 || id == 8 || id == 16 || id == 17 || id == 20; }
+// Ids whose settings take the pattern index: those whose restore reads it.
+bool takes_pattern(int id)
+{
+    const EffectBinding *binding = effect_binding(id);
+    if (!binding || !binding->fill.restored)
+        return false;
+    for (kv_profile::LightField field : binding->fill.fields) {
+        if (field == kv_profile::kPattern)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -211,8 +221,8 @@ void light_control_view::set_effect_control(int type, int id)
                 restore();
                 restored = true;
             }
-            if (binding && binding->flag && binding->fill.restored && t >= 0 && t < kSettingTypes)
-                (this->*binding->flag)(effect_settings(t, binding->modeId).mode);
+            if (binding && binding->fill.restored && t >= 0 && t < kSettingTypes)
+                effect_mode_set_function(binding->modeId, effect_settings(t, binding->modeId).mode);
             break;
         }
     }

@@ -66,7 +66,7 @@ void light_control_view::socke_change_music_mode(int mode)
         qWarning() << "socke_change_music_mode() sound mode" << mode << "is outside 1..10 - dropped";
         return;
     }
-    light_control_set_music_flag(mode - 1);
+    effect_mode_set_function(kv::effects::effect_row(EffectKind::Music, EffectZone::Main)->modeId, mode - 1);
 }
 
 void light_control_view::socke_change_pattern(int index)

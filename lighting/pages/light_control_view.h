@@ -192,34 +192,9 @@ public:
     void outside_all_timer_stop(int type);
 
     // ---- effect flags
+    // A panel code (group x 10 + value) of a mode id into the current type's
+    // settings of that id, and what the page shows for it (the flag rows).
     void effect_mode_set_function(int id, int code);
-    void light_control_set_static_flag(int code);
-    void light_control_set_plus_flag(int code);
-    void light_control_set_flash_flag(int code);
-    void light_control_set_wave_flag(int code);
-    void light_control_set_gyrate_flag(int code);
-    void light_control_set_spectrum_flag(int code);
-    void light_control_set_reactive_flag(int code);
-    void light_control_set_arrow_flag(int code);
-    void light_control_set_ripple_flag(int code);
-    void light_control_set_rain_flag(int code);
-    void light_control_set_marquee_flag(int code);
-    void light_control_set_music_flag(int code);
-    void light_control_set_cpu_flag(int code);
-    void light_control_set_static_outside_flag(int code);
-    void light_control_set_plus_outside_flag(int code);
-    void light_control_set_flash_outside_flag(int code);
-    void light_control_set_wave_outside_flag(int code);
-    void light_control_set_gyrate_outside_flag(int code);
-    void light_control_set_spectrum_outside_flag(int code);
-    void light_control_set_reactive_outside_flag(int code);
-    void light_control_set_arrow_outside_flag(int code);
-    void light_control_set_rain_outside_flag(int code);
-    void light_control_set_scan_flag(int code);
-    void light_control_set_radar_flag(int code);
-    void light_control_set_marquee_outside_flag(int code);
-    void light_control_set_music_outside_flag(int code);
-    void light_control_set_cpu_outside_flag(int code);
     void def_light_flag_data_set();
     void light_control_set_sorra_keyboard_mode_flag(bool on);
     void light_control_set_sorra_mouse_mode_flag(bool on);

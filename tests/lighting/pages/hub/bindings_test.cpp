@@ -11,7 +11,6 @@ TEST(EffectBindings, OneRowPerModeIdAgreeingWithTheEngine)
         const EffectBinding *b = effect_binding(id);
         ASSERT_NE(b, nullptr) << id;
         EXPECT_EQ(b->modeId, id);
-        EXPECT_NE(b->flag, nullptr) << id;
         // Edge music and temperature (25, 26) are set but never applied;
         // the key-area temperature (12) and they restore nothing.
         // A zone with no timer and no stop (edge music and temperature) is
