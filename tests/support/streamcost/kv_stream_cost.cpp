@@ -13,7 +13,11 @@
 // pause between them, and the figures name each device and the worst of them.
 //
 //   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device]
-//                    [--device NAME]... -- COMMAND [ARGS...]
+//                    [--device NAME]... [--platform QPA] -- COMMAND [ARGS...]
+//
+// The child runs offscreen unless --platform names another Qt platform (xcb,
+// on the display DISPLAY names). At the end of the span the child's resident
+// set (VmRSS) and proportional set (Pss) are read too.
 //
 // Prints one line of key=value figures. Not a test: it asserts nothing.
 #include "tests/support/umockdev/emulated_usb_device.h"
@@ -85,6 +89,7 @@ struct Options {
     double seconds = 30;
     double warmup = 10;
     QString label = QStringLiteral("run");
+    QString platform = QStringLiteral("offscreen");
     int keysEffect = 1;
     bool device = true;
     QVector<const DeviceKind *> devices;
@@ -111,6 +116,8 @@ bool parse(const QStringList &args, Options &o)
             o.warmup = args[++i].toDouble();
         else if (a == QLatin1String("--label"))
             o.label = args[++i];
+        else if (a == QLatin1String("--platform"))
+            o.platform = args[++i];
         else if (a == QLatin1String("--keys-effect"))
             o.keysEffect = args[++i].toInt();
         else if (a == QLatin1String("--device")) {
@@ -162,6 +169,19 @@ long long cpu_ticks(qint64 pid)
     if (fields.size() < 13)
         return -1;
     return fields[11].toLongLong() + fields[12].toLongLong();
+}
+
+// The figure in kB on the line of a /proc file that starts with `key`, -1
+// when there is none.
+long long proc_kb(const QString &path, const char *key)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 qint64 now_ns()
@@ -228,7 +248,7 @@ int main(int argc, char **argv)
     Options o;
     if (!parse(app.arguments(), o)) {
         std::fprintf(stderr, "usage: kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device] "
-                             "[--device tarsis|calder|gt|stand|pad|desk]... -- COMMAND [ARGS...]\n");
+                             "[--device tarsis|calder|gt|stand|pad|desk]... [--platform QPA] -- COMMAND [ARGS...]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -269,7 +289,7 @@ int main(int argc, char **argv)
     env.insert("XDG_DATA_HOME", home.path() + "/data");
     env.insert("XDG_CONFIG_HOME", home.path() + "/config");
     env.insert("XDG_RUNTIME_DIR", runtime);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", o.platform);
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -302,6 +322,8 @@ int main(int argc, char **argv)
     const long long ticks1 = cpu_ticks(pid);
     const long long own1 = cpu_ticks(QCoreApplication::applicationPid());
     const qint64 t1 = now_ns();
+    const long long rssKb = proc_kb(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:");
+    const long long pssKb = proc_kb(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:");
     const bool ranThrough = child.state() == QProcess::Running && ticks0 >= 0 && ticks1 >= 0;
 
     child.terminate();
@@ -375,9 +397,10 @@ int main(int argc, char **argv)
         worst.distinct = std::max(worst.distinct, f.distinct);
     }
     std::printf("%s: cpu=%.2f%% devices=%zu frames=%zu expected=%.0f missed=%d period_median_ms=%.2f "
-                "period_p99_ms=%.2f period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% span_s=%.1f",
+                "period_p99_ms=%.2f period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% span_s=%.1f rss_kb=%lld "
+                "pss_kb=%lld",
                 qPrintable(o.label), cpu, emulated.size(), worst.frames, wall * 25.0, worst.missed, worst.median,
-                worst.p99, worst.max, worst.distinct, emulator, wall);
+                worst.p99, worst.max, worst.distinct, emulator, wall, rssKb, pssKb);
     for (size_t d = 0; emulated.size() > 1 && d < emulated.size(); ++d)
         std::printf(" %s=%zu/%d/%.2f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed, each[d].p99,
                     each[d].reportsPerSecond);
