@@ -2,8 +2,6 @@
 
 #include "lighting/commands/command_log.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "lighting/effects/arrow/light_arrow_cmd.h"
 #include "lighting/effects/cpu/light_cpu_cmd.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
@@ -169,6 +167,7 @@ constexpr int kGyrateEdgeFramePeriodMs = 30;
 void light_control_cmd_base::add_controller(EffectKind kind, EffectController *c)
 {
     c->setDeviceType(m_desc.deviceType);
+    c->setShownType(m_context.get().shownType);
     if (!m_frameWorker)
         m_frameWorker = std::make_shared<kv::effects::FrameWorker>();
     c->setFrameWorker(m_frameWorker);
@@ -294,7 +293,7 @@ void light_control_cmd_base::store_frame(const kv::effects::LedFrame &frame)
 
 void light_control_cmd_base::set_full_color(int r, int g, int b)
 {
-    const int layout = keyboard_layout.load(std::memory_order_relaxed);
+    const int layout = m_context.get().keyboardLayout;
     if (layout >= 0 && layout < kv::commands::kLayoutCount)
         m_frame.fill(m_desc.frame.paintedKeys[layout], r, g, b);
     if (m_desc.frame.extraPaintedAsSent) {
@@ -309,7 +308,7 @@ void light_control_cmd_base::set_led_full(int r, int g, int b) { set_full_color(
 
 void light_control_cmd_base::set_full_static_color(int r, int g, int b)
 {
-    if (m_desc.fullColourStopsFrameTimer)
+    if (m_desc.fullColourStopsFrameTimer || frame_is_still())
         stop_timer();
     set_full_color(r, g, b);
     send_cmd_to_keyboard();
@@ -317,13 +316,15 @@ void light_control_cmd_base::set_full_static_color(int r, int g, int b)
 
 void light_control_cmd_base::set_full_outside_color(int r, int g, int b)
 {
+    if (frame_is_still())
+        stop_timer();
     m_frame.fill(m_desc.frame.edge, r, g, b);
     send_cmd_to_keyboard();
 }
 
 void light_control_cmd_base::customized_apply()
 {
-    if (m_desc.fullColourStopsFrameTimer)
+    if (m_desc.fullColourStopsFrameTimer || frame_is_still())
         stop_timer();
     if (light_static_cmd *s = statics())
         s->customized_apply(m_desc.deviceType);
@@ -332,9 +333,25 @@ void light_control_cmd_base::customized_apply()
 
 void light_control_cmd_base::customized_outside_apply()
 {
+    if (frame_is_still())
+        stop_timer();
     if (light_static_cmd *s = statics())
         s->customized_outside_apply();
     send_cmd_to_keyboard();
+}
+
+bool light_control_cmd_base::frame_is_still() const
+{
+    // A timer started for painting from outside (a sync, the phone app) sends
+    // what they paint. The zones' flags belong to the controllers' thread;
+    // asked from anywhere else, the frame counts as moving.
+    if (m_timerPaints || !m_controllerOwner || QThread::currentThread() != m_controllerOwner->thread())
+        return false;
+    for (EffectController *c : m_effects) {
+        if (c && (c->zoneRunning(EffectZone::Main) || c->zoneRunning(EffectZone::Edge)))
+            return false;
+    }
+    return true;
 }
 
 void light_control_cmd_base::set_send_cmd_flag(bool on)
@@ -400,11 +417,24 @@ const SendPlan &light_control_cmd_base::plan_for(int layout)
     return m_plan;
 }
 
+void light_control_cmd_base::set_device_context(const DeviceContext &context)
+{
+    const DeviceContext before = m_context.get();
+    m_context.set(context);
+    // The controllers live on the GUI thread, where the context is handed in.
+    if (before.shownType != context.shownType) {
+        for (EffectController *c : m_effects) {
+            if (c)
+                c->setShownType(context.shownType);
+        }
+    }
+}
+
 bool light_control_cmd_base::picture_shown() const
 {
     const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(m_desc.deviceType);
-    return t && t->reportsPicture && pictures_on_screen.load(std::memory_order_relaxed) &&
-           Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == m_desc.pictureType;
+    const DeviceContext context = m_context.get();
+    return t && t->reportsPicture && context.pictureOnScreen && context.shownType == m_desc.pictureType;
 }
 
 void light_control_cmd_base::refresh_picture()
@@ -421,7 +451,7 @@ void light_control_cmd_base::refresh_picture()
 
 void light_control_cmd_base::send_frame(const FrameSnapshot &frame)
 {
-    const SendPlan &plan = plan_for(keyboard_layout.load(std::memory_order_relaxed));
+    const SendPlan &plan = plan_for(m_context.get().keyboardLayout);
     const bool picture = picture_shown();
     kv::effects::PictureFrame colours;
     if (picture)
@@ -545,6 +575,7 @@ void light_control_cmd_base::set_report_pause(std::function<void(int)> pause) { 
 
 void light_control_cmd_base::restart_frame_timer(int periodMs)
 {
+    m_timerPaints = false;
     on_own_thread([this, periodMs] {
         if (m_shutDown)
             return;
@@ -561,6 +592,7 @@ void light_control_cmd_base::start_timer() { restart_frame_timer(m_desc.framePer
 
 void light_control_cmd_base::start_cmd_timer()
 {
+    m_timerPaints = true;
     on_own_thread([this] {
         if (!m_shutDown && !device_ready()) {
             m_resumePeriod = m_desc.framePeriodMs;
@@ -576,6 +608,7 @@ void light_control_cmd_base::start_cmd_timer()
 
 void light_control_cmd_base::stop_timer()
 {
+    m_timerPaints = false;
     on_own_thread([this] {
         m_frameTimer->stop();
         m_timerPeriod = 0;
@@ -779,7 +812,7 @@ void light_control_cmd_base::load_wave_map_locked()
 {
     if (!m_waveMap || m_desc.waveMapBase < 0)
         return;
-    const int layout = m_desc.waveMapFollowsLayout ? keyboard_layout.load(std::memory_order_relaxed) : 0;
+    const int layout = m_desc.waveMapFollowsLayout ? m_context.get().keyboardLayout : 0;
     m_waveMap->set_wave_map(m_desc.waveMapBase + 10 * layout);
 }
 

@@ -28,6 +28,7 @@
 //     thread finish what was queued, stops the frame timer there, brings the
 //     object back to the caller's thread and joins its thread.
 #include "lighting/commands/command_descriptor.h"
+#include "lighting/commands/device_context.h"
 #include "lighting/commands/led_frame_report.h"
 #include "lighting/commands/led_frame_store.h"
 #include "lighting/commands/wave_columns.h"
@@ -58,6 +59,7 @@ class light_control_cmd_base : public QObject {
     Q_OBJECT
 public:
     using LedColours = kv::effects::LedColours;
+    using DeviceContext = kv::commands::DeviceContext;
 
     ~light_control_cmd_base() override;
 
@@ -72,6 +74,13 @@ public:
     void test_init();
     void shutdown();
     bool is_initialised() const { return m_controllerOwner != nullptr; }
+
+    // --- what the program shows (handed in by the hub's port, GUI thread)
+    // The shown type, the keyboard layout and whether the picture is seen:
+    // the object and its controllers use this copy from then on, on every
+    // thread, until the next one. Before the first: nothing shown, layout 0.
+    void set_device_context(const DeviceContext &context);
+    DeviceContext device_context() const { return m_context.get(); }
 
     // --- the device (GUI thread)
     // The device's handle as opened by the USB manager; null is ignored.
@@ -297,6 +306,11 @@ protected:
 private:
     void init_light_cmd();
     void add_controller(kv::commands::EffectKind kind, kv::effects::EffectController *controller);
+    // No effect zone runs and the frame timer was not started for painting
+    // from outside: a full colour set now is the whole result and goes out
+    // once, so the frame timer stops (an effect left running in the other zone
+    // keeps it).
+    bool frame_is_still() const;
     // Stops every built effect of the zone, in the family's order.
     void stop_zone_effects(kv::effects::EffectZone zone);
     const kv::commands::SendPlan &plan_for(int layout);
@@ -305,12 +319,16 @@ private:
     void send_whole_frame();
 
     const kv::commands::CommandDescriptor m_desc;
+    kv::commands::DeviceContextCell m_context;
     QTimer *m_frameTimer;
     QThread *m_ownThread = nullptr;
     // The one thread all this object's effect frames are computed on.
     std::shared_ptr<kv::effects::FrameWorker> m_frameWorker;
     QObject *m_controllerOwner = nullptr;
     std::array<kv::effects::EffectController *, kv::effects::kEffectKindCount> m_effects{};
+    // Set by the caller of start_cmd_timer, cleared by an effect's start and a
+    // stop, so it follows the order the starts and stops are asked in.
+    std::atomic<bool> m_timerPaints{false};
     int m_refused = 0;
     std::function<void(int)> m_pause;
     std::unique_ptr<kv::commands::WaveColumnMap> m_waveMap;

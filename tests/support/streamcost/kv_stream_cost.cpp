@@ -20,7 +20,7 @@
 // set (VmRSS) and proportional set (Pss) are read too.
 //
 // Prints one line of key=value figures. Not a test: it asserts nothing.
-#include "tests/support/umockdev/emulated_usb_device.h"
+#include "tests/support/streamcost/emulated_kinds.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -47,44 +47,6 @@ namespace {
 constexpr uint8_t kOut = 0x04;
 constexpr qint64 kFrameGapNs = 10'000'000;  // reports of one frame follow each other closer
 
-// An emulated device the harness can put up, and the endpoint its LED reports
-// go to.
-struct DeviceKind {
-    const char *name;
-    EmulatedUsbDeviceSpec (*spec)();
-    uint8_t out;
-    const char *folder;  // its profile folder under the data root
-};
-
-EmulatedUsbDeviceSpec gtKeyboardSpec()
-{
-    EmulatedUsbDeviceSpec spec = tarsisKeyboardSpec();
-    spec.productId = 0x3023;
-    return spec;
-}
-
-// The mouse pad (0x264A:0x9005): interfaces as the headset stand's.
-EmulatedUsbDeviceSpec mousePadSpec()
-{
-    EmulatedUsbDeviceSpec spec = headsetStandSpec();
-    spec.productId = 0x9005;
-    return spec;
-}
-
-const DeviceKind kKinds[] = {
-    {"tarsis", tarsisKeyboardSpec, 0x04, "KVR_Tarsis"}, {"calder", calderKeyboardSpec, 0x04, "Calder_KB"},
-    {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},             {"stand", headsetStandSpec, 0x04, "headsetstand"},
-    {"pad", mousePadSpec, 0x04, "KVR_mousepad"},        {"desk", premiumDeskSpec, 0x01, "KVR_DISK"},
-};
-
-const DeviceKind *kind_named(const QString &name)
-{
-    for (const DeviceKind &k : kKinds)
-        if (name == QLatin1String(k.name))
-            return &k;
-    return nullptr;
-}
-
 struct Options {
     double seconds = 30;
     double warmup = 10;
@@ -92,7 +54,7 @@ struct Options {
     QString platform = QStringLiteral("offscreen");
     int keysEffect = 1;
     bool device = true;
-    QVector<const DeviceKind *> devices;
+    QVector<const EmulatedKind *> devices;
     QStringList command;
 };
 
@@ -121,7 +83,7 @@ bool parse(const QStringList &args, Options &o)
         else if (a == QLatin1String("--keys-effect"))
             o.keysEffect = args[++i].toInt();
         else if (a == QLatin1String("--device")) {
-            const DeviceKind *k = kind_named(args[++i]);
+            const EmulatedKind *k = emulated_kind_named(args[++i]);
             if (!k)
                 return false;
             o.devices << k;
@@ -129,7 +91,7 @@ bool parse(const QStringList &args, Options &o)
             return false;
     }
     if (o.device && o.devices.isEmpty())
-        o.devices << &kKinds[0];
+        o.devices << &kEmulatedKinds[0];
     return !o.command.isEmpty() && o.seconds > 0;
 }
 
@@ -253,7 +215,7 @@ int main(int argc, char **argv)
     }
     QTemporaryDir home;
     bool laidDown = home.isValid() && put_keys_profile(home.path() + "/data", o.keysEffect);
-    for (const DeviceKind *k : o.devices)
+    for (const EmulatedKind *k : o.devices)
         laidDown = laidDown && put_keys_profile(home.path() + "/data", o.keysEffect, k->folder);
     if (!laidDown) {
         std::fprintf(stderr, "kv_stream_cost: cannot lay down the private home\n");

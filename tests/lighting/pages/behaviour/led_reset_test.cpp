@@ -95,10 +95,8 @@ TEST_P(LedReset, AfterAGreenStaticThePanelTheWireAndTheFileGoBackToRed)
 
 // A running Wave in the zone the page shows (the key area, or the edge on a
 // keyboard with one): the reset paints every LED red, and then nothing more
-// goes out. On the keyboards as they stand the Wave's timer keeps sending
-// (red) frames after the reset, so this stays off until the reset stops the
-// zone's timers the way an APPLY does.
-TEST_P(LedReset, DISABLED_ARunningWaveStopsAtTheReset)
+// goes out (the Wave's frame timer used to go on sending red frames).
+TEST_P(LedReset, ARunningWaveStopsAtTheReset)
 {
     const KeyboardModel &m = *GetParam();
     const bool edge = kv_catalogue::kDeviceTraits[std::size_t(m.type)].hasEdge();
