@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <pthread.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -410,6 +411,9 @@ void LibusbTransport::eventLoop()
     // once: a completion, a hot-plug event, a pause's end or a stop (which
     // signals libusb's event descriptor) wakes it; nothing else does.
     std::vector<pollfd> fds;
+    ::pthread_setname_np(::pthread_self(), "usb events");
+    // It wakes some twenty times a frame and runs for microseconds each time.
+    askShortTimeSlice();
     while (m_eventsRunning) {
         if (m_pollFdsChanged.exchange(false))
             refreshPollFds(fds);

@@ -25,17 +25,20 @@ for f in "$program" "$harness" "$sender" $before; do
     [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
 done
 
-# What the sender sends to each: VID:PID:INTERFACE:ENDPOINT.
+# What the sender sends to each, the traffic the program sends it:
+# VID:PID:INTERFACE:ENDPOINT:REPORTS:BYTES:PAUSE_US, each frame REPORTS reports
+# of BYTES bytes with a pause of PAUSE_US after each (the per-device figures of
+# a program run show its reports per second and their length).
 device_args=""
 targets=""
 for d in $devices; do
     case $d in
-    tarsis) t=264a:3017:1:04 ;;
-    calder) t=264a:3033:1:04 ;;
-    gt) t=264a:3023:1:04 ;;
-    stand) t=264a:8002:1:04 ;;
-    pad) t=264a:9005:1:04 ;;
-    desk) t=264a:07d1:0:01 ;;
+    tarsis) t=264a:3017:1:04:11:64:1500 ;;
+    calder) t=264a:3033:1:04:11:64:1500 ;;
+    gt) t=264a:3023:1:04:8:64:2000 ;;
+    stand) t=264a:8002:1:04:2:64:1500 ;;
+    pad) t=264a:9005:1:04:1:64:0 ;;
+    desk) t=264a:07d1:0:01:1:838:1500 ;;
     *) echo "unknown device $d" >&2; exit 1 ;;
     esac
     device_args="$device_args --device $d"
