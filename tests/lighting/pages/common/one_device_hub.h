@@ -38,6 +38,12 @@ protected:
         keyboard_layout = 0;
         Singleton_ProfileData::getInstance()->setProfileName(type, QStringLiteral("PROFILE 1"));
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        build(type, productId, make);
+    }
+    // A lighting page over the profile root as it stands (a second one after
+    // reset() is the next start of the program), shown on that device's page.
+    void build(int type, uint16_t productId, const CmdMaker &make)
+    {
         light_control_view_deps deps;
         deps.commands = [this, type, make](int t) -> std::unique_ptr<light_cmd_port> {
             if (t != type)

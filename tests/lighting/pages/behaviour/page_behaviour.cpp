@@ -1,0 +1,217 @@
+#include "page_behaviour.h"
+
+#include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_tarsis.h"
+#include "lighting/pages/combo_view.h"
+#include "lighting/pages/effect_view/colour_picker.h"
+
+#include "core/device_catalogue.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+
+namespace kv::pages::test {
+
+namespace {
+int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
+bool is_frame_report(const QByteArray &r) { return r.size() >= 64 && byteAt(r, 0) == 0xC0 && byteAt(r, 1) == 0x01; }
+} // namespace
+
+const KeyboardModel &tarsis_keyboard()
+{
+    static const KeyboardModel m{"Tarsis", 1, 0x3017, &kv::commands::tarsisDescriptor,
+                                 &make_keyboard<light_control_cmd_tarsis>};
+    return m;
+}
+
+const KeyboardModel &calder_keyboard()
+{
+    static const KeyboardModel m{"Calder", 12, 0x3033, &kv::commands::calderKeyboardDescriptor,
+                                 &make_keyboard<light_control_cmd_CalderKeyboard>};
+    return m;
+}
+
+void PageBehaviour::open(const KeyboardModel &m)
+{
+    model = &m;
+    const kv::commands::FrameLayout &layout = m.descriptor().command.frame;
+    entriesPerFrame = 0;
+    for (const kv::commands::SendStep &step : kv::commands::buildSendPlan(layout, m.type, 0)) {
+        if (step.ledId < 0)
+            continue;
+        ++entriesPerFrame;
+        if (layout.edge.contains(step.slot))
+            edgeIds.insert(step.ledId);
+    }
+    start(m.type, m.productId, m.make);
+    settle();
+}
+
+void PageBehaviour::restart()
+{
+    hub.reset();
+    page = nullptr;
+    usb.clearCalls();
+    build(model->type, model->productId, model->make);
+    // The window asks for the profile's effects once the device is there.
+    hub->read_light_apply_by_device(model->type, true);
+}
+
+void PageBehaviour::settle()
+{
+    // What the start sends (the take-over and the restored effects) is done
+    // when a span of event processing passes without a report.
+    for (int round = 0; round < 50 && reports_over(5) > 0; ++round) {
+    }
+    usb.clearCalls();
+}
+
+void PageBehaviour::choose(int modeId)
+{
+    if (combo_view *popup = page->effect_popup()) {
+        QAbstractButton *button = popup->group()->button(modeId);
+        ASSERT_NE(button, nullptr) << "no picker button for mode " << modeId;
+        button->click();
+        return;
+    }
+    FAIL() << "the page has no effect picker";
+}
+
+void PageBehaviour::set_sliders(int modeId, int value)
+{
+    QWidget *panel = page->panel_widget(modeId);
+    ASSERT_NE(panel, nullptr) << "no panel for mode " << modeId;
+    for (QSlider *s : panel->findChildren<QSlider *>())
+        s->setValue(value);
+}
+
+void PageBehaviour::pick_colour(int r, int g, int b) { page->picker()->set_color(r, g, b); }
+void PageBehaviour::apply() { page->apply_button()->click(); }
+void PageBehaviour::led_reset() { page->led_reset_button()->click(); }
+
+QVector<Frame> PageBehaviour::frames() const
+{
+    Frame all;
+    for (const QByteArray &r : usb.writes(0x04)) {
+        if (!is_frame_report(r))
+            continue;
+        for (int k = 1; k <= byteAt(r, 2) && k <= 15; ++k)
+            all.append({byteAt(r, 4 * k), byteAt(r, 4 * k + 1), byteAt(r, 4 * k + 2), byteAt(r, 4 * k + 3)});
+    }
+    QVector<Frame> out;
+    for (int at = 0; entriesPerFrame > 0 && at + entriesPerFrame <= all.size(); at += entriesPerFrame)
+        out.append(all.mid(at, entriesPerFrame));
+    return out;
+}
+
+Frame PageBehaviour::zone_of(const Frame &frame, kv::effects::EffectZone zone) const
+{
+    const bool edge = zone == kv::effects::EffectZone::Edge;
+    Frame out;
+    for (const LedEntry &e : frame) {
+        if ((edgeIds.count(e.id) > 0) == edge)
+            out.append(e);
+    }
+    return out;
+}
+
+bool PageBehaviour::dark(const Frame &zone)
+{
+    for (const LedEntry &e : zone) {
+        if (e.r || e.g || e.b)
+            return false;
+    }
+    return true;
+}
+
+Frame PageBehaviour::first_lit(kv::effects::EffectZone zone)
+{
+    Frame found;
+    wait_for([&] {
+        for (const Frame &f : frames()) {
+            const Frame z = zone_of(f, zone);
+            if (!dark(z)) {
+                found = z;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+bool PageBehaviour::stays_dark(kv::effects::EffectZone zone, int enough)
+{
+    for (int round = 0; round < 100 && frames().size() < enough && reports_over(5) > 0; ++round) {
+    }
+    for (const Frame &f : frames()) {
+        if (!dark(zone_of(f, zone)))
+            return false;
+    }
+    return true;
+}
+
+int PageBehaviour::reports_over(int rounds)
+{
+    const int before = usb.writes(0x04).size();
+    for (int i = 0; i < rounds; ++i)
+        QTest::qWait(10);
+    return usb.writes(0x04).size() - before;
+}
+
+QString PageBehaviour::light_file() const
+{
+    return data_root + QLatin1Char('/') + kv_catalogue::device_folder(model->type) +
+           QStringLiteral("/PROFILE/PROFILE 1/lightfile/light_apply.ini");
+}
+
+QMap<QString, QString> PageBehaviour::section(const QString &name) const
+{
+    QMap<QString, QString> out;
+    QFile f(light_file());
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    bool inside = false;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inside = line == QLatin1Char('[') + name + QLatin1Char(']');
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (inside && eq > 0)
+            out.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return out;
+}
+
+QString digest(const Frame &frame)
+{
+    QByteArray bytes;
+    for (const LedEntry &e : frame)
+        bytes.append(char(e.id)).append(char(e.r)).append(char(e.g)).append(char(e.b));
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+QString describe(const Frame &frame)
+{
+    QStringList parts;
+    for (const LedEntry &e : frame)
+        parts << QStringLiteral("%1:%2,%3,%4").arg(e.id).arg(e.r).arg(e.g).arg(e.b);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString describe(const QMap<QString, QString> &section)
+{
+    QStringList parts;
+    for (auto it = section.begin(); it != section.end(); ++it)
+        parts << it.key() + QLatin1Char('=') + it.value();
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace kv::pages::test

@@ -1,0 +1,112 @@
+// A keyboard's real effect page and command object behind the lighting page,
+// over the recording USB transport, driven as a user drives it: an effect
+// chosen in the page's picker, the panel's sliders moved, a colour picked,
+// APPLY and LED RESET pressed. What it reads back is what reached the wire
+// (the frames of per-LED reports, split into the key area and the edge) and
+// what the profile's light file holds.
+#pragma once
+
+#include "one_device_hub.h"
+
+#include "lighting/commands/frame_layout.h"
+#include "lighting/commands/light_control_cmd_keyboard.h"
+#include "lighting/effects/framework/effect_rows.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <set>
+
+namespace kv::pages::test {
+
+// One keyboard model as the tests build it.
+struct KeyboardModel {
+    const char *name;
+    int type;
+    uint16_t productId;
+    const kv::commands::KeyboardDescriptor &(*descriptor)();
+    std::unique_ptr<light_control_cmd_base> (*make)(kv::UsbTransport *usb);
+};
+
+template <class Cmd>
+std::unique_ptr<light_control_cmd_base> make_keyboard(kv::UsbTransport *usb)
+{
+    return std::make_unique<Cmd>(usb);
+}
+
+const KeyboardModel &tarsis_keyboard();
+const KeyboardModel &calder_keyboard();
+
+// One LED of a frame as its entry went out.
+struct LedEntry {
+    int id, r, g, b;
+    bool operator==(const LedEntry &o) const { return id == o.id && r == o.r && g == o.g && b == o.b; }
+};
+using Frame = QVector<LedEntry>;
+
+class PageBehaviour : public OneDeviceHub {
+protected:
+    // Builds the page of `model` over a new installation's profiles (or over
+    // the files already under the profile root when `layDown` is false).
+    void open(const KeyboardModel &model);
+    // A second hub over the same profile root, as the next start of the
+    // program builds it and restores the profile's effects; the first is gone
+    // before.
+    void restart();
+    // Lets the reports of the start go out, then forgets them.
+    void settle();
+
+    // --- driving the page
+    // Chooses the effect of a mode id as the user does in the page's picker.
+    void choose(int modeId);
+    // Moves every slider of the shown panel to `value`.
+    void set_sliders(int modeId, int value);
+    void pick_colour(int r, int g, int b);
+    void apply();
+    void led_reset();
+
+    // --- the wire
+    // Every LED entry of the frame reports written since the last clear, cut
+    // into whole frames of this model.
+    QVector<Frame> frames() const;
+    // The entries of a frame in one zone (the key area: everything outside the edge).
+    Frame zone_of(const Frame &frame, kv::effects::EffectZone zone) const;
+    static bool dark(const Frame &zone);
+    // The first frame whose entries of `zone` are lit, waiting for it; empty
+    // when none came.
+    Frame first_lit(kv::effects::EffectZone zone);
+    // Whether no frame lights `zone`, once `enough` frames went out or the
+    // wire fell quiet.
+    bool stays_dark(kv::effects::EffectZone zone, int enough);
+    // The frame reports written while the events of `rounds` short waits are
+    // processed.
+    int reports_over(int rounds);
+
+    // --- the profile's light file
+    QString light_file() const;
+    // The keys and values of one [section] of the light file.
+    QMap<QString, QString> section(const QString &name) const;
+
+    const KeyboardModel *model = nullptr;
+    std::set<int> edgeIds;
+    int entriesPerFrame = 0;
+};
+
+// The section of the light file a zone's effect is kept in.
+inline QString section_of(kv::effects::EffectZone zone)
+{
+    return zone == kv::effects::EffectZone::Edge ? QStringLiteral("outside") : QStringLiteral("Setting");
+}
+
+// A short digest of a frame's entries, for tables of frames captured from
+// the wire.
+QString digest(const Frame &frame);
+// The entries as text, for the message of a failed comparison.
+QString describe(const Frame &frame);
+// "key=value ..." of a section, in key order.
+QString describe(const QMap<QString, QString> &section);
+
+} // namespace kv::pages::test
