@@ -19,6 +19,7 @@
 // follows as NAME=FRAMES/MISSED/P99_MS/REPORTS_PER_S/BYTES_PER_REPORT. Not a
 // test: it asserts nothing.
 #include "tests/support/umockdev/emulated_usb_device.h"
+#include "tests/support/umockdev/time_slice.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -30,13 +31,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sched.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -176,25 +174,9 @@ long long cpu_ticks(qint64 pid)
 // the child keeps the ordinary slice it was started with.
 void shorten_own_slices()
 {
-    struct {
-        uint32_t size, policy;
-        uint64_t flags;
-        int32_t nice;
-        uint32_t priority;
-        uint64_t runtime, deadline, period;
-        uint32_t utilMin, utilMax;
-    } attributes{};
     const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const long id = tid.toLong();
-        attributes = {};
-        if (::syscall(SYS_sched_getattr, id, &attributes, sizeof attributes, 0) != 0 || attributes.policy != SCHED_OTHER)
-            continue;
-        attributes.size = sizeof attributes;
-        attributes.flags = 0;
-        attributes.runtime = 100 * 1000;  // ns
-        ::syscall(SYS_sched_setattr, id, &attributes, 0);
-    }
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        setTimeSliceOf(tid.toLong(), 100 * 1000);
 }
 
 qint64 now_ns()

@@ -8,6 +8,7 @@
 
 #include "tests/lighting/commands/umockdev/scanned_device.h"
 #include "tests/support/umockdev/thread_starts.h"
+#include "tests/support/umockdev/time_slice.h"
 #include "tests/support/umockdev/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,6 @@
 #include <QSet>
 #include <QThread>
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <functional>
 #include <thread>
 
@@ -32,23 +29,6 @@ namespace {
 
 int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
 
-// The scheduler's time slice of a task of this process in ns (its sched_attr's
-// runtime), -1 when it cannot be read.
-long long sliceOf(long tid)
-{
-    struct {
-        uint32_t size, policy;
-        uint64_t flags;
-        int32_t nice;
-        uint32_t priority;
-        uint64_t runtime, deadline, period;
-        uint32_t utilMin, utilMax;
-    } attributes{};
-    if (::syscall(SYS_sched_getattr, tid, &attributes, sizeof attributes, 0) != 0)
-        return -1;
-    return static_cast<long long>(attributes.runtime);
-}
-
 // The slice of each task of this process with that name.
 QVector<long long> slicesOfTasksNamed(const QString &name)
 {
@@ -57,7 +37,7 @@ QVector<long long> slicesOfTasksNamed(const QString &name)
     for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
         if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name)
-            slices << sliceOf(tid.toLong());
+            slices << timeSliceOf(tid.toLong());
     }
     return slices;
 }
@@ -186,7 +166,7 @@ TEST_F(CalderUmockdev, TheThreadsThatPaceTheFramesRunOnAShortTimeSlice)
     long long ordinary = -1;
     bool shortened = false;
     std::thread probe([&] {
-        ordinary = sliceOf(0);
+        ordinary = timeSliceOf(0);
         shortened = kv::askShortTimeSlice();
     });
     probe.join();
