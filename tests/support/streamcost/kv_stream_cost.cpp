@@ -9,8 +9,12 @@
 // program streams it from its start; a plain sender ignores it. With
 // --no-device no keyboard is emulated: the program's idle cost. Each --device
 // NAME (tarsis, calder, gt, stand, pad, desk) emulates that device instead, all
-// of them at once on ports of their own; their frames are told apart by the
-// pause between them, and the figures name each device and the worst of them.
+// of them at once on ports of their own; the figures name each device and the
+// worst of them. A frame starts where a report's first LED comes again (the
+// keyboards' and stands' reports), or after a pause between frames (others).
+// The emulator's threads run on a short time slice once the child has
+// started, so that with every core busy the emulated hardware does not hold
+// the stream back.
 //
 //   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device]
 //                    [--device NAME]... -- COMMAND [ARGS...]

@@ -10,8 +10,10 @@
 # BUILD_DIR is a Release build with the tests (-DKV_BUILD_TESTS=ON) that has
 # built kv-pellix-engine, kv_stream_cost and kv_usb_sender. DEVICES is a list
 # of tarsis, calder, gt, stand, pad and desk ("tarsis" when not given; "six"
-# for all of them). With KV_STREAM_COST_BEFORE naming another build of the
-# program, that one runs too, next to this one, for a before and after pair.
+# for all of them). The sender sends each device the traffic the program sends
+# it (the reports of a frame, their length and the pause after each). With
+# KV_STREAM_COST_BEFORE naming another build of the program, that one runs too,
+# next to this one, for a before and after pair.
 set -eu
 build=${1:?usage: measure-stream-cost.sh BUILD_DIR [SECONDS [DEVICES]]}
 seconds=${2:-30}
