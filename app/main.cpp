@@ -26,6 +26,10 @@ extern "C" const char *__asan_default_options() { return "print_suppressions=0";
 int main(int argc, char *argv[])
 {
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // The widgets draw in memory and no page holds an OpenGL view: a window
+    // that could take one would load the system's OpenGL driver for nothing
+    // (under X, a software driver keeps some 50 MB resident).
+    QApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     // Until the main window logs its start-up to the file, and after it:
     // the terminal takes warnings and worse.

@@ -32,7 +32,8 @@ struct CommandDescriptor {
     // False: the external frame uses waveMapBase in every layout.
     bool waveMapFollowsLayout = true;
     // set_full_static_color and customized_apply stop the frame timer before
-    // they send, so a running effect's frames stay on the device's side.
+    // they send even while an effect zone runs, so a running effect's frames
+    // stay on the device's side (without it they stop it once no zone runs).
     bool fullColourStopsFrameTimer = false;
     // An effect start leaves a running frame timer alone (start_cmd_timer)
     // instead of restarting it.

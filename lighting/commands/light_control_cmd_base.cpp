@@ -313,7 +313,7 @@ void light_control_cmd_base::set_led_full(int r, int g, int b) { set_full_color(
 
 void light_control_cmd_base::set_full_static_color(int r, int g, int b)
 {
-    if (m_desc.fullColourStopsFrameTimer)
+    if (m_desc.fullColourStopsFrameTimer || frame_is_still())
         stop_timer();
     set_full_color(r, g, b);
     send_cmd_to_keyboard();
@@ -321,13 +321,15 @@ void light_control_cmd_base::set_full_static_color(int r, int g, int b)
 
 void light_control_cmd_base::set_full_outside_color(int r, int g, int b)
 {
+    if (frame_is_still())
+        stop_timer();
     m_frame.fill(m_desc.frame.edge, r, g, b);
     send_cmd_to_keyboard();
 }
 
 void light_control_cmd_base::customized_apply()
 {
-    if (m_desc.fullColourStopsFrameTimer)
+    if (m_desc.fullColourStopsFrameTimer || frame_is_still())
         stop_timer();
     if (light_static_cmd *s = statics())
         s->customized_apply(m_desc.deviceType);
@@ -336,9 +338,25 @@ void light_control_cmd_base::customized_apply()
 
 void light_control_cmd_base::customized_outside_apply()
 {
+    if (frame_is_still())
+        stop_timer();
     if (light_static_cmd *s = statics())
         s->customized_outside_apply();
     send_cmd_to_keyboard();
+}
+
+bool light_control_cmd_base::frame_is_still() const
+{
+    // A timer started for painting from outside (a sync, the phone app) sends
+    // what they paint. The zones' flags belong to the controllers' thread;
+    // asked from anywhere else, the frame counts as moving.
+    if (m_timerPaints || !m_controllerOwner || QThread::currentThread() != m_controllerOwner->thread())
+        return false;
+    for (EffectController *c : m_effects) {
+        if (c && (c->zoneRunning(EffectZone::Main) || c->zoneRunning(EffectZone::Edge)))
+            return false;
+    }
+    return true;
 }
 
 void light_control_cmd_base::set_send_cmd_flag(bool on)
@@ -549,6 +567,7 @@ void light_control_cmd_base::set_report_pause(std::function<void(int)> pause) { 
 
 void light_control_cmd_base::restart_frame_timer(int periodMs)
 {
+    m_timerPaints = false;
     on_own_thread([this, periodMs] {
         if (m_shutDown)
             return;
@@ -565,6 +584,7 @@ void light_control_cmd_base::start_timer() { restart_frame_timer(m_desc.framePer
 
 void light_control_cmd_base::start_cmd_timer()
 {
+    m_timerPaints = true;
     on_own_thread([this] {
         if (!m_shutDown && !device_ready()) {
             m_resumePeriod = m_desc.framePeriodMs;
@@ -580,6 +600,7 @@ void light_control_cmd_base::start_cmd_timer()
 
 void light_control_cmd_base::stop_timer()
 {
+    m_timerPaints = false;
     on_own_thread([this] {
         m_frameTimer->stop();
         m_timerPeriod = 0;

@@ -297,6 +297,11 @@ protected:
 private:
     void init_light_cmd();
     void add_controller(kv::commands::EffectKind kind, kv::effects::EffectController *controller);
+    // No effect zone runs and the frame timer was not started for painting
+    // from outside: a full colour set now is the whole result and goes out
+    // once, so the frame timer stops (an effect left running in the other zone
+    // keeps it).
+    bool frame_is_still() const;
     // Stops every built effect of the zone, in the family's order.
     void stop_zone_effects(kv::effects::EffectZone zone);
     const kv::commands::SendPlan &plan_for(int layout);
@@ -311,6 +316,9 @@ private:
     std::shared_ptr<kv::effects::FrameWorker> m_frameWorker;
     QObject *m_controllerOwner = nullptr;
     std::array<kv::effects::EffectController *, kv::effects::kEffectKindCount> m_effects{};
+    // Set by the caller of start_cmd_timer, cleared by an effect's start and a
+    // stop, so it follows the order the starts and stops are asked in.
+    std::atomic<bool> m_timerPaints{false};
     int m_refused = 0;
     std::function<void(int)> m_pause;
     std::unique_ptr<kv::commands::WaveColumnMap> m_waveMap;

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -263,4 +265,79 @@ TEST(ProgramBinary, StartWithAStaleClaimComesUpAndOneThatCannotHoldItsNameSaysWh
         ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << row.what;
         EXPECT_TRUE(log.readAll().contains("KV Pellix Engine cannot start")) << row.what;
     }
+}
+
+// The real program in a real X window (a private Xvfb): the window is drawn in
+// memory and handed to the server, so no OpenGL driver is loaded for it (a
+// software one alone keeps some 50 MB resident). Skipped where no Xvfb is
+// installed; where no driver is installed it has nothing to find.
+TEST(ProgramBinary, UnderXTheWindowLoadsNoOpenGlDriver)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "needs Xvfb";
+    QProcess server;
+    // The server picks a free display and writes its number on the descriptor.
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && server.state() == QProcess::Running && clock.elapsed() < 30000) {
+        server.waitForReadyRead(100);
+        number += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display";
+
+    QTemporaryDir dir;
+    const QString runtime = dir.path() + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    env.insert("HOME", dir.path());
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("XDG_DATA_HOME", dir.path() + "/data");
+    env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KV_PROGRAM), QStringList());
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // The window's first timer logs once the window has been shown.
+    const QString logFile = dir.path() + "/data/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt";
+    QByteArray log;
+    clock.restart();
+    while (!log.contains("kk_time_function") && program.state() == QProcess::Running && clock.elapsed() < 60000) {
+        QThread::msleep(50);
+        QFile file(logFile);
+        if (file.open(QIODevice::ReadOnly))
+            log = file.readAll();
+    }
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().constData();
+    ASSERT_TRUE(log.contains("kk_time_function")) << "the window did not come up";
+
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    QSet<QByteArray> drivers;
+    bool onX = false;
+    for (const QByteArray &line : lines) {
+        const QByteArray file = line.mid(line.lastIndexOf(' ') + 1);
+        onX = onX || file.contains("libqxcb.so");
+        if (file.endsWith("_dri.so") || file.contains("libGLX_mesa") || file.contains("libLLVM"))
+            drivers.insert(file);
+    }
+    EXPECT_TRUE(onX) << "the program did not run on X";
+    EXPECT_TRUE(drivers.isEmpty()) << QList<QByteArray>(drivers.begin(), drivers.end()).join(' ').constData();
+
+    program.terminate();
+    if (!program.waitForFinished(10000))
+        program.kill();
+    program.waitForFinished(5000);
+    server.terminate();
+    server.waitForFinished(5000);
 }

@@ -17,12 +17,16 @@
 // the stream back.
 //
 //   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device]
-//                    [--device NAME]... -- COMMAND [ARGS...]
+//                    [--device NAME]... [--platform QPA] -- COMMAND [ARGS...]
+//
+// The child runs offscreen unless --platform names another Qt platform (xcb,
+// on the display DISPLAY names). At the end of the span the child's resident
+// set (VmRSS) and proportional set (Pss) are read too.
 //
 // Prints one line of key=value figures; with several devices each device
 // follows as NAME=FRAMES/MISSED/P99_MS/REPORTS_PER_S/BYTES_PER_REPORT. Not a
 // test: it asserts nothing.
-#include "tests/support/umockdev/emulated_usb_device.h"
+#include "tests/support/streamcost/emulated_kinds.h"
 #include "tests/support/umockdev/time_slice.h"
 
 #include <QByteArray>
@@ -50,51 +54,14 @@ namespace {
 constexpr uint8_t kOut = 0x04;
 constexpr qint64 kFrameGapNs = 10'000'000;  // reports of one frame follow each other closer
 
-// An emulated device the harness can put up, and the endpoint its LED reports
-// go to.
-struct DeviceKind {
-    const char *name;
-    EmulatedUsbDeviceSpec (*spec)();
-    uint8_t out;
-    const char *folder;  // its profile folder under the data root
-};
-
-EmulatedUsbDeviceSpec gtKeyboardSpec()
-{
-    EmulatedUsbDeviceSpec spec = tarsisKeyboardSpec();
-    spec.productId = 0x3023;
-    return spec;
-}
-
-// The mouse pad (0x264A:0x9005): interfaces as the headset stand's.
-EmulatedUsbDeviceSpec mousePadSpec()
-{
-    EmulatedUsbDeviceSpec spec = headsetStandSpec();
-    spec.productId = 0x9005;
-    return spec;
-}
-
-const DeviceKind kKinds[] = {
-    {"tarsis", tarsisKeyboardSpec, 0x04, "KVR_Tarsis"}, {"calder", calderKeyboardSpec, 0x04, "Calder_KB"},
-    {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},             {"stand", headsetStandSpec, 0x04, "headsetstand"},
-    {"pad", mousePadSpec, 0x04, "KVR_mousepad"},        {"desk", premiumDeskSpec, 0x01, "KVR_DISK"},
-};
-
-const DeviceKind *kind_named(const QString &name)
-{
-    for (const DeviceKind &k : kKinds)
-        if (name == QLatin1String(k.name))
-            return &k;
-    return nullptr;
-}
-
 struct Options {
     double seconds = 30;
     double warmup = 10;
     QString label = QStringLiteral("run");
+    QString platform = QStringLiteral("offscreen");
     int keysEffect = 1;
     bool device = true;
-    QVector<const DeviceKind *> devices;
+    QVector<const EmulatedKind *> devices;
     QStringList command;
 };
 
@@ -118,10 +85,12 @@ bool parse(const QStringList &args, Options &o)
             o.warmup = args[++i].toDouble();
         else if (a == QLatin1String("--label"))
             o.label = args[++i];
+        else if (a == QLatin1String("--platform"))
+            o.platform = args[++i];
         else if (a == QLatin1String("--keys-effect"))
             o.keysEffect = args[++i].toInt();
         else if (a == QLatin1String("--device")) {
-            const DeviceKind *k = kind_named(args[++i]);
+            const EmulatedKind *k = emulated_kind_named(args[++i]);
             if (!k)
                 return false;
             o.devices << k;
@@ -129,7 +98,7 @@ bool parse(const QStringList &args, Options &o)
             return false;
     }
     if (o.device && o.devices.isEmpty())
-        o.devices << &kKinds[0];
+        o.devices << &kEmulatedKinds[0];
     return !o.command.isEmpty() && o.seconds > 0;
 }
 
@@ -181,6 +150,19 @@ void shorten_own_slices()
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         setTimeSliceOf(tid.toLong(), 100 * 1000);
+}
+
+// The figure in kB on the line of a /proc file that starts with `key`, -1
+// when there is none.
+long long proc_kb(const QString &path, const char *key)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 qint64 now_ns()
@@ -252,12 +234,12 @@ int main(int argc, char **argv)
     Options o;
     if (!parse(app.arguments(), o)) {
         std::fprintf(stderr, "usage: kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device] "
-                             "[--device tarsis|calder|gt|stand|pad|desk]... -- COMMAND [ARGS...]\n");
+                             "[--device tarsis|calder|gt|stand|pad|desk]... [--platform QPA] -- COMMAND [ARGS...]\n");
         return 2;
     }
     QTemporaryDir home;
     bool laidDown = home.isValid() && put_keys_profile(home.path() + "/data", o.keysEffect);
-    for (const DeviceKind *k : o.devices)
+    for (const EmulatedKind *k : o.devices)
         laidDown = laidDown && put_keys_profile(home.path() + "/data", o.keysEffect, k->folder);
     if (!laidDown) {
         std::fprintf(stderr, "kv_stream_cost: cannot lay down the private home\n");
@@ -293,7 +275,7 @@ int main(int argc, char **argv)
     env.insert("XDG_DATA_HOME", home.path() + "/data");
     env.insert("XDG_CONFIG_HOME", home.path() + "/config");
     env.insert("XDG_RUNTIME_DIR", runtime);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", o.platform);
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -327,6 +309,8 @@ int main(int argc, char **argv)
     const long long ticks1 = cpu_ticks(pid);
     const long long own1 = cpu_ticks(QCoreApplication::applicationPid());
     const qint64 t1 = now_ns();
+    const long long rssKb = proc_kb(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:");
+    const long long pssKb = proc_kb(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:");
     const bool ranThrough = child.state() == QProcess::Running && ticks0 >= 0 && ticks1 >= 0;
 
     child.terminate();
@@ -410,9 +394,10 @@ int main(int argc, char **argv)
         worst.distinct = std::max(worst.distinct, f.distinct);
     }
     std::printf("%s: cpu=%.2f%% devices=%zu frames=%zu expected=%.0f missed=%d period_median_ms=%.2f "
-                "period_p99_ms=%.2f period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% span_s=%.1f",
+                "period_p99_ms=%.2f period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% span_s=%.1f rss_kb=%lld "
+                "pss_kb=%lld",
                 qPrintable(o.label), cpu, emulated.size(), worst.frames, wall * 25.0, worst.missed, worst.median,
-                worst.p99, worst.max, worst.distinct, emulator, wall);
+                worst.p99, worst.max, worst.distinct, emulator, wall, rssKb, pssKb);
     for (size_t d = 0; emulated.size() > 1 && d < emulated.size(); ++d)
         std::printf(" %s=%zu/%d/%.2f/%.0f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed,
                     each[d].p99, each[d].reportsPerSecond, each[d].reportBytes);

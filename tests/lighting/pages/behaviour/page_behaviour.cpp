@@ -2,6 +2,7 @@
 
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
+#include "lighting/commands/light_control_cmd_tarsisgt.h"
 #include "lighting/pages/combo_view.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 
@@ -9,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPushButton>
@@ -24,22 +26,37 @@ bool is_frame_report(const QByteArray &r) { return r.size() >= 64 && byteAt(r, 0
 
 const KeyboardModel &tarsis_keyboard()
 {
-    static const KeyboardModel m{"Tarsis", 1, 0x3017, &kv::commands::tarsisDescriptor,
+    static const KeyboardModel m{"Tarsis", 1, 0x3017, []() -> const kv::commands::FrameLayout & { return kv::commands::tarsisDescriptor().command.frame; },
                                  &make_keyboard<light_control_cmd_tarsis>};
+    return m;
+}
+
+const KeyboardModel &tarsis_gt_keyboard()
+{
+    static const KeyboardModel m{"TarsisGT", 5, 0x3026,
+                                 []() -> const kv::commands::FrameLayout & { return kv::commands::tarsisGtDescriptor().command.frame; },
+                                 &make_keyboard<light_control_cmd_tarsisgt>};
     return m;
 }
 
 const KeyboardModel &calder_keyboard()
 {
-    static const KeyboardModel m{"Calder", 12, 0x3033, &kv::commands::calderKeyboardDescriptor,
+    static const KeyboardModel m{"Calder", 12, 0x3033,
+                                 []() -> const kv::commands::FrameLayout & { return kv::commands::calderKeyboardDescriptor().command.frame; },
                                  &make_keyboard<light_control_cmd_CalderKeyboard>};
     return m;
+}
+
+const std::vector<const KeyboardModel *> &keyboard_models()
+{
+    static const std::vector<const KeyboardModel *> all{&tarsis_keyboard(), &tarsis_gt_keyboard(), &calder_keyboard()};
+    return all;
 }
 
 void PageBehaviour::open(const KeyboardModel &m)
 {
     model = &m;
-    const kv::commands::FrameLayout &layout = m.descriptor().command.frame;
+    const kv::commands::FrameLayout &layout = m.frame();
     entriesPerFrame = 0;
     for (const kv::commands::SendStep &step : kv::commands::buildSendPlan(layout, m.type, 0)) {
         if (step.ledId < 0)
@@ -79,12 +96,38 @@ void PageBehaviour::choose(int modeId)
         button->click();
         return;
     }
-    FAIL() << "the page has no effect picker";
+    const EffectPageDescriptor &d = page->descriptor();
+    for (int row = 0; row < d.listRowCount; ++row) {
+        if (d.listRows[row].modeId == modeId) {
+            page->effect_list()->setCurrentIndex(row);
+            return;
+        }
+    }
+    FAIL() << "the page's list has no row for mode " << modeId;
+}
+
+int PageBehaviour::chosen() const
+{
+    if (combo_view *popup = page->effect_popup())
+        return popup->group()->checkedId();
+    const EffectPageDescriptor &d = page->descriptor();
+    const int row = page->effect_list()->currentIndex();
+    return row >= 0 && row < d.listRowCount ? d.listRows[row].modeId : -1;
+}
+
+QWidget *PageBehaviour::panel_of(int modeId) const
+{
+    const EffectPageDescriptor &d = page->descriptor();
+    for (int row = 0; row < d.listRowCount && !page->effect_popup(); ++row) {
+        if (d.listRows[row].modeId == modeId)
+            return page->panel_widget(d.listRows[row].panelId >= 0 ? d.listRows[row].panelId : modeId);
+    }
+    return page->panel_widget(modeId);
 }
 
 void PageBehaviour::set_sliders(int modeId, int value)
 {
-    QWidget *panel = page->panel_widget(modeId);
+    QWidget *panel = panel_of(modeId);
     ASSERT_NE(panel, nullptr) << "no panel for mode " << modeId;
     for (QSlider *s : panel->findChildren<QSlider *>())
         s->setValue(value);

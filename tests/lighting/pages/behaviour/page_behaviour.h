@@ -18,7 +18,9 @@
 #include <QVector>
 
 #include <array>
+#include <ostream>
 #include <set>
+#include <vector>
 
 namespace kv::pages::test {
 
@@ -27,9 +29,11 @@ struct KeyboardModel {
     const char *name;
     int type;
     uint16_t productId;
-    const kv::commands::KeyboardDescriptor &(*descriptor)();
+    const kv::commands::FrameLayout &(*frame)();
     std::unique_ptr<light_control_cmd_base> (*make)(kv::UsbTransport *usb);
 };
+
+inline void PrintTo(const KeyboardModel *m, std::ostream *os) { *os << m->name; }
 
 template <class Cmd>
 std::unique_ptr<light_control_cmd_base> make_keyboard(kv::UsbTransport *usb)
@@ -38,7 +42,10 @@ std::unique_ptr<light_control_cmd_base> make_keyboard(kv::UsbTransport *usb)
 }
 
 const KeyboardModel &tarsis_keyboard();
+const KeyboardModel &tarsis_gt_keyboard();
 const KeyboardModel &calder_keyboard();
+// Every keyboard model above (the keyboards that send per-LED frame reports).
+const std::vector<const KeyboardModel *> &keyboard_models();
 
 // One LED of a frame as its entry went out.
 struct LedEntry {
@@ -62,7 +69,11 @@ protected:
     // --- driving the page
     // Chooses the effect of a mode id as the user does in the page's picker.
     void choose(int modeId);
-    // Moves every slider of the shown panel to `value`.
+    // The mode id the page's picker shows chosen.
+    int chosen() const;
+    // The panel the page shows for a mode id.
+    QWidget *panel_of(int modeId) const;
+    // Moves every slider of the panel of a mode id to `value`.
     void set_sliders(int modeId, int value);
     void pick_colour(int r, int g, int b);
     void apply();
