@@ -13,6 +13,7 @@
 #include "app/main_usb_view.h"
 #include "app/sync_page_port.h"
 #include "core/device_catalogue.h"
+#include "core/device_models.h"
 #include "core/device_traits.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
@@ -377,41 +378,41 @@ void Quelmar::effect_usb_fw_version_function(int type, int version)
     set_device_profile_name(type);
     fw_reported[type] = true;
     fw_wait->stop(type);
-    switch (type) {
-    case 3:
-    case 16:
-    case 17:
-    case 18:
-        if (version != 102)
+    using kv_catalogue::FirmwareCheck;
+    const kv_catalogue::Firmware firmware = kv_catalogue::firmware_of(type);
+    switch (firmware.check) {
+    case FirmwareCheck::Version:
+        if (version != firmware.current)
             flag_fw_update(type);
         break;
-    case 6:
-    case 13: {
+    case FirmwareCheck::SeriesMouse:
+    case FirmwareCheck::WiredMouse: {
+        const bool series = firmware.check == FirmwareCheck::SeriesMouse;
         const int update = !m_light ? 0
-                           : type == 6 ? m_light->mouse_CheckMouseFirmwareUpdate()
-                                       : m_light->mouse_moravelmouse_CheckMouseFirmwareUpdate();
-        qDebug() << (type == 6 ? "mouse_CheckMouseFirmwareUpdate()" : "moravelmouse_CheckMouseFirmwareUpdate()")
+                           : series ? m_light->mouse_CheckMouseFirmwareUpdate()
+                                    : m_light->mouse_moravelmouse_CheckMouseFirmwareUpdate();
+        qDebug() << (series ? "mouse_CheckMouseFirmwareUpdate()" : "moravelmouse_CheckMouseFirmwareUpdate()")
                  << update;
         if (update == 1)
             flag_fw_update(type);
         mouse_assign_firmware_reported(type, update == 1);
         break;
     }
-    case 14: {
+    case FirmwareCheck::WirelessMouse: {
         const int update = m_light ? m_light->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() : 0;
         const int receiver = m_light ? m_light->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() : 0;
         const int link = m_light ? m_light->return_GetWirelessConnected() : 0;
         qDebug() << "CalderMouseWIFI_CheckMouseFirmwareUpdate()" << update << receiver;
         qDebug() << "return_GetWirelessConnected()" << link;
         if (link != 1 && !usb_state::cable_flag()) {
-            m_menu->dle_device_to_list(14);
-            connected[14] = false;
-            fw_reported[14] = false;
+            m_menu->dle_device_to_list(type);
+            connected[type] = false;
+            fw_reported[type] = false;
         } else if (update == 1 || receiver == 1) {
             // Only the receiver's check asks: the mouse must first come on its cable.
             flag_fw_update(type, update != 1);
         } else {
-            mouse_assign_firmware_reported(14, false);
+            mouse_assign_firmware_reported(type, false);
         }
         break;
     }

@@ -7,6 +7,7 @@
 #include "app/lighting_page_port.h"
 #include "app/quelmar.h"
 #include "core/readini.h"
+#include "core/device_models.h"
 #include "core/singleton_profiledata.h"
 #include "keys/assign/home_view_mice.h"
 #include "transport/usb_process_state.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr int kWirelessMouse = 14;
+using kv_catalogue::KeyPage;
+using kv_catalogue::type_of_key_page;
+constexpr int kWirelessMouse = type_of_key_page(KeyPage::WirelessMouse);
 
 struct MouseAssignPage {
     int type;
@@ -24,9 +27,9 @@ struct MouseAssignPage {
 
 // In the order of creation.
 constexpr MouseAssignPage kMouseAssignPages[] = {
-    {6, [](readini &s, QWidget *p) -> home_view_mouse_assign * { return new home_view_trsmouse(s, p); }},
+    {type_of_key_page(KeyPage::TarsisMouse), [](readini &s, QWidget *p) -> home_view_mouse_assign * { return new home_view_trsmouse(s, p); }},
     {kWirelessMouse, [](readini &s, QWidget *p) -> home_view_mouse_assign * { return new home_view_CalderMouseWIFI(s, p); }},
-    {13, [](readini &s, QWidget *p) -> home_view_mouse_assign * { return new home_view_moravelmouse(s, p); }},
+    {type_of_key_page(KeyPage::WiredMouse), [](readini &s, QWidget *p) -> home_view_mouse_assign * { return new home_view_moravelmouse(s, p); }},
 };
 static_assert(std::size(kMouseAssignPages) == Quelmar::kMouseAssignPageCount);
 

@@ -98,6 +98,16 @@ RULES = {
 }
 for base in DEVICE_BASES:
     RULES[base] = PAGE_PART_USES | {PANELS, EFFECT_VIEW}
+
+# Headers of an allowed folder that a folder may still not include. The
+# command objects and the effects run on threads of their own: what they need
+# of the current-device record (which type is shown) reaches them as a value,
+# their device context, handed in by the hub's ports.
+CURRENT_DEVICE_RECORD = "core/singleton_profiledata.h"
+NOT_FOR = {
+    "lighting/commands": {CURRENT_DEVICE_RECORD},
+    "lighting/effects": {CURRENT_DEVICE_RECORD},
+}
 DEVICE_PAGE_USES = PAGE_PART_USES | {PANELS, EFFECT_VIEW} | DEVICE_BASES
 
 SKIPPED_TOP = {"tests", "build", ".git", ".ci", "cmake", "packaging"}
@@ -134,6 +144,8 @@ def within(path, folder):
 
 
 def allowed(source_folder, include):
+    if include in NOT_FOR.get(source_folder, ()):
+        return False
     target = folder_of(include)
     if target == source_folder:
         return True
@@ -310,6 +322,8 @@ def check_include(root, tops, relative, source_folder, quoted, include, links):
         return None  # a system or Qt header
     if source_folder is None:
         return "(a folder not in the table)"
+    if normal in NOT_FOR.get(source_folder, ()):
+        return "%s may not use %s: it gets what it needs of it as a value" % (source_folder, normal)
     if normal.split("/")[0] in SKIPPED_TOP or not allowed(source_folder, normal):
         return describe(source_folder)
     if links is not None:

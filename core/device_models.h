@@ -70,6 +70,20 @@ enum class PictureModel : int { None, TarsisKeyboard, TarsisGtKeyboard, CalderKe
 // The software check the main window runs before a headset's page shows.
 enum class HeadsetCheck : int { None, WirraProDriver, CalderSoundApp };
 
+// How the main window learns, once a device reported its firmware version,
+// that an update waits for it.
+enum class FirmwareCheck : int {
+    None,            // it never asks
+    Version,         // the reported version differs from the row's current one
+    SeriesMouse,     // the series mouse's library answers
+    WiredMouse,      // the wired mouse's library answers
+    WirelessMouse,   // the wireless mouse's and its receiver's libraries answer
+};
+struct Firmware {
+    FirmwareCheck check;
+    int current;  // the current version, for FirmwareCheck::Version
+};
+
 // The key tables (keys/tables) are filed under these ids; a model that shares
 // another's keys names that model's id.
 constexpr int kNoKeyTable = -1;
@@ -91,6 +105,7 @@ struct ModelRow {
     KeyPage chosenKeyPage;  // the key page a device choice shows for it
     PictureModel picture;
     HeadsetCheck headsetCheck;
+    Firmware firmware;
 };
 
 namespace models {
@@ -102,6 +117,10 @@ using R = Removal;
 using K = KeyPage;
 using P = PictureModel;
 using S = HeadsetCheck;
+using F = FirmwareCheck;
+inline constexpr Firmware kNoFirmwareCheck{F::None, 0};
+// The stands, the bungee and the large pad: version 102 is their current one.
+inline constexpr Firmware kStandFirmware{F::Version, 102};
 constexpr Arrival opens(int code, T test, const char *pattern, const char *name)
 {
     return {code, test, pattern, A::OpenType, name, R::OneDevice};
@@ -114,76 +133,76 @@ constexpr Arrival released(int code) { return {code, T::Contains, nullptr, A::No
 inline constexpr std::array<ModelRow, kTypeCount> kModelRows{{
     // type scanPids openPid interface handOver noVersion choiceGroup
     //      arrival
-    //      tile keyTable keyPage chosenKeyPage picture headsetCheck
+    //      tile keyTable keyPage chosenKeyPage picture headsetCheck firmware
     {0, {kNoPid, kNoPid}, kNoPid, 0, models::H::Handle, false, models::C::None,
         {0x50, models::T::StartsWith, "VID_264A&PID_3017&MI_02&Col04", models::A::FullScanUnlessShown, "Z7 keyboard",
          models::R::None},
-        "", 0, models::K::None, models::K::Tarsis, models::P::None, models::S::None},
+        "", 0, models::K::None, models::K::Tarsis, models::P::None, models::S::None, models::kNoFirmwareCheck},
     {1, {0x3017, kNoPid}, 0x3017, 1, models::H::Handle, false, models::C::Edge,
         models::opens(0x55, models::T::StartsWith, "VID_264A&PID_3017&MI_01", "Tarsis keyboard"),
-        "KVR_trs_keyboard", 1, models::K::Tarsis, models::K::Tarsis, models::P::TarsisKeyboard, models::S::None},
+        "KVR_trs_keyboard", 1, models::K::Tarsis, models::K::Tarsis, models::P::TarsisKeyboard, models::S::None, models::kNoFirmwareCheck},
     {2, {0x07D1, kNoPid}, 0x07D1, 0, models::H::Handle, true, models::C::Desk,
         models::opens(0x5F, models::T::Contains, "VID_264A&PID_07D1", "KVR desk"),
-        "KVR_trs_desk", 2, models::K::None, models::K::None, models::P::None, models::S::None},
+        "KVR_trs_desk", 2, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
     {3, {0x8002, kNoPid}, 0x8002, 1, models::H::Handle, false, models::C::Stands,
         models::opens(0x60, models::T::Contains, "VID_264A&PID_8002&MI_00", "KVR headset stand"),
-        "KVR_trs_headset", 3, models::K::None, models::K::None, models::P::None, models::S::None},
+        "KVR_trs_headset", 3, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware},
     {4, {0x9005, kNoPid}, 0x9005, 1, models::H::Handle, true, models::C::Pads,
         models::opens(0x61, models::T::Contains, "VID_264A&PID_9005&MI_00", "KVR mouse pad"),
-        "KVR_trs_mousepad", 4, models::K::None, models::K::None, models::P::None, models::S::None},
+        "KVR_trs_mousepad", 4, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
     {5, {0x3023, 0x3027}, 0x3023, 1, models::H::Handle, true, models::C::Gt,
         models::opens(0x62, models::T::Contains, "VID_264A&PID_3023&MI_01", "Tarsis GT keyboard"),
-        "KVR_trs_GT", 5, models::K::TarsisGt, models::K::TarsisGt, models::P::TarsisGtKeyboard, models::S::None},
+        "KVR_trs_GT", 5, models::K::TarsisGt, models::K::TarsisGt, models::P::TarsisGtKeyboard, models::S::None, models::kNoFirmwareCheck},
     {6, {0x1018, 0x1020}, 0x1020, kNoInterface, models::H::Library, true, models::C::Mice,
         models::released(0x63),
-        "KVR_trs_mouse", 6, models::K::TarsisMouse, models::K::TarsisMouse, models::P::SeriesMouse, models::S::None},
+        "KVR_trs_mouse", 6, models::K::TarsisMouse, models::K::TarsisMouse, models::P::SeriesMouse, models::S::None, {models::F::SeriesMouse, 0}},
     {7, {0x9007, kNoPid}, 0x9007, 0, models::H::Library, true, models::C::Mice,
         models::opens(0x64, models::T::Contains, "VID_264A&PID_9007&MI_01&Col01", "two-LED mouse pad"),
-        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
     {8, {0x5007, kNoPid}, 0x5007, 3, models::H::Handle, true, models::C::Mice,
         models::opens(0x65, models::T::Contains, "VID_264A&PID_5007&MI_03", "WirraPro headset"),
         "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None,
-        models::S::WirraProDriver},
+        models::S::WirraProDriver, models::kNoFirmwareCheck},
     {9, {0x9009, kNoPid}, 0x9009, 0, models::H::Library, true, models::C::Mice,
         models::released(0x66),
-        "R540_XXL_mousePad", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+        "R540_XXL_mousePad", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
     {10, {0x1024, kNoPid}, 0x1024, kNoInterface, models::H::None, false, models::C::None,
         models::opens(0x67, models::T::Contains, "VID_264A&PID_1024&MI_01&Col02", "character-edition mouse"),
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
     {11, {0x3029, kNoPid}, 0x3029, 1, models::H::None, false, models::C::None,
         models::opens(0x68, models::T::Contains, "VID_264A&PID_3029&MI_01", "character-edition keyboard"),
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
     {12, {0x3033, kNoPid}, 0x3033, 1, models::H::Handle, true, models::C::Edge,
         models::opens(0x69, models::T::StartsWith, "VID_264A&PID_3033&MI_01", "Calder keyboard"),
-        "CalderKB", 12, models::K::Calder, models::K::Calder, models::P::CalderKeyboard, models::S::None},
+        "CalderKB", 12, models::K::Calder, models::K::Calder, models::P::CalderKeyboard, models::S::None, models::kNoFirmwareCheck},
     {13, {0x1028, 0x1029}, 0x1028, kNoInterface, models::H::Library, true, models::C::Mice,
         models::opens(0x6A, models::T::Contains, "VID_264A&PID_1028&MI_01&Col01", "Calder wired mouse"),
-        "CalderMouse", 13, models::K::WiredMouse, models::K::WiredMouse, models::P::MoravelMouse, models::S::None},
+        "CalderMouse", 13, models::K::WiredMouse, models::K::WiredMouse, models::P::MoravelMouse, models::S::None, {models::F::WiredMouse, 0}},
     {14, {0x1026, 0x1027}, 0x1026, kNoInterface, models::H::Library, true, models::C::Mice,
         {0x6B, models::T::Contains, "VID_264A&PID_1026&MI_01&Col03", models::A::WirelessReceiver,
          "wireless mouse receiver", models::R::Flags},
         "CalderMouseW", kNoKeyTable, models::K::WirelessMouse, models::K::WirelessMouse, models::P::None,
-        models::S::None},
+        models::S::None, {models::F::WirelessMouse, 0}},
     {15, {kNoPid, kNoPid}, 0x1027, 0, models::H::None, false, models::C::None,
         {0x6C, models::T::Contains, "VID_264A&PID_1027&MI_01&Col03", models::A::WirelessCable,
          "wireless mouse on cable", models::R::Flags},
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None},
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
     {16, {0x8022, kNoPid}, 0x8022, 1, models::H::Handle, false, models::C::Stands,
         models::opens(0x6D, models::T::Contains, "VID_264A&PID_8022&MI_00", "Calder headset stand"),
-        "CalderHeadsetStand", 16, models::K::None, models::K::None, models::P::None, models::S::None},
+        "CalderHeadsetStand", 16, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware},
     {17, {0x8020, kNoPid}, 0x8020, 1, models::H::Handle, false, models::C::Pads,
         models::opens(0x6E, models::T::Contains, "VID_264A&PID_8020&MI_00", "Calder bungee"),
-        "CalderBungee", 17, models::K::None, models::K::None, models::P::None, models::S::None},
+        "CalderBungee", 17, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware},
     {18, {0x9011, kNoPid}, 0x9011, 1, models::H::Handle, false, models::C::Pads,
         models::opens(0x6F, models::T::Contains, "VID_264A&PID_9011&MI_00", "Calder mouse pad"),
-        "CalderMousePad", 18, models::K::None, models::K::None, models::P::None, models::S::None},
+        "CalderMousePad", 18, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware},
     {19, {0x8025, kNoPid}, 0x8025, 0, models::H::Handle, true, models::C::DeskHeadset,
         models::released(0x70),
-        "CalderDesk", 19, models::K::None, models::K::None, models::P::None, models::S::None},
+        "CalderDesk", 19, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
     {20, {0x5008, kNoPid}, 0x5008, kNoInterface, models::H::Handle, true, models::C::DeskHeadset,
         // Announced by the headset's own library; its code opens it.
         {0x71, models::T::Contains, nullptr, models::A::OpenType, nullptr, models::R::OneDevice},
-        "CalderV8", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::CalderSoundApp},
+        "CalderV8", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::CalderSoundApp, models::kNoFirmwareCheck},
 }};
 // clang-format on
 
@@ -209,6 +228,8 @@ constexpr bool rows_agree()
             return false;
         if (row.keyPage != KeyPage::None && row.chosenKeyPage != row.keyPage)
             return false;
+        if (row.firmware.check == FirmwareCheck::Version && row.firmware.current <= 0)
+            return false;
         int owners = 0;
         for (const ModelRow &other : kModelRows)
             owners += row.keyPage != KeyPage::None && other.keyPage == row.keyPage;
@@ -225,7 +246,7 @@ constexpr bool rows_agree()
 }
 } // namespace models
 static_assert(models::in_type_order(kModelRows), "one model row per device type, in type order");
-static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; a type handed over as another has no page facts");
+static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; a type handed over as another has no page facts; a version check names its version");
 
 // How many model rows satisfy `pred`.
 template <class Pred>
@@ -258,6 +279,31 @@ constexpr int key_table_of(int type)
 {
     const ModelRow *row = model_row(type);
     return row ? row->keyTable : kNoKeyTable;
+}
+// The type whose own key-assignment page `page` is; -1 for none.
+constexpr int type_of_key_page(KeyPage page)
+{
+    for (const ModelRow &row : kModelRows)
+        if (page != KeyPage::None && row.keyPage == page)
+            return row.type;
+    return -1;
+}
+constexpr Firmware firmware_of(int type)
+{
+    const ModelRow *row = model_row(type);
+    return row ? row->firmware : models::kNoFirmwareCheck;
+}
+// The model found by its receiver's interface (the wireless mouse), which
+// comes on its cable as a type of its own.
+constexpr bool is_receiver_model(int type)
+{
+    const ModelRow *row = model_row(type);
+    return row && row->arrival.action == ArrivalAction::WirelessReceiver;
+}
+constexpr bool is_cable_model(int type)
+{
+    const ModelRow *row = model_row(type);
+    return row && row->arrival.action == ArrivalAction::WirelessCable;
 }
 constexpr KeyPage key_page_of(int type)
 {

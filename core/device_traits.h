@@ -67,6 +67,9 @@ struct DeviceTraits {
     bool regionColours;       // customised colours and the LED flush go per region (the wireless mouse)
     bool restoresChoice;      // its restored effect choice goes back on a re-created page
     Skin skin;
+    // Some of its key LEDs have companions (the side bar's) that the
+    // key-driven and music effects light with them.
+    bool companionLeds;
 
     constexpr bool hasEdge() const { return edgeLeds > 0; }
     constexpr bool lit() const { return thread != CmdThread::None; }
@@ -85,51 +88,51 @@ using S = Skin;
 // clang-format off
 inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
     // type group regions edgeLeds sync custom restore thread picture
-    //      legacy picture insideStop ledFullOwn ledFlush regionColours restoresChoice skin
+    //      legacy picture insideStop ledFullOwn ledFlush regionColours restoresChoice skin companions
     {0, detail::G::None, 0, 0, false, 115, detail::R::None, detail::T::Own, kNoPicture,
-        true, false, true, true, true, false, false, detail::S::None},
+        true, false, true, true, true, false, false, detail::S::None, false},
     {1, detail::G::Keyboard, 0, 34, true, 180, detail::R::TarsisKeyboard, detail::T::Own,
         detail::picture({0, 110}, {125, 135}, {141, 174}),
-        false, true, true, false, true, false, true, detail::S::SorraKeyboard},
+        false, true, true, false, true, false, true, detail::S::SorraKeyboard, true},
     {2, detail::G::Varnholt, 0, 0, false, 278, detail::R::Inside, detail::T::Own, kNoPicture,
-        false, true, true, false, false, false, true, detail::S::None},
+        false, true, true, false, false, false, true, detail::S::None, false},
     {3, detail::G::HeadsetStand, 0, 0, false, 25, detail::R::Inside, detail::T::Own, kNoPicture,
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
     {4, detail::G::MousePad, 0, 0, false, 15, detail::R::Inside, detail::T::Own, kNoPicture,
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
     {5, detail::G::Keyboard, 0, 0, true, 120, detail::R::Inside, detail::T::Own, detail::picture({0, 109}),
-        false, true, true, false, true, false, false, detail::S::None},
+        false, true, true, false, true, false, false, detail::S::None, false},
     {6, detail::G::Mouse, 4, 0, false, 18, detail::R::Mouse, detail::T::Own, detail::picture({0, 17}),
-        false, true, false, true, false, false, false, detail::S::SorraMouse},
+        false, true, false, true, false, false, false, detail::S::SorraMouse, false},
     {7, detail::G::MousePad, 0, 0, false, 3, detail::R::Inside, detail::T::Own, detail::picture({0, 2}),
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
     {8, detail::G::Headset, 0, 0, false, 2, detail::R::Inside, detail::T::Own, kNoPicture,
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
     {9, detail::G::MousePad, 0, 0, false, 3, detail::R::Inside, detail::T::Own, detail::picture({0, 2}),
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
     {10, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture,
-        false, false, false, false, false, false, false, detail::S::None},
+        false, false, false, false, false, false, false, detail::S::None, false},
     {11, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture,
-        false, false, false, false, false, false, false, detail::S::None},
+        false, false, false, false, false, false, false, detail::S::None, false},
     {12, detail::G::Keyboard, 0, 50, true, 191, detail::R::CalderKeyboard, detail::T::Own,
         detail::picture({0, 109}, kNoLeds, {141, 190}),
-        false, true, true, false, false, false, true, detail::S::None},
+        false, true, true, false, false, false, true, detail::S::None, false},
     {13, detail::G::Mouse, 3, 0, false, 27, detail::R::Mouse, detail::T::Own, detail::picture({0, 26}),
-        false, true, false, true, false, false, true, detail::S::None},
+        false, true, false, true, false, false, true, detail::S::None, false},
     {14, detail::G::Mouse, 2, 0, false, 2, detail::R::Mouse, detail::T::Own, kNoPicture,
-        false, true, false, true, true, true, true, detail::S::None},
+        false, true, false, true, true, true, true, detail::S::None, false},
     {15, detail::G::None, 0, 0, false, 0, detail::R::None, detail::T::None, kNoPicture,
-        false, false, false, false, false, false, false, detail::S::None},
+        false, false, false, false, false, false, false, detail::S::None, false},
     {16, detail::G::HeadsetStand, 0, 0, false, 20, detail::R::Inside, detail::T::Own, kNoPicture,
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
     {17, detail::G::MouseBungee, 0, 0, false, 13, detail::R::Inside, detail::T::Own, kNoPicture,
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
     {18, detail::G::MousePad, 0, 0, false, 20, detail::R::Inside, detail::T::Own, kNoPicture,
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
     {19, detail::G::Varnholt, 0, 0, false, 30, detail::R::Inside, detail::T::Own, kNoPicture,
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
     {20, detail::G::Headset, 0, 0, false, 15, detail::R::Inside, detail::T::Own, kNoPicture,
-        false, true, false, false, false, false, true, detail::S::None},
+        false, true, false, false, false, false, true, detail::S::None, false},
 }};
 // clang-format on
 
@@ -166,6 +169,17 @@ constexpr int edge_leds(int type)
 {
     const DeviceTraits *t = device_traits(type);
     return t ? t->edgeLeds : 0;
+}
+constexpr bool has_companion_leds(int type)
+{
+    const DeviceTraits *t = device_traits(type);
+    return t && t->companionLeds;
+}
+// Lit per region as a whole, not per LED (the wireless mouse).
+constexpr bool lit_by_region(int type)
+{
+    const DeviceTraits *t = device_traits(type);
+    return t && t->regionColours;
 }
 constexpr int customised_length(int type)
 {

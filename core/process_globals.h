@@ -24,8 +24,9 @@ extern std::atomic<bool> wireless_receiver_flag;
 // A device with product id 0x1027 (the wireless mouse on its cable) is present.
 extern std::atomic<bool> wireless_cable_flag;
 // A person can see the lighting page's device picture: the page is shown in a
-// window that is neither hidden nor minimised. Only then do the command
-// objects build picture colours of the frames they send. Set by the page.
+// window that is neither hidden nor minimised. Set by the page (GUI thread),
+// which tells the ports (core/shown_device.h); they hand it to the command
+// objects in their device context, which build picture colours only then.
 extern std::atomic<bool> pictures_on_screen;
 // The lighting-broadcast link is on: the top menu refuses device choices.
 extern std::atomic<bool> chroma_link_flag;

@@ -1,5 +1,7 @@
 #include "core/singleton_profiledata.h"
 
+#include "core/shown_device.h"
+
 #include <QDebug>
 
 Singleton_ProfileData *Singleton_ProfileData::getInstance()
@@ -16,7 +18,8 @@ int Singleton_ProfileData::getNowUseDeviceCount() const
 
 void Singleton_ProfileData::setNowUseDeviceCount(int type)
 {
-    nowUseDevice.store(type);
+    if (nowUseDevice.exchange(type) != type)
+        kv_core::ShownDeviceWatch::notify();
 }
 
 QString Singleton_ProfileData::getProfileName(int type) const

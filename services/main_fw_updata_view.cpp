@@ -1,5 +1,7 @@
 #include "services/main_fw_updata_view.h"
 
+#include "core/device_models.h"
+
 #include "services/fw_update_devices.h"
 #include "services/main_fw_updata_list_view.h"
 #include "services/main_fw_update_show_view.h"
@@ -97,7 +99,7 @@ void main_fw_updata_view::start_fw_update()
         return;
     }
     if (fw_update_devices::is_mouse(type)) {
-        if (type == 14 && m_cableFlag) {
+        if (kv_catalogue::is_receiver_model(type) && m_cableFlag) {
             show_closing_message(tr("Please connect the USB cable to update mouse."));
             return;
         }

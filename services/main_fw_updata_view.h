@@ -4,6 +4,8 @@
 // mouse through the mouse library by the main window, every other device by
 // its updater program in the "fw" folder) and a closing box that says how it
 // went; its OK ends the program. GUI thread.
+#include "core/device_catalogue.h"
+
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +21,7 @@ class main_fw_updata_view : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kTypes = 21;
+    static constexpr int kTypes = kv_catalogue::kTypeCount;
 
     explicit main_fw_updata_view(QWidget *parent = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include "services/peer_number.h"
 
+#include "core/device_catalogue.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -83,7 +85,6 @@ struct Argument {
 
 // Directions: the first button group (0..3) and the marquee's and radar's 10, 11.
 constexpr unsigned kDirectionCodes = 0xFu | (1u << 10) | (1u << 11);
-constexpr int kLastDeviceType = 20;
 constexpr int kFirstKey = 0x04, kLastKey = 0xE7;
 constexpr int kLastPattern = 15;
 constexpr int kGreetingEffect = 9487;
@@ -96,7 +97,7 @@ constexpr Argument kArguments[] = {
     {7, "speed", 0, 4, 0},
     {8, "brightness", 0, 4, 0},
     {9, "mode", 0, 11, kDirectionCodes},
-    {11, "device", 0, kLastDeviceType, 0},
+    {11, "device", kv_catalogue::kFirstType, kv_catalogue::kLastType, 0},
     {66, "key", kFirstKey, kLastKey, 0},
     {77, "key", kFirstKey, kLastKey, 0},
     {88, "key", kFirstKey, kLastKey, 0},

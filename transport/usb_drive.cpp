@@ -1,6 +1,7 @@
 #include "transport/usb_drive.h"
 
 #include "core/device_catalogue.h"
+#include "core/device_models.h"
 #include "transport/usb_process_state.h"
 
 #include "core/device_traits.h"
@@ -210,6 +211,8 @@ void USB_drive::init_lib_usb()
             continue;
         }
         qDebug() << "Claimed Interface " << type;
+        // The Tarsis keyboard's claim is announced at once, before the scan
+        // ends: no row holds it, as it is this one model's alone.
         if (type == 1)
             emit usb_drive_connect(true);
         handOver(type, locationOf(device), m_table[type]);
@@ -221,11 +224,11 @@ void USB_drive::init_lib_usb()
 void USB_drive::add_usb_init_type(int type, kv::UsbLocation at)
 {
     const uint16_t productId = openPidOf(type);
-    if (type == 14)
+    if (kv_catalogue::is_receiver_model(type))
         usb_state::set_receiver_flag(true);
-    if (type == 15) {
+    if (kv_catalogue::is_cable_model(type)) {
         usb_state::set_cable_flag(true);
-        type = 14;
+        type = kv_catalogue::fold_device_type(type);
     }
 
     const int initResult = m_transport.init();

@@ -4,7 +4,6 @@
 #include "lighting/commands/mouse_music.h"
 
 #include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/maps/mouse_region_pace.h"
 #include "transport/mice/usb_drive_write_mouse.h"
@@ -231,15 +230,19 @@ void light_control_cmd_CalderMouseWIFI::receiveSyncRGB(QVector<int>, QVector<int
 
 void light_control_cmd_CalderMouseWIFI::return_ProfileDPICallBack_function(int profile, int level)
 {
-    Singleton_ProfileData *data = Singleton_ProfileData::getInstance();
     const int type = device_type();
-    if (data->getNowUseDeviceCount() == type || data->getProfileNumber(type) - 1 == profile) {
+    const bool kept = m_profiles.number && m_profiles.store;
+    if (device_context().shownType == type || (kept && m_profiles.number(type) - 1 == profile)) {
         emit return_ProfileDPICallBack_cmd(profile, level);
+        return;
+    }
+    if (!kept) {
+        qCInfo(lcCommands) << "device type" << type << "reports profile" << profile << "while not shown: no record";
         return;
     }
     // The record holds 1-based numbers: the reported profile becomes the stored one.
     qCInfo(lcCommands) << "device type" << type << "reports profile" << profile << "while not shown: stored";
-    data->setProfileNumber(type, profile + 1);
+    m_profiles.store(type, profile + 1);
 }
 
 void light_control_cmd_CalderMouseWIFI::return_WirelessConnectedCallBackCC_function(bool connected)

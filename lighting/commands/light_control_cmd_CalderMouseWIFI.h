@@ -7,8 +7,17 @@
 #include "lighting/commands/light_control_cmd_mouse.h"
 
 #include <array>
+#include <functional>
 
 namespace kv::commands {
+
+// Where the mice's active profiles are kept (1-based slot numbers per type,
+// 0 while none is stored): read and written from the mouse's thread, so the
+// keeper is one that any thread may use.
+struct ProfileRecord {
+    std::function<int(int type)> number;
+    std::function<void(int type, int number)> store;
+};
 
 const MouseDescriptor &calderMouseWirelessDescriptor();
 
@@ -40,6 +49,9 @@ public:
     // The receiver is there and the cable is not, as the process flags say now.
     static bool hardware_mode();
     kv::commands::ZoneLights zone_lights() const { return m_zones; }
+    // The keeper of the stored profiles; set before the object's thread starts.
+    // Without one, a report while the mouse is not shown is only logged.
+    void set_profile_record(kv::commands::ProfileRecord record) { m_profiles = std::move(record); }
 
     // In hardware-effect mode, regions 0, 1 and 4 also set and write the zones.
     void set_full_mouse_static_color(int region, int r, int g, int b) override;
@@ -53,8 +65,9 @@ public:
 public slots:
     // The colours are not used: the zones keep theirs.
     void receiveSyncRGB(QVector<int> r, QVector<int> g, QVector<int> b);
-    // Emitted while the mouse is shown or reports its stored profile; otherwise
-    // the report's profile becomes the stored one and nothing is emitted.
+    // Emitted while the mouse is shown (its device context) or reports its
+    // stored profile; otherwise the report's profile becomes the stored one
+    // and nothing is emitted.
     void return_ProfileDPICallBack_function(int profile, int level) override;
     void return_WirelessConnectedCallBackCC_function(bool connected);
 
@@ -80,4 +93,5 @@ private:
     void for_zones(int region, F f);
 
     kv::commands::ZoneLights m_zones{};  // GUI thread
+    kv::commands::ProfileRecord m_profiles;
 };

@@ -2,8 +2,6 @@
 
 #include "lighting/commands/command_log.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "lighting/effects/arrow/light_arrow_cmd.h"
 #include "lighting/effects/cpu/light_cpu_cmd.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
@@ -173,6 +171,7 @@ constexpr int kGyrateEdgeFramePeriodMs = 30;
 void light_control_cmd_base::add_controller(EffectKind kind, EffectController *c)
 {
     c->setDeviceType(m_desc.deviceType);
+    c->setShownType(m_context.get().shownType);
     if (!m_frameWorker)
         m_frameWorker = std::make_shared<kv::effects::FrameWorker>();
     c->setFrameWorker(m_frameWorker);
@@ -298,7 +297,7 @@ void light_control_cmd_base::store_frame(const kv::effects::LedFrame &frame)
 
 void light_control_cmd_base::set_full_color(int r, int g, int b)
 {
-    const int layout = keyboard_layout.load(std::memory_order_relaxed);
+    const int layout = m_context.get().keyboardLayout;
     if (layout >= 0 && layout < kv::commands::kLayoutCount)
         m_frame.fill(m_desc.frame.paintedKeys[layout], r, g, b);
     if (m_desc.frame.extraPaintedAsSent) {
@@ -422,11 +421,24 @@ const SendPlan &light_control_cmd_base::plan_for(int layout)
     return m_plan;
 }
 
+void light_control_cmd_base::set_device_context(const DeviceContext &context)
+{
+    const DeviceContext before = m_context.get();
+    m_context.set(context);
+    // The controllers live on the GUI thread, where the context is handed in.
+    if (before.shownType != context.shownType) {
+        for (EffectController *c : m_effects) {
+            if (c)
+                c->setShownType(context.shownType);
+        }
+    }
+}
+
 bool light_control_cmd_base::picture_shown() const
 {
     const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(m_desc.deviceType);
-    return t && t->reportsPicture && pictures_on_screen.load(std::memory_order_relaxed) &&
-           Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == m_desc.pictureType;
+    const DeviceContext context = m_context.get();
+    return t && t->reportsPicture && context.pictureOnScreen && context.shownType == m_desc.pictureType;
 }
 
 void light_control_cmd_base::refresh_picture()
@@ -443,7 +455,7 @@ void light_control_cmd_base::refresh_picture()
 
 void light_control_cmd_base::send_frame(const FrameSnapshot &frame)
 {
-    const SendPlan &plan = plan_for(keyboard_layout.load(std::memory_order_relaxed));
+    const SendPlan &plan = plan_for(m_context.get().keyboardLayout);
     const bool picture = picture_shown();
     kv::effects::PictureFrame colours;
     if (picture)
@@ -804,7 +816,7 @@ void light_control_cmd_base::load_wave_map_locked()
 {
     if (!m_waveMap || m_desc.waveMapBase < 0)
         return;
-    const int layout = m_desc.waveMapFollowsLayout ? keyboard_layout.load(std::memory_order_relaxed) : 0;
+    const int layout = m_desc.waveMapFollowsLayout ? m_context.get().keyboardLayout : 0;
     m_waveMap->set_wave_map(m_desc.waveMapBase + 10 * layout);
 }
 

@@ -28,6 +28,7 @@
 //     thread finish what was queued, stops the frame timer there, brings the
 //     object back to the caller's thread and joins its thread.
 #include "lighting/commands/command_descriptor.h"
+#include "lighting/commands/device_context.h"
 #include "lighting/commands/led_frame_report.h"
 #include "lighting/commands/led_frame_store.h"
 #include "lighting/commands/wave_columns.h"
@@ -58,6 +59,7 @@ class light_control_cmd_base : public QObject {
     Q_OBJECT
 public:
     using LedColours = kv::effects::LedColours;
+    using DeviceContext = kv::commands::DeviceContext;
 
     ~light_control_cmd_base() override;
 
@@ -72,6 +74,13 @@ public:
     void test_init();
     void shutdown();
     bool is_initialised() const { return m_controllerOwner != nullptr; }
+
+    // --- what the program shows (handed in by the hub's port, GUI thread)
+    // The shown type, the keyboard layout and whether the picture is seen:
+    // the object and its controllers use this copy from then on, on every
+    // thread, until the next one. Before the first: nothing shown, layout 0.
+    void set_device_context(const DeviceContext &context);
+    DeviceContext device_context() const { return m_context.get(); }
 
     // --- the device (GUI thread)
     // The device's handle as opened by the USB manager; null is ignored.
@@ -310,6 +319,7 @@ private:
     void send_whole_frame();
 
     const kv::commands::CommandDescriptor m_desc;
+    kv::commands::DeviceContextCell m_context;
     QTimer *m_frameTimer;
     QThread *m_ownThread = nullptr;
     // The one thread all this object's effect frames are computed on.

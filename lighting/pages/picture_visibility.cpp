@@ -1,6 +1,7 @@
 #include "lighting/pages/picture_visibility.h"
 
 #include "core/process_globals.h"
+#include "core/shown_device.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -14,6 +15,7 @@ PictureVisibility::PictureVisibility(QWidget *page, std::function<void()> shown)
     update();
     // Built: the picture is seen only once the page is shown.
     pictures_on_screen = m_visible;
+    kv_core::ShownDeviceWatch::notify();
 }
 
 bool PictureVisibility::eventFilter(QObject *watched, QEvent *event)
@@ -46,6 +48,7 @@ void PictureVisibility::update()
         return;
     m_visible = visible;
     pictures_on_screen = visible;
+    kv_core::ShownDeviceWatch::notify();
     if (visible && m_shown)
         m_shown();
 }

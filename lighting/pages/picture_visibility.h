@@ -1,7 +1,8 @@
 #pragma once
 // Tells the command objects whether a person can see the lighting page's
 // device picture: the page is shown, and its window is neither hidden nor
-// minimised (pictures_on_screen). When the picture comes into view, `shown`
+// minimised (pictures_on_screen, reported to the ports through
+// kv_core::ShownDeviceWatch). When the picture comes into view, `shown`
 // runs, so that it gets the current frame at once.
 #include <QObject>
 

@@ -62,6 +62,11 @@ CASES = [
     ("lighting/effects/wave/wave.cpp", '#include "wave_frames.h"', True),
     ("lighting/pages/hub.cpp", '#include "panels/effect_panel.h"', True),
     ("keys/assign/page.cpp", '#include "core/../transport/usb_drive.h"', True),
+    # The command objects and the effects get the current device as a value.
+    ("lighting/commands/cmd.cpp", '#include "core/singleton_profiledata.h"', True),
+    ("lighting/effects/music/music.cpp", '#include "core/singleton_profiledata.h"', True),
+    ("lighting/commands/cmd.cpp", '#include "core/device_traits.h"', False),
+    ("lighting/pages/models/port.cpp", '#include "core/singleton_profiledata.h"', False),
     # The settings pages use the profile store only.
     ("settings/mic/mic_view.cpp", '#include "core/readini.h"', False),
     ("settings/mic/mic_view.cpp", '#include "transport/usb_drive.h"', True),
@@ -172,6 +177,17 @@ class PlantedInACopyOfTheTree(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn('lighting/pages/light_control_view.cpp:2: includes "transport/fans/wirraplusrgb_lib.h"',
                       result.stdout)
+        self.assertIn("1 forbidden include(s)", result.stdout)
+
+    def test_the_current_device_record_planted_in_a_command_object_fails(self):
+        # Linked and in an allowed folder, and still refused: a command object
+        # on its own thread gets the shown device as a value.
+        source = "lighting/commands/light_control_cmd_base.cpp"
+        self.insert_line(source, '#include "core/singleton_profiledata.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn('%s:2: includes "core/singleton_profiledata.h": lighting/commands may not use '
+                      'core/singleton_profiledata.h' % source, result.stdout)
         self.assertIn("1 forbidden include(s)", result.stdout)
 
     def test_a_relative_include_fails(self):

@@ -57,6 +57,10 @@ public:
     // The device type of the command object that owns the controller.
     void setDeviceType(int type) { deviceType_ = type; }
     int deviceType() const { return deviceType_; }
+    // The type whose pages are shown, as the owner's device context last had
+    // it (GUI thread; -1 before any).
+    void setShownType(int type) { shownType_ = type; }
+    int shownType() const { return shownType_; }
     // The device takes its customised colours per region (its traits row).
     bool takesRegionColours() const
     {
@@ -119,6 +123,7 @@ private:
 
     std::array<Zone, kZoneCount> zones_;
     int deviceType_ = 0;
+    int shownType_ = -1;
     bool paused_ = false;
     std::function<bool()> deviceGate_;
     std::shared_ptr<FrameWorker> worker_; // also for computers attached later

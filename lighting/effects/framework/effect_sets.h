@@ -103,14 +103,15 @@ constexpr EffectSet effects_of(int type)
 constexpr bool has_effect(int type, EffectKind kind) { return effects_of(type).has(kind); }
 
 namespace sets_detail {
-// A type without a command object has no effects; an edge-only effect (its
-// rows have no key-area zone) reaches only a type with an edge.
+// A type without a command object has no effects and one with a command object
+// has some (a row left out leaves the last type's empty); an edge-only effect
+// (its rows have no key-area zone) reaches only a type with an edge.
 constexpr bool sets_follow_the_traits()
 {
     for (int type = 0; type < kv_catalogue::kTypeCount; ++type) {
         const kv_catalogue::DeviceTraits &t = kv_catalogue::kDeviceTraits[std::size_t(type)];
         const EffectSet set = kEffectSets[std::size_t(type)];
-        if (!t.lit() && !set.empty())
+        if (t.lit() == set.empty())
             return false;
         for (int k = 0; k < kEffectKindCount; ++k) {
             const EffectKind kind = static_cast<EffectKind>(k);
@@ -120,7 +121,8 @@ constexpr bool sets_follow_the_traits()
     }
     return true;
 }
-static_assert(sets_follow_the_traits(), "folded types have no effects; edge-only effects need an edge");
+static_assert(sets_follow_the_traits(),
+              "folded types have no effects, every other type has its row; edge-only effects need an edge");
 } // namespace sets_detail
 
 } // namespace kv::effects

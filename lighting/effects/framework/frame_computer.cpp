@@ -30,7 +30,7 @@ bool FrameComputerBase::tick(quint64 generation)
     generation_ = generation;
     if (!worker_)
         worker_ = FrameWorker::shared();
-    worker_->post([this] { runFrame(); });
+    worker_->post([this, inputs = inputsNow()] { runFrame(inputs); });
     return true;
 }
 
@@ -45,24 +45,29 @@ bool FrameComputerBase::wait(unsigned long ms)
     return done_.wait_for(lock, std::chrono::milliseconds(ms), idle);
 }
 
-LedFrame FrameComputerBase::makeFrame()
+FrameInputs FrameComputerBase::inputsNow()
 {
-    LedFrame frame;
-    frame.zone = zone_;
-    frame.generation = generation_;
     FrameInputs inputs;
     inputs.syncAnyActive = EffectEnvironment::syncAnyActive();
     inputs.keyboardLayout = EffectEnvironment::keyboardLayout();
     inputs.cpuTemperature = cpu_temperature.load(std::memory_order_relaxed);
+    return inputs;
+}
+
+LedFrame FrameComputerBase::makeFrame(const FrameInputs &inputs)
+{
+    LedFrame frame;
+    frame.zone = zone_;
+    frame.generation = generation_;
     produceFrame(inputs, frame);
     return frame;
 }
 
-LedFrame FrameComputerBase::computeNow() { return makeFrame(); }
+LedFrame FrameComputerBase::computeNow() { return makeFrame(inputsNow()); }
 
-void FrameComputerBase::runFrame()
+void FrameComputerBase::runFrame(const FrameInputs &inputs)
 {
-    LedFrame frame = makeFrame();
+    LedFrame frame = makeFrame(inputs);
     qCDebug(lcEffectFrames) << "frame computed" << frame.leds.size() << "leds";
     emit frameComputed(frame);
     // Under the lock, so a waiter cannot miss the wake-up, and the last use

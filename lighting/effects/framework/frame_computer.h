@@ -32,7 +32,8 @@ public:
     explicit FrameComputerBase(QObject *parent = nullptr);
     ~FrameComputerBase() override;
 
-    // Queues one frame on the worker, tagged with the zone generation.
+    // Queues one frame on the worker, tagged with the zone generation, with
+    // the frame inputs of the moment (the worker reads nothing of the process).
     // Returns false (and counts the tick as dropped) while a frame is still
     // queued or running.
     bool tick(quint64 generation);
@@ -66,8 +67,11 @@ protected:
     mutable QMutex mutex_;
 
 private:
-    LedFrame makeFrame();
-    void runFrame();
+    // What the process holds now, read on the ticking (GUI) thread: the frame
+    // itself takes it as a value.
+    static FrameInputs inputsNow();
+    LedFrame makeFrame(const FrameInputs &inputs);
+    void runFrame(const FrameInputs &inputs);
 
     EffectZone zone_ = EffectZone::Main;
     quint64 generation_ = 0;

@@ -1,5 +1,6 @@
 #include "lighting/effects/marquee/marquee_effect.h"
 #include "core/device_models.h"
+#include "core/device_traits.h"
 
 #include "keys/tables/key_table_select.h"
 
@@ -9,6 +10,8 @@
 namespace kv::effects {
 namespace {
 
+// The start shapes of the marquee's paths, by the device of the path's map:
+// the shape is the map's, and no row holds it.
 constexpr int kPremiumDesk = 2;
 constexpr int kSeriesMouse = 6;
 constexpr int kSeriesKeyboard = 1;
@@ -92,7 +95,7 @@ void MarqueeEffect::computeFrame(const Settings &s, State &st, const FrameInputs
     const kv::keys::IndexLookup path = kv::keys::marqueeLookup(kv_catalogue::key_table_of(s.device), in.keyboardLayout);
     if (!path)
         return;
-    const bool copies = s.device == kSeriesKeyboard && in.keyboardLayout == kUsLayout;
+    const bool copies = kv_catalogue::has_companion_leds(s.device) && in.keyboardLayout == kUsLayout;
     out.leds.reserve(copies ? n * 2 : n);
     auto emitStep = [&](int step) {
         const int v = ring[step];

@@ -1,6 +1,6 @@
 #include "lighting/effects/music/light_music_cmd.h"
 
-#include "core/singleton_profiledata.h"
+#include "core/device_traits.h"
 #include "lighting/effects/framework/effect_log.h"
 #include "lighting/effects/music/device_music_compute.h"
 #include "lighting/effects/music/music_audio.h"
@@ -20,7 +20,8 @@ struct MusicComputeRow {
     bool relaysFanLevels; // the keyboards' frames feed the fans
 };
 
-// The device types with a music compute.
+// The device types with a music compute: which ones run and relay is the
+// music's own (its computes are drawn per device), held here by type.
 constexpr MusicComputeRow kMusicComputes[] = {
     {0, false, true}, {1, true, true},   {2, true, false},  {3, true, false},  {4, true, false},
     {5, true, true},  {6, true, false},  {7, true, false},  {9, true, false},  {12, true, true},
@@ -36,9 +37,8 @@ const MusicComputeRow *rowOf(int type)
     return nullptr;
 }
 
-// The keyboard whose frames carry the twin LEDs.
-constexpr int kTarsisType = 1;
-// The current types whose flag reaches the type-0 compute.
+// The shown types whose flag reaches the type-0 compute: the oldest keyboard
+// and the one its music page was taken from; the music's own rule, no row's.
 constexpr int kFlagTypes[] = {0, 1};
 
 class NoDrawing : public kv::effects::MusicCompute {
@@ -98,9 +98,9 @@ void light_music_cmd::mode_music_mode_compute_stop()
 void light_music_cmd::set_music_color(int mode, const ColourSet &colours)
 {
     qDebug() << "light_music_cmd_set_music_color()";
-    recordedType_ = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    recordedType_ = shownType();
     qDebug() << "current device type" << recordedType_;
-    const bool twins = recordedType_ == kTarsisType;
+    const bool twins = kv_catalogue::has_companion_leds(recordedType_);
     for (light_music_frame_compute *c : computes_) {
         if (c)
             c->setTarsisTwins(twins);
@@ -111,7 +111,7 @@ void light_music_cmd::set_music_color(int mode, const ColourSet &colours)
 
 void light_music_cmd::set_mode_music(int flag)
 {
-    const int current = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    const int current = shownType();
     for (int type : kFlagTypes) {
         if (current == type)
             computes_[0]->set_mode_music(flag);

@@ -68,7 +68,7 @@ bool light_reactive_cmd::pressCell(int position)
 bool light_reactive_cmd::mode_reactive(int row, int column)
 {
     const int device = deviceType();
-    if (device == kReactiveMouseType) {
+    if (kv::effects::reactiveByRegion(device)) {
         startZone(EffectZone::Main, zone_period_ms(EffectZone::Main));
         compute_->add_key_to_compute_mouse();
         return true;

@@ -110,10 +110,12 @@ void ReactiveEffect::applySettings(Settings &s, State &st, int device, int mode,
     st.active.fill(false);
 }
 
+bool reactiveByRegion(int device) { return kv_catalogue::lit_by_region(device); }
+
 void ReactiveEffect::placeCustomised(Settings &s, State &st, const LedColours &colours, int layout)
 {
     s.customised = colours;
-    if (s.device == kReactiveMouseType || layout < 0 || layout > 3)
+    if (reactiveByRegion(s.device) || layout < 0 || layout > 3)
         return;
     const kv::keys::IndexLookup toCell = kv::keys::keyToRippleLookup(layout);
     if (!toCell)
@@ -159,7 +161,7 @@ void ReactiveEffect::pressMouse(const Settings &s, State &st, RandomSource &rand
 
 void ReactiveEffect::computeFrame(const Settings &s, State &st, const FrameInputs &in, RandomSource &, LedFrame &out)
 {
-    if (s.device == kReactiveMouseType) {
+    if (reactiveByRegion(s.device)) {
         mouseFrame(s, st, out);
         return;
     }

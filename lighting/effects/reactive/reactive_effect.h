@@ -16,8 +16,9 @@ constexpr int kReactiveColumns = 22;
 constexpr int kReactiveCells = kReactiveRows * kReactiveColumns;
 constexpr int kReactiveKeyLife = 25;
 constexpr int kReactiveEdgeLife = 39;
-// The device type whose presses light its two LEDs instead of a key.
-constexpr int kReactiveMouseType = 14;
+// A device lit by region as a whole (its traits row, the wireless mouse):
+// its presses light its two LEDs instead of a key.
+bool reactiveByRegion(int device);
 
 // v x life / full x (level x 20) / 100 in floating point, truncated.
 int reactiveFaded(int value, int life, int fullLife, int level);

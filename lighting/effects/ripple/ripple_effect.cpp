@@ -2,6 +2,8 @@
 
 #include "keys/tables/key_table_select.h"
 
+#include "core/device_traits.h"
+
 namespace kv::effects {
 namespace {
 
@@ -25,7 +27,6 @@ constexpr Companions kCompanions[] = {
     {3, 26, {132, 131, -1}},  {3, 79, {132, 131, -1}},  {3, 40, {130, 129, -1}}, {3, 82, {130, 129, -1}},
     {3, 53, {128, 127, -1}},  {3, 75, {126, 125, -1}},  {3, 86, {126, 125, -1}}, {3, 111, {112, -1, -1}},
 };
-constexpr int kCompanionDevice = 1;
 
 // Seed cells of a press per key row: {row, column offset, code}.
 struct Seed {
@@ -98,7 +99,7 @@ void propagate(RipplePlane &cur, int r, int c, int code, int dir)
 void drawLed(const RippleEffect::Settings &s, int layout, int led, int r, int g, int b, LedFrame &out)
 {
     out.add(led, r, g, b);
-    if (s.device != kCompanionDevice)
+    if (!kv_catalogue::has_companion_leds(s.device))
         return;
     for (const Companions &c : kCompanions) {
         if (c.layout != layout || c.led != led)

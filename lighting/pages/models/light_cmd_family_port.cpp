@@ -1,18 +1,38 @@
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include "lighting/commands/light_control_cmd_CalderDesk.h"
+#include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
 #include "lighting/commands/light_control_cmd_keyboard.h"
 #include "lighting/commands/light_control_cmd_pad_library.h"
 #include "lighting/commands/light_control_cmd_mouse.h"
 #include "lighting/commands/light_control_cmd_sync_device.h"
 
+#include "core/process_globals.h"
+#include "core/shown_device.h"
+#include "core/singleton_profiledata.h"
+
 #include <QDebug>
+#include <QThread>
 
 namespace kv::pages {
 
 light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_base> cmd, QObject *parent)
     : light_cmd_port(cmd->device_type(), parent), m_cmd(std::move(cmd))
 {
+    hand_context();
+    // A change on another thread (the profile store's) is handed in here.
+    m_contextWatch = kv_core::ShownDeviceWatch::watch([this] {
+        if (QThread::currentThread() == thread())
+            hand_context();
+        else
+            QMetaObject::invokeMethod(this, [this] { hand_context(); }, Qt::QueuedConnection);
+    });
+    if (auto *wireless = qobject_cast<light_control_cmd_CalderMouseWIFI *>(m_cmd.get())) {
+        // The record's profile numbers are atomics: the mouse's thread may use them.
+        wireless->set_profile_record(
+            {[](int type) { return Singleton_ProfileData::getInstance()->getProfileNumber(type); },
+             [](int type, int number) { Singleton_ProfileData::getInstance()->setProfileNumber(type, number); }});
+    }
     connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_colors, this,
             &light_cmd_port::sand_to_keyboard_view_colors, Qt::DirectConnection);
     if (auto *led = qobject_cast<light_control_cmd_led_device *>(m_cmd.get()))
@@ -110,7 +130,19 @@ bool light_cmd_family_port::sync_call(const CmdCall &c)
 
 light_cmd_family_port::~light_cmd_family_port()
 {
+    kv_core::ShownDeviceWatch::unwatch(m_contextWatch);
     shutdown();
+}
+
+void light_cmd_family_port::hand_context()
+{
+    if (!m_cmd)
+        return;
+    kv::commands::DeviceContext context;
+    context.shownType = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    context.keyboardLayout = keyboard_layout.load(std::memory_order_relaxed);
+    context.pictureOnScreen = pictures_on_screen.load(std::memory_order_relaxed);
+    m_cmd->set_device_context(context);
 }
 
 void light_cmd_family_port::start(bool ownThread)
@@ -243,6 +275,7 @@ void light_cmd_family_port::call(const CmdCall &c)
     light_control_cmd_base *cmd = m_cmd.get();
     if (!cmd)
         return;
+    hand_context();
     if (life_call(c) || keyboard_call(c) || mouse_call(c) || desk_call(c) || sync_call(c))
         return;
     auto *led = qobject_cast<light_control_cmd_led_device *>(cmd);
@@ -290,8 +323,10 @@ void light_cmd_family_port::call(const CmdCall &c)
 
 void light_cmd_family_port::effect(const kv::effects::EffectCall &c)
 {
-    if (m_cmd)
-        m_cmd->effect_call(c);
+    if (!m_cmd)
+        return;
+    hand_context();
+    m_cmd->effect_call(c);
 }
 
 } // namespace kv::pages

@@ -1,7 +1,9 @@
 #pragma once
 // The port of a device command object of the family base: runs it on its own
 // thread while its device is handed over (from the hand-over to the release;
-// a type never connected costs no thread), forwards its picture colours and firmware version, hands each
+// a type never connected costs no thread), hands it its device context (the
+// shown type, the layout, whether the picture is seen) from the GUI thread on
+// every change and before every call, forwards its picture colours and firmware version, hands each
 // effect call to the object's typed channel (which refuses what the model
 // cannot run, with a log line) and turns every other call into the object's
 // method.
@@ -43,8 +45,13 @@ private:
     // hand-over and ends after the release.
     bool life_call(const CmdCall &c);
 
+    // The object's device context: what the GUI thread's record, layout and
+    // picture flag say now, handed in as a value (GUI thread).
+    void hand_context();
+
     std::unique_ptr<light_control_cmd_base> m_cmd;
     bool m_ownThread = false;
+    int m_contextWatch = 0;
 };
 
 // A model's port, its command object on the process-wide transport.

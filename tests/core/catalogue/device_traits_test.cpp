@@ -1,5 +1,6 @@
 #include "core/device_traits.h"
 #include "core/profile_layouts.h"
+#include "core/type_set.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +79,30 @@ TEST(DeviceTraits, FactsOfTheModels)
     EXPECT_EQ(kDeviceTraits[20].thread, CmdThread::Own);
     // The oldest keyboard's 2 ms pauses stay off the GUI thread.
     EXPECT_EQ(kDeviceTraits[0].thread, CmdThread::Own);
+}
+
+// The per-type facts that were numbers in the code, held to the types they
+// named there: the Tarsis keyboard's companion LEDs, the wireless mouse lit by
+// region and found by its receiver (its cable a type of its own), the
+// firmware checks, the mice's own key pages.
+TEST(DeviceTraits, TypesOfTheFactsThatWereNumbers)
+{
+    const auto types = [](auto pred) { return TypeSet::where(pred).bits(); };
+    EXPECT_EQ(types([](const DeviceTraits &t) { return t.companionLeds; }), TypeSet{1}.bits());
+    EXPECT_EQ(types([](const DeviceTraits &t) { return t.regionColours; }), TypeSet{14}.bits());
+    EXPECT_EQ(types([](const ModelRow &m) { return is_receiver_model(m.type); }), TypeSet{14}.bits());
+    EXPECT_EQ(types([](const ModelRow &m) { return is_cable_model(m.type); }), TypeSet{15}.bits());
+    EXPECT_EQ(fold_device_type(15), 14);
+    EXPECT_EQ(types([](const ModelRow &m) { return m.firmware.check == FirmwareCheck::Version; }),
+              (TypeSet{3, 16, 17, 18}.bits()));
+    for (int type : {3, 16, 17, 18})
+        EXPECT_EQ(firmware_of(type).current, 102) << type;
+    EXPECT_EQ(firmware_of(6).check, FirmwareCheck::SeriesMouse);
+    EXPECT_EQ(firmware_of(13).check, FirmwareCheck::WiredMouse);
+    EXPECT_EQ(firmware_of(14).check, FirmwareCheck::WirelessMouse);
+    EXPECT_EQ(firmware_of(99).check, FirmwareCheck::None);
+    EXPECT_EQ(type_of_key_page(KeyPage::TarsisMouse), 6);
+    EXPECT_EQ(type_of_key_page(KeyPage::WiredMouse), 13);
+    EXPECT_EQ(type_of_key_page(KeyPage::WirelessMouse), 14);
+    EXPECT_EQ(type_of_key_page(KeyPage::None), -1);
 }

@@ -18,6 +18,7 @@ COMPILER, SOURCE_ROOT, QT_INCLUDES = sys.argv[1:4]
 del sys.argv[1:4]
 ORDER_MESSAGE = "one model row per device type, in type order"
 AGREE_MESSAGE = "a product id one type's"
+FIRMWARE_MESSAGE = "a version check names its version"
 
 
 def rows_of(text):
@@ -77,6 +78,8 @@ class ModelRows(unittest.TestCase):
             ("the last row missing", lambda t: without_row(t, 20), ORDER_MESSAGE),
             ("two rows swapped", lambda t: swapped(t, 12, 13), ORDER_MESSAGE),
             ("a product id of two types", pid_twice, AGREE_MESSAGE),
+            ("a version check without its version",
+             lambda t: t.replace("kStandFirmware{F::Version, 102}", "kStandFirmware{F::Version, 0}", 1), FIRMWARE_MESSAGE),
         ]
         for name, edit, message in cases:
             with self.subTest(name):

@@ -7,6 +7,7 @@
 
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
+#include "tests/lighting/commands/common/hand_context.h"
 #include "fake_usb_transport.h"
 #include "transport/usb_drive_write.h"
 
@@ -32,6 +33,7 @@ protected:
         keyboard_layout = 0;
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
         cmd = std::make_unique<light_control_cmd_tarsis>(&usb);
+        handContext(*cmd);
         cmd->set_report_pause([this](int us) {
             const auto writes = usb.writes(0x04);
             pauses.append({static_cast<int>(writes.size()), us});
@@ -42,6 +44,7 @@ protected:
     {
         cmd.reset();
         keyboard_layout = 0;
+        pictures_on_screen = true;
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
     }
 

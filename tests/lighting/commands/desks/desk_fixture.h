@@ -6,6 +6,7 @@
 #include "lighting/commands/light_control_cmd_desk.h"
 
 #include "core/singleton_profiledata.h"
+#include "tests/lighting/commands/common/hand_context.h"
 #include "fake_usb_transport.h"
 #include "transport/usb_drive_write.h"
 
@@ -36,6 +37,7 @@ protected:
         desk.reset();
         auto *d = new Desk(&usb);
         desk.reset(d);
+        handContext(*desk);
         desk->set_report_pause([this](int us) { pauses.append(us); });
         d->writer()->set_usb_handle(usb.openFor(productId));
         usb.clearCalls();

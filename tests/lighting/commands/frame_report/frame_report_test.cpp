@@ -49,6 +49,7 @@ TEST_P(FrameReportByLayout, WholeFrameGoesOutInElevenWellFormedReportsEachFollow
 {
     const LayoutCase c = GetParam();
     keyboard_layout = c.layout;
+    handContext(*cmd);
     connectWriter();
     colourBySlot(*cmd);
     cmd->send_cmd_to_keyboard();
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FrameReportByLayout,
 TEST_F(TarsisFixture, LedIdsFollowTheLayoutTableThenSideBarAndEdgeOfTheUsTable)
 {
     keyboard_layout = 3;
+    handContext(*cmd);
     connectWriter();
     colourBySlot(*cmd);
     cmd->send_cmd_to_keyboard();
@@ -104,6 +106,7 @@ TEST_F(TarsisFixture, LedIdsFollowTheLayoutTableThenSideBarAndEdgeOfTheUsTable)
 TEST_F(TarsisFixture, UkSlot40GoesOutWithLedId40AfterSlot23)
 {
     keyboard_layout = 1;
+    handContext(*cmd);
     connectWriter();
     colourBySlot(*cmd);
     cmd->send_cmd_to_keyboard();
@@ -125,6 +128,7 @@ TEST_F(TarsisFixture, UkSlot40GoesOutWithLedId40AfterSlot23)
 TEST_F(TarsisFixture, JpSlot41IsNeverSentButStillPainted)
 {
     keyboard_layout = 2;
+    handContext(*cmd);
     connectWriter();
     colourBySlot(*cmd);
     PictureSpy picture(cmd.get());
@@ -153,6 +157,7 @@ TEST_F(TarsisFixture, PictureSignalOnlyWhileTheKeyboardIsShown)
 
     picture.clear();
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    handContext(*cmd);
     cmd->send_cmd_to_keyboard();
     EXPECT_EQ(picture.frames, 0);
     EXPECT_EQ(reports().size(), 22);
@@ -167,11 +172,14 @@ TEST_F(TarsisFixture, PictureColoursOnlyWhileThePictureIsOnScreen)
     cmd->cmd_change_signle_color_function(141, 1, 2, 3);
     PictureSpy picture(cmd.get());
     pictures_on_screen = false;
+    handContext(*cmd);
     cmd->send_cmd_to_keyboard();
     EXPECT_EQ(picture.frames, 0);
     EXPECT_EQ(reports().size(), 11);
 
     pictures_on_screen = true;
+
+    handContext(*cmd);
     cmd->cmd_change_signle_color_function(141, 4, 5, 6);
     cmd->refresh_picture();
     EXPECT_EQ(reports().size(), 11) << "the picture's frame is not sent";
@@ -215,6 +223,7 @@ TEST_F(TarsisFixture, WithoutAHandleOrWithAnUnknownLayoutNoBogusReportGoesOut)
 
     connectWriter();
     keyboard_layout = 7;
+    handContext(*cmd);
     cmd->send_cmd_to_keyboard();
     // Only the side bar and the edge: 45 entries.
     EXPECT_EQ(entriesOf(reports()).size(), 45);
@@ -245,6 +254,7 @@ TEST_F(TarsisFixture, ColourSlotsDropIndicesOutsideTheFrame)
 TEST_F(TarsisFixture, FullColourPaintsTheLayoutsKeysAndSideBarButNotTheEdge)
 {
     keyboard_layout = 0;
+    handContext(*cmd);
     cmd->set_full_color(10, 20, 30);
     auto f = cmd->frame_snapshot();
     EXPECT_EQ(f.red(110), 10);
@@ -256,6 +266,8 @@ TEST_F(TarsisFixture, FullColourPaintsTheLayoutsKeysAndSideBarButNotTheEdge)
     EXPECT_EQ(f.red(141), 0);
 
     keyboard_layout = 2;
+
+    handContext(*cmd);
     cmd->set_full_color(1, 2, 3);
     f = cmd->frame_snapshot();
     EXPECT_EQ(f.red(115), 1);

@@ -5,6 +5,7 @@
 #include "lighting/commands/light_control_cmd_WirraPro.h"
 
 #include "core/singleton_profiledata.h"
+#include "tests/lighting/commands/common/hand_context.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +83,15 @@ TEST_F(WirraPro, PictureZonesTakeTheColourOnlyWhileTheHeadsetIsShown)
     cmd->set_full_color(10, 20, 30);
 
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+
+    kv::commands::test::handContext(*cmd);
     cmd->send_cmd_to_keyboard();
     QCoreApplication::processEvents();
     EXPECT_EQ(spy.count(), 0);
 
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(8);
+
+    kv::commands::test::handContext(*cmd);
     cmd->send_cmd_to_keyboard();
     QCoreApplication::processEvents();
     ASSERT_EQ(spy.count(), 1);

@@ -19,6 +19,7 @@ protected:
         connectWriter();
         cmd->test_init();
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(cmd->device_type());
+        handContext(*cmd);
     }
     void TearDown() override
     {

@@ -37,6 +37,7 @@ protected:
         connectWriter();
         cmd->test_init();
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(cmd->device_type());
+        handContext(*cmd);
         music = static_cast<light_music_cmd *>(cmd->effect(fx::EffectKind::Music));
     }
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "lighting/commands/light_control_cmd_trsmouse.h"
 
 #include "core/singleton_profiledata.h"
+#include "tests/lighting/commands/common/hand_context.h"
 #include "fake_wired_mouse_library.h"
 #include "fake_wireless_mouse_library.h"
 #include "transport/mice/wired_mouse_library.h"

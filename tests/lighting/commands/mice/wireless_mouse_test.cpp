@@ -35,6 +35,11 @@ protected:
         wireless_cable_flag = cable;
         auto *m = new light_control_cmd_CalderMouseWIFI(source());
         cmd.reset(m);
+        handContext(*cmd);
+        // The stored profiles, in the current-device record as the port hands them.
+        m->set_profile_record(
+            {[](int type) { return Singleton_ProfileData::getInstance()->getProfileNumber(type); },
+             [](int type, int number) { Singleton_ProfileData::getInstance()->setProfileNumber(type, number); }});
         cmd->test_init();
         cmd->set_usb_dev_handle();
         wirelessLibrary->clear();
@@ -251,6 +256,7 @@ TEST_F(WirelessMouse, ProfileReportsAreEmittedOnlyWhileShownOrForTheStoredProfil
     QSignalSpy spy(m, &light_control_cmd_mouse::return_ProfileDPICallBack_cmd);
 
     data->setNowUseDeviceCount(1);
+    handContext(*m);
     data->setProfileNumber(14, 2);
     for (int profile : {3, 0, 4})
         m->return_ProfileDPICallBack_function(profile, 1);
@@ -261,6 +267,7 @@ TEST_F(WirelessMouse, ProfileReportsAreEmittedOnlyWhileShownOrForTheStoredProfil
     EXPECT_EQ(spy.size(), 1);
 
     data->setNowUseDeviceCount(14);
+    handContext(*m);
     for (int profile : {0, 1, 5})
         m->return_ProfileDPICallBack_function(profile, 0);
     EXPECT_EQ(spy.size(), 4);

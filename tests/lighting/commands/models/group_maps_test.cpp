@@ -160,6 +160,7 @@ protected:
     QVector<Entry> oneFrame(Grouped effect, int type, int layout)
     {
         keyboard_layout = layout;
+        handContext(*cmd);
         fx::EffectEnvironment::setKeyboardLayout(layout);
         fx::EffectController *controller = nullptr;
         if (effect == Grouped::Wave) {

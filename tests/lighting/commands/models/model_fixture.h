@@ -9,6 +9,7 @@
 
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
+#include "tests/lighting/commands/common/hand_context.h"
 #include "fake_usb_transport.h"
 #include "transport/usb_drive_write.h"
 
@@ -38,6 +39,7 @@ protected:
         pauses.clear();
         auto *m = new Model(&usb);
         cmd.reset(m);
+        handContext(*cmd);
         cmd->set_report_pause([this](int us) { pauses.append({static_cast<int>(reports().size()), us}); });
         // The writer gets the handle without the take-over of a real arrival.
         static_cast<light_control_cmd_led_device *>(m)->writer()->set_usb_handle(usb.openFor(0x3033));

@@ -78,6 +78,7 @@ protected:
     QVector<Entry> sendFrame(int layout)
     {
         keyboard_layout = layout;
+        handContext(*cmd);
         usb.clearCalls();
         pauses.clear();
         cmd->send_cmd_to_keyboard();
@@ -203,6 +204,7 @@ TEST_F(ModelFrames, FullColourReachesEverySentKeySlotAndTheZ7LeavesItsMiddleGrou
         makeModel(c.model);
         paintSlotNumbers();
         keyboard_layout = c.layout;
+        handContext(*cmd);
         cmd->set_full_color(255, 0, 0);
         const FrameSnapshot f = cmd->frame_snapshot();
         for (int slot : c.painted)
@@ -270,6 +272,7 @@ TEST_F(ModelFrames, ExternalFrameMapsGtOneMapCalderOnePerLayout)
         cmd->set_wave_column_map(std::make_unique<RecordingWaveMap>(&ids));
         for (int layout = 0; layout < 4; ++layout) {
             keyboard_layout = layout;
+            handContext(*cmd);
             cmd->mode_wave_left(columns, columns, columns);
         }
         EXPECT_EQ(ids, m == Model::Gt ? QVector<int>({500, 500, 500, 500}) : QVector<int>({100, 110, 120, 130}));
@@ -297,6 +300,7 @@ TEST_F(ModelFrames, ExternalFramePaintsTheGroupsOfTheModelsMap)
         SCOPED_TRACE(c.mapId);
         makeModel(c.model);
         keyboard_layout = c.layout;
+        handContext(*cmd);
         cmd->mode_wave_left(red, none, none);
         const auto frame = cmd->frame_snapshot();
         const auto groups = kv::effects::waveGroupsForMap(c.mapId);

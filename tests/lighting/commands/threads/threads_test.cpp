@@ -1,6 +1,8 @@
 // The command object on its own thread: colours written from several threads
 // while frames and commands go out produce only whole reports, frames are
-// never split by a command, and shutdown joins everything.
+// never split by a command, shutdown joins everything, and a frame goes out by
+// the device context the object was handed, whatever the process says.
+#include "common/picture_spy.h"
 #include "common/tarsis_fixture.h"
 
 #include "lighting/commands/frame_layout.h"
@@ -199,4 +201,44 @@ TEST_F(ThreadedTarsis, RemovalDropsTheHandleAndJoinsTheReaderAndARearrivalStarts
     drain();
     EXPECT_EQ(reports().size(), afterRemoval + 8);
     EXPECT_EQ(byteAt(reports().last(), 0), 0x40);
+}
+
+// The shown type, the layout and the picture flag the object was handed hold on
+// its thread while the process-wide record, layout and flag say otherwise.
+TEST_F(ThreadedTarsis, AFrameGoesOutByTheHandedContextWhateverTheProcessSays)
+{
+    struct Case {
+        const char *what;
+        DeviceContext handed;
+        // What the process says meanwhile, never handed in.
+        int recordType;
+        int layout;
+        bool onScreen;
+        int lastEntries;  // of the 11 reports: 6 for the US layout's 156 entries, 10 for the JP's 160
+        int pictureFrames;
+    };
+    const Case cases[] = {
+        {"shown, US, seen; the process: the GT shown, JP, hidden", {1, 0, true}, 5, 2, false, 6, 1},
+        {"the GT shown, JP; the process: this one shown, US, seen", {5, 2, true}, 1, 0, true, 10, 0},
+        {"shown, JP, hidden; the process: shown, US, seen", {1, 2, false}, 1, 0, true, 10, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cmd->set_device_context(c.handed);
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(c.recordType);
+        keyboard_layout = c.layout;
+        pictures_on_screen = c.onScreen;
+        drain();
+        usb.clearCalls();
+        PictureSpy picture(cmd.get());
+        for (int s = 0; s < 181; ++s)
+            cmd->cmd_change_signle_color_function(s, s, 1, 2);
+        QMetaObject::invokeMethod(cmd.get(), [this] { cmd->send_cmd_to_keyboard(); }, Qt::QueuedConnection);
+        drain();
+        const QVector<QByteArray> out = reports();
+        ASSERT_EQ(out.size(), 11);
+        EXPECT_EQ(byteAt(out.last(), 2), c.lastEntries);
+        EXPECT_EQ(picture.frames, c.pictureFrames);
+        EXPECT_EQ(cmd->device_context(), c.handed);
+    }
 }

@@ -79,7 +79,8 @@ protected:
         return cmd;
     }
 
-    static void show(int type) { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type); }
+    // The owner's device context shows `type`.
+    static void show(light_music_cmd &cmd, int type) { cmd.setShownType(type); }
 
     // One tick of the running zone, delivered.
     static void frame(light_music_cmd &cmd)
@@ -131,7 +132,7 @@ TEST_F(MusicController, StartsAndStopsOnlyItsOwnTypeIdempotently)
 TEST_F(MusicController, ColoursGoToTheShownTypesCompute)
 {
     auto cmd = make(4);
-    show(8);
+    show(*cmd, 8);
     cmd->set_music_color(2, colours(9));
     EXPECT_EQ(cmd->recorded_type(), 8);
     for (int type = 0; type < light_music_cmd::kTypes; ++type) {
@@ -139,7 +140,7 @@ TEST_F(MusicController, ColoursGoToTheShownTypesCompute)
             EXPECT_FALSE(cmd->compute(type)->hasColours()) << type;
         }
     }
-    show(4);
+    show(*cmd, 4);
     cmd->set_music_color(2, colours(9));
     EXPECT_EQ(cmd->recorded_type(), 4);
     EXPECT_TRUE(cmd->compute(4)->hasColours());
@@ -148,7 +149,7 @@ TEST_F(MusicController, ColoursGoToTheShownTypesCompute)
     // The flag reaches the type-0 compute only while type 0 or 1 is shown.
     cmd->set_mode_music(1);
     EXPECT_EQ(cmd->compute(0)->musicFlag(), 0);
-    show(1);
+    show(*cmd, 1);
     cmd->set_mode_music(1);
     EXPECT_EQ(cmd->compute(0)->musicFlag(), 1);
 }
@@ -157,7 +158,7 @@ TEST_F(MusicController, TarsisTwinsFollowTheirLedInOrder)
 {
     auto cmd = make(1);
     QSignalSpy spy(cmd.get(), &light_music_cmd::cmd_change_signle_color);
-    show(1);
+    show(*cmd, 1);
     cmd->set_music_color(0, colours(200));
     cmd->mode_music_mode_compute_start();
     frame(*cmd);
@@ -166,7 +167,7 @@ TEST_F(MusicController, TarsisTwinsFollowTheirLedInOrder)
 
     // Another device shown: each LED once.
     spy.clear();
-    show(6);
+    show(*cmd, 6);
     cmd->set_music_color(0, colours(200));
     frame(*cmd);
     EXPECT_EQ(leds(spy), (std::vector<int>{12, 65, 0}));
@@ -176,7 +177,7 @@ TEST_F(MusicController, AFrameCopiesTheColoursItStartsWith)
 {
     auto cmd = make(5);
     QSignalSpy spy(cmd.get(), &light_music_cmd::cmd_change_signle_color);
-    show(5);
+    show(*cmd, 5);
     cmd->mode_music_mode_compute_start();
     frame(*cmd); // no colours yet: nothing drawn
     EXPECT_EQ(spy.size(), 0);
@@ -198,7 +199,7 @@ TEST_F(MusicController, KeyboardFramesRelayTheirLevelsWhileSyncIsOn)
     for (int type : {12, 6}) {
         auto cmd = make(type);
         QSignalSpy fans(cmd.get(), &light_music_cmd::cmd_change_wirra_music_color);
-        show(type);
+        show(*cmd, type);
         cmd->set_music_color(2, colours(1));
         cmd->mode_music_mode_compute_start();
         frame(*cmd);
@@ -220,7 +221,7 @@ TEST_F(MusicController, KeyboardFramesRelayTheirLevelsWhileSyncIsOn)
 TEST_F(MusicController, TheTypedChannelReachesTheController)
 {
     auto cmd = make(4);
-    show(4);
+    show(*cmd, 4);
     kv::effects::MusicColours call{1, colours(7)};
     EXPECT_TRUE(cmd->apply(EffectZone::Main, call));
     EXPECT_EQ(cmd->compute(4)->mode(), 1);

@@ -1,7 +1,8 @@
-// Every effect a keyboard's picker offers, in each zone it lights, chosen on
-// the page with its sliders moved off their defaults and a colour picked, then
+// Every effect a device's page offers, in each zone it lights, chosen on the
+// page with its sliders moved off their defaults and a colour picked, then
 // APPLY: the first lit frame on the wire and the record in the light file are
-// those captured for it.
+// those captured for it; the next start over those files sends the same frame
+// and shows the effect with its settings.
 #include "page_behaviour.h"
 
 #include "lighting/effects/framework/effect_sets.h"
@@ -20,11 +21,14 @@ using kv::effects::EffectZone;
 
 namespace {
 
-// The zone stays dark until a key or a sound drives it: frames go out, none lit.
+// The zone stays dark until a key or a sound drives it: no lit frame goes out.
 const char *const kDark = "dark";
 // Lit where its random draws fall: a lit frame goes out, its LEDs vary.
 const char *const kRandom = "random";
 
+// What each effect sent and wrote, captured from the recording transport and
+// the light file: the digest (digest()) of the zone's entries of the first
+// lit frame, in the order they went out, and the zone's section.
 struct Golden {
     int type;
     int modeId;
@@ -97,18 +101,69 @@ const Golden kGolden[] = {
     {12, 22, "009a4059601e28f2", "bir=3 color_b=255 color_g=96 color_r=0 effect=22 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
     {12, 23, "6bc01a21b49a957e", "bir=3 color_b=255 color_g=96 color_r=0 effect=23 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
     {12, 24, "7761b91c1fc21c50", "bir=3 color_b=255 color_g=96 color_r=0 effect=24 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {3, 0, "c4d1bdff10fd0b12", "bir=3 color_b=255 color_g=96 color_r=0 effect=0 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {3, 1, "d48ce4f1cb327c52", "bir=4 color_b=255 color_g=96 color_r=0 effect=1 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {3, 4, "8d4d88fc7e8b6779", "bir=3 color_b=255 color_g=96 color_r=0 effect=4 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {3, 5, "90c06b62de8a94b0", "bir=3 color_b=255 color_g=96 color_r=0 effect=5 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {3, 9, kRandom, "bir=3 color_b=255 color_g=96 color_r=0 effect=9 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {3, 10, "f179a81a5952eb60", "bir=3 color_b=255 color_g=96 color_r=0 effect=10 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {3, 11, kDark, "bir=4 color_b=255 color_g=96 color_r=0 effect=11 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {3, 12, "61fa5546255d37ab", "bir=4 color_b=255 color_g=96 color_r=0 effect=12 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {4, 0, "ca8f74de307267ff", "bir=3 color_b=255 color_g=96 color_r=0 effect=0 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {4, 1, "d68b42698dd15950", "bir=4 color_b=255 color_g=96 color_r=0 effect=1 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {4, 4, "e1cd59fce592bb04", "bir=3 color_b=255 color_g=96 color_r=0 effect=4 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {4, 5, "fb599a8b4d51375d", "bir=3 color_b=255 color_g=96 color_r=0 effect=5 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {4, 9, kRandom, "bir=3 color_b=255 color_g=96 color_r=0 effect=9 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {4, 10, "ee27e3ae0cabb480", "bir=3 color_b=255 color_g=96 color_r=0 effect=10 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {4, 11, kDark, "bir=4 color_b=255 color_g=96 color_r=0 effect=11 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {4, 12, "a698d92e4d7ae16f", "bir=4 color_b=255 color_g=96 color_r=0 effect=12 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {16, 0, "ac0c12d4e4137c02", "bir=3 color_b=255 color_g=96 color_r=0 effect=0 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {16, 1, "bcad1f72e9828e0d", "bir=4 color_b=255 color_g=96 color_r=0 effect=1 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {16, 2, "bcad1f72e9828e0d", "bir=4 color_b=255 color_g=96 color_r=0 effect=2 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {16, 4, "8aef1f5fd7f98fa6", "bir=3 color_b=255 color_g=96 color_r=0 effect=4 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {16, 5, "ca0da729851c3ba0", "bir=3 color_b=255 color_g=96 color_r=0 effect=5 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {16, 9, kRandom, "bir=3 color_b=255 color_g=96 color_r=0 effect=9 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {16, 10, "dbf9031db77a5d09", "bir=3 color_b=255 color_g=96 color_r=0 effect=10 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {16, 11, kDark, "bir=4 color_b=255 color_g=96 color_r=0 effect=11 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {16, 12, "0c06a0df8bad9505", "bir=4 color_b=255 color_g=96 color_r=0 effect=12 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {17, 0, "63deca60128d436f", "bir=3 color_b=255 color_g=96 color_r=0 effect=0 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {17, 1, "0abe25fcbda77f8e", "bir=4 color_b=255 color_g=96 color_r=0 effect=1 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {17, 2, "0abe25fcbda77f8e", "bir=4 color_b=255 color_g=96 color_r=0 effect=2 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {17, 4, "0eb128075b10e045", "bir=3 color_b=255 color_g=96 color_r=0 effect=4 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {17, 5, "77f95bab9d9611bb", "bir=3 color_b=255 color_g=96 color_r=0 effect=5 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {17, 9, kRandom, "bir=3 color_b=255 color_g=96 color_r=0 effect=9 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {17, 10, "5a1ee19301e9ca6a", "bir=3 color_b=255 color_g=96 color_r=0 effect=10 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {17, 11, kDark, "bir=4 color_b=255 color_g=96 color_r=0 effect=11 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {17, 12, "ea46954aea5d41fc", "bir=4 color_b=255 color_g=96 color_r=0 effect=12 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {18, 0, "ac0c12d4e4137c02", "bir=3 color_b=255 color_g=96 color_r=0 effect=0 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {18, 1, "bcad1f72e9828e0d", "bir=4 color_b=255 color_g=96 color_r=0 effect=1 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {18, 2, "bcad1f72e9828e0d", "bir=4 color_b=255 color_g=96 color_r=0 effect=2 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {18, 4, "410f021b333fea00", "bir=3 color_b=255 color_g=96 color_r=0 effect=4 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {18, 5, "ca0da729851c3ba0", "bir=3 color_b=255 color_g=96 color_r=0 effect=5 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {18, 9, kRandom, "bir=3 color_b=255 color_g=96 color_r=0 effect=9 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {18, 10, "dbf9031db77a5d09", "bir=3 color_b=255 color_g=96 color_r=0 effect=10 mode=0 mode2=0 pattern=0 speed=3 sync=0"},
+    {18, 11, kDark, "bir=4 color_b=255 color_g=96 color_r=0 effect=11 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
+    {18, 12, "0c06a0df8bad9505", "bir=4 color_b=255 color_g=96 color_r=0 effect=12 mode=0 mode2=0 pattern=0 speed=4 sync=0"},
 };
 // clang-format on
 
-// Restores that do not give back the applied frame yet: the Tarsis GT's key
+// Restores that do not give back what was applied yet. The Tarsis GT's key
 // area Snake Marquee comes back in the default red instead of its stored
-// colour (the record keeps the colour). Only a lit frame is asked of these.
-const std::pair<int, int> kRestoreLosesColour[] = {{5, 10}};
+// colour (the record keeps the colour): only a lit frame is asked of it. The
+// Blink panel of the Calder stand, the bungee and the Calder pad shows its
+// speed slider at 4 after a start whatever the record holds.
+struct Known {
+    int type;
+    int modeId;
+};
+const Known kRestoreLosesColour[] = {{5, 10}};
+const Known kPanelNotRestored[] = {{16, 2}, {17, 2}, {18, 2}};
 
-bool restore_loses_colour(int type, int modeId)
+template <std::size_t N>
+bool listed(const Known (&list)[N], int type, int modeId)
 {
-    for (const auto &c : kRestoreLosesColour) {
-        if (c.first == type && c.second == modeId)
+    for (const Known &k : list) {
+        if (k.type == type && k.modeId == modeId)
             return true;
     }
     return false;
@@ -118,7 +173,7 @@ bool restore_loses_colour(int type, int modeId)
 constexpr int kSetting = 3;
 
 struct ApplyCase {
-    const KeyboardModel *model;
+    const LedModel *model;
     const EffectRow *row;
 };
 
@@ -129,7 +184,7 @@ void PrintTo(const ApplyCase &c, std::ostream *os) { *os << c.model->name << " m
 std::vector<ApplyCase> cases()
 {
     std::vector<ApplyCase> out;
-    for (const KeyboardModel *m : keyboard_models()) {
+    for (const LedModel *m : led_models()) {
         const bool edge = kv_catalogue::kDeviceTraits[std::size_t(m->type)].hasEdge();
         for (const EffectRow &row : kv::effects::kEffectRows) {
             if (!kv::effects::has_effect(m->type, row.kind) || row.popup.column < 0)
@@ -170,8 +225,9 @@ protected:
         }
         const Frame frame = first_lit(zone);
         EXPECT_FALSE(frame.isEmpty()) << "no lit frame reached the wire";
-        if (exact && g.frame != kRandom)
+        if (exact && g.frame != kRandom) {
             EXPECT_EQ(digest(frame), QLatin1String(g.frame)) << describe(frame).toStdString();
+        }
         return digest(frame).toStdString();
     }
 };
@@ -197,16 +253,53 @@ TEST_P(EffectOnPage, ApplyAndTheNextStartSendTheEffectWithItsSettings)
     EXPECT_EQ(record, QLatin1String(g->record));
 
     restart();
-    expect_frames(*g, zone, !restore_loses_colour(c.model->type, c.row->modeId));
+    expect_frames(*g, zone, !listed(kRestoreLosesColour, c.model->type, c.row->modeId));
     EXPECT_EQ(describe(section(section_of(zone))), QLatin1String(g->record)) << "the start rewrote the record";
     // The page shows the key area's stored effect, and the effect's panel its stored settings.
     const int shown = zone == EffectZone::Main ? c.row->modeId : 0;
     EXPECT_EQ(page->effect_mode_id(), shown);
     EXPECT_EQ(chosen(), shown);
+    if (listed(kPanelNotRestored, c.model->type, c.row->modeId))
+        return;
     for (QSlider *s : panel_of(c.row->modeId)->findChildren<QSlider *>())
         EXPECT_EQ(s->value(), kSetting) << "slider at y " << s->y();
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboards, EffectOnPage, ::testing::ValuesIn(cases()), name_of);
+INSTANTIATE_TEST_SUITE_P(Models, EffectOnPage, ::testing::ValuesIn(cases()), name_of);
+
+// The phone app's way to the same effect on the keyboards with an edge: the
+// colour, the settings as its codes (speed 30 + level, brightness 40 + level)
+// and the change of mode reach the wire and the file as the page's APPLY does.
+class RemoteEffect : public EffectOnPage {};
+
+TEST_P(RemoteEffect, TheRemoteRequestsSendWhatThePagesApplySends)
+{
+    const ApplyCase &c = GetParam();
+    const Golden *g = golden_of(c.model->type, c.row->modeId);
+    ASSERT_NE(g, nullptr);
+    const QString record = QLatin1String(g->record);
+    open(*c.model);
+    hub->socke_change_r_g_b_color(0, 96, 255);
+    if (record.contains(QStringLiteral("speed=%1").arg(kSetting)))
+        hub->socke_effect_mode_set_function(c.row->modeId, 30 + kSetting);
+    if (record.contains(QStringLiteral("bir=%1").arg(kSetting)))
+        hub->socke_effect_mode_set_function(c.row->modeId, 40 + kSetting);
+    hub->socke_change_mode(c.model->type, c.row->modeId);
+
+    expect_frames(*g, c.row->zone, true);
+    EXPECT_EQ(describe(section(section_of(c.row->zone))), record);
+}
+
+std::vector<ApplyCase> edge_keyboard_cases()
+{
+    std::vector<ApplyCase> out;
+    for (const ApplyCase &c : cases()) {
+        if (kv_catalogue::kDeviceTraits[std::size_t(c.model->type)].hasEdge())
+            out.push_back(c);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, RemoteEffect, ::testing::ValuesIn(edge_keyboard_cases()), name_of);
 
 } // namespace

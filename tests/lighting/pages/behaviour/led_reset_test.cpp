@@ -17,8 +17,11 @@ using kv::effects::EffectZone;
 
 namespace {
 
-const char *const kResetKeys = "bir=4 color_b=0 color_g=0 color_r=255 effect=0 mode=0 mode2=0 pattern=0 speed=4 sync=0";
-const char *const kResetEdge = "bir=4 color_b=0 color_g=0 color_r=255 effect=13 mode=0 mode2=0 pattern=0 speed=4 sync=0";
+// The records the reset writes: Static in red at level 4 in both zones.
+const char *const kResetKeys =
+    "bir=4 color_b=0 color_g=0 color_r=255 effect=0 mode=0 mode2=0 pattern=0 speed=4 sync=0";
+const char *const kResetEdge =
+    "bir=4 color_b=0 color_g=0 color_r=255 effect=13 mode=0 mode2=0 pattern=0 speed=4 sync=0";
 
 bool all_of_colour(const Frame &frame, int r, int g, int b)
 {
@@ -29,7 +32,7 @@ bool all_of_colour(const Frame &frame, int r, int g, int b)
     return !frame.isEmpty();
 }
 
-class LedReset : public PageBehaviour, public ::testing::WithParamInterface<const KeyboardModel *> {
+class LedReset : public PageBehaviour, public ::testing::WithParamInterface<const LedModel *> {
 protected:
     // The frames from the first one of that colour on; empty when none came.
     QVector<Frame> from_first_of(int r, int g, int b)
@@ -95,12 +98,10 @@ TEST_P(LedReset, AfterAGreenStaticThePanelTheWireAndTheFileGoBackToRed)
 
 // A running Wave in the zone the page shows (the key area, or the edge on a
 // keyboard with one): the reset paints every LED red, and then nothing more
-// goes out. On the keyboards as they stand the Wave's timer keeps sending
-// (red) frames after the reset, so this stays off until the reset stops the
-// zone's timers the way an APPLY does.
-TEST_P(LedReset, DISABLED_ARunningWaveStopsAtTheReset)
+// goes out (the Wave's frame timer used to go on sending red frames).
+TEST_P(LedReset, ARunningWaveStopsAtTheReset)
 {
-    const KeyboardModel &m = *GetParam();
+    const LedModel &m = *GetParam();
     const bool edge = kv_catalogue::kDeviceTraits[std::size_t(m.type)].hasEdge();
     const int wave = edge ? 16 : 3;
     open(m);
@@ -117,7 +118,8 @@ TEST_P(LedReset, DISABLED_ARunningWaveStopsAtTheReset)
     EXPECT_EQ(describe(section(section_of(EffectZone::Edge))), QLatin1String(kResetEdge));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboards, LedReset, ::testing::ValuesIn(keyboard_models()),
-                         [](const ::testing::TestParamInfo<const KeyboardModel *> &info) { return std::string(info.param->name); });
+std::string name_of(const ::testing::TestParamInfo<const LedModel *> &info) { return info.param->name; }
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, LedReset, ::testing::ValuesIn(keyboard_models()), name_of);
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "page_behaviour.h"
 
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_calder_headset_stand.h"
+#include "lighting/commands/light_control_cmd_headsetstand.h"
+#include "lighting/commands/light_control_cmd_moravelBungee.h"
+#include "lighting/commands/light_control_cmd_moravelmousepad.h"
+#include "lighting/commands/light_control_cmd_mousepad.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
 #include "lighting/pages/combo_view.h"
@@ -14,7 +19,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPushButton>
-#include <QSettings>
 #include <QSlider>
 
 namespace kv::pages::test {
@@ -24,36 +28,66 @@ int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(
 bool is_frame_report(const QByteArray &r) { return r.size() >= 64 && byteAt(r, 0) == 0xC0 && byteAt(r, 1) == 0x01; }
 } // namespace
 
-const KeyboardModel &tarsis_keyboard()
+namespace {
+const kv::commands::FrameLayout &tarsis_frame() { return kv::commands::tarsisDescriptor().command.frame; }
+const kv::commands::FrameLayout &tarsis_gt_frame() { return kv::commands::tarsisGtDescriptor().command.frame; }
+const kv::commands::FrameLayout &calder_frame() { return kv::commands::calderKeyboardDescriptor().command.frame; }
+} // namespace
+
+const LedModel &tarsis_keyboard()
 {
-    static const KeyboardModel m{"Tarsis", 1, 0x3017, []() -> const kv::commands::FrameLayout & { return kv::commands::tarsisDescriptor().command.frame; },
-                                 &make_keyboard<light_control_cmd_tarsis>};
+    static const LedModel m{"Tarsis", 1, 0x3017, &tarsis_frame, &make_model<light_control_cmd_tarsis>};
     return m;
 }
 
-const KeyboardModel &tarsis_gt_keyboard()
+const LedModel &tarsis_gt_keyboard()
 {
-    static const KeyboardModel m{"TarsisGT", 5, 0x3026,
-                                 []() -> const kv::commands::FrameLayout & { return kv::commands::tarsisGtDescriptor().command.frame; },
-                                 &make_keyboard<light_control_cmd_tarsisgt>};
+    static const LedModel m{"TarsisGT", 5, 0x3026, &tarsis_gt_frame, &make_model<light_control_cmd_tarsisgt>};
     return m;
 }
 
-const KeyboardModel &calder_keyboard()
+const LedModel &calder_keyboard()
 {
-    static const KeyboardModel m{"Calder", 12, 0x3033,
-                                 []() -> const kv::commands::FrameLayout & { return kv::commands::calderKeyboardDescriptor().command.frame; },
-                                 &make_keyboard<light_control_cmd_CalderKeyboard>};
+    static const LedModel m{"Calder", 12, 0x3033, &calder_frame, &make_model<light_control_cmd_CalderKeyboard>};
     return m;
 }
 
-const std::vector<const KeyboardModel *> &keyboard_models()
+const std::vector<const LedModel *> &keyboard_models()
 {
-    static const std::vector<const KeyboardModel *> all{&tarsis_keyboard(), &tarsis_gt_keyboard(), &calder_keyboard()};
+    static const std::vector<const LedModel *> all{&tarsis_keyboard(), &tarsis_gt_keyboard(), &calder_keyboard()};
     return all;
 }
 
-void PageBehaviour::open(const KeyboardModel &m)
+namespace {
+template <class Cmd, const kv::commands::SyncDeviceDescriptor &(*Descriptor)()>
+const LedModel &sync_model(const char *name, int type, uint16_t productId)
+{
+    static const LedModel m{name, type, productId,
+                            []() -> const kv::commands::FrameLayout & { return Descriptor().command.frame; },
+                            &make_model<Cmd>};
+    return m;
+}
+} // namespace
+
+const std::vector<const LedModel *> &led_models()
+{
+    static const std::vector<const LedModel *> all = [] {
+        std::vector<const LedModel *> out = keyboard_models();
+        out.push_back(
+            &sync_model<light_control_cmd_headsetstand, &kv::commands::headsetStandDescriptor>("Stand", 3, 0x0a34));
+        out.push_back(&sync_model<light_control_cmd_mousepad, &kv::commands::mousePadDescriptor>("Pad", 4, 0x0a35));
+        out.push_back(&sync_model<light_control_cmd_calder_headset_stand, &kv::commands::calderHeadsetStandDescriptor>(
+            "CalderStand", 16, 0x0a36));
+        out.push_back(
+            &sync_model<light_control_cmd_moravelBungee, &kv::commands::bungeeDescriptor>("Bungee", 17, 0x0a37));
+        out.push_back(&sync_model<light_control_cmd_moravelmousepad, &kv::commands::moravelMousePadDescriptor>(
+            "CalderPad", 18, 0x0a38));
+        return out;
+    }();
+    return all;
+}
+
+void PageBehaviour::open(const LedModel &m)
 {
     model = &m;
     const kv::commands::FrameLayout &layout = m.frame();

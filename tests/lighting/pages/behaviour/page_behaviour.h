@@ -1,4 +1,4 @@
-// A keyboard's real effect page and command object behind the lighting page,
+// A device's real effect page and command object behind the lighting page,
 // over the recording USB transport, driven as a user drives it: an effect
 // chosen in the page's picker, the panel's sliders moved, a colour picked,
 // APPLY and LED RESET pressed. What it reads back is what reached the wire
@@ -9,7 +9,6 @@
 #include "one_device_hub.h"
 
 #include "lighting/commands/frame_layout.h"
-#include "lighting/commands/light_control_cmd_keyboard.h"
 #include "lighting/effects/framework/effect_rows.h"
 
 #include <QByteArray>
@@ -17,15 +16,14 @@
 #include <QString>
 #include <QVector>
 
-#include <array>
 #include <ostream>
 #include <set>
 #include <vector>
 
 namespace kv::pages::test {
 
-// One keyboard model as the tests build it.
-struct KeyboardModel {
+// One model that sends per-LED frame reports, as the tests build it.
+struct LedModel {
     const char *name;
     int type;
     uint16_t productId;
@@ -33,19 +31,21 @@ struct KeyboardModel {
     std::unique_ptr<light_control_cmd_base> (*make)(kv::UsbTransport *usb);
 };
 
-inline void PrintTo(const KeyboardModel *m, std::ostream *os) { *os << m->name; }
+inline void PrintTo(const LedModel *m, std::ostream *os) { *os << m->name; }
 
 template <class Cmd>
-std::unique_ptr<light_control_cmd_base> make_keyboard(kv::UsbTransport *usb)
+std::unique_ptr<light_control_cmd_base> make_model(kv::UsbTransport *usb)
 {
     return std::make_unique<Cmd>(usb);
 }
 
-const KeyboardModel &tarsis_keyboard();
-const KeyboardModel &tarsis_gt_keyboard();
-const KeyboardModel &calder_keyboard();
-// Every keyboard model above (the keyboards that send per-LED frame reports).
-const std::vector<const KeyboardModel *> &keyboard_models();
+const LedModel &tarsis_keyboard();
+const LedModel &tarsis_gt_keyboard();
+const LedModel &calder_keyboard();
+// The keyboards above.
+const std::vector<const LedModel *> &keyboard_models();
+// Every model: the keyboards, the headset stands, the pads and the bungee.
+const std::vector<const LedModel *> &led_models();
 
 // One LED of a frame as its entry went out.
 struct LedEntry {
@@ -56,9 +56,9 @@ using Frame = QVector<LedEntry>;
 
 class PageBehaviour : public OneDeviceHub {
 protected:
-    // Builds the page of `model` over a new installation's profiles (or over
-    // the files already under the profile root when `layDown` is false).
-    void open(const KeyboardModel &model);
+    // Builds the page of `model` over a new installation's profiles, with
+    // what the start wrote forgotten.
+    void open(const LedModel &model);
     // A second hub over the same profile root, as the next start of the
     // program builds it and restores the profile's effects; the first is gone
     // before.
@@ -101,7 +101,7 @@ protected:
     // The keys and values of one [section] of the light file.
     QMap<QString, QString> section(const QString &name) const;
 
-    const KeyboardModel *model = nullptr;
+    const LedModel *model = nullptr;
     std::set<int> edgeIds;
     int entriesPerFrame = 0;
 };

@@ -1,0 +1,23 @@
+// What the hub's port hands a command object whenever the program's state
+// changes: the shown type, the keyboard layout and the picture flag as the
+// process holds them now. A test that changes one of them hands it in, as the
+// port would; the object never reads them itself.
+#pragma once
+
+#include "lighting/commands/light_control_cmd_base.h"
+
+#include "core/process_globals.h"
+#include "core/singleton_profiledata.h"
+
+namespace kv::commands::test {
+
+inline void handContext(light_control_cmd_base &cmd)
+{
+    DeviceContext context;
+    context.shownType = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    context.keyboardLayout = keyboard_layout.load();
+    context.pictureOnScreen = pictures_on_screen.load();
+    cmd.set_device_context(context);
+}
+
+} // namespace kv::commands::test

@@ -1,0 +1,76 @@
+// The hub's port hands its command object the device context from the GUI
+// thread: when it is made, when the shown type changes (on any thread) and
+// when the page's picture comes into or goes out of view.
+#include "common/tarsis_fixture.h"
+
+#include "lighting/pages/models/light_cmd_family_port.h"
+#include "lighting/pages/picture_visibility.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <memory>
+#include <thread>
+
+namespace kv::commands::test {
+namespace {
+
+class ContextPort : public TarsisFixture {
+protected:
+    void SetUp() override
+    {
+        TarsisFixture::SetUp();
+        keyboard_layout = 3;
+        port = std::make_unique<kv::pages::light_cmd_family_port>(std::move(cmd));
+        object = port->object();
+    }
+    void TearDown() override
+    {
+        port.reset();
+        TarsisFixture::TearDown();
+    }
+
+    std::unique_ptr<kv::pages::light_cmd_family_port> port;
+    light_control_cmd_base *object = nullptr;
+};
+
+TEST_F(ContextPort, TheShownTypeReachesTheObjectFromWhicheverThreadItChanges)
+{
+    EXPECT_EQ(object->device_context(), (DeviceContext{1, 3, true}));
+
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
+    EXPECT_EQ(object->device_context().shownType, 12) << "on the GUI thread: at once";
+
+    // The profile store makes a type current on its own thread: the port
+    // hands the change in on the GUI thread.
+    std::thread store([] { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5); });
+    store.join();
+    EXPECT_EQ(object->device_context().shownType, 12);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(object->device_context().shownType, 5);
+}
+
+TEST_F(ContextPort, ThePictureComingIntoViewAndGoingReachesTheObject)
+{
+    QWidget page;
+    kv::pages::PictureVisibility visibility(&page, {});
+    EXPECT_FALSE(object->device_context().pictureOnScreen) << "a page not yet shown";
+    page.show();
+    EXPECT_TRUE(object->device_context().pictureOnScreen);
+    page.hide();
+    EXPECT_FALSE(object->device_context().pictureOnScreen);
+}
+
+TEST_F(ContextPort, AGoneWatcherIsNotCalled)
+{
+    port.reset();
+    // The port's watcher went with it: nothing is handed to a deleted object.
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
+    std::thread store([] { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5); });
+    store.join();
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
+
+} // namespace
+} // namespace kv::commands::test
