@@ -1,8 +1,8 @@
 #pragma once
 // What the lighting page knows of each effect, by effect mode id: one row per
-// id holds the effect's apply function, its flag setter, its restore row and
-// its timing (the engine's descriptor). Adding an effect to the page is one
-// row here.
+// id holds the effect's apply function, its restore row and its timing (the
+// engine's descriptor); its panel codes are the flag rows of
+// light_control_flags.cpp. Adding an effect to the page is one row here.
 #include "lighting/pages/light_control_view.h"
 
 #include "core/light_record.h"
@@ -16,27 +16,26 @@ enum class SyncRead { None, LowByte, Whole };
 enum class ColourRead { None, Always, CalderOnly };
 
 using ApplyFn = void (light_control_view::*)(int type);
-using FlagSetter = void (light_control_view::*)(int code);
 using PageShow = void (*)(light_effect_page *, const EffectRecord &);
 
-// One effect's restore: the setting it fills, the record's fields taken in
+// One effect's restore: whether it fills the setting of its mode id, the record's fields taken in
 // order (kEffect ends the list), the fan link and colour, the page panel
-// showing it, and the flag setter run when the page is told (none for most).
+// showing it, and the mode id whose panel codes run with the restored mode
+// when the page is told (-1: none, as for most).
 struct FillRow {
-    EffectTable light_control_view::*table;
+    bool restored;
     kv_profile::LightField fields[4];
     SyncRead sync;
     ColourRead colour;
     PageShow show;
-    FlagSetter flag;
+    int flagId;
 };
 
 struct EffectBinding {
     int modeId;
     kv::effects::EffectZone zone;
     ApplyFn apply;     // null: the id is never applied
-    FlagSetter flag;   // the panel's codes
-    FillRow fill;      // restore (table null: nothing restored)
+    FillRow fill;      // restore (not restored: nothing)
 };
 
 // The row of an effect mode id 0..26; null for any other id.

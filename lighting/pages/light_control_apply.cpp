@@ -178,7 +178,7 @@ void light_control_view::light_control_static_fan_color()
     light_cmd_port *cmd = light_cmd(type);
     if (!cmd)
         return;
-    const int bir = static_setting[type].bir;
+    const int bir = key_settings(type, EffectKind::Static).bir;
     cmd->set_static_fan_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
                               scale_by_level(c.b, bir));
 }
@@ -190,7 +190,7 @@ void light_control_view::apply_effect_static(int type)
     qDebug() << "apply_effect_static()" << type << current_type() << color_r << color_g << color_b;
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = static_setting[type];
+    EffectRecord &s = key_settings(type, EffectKind::Static);
     if (is_current(type))
         take_colour(s);
     if (s.mode == 0) {
@@ -219,7 +219,7 @@ void light_control_view::apply_plus_function(int type)
     qDebug() << "apply_plus_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = plus_setting[type];
+    EffectRecord &s = key_settings(type, EffectKind::Pulse);
     if (is_current(type))
         take_colour(s);
     light_control_cmd_light_apply_plus_function(type);
@@ -267,7 +267,7 @@ void light_control_view::apply_flash_function(int type)
     qDebug() << "apply_flash_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = flash_setting[type];
+    EffectRecord &s = key_settings(type, EffectKind::Flash);
     if (is_current(type))
         take_colour(s);
     light_control_cmd_light_apply_flash_function(type);
@@ -285,7 +285,7 @@ void light_control_view::apply_wave_function(int type)
     qDebug() << "apply_wave_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    const EffectRecord &s = wave_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Wave);
     light_control_cmd_light_mode_wave_set(type);
     if (s.bir != 0) {
         light_control_cmd_light_mode_wave(type);
@@ -301,7 +301,7 @@ void light_control_view::apply_gyrate_function(int type)
     qDebug() << "apply_gyrate_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    const EffectRecord &s = gyrate_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Gyrate);
     light_control_cmd_light_mode_gyrate_set(type);
     if (s.bir != 0) {
         light_control_cmd_light_mode_gyrate(type);
@@ -318,7 +318,7 @@ void light_control_view::apply_spectrum_function(int type)
     qDebug() << "apply_spectrum_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    const EffectRecord &s = spectrum_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Spectrum);
     light_control_cmd_light_mode_spectrum_set(type);
     if (s.bir != 0) {
         light_control_cmd_light_mode_spectrum(type);
@@ -334,7 +334,7 @@ void light_control_view::apply_reactive_function(int type)
     qDebug() << "apply_reactive_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = reactive_setting[type];
+    EffectRecord &s = key_settings(type, EffectKind::Reactive);
     if (is_current(type))
         take_colour(s);
     light_control_cmd_light_set_reactive(type);
@@ -345,7 +345,7 @@ void light_control_view::apply_reactive_function(int type)
     light_control_cmd_light_start_reactive(type);
     blank(type);
     if (s.bir != 0)
-        reactive_flag[type] = true;
+        m_settings.arm(type, EffectZone::Main, EffectKind::Reactive);
     save_light(type, SaveSection::Key, 6, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, 0, false);
 }
 
@@ -354,7 +354,7 @@ void light_control_view::apply_arrow_function(int type)
     qDebug() << "apply_arrow_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = arrow_setting[type];
+    EffectRecord &s = key_settings(type, EffectKind::Arrow);
     if (is_current(type))
         take_colour(s);
     light_control_cmd_light_set_arrow(type);
@@ -365,7 +365,7 @@ void light_control_view::apply_arrow_function(int type)
     keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
     light_control_cmd_light_set_led_full(type, 0, 0, 0);
     if (s.bir != 0)
-        arrow_flag[type] = true;
+        m_settings.arm(type, EffectZone::Main, EffectKind::Arrow);
     save_light(type, SaveSection::KeyWithoutRegions, 7, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, s.pattern, false);
 }
 
@@ -374,7 +374,7 @@ void light_control_view::apply_ripple_function(int type)
     qDebug() << "apply_ripple_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = ripple_setting[type];
+    EffectRecord &s = key_settings(type, EffectKind::Ripple);
     if (is_current(type))
         take_colour(s);
     light_control_cmd_light_set_ripple_device(type);
@@ -384,7 +384,7 @@ void light_control_view::apply_ripple_function(int type)
         light_control_cmd_light_set_ripple_color(type);
     blank(type);
     if (s.bir != 0)
-        ripple_flag[type] = true;
+        m_settings.arm(type, EffectZone::Main, EffectKind::Ripple);
     save_light(type, SaveSection::KeyWithoutRegions, 8, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, s.pattern, false);
 }
 
@@ -393,7 +393,7 @@ void light_control_view::apply_rain_function(int type)
     qDebug() << "apply_rain_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = rain_setting[type];
+    EffectRecord &s = key_settings(type, EffectKind::Rain);
     light_control_cmd_light_set_rain(type);
     blank(type);
     if (s.bir != 0) {
@@ -410,7 +410,7 @@ void light_control_view::apply_marquee_function(int type)
     qDebug() << "apply_marquee_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = marquee_setting[type];
+    EffectRecord &s = key_settings(type, EffectKind::Marquee);
     light_control_cmd_light_set_mode_marquee(type);
     blank(type);
     if (s.bir != 0) {
@@ -425,13 +425,13 @@ void light_control_view::apply_music_function(int type)
     qDebug() << "apply_music_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    const EffectRecord &s = music_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Music);
     blank(type);
     light_control_cmd_light_set_mode_music(type);
     light_control_cmd_light_set_music_color(type);
     light_control_cmd_light_mode_music_mode_compute_start(type);
     save_light(type, SaveSection::Key, 11, s.mode, 0, 4, 4, 0, false);
-    const EffectRecord &edge = static_outside_setting[type];
+    const EffectRecord &edge = edge_settings(type, EffectKind::Static);
     save_light(type, SaveSection::Edge, 11, edge.mode, 0, 4, edge.bir, 0, edge.sync);
     read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
 }
@@ -446,7 +446,7 @@ void light_control_view::apply_cpu_function(int type)
     light_control_cmd_light_set_wirra_link_flag(type);
     light_control_cmd_light_mode_cpu(type);
     save_light(type, SaveSection::Key, 12, 0, 0, 4, 4, 0, false);
-    const EffectRecord &edge = static_outside_setting[type];
+    const EffectRecord &edge = edge_settings(type, EffectKind::Static);
     save_light(type, SaveSection::Edge, 12, edge.mode, 0, 4, edge.bir, 0, edge.sync);
 }
 
@@ -458,7 +458,7 @@ void light_control_view::apply_effect_static_outside(int type)
     qDebug() << "apply_effect_static_outside()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = static_outside_setting[type];
+    EffectRecord &s = edge_settings(type, EffectKind::Static);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     if (s.mode == 0) {
         light_control_cmd_light_set_full_static_outside_color(type);
@@ -483,7 +483,7 @@ void light_control_view::apply_plus_outside_function(int type)
     qDebug() << "apply_plus_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = plus_outside_setting[type];
+    EffectRecord &s = edge_settings(type, EffectKind::Pulse);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     light_control_cmd_light_apply_plus_outside_function(type);
     if (s.mode == 2) {
@@ -506,7 +506,7 @@ void light_control_view::apply_flash_outside_function(int type)
     qDebug() << "apply_flash_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = flash_outside_setting[type];
+    EffectRecord &s = edge_settings(type, EffectKind::Flash);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     light_control_cmd_light_apply_flash_outside_function(type);
     if (s.mode == 2) {
@@ -532,7 +532,7 @@ void light_control_view::apply_wave_outside_function(int type)
     qDebug() << "apply_wave_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    const EffectRecord &s = wave_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Wave);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     light_control_cmd_light_mode_wave_outside_set(type);
     if (s.bir != 0) {
@@ -551,7 +551,7 @@ void light_control_view::apply_gyrate_outside_function(int type)
     qDebug() << "apply_gyrate_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    const EffectRecord &s = gyrate_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Gyrate);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     light_control_cmd_light_mode_gyrate_outside_set(type);
     if (s.bir != 0) {
@@ -570,7 +570,7 @@ void light_control_view::apply_spectrum_outside_function(int type)
     qDebug() << "apply_spectrum_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    const EffectRecord &s = spectrum_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Spectrum);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     if (cmd)
         cmd->mode_spectrum_outside_set(type, s.sync, s.speed, s.bir);
@@ -590,7 +590,7 @@ void light_control_view::apply_reactive_outside_function(int type)
     qDebug() << "apply_reactive_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = reactive_outside_setting[type];
+    EffectRecord &s = edge_settings(type, EffectKind::Reactive);
     light_control_cmd_light_set_reactive_outside(type);
     if (s.mode == 1) {
         light_control_cmd_light_set_reactive_outside_customized_color(type);
@@ -600,7 +600,7 @@ void light_control_view::apply_reactive_outside_function(int type)
     }
     edge_blank(type);
     if (s.bir != 0)
-        reactive_outside_flag[type] = true;
+        m_settings.arm(type, EffectZone::Edge, EffectKind::Reactive);
     save_light(type, SaveSection::Edge, 19, s.mode, 0, s.speed, s.bir, 0, false);
 }
 
@@ -610,7 +610,7 @@ void light_control_view::apply_arrow_outside_function(int type)
     qDebug() << "apply_arrow_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = arrow_outside_setting[type];
+    EffectRecord &s = edge_settings(type, EffectKind::Arrow);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     if (cmd)
         cmd->set_arrow_outside(s.mode, s.speed, s.bir);
@@ -623,7 +623,7 @@ void light_control_view::apply_arrow_outside_function(int type)
     }
     edge_blank(type);
     if (s.bir != 0)
-        arrow_outside_flag[type] = true;
+        m_settings.arm(type, EffectZone::Edge, EffectKind::Arrow);
     save_light(type, SaveSection::Edge, 20, s.mode, 0, s.speed, s.bir, s.pattern, false);
 }
 
@@ -632,7 +632,7 @@ void light_control_view::apply_rain_outside_function(int type)
     qDebug() << "apply_rain_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = rain_outside_setting[type];
+    EffectRecord &s = edge_settings(type, EffectKind::Rain);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     light_control_cmd_light_set_rain_outside(type);
     if (s.mode == 0)
@@ -652,7 +652,7 @@ void light_control_view::apply_scan_finction(int type)
     qDebug() << "apply_scan_finction()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = scan_setting[type];
+    EffectRecord &s = edge_settings(type, EffectKind::Scan);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     light_control_cmd_light_set_scan_mode(type);
     if (s.mode == 0)
@@ -668,7 +668,7 @@ void light_control_view::apply_radar_finction(int type)
     qDebug() << "apply_radar_finction()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = radar_setting[type];
+    EffectRecord &s = edge_settings(type, EffectKind::Radar);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     light_control_cmd_light_set_radar_mode(type);
     if (s.mode == 0)
@@ -684,7 +684,7 @@ void light_control_view::apply_marquee_outside_function(int type)
     qDebug() << "apply_marquee_outside_function()";
     if (type < 0 || type >= kSettingTypes)
         return;
-    EffectRecord &s = marquee_outside_setting[type];
+    EffectRecord &s = edge_settings(type, EffectKind::Marquee);
     light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
     light_control_cmd_light_set_marquee_outside_color(type);
     if (s.mode == 0)

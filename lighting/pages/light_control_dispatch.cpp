@@ -55,21 +55,14 @@ void light_control_view::light_control_cmd_light_inside_timer_stop(int type)
 
 void light_control_view::inside_timer_stop(int type)
 {
-    if (type >= 0 && type < kSettingTypes) {
-        reactive_flag[type] = false;
-        arrow_flag[type] = false;
-        ripple_flag[type] = false;
-    }
+    m_settings.disarm(type, EffectZone::Main);
     light_control_cmd_light_inside_timer_stop(type);
 }
 
 void light_control_view::outside_all_timer_stop(int type)
 {
     qDebug() << "outside_all_timer_stop()";
-    if (type >= 0 && type < kSettingTypes) {
-        reactive_outside_flag[type] = false;
-        arrow_outside_flag[type] = false;
-    }
+    m_settings.disarm(type, EffectZone::Edge);
     KV_SERVED(kEdge)
     cmd->outside_all_timer_stop();
 }
@@ -86,21 +79,21 @@ void light_control_view::light_control_cmd_light_set_customized_color(int type)
 {
     KV_SERVED(kLit)
     if (is_mouse(type))
-        cmd->set_mouse_customized_color(mouse_region, customised_copy(type), static_setting[type].bir);
+        cmd->set_mouse_customized_color(mouse_region, customised_copy(type), key_settings(type, EffectKind::Static).bir);
     else
-        cmd->set_customized_color(customised_copy(type), static_setting[type].bir);
+        cmd->set_customized_color(customised_copy(type), key_settings(type, EffectKind::Static).bir);
 }
 
 void light_control_view::light_control_cmd_light_set_customized_outside_color(int type)
 {
     KV_SERVED(kEdge)
-    cmd->set_customized_outside_color(customised_copy(type), static_outside_setting[type].bir);
+    cmd->set_customized_outside_color(customised_copy(type), edge_settings(type, EffectKind::Static).bir);
 }
 
 void light_control_view::light_control_cmd_light_set_full_static_color(int type)
 {
     KV_SERVED(kLit)
-    const EffectRecord &s = static_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Static);
     const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
     if (is_mouse(type))
         cmd->set_full_mouse_static_color(mouse_region, r, g, b);
@@ -112,7 +105,7 @@ void light_control_view::light_control_cmd_light_set_full_static_outside_color(i
 {
     KV_SERVED(kEdge)
     const LightColour c = colour_of(type);
-    const int bir = static_outside_setting[type].bir;
+    const int bir = edge_settings(type, EffectKind::Static).bir;
     cmd->set_full_outside_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
                                 scale_by_level(c.b, bir));
 }
@@ -151,7 +144,7 @@ void light_control_view::light_control_cmd_light_set_led_flush()
 void light_control_view::light_control_cmd_light_apply_flash_function(int type)
 {
     KV_SERVED(kFlash)
-    const EffectRecord &s = flash_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Flash);
     const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
     if (is_mouse(type))
         cmd->apply_mouse_flash_function(mouse_region, s.mode, s.speed, r, g, b);
@@ -163,7 +156,7 @@ void light_control_view::light_control_cmd_light_apply_flash_outside_function(in
 {
     KV_SERVED(kEdge)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = flash_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Flash);
     cmd->apply_flash_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
                                       scale_by_level(c.b, s.bir), s.sync);
 }
@@ -186,13 +179,13 @@ void light_control_view::light_control_cmd_light_set_flash_outside_customized_co
 void light_control_view::light_control_cmd_light_start_flash(int type)
 {
     KV_SERVED(kFlash)
-    cmd->start_flash(is_mouse(type) ? 250 : 850 - 150 * flash_setting[type].speed);
+    cmd->start_flash(is_mouse(type) ? 250 : 850 - 150 * key_settings(type, EffectKind::Flash).speed);
 }
 
 void light_control_view::light_control_cmd_light_start_flash_outside(int type)
 {
     KV_SERVED(kEdge)
-    cmd->start_flash_outside(850 - 150 * flash_outside_setting[type].speed);
+    cmd->start_flash_outside(850 - 150 * edge_settings(type, EffectKind::Flash).speed);
 }
 
 // ---------------------------------------------------------------- pulse
@@ -200,7 +193,7 @@ void light_control_view::light_control_cmd_light_start_flash_outside(int type)
 void light_control_view::light_control_cmd_light_apply_plus_function(int type)
 {
     KV_SERVED(kLit)
-    const EffectRecord &s = plus_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Pulse);
     const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
     if (is_mouse(type))
         cmd->apply_mouse_plus_function(mouse_region, s.mode, s.speed, r, g, b);
@@ -212,7 +205,7 @@ void light_control_view::light_control_cmd_light_apply_plus_outside_function(int
 {
     KV_SERVED(kEdge)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = plus_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Pulse);
     cmd->apply_plus_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
                                      scale_by_level(c.b, s.bir), s.sync);
 }
@@ -235,13 +228,13 @@ void light_control_view::light_control_cmd_light_set_plus_outside_customized_col
 void light_control_view::light_control_cmd_light_start_pluse(int type)
 {
     KV_SERVED(kLit)
-    cmd->start_pluse(is_mouse(type) ? 35 : 95 - 15 * plus_setting[type].speed);
+    cmd->start_pluse(is_mouse(type) ? 35 : 95 - 15 * key_settings(type, EffectKind::Pulse).speed);
 }
 
 void light_control_view::light_control_cmd_light_start_pluse_outside(int type)
 {
     KV_SERVED(kEdge)
-    cmd->start_pluse_outside(95 - 15 * plus_outside_setting[type].speed);
+    cmd->start_pluse_outside(95 - 15 * edge_settings(type, EffectKind::Pulse).speed);
 }
 
 // ---------------------------------------------------------------- wave, spiral rainbow, spectrum
@@ -249,14 +242,14 @@ void light_control_view::light_control_cmd_light_start_pluse_outside(int type)
 void light_control_view::light_control_cmd_light_mode_wave_set(int type)
 {
     KV_SERVED(kWave)
-    const EffectRecord &s = wave_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Wave);
     cmd->mode_wave_set(type, m_stops[type], s.mode, s.sync, s.speed, s.bir);
 }
 
 void light_control_view::light_control_cmd_light_mode_wave_outside_set(int type)
 {
     KV_SERVED(kEdge)
-    const EffectRecord &s = wave_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Wave);
     cmd->mode_wave_outside_set(type, m_stops[type], s.mode, s.sync, s.speed, s.bir);
 }
 
@@ -277,14 +270,14 @@ void light_control_view::light_control_cmd_light_mode_wave_stop(int type)
 void light_control_view::light_control_cmd_light_mode_gyrate_set(int type)
 {
     KV_SERVED(kGyrate)
-    const EffectRecord &s = gyrate_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Gyrate);
     cmd->mode_gyrate_set(type, m_stops[type], s.mode, s.sync, s.speed, s.bir);
 }
 
 void light_control_view::light_control_cmd_light_mode_gyrate_outside_set(int type)
 {
     KV_SERVED(kEdge)
-    const EffectRecord &s = gyrate_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Gyrate);
     cmd->mode_gyrate_outside_set(m_stops[type], s.mode, s.sync, s.speed, s.bir);
 }
 
@@ -305,7 +298,7 @@ void light_control_view::light_control_cmd_light_mode_gyrate_stop(int type)
 void light_control_view::light_control_cmd_light_mode_spectrum_set(int type)
 {
     KV_SERVED(kLit)
-    const EffectRecord &s = spectrum_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Spectrum);
     if (is_mouse(type))
         cmd->mode_mouse_spectrum_set(type, mouse_region, s.speed, s.bir);
     else
@@ -315,7 +308,7 @@ void light_control_view::light_control_cmd_light_mode_spectrum_set(int type)
 void light_control_view::light_control_cmd_light_mode_spectrum(int type)
 {
     KV_SERVED(kLit)
-    cmd->mode_spectrum(is_mouse(type) ? 40 : (6 - spectrum_setting[type].speed) * 20);
+    cmd->mode_spectrum(is_mouse(type) ? 40 : (6 - key_settings(type, EffectKind::Spectrum).speed) * 20);
 }
 
 void light_control_view::light_control_cmd_light_mode_spectrum_stop(int type)
@@ -332,7 +325,7 @@ void light_control_view::light_control_cmd_light_set_mode_marquee(int type)
 {
     KV_SERVED(kRainMarquee)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = marquee_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Marquee);
     cmd->set_mode_marquee(type, s.mode, s.mode2, s.sync, s.speed, s.bir, c.r, c.g, c.b);
 }
 
@@ -340,7 +333,7 @@ void light_control_view::light_control_cmd_light_set_marquee_outside_color(int t
 {
     KV_SERVED(kEdge)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = marquee_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Marquee);
     cmd->set_marquee_outside_color(type, s.mode, s.mode2, s.sync, s.speed, s.bir, c.r, c.g, c.b);
 }
 
@@ -354,7 +347,7 @@ void light_control_view::light_control_cmd_light_set_rain(int type)
 {
     KV_SERVED(kRainMarquee)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = rain_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Rain);
     cmd->set_rain(type, s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
 }
 
@@ -362,7 +355,7 @@ void light_control_view::light_control_cmd_light_set_rain_outside(int type)
 {
     KV_SERVED(kEdge)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = rain_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Rain);
     cmd->set_rain_outside(type, s.mode, c.r, c.g, c.b, s.speed, s.bir);
 }
 
@@ -384,7 +377,7 @@ void light_control_view::light_control_cmd_light_set_reactive(int type)
 {
     KV_SERVED(kReactive)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = reactive_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Reactive);
     cmd->set_reactive(s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
 }
 
@@ -392,7 +385,7 @@ void light_control_view::light_control_cmd_light_set_reactive_outside(int type)
 {
     KV_SERVED(kEdge)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = reactive_outside_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Reactive);
     cmd->set_reactive_outside(s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
 }
 
@@ -417,7 +410,7 @@ void light_control_view::light_control_cmd_light_start_reactive(int type)
 void light_control_view::light_control_cmd_light_set_ripple_device(int type)
 {
     KV_SERVED(kRipple)
-    const EffectRecord &s = ripple_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Ripple);
     cmd->set_ripple_device(s.mode, s.speed, s.bir);
 }
 
@@ -437,7 +430,7 @@ void light_control_view::light_control_cmd_light_set_ripple_color(int type)
 void light_control_view::light_control_cmd_light_set_arrow(int type)
 {
     KV_SERVED(kArrow)
-    const EffectRecord &s = arrow_setting[type];
+    const EffectRecord &s = key_settings(type, EffectKind::Arrow);
     cmd->set_arrow(s.mode, s.speed, s.bir);
 }
 
@@ -477,19 +470,19 @@ void light_control_view::light_control_cmd_light_mode_cpu(int type)
 void light_control_view::light_control_cmd_light_set_wirra_link_flag(int type)
 {
     KV_SERVED(kKeyboards)
-    cmd->set_wirra_link_flag(cpu_setting[type].sync);
+    cmd->set_wirra_link_flag(key_settings(type, EffectKind::Cpu).sync);
 }
 
 void light_control_view::light_control_cmd_light_set_mode_music(int type)
 {
     KV_SERVED(kMusic)
-    cmd->set_mode_music(music_setting[type].sync);
+    cmd->set_mode_music(key_settings(type, EffectKind::Music).sync);
 }
 
 void light_control_view::light_control_cmd_light_set_music_color(int type)
 {
     KV_SERVED(kMusic)
-    cmd->set_music_color(music_setting[type].mode, music_setting[type].colours);
+    cmd->set_music_color(key_settings(type, EffectKind::Music).mode, key_settings(type, EffectKind::Music).colours);
 }
 
 void light_control_view::light_control_cmd_light_mode_music_mode_compute_start(int type)
@@ -504,7 +497,7 @@ void light_control_view::light_control_cmd_light_set_radar_mode(int type)
 {
     KV_SERVED(kEdge)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = radar_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Radar);
     cmd->set_radar_mode(type, s.mode, c.r, c.g, c.b, s.speed, s.bir, s.mode2);
 }
 
@@ -512,7 +505,7 @@ void light_control_view::light_control_cmd_light_set_scan_mode(int type)
 {
     KV_SERVED(kEdge)
     const LightColour c = colour_of(type);
-    const EffectRecord &s = scan_setting[type];
+    const EffectRecord &s = edge_settings(type, EffectKind::Scan);
     cmd->set_scan_mode(s.mode, c.r, c.g, c.b, s.speed, s.bir);
 }
 

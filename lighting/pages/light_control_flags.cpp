@@ -12,16 +12,6 @@ namespace kv::pages {
 
 namespace {
 
-// Code groups (code / 10) a setter accepts, as bits.
-enum : unsigned {
-    kMode = 1u << 0,
-    kMode2 = 1u << 1,
-    kSpeed = 1u << 3,
-    kBir = 1u << 4,
-    kSync = 1u << 5,
-    kSlot = 1u << 7,
-};
-
 constexpr int kColourSlots = 6;
 
 // Stores one panel code in a record. Answers the group stored (0 mode,
@@ -67,470 +57,221 @@ int store_code(EffectRecord &s, int code, unsigned accepted, int r, int g, int b
     }
 }
 
+using K = kv::effects::EffectKind;
+using Z = kv::effects::EffectZone;
+constexpr int id_of(K kind, Z zone) { return EffectSettingsStore::mode_id_of(kind, zone); }
+
 int now_type() { return Singleton_ProfileData::getInstance()->getNowUseDeviceCount(); }
 bool settable(int t) { return t >= 0 && t < kSettingTypes; }
+
+} // namespace
+
+// ---------------------------------------------------------------- the panels' codes as data
+
+namespace {
+
+// What the page shows when a panel's code changes an effect's setting: the
+// steps run on the current type `t` and its page, in order.
+enum class Op {
+    End,
+    PaintOn,         // frames paint the picture again
+    PaintOff,        // frames leave the picture as the page shows it
+    DeskOn,          // the desk page's first picture
+    DeskOff,
+    TouchOn,         // the picture takes clicks (customised colours)
+    TouchOff,
+    Custom,          // the picture shows the customised colours
+    WindowOn,        // the colour window
+    WindowOff,
+    PatternOn,       // the pattern group
+    PatternOff,
+    Picture,         // the key area's picture in the page's colour
+    PictureBlack,
+    EdgePicture,     // the edge's picture in the page's colour
+    EdgePictureBlack,
+    KeysBlack,       // the key area's LEDs black on the picture
+    EdgeBlack,       // the edge's LEDs black on the picture
+    Show,            // the colour panel shows the setting's colour
+    EdgeLedsBlack,   // the device's edge LEDs go black
+    LedsBlack,       // the device's LEDs go black
+};
+using Steps = std::array<Op, 8>;
+
+// A sub-mode and its steps.
+struct ModeSteps {
+    int mode;  // -1: no row
+    Steps steps;
+};
+
+// One effect's codes: the groups it takes (code / 10, as bits), the group
+// whose code runs the steps, the steps by the setting's sub-mode (the first
+// row whose mode matches, else `other`), and the steps of a mode2 code.
+struct FlagRow {
+    int modeId;
+    unsigned accepted;
+    int trigger;
+    ModeSteps cases[3];
+    Steps other;
+    Steps mode2;
+};
+
+enum : unsigned {
+    kMode = 1u << 0,
+    kMode2 = 1u << 1,
+    kSpeed = 1u << 3,
+    kBir = 1u << 4,
+    kSync = 1u << 5,
+    kSlot = 1u << 7,
+};
+
+using O = Op;
+constexpr ModeSteps kNoCase{-1, {}};
+constexpr Steps kNoSteps{};
+constexpr Steps kKeysBandSteps{O::PaintOff, O::EdgeBlack};
+constexpr Steps kEdgeBandSteps{O::PaintOff, O::KeysBlack};
+constexpr Steps kEdgeBlinkCustom{O::PaintOff, O::TouchOn, O::Custom, O::WindowOff, O::KeysBlack};
+constexpr Steps kEdgeBlinkWindow{O::PaintOff, O::EdgePicture, O::TouchOff, O::WindowOn, O::KeysBlack};
+constexpr ModeSteps kKeysPatternOff{1, {O::PaintOff, O::WindowOff, O::PatternOff, O::PictureBlack, O::EdgeBlack}};
+constexpr Steps kKeysPatternOn{O::PaintOff, O::WindowOff, O::Picture, O::PatternOn, O::EdgeBlack, O::Show};
+
+// clang-format off
+constexpr FlagRow kFlagRows[] = {
+    {0, kMode | kBir | kSync, 0,
+     {{0, {O::DeskOn, O::PaintOff, O::Show, O::Picture, O::EdgeBlack}}, kNoCase, kNoCase},
+     {O::PaintOn, O::DeskOff, O::TouchOn, O::Custom, O::EdgeBlack, O::PaintOff}, kNoSteps},
+    {1, kMode | kSpeed | kSync, 0,
+     {{2, {O::DeskOff, O::TouchOn, O::PaintOn, O::Custom, O::WindowOff, O::EdgeBlack, O::PaintOff}},
+      {1, {O::DeskOn, O::PaintOff, O::Picture, O::TouchOn, O::WindowOn, O::EdgeBlack}}, kNoCase},
+     {O::DeskOn, O::PaintOff, O::Picture, O::WindowOff, O::TouchOff, O::Show}, kNoSteps},
+    {2, kMode | kSpeed | kSync, 0,
+     {{2, {O::PaintOn, O::TouchOn, O::Custom, O::WindowOff, O::EdgeBlack, O::PaintOff}},
+      {1, {O::PaintOff, O::Picture, O::TouchOff, O::WindowOn, O::EdgeBlack}}, kNoCase},
+     {O::PaintOff, O::Picture, O::WindowOff, O::TouchOff, O::Show, O::EdgeBlack}, kNoSteps},
+    {3, kMode | kSpeed | kBir | kSync, 0, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
+    {4, kMode | kSpeed | kBir | kSync, 0, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
+    {5, kSpeed | kBir | kSync, 3, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
+    {6, kMode | kSpeed | kSync, 0,
+     {{1, {O::PaintOn, O::TouchOn, O::Custom, O::EdgeBlack, O::PaintOff, O::WindowOff}},
+      {0, {O::PaintOff, O::TouchOff, O::Picture, O::EdgeBlack, O::WindowOff, O::Show}},
+      {2, {O::PaintOff, O::TouchOff, O::Picture, O::EdgeBlack, O::WindowOn}}},
+     {O::PaintOff, O::TouchOff, O::Picture, O::EdgeBlack, O::WindowOff}, kNoSteps},
+    {7, kMode | kSpeed | kBir, 0, {kKeysPatternOff, kNoCase, kNoCase}, kKeysPatternOn, kNoSteps},
+    {8, kMode | kSpeed | kBir, 0, {kKeysPatternOff, kNoCase, kNoCase}, kKeysPatternOn, kNoSteps},
+    {9, kMode | kSpeed | kBir | kSync, 0,
+     {{1, {O::PaintOff, O::Picture, O::WindowOn, O::EdgeBlack, O::Show}}, kNoCase, kNoCase},
+     {O::PaintOff, O::Picture, O::WindowOff, O::EdgeBlack, O::Show}, kNoSteps},
+    {10, kMode | kMode2 | kSpeed | kBir | kSync, 0,
+     {{1, {O::PaintOff, O::Picture, O::WindowOn, O::EdgeBlack}}, kNoCase, kNoCase},
+     {O::PaintOff, O::Picture, O::WindowOff, O::Show, O::EdgeBlack}, {O::EdgeBlack}},
+    {11, kMode | kSync | kSlot, 0, {kNoCase, kNoCase, kNoCase}, {O::LedsBlack, O::PictureBlack}, kNoSteps},
+    {12, kMode | kSync | kSlot, -1, {kNoCase, kNoCase, kNoCase}, kNoSteps, kNoSteps},
+    {13, kMode | kBir, 0,
+     {{0, {O::PaintOff, O::Show, O::EdgePicture, O::Show, O::KeysBlack}}, kNoCase, kNoCase},
+     {O::PaintOff, O::TouchOn, O::Custom, O::KeysBlack}, kNoSteps},
+    {14, kMode | kSpeed | kSync, 0, {{2, kEdgeBlinkCustom}, {1, kEdgeBlinkWindow}, kNoCase},
+     {O::PaintOff, O::EdgePicture, O::WindowOff, O::TouchOff, O::Show, O::Show, O::KeysBlack}, kNoSteps},
+    {15, kMode | kSpeed | kSync, 0, {{2, kEdgeBlinkCustom}, {1, kEdgeBlinkWindow}, kNoCase},
+     {O::PaintOff, O::EdgePicture, O::WindowOff, O::TouchOff, O::Show, O::KeysBlack}, kNoSteps},
+    {16, kMode | kSpeed | kBir | kSync, 0, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
+    {17, kMode | kSpeed | kBir | kSync, 0, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
+    {18, kSpeed | kBir | kSync, 3, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
+    {19, kMode | kSpeed | kSync, 0,
+     {{1, {O::PaintOff, O::TouchOn, O::Custom, O::WindowOff, O::KeysBlack}},
+      {0, {O::PaintOff, O::TouchOff, O::EdgePicture, O::WindowOff, O::Show, O::Show, O::KeysBlack}},
+      {2, {O::PaintOff, O::TouchOff, O::EdgePicture, O::WindowOn, O::KeysBlack}}},
+     {O::PaintOff, O::TouchOff, O::EdgePicture, O::WindowOff, O::KeysBlack}, kNoSteps},
+    {20, kMode | kSpeed | kBir, 0,
+     {{1, {O::PaintOff, O::WindowOff, O::PatternOff, O::EdgePictureBlack, O::KeysBlack}}, kNoCase, kNoCase},
+     {O::PaintOff, O::WindowOff, O::Picture, O::PatternOn, O::Show, O::KeysBlack}, kNoSteps},
+    {21, kMode | kSpeed | kBir | kSync, 0,
+     {{1, {O::PaintOff, O::EdgePicture, O::WindowOn, O::Show, O::KeysBlack}}, kNoCase, kNoCase},
+     {O::PaintOff, O::EdgePicture, O::WindowOff, O::Show, O::KeysBlack}, kNoSteps},
+    {22, kMode | kSpeed | kBir, 0,
+     {{1, {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOn, O::Show, O::KeysBlack}}, kNoCase,
+      kNoCase},
+     {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOff, O::Show, O::KeysBlack}, kNoSteps},
+    {23, kMode | kMode2 | kSpeed | kBir, 0,
+     {{1, {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOn, O::Show, O::KeysBlack}}, kNoCase,
+      kNoCase},
+     {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOff, O::Show, O::KeysBlack},
+     {O::PaintOff, O::KeysBlack, O::Show}},
+    {24, kMode | kMode2 | kSpeed | kBir | kSync, 0,
+     {{1, {O::PaintOff, O::EdgePicture, O::WindowOn, O::KeysBlack}}, kNoCase, kNoCase},
+     {O::PaintOff, O::EdgePicture, O::WindowOff, O::Show, O::KeysBlack}, {O::PaintOff, O::KeysBlack, O::Show}},
+    {25, kMode | kSync | kSlot, 0, {kNoCase, kNoCase, kNoCase}, {O::LedsBlack, O::PictureBlack}, kNoSteps},
+    {26, kMode | kSync | kSlot, -1, {kNoCase, kNoCase, kNoCase}, kNoSteps, kNoSteps},
+};
+// clang-format on
+
+constexpr bool one_flag_row_per_mode_id()
+{
+    if (int(std::size(kFlagRows)) != kv::effects::kModeIdCount)
+        return false;
+    for (int id = 0; id < kv::effects::kModeIdCount; ++id) {
+        if (kFlagRows[id].modeId != id)
+            return false;
+    }
+    return true;
+}
+static_assert(one_flag_row_per_mode_id(), "flag row i is mode id i, one per mode id");
+
+const Steps &steps_for(const FlagRow &row, int mode)
+{
+    for (const ModeSteps &c : row.cases) {
+        if (c.mode >= 0 && c.mode == mode)
+            return c.steps;
+    }
+    return row.other;
+}
 
 } // namespace
 
 void light_control_view::effect_mode_set_function(int id, int code)
 {
     qDebug() << "effect_mode_set_function() ::" << id << code;
-    if (const EffectBinding *binding = effect_binding(id))
-        (this->*binding->flag)(code);
-}
-
-// Page actions of the setters, all on the current type `t` and its page.
-#define PAINT(on) (self.effect_applied_flag = (on))
-#define WINDOW(on) self.light_effect_view_light_set_color_window(on)
-#define TOUCH(on) self.keyboard_view_set_light_can_touch(on)
-#define CUSTOM_VIEW() self.set_customized_keyboard_view()
-#define PATTERN(on) self.light_effect_view_light_set_pattern_show(on)
-#define PICTURE_CURRENT() self.keyboard_view_light_change_all_color(t, self.color_r, self.color_g, self.color_b, 255)
-#define PICTURE_BLACK() self.keyboard_view_light_change_all_color(t, 0, 0, 0, 255)
-#define EDGE_PICTURE_CURRENT()                                                                                     \
-    self.keyboard_view_light_change_outside_color(self.color_r, self.color_g, self.color_b, 255)
-#define EDGE_PICTURE_BLACK() self.keyboard_view_light_change_outside_color(0, 0, 0, 255)
-#define KEYS_BLACK() self.sand_to_keyboard_inside_view_color_function(0, 0, 0)
-#define EDGE_BLACK() self.sand_to_keyboard_outside_view_color_function(0, 0, 0)
-#define SHOW_COLOUR(s) self.light_effect_view_change_color_init((s).r, (s).g, (s).b)
-#define DESK_VIEW(on) self.change_device_picture(on)
-
-namespace {
-
-// The current type's record of the table with the code stored in it; null
-// when there is no current type or the setter does not take the code.
-EffectRecord *store_current(light_control_view &self, EffectTable &table, int code, unsigned accepted,
-                            const char *name, int &t, int &group)
-{
-    t = now_type();
+    if (id < 0 || id >= int(std::size(kFlagRows)))
+        return;
+    const FlagRow &row = kFlagRows[id];
+    const int t = now_type();
     if (!settable(t))
-        return nullptr;
-    EffectRecord &s = table[t];
-    group = store_code(s, code, accepted, self.color_r, self.color_g, self.color_b, name);
-    return group < 0 ? nullptr : &s;
-}
-
-} // namespace
-
-#define STORE_PROLOGUE(table, accepted, name)                                                                     \
-    int t = -1;                                                                                                     \
-    int group = -1;                                                                                                 \
-    EffectRecord *const stored = store_current(self, table, code, accepted, name, t, group);                       \
-    if (!stored)                                                                                                    \
-        return;                                                                                                     \
-    EffectRecord &s = *stored;
-
-#define SETTER_PROLOGUE(table, accepted, name)                                                                    \
-    light_control_view &self = *this;                                                                               \
-    STORE_PROLOGUE(table, accepted, name)
-
-namespace {
-
-// Key area or edge: the trigger group's code stops the painting and blacks
-// the other area.
-void paint_stop_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge,
-                     unsigned accepted, int trigger)
-{
-    STORE_PROLOGUE(table, accepted, name)
-    (void)s;
-    if (group != trigger)
         return;
-    PAINT(false);
-    if (edge)
-        KEYS_BLACK();
-    else
-        EDGE_BLACK();
-}
-
-// Wave and spiral rainbow: a mode code.
-void band_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
-{
-    paint_stop_flag(self, table, code, name, edge, kMode | kSpeed | kBir | kSync, 0);
-}
-
-// Spectrum: a speed code.
-void spectrum_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
-{
-    paint_stop_flag(self, table, code, name, edge, kSpeed | kBir | kSync, 3);
-}
-
-// Arrow and ripple: mode 1 hides the pattern and blacks the zone's picture;
-// the others show the pattern over the current colour. The other zone goes
-// black.
-void pattern_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
-{
-    STORE_PROLOGUE(table, kMode | kSpeed | kBir, name)
-    if (group != 0)
-        return;
-    PAINT(false);
-    WINDOW(false);
-    if (s.mode == 1) {
-        PATTERN(false);
-        if (edge) {
-            EDGE_PICTURE_BLACK();
-            KEYS_BLACK();
-        } else {
-            PICTURE_BLACK();
-            EDGE_BLACK();
-        }
-    } else {
-        PICTURE_CURRENT();
-        PATTERN(true);
-        if (edge) {
-            SHOW_COLOUR(s);
-            KEYS_BLACK();
-        } else {
-            EDGE_BLACK();
-            SHOW_COLOUR(s);
-        }
-    }
-}
-
-// Rain: the zone's picture in the current colour, the colour window in mode
-// 1, the other zone black.
-void rain_flag(light_control_view &self, EffectTable &table, int code, const char *name, bool edge)
-{
-    STORE_PROLOGUE(table, kMode | kSpeed | kBir | kSync, name)
-    if (group != 0)
-        return;
-    PAINT(false);
-    if (edge) {
-        EDGE_PICTURE_CURRENT();
-        WINDOW(s.mode == 1);
-        SHOW_COLOUR(s);
-        KEYS_BLACK();
-    } else {
-        PICTURE_CURRENT();
-        WINDOW(s.mode == 1);
-        EDGE_BLACK();
-        SHOW_COLOUR(s);
-    }
-}
-
-// Pulse and flash on the edge: mode 2 is the customised view, mode 1 the
-// colour window, the others one colour (pulse shows it twice).
-void edge_blink_flag(light_control_view &self, EffectTable &table, int code, const char *name, int colourShows)
-{
-    STORE_PROLOGUE(table, kMode | kSpeed | kSync, name)
-    if (group != 0)
-        return;
-    PAINT(false);
-    if (s.mode == 2) {
-        TOUCH(true);
-        CUSTOM_VIEW();
-        WINDOW(false);
-    } else {
-        EDGE_PICTURE_CURRENT();
-        if (s.mode == 1) {
-            TOUCH(false);
-            WINDOW(true);
-        } else {
-            WINDOW(false);
-            TOUCH(false);
-            for (int i = 0; i < colourShows; ++i)
-                SHOW_COLOUR(s);
-        }
-    }
-    KEYS_BLACK();
-}
-
-// Sound control, key area or edge: a colour slot is noted, a mode code blacks
-// the LEDs and the picture.
-void music_flag(light_control_view &self, EffectTable &table, int code, const char *name)
-{
-    STORE_PROLOGUE(table, kMode | kSync | kSlot, name)
-    (void)s;
+    EffectRecord &s = effect_settings(t, id);
+    const int group = store_code(s, code, row.accepted, color_r, color_g, color_b, "effect_mode_set_function");
     if (group == 7)
-        qDebug() << (QByteArray(name) + "() slot").constData() << code - 70 << self.color_r << self.color_g
-                 << self.color_b;
-    if (group != 0)
+        qDebug() << "effect_mode_set_function() slot" << code - 70 << color_r << color_g << color_b;
+    const Steps *steps = nullptr;
+    if (group == 1)
+        steps = &row.mode2;
+    else if (group >= 0 && group == row.trigger)
+        steps = &steps_for(row, s.mode);
+    if (!steps)
         return;
-    self.light_control_cmd_light_set_led_full(t, 0, 0, 0);
-    PICTURE_BLACK();
-}
-
-// Processor temperature, key area or edge: the code is only stored.
-void cpu_flag(light_control_view &self, EffectTable &table, int code, const char *name)
-{
-    STORE_PROLOGUE(table, kMode | kSync | kSlot, name)
-    (void)s;
-    (void)t;
-    (void)group;
-}
-
-} // namespace
-
-void light_control_view::light_control_set_static_flag(int code)
-{
-    SETTER_PROLOGUE(static_setting, kMode | kBir | kSync, "light_control_set_static_flag")
-    if (group != 0)
-        return;
-    if (s.mode == 0) {
-        DESK_VIEW(true);
-        PAINT(false);
-        SHOW_COLOUR(s);
-        PICTURE_CURRENT();
-        EDGE_BLACK();
-    } else {
-        PAINT(true);
-        DESK_VIEW(false);
-        TOUCH(true);
-        CUSTOM_VIEW();
-        EDGE_BLACK();
-        PAINT(false);
+    for (Op op : *steps) {
+        switch (op) {
+        case Op::End: return;
+        case Op::PaintOn: effect_applied_flag = true; break;
+        case Op::PaintOff: effect_applied_flag = false; break;
+        case Op::DeskOn: change_device_picture(true); break;
+        case Op::DeskOff: change_device_picture(false); break;
+        case Op::TouchOn: keyboard_view_set_light_can_touch(true); break;
+        case Op::TouchOff: keyboard_view_set_light_can_touch(false); break;
+        case Op::Custom: set_customized_keyboard_view(); break;
+        case Op::WindowOn: light_effect_view_light_set_color_window(true); break;
+        case Op::WindowOff: light_effect_view_light_set_color_window(false); break;
+        case Op::PatternOn: light_effect_view_light_set_pattern_show(true); break;
+        case Op::PatternOff: light_effect_view_light_set_pattern_show(false); break;
+        case Op::Picture: keyboard_view_light_change_all_color(t, color_r, color_g, color_b, 255); break;
+        case Op::PictureBlack: keyboard_view_light_change_all_color(t, 0, 0, 0, 255); break;
+        case Op::EdgePicture: keyboard_view_light_change_outside_color(color_r, color_g, color_b, 255); break;
+        case Op::EdgePictureBlack: keyboard_view_light_change_outside_color(0, 0, 0, 255); break;
+        case Op::KeysBlack: sand_to_keyboard_inside_view_color_function(0, 0, 0); break;
+        case Op::EdgeBlack: sand_to_keyboard_outside_view_color_function(0, 0, 0); break;
+        case Op::Show: light_effect_view_change_color_init(s.r, s.g, s.b); break;
+        case Op::EdgeLedsBlack: light_control_cmd_light_set_led_outside_full(0, 0, 0); break;
+        case Op::LedsBlack: light_control_cmd_light_set_led_full(t, 0, 0, 0); break;
+        }
     }
 }
-
-void light_control_view::light_control_set_static_outside_flag(int code)
-{
-    SETTER_PROLOGUE(static_outside_setting, kMode | kBir, "light_control_set_static_outside_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    if (s.mode == 0) {
-        SHOW_COLOUR(s);
-        EDGE_PICTURE_CURRENT();
-        SHOW_COLOUR(s);
-        KEYS_BLACK();
-    } else {
-        TOUCH(true);
-        CUSTOM_VIEW();
-        KEYS_BLACK();
-    }
-}
-
-void light_control_view::light_control_set_plus_flag(int code)
-{
-    SETTER_PROLOGUE(plus_setting, kMode | kSpeed | kSync, "light_control_set_plus_flag")
-    if (group != 0)
-        return;
-    if (s.mode == 2) {
-        DESK_VIEW(false);
-        TOUCH(true);
-        PAINT(true);
-        CUSTOM_VIEW();
-        WINDOW(false);
-        EDGE_BLACK();
-        PAINT(false);
-    } else if (s.mode == 1) {
-        DESK_VIEW(true);
-        PAINT(false);
-        PICTURE_CURRENT();
-        TOUCH(true);
-        WINDOW(true);
-        EDGE_BLACK();
-    } else {
-        DESK_VIEW(true);
-        PAINT(false);
-        PICTURE_CURRENT();
-        WINDOW(false);
-        TOUCH(false);
-        SHOW_COLOUR(s);
-    }
-}
-
-// The setters that share a body: their name, the body, the setting table and
-// the body's extra argument.
-#define KV_SHARED_SETTER(name, body, table)                                                                       \
-    void light_control_view::name(int code) { body(*this, table, code, #name); }
-#define KV_SHARED_SETTER_ARG(name, body, table, arg)                                                              \
-    void light_control_view::name(int code) { body(*this, table, code, #name, arg); }
-#define KV_LOGGED_SETTER_ARG(name, body, table, arg)                                                              \
-    void light_control_view::name(int code)                                                                     \
-    {                                                                                                               \
-        qDebug() << #name "()";                                                                                     \
-        body(*this, table, code, #name, arg);                                                                       \
-    }
-
-void light_control_view::light_control_set_flash_flag(int code)
-{
-    qDebug() << "light_control_set_flash_flag()";
-    SETTER_PROLOGUE(flash_setting, kMode | kSpeed | kSync, "light_control_set_flash_flag")
-    if (group != 0)
-        return;
-    if (s.mode == 2) {
-        PAINT(true);
-        TOUCH(true);
-        CUSTOM_VIEW();
-        WINDOW(false);
-        EDGE_BLACK();
-        PAINT(false);
-        return;
-    }
-    PAINT(false);
-    PICTURE_CURRENT();
-    if (s.mode == 1) {
-        TOUCH(false);
-        WINDOW(true);
-    } else {
-        WINDOW(false);
-        TOUCH(false);
-        SHOW_COLOUR(s);
-    }
-    EDGE_BLACK();
-}
-
-void light_control_view::light_control_set_reactive_flag(int code)
-{
-    qDebug() << "light_control_set_reactive_flag()";
-    SETTER_PROLOGUE(reactive_setting, kMode | kSpeed | kSync, "light_control_set_reactive_flag")
-    if (group != 0)
-        return;
-    if (s.mode == 1) {
-        PAINT(true);
-        TOUCH(true);
-        CUSTOM_VIEW();
-        EDGE_BLACK();
-        PAINT(false);
-    } else {
-        PAINT(false);
-        TOUCH(false);
-        PICTURE_CURRENT();
-        EDGE_BLACK();
-    }
-    WINDOW(s.mode == 2);
-    if (s.mode == 0)
-        SHOW_COLOUR(s);
-}
-
-void light_control_view::light_control_set_reactive_outside_flag(int code)
-{
-    qDebug() << "light_control_set_reactive_outside_flag()";
-    SETTER_PROLOGUE(reactive_outside_setting, kMode | kSpeed | kSync, "light_control_set_reactive_outside_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    if (s.mode == 1) {
-        TOUCH(true);
-        CUSTOM_VIEW();
-    } else {
-        TOUCH(false);
-        EDGE_PICTURE_CURRENT();
-    }
-    WINDOW(s.mode == 2);
-    if (s.mode == 0) {
-        SHOW_COLOUR(s);
-        SHOW_COLOUR(s);
-    }
-    KEYS_BLACK();
-}
-
-void light_control_view::light_control_set_marquee_flag(int code)
-{
-    SETTER_PROLOGUE(marquee_setting, kMode | kMode2 | kSpeed | kBir | kSync, "light_control_set_marquee_flag")
-    if (group == 1) {
-        EDGE_BLACK();
-        return;
-    }
-    if (group != 0)
-        return;
-    PAINT(false);
-    PICTURE_CURRENT();
-    if (s.mode == 1) {
-        WINDOW(true);
-    } else {
-        WINDOW(false);
-        SHOW_COLOUR(s);
-    }
-    EDGE_BLACK();
-}
-
-void light_control_view::light_control_set_marquee_outside_flag(int code)
-{
-    SETTER_PROLOGUE(marquee_outside_setting, kMode | kMode2 | kSpeed | kBir | kSync,
-                    "light_control_set_marquee_outside_flag")
-    if (group == 1) {
-        PAINT(false);
-        KEYS_BLACK();
-        SHOW_COLOUR(s);
-        return;
-    }
-    if (group != 0)
-        return;
-    PAINT(false);
-    EDGE_PICTURE_CURRENT();
-    if (s.mode == 1) {
-        WINDOW(true);
-        KEYS_BLACK();
-    } else {
-        WINDOW(false);
-        SHOW_COLOUR(s);
-        KEYS_BLACK();
-    }
-}
-
-void light_control_view::light_control_set_scan_flag(int code)
-{
-    SETTER_PROLOGUE(scan_setting, kMode | kSpeed | kBir, "light_control_set_scan_flag")
-    if (group != 0)
-        return;
-    PAINT(false);
-    if (types::kEdge.has(t)) {
-        if (light_cmd_port *cmd = light_cmd(t))
-            cmd->set_full_outside_color(0, 0, 0);
-    }
-    EDGE_PICTURE_BLACK();
-    WINDOW(s.mode == 1);
-    SHOW_COLOUR(s);
-    KEYS_BLACK();
-}
-
-void light_control_view::light_control_set_radar_flag(int code)
-{
-    SETTER_PROLOGUE(radar_setting, kMode | kMode2 | kSpeed | kBir, "light_control_set_radar_flag")
-    if (group == 1) {
-        PAINT(false);
-        KEYS_BLACK();
-        SHOW_COLOUR(s);
-        return;
-    }
-    if (group != 0)
-        return;
-    PAINT(false);
-    light_control_cmd_light_set_led_outside_full(0, 0, 0);
-    EDGE_PICTURE_BLACK();
-    WINDOW(s.mode == 1);
-    SHOW_COLOUR(s);
-    KEYS_BLACK();
-}
-
-// The setters that share a body, one row each.
-KV_SHARED_SETTER_ARG(light_control_set_plus_outside_flag, edge_blink_flag, plus_outside_setting, 2)
-KV_LOGGED_SETTER_ARG(light_control_set_flash_outside_flag, edge_blink_flag, flash_outside_setting, 1)
-KV_LOGGED_SETTER_ARG(light_control_set_wave_flag, band_flag, wave_setting, false)
-KV_LOGGED_SETTER_ARG(light_control_set_gyrate_flag, band_flag, gyrate_setting, false)
-KV_LOGGED_SETTER_ARG(light_control_set_wave_outside_flag, band_flag, wave_outside_setting, true)
-KV_LOGGED_SETTER_ARG(light_control_set_gyrate_outside_flag, band_flag, gyrate_outside_setting, true)
-KV_SHARED_SETTER_ARG(light_control_set_spectrum_flag, spectrum_flag, spectrum_setting, false)
-KV_SHARED_SETTER_ARG(light_control_set_spectrum_outside_flag, spectrum_flag, spectrum_outside_setting, true)
-KV_SHARED_SETTER_ARG(light_control_set_arrow_flag, pattern_flag, arrow_setting, false)
-KV_SHARED_SETTER_ARG(light_control_set_ripple_flag, pattern_flag, ripple_setting, false)
-KV_SHARED_SETTER_ARG(light_control_set_arrow_outside_flag, pattern_flag, arrow_outside_setting, true)
-KV_SHARED_SETTER_ARG(light_control_set_rain_flag, rain_flag, rain_setting, false)
-KV_SHARED_SETTER_ARG(light_control_set_rain_outside_flag, rain_flag, rain_outside_setting, true)
-KV_SHARED_SETTER(light_control_set_music_flag, music_flag, music_setting)
-KV_SHARED_SETTER(light_control_set_music_outside_flag, music_flag, music_outside_setting)
-KV_SHARED_SETTER(light_control_set_cpu_flag, cpu_flag, cpu_setting)
-KV_SHARED_SETTER(light_control_set_cpu_outside_flag, cpu_flag, cpu_outside_setting)
-
-#undef KV_SHARED_SETTER
-#undef KV_SHARED_SETTER_ARG
-#undef KV_LOGGED_SETTER_ARG
-#undef SETTER_PROLOGUE
-#undef STORE_PROLOGUE
-#undef PAINT
-#undef WINDOW
-#undef TOUCH
-#undef CUSTOM_VIEW
-#undef PATTERN
-#undef PICTURE_CURRENT
-#undef PICTURE_BLACK
-#undef EDGE_PICTURE_CURRENT
-#undef EDGE_PICTURE_BLACK
-#undef KEYS_BLACK
-#undef EDGE_BLACK
-#undef SHOW_COLOUR
-#undef DESK_VIEW
 
 void light_control_view::def_light_flag_data_set()
 {
@@ -545,35 +286,35 @@ void light_control_view::def_light_flag_data_set()
         s.g = 0;
         s.b = 0;
     };
-    for (EffectTable *table : {&static_setting, &static_outside_setting}) {
-        EffectRecord &s = (*table)[t];
+    for (int modeId : {id_of(K::Static, Z::Main), id_of(K::Static, Z::Edge)}) {
+        EffectRecord &s = effect_settings(t, modeId);
         s.mode = 0;
         s.bir = 4;
         s.r = 255;
         s.g = 0;
         s.b = 0;
     }
-    for (EffectTable *table : {&plus_setting, &plus_outside_setting, &flash_setting, &flash_outside_setting,
-                               &arrow_setting, &arrow_outside_setting, &reactive_setting, &reactive_outside_setting,
-                               &rain_setting, &rain_outside_setting, &ripple_setting, &scan_setting, &radar_setting})
-        colourful((*table)[t]);
-    for (EffectTable *table : {&wave_setting, &wave_outside_setting, &gyrate_setting, &gyrate_outside_setting}) {
-        EffectRecord &s = (*table)[t];
+    for (int modeId : {id_of(K::Pulse, Z::Main), id_of(K::Pulse, Z::Edge), id_of(K::Flash, Z::Main), id_of(K::Flash, Z::Edge),
+                               id_of(K::Arrow, Z::Main), id_of(K::Arrow, Z::Edge), id_of(K::Reactive, Z::Main), id_of(K::Reactive, Z::Edge),
+                               id_of(K::Rain, Z::Main), id_of(K::Rain, Z::Edge), id_of(K::Ripple, Z::Main), id_of(K::Scan, Z::Edge), id_of(K::Radar, Z::Edge)})
+        colourful(effect_settings(t, modeId));
+    for (int modeId : {id_of(K::Wave, Z::Main), id_of(K::Wave, Z::Edge), id_of(K::Gyrate, Z::Main), id_of(K::Gyrate, Z::Edge)}) {
+        EffectRecord &s = effect_settings(t, modeId);
         s.mode = 0;
         s.speed = 4;
         s.bir = 4;
     }
-    for (EffectTable *table : {&marquee_setting, &marquee_outside_setting}) {
-        colourful((*table)[t]);
-        (*table)[t].mode2 = 0;
+    for (int modeId : {id_of(K::Marquee, Z::Main), id_of(K::Marquee, Z::Edge)}) {
+        colourful(effect_settings(t, modeId));
+        effect_settings(t, modeId).mode2 = 0;
     }
-    for (EffectTable *table : {&spectrum_setting, &spectrum_outside_setting}) {
-        (*table)[t].bir = 4;
-        (*table)[t].speed = 4;
+    for (int modeId : {id_of(K::Spectrum, Z::Main), id_of(K::Spectrum, Z::Edge)}) {
+        effect_settings(t, modeId).bir = 4;
+        effect_settings(t, modeId).speed = 4;
     }
-    cpu_setting[t].mode = 0;
-    music_setting[t].mode = 0;
-    music_setting[t].colours = default_music_colours();
+    key_settings(t, EffectKind::Cpu).mode = 0;
+    key_settings(t, EffectKind::Music).mode = 0;
+    key_settings(t, EffectKind::Music).colours = default_music_colours();
 }
 
 // ---------------------------------------------------------------- customised LEDs and touch
@@ -613,11 +354,11 @@ void light_control_view::effect_keyboard_static_touch_signal_function()
                                      : (m == 0 || m == 1 || m == 2 || m == 6);
     if (!goesOn)
         return;
-    bool customised = static_setting[t].mode == 1 || plus_setting[t].mode == 2 || flash_setting[t].mode == 2 ||
-                      reactive_setting[t].mode == 1;
+    bool customised = key_settings(t, EffectKind::Static).mode == 1 || key_settings(t, EffectKind::Pulse).mode == 2 || key_settings(t, EffectKind::Flash).mode == 2 ||
+                      key_settings(t, EffectKind::Reactive).mode == 1;
     if (edgeKeyboard)
-        customised = customised || static_outside_setting[t].mode == 1 || plus_outside_setting[t].mode == 2 ||
-                     flash_outside_setting[t].mode == 2 || reactive_outside_setting[t].mode == 1;
+        customised = customised || edge_settings(t, EffectKind::Static).mode == 1 || edge_settings(t, EffectKind::Pulse).mode == 2 ||
+                     edge_settings(t, EffectKind::Flash).mode == 2 || edge_settings(t, EffectKind::Reactive).mode == 1;
     if (!customised)
         return;
     effect_applied_flag = false;

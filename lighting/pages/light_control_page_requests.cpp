@@ -95,8 +95,18 @@ constexpr TypeSet kStopsKeptOnly = TypeSet::where([](const kv_catalogue::ModelRo
 static_assert((kStopsKeptOnly.bits() & ((1u << 21) - 1)) == TypeSet{7, 8, 9}.bits(),
               "of the types 0..20, the two-LED and R540 pads and the headset keep their stops only");
 
-// Ids whose settings take the pattern index.
-bool takes_pattern(int id) { return id == 3 || id == 4 || id == 7 || id == 8 || id == 16 || id == 17 || id == 20; }
+// Ids whose settings take the pattern index: those whose restore reads it.
+bool takes_pattern(int id)
+{
+    const EffectBinding *binding = effect_binding(id);
+    if (!binding || !binding->fill.restored)
+        return false;
+    for (kv_profile::LightField field : binding->fill.fields) {
+        if (field == kv_profile::kPattern)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -183,7 +193,7 @@ void light_control_view::set_effect_control(int type, int id)
     const bool restorePanel = type == kPanelRestoring && effect >= 0 && effect <= 10 && binding && binding->fill.show;
     auto restore = [&] {
         if (light_effect_page *page = t >= 0 && t < kSettingTypes ? effect_view(t) : nullptr)
-            binding->fill.show(page, (this->*binding->fill.table)[t]);
+            binding->fill.show(page, effect_settings(t, binding->modeId));
     };
     bool restored = false;
     for (Do step : *steps) {
@@ -211,8 +221,8 @@ void light_control_view::set_effect_control(int type, int id)
                 restore();
                 restored = true;
             }
-            if (binding && binding->flag && binding->fill.table && t >= 0 && t < kSettingTypes)
-                (this->*binding->flag)((this->*binding->fill.table)[t].mode);
+            if (binding && binding->fill.restored && t >= 0 && t < kSettingTypes)
+                effect_mode_set_function(binding->modeId, effect_settings(t, binding->modeId).mode);
             break;
         }
     }
@@ -271,8 +281,8 @@ void light_control_view::connect_effect_r_base_layer_combo_count_functio(int pat
         return;
     const int effect = system_id(t, m_mode[t]);
     const EffectBinding *binding = takes_pattern(effect) ? effect_binding(effect) : nullptr;
-    if (binding && binding->fill.table)
-        (this->*binding->fill.table)[t].pattern = pattern;
+    if (binding && binding->fill.restored)
+        effect_settings(t, binding->modeId).pattern = pattern;
 }
 
 void light_control_view::connect_set_coloe_code_function(int type, int r, int g, int b)
@@ -329,7 +339,7 @@ void light_control_view::connect_reset_function()
     def_light_flag_data_set();
 
     const QString profile = Singleton_ProfileData::getInstance()->getProfileName(t);
-    const EffectRecord &s = static_setting[t];
+    const EffectRecord &s = key_settings(t, EffectKind::Static);
     const kv_profile::LightRecord keys =
         kv_profile::LightRecord::of(0, s.mode, 0, color_r, color_g, color_b, 4, s.bir, 0, s.sync ? 1 : 0);
     if (types::kMice.has(t)) {

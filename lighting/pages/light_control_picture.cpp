@@ -25,7 +25,6 @@ constexpr Steps kNothing{};
 // and for every other sub-mode.
 struct ModePreview {
     int effect;
-    EffectTable V::*table;
     Steps zero;
     int special;  // -1: none
     Steps specialSteps;
@@ -33,31 +32,31 @@ struct ModePreview {
 };
 
 const ModePreview kPreviews[] = {
-    {0, &V::static_setting, {S::FlagOff, S::EdgeBlack, S::AllPick}, -1, kNothing,
+    {0, {S::FlagOff, S::EdgeBlack, S::AllPick}, -1, kNothing,
      {S::FlagOff, S::EdgeBlack, S::Touch}},
-    {1, &V::plus_setting, {S::FlagOff, S::EdgeBlack, S::AllPick}, 2,
+    {1, {S::FlagOff, S::EdgeBlack, S::AllPick}, 2,
      {S::Touch, S::FlagOn, S::EdgeBlack, S::Custom, S::FlagOff}, kNothing},
-    {2, &V::flash_setting, {S::FlagOff, S::AllPick, S::EdgeBlack}, 2, {S::Touch, S::FlagOff, S::EdgeBlack},
+    {2, {S::FlagOff, S::AllPick, S::EdgeBlack}, 2, {S::Touch, S::FlagOff, S::EdgeBlack},
      {S::EdgeBlack}},
-    {6, &V::reactive_setting, {S::FlagOff, S::AllPick, S::EdgeBlack, S::EdgeBlack}, 1,
+    {6, {S::FlagOff, S::AllPick, S::EdgeBlack, S::EdgeBlack}, 1,
      {S::FlagOff, S::Touch, S::EdgeBlack}, {S::EdgeBlack}},
-    {7, &V::arrow_setting, {S::FlagOff, S::EdgeBlack, S::AllPick}, -1, kNothing, {S::FlagOff}},
-    {8, &V::ripple_setting, {S::FlagOff, S::EdgeBlack, S::AllPick}, -1, kNothing, {S::FlagOff}},
-    {9, &V::rain_setting, {S::EdgeBlack, S::FlagOff, S::AllPick}, -1, kNothing, {S::EdgeBlack}},
-    {10, &V::marquee_setting, {S::FlagOff, S::EdgeBlack, S::AllPick}, -1, kNothing, kNothing},
-    {13, &V::static_outside_setting, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing,
+    {7, {S::FlagOff, S::EdgeBlack, S::AllPick}, -1, kNothing, {S::FlagOff}},
+    {8, {S::FlagOff, S::EdgeBlack, S::AllPick}, -1, kNothing, {S::FlagOff}},
+    {9, {S::EdgeBlack, S::FlagOff, S::AllPick}, -1, kNothing, {S::EdgeBlack}},
+    {10, {S::FlagOff, S::EdgeBlack, S::AllPick}, -1, kNothing, kNothing},
+    {13, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing,
      {S::FlagOff, S::AllBlack, S::Touch}},
-    {14, &V::plus_outside_setting, {S::FlagOff, S::EdgePick, S::AllBlack}, 2, {S::Touch, S::FlagOff, S::AllBlack},
+    {14, {S::FlagOff, S::EdgePick, S::AllBlack}, 2, {S::Touch, S::FlagOff, S::AllBlack},
      {S::AllBlack}},
-    {15, &V::flash_outside_setting, {S::FlagOff, S::EdgePick, S::AllBlack}, 2, {S::Touch, S::FlagOff, S::AllBlack},
+    {15, {S::FlagOff, S::EdgePick, S::AllBlack}, 2, {S::Touch, S::FlagOff, S::AllBlack},
      {S::AllBlack}},
-    {19, &V::reactive_outside_setting, {S::FlagOff, S::EdgePick, S::AllBlack}, 1,
+    {19, {S::FlagOff, S::EdgePick, S::AllBlack}, 1,
      {S::FlagOff, S::Touch, S::AllBlack}, {S::AllBlack}},
-    {20, &V::arrow_outside_setting, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::FlagOff}},
-    {21, &V::rain_outside_setting, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::EdgePick}},
-    {22, &V::scan_setting, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::EdgePick}},
-    {23, &V::radar_setting, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::EdgePick}},
-    {24, &V::marquee_outside_setting, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::EdgePick}},
+    {20, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::FlagOff}},
+    {21, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::EdgePick}},
+    {22, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::EdgePick}},
+    {23, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::EdgePick}},
+    {24, {S::FlagOff, S::AllBlack, S::EdgePick}, -1, kNothing, {S::EdgePick}},
 };
 
 const ModePreview *preview_of(int effect)
@@ -80,7 +79,7 @@ void light_control_view::set_mode_color(int r, int g, int b)
     const ModePreview *p = preview_of(e);
     if (!p)
         return;
-    const int m = t >= 0 && t < kSettingTypes ? (this->*p->table)[t].mode : 0;
+    const int m = effect_settings(t, p->effect).mode;
     const Steps &steps = m == 0 ? p->zero : (m == p->special ? p->specialSteps : p->other);
     for (Step step : steps) {
         switch (step) {

@@ -407,7 +407,7 @@ void light_control_view::return_moravelmouse_key_flag_function(int key)
 void light_control_view::return_CalderMouseW_key_flag_function(int key)
 {
     qDebug() << "return_CalderMouseW_key_flag_function()" << key;
-    if (reactive_flag[kWirelessMouse]) {
+    if (m_settings.is_armed(kWirelessMouse, EffectZone::Main, EffectKind::Reactive)) {
         if (light_cmd_port *cmd = light_cmd(kWirelessMouse))
             cmd->mode_reactive(0, 0);
     }

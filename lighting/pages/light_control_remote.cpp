@@ -66,7 +66,7 @@ void light_control_view::socke_change_music_mode(int mode)
         qWarning() << "socke_change_music_mode() sound mode" << mode << "is outside 1..10 - dropped";
         return;
     }
-    light_control_set_music_flag(mode - 1);
+    effect_mode_set_function(kv::effects::effect_row(EffectKind::Music, EffectZone::Main)->modeId, mode - 1);
 }
 
 void light_control_view::socke_change_pattern(int index)
@@ -99,7 +99,7 @@ void light_control_view::start_function_by_soket_key(int key)
 {
     qDebug() << "start_function_by_soket_key()" << key;
     const int type = current_type();
-    if (!types::kKeyboards.has(type) || !reactive_flag[type])
+    if (!types::kKeyboards.has(type) || !m_settings.is_armed(type, EffectZone::Main, EffectKind::Reactive))
         return;
     if (light_cmd_port *cmd = light_cmd(type))
         cmd->mode_socket_reactive(key);
@@ -113,24 +113,25 @@ void light_control_view::start_function_by_key(int type, int index, int row, int
     key_value_global.store(index);
     if (!types::kKeyboards.has(type))
         return;
-    qDebug() << "start_function_by_key() reactive" << reactive_flag[type] << "arrow" << arrow_flag[type] << "ripple"
-             << ripple_flag[type];
     light_cmd_port *cmd = light_cmd(type);
     if (!cmd)
         return;
-    // One key-area effect reacts: flow before ripple before reactive.
-    if (arrow_flag[type])
-        cmd->mode_arrow(row, column);
-    else if (ripple_flag[type])
-        cmd->mode_ripple(row, column);
-    else if (reactive_flag[type])
-        cmd->mode_reactive(row, column);
-    if (!types::kEdge.has(type))
+    // The effect armed in each zone reacts: the key area's, then the edge's.
+    EffectKind kind{};
+    if (m_settings.armed(type, EffectZone::Main, kind)) {
+        qDebug() << "start_function_by_key() key area" << kv::effects::effect_kind_name(kind);
+        if (kind == EffectKind::Arrow)
+            cmd->mode_arrow(row, column);
+        else if (kind == EffectKind::Ripple)
+            cmd->mode_ripple(row, column);
+        else if (kind == EffectKind::Reactive)
+            cmd->mode_reactive(row, column);
+    }
+    if (!types::kEdge.has(type) || !m_settings.armed(type, EffectZone::Edge, kind))
         return;
-    // One edge effect: flow before reactive.
-    if (arrow_outside_flag[type])
+    if (kind == EffectKind::Arrow)
         cmd->mode_arrow_outside(row, column);
-    else if (reactive_outside_flag[type])
+    else if (kind == EffectKind::Reactive)
         cmd->mode_reactive_outside();
 }
 

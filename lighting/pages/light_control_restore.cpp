@@ -95,7 +95,7 @@ QMap<QString, QString> light_control_view::makeMapToMusicColor() const
     QMap<QString, QString> map;
     if (t < 0 || t >= kSettingTypes)
         return map;
-    const ColourSet &c = music_setting[t].colours;
+    const ColourSet &c = key_settings(t, EffectKind::Music).colours;
     map.insert(QStringLiteral("r"), join_ints(c.r.data(), int(c.r.size())));
     map.insert(QStringLiteral("g"), join_ints(c.g.data(), int(c.g.size())));
     map.insert(QStringLiteral("b"), join_ints(c.b.data(), int(c.b.size())));
@@ -174,11 +174,11 @@ void fill_from_row(light_control_view &view, int type, int effect, const LightRe
                    bool takeColourForCalder)
 {
     const EffectBinding *binding = effect_binding(effect);
-    if (!binding || !binding->fill.table)
+    if (!binding || !binding->fill.restored)
         return;
     const FillRow &row = binding->fill;
     light_effect_page *page = tellPage ? view.effect_view(type) : nullptr;
-    EffectRecord &s = (view.*row.table)[type];
+    EffectRecord &s = view.effect_settings(type, binding->modeId);
     for (Key k : row.fields) {
         if (k != kEffect)
             v.take(k, field_of(s, k), type);
@@ -191,8 +191,8 @@ void fill_from_row(light_control_view &view, int type, int effect, const LightRe
         v.takeColour(s.r, s.g, s.b, type);
     if (page)
         row.show(page, s);
-    if (tellPage && row.flag)
-        (view.*row.flag)(s.mode);
+    if (tellPage && row.flagId >= 0)
+        view.effect_mode_set_function(row.flagId, s.mode);
 }
 
 } // namespace
@@ -200,13 +200,13 @@ void fill_from_row(light_control_view &view, int type, int effect, const LightRe
 void light_control_view::fill_key_setting(int type, int effect, const LightRecord &record, bool tellPage,
                                           bool takeColourForCalder)
 {
-    if (effect >= 0 && effect <= 11)
+    if (kv::effects::is_key_mode_id(effect))
         fill_from_row(*this, type, effect, record, tellPage, takeColourForCalder);
 }
 
 void light_control_view::fill_edge_setting(int type, int effect, const LightRecord &record, bool tellPage)
 {
-    if (effect >= 13 && effect <= 24)
+    if (kv::effects::is_edge_mode_id(effect))
         fill_from_row(*this, type, effect, record, tellPage, false);
 }
 
@@ -218,7 +218,7 @@ void light_control_view::read_light_inside_apply(int type, const QString &folder
     const LightRecord stored =
         read_ini->read_light_records(folder, profile_of(type), {kv_profile::light_setting_section()}).value(0);
     const int storedEffect = stored.raw(kEffect);
-    const LightRecord v = runnable_or_new(stored, effect_id_valid_for(type, storedEffect) && storedEffect <= 12, type,
+    const LightRecord v = runnable_or_new(stored, effect_id_valid_for(type, storedEffect) && kv::effects::is_key_mode_id(storedEffect), type,
                                           kv_profile::light_setting_section(), kv_profile::kNewProfileKeyEffect);
     const int effect = v.raw(kEffect);
     const int pattern = v.checked(kPattern, 0, type);
@@ -315,7 +315,7 @@ void light_control_view::read_light_mouse_apply(int type, bool apply)
         read_ini->read_light_records(kv_catalogue::device_folder(type), profile_of(type), sections);
     for (int region = 0; region < records.size(); ++region) {
         const int stored = records[region].raw(kEffect);
-        records[region] = runnable_or_new(records[region], stored >= 0 && stored <= 12, type, sections.value(region),
+        records[region] = runnable_or_new(records[region], kv::effects::is_key_mode_id(stored), type, sections.value(region),
                                           kv_profile::kNewProfileKeyEffect);
     }
     read_customized_color(type);
@@ -359,7 +359,7 @@ void light_control_view::read_music_color(int type)
             (*channels[c])[i] = value >= 0 && value <= 255 ? value : 0;
         }
     }
-    music_setting[type].colours = set;
+    key_settings(type, EffectKind::Music).colours = set;
 }
 
 // ---------------------------------------------------------------- customised colours

@@ -72,10 +72,10 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
     });
 
     for (int t = 0; t < kSettingTypes; ++t) {
-        cpu_setting[t].colours = default_cpu_colours();
-        cpu_outside_setting[t].colours = default_cpu_colours();
-        music_setting[t].colours = default_music_colours();
-        music_outside_setting[t].colours = default_music_colours();
+        key_settings(t, EffectKind::Cpu).colours = default_cpu_colours();
+        edge_settings(t, EffectKind::Cpu).colours = default_cpu_colours();
+        key_settings(t, EffectKind::Music).colours = default_music_colours();
+        edge_settings(t, EffectKind::Music).colours = default_music_colours();
     }
 
     m_audio = m_deps.audio;
@@ -281,8 +281,8 @@ void light_control_view::select_effect_view(int type)
     }
 
     if (type >= 0 && type < kSettingTypes) {
-        cpu_setting[type].colours = default_cpu_colours();
-        music_setting[type].colours = default_music_colours();
+        key_settings(type, EffectKind::Cpu).colours = default_cpu_colours();
+        key_settings(type, EffectKind::Music).colours = default_music_colours();
     }
 
     light_effect_fist_load();

@@ -192,34 +192,9 @@ public:
     void outside_all_timer_stop(int type);
 
     // ---- effect flags
+    // A panel code (group x 10 + value) of a mode id into the current type's
+    // settings of that id, and what the page shows for it (the flag rows).
     void effect_mode_set_function(int id, int code);
-    void light_control_set_static_flag(int code);
-    void light_control_set_plus_flag(int code);
-    void light_control_set_flash_flag(int code);
-    void light_control_set_wave_flag(int code);
-    void light_control_set_gyrate_flag(int code);
-    void light_control_set_spectrum_flag(int code);
-    void light_control_set_reactive_flag(int code);
-    void light_control_set_arrow_flag(int code);
-    void light_control_set_ripple_flag(int code);
-    void light_control_set_rain_flag(int code);
-    void light_control_set_marquee_flag(int code);
-    void light_control_set_music_flag(int code);
-    void light_control_set_cpu_flag(int code);
-    void light_control_set_static_outside_flag(int code);
-    void light_control_set_plus_outside_flag(int code);
-    void light_control_set_flash_outside_flag(int code);
-    void light_control_set_wave_outside_flag(int code);
-    void light_control_set_gyrate_outside_flag(int code);
-    void light_control_set_spectrum_outside_flag(int code);
-    void light_control_set_reactive_outside_flag(int code);
-    void light_control_set_arrow_outside_flag(int code);
-    void light_control_set_rain_outside_flag(int code);
-    void light_control_set_scan_flag(int code);
-    void light_control_set_radar_flag(int code);
-    void light_control_set_marquee_outside_flag(int code);
-    void light_control_set_music_outside_flag(int code);
-    void light_control_set_cpu_outside_flag(int code);
     void def_light_flag_data_set();
     void light_control_set_sorra_keyboard_mode_flag(bool on);
     void light_control_set_sorra_mouse_mode_flag(bool on);
@@ -259,33 +234,9 @@ public:
     void light_effect_view_light_change_pattern_cpountb_by_socker(int index);
     void light_effect_view_light_init_pattern();
     void light_effect_view_light_reload_pattern();
-    // The panels' restore relays: each reaches the current type's page when
-    // the type's page has that panel.
-    void light_effect_view_light_set_effect_static_view(int mode, int bir);
-    void light_effect_view_light_set_effect_pulse_view(int mode, int speed);
-    void light_effect_view_light_set_effect_flash_view(int mode, int speed);
-    void light_effect_view_light_set_effect_wave_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_gyrate_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_spectrum_view(int speed, int bir);
-    void light_effect_view_light_set_effect_reactive_view(int mode, int speed);
-    void light_effect_view_light_set_effect_arrow_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_ripple_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_rain_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_marquee_view(int mode, int mode2, int bir, int speed);
-    // Also hands the type's music colours to the page (not on type 0).
-    void light_effect_view_light_set_effect_music_view(int mode);
-    void light_effect_view_light_set_effect_static_outside_view(int mode, int bir);
-    void light_effect_view_light_set_effect_pulse_outside_view(int mode, int speed);
-    void light_effect_view_light_set_effect_flash_outside_view(int mode, int speed);
-    void light_effect_view_light_set_effect_wave_outside_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_gyrate_outside_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_spectrum_outside_view(int speed, int bir);
-    void light_effect_view_light_set_effect_reactive_outside_view(int mode, int speed);
-    void light_effect_view_light_set_effect_arrow_outside_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_rain_outside_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_marquee_outside_view(int mode, int mode2, int bir, int speed);
-    void light_effect_view_light_set_effect_scan_view(int mode, int bir, int speed);
-    void light_effect_view_light_set_effect_radar_view(int mode, int mode2, int bir, int speed);
+    // The panel of a mode id on the current type's page, showing the settings,
+    // when that page shows the panel (page_shows_panel).
+    void light_effect_view_light_set_effect_view(int modeId, const EffectRecord &settings);
     void sand_to_keyboard_inside_view_color_function(int r, int g, int b);
     void sand_to_keyboard_outside_view_color_function(int r, int g, int b);
     void set_customized_keyboard_view();
@@ -366,12 +317,12 @@ public:
     const ColourStops &colour_stops(int type) const;
     void set_colour_stops(int type, const ColourStops &stops);
 
-    EffectTable static_setting, static_outside_setting, plus_setting, plus_outside_setting, flash_setting,
-        flash_outside_setting, wave_setting, wave_outside_setting, gyrate_setting, gyrate_outside_setting,
-        arrow_setting, arrow_outside_setting, cpu_setting, cpu_outside_setting, music_setting,
-        music_outside_setting, marquee_setting, marquee_outside_setting, spectrum_setting,
-        spectrum_outside_setting, reactive_setting, reactive_outside_setting, rain_setting, rain_outside_setting,
-        ripple_setting, scan_setting, radar_setting;
+    // The settings each effect's panel last set, per type and mode id, and the
+    // effects armed for key presses.
+    EffectRecord &effect_settings(int type, int modeId) { return m_settings.at(type, modeId); }
+    const EffectRecord &effect_settings(int type, int modeId) const { return m_settings.at(type, modeId); }
+    EffectSettingsStore &settings_store() { return m_settings; }
+    const EffectSettingsStore &settings_store() const { return m_settings; }
 
     // The page's colour: the current type's lighting colour, as the colour
     // window shows and sets it.
@@ -390,8 +341,6 @@ public:
     int light_control_view_mode_test = 14;
     bool sorra_keyboard_mode_flag = false;
     bool sorra_mouse_mode_flag = false;
-    std::array<bool, kSettingTypes> reactive_flag{}, reactive_outside_flag{}, arrow_flag{}, arrow_outside_flag{},
-        ripple_flag{};
 
 public slots:
     void select_effect_view(int type);
@@ -631,7 +580,20 @@ private:
     void read_keyboard_apply(int type, bool apply);
     LedColours customised_copy(int type) const;
 
+    // The settings of an effect's key-area and edge rows.
+    EffectRecord &key_settings(int type, EffectKind kind) { return m_settings.at(type, kind, EffectZone::Main); }
+    EffectRecord &edge_settings(int type, EffectKind kind) { return m_settings.at(type, kind, EffectZone::Edge); }
+    const EffectRecord &key_settings(int type, EffectKind kind) const
+    {
+        return m_settings.at(type, kind, EffectZone::Main);
+    }
+    const EffectRecord &edge_settings(int type, EffectKind kind) const
+    {
+        return m_settings.at(type, kind, EffectZone::Edge);
+    }
+
     light_control_view_deps m_deps;
+    EffectSettingsStore m_settings;
     readini *read_ini = nullptr;
     GetHWiNFO *hwinfo = nullptr;
     QTimer *hwinfo_timer = nullptr;

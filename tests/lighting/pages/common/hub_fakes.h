@@ -136,7 +136,18 @@ public:
         note(QStringLiteral("spectrum_outside_view(%1,%2)").arg(s).arg(b));
     }
 
+    // The other panels' restorers are counted, not logged.
+    void set_effect_flash_view(int, int) override { ++otherPanelShows; }
+    void set_effect_gyrate_view(int, int, int) override { ++otherPanelShows; }
+    void set_effect_reactive_view(int, int) override { ++otherPanelShows; }
+    void set_effect_arrow_view(int, int, int) override { ++otherPanelShows; }
+    void set_effect_ripple_view(int, int, int) override { ++otherPanelShows; }
+    void set_effect_rain_view(int, int, int) override { ++otherPanelShows; }
+    void set_effect_marquee_view(int, int, int, int) override { ++otherPanelShows; }
+    void set_effect_marquee_outside_view(int, int, int, int) override { ++otherPanelShows; }
+
     int singlePaints = 0;
+    int otherPanelShows = 0;
     std::array<int, 4> lastSingle{};
 
 protected:

@@ -116,7 +116,7 @@ TEST_F(ApplyTest, EveryEffectIdRunsItsSequenceAndSavesItsRecord)
 
 TEST_F(ApplyTest, ApplicationRepaintsTheCurrentPictureAndTurnsPickingOff)
 {
-    hub->static_setting[1].bir = 2;
+    hub->effect_settings(1, 0).bir = 2;
     hub->color_r = 200;
     hub->color_g = 100;
     hub->color_b = 0;
@@ -130,27 +130,27 @@ TEST_F(ApplyTest, ApplicationRepaintsTheCurrentPictureAndTurnsPickingOff)
 
 TEST_F(ApplyTest, LevelZeroLeavesTheDeviceBlackAndSavesLevelZero)
 {
-    hub->wave_setting[5].bir = 0;
+    hub->effect_settings(5, 3).bir = 0;
     log.clear();
     hub->socke_change_mode(5, 3);
     EXPECT_EQ(cmd(5).mid(2), (QStringList{"set_can_sync(0)", "mode_wave_set(5,0,0,4,0,stops)", "mode_wave_stop()",
                                           "set_full_static_color(0,0,0)"}));
     EXPECT_EQ(contents(lightFile(5)), section("Setting", 3, 0, 0, 255, 0, 0, 4, 0, 0, 0));
 
-    hub->reactive_setting[12].bir = 0;
+    hub->effect_settings(12, 6).bir = 0;
     hub->socke_change_mode(12, 6);
-    EXPECT_FALSE(hub->reactive_flag[12]);
-    hub->reactive_setting[12].bir = 3;
+    EXPECT_FALSE(hub->settings_store().is_armed(12, EffectZone::Main, EffectKind::Reactive));
+    hub->effect_settings(12, 6).bir = 3;
     hub->socke_change_mode(12, 6);
-    EXPECT_TRUE(hub->reactive_flag[12]);
+    EXPECT_TRUE(hub->settings_store().is_armed(12, EffectZone::Main, EffectKind::Reactive));
     // The next application stops the key-triggered effect again.
     hub->socke_change_mode(12, 0);
-    EXPECT_FALSE(hub->reactive_flag[12]);
+    EXPECT_FALSE(hub->settings_store().is_armed(12, EffectZone::Main, EffectKind::Reactive));
 }
 
 TEST_F(ApplyTest, EdgeEffectOnATypeWithoutEdgeStillSavesTheEdgeRecord)
 {
-    hub->static_setting[4].bir = 1;
+    hub->effect_settings(4, 0).bir = 1;
     log.clear();
     hub->set_light_control_view_mode(4, 13);  // inside the page, not through the checked entry
     hub->connect_apply_function(4);
@@ -193,9 +193,9 @@ TEST_F(ApplyTest, MiceSaveEveryRegionOrTheEditedOne)
 
 TEST_F(ApplyTest, CharacterEditionPulsePresetOnlyOnTheKeyboardAndMouse)
 {
-    hub->plus_setting[1].mode = 3;
+    hub->effect_settings(1, 1).mode = 3;
     hub->socke_change_mode(1, 1);
-    EXPECT_EQ(hub->plus_setting[1].mode, 2);
+    EXPECT_EQ(hub->effect_settings(1, 1).mode, 2);
     const auto &c = hub->customized_colours(1);
     EXPECT_EQ((std::array<int, 3>{c.red(0), c.green(0), c.blue(0)}), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ((std::array<int, 3>{c.red(115), c.green(115), c.blue(115)}), (std::array<int, 3>{0, 255, 200}));
@@ -204,10 +204,10 @@ TEST_F(ApplyTest, CharacterEditionPulsePresetOnlyOnTheKeyboardAndMouse)
     EXPECT_TRUE(cmd(1).contains("set_plus_customized_color(colours[180])"));
 
     setCurrent(4);
-    hub->plus_setting[4].mode = 3;
+    hub->effect_settings(4, 1).mode = 3;
     log.clear();
     hub->socke_change_mode(4, 1);
-    EXPECT_EQ(hub->plus_setting[4].mode, 3);
+    EXPECT_EQ(hub->effect_settings(4, 1).mode, 3);
     EXPECT_EQ(cmd(4), (QStringList{"all_timer_stop()", "apply_plus_function(4,3,255,0,0,0)", "start_pluse(35)"}));
 }
 

@@ -11,7 +11,6 @@ TEST(EffectBindings, OneRowPerModeIdAgreeingWithTheEngine)
         const EffectBinding *b = effect_binding(id);
         ASSERT_NE(b, nullptr) << id;
         EXPECT_EQ(b->modeId, id);
-        EXPECT_NE(b->flag, nullptr) << id;
         // Edge music and temperature (25, 26) are set but never applied;
         // the key-area temperature (12) and they restore nothing.
         // A zone with no timer and no stop (edge music and temperature) is
@@ -20,7 +19,7 @@ TEST(EffectBindings, OneRowPerModeIdAgreeingWithTheEngine)
         const bool applied = row.period.baseMs != 0 || row.stopRank != kv::effects::kNoZoneStop ||
                              row.kind == kv::effects::EffectKind::Static;
         EXPECT_EQ(b->apply != nullptr, applied) << id;
-        EXPECT_EQ(b->fill.table == nullptr, !applied || row.kind == kv::effects::EffectKind::Cpu) << id;
+        EXPECT_EQ(!b->fill.restored, !applied || row.kind == kv::effects::EffectKind::Cpu) << id;
         if (const kv::effects::EffectDescriptor *d = effect_timing(id)) {
             const auto zone = d->edgeModeId == id ? kv::effects::EffectZone::Edge : kv::effects::EffectZone::Main;
             EXPECT_EQ(b->zone, zone) << id;

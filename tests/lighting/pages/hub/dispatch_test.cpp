@@ -122,19 +122,19 @@ TEST_F(DispatchTest, StoredColoursAreScaledByTheirLevel)
     };
     for (const Case c : {Case{0, 0}, Case{1, 63}, Case{2, 127}, Case{3, 191}, Case{4, 255}}) {
         log.clear();
-        hub->static_setting[4].r = 255;
-        hub->static_setting[4].g = 100;
-        hub->static_setting[4].bir = c.bir;
+        hub->effect_settings(4, 0).r = 255;
+        hub->effect_settings(4, 0).g = 100;
+        hub->effect_settings(4, 0).bir = c.bir;
         hub->light_control_cmd_light_set_full_static_color(4);
         EXPECT_EQ(cmd(4), QStringList{QStringLiteral("set_full_static_color(%1,%2,0)")
                                           .arg(c.r)
                                           .arg(100 * c.bir * 25 / 100)})
             << c.bir;
     }
-    hub->flash_setting[5] = EffectRecord{};
-    hub->flash_setting[5].bir = 1;
-    hub->flash_setting[5].sync = true;
-    hub->plus_outside_setting[12].bir = 2;
+    hub->effect_settings(5, 2) = EffectRecord{};
+    hub->effect_settings(5, 2).bir = 1;
+    hub->effect_settings(5, 2).sync = true;
+    hub->effect_settings(12, 14).bir = 2;
     // The edge takes its type's lighting colour.
     hub->set_colour_of(12, LightColour{200, 0, 0});
     log.clear();
@@ -149,11 +149,11 @@ TEST_F(DispatchTest, StoredColoursAreScaledByTheirLevel)
 TEST_F(DispatchTest, StepPeriodsFollowTheSpeedExceptOnTheMice)
 {
     for (int speed = 0; speed <= 4; ++speed) {
-        hub->flash_setting[1].speed = speed;
-        hub->plus_setting[1].speed = speed;
-        hub->spectrum_setting[1].speed = speed;
-        hub->flash_setting[6].speed = speed;
-        hub->spectrum_setting[13].speed = speed;
+        hub->effect_settings(1, 2).speed = speed;
+        hub->effect_settings(1, 1).speed = speed;
+        hub->effect_settings(1, 5).speed = speed;
+        hub->effect_settings(6, 2).speed = speed;
+        hub->effect_settings(13, 5).speed = speed;
         log.clear();
         hub->light_control_cmd_light_start_flash(1);
         hub->light_control_cmd_light_start_pluse(1);
@@ -173,8 +173,8 @@ TEST_F(DispatchTest, StepPeriodsFollowTheSpeedExceptOnTheMice)
 TEST_F(DispatchTest, MiceGetTheirRegionFirst)
 {
     hub->mouse_region = 3;
-    hub->plus_setting[13].speed = 2;
-    hub->plus_setting[13].bir = 4;
+    hub->effect_settings(13, 1).speed = 2;
+    hub->effect_settings(13, 1).bir = 4;
     hub->light_control_cmd_light_apply_plus_function(13);
     hub->light_control_cmd_light_set_customized_color(6);
     hub->light_control_cmd_light_set_plus_customized_color(6);

@@ -95,8 +95,8 @@ TEST_F(PageRequestsTest, EffectChoicePaintsAndFlagsByTheTable)
 
     // The Calder keyboard shows the chosen panel before the flag setter runs.
     show(12);
-    hub->static_setting[12].mode = 0;
-    hub->static_setting[12].bir = 3;
+    hub->effect_settings(12, 0).mode = 0;
+    hub->effect_settings(12, 0).bir = 3;
     emit page(12)->effect_control_count(0);
     const QStringList calls = pageLog(12);
     const int panel = calls.indexOf("static_view(0,3)");
@@ -112,14 +112,14 @@ TEST_F(PageRequestsTest, PatternGoesToTheChosenEffectsSetting)
         hub->set_light_control_view_mode(1, id);
         emit page(1)->effect_r_base_layer_combo_count(6);
         EXPECT_EQ(hub->base_layer_combo_count, 6);
-        EXPECT_EQ(hub->static_setting[1].pattern, 0);
-        EXPECT_EQ(hub->plus_setting[1].pattern, 0);
-        EXPECT_EQ(hub->rain_setting[1].pattern, 0);
+        EXPECT_EQ(hub->effect_settings(1, 0).pattern, 0);
+        EXPECT_EQ(hub->effect_settings(1, 1).pattern, 0);
+        EXPECT_EQ(hub->effect_settings(1, 9).pattern, 0);
     }
     show(14);
     hub->set_light_control_view_mode(14, 3);
     emit page(14)->effect_r_base_layer_combo_count(4);
-    EXPECT_EQ(hub->wave_setting[14].pattern, 4);
+    EXPECT_EQ(hub->effect_settings(14, 3).pattern, 4);
 }
 
 TEST_F(PageRequestsTest, PanelCodeOfTheStoredChoiceNonDecimalReadsZero)
@@ -127,10 +127,10 @@ TEST_F(PageRequestsTest, PanelCodeOfTheStoredChoiceNonDecimalReadsZero)
     show(1);
     hub->set_light_control_view_mode(1, 0);
     emit page(1)->effect_mode_set("3", "5");
-    EXPECT_EQ(hub->static_setting[1].mode, 5);
-    EXPECT_EQ(hub->wave_setting[1].mode, 0);
+    EXPECT_EQ(hub->effect_settings(1, 0).mode, 5);
+    EXPECT_EQ(hub->effect_settings(1, 3).mode, 0);
     emit page(1)->effect_mode_set("0", "0x1F");
-    EXPECT_EQ(hub->static_setting[1].mode, 0);
+    EXPECT_EQ(hub->effect_settings(1, 0).mode, 0);
 }
 
 TEST_F(PageRequestsTest, StopsPreviewTheTypesOwnWaveOrSpiral)
@@ -173,13 +173,13 @@ TEST_F(PageRequestsTest, LedResetWritesTheStaticRedSections)
         hub->color_r = 255;
         hub->color_g = 0;
         hub->color_b = 0;
-        hub->static_setting[type].bir = 3;
+        hub->effect_settings(type, 0).bir = 3;
         emit page(type)->effect_led_reset_emit();
         return QString::fromUtf8(contents(lightFile(type)));
     };
     // The static brightness written is the one the flag defaults leave.
     const QString mouse = reset(6);
-    const int bir = hub->static_setting[6].bir;
+    const int bir = hub->effect_settings(6, 0).bir;
     for (const char *region : {"Region0", "Region1", "Region2", "Region3"})
         EXPECT_TRUE(mouse.contains(QString::fromUtf8(section(region, 0, 0, 0, 255, 0, 0, 4, bir, 0, 0))))
             << region << mouse.toStdString();

@@ -24,31 +24,31 @@ TEST_F(PictureTest, PickedColourFollowsTheEffectTable)
     const struct {
         const char *what;
         int effect;
-        EffectTable light_control_view::*table;
+        int settingsId;  // the mode id whose settings hold the sub-mode
         int mode;
         QStringList pageCalls;
         bool flagAfter;
         bool customPainted;
     } rows[] = {
-        {"static mode 0", 0, &light_control_view::static_setting, 0,
+        {"static mode 0", 0, 0, 0,
          {"outside_color(0,0,0,255)", "all_color(10,20,30,255)"}, false, false},
-        {"static customised", 0, &light_control_view::static_setting, 1,
+        {"static customised", 0, 0, 1,
          {"outside_color(0,0,0,255)", "can_touch(1)"}, false, false},
-        {"pulse mode 2", 1, &light_control_view::plus_setting, 2, {"can_touch(1)", "outside_color(0,0,0,255)"}, false,
+        {"pulse mode 2", 1, 1, 2, {"can_touch(1)", "outside_color(0,0,0,255)"}, false,
          true},
-        {"pulse mode 1", 1, &light_control_view::plus_setting, 1, {}, true, false},
-        {"edge static", 13, &light_control_view::static_outside_setting, 0,
+        {"pulse mode 1", 1, 1, 1, {}, true, false},
+        {"edge static", 13, 13, 0,
          {"all_color(0,0,0,255)", "outside_color(10,20,30,255)"}, false, false},
-        {"edge raindrop mode 1", 21, &light_control_view::rain_outside_setting, 1, {"outside_color(10,20,30,255)"},
+        {"edge raindrop mode 1", 21, 21, 1, {"outside_color(10,20,30,255)"},
          true, false},
-        {"wave", 3, &light_control_view::wave_setting, 0, {}, true, false},
-        {"sound control", 11, &light_control_view::music_setting, 0, {}, true, false},
-        {"beyond the table", 26, &light_control_view::static_setting, 0, {}, true, false},
+        {"wave", 3, 3, 0, {}, true, false},
+        {"sound control", 11, 11, 0, {}, true, false},
+        {"beyond the table", 26, 0, 0, {}, true, false},
     };
     for (const auto &row : rows) {
         hub->effect_applied_flag = true;
         hub->set_light_control_view_mode(12, row.effect);
-        (hub.get()->*row.table)[12].mode = row.mode;
+        hub->effect_settings(12, row.settingsId).mode = row.mode;
         page(12)->singlePaints = 0;
         log.clear();
         hub->set_mode_color(10, 20, 30);

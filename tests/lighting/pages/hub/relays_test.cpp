@@ -90,7 +90,10 @@ TEST_F(RelaysTest, WirelessClickRunsOneReactiveRippleFirstOnlyWhileArmed)
                      [this](int key) { log.add(QStringLiteral("signal:key(%1)").arg(key)); });
     for (bool armed : {true, false}) {
         log.clear();
-        hub->reactive_flag[14] = armed;
+        if (armed)
+            hub->settings_store().arm(14, EffectZone::Main, EffectKind::Reactive);
+        else
+            hub->settings_store().disarm(14, EffectZone::Main);
         emit ports[14]->return_ButtonClickReportCallBack_cmd(140);
         const QStringList expected =
             armed ? QStringList{"cmd14:mode_reactive(0,0)", "signal:key(140)"} : QStringList{"signal:key(140)"};

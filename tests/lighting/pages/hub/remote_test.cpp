@@ -110,33 +110,38 @@ TEST_F(RemoteTest, OldestKeyboardKeepsItsPageNumbersAndAppliesTheSystemEffect)
     EXPECT_EQ(hub->light_control_view_mode(0), 2);
 }
 
-TEST_F(RemoteTest, KeyPressRunsOneKeyEffectAndOneEdgeEffectByPriority)
+TEST_F(RemoteTest, KeyPressRunsTheArmedKeyEffectAndTheArmedEdgeEffect)
 {
-    struct Flags {
-        bool arrow, ripple, reactive, arrowEdge, reactiveEdge;
-    };
+    using K = EffectKind;
+    constexpr int none = -1;
     const struct {
         int type;
-        Flags flags;
+        int key;   // the key area's armed effect (none: nothing armed)
+        int edge;  // the edge's
         QStringList calls;
     } rows[] = {
-        {1, {true, true, true, true, true}, {"mode_arrow(2,3)", "mode_arrow_outside(2,3)"}},
-        {1, {false, true, true, false, true}, {"mode_ripple(2,3)", "mode_reactive_outside()"}},
-        {1, {false, false, true, false, false}, {"mode_reactive(2,3)"}},
-        {12, {false, false, false, true, true}, {"mode_arrow_outside(2,3)"}},
-        {1, {false, false, false, false, false}, {}},
+        {1, int(K::Arrow), int(K::Arrow), {"mode_arrow(2,3)", "mode_arrow_outside(2,3)"}},
+        {1, int(K::Ripple), int(K::Reactive), {"mode_ripple(2,3)", "mode_reactive_outside()"}},
+        {1, int(K::Reactive), none, {"mode_reactive(2,3)"}},
+        {12, none, int(K::Arrow), {"mode_arrow_outside(2,3)"}},
+        {1, none, none, {}},
+        // An effect that does not react to keys.
+        {1, int(K::Wave), int(K::Wave), {}},
         // No edge on the GT or the oldest keyboard.
-        {5, {false, true, false, true, true}, {"mode_ripple(2,3)"}},
-        {0, {false, false, true, true, true}, {"mode_reactive(2,3)"}},
+        {5, int(K::Ripple), int(K::Arrow), {"mode_ripple(2,3)"}},
+        {0, int(K::Reactive), int(K::Reactive), {"mode_reactive(2,3)"}},
         // Not a keyboard.
-        {4, {true, true, true, true, true}, {}},
+        {4, int(K::Arrow), int(K::Arrow), {}},
     };
     for (const auto &row : rows) {
-        hub->arrow_flag[row.type] = row.flags.arrow;
-        hub->ripple_flag[row.type] = row.flags.ripple;
-        hub->reactive_flag[row.type] = row.flags.reactive;
-        hub->arrow_outside_flag[row.type] = row.flags.arrowEdge;
-        hub->reactive_outside_flag[row.type] = row.flags.reactiveEdge;
+        EffectSettingsStore &store = hub->settings_store();
+        for (EffectZone zone : {EffectZone::Main, EffectZone::Edge}) {
+            const int armed = zone == EffectZone::Main ? row.key : row.edge;
+            if (armed == none)
+                store.disarm(row.type, zone);
+            else
+                store.arm(row.type, zone, K(armed));
+        }
         log.clear();
         key_value_global = 0;
         hub->start_function_by_key(row.type, 35, 2, 3);
@@ -150,18 +155,45 @@ TEST_F(RemoteTest, KeyPressRunsOneKeyEffectAndOneEdgeEffectByPriority)
     }
 }
 
+TEST_F(RemoteTest, ApplyingArmsTheKeyEffectAndTheNextApplyOfItsZoneDisarmsIt)
+{
+    setCurrent(1);
+    const struct {
+        int armId;    // applied first
+        int thenId;   // applied next
+        QString before, after;
+    } rows[] = {
+        {7, 3, "cmd1:mode_arrow(2,3)", ""},
+        {8, 20, "cmd1:mode_ripple(2,3)", "cmd1:mode_ripple(2,3) cmd1:mode_arrow_outside(2,3)"},
+        {19, 6, "cmd1:mode_reactive_outside()", "cmd1:mode_reactive(2,3) cmd1:mode_reactive_outside()"},
+        {20, 16, "cmd1:mode_arrow_outside(2,3)", ""},
+    };
+    for (const auto &row : rows) {
+        hub->settings_store().disarm(1, EffectZone::Main);
+        hub->settings_store().disarm(1, EffectZone::Edge);
+        hub->socke_change_mode(1, row.armId);
+        log.clear();
+        hub->start_function_by_key(1, 35, 2, 3);
+        EXPECT_EQ(log.lines.join(QLatin1Char(' ')), row.before) << row.armId;
+        hub->socke_change_mode(1, row.thenId);
+        log.clear();
+        hub->start_function_by_key(1, 35, 2, 3);
+        EXPECT_EQ(log.lines.join(QLatin1Char(' ')), row.after) << row.armId << " then " << row.thenId;
+    }
+}
+
 TEST_F(RemoteTest, PhoneKeyReachesOnlyAnArmedReactiveKeyboard)
 {
     setCurrent(1);
-    hub->reactive_flag[1] = false;
+    hub->settings_store().disarm(1, EffectZone::Main);
     hub->start_function_by_soket_key(0x1E);
     EXPECT_TRUE(log.lines.isEmpty());
-    hub->reactive_flag[1] = true;
+    hub->settings_store().arm(1, EffectZone::Main, EffectKind::Reactive);
     hub->start_function_by_soket_key(0x1E);
     EXPECT_EQ(log.lines, QStringList{"cmd1:mode_socket_reactive(30)"});
     log.clear();
     setCurrent(4);
-    hub->reactive_flag[4] = true;
+    hub->settings_store().arm(4, EffectZone::Main, EffectKind::Reactive);
     hub->start_function_by_soket_key(0x1E);
     EXPECT_TRUE(log.lines.isEmpty());
 }
@@ -169,16 +201,16 @@ TEST_F(RemoteTest, PhoneKeyReachesOnlyAnArmedReactiveKeyboard)
 TEST_F(RemoteTest, SoundModeAndEffectChoiceWithoutApplying)
 {
     setCurrent(1);
-    hub->music_setting[1].mode = 5;
+    hub->effect_settings(1, 11).mode = 5;
     hub->socke_change_music_mode(1);
-    EXPECT_EQ(hub->music_setting[1].mode, 0);
+    EXPECT_EQ(hub->effect_settings(1, 11).mode, 0);
 
     QSignalSpy applied(hub.get(), &light_control_view::retuen_SYNC_Close_device);
     hub->select_effect_view(1);
     log.clear();
     hub->socke_change_mode_dir(3, 1);
     EXPECT_EQ(hub->light_control_view_mode(1), 3);
-    EXPECT_EQ(hub->wave_setting[1].mode, 1);
+    EXPECT_EQ(hub->effect_settings(1, 3).mode, 1);
     EXPECT_TRUE(applied.isEmpty());
     EXPECT_TRUE(cmd(1).isEmpty());
     EXPECT_TRUE(pageLog(1).contains("set_effect_control_count(3)"));
@@ -197,15 +229,15 @@ TEST_F(RemoteTest, InvalidRemoteValuesAreDroppedWithTheSettingUnchanged)
     setCurrent(1);
     hub->select_effect_view(1);
     hub->set_light_control_view_mode(1, 3);
-    hub->music_setting[1].mode = 5;
-    hub->static_setting[1].speed = 2;
-    hub->static_setting[1].bir = 2;
+    hub->effect_settings(1, 11).mode = 5;
+    hub->effect_settings(1, 0).speed = 2;
+    hub->effect_settings(1, 0).bir = 2;
     hub->color_r = 7;
     hub->color_g = 8;
     hub->color_b = 9;
     const auto unchanged = [this] {
-        return hub->light_control_view_mode(1) == 3 && hub->music_setting[1].mode == 5 &&
-               hub->static_setting[1].speed == 2 && hub->static_setting[1].bir == 2 && hub->color_r == 7 &&
+        return hub->light_control_view_mode(1) == 3 && hub->effect_settings(1, 11).mode == 5 &&
+               hub->effect_settings(1, 0).speed == 2 && hub->effect_settings(1, 0).bir == 2 && hub->color_r == 7 &&
                hub->color_g == 8 && hub->color_b == 9;
     };
     log.clear();

@@ -28,7 +28,7 @@ TEST_F(RestoreTest, MissingFileRestoresAsBlackStatic)
     hub->set_light_control_view_mode(4, 3);
     hub->read_light_apply_by_device(4, true);
     EXPECT_EQ(hub->light_control_view_mode(4), 0);
-    const EffectRecord &s = hub->static_setting[4];
+    const EffectRecord &s = hub->effect_settings(4, 0);
     EXPECT_EQ((std::array<int, 5>{s.mode, s.bir, s.r, s.g, s.b}), (std::array<int, 5>{0, 0, 0, 0, 0}));
     const LightColour c = hub->colour_of(4);
     EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{0, 0, 0}));
@@ -117,30 +117,30 @@ TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
             EXPECT_FALSE(calls.filter(mouse ? "mouse_timer_stop_by_mode(" : "all_timer_stop()").isEmpty())
                 << qPrintable(where);
             if (st.effect == 3) {
-                EXPECT_EQ(hub->wave_setting[type].speed, 2) << qPrintable(where);
-                EXPECT_EQ(hub->wave_setting[type].bir, 3) << qPrintable(where);
-                EXPECT_EQ(hub->wave_setting[type].pattern, 5) << qPrintable(where);
-                EXPECT_TRUE(hub->wave_setting[type].sync) << qPrintable(where);
+                EXPECT_EQ(hub->effect_settings(type, 3).speed, 2) << qPrintable(where);
+                EXPECT_EQ(hub->effect_settings(type, 3).bir, 3) << qPrintable(where);
+                EXPECT_EQ(hub->effect_settings(type, 3).pattern, 5) << qPrintable(where);
+                EXPECT_TRUE(hub->effect_settings(type, 3).sync) << qPrintable(where);
                 EXPECT_EQ(!calls.filter(st.firstOp).isEmpty(), st.runs.has(type)) << qPrintable(where);
             } else if (st.effect == 1) {
-                const EffectRecord &s = hub->plus_setting[type];
+                const EffectRecord &s = hub->effect_settings(type, 1);
                 EXPECT_EQ((std::array<int, 3>{s.speed, s.bir, s.r}), (std::array<int, 3>{2, 3, 10}))
                     << qPrintable(where);
                 EXPECT_FALSE(calls.filter("pluse(").isEmpty()) << qPrintable(where);
             } else {
-                EXPECT_EQ(hub->static_setting[type].bir, 3) << qPrintable(where);
+                EXPECT_EQ(hub->effect_settings(type, 0).bir, 3) << qPrintable(where);
                 EXPECT_FALSE(calls.filter("static_color(").isEmpty()) << qPrintable(where);
             }
             if (types::kEdge.has(type)) {
                 // Edge first, then the key area; the type's colour ends as the edge colour.
-                EXPECT_EQ(hub->spectrum_outside_setting[type].bir, 2) << qPrintable(where);
-                EXPECT_EQ(hub->spectrum_outside_setting[type].speed, 1) << qPrintable(where);
+                EXPECT_EQ(hub->effect_settings(type, 18).bir, 2) << qPrintable(where);
+                EXPECT_EQ(hub->effect_settings(type, 18).speed, 1) << qPrintable(where);
                 EXPECT_LT(calls.indexOf(QRegularExpression("^mode_spectrum_outside_set")),
                           calls.lastIndexOf("all_timer_stop()"))
                     << qPrintable(where);
                 // The key area runs in its own colour, not the edge colour.
                 if (st.effect != 3) {
-                    const EffectRecord &s = st.effect == 1 ? hub->plus_setting[type] : hub->static_setting[type];
+                    const EffectRecord &s = st.effect == 1 ? hub->effect_settings(type, 1) : hub->effect_settings(type, 0);
                     EXPECT_EQ((std::array<int, 3>{s.r, s.g, s.b}), (std::array<int, 3>{10, 20, 30}))
                         << qPrintable(where);
                 }
@@ -162,9 +162,9 @@ TEST_F(RestoreTest, KeyboardRestoreOfAnotherTypeLeavesTheCurrentPageAlone)
     // without apply.
     EXPECT_EQ(pageLog(1).filter(QRegularExpression("^(?!can_touch)")), QStringList{});
     EXPECT_EQ(log.of("cmd"), QStringList{});
-    EXPECT_EQ(hub->wave_outside_setting[12].pattern, 3);
-    EXPECT_EQ(hub->marquee_setting[12].mode2, 1);
-    EXPECT_EQ((std::array<int, 3>{hub->marquee_setting[12].r, hub->marquee_setting[12].g, hub->marquee_setting[12].b}),
+    EXPECT_EQ(hub->effect_settings(12, 16).pattern, 3);
+    EXPECT_EQ(hub->effect_settings(12, 10).mode2, 1);
+    EXPECT_EQ((std::array<int, 3>{hub->effect_settings(12, 10).r, hub->effect_settings(12, 10).g, hub->effect_settings(12, 10).b}),
               (std::array<int, 3>{9, 8, 7}));
     // The restored colour is the type's; the page keeps its own.
     const LightColour c = hub->colour_of(12);
@@ -214,7 +214,7 @@ TEST_F(RestoreTest, MouseRestoreWorksItsRegionsOnly)
     hub->read_light_apply_by_device(14, true);
     EXPECT_EQ(hub->mouse_region, 1);
     // Region 0 filled the spectrum setting; region 1 (spiral rainbow) filled nothing but still ran.
-    EXPECT_EQ(hub->spectrum_setting[14].speed, 4);
+    EXPECT_EQ(hub->effect_settings(14, 5).speed, 4);
     EXPECT_EQ(hub->light_control_view_mode(14), 4);
     EXPECT_EQ(cmd(14).filter("all_timer_stop").size(), 0);
     EXPECT_EQ(cmd(14).filter("mouse_timer_stop_by_mode").size(), 2);
@@ -222,13 +222,13 @@ TEST_F(RestoreTest, MouseRestoreWorksItsRegionsOnly)
 
 TEST_F(RestoreTest, StoredValuesOutOfRangeAreDropped)
 {
-    hub->static_setting[3].bir = 2;
-    hub->static_setting[3].r = 11;
+    hub->effect_settings(3, 0).bir = 2;
+    hub->effect_settings(3, 0).r = 11;
     put(lightFile(3), "[Setting]\neffect=0\nbir=9\ncolor_r=300\ncolor_g=-5\ncolor_b=7\npattern=99\n");
     hub->read_light_apply_by_device(3, false);
-    EXPECT_EQ(hub->static_setting[3].bir, 2);
-    EXPECT_EQ(hub->static_setting[3].r, 11);
-    EXPECT_EQ(hub->static_setting[3].b, 7);
+    EXPECT_EQ(hub->effect_settings(3, 0).bir, 2);
+    EXPECT_EQ(hub->effect_settings(3, 0).r, 11);
+    EXPECT_EQ(hub->effect_settings(3, 0).b, 7);
 
     // An effect number without an effect reads as a new profile's static red
     // (see AnEffectNumberWithoutAnEffectRestoresStaticRed); the file stays.
@@ -247,12 +247,12 @@ TEST_F(RestoreTest, RecordsAndMusicColoursAsTheStoreWritesThem)
     EXPECT_EQ(map.value("light").value("color_r"), "255");
     EXPECT_EQ(map.value("light").size(), 10);
 
-    hub->music_setting[1].colours.r = {1, 2, 3, 4, 5, 6};
+    hub->effect_settings(1, 11).colours.r = {1, 2, 3, 4, 5, 6};
     EXPECT_EQ(hub->makeMapToMusicColor().value("r"), "1,2,3,4,5,6");
 
     put(path("KVR_DISK/system/music_file.ini"), "[Setting]\nr=1,2,3\ng=9,9,9,9,9,9,9\nb=x,5\n");
     hub->read_music_color(2);
-    const ColourSet &c = hub->music_setting[2].colours;
+    const ColourSet &c = hub->effect_settings(2, 11).colours;
     EXPECT_EQ(c.r, (std::array<int, 6>{1, 2, 3, 0, 0, 0}));
     EXPECT_EQ(c.g, (std::array<int, 6>{9, 9, 9, 9, 9, 9}));
     EXPECT_EQ(c.b, (std::array<int, 6>{0, 5, 0, 0, 0, 0}));

@@ -148,9 +148,9 @@ TEST_F(ViewTest, SwapHolds99DeletesOldPageCreatesNewOneAndRestoresTheEffect)
     // stored effect and the wave panel's values.
     EXPECT_TRUE(pageLog(5).contains("key_r_base_layer_combo_function(0)"));
     EXPECT_TRUE(pageLog(5).contains("wave_view(1,3,2)"));
-    EXPECT_EQ(hub->wave_setting[5].speed, 2);
-    EXPECT_EQ(hub->wave_setting[5].bir, 3);
-    EXPECT_EQ(hub->wave_setting[5].pattern, 4);
+    EXPECT_EQ(hub->effect_settings(5, 3).speed, 2);
+    EXPECT_EQ(hub->effect_settings(5, 3).bir, 3);
+    EXPECT_EQ(hub->effect_settings(5, 3).pattern, 4);
     EXPECT_TRUE(page(5)->isVisibleTo(hub.get()));
     // Without apply nothing runs on the device.
     EXPECT_TRUE(cmd(5).isEmpty());

@@ -109,7 +109,7 @@ TEST_F(TarsisEndToEnd, StaticRedAtLevelFourReachesEveryKeyOfTheLayout)
     hub->color_r = 255;
     hub->color_g = 0;
     hub->color_b = 0;
-    hub->static_setting[1].bir = 4;
+    hub->effect_settings(1, 0).bir = 4;
     usb.clearCalls();
     hub->socke_change_mode(1, 0);
     waitForEntries(frameEntries, 3000);
@@ -129,8 +129,8 @@ TEST_F(TarsisEndToEnd, StaticRedAtLevelFourReachesEveryKeyOfTheLayout)
 
 TEST_F(TarsisEndToEnd, PulseChangesTheColoursFromFrameToFrame)
 {
-    hub->plus_setting[1].bir = 4;
-    hub->plus_setting[1].speed = 4;
+    hub->effect_settings(1, 1).bir = 4;
+    hub->effect_settings(1, 1).speed = 4;
     usb.clearCalls();
     hub->socke_change_mode(1, 1);
     waitForEntries(frameEntries * 8, 4000);

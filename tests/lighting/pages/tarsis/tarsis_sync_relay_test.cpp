@@ -112,7 +112,7 @@ TEST_F(TarsisSyncRelay, FramesReachTheTargetAsReportedWhileTheNextOnesAreMade)
 {
     sync_target::isOpenSyncKVRMousePad = true;
     colourfulWave();
-    hub->wave_setting[1].speed = 4;
+    hub->effect_settings(1, 3).speed = 4;
     hub->socke_change_mode(1, 3);
     waitFor([this] { return received(4).size() >= 8; }, 5000);
     // The wave keeps running while the copies are compared.
