@@ -36,6 +36,7 @@ struct libusb_device_handle;
 namespace kv::pages {
 
 class light_control_view;
+struct EffectRun;
 
 struct light_control_view_deps {
     PageFactory pages;    // default: default_page_factory()
@@ -96,9 +97,6 @@ public:
     void apply_effect_static(int type);
     void apply_plus_function(int type);
     void apply_flash_function(int type);
-    void apply_wave_function(int type);
-    void apply_gyrate_function(int type);
-    void apply_spectrum_function(int type);
     void apply_reactive_function(int type);
     void apply_arrow_function(int type);
     void apply_ripple_function(int type);
@@ -109,9 +107,6 @@ public:
     void apply_effect_static_outside(int type);
     void apply_plus_outside_function(int type);
     void apply_flash_outside_function(int type);
-    void apply_wave_outside_function(int type);
-    void apply_gyrate_outside_function(int type);
-    void apply_spectrum_outside_function(int type);
     void apply_reactive_outside_function(int type);
     void apply_arrow_outside_function(int type);
     void apply_rain_outside_function(int type);
@@ -148,17 +143,6 @@ public:
     void light_control_cmd_light_set_plus_outside_customized_color(int type);
     void light_control_cmd_light_start_pluse(int type);
     void light_control_cmd_light_start_pluse_outside(int type);
-    void light_control_cmd_light_mode_wave_set(int type);
-    void light_control_cmd_light_mode_wave_outside_set(int type);
-    void light_control_cmd_light_mode_wave(int type);
-    void light_control_cmd_light_mode_wave_stop(int type);
-    void light_control_cmd_light_mode_gyrate_set(int type);
-    void light_control_cmd_light_mode_gyrate_outside_set(int type);
-    void light_control_cmd_light_mode_gyrate(int type);
-    void light_control_cmd_light_mode_gyrate_stop(int type);
-    void light_control_cmd_light_mode_spectrum_set(int type);
-    void light_control_cmd_light_mode_spectrum(int type);
-    void light_control_cmd_light_mode_spectrum_stop(int type);
     void light_control_cmd_light_set_mode_marquee(int type);
     void light_control_cmd_light_set_marquee_outside_color(int type);
     void light_control_cmd_light_mode_marquee(int type);
@@ -571,6 +555,8 @@ private:
     // The same with the type's lighting colour.
     void save_light(int type, SaveSection section, int effect, int mode, int mode2, int speed, int bir, int pattern,
                     bool sync);
+    // The one apply path of an effect with a run (effect_runs.h).
+    void apply_by_rows(int type, const EffectRun &run);
     void blank(int type);
     void edge_blank(int type);
     void take_colour(EffectRecord &s);
