@@ -241,56 +241,6 @@ void light_control_view::light_control_cmd_light_start_pluse_outside(int type)
 
 // ---------------------------------------------------------------- snake marquee, raindrop
 
-void light_control_view::light_control_cmd_light_set_mode_marquee(int type)
-{
-    KV_SERVED(kRainMarquee)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = key_settings(type, EffectKind::Marquee);
-    cmd->set_mode_marquee(type, s.mode, s.mode2, s.sync, s.speed, s.bir, c.r, c.g, c.b);
-}
-
-void light_control_view::light_control_cmd_light_set_marquee_outside_color(int type)
-{
-    KV_SERVED(kEdge)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = edge_settings(type, EffectKind::Marquee);
-    cmd->set_marquee_outside_color(type, s.mode, s.mode2, s.sync, s.speed, s.bir, c.r, c.g, c.b);
-}
-
-void light_control_view::light_control_cmd_light_mode_marquee(int type)
-{
-    KV_SERVED(kRainMarquee)
-    cmd->mode_marquee();
-}
-
-void light_control_view::light_control_cmd_light_set_rain(int type)
-{
-    KV_SERVED(kRainMarquee)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = key_settings(type, EffectKind::Rain);
-    cmd->set_rain(type, s.mode, c.r, c.g, c.b, s.speed, s.bir, s.sync);
-}
-
-void light_control_view::light_control_cmd_light_set_rain_outside(int type)
-{
-    KV_SERVED(kEdge)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = edge_settings(type, EffectKind::Rain);
-    cmd->set_rain_outside(type, s.mode, c.r, c.g, c.b, s.speed, s.bir);
-}
-
-void light_control_view::light_control_cmd_light_mode_rain(int type)
-{
-    KV_SERVED(kRainMarquee)
-    cmd->mode_rain();
-}
-
-void light_control_view::light_control_cmd_light_mode_rain_stop(int type)
-{
-    KV_SERVED(kRainMarquee)
-    cmd->mode_rain_stop();
-}
-
 // ---------------------------------------------------------------- reactive, ripple, flow
 
 void light_control_view::light_control_cmd_light_set_reactive(int type)
@@ -412,22 +362,6 @@ void light_control_view::light_control_cmd_light_mode_music_mode_compute_start(i
 }
 
 // ---------------------------------------------------------------- radar, scan (edge only)
-
-void light_control_view::light_control_cmd_light_set_radar_mode(int type)
-{
-    KV_SERVED(kEdge)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = edge_settings(type, EffectKind::Radar);
-    cmd->set_radar_mode(type, s.mode, c.r, c.g, c.b, s.speed, s.bir, s.mode2);
-}
-
-void light_control_view::light_control_cmd_light_set_scan_mode(int type)
-{
-    KV_SERVED(kEdge)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = edge_settings(type, EffectKind::Scan);
-    cmd->set_scan_mode(s.mode, c.r, c.g, c.b, s.speed, s.bir);
-}
 
 #undef KV_SERVED
 

@@ -62,10 +62,6 @@ const std::vector<Row> &rows()
         {"start_pluse", [](V &v, int t) { v.light_control_cmd_light_start_pluse(t); }, kAll, "start_pluse"},
         {"start_pluse_outside", [](V &v, int t) { v.light_control_cmd_light_start_pluse_outside(t); }, types::kEdge,
          "start_pluse_outside"},
-        {"set_mode_marquee", [](V &v, int t) { v.light_control_cmd_light_set_mode_marquee(t); },
-         set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20}), "set_mode_marquee"},
-        {"set_rain", [](V &v, int t) { v.light_control_cmd_light_set_rain(t); },
-         set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20}), "set_rain"},
         {"set_reactive", [](V &v, int t) { v.light_control_cmd_light_set_reactive(t); }, set({0, 1, 5, 12, 14}),
          "set_reactive"},
         {"set_ripple_device", [](V &v, int t) { v.light_control_cmd_light_set_ripple_device(t); },
@@ -78,10 +74,6 @@ const std::vector<Row> &rows()
          set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18, 19, 20}), "mode_cpu"},
         {"set_music_color", [](V &v, int t) { v.light_control_cmd_light_set_music_color(t); },
          set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18}), "set_music_color"},
-        {"set_radar_mode", [](V &v, int t) { v.light_control_cmd_light_set_radar_mode(t); }, types::kEdge,
-         "set_radar_mode"},
-        {"set_scan_mode", [](V &v, int t) { v.light_control_cmd_light_set_scan_mode(t); }, types::kEdge,
-         "set_scan_mode"},
     };
     return r;
 }
@@ -246,6 +238,12 @@ TEST_F(DispatchTest, AppliedRunsReachOnlyTheTypesOfTheirEffect)
         {16, "mode_wave_outside_set(", types::kEdge},
         {17, "mode_gyrate_outside_set(", types::kEdge},
         {18, "mode_spectrum_outside_set(", types::kEdge},
+        {9, "set_rain(", set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20})},
+        {10, "set_mode_marquee(", set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20})},
+        {21, "set_rain_outside(", types::kEdge},
+        {22, "set_scan_mode(", types::kEdge},
+        {23, "set_radar_mode(", types::kEdge},
+        {24, "set_marquee_outside_color(", types::kEdge},
     };
     for (const Case &c : cases) {
         for (int type = 0; type <= 20; ++type) {
