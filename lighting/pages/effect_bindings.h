@@ -34,7 +34,7 @@ struct FillRow {
 struct EffectBinding {
     int modeId;
     kv::effects::EffectZone zone;
-    ApplyFn apply;     // null: the id is never applied
+    ApplyFn apply;     // null: applied by its run (effect_runs.h), or never
     FillRow fill;      // restore (not restored: nothing)
 };
 

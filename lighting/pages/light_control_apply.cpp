@@ -3,10 +3,16 @@
 #include "lighting/pages/light_control_view.h"
 
 #include "lighting/pages/effect_bindings.h"
+#include "lighting/pages/effect_runs.h"
+
+#include "lighting/effects/framework/effect_rows.h"
 
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
+
+#include <utility>
+#include <variant>
 
 namespace kv::pages {
 
@@ -15,6 +21,79 @@ namespace {
 using kv::effects::is_edge_mode_id;
 using kv::effects::is_key_mode_id;
 constexpr int kGreetingId = kv::effects::kGreetingModeId;
+
+// A default value of the settings alternative at `index`.
+template <std::size_t... I>
+fx::EffectSettings settings_at(std::size_t index, std::index_sequence<I...>)
+{
+    using Make = fx::EffectSettings (*)();
+    static constexpr Make make[] = {[]() { return fx::EffectSettings(std::in_place_index<I>); }...};
+    return index < sizeof...(I) ? make[index]() : fx::EffectSettings{};
+}
+
+// What a run's set call is made of.
+struct RunInputs {
+    int type;
+    bool edge;
+    const EffectRecord &stored;
+    const fx::ColourStops &stops;
+    LightColour colour;  // the type's lighting colour
+};
+
+template <EffectKind K>
+void fill(fx::StopsMode<K> &v, const RunInputs &in)
+{
+    v = fx::StopsMode<K>{in.type, in.stops, in.stored.mode, in.stored.sync, in.stored.speed, in.stored.bir};
+}
+void fill(fx::SpectrumSettings &v, const RunInputs &in)
+{
+    v = fx::SpectrumSettings{in.type, in.stored.sync, in.stored.speed, in.stored.bir};
+}
+void fill(fx::RainSettings &v, const RunInputs &in)
+{
+    const EffectRecord &s = in.stored;
+    v = fx::RainSettings{in.type, s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir, !in.edge && s.sync};
+}
+void fill(fx::MarqueeSettings &v, const RunInputs &in)
+{
+    const EffectRecord &s = in.stored;
+    v = fx::MarqueeSettings{in.type, s.mode, s.mode2, s.sync, s.speed, s.bir, in.colour.r, in.colour.g, in.colour.b};
+}
+void fill(fx::RadarSettings &v, const RunInputs &in)
+{
+    const EffectRecord &s = in.stored;
+    v = fx::RadarSettings{in.type, s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir, s.mode2};
+}
+void fill(fx::ScanSettings &v, const RunInputs &in)
+{
+    const EffectRecord &s = in.stored;
+    v = fx::ScanSettings{s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir};
+}
+template <class T>
+void fill(T &, const RunInputs &)
+{
+}
+
+// The stored settings of a run as the row's settings type; a mouse's key area
+// takes the regional form where the effect has one.
+fx::EffectSettings run_settings(const fx::EffectRow &row, const RunInputs &in, int region, bool regional)
+{
+    fx::EffectSettings settings =
+        settings_at(row.settings, std::make_index_sequence<std::variant_size_v<fx::EffectSettings>>{});
+    std::visit([&in](auto &v) { fill(v, in); }, settings);
+    if (regional) {
+        if (const auto *s = std::get_if<fx::SpectrumSettings>(&settings))
+            return fx::SpectrumRegion{s->device, region, s->speed, s->bir};
+    }
+    return settings;
+}
+
+// The key area's runs reach the types whose effect set lists the effect; the
+// spectrum's set is every lit type, as its command objects always took it.
+constexpr bool same_types(TypeSet a, TypeSet b) { return a.bits() == b.bits(); }
+static_assert(same_types(with_effect(EffectKind::Spectrum), types::kLit), "every lit type runs the spectrum");
+static_assert(same_types(with_effect(EffectKind::Marquee), with_effect(EffectKind::Rain)),
+              "the snake marquee and the raindrops reach the same types");
 
 } // namespace
 
@@ -71,13 +150,17 @@ void light_control_view::connect_apply_function(int type)
         return;
     }
     const EffectBinding *binding = effect_binding(id);
-    if (!binding || !binding->apply)
+    const EffectRun *run = effect_run(id);
+    if (!binding || (!binding->apply && !run))
         return;
     if (id == 11 || id == 12)
         outside_all_timer_stop(type);
     if (id == 10)
         set_send_cmd_flag(false);
-    (this->*binding->apply)(type);
+    if (run)
+        apply_by_rows(type, *run);
+    else
+        (this->*binding->apply)(type);
     if (id == 10)
         set_send_cmd_flag(true);
 }
@@ -90,6 +173,56 @@ void light_control_view::connect_apply_function_test(int)
     m_mode[12] = light_control_view_mode_test;
     connect_apply_function(12);
     m_mode[12] = stored;
+}
+
+// The one apply path of the effects with a run: set, start or stop, save.
+void light_control_view::apply_by_rows(int type, const EffectRun &run)
+{
+    const fx::EffectRow *row = fx::effect_row(run.modeId);
+    if (!row || type < 0 || type >= kSettingTypes)
+        return;
+    qDebug() << "apply_by_rows()" << type << row->name << run.modeId;
+    const bool edge = row->zone == EffectZone::Edge;
+    EffectRecord &s = m_settings.at(type, row->kind, row->zone);
+    const bool served = edge ? types::kEdge.has(type) : with_effect(row->kind).has(type);
+    light_cmd_port *cmd = served ? light_cmd(type) : nullptr;
+    const bool mouse = !edge && types::kMice.has(type);
+    if (cmd) {
+        const RunInputs in{type, edge, s, m_stops[type], colour_of(type)};
+        cmd->effect(fx::EffectCall{row->kind, row->zone, fx::EffectVerb::Set,
+                                   run_settings(*row, in, mouse_region, mouse)});
+    }
+    auto blank_zone = [this, type, edge] {
+        if (edge)
+            edge_blank(type);
+        else
+            blank(type);
+    };
+    if (s.bir != 0) {
+        const int period = !run.timedStart ? -1
+                           : mouse && row->miceMs != 0 ? row->miceMs
+                                                       : row->period.baseMs - row->period.stepMs * s.speed;
+        if (run.blankWhenOn)
+            blank_zone();
+        if (cmd)
+            cmd->effect(fx::effect_start(row->kind, row->zone, period));
+    } else {
+        if (!run.stopThenBlank)
+            blank_zone();
+        if (cmd && run.stopsWhenOff) {
+            cmd->effect(fx::effect_stop(row->kind, row->zone));
+            if (run.clearsSync && types::kSyncClear.has(type))
+                cmd->set_sync_clear();
+        }
+        if (run.stopThenBlank)
+            blank_zone();
+    }
+    if ((run.colour == TakesColour::WhenOn && s.bir != 0) || (run.colour == TakesColour::ModeZero && s.mode == 0))
+        take_colour(s);
+    const SaveSection section = edge ? SaveSection::Edge : run.regions ? SaveSection::Key : SaveSection::KeyWithoutRegions;
+    auto kept = [&run](unsigned field, int value) { return (run.kept & field) ? value : 0; };
+    save_light(type, section, run.modeId, kept(kKeptMode, s.mode), kept(kKeptMode2, s.mode2), s.speed, s.bir,
+               kept(kKeptPattern, s.pattern), kept(kKeptSync, s.sync) != 0);
 }
 
 // ---------------------------------------------------------------- building blocks
@@ -280,55 +413,6 @@ void light_control_view::apply_flash_function(int type)
     save_light(type, SaveSection::Key, 2, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, 0, s.sync);
 }
 
-void light_control_view::apply_wave_function(int type)
-{
-    qDebug() << "apply_wave_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    const EffectRecord &s = key_settings(type, EffectKind::Wave);
-    light_control_cmd_light_mode_wave_set(type);
-    if (s.bir != 0) {
-        light_control_cmd_light_mode_wave(type);
-    } else {
-        light_control_cmd_light_mode_wave_stop(type);
-        blank(type);
-    }
-    save_light(type, SaveSection::Key, 3, s.mode, 0, s.speed, s.bir, s.pattern, s.sync);
-}
-
-void light_control_view::apply_gyrate_function(int type)
-{
-    qDebug() << "apply_gyrate_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    const EffectRecord &s = key_settings(type, EffectKind::Gyrate);
-    light_control_cmd_light_mode_gyrate_set(type);
-    if (s.bir != 0) {
-        light_control_cmd_light_mode_gyrate(type);
-    } else {
-        blank(type);
-        light_control_cmd_light_mode_gyrate_stop(type);
-    }
-    save_light(type, SaveSection::KeyWithoutRegions, 4, s.mode, 0, s.speed, s.bir,
-               s.pattern, s.sync);
-}
-
-void light_control_view::apply_spectrum_function(int type)
-{
-    qDebug() << "apply_spectrum_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    const EffectRecord &s = key_settings(type, EffectKind::Spectrum);
-    light_control_cmd_light_mode_spectrum_set(type);
-    if (s.bir != 0) {
-        light_control_cmd_light_mode_spectrum(type);
-    } else {
-        blank(type);
-        light_control_cmd_light_mode_spectrum_stop(type);
-    }
-    save_light(type, SaveSection::Key, 5, 0, 0, s.speed, s.bir, 0, false);
-}
-
 void light_control_view::apply_reactive_function(int type)
 {
     qDebug() << "apply_reactive_function()";
@@ -386,38 +470,6 @@ void light_control_view::apply_ripple_function(int type)
     if (s.bir != 0)
         m_settings.arm(type, EffectZone::Main, EffectKind::Ripple);
     save_light(type, SaveSection::KeyWithoutRegions, 8, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, s.pattern, false);
-}
-
-void light_control_view::apply_rain_function(int type)
-{
-    qDebug() << "apply_rain_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Rain);
-    light_control_cmd_light_set_rain(type);
-    blank(type);
-    if (s.bir != 0) {
-        light_control_cmd_light_mode_rain(type);
-        take_colour(s);
-    } else {
-        light_control_cmd_light_mode_rain_stop(type);
-    }
-    save_light(type, SaveSection::Key, 9, s.mode, 0, s.speed, s.bir, 0, false);
-}
-
-void light_control_view::apply_marquee_function(int type)
-{
-    qDebug() << "apply_marquee_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Marquee);
-    light_control_cmd_light_set_mode_marquee(type);
-    blank(type);
-    if (s.bir != 0) {
-        light_control_cmd_light_mode_marquee(type);
-        take_colour(s);
-    }
-    save_light(type, SaveSection::Key, 10, s.mode, s.mode2, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_music_function(int type)
@@ -527,64 +579,6 @@ void light_control_view::apply_flash_outside_function(int type)
     save_light(type, SaveSection::Edge, 15, s.mode, 0, s.speed, s.bir, 0, s.sync);
 }
 
-void light_control_view::apply_wave_outside_function(int type)
-{
-    qDebug() << "apply_wave_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    const EffectRecord &s = edge_settings(type, EffectKind::Wave);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_mode_wave_outside_set(type);
-    if (s.bir != 0) {
-        if (cmd)
-            cmd->mode_wave_outside();
-    } else {
-        edge_blank(type);
-        if (cmd)
-            cmd->mode_wave_outside_stop();
-    }
-    save_light(type, SaveSection::Edge, 16, s.mode, 0, s.speed, s.bir, s.pattern, s.sync);
-}
-
-void light_control_view::apply_gyrate_outside_function(int type)
-{
-    qDebug() << "apply_gyrate_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    const EffectRecord &s = edge_settings(type, EffectKind::Gyrate);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_mode_gyrate_outside_set(type);
-    if (s.bir != 0) {
-        if (cmd)
-            cmd->mode_gyrate_outside();
-    } else {
-        edge_blank(type);
-        if (cmd)
-            cmd->mode_gyrate_outside_stop();
-    }
-    save_light(type, SaveSection::Edge, 17, s.mode, 0, s.speed, s.bir, s.pattern, s.sync);
-}
-
-void light_control_view::apply_spectrum_outside_function(int type)
-{
-    qDebug() << "apply_spectrum_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    const EffectRecord &s = edge_settings(type, EffectKind::Spectrum);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    if (cmd)
-        cmd->mode_spectrum_outside_set(type, s.sync, s.speed, s.bir);
-    if (s.bir != 0) {
-        if (cmd)
-            cmd->mode_spectrum_outside();
-    } else {
-        edge_blank(type);
-        if (cmd)
-            cmd->mode_spectrum_outside_stop();
-    }
-    save_light(type, SaveSection::Edge, 18, 0, 0, s.speed, s.bir, 0, false);
-}
-
 void light_control_view::apply_reactive_outside_function(int type)
 {
     qDebug() << "apply_reactive_outside_function()";
@@ -625,80 +619,6 @@ void light_control_view::apply_arrow_outside_function(int type)
     if (s.bir != 0)
         m_settings.arm(type, EffectZone::Edge, EffectKind::Arrow);
     save_light(type, SaveSection::Edge, 20, s.mode, 0, s.speed, s.bir, s.pattern, false);
-}
-
-void light_control_view::apply_rain_outside_function(int type)
-{
-    qDebug() << "apply_rain_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Rain);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_set_rain_outside(type);
-    if (s.mode == 0)
-        take_colour(s);
-    edge_blank(type);
-    if (cmd) {
-        if (s.bir != 0)
-            cmd->mode_rain_outside();
-        else
-            cmd->mode_rain_outside_stop();
-    }
-    save_light(type, SaveSection::Edge, 21, s.mode, 0, s.speed, s.bir, 0, false);
-}
-
-void light_control_view::apply_scan_finction(int type)
-{
-    qDebug() << "apply_scan_finction()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Scan);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_set_scan_mode(type);
-    if (s.mode == 0)
-        take_colour(s);
-    edge_blank(type);
-    if (s.bir != 0 && cmd)
-        cmd->mode_scan();
-    save_light(type, SaveSection::Edge, 22, s.mode, 0, s.speed, s.bir, 0, false);
-}
-
-void light_control_view::apply_radar_finction(int type)
-{
-    qDebug() << "apply_radar_finction()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Radar);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_set_radar_mode(type);
-    if (s.mode == 0)
-        take_colour(s);
-    edge_blank(type);
-    if (s.bir != 0 && cmd)
-        cmd->mode_radar();
-    save_light(type, SaveSection::Edge, 23, s.mode, s.mode2, s.speed, s.bir, 0, false);
-}
-
-void light_control_view::apply_marquee_outside_function(int type)
-{
-    qDebug() << "apply_marquee_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Marquee);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_set_marquee_outside_color(type);
-    if (s.mode == 0)
-        take_colour(s);
-    if (s.bir != 0) {
-        edge_blank(type);
-        if (cmd)
-            cmd->mode_marquee_outside();
-    } else {
-        if (cmd)
-            cmd->mode_marquee_outside_stop();
-        edge_blank(type);
-    }
-    save_light(type, SaveSection::Edge, 24, s.mode, s.mode2, s.speed, s.bir, 0, false);
 }
 
 void light_control_view::apply_effect_hello_kv(int type)

@@ -36,6 +36,7 @@ struct libusb_device_handle;
 namespace kv::pages {
 
 class light_control_view;
+struct EffectRun;
 
 struct light_control_view_deps {
     PageFactory pages;    // default: default_page_factory()
@@ -96,28 +97,16 @@ public:
     void apply_effect_static(int type);
     void apply_plus_function(int type);
     void apply_flash_function(int type);
-    void apply_wave_function(int type);
-    void apply_gyrate_function(int type);
-    void apply_spectrum_function(int type);
     void apply_reactive_function(int type);
     void apply_arrow_function(int type);
     void apply_ripple_function(int type);
-    void apply_rain_function(int type);
-    void apply_marquee_function(int type);
     void apply_music_function(int type);
     void apply_cpu_function(int type);
     void apply_effect_static_outside(int type);
     void apply_plus_outside_function(int type);
     void apply_flash_outside_function(int type);
-    void apply_wave_outside_function(int type);
-    void apply_gyrate_outside_function(int type);
-    void apply_spectrum_outside_function(int type);
     void apply_reactive_outside_function(int type);
     void apply_arrow_outside_function(int type);
-    void apply_rain_outside_function(int type);
-    void apply_scan_finction(int type);
-    void apply_radar_finction(int type);
-    void apply_marquee_outside_function(int type);
     void apply_effect_hello_kv(int type);
     // Stores the effect of a type and applies it (remote requests, restores).
     // An id the type cannot run is logged and dropped.
@@ -148,24 +137,6 @@ public:
     void light_control_cmd_light_set_plus_outside_customized_color(int type);
     void light_control_cmd_light_start_pluse(int type);
     void light_control_cmd_light_start_pluse_outside(int type);
-    void light_control_cmd_light_mode_wave_set(int type);
-    void light_control_cmd_light_mode_wave_outside_set(int type);
-    void light_control_cmd_light_mode_wave(int type);
-    void light_control_cmd_light_mode_wave_stop(int type);
-    void light_control_cmd_light_mode_gyrate_set(int type);
-    void light_control_cmd_light_mode_gyrate_outside_set(int type);
-    void light_control_cmd_light_mode_gyrate(int type);
-    void light_control_cmd_light_mode_gyrate_stop(int type);
-    void light_control_cmd_light_mode_spectrum_set(int type);
-    void light_control_cmd_light_mode_spectrum(int type);
-    void light_control_cmd_light_mode_spectrum_stop(int type);
-    void light_control_cmd_light_set_mode_marquee(int type);
-    void light_control_cmd_light_set_marquee_outside_color(int type);
-    void light_control_cmd_light_mode_marquee(int type);
-    void light_control_cmd_light_set_rain(int type);
-    void light_control_cmd_light_set_rain_outside(int type);
-    void light_control_cmd_light_mode_rain(int type);
-    void light_control_cmd_light_mode_rain_stop(int type);
     void light_control_cmd_light_set_reactive(int type);
     void light_control_cmd_light_set_reactive_outside(int type);
     void light_control_cmd_light_set_reactive_customized_color(int type);
@@ -184,8 +155,6 @@ public:
     void light_control_cmd_light_set_mode_music(int type);
     void light_control_cmd_light_set_music_color(int type);
     void light_control_cmd_light_mode_music_mode_compute_start(int type);
-    void light_control_cmd_light_set_radar_mode(int type);
-    void light_control_cmd_light_set_scan_mode(int type);
     // Clears the key-trigger flags of the type, then stops its key-area timers.
     void inside_timer_stop(int type);
     // Stops the edge timers of a keyboard with an edge strip.
@@ -571,6 +540,8 @@ private:
     // The same with the type's lighting colour.
     void save_light(int type, SaveSection section, int effect, int mode, int mode2, int speed, int bir, int pattern,
                     bool sync);
+    // The one apply path of an effect with a run (effect_runs.h).
+    void apply_by_rows(int type, const EffectRun &run);
     void blank(int type);
     void edge_blank(int type);
     void take_colour(EffectRecord &s);

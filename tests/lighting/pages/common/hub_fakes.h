@@ -58,6 +58,7 @@ public:
     void effect(const kv::effects::EffectCall &c) override
     {
         lastEffect = c;
+        effects << c;
         note(c.text());
     }
     bool get_game_mode() override { return gameMode; }
@@ -65,6 +66,7 @@ public:
     CmdCall last;
     QVector<CmdCall> calls;
     kv::effects::EffectCall lastEffect;
+    QVector<kv::effects::EffectCall> effects;
     bool gameMode = false;
 
 private:

@@ -114,6 +114,40 @@ TEST_F(ApplyTest, EveryEffectIdRunsItsSequenceAndSavesItsRecord)
     }
 }
 
+TEST_F(ApplyTest, AtLevelZeroEachTimedEffectStopsOrBlanksInItsOrder)
+{
+    // The calls on the edge keyboard after the common start, brightness 0.
+    const QList<QPair<int, QStringList>> cases = {
+        {3, {"mode_wave_set(1,0,0,4,0,stops)", "mode_wave_stop()", "set_sync_clear()", "set_full_static_color(0,0,0)"}},
+        {4, {"mode_gyrate_set(1,0,0,4,0,stops)", "set_full_static_color(0,0,0)", "mode_gyrate_stop()", "set_sync_clear()"}},
+        {5, {"mode_spectrum_set(1,0,4,0)", "set_full_static_color(0,0,0)", "mode_spectrum_stop()", "set_sync_clear()"}},
+        {9, {"set_rain(1,0,255,0,0,4,0,0)", "set_full_static_color(0,0,0)", "mode_rain_stop()"}},
+        {10,
+         {"set_send_cmd_flag(0)", "set_mode_marquee(1,0,0,0,4,0,255,0,0)", "set_full_static_color(0,0,0)",
+          "set_send_cmd_flag(1)"}},
+        {17, {"mode_gyrate_outside_set(0,0,4,0,stops)", "set_full_outside_color(0,0,0)", "mode_gyrate_outside_stop()"}},
+        {21, {"set_rain_outside(1,0,255,0,0,4,0)", "set_full_outside_color(0,0,0)", "mode_rain_outside_stop()"}},
+        {22, {"set_scan_mode(0,255,0,0,4,0)", "set_full_outside_color(0,0,0)"}},
+        {23, {"set_radar_mode(1,0,255,0,0,4,0,0)", "set_full_outside_color(0,0,0)"}},
+        {24,
+         {"set_marquee_outside_color(1,0,0,0,4,0,255,0,0)", "mode_marquee_outside_stop()",
+          "set_full_outside_color(0,0,0)"}},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(lightFile(1));
+        hub->def_light_flag_data_set();
+        hub->effect_settings(1, c.first).bir = 0;
+        hub->color_r = 255;
+        hub->color_g = 0;
+        hub->color_b = 0;
+        log.clear();
+        hub->socke_change_mode(1, c.first);
+        EXPECT_EQ(cmd(1).mid(3), c.second) << c.first;
+        const char *group = kv::effects::is_edge_mode_id(c.first) ? "outside" : "Setting";
+        EXPECT_EQ(contents(lightFile(1)), section(group, c.first, 0, 0, 255, 0, 0, 4, 0, 0, 0)) << c.first;
+    }
+}
+
 TEST_F(ApplyTest, ApplicationRepaintsTheCurrentPictureAndTurnsPickingOff)
 {
     hub->effect_settings(1, 0).bir = 2;

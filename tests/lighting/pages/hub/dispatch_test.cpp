@@ -62,18 +62,6 @@ const std::vector<Row> &rows()
         {"start_pluse", [](V &v, int t) { v.light_control_cmd_light_start_pluse(t); }, kAll, "start_pluse"},
         {"start_pluse_outside", [](V &v, int t) { v.light_control_cmd_light_start_pluse_outside(t); }, types::kEdge,
          "start_pluse_outside"},
-        {"mode_wave_set", [](V &v, int t) { v.light_control_cmd_light_mode_wave_set(t); },
-         set({0, 1, 5, 6, 12, 13, 14}), "mode_wave_set"},
-        {"mode_wave_stop", [](V &v, int t) { v.light_control_cmd_light_mode_wave_stop(t); },
-         set({0, 1, 5, 6, 12, 13, 14}), "mode_wave_stop"},
-        {"mode_gyrate", [](V &v, int t) { v.light_control_cmd_light_mode_gyrate(t); },
-         set({0, 1, 2, 3, 4, 5, 7, 9, 12, 16, 17, 18, 19, 20}), "mode_gyrate"},
-        {"mode_spectrum_set", [](V &v, int t) { v.light_control_cmd_light_mode_spectrum_set(t); }, kAll, nullptr},
-        {"mode_spectrum", [](V &v, int t) { v.light_control_cmd_light_mode_spectrum(t); }, kAll, "mode_spectrum"},
-        {"set_mode_marquee", [](V &v, int t) { v.light_control_cmd_light_set_mode_marquee(t); },
-         set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20}), "set_mode_marquee"},
-        {"set_rain", [](V &v, int t) { v.light_control_cmd_light_set_rain(t); },
-         set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20}), "set_rain"},
         {"set_reactive", [](V &v, int t) { v.light_control_cmd_light_set_reactive(t); }, set({0, 1, 5, 12, 14}),
          "set_reactive"},
         {"set_ripple_device", [](V &v, int t) { v.light_control_cmd_light_set_ripple_device(t); },
@@ -86,10 +74,6 @@ const std::vector<Row> &rows()
          set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18, 19, 20}), "mode_cpu"},
         {"set_music_color", [](V &v, int t) { v.light_control_cmd_light_set_music_color(t); },
          set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18}), "set_music_color"},
-        {"set_radar_mode", [](V &v, int t) { v.light_control_cmd_light_set_radar_mode(t); }, types::kEdge,
-         "set_radar_mode"},
-        {"set_scan_mode", [](V &v, int t) { v.light_control_cmd_light_set_scan_mode(t); }, types::kEdge,
-         "set_scan_mode"},
     };
     return r;
 }
@@ -157,16 +141,20 @@ TEST_F(DispatchTest, StepPeriodsFollowTheSpeedExceptOnTheMice)
         log.clear();
         hub->light_control_cmd_light_start_flash(1);
         hub->light_control_cmd_light_start_pluse(1);
-        hub->light_control_cmd_light_mode_spectrum(1);
         hub->light_control_cmd_light_start_flash(6);
         hub->light_control_cmd_light_start_pluse(14);
-        hub->light_control_cmd_light_mode_spectrum(13);
         EXPECT_EQ(log.lines, (QStringList{QStringLiteral("cmd1:start_flash(%1)").arg(850 - 150 * speed),
                                            QStringLiteral("cmd1:start_pluse(%1)").arg(95 - 15 * speed),
-                                           QStringLiteral("cmd1:mode_spectrum(%1)").arg((6 - speed) * 20),
-                                           "cmd6:start_flash(250)", "cmd14:start_pluse(35)",
-                                           "cmd13:mode_spectrum(40)"}))
+                                           "cmd6:start_flash(250)", "cmd14:start_pluse(35)"}))
             << speed;
+        // The spectrum's start, applied: its period by speed, the mice's fixed.
+        hub->effect_settings(1, 5).bir = 4;
+        hub->effect_settings(13, 5).bir = 4;
+        hub->socke_change_mode(1, 5);
+        hub->socke_change_mode(13, 5);
+        EXPECT_EQ(cmd(1).filter("mode_spectrum("), QStringList{QStringLiteral("mode_spectrum(%1)").arg((6 - speed) * 20)})
+            << speed;
+        EXPECT_EQ(cmd(13).filter("mode_spectrum("), QStringList{"mode_spectrum(40)"}) << speed;
     }
 }
 
@@ -180,7 +168,6 @@ TEST_F(DispatchTest, MiceGetTheirRegionFirst)
     hub->light_control_cmd_light_set_plus_customized_color(6);
     hub->light_control_cmd_light_set_plus_customized_color(14);
     hub->light_control_cmd_light_set_full_static_color(14);
-    hub->light_control_cmd_light_mode_spectrum_set(6);
     hub->set_light_control_view_mode(6, 5);
     hub->light_control_cmd_light_all_timer_stop(6);
     hub->light_control_cmd_light_set_led_full(6, 1, 2, 3);
@@ -190,23 +177,81 @@ TEST_F(DispatchTest, MiceGetTheirRegionFirst)
                              "cmd6:set_plus_customized_color(colours[18])",
                              "cmd14:set_mouse_plus_customized_color(3,colours[2])",
                              "cmd14:set_full_mouse_static_color(3,255,0,0)",
-                             "cmd6:mode_mouse_spectrum_set(6,3,4,4)",
                              "cmd6:mouse_timer_stop_by_mode(5,3)",
                              "cmd6:set_led_full(1,2,3)",
                          }));
 }
 
+TEST_F(DispatchTest, AppliedSpectrumOnAMouseTakesTheRegion)
+{
+    hub->mouse_region = 3;
+    hub->effect_settings(6, 5).speed = 4;
+    hub->effect_settings(6, 5).bir = 4;
+    hub->socke_change_mode(6, 5);
+    EXPECT_EQ(cmd(6).filter("spectrum"), (QStringList{"mode_mouse_spectrum_set(6,3,4,4)", "mode_spectrum(40)"}));
+    // The edge keyboard's key area has no region form.
+    hub->socke_change_mode(12, 5);
+    EXPECT_EQ(cmd(12).filter("spectrum_set"), QStringList{"mode_spectrum_set(12,0,4,4)"});
+}
+
 TEST_F(DispatchTest, StoppingWaveSpiralOrSpectrumClearsSyncTargetsOnlyOnTheEdgeKeyboards)
 {
+    // Applied at brightness 0, the key area's wave, spiral rainbow and
+    // spectrum stop; the edge keyboards clear their sync targets after each,
+    // never after the edge's own stop.
+    auto stops = [this](int t) {
+        QStringList out;
+        for (const QString &l : cmd(t)) {
+            if ((l.endsWith("_stop()") && !l.contains("timer")) || l == "set_sync_clear()")
+                out << l;
+        }
+        return out;
+    };
     for (int t : {1, 5, 12}) {
-        hub->light_control_cmd_light_mode_wave_stop(t);
-        hub->light_control_cmd_light_mode_gyrate_stop(t);
-        hub->light_control_cmd_light_mode_spectrum_stop(t);
+        for (int id : {3, 4, 5, 16, 17, 18})
+            hub->effect_settings(t, id).bir = 0;
+        for (int id : {3, 4, 5})
+            hub->socke_change_mode(t, id);
     }
-    EXPECT_EQ(cmd(1), (QStringList{"mode_wave_stop()", "set_sync_clear()", "mode_gyrate_stop()", "set_sync_clear()",
-                                   "mode_spectrum_stop()", "set_sync_clear()"}));
-    EXPECT_EQ(cmd(5), (QStringList{"mode_wave_stop()", "mode_gyrate_stop()", "mode_spectrum_stop()"}));
-    EXPECT_EQ(cmd(12).filter("set_sync_clear").size(), 3);
+    EXPECT_EQ(stops(1), (QStringList{"mode_wave_stop()", "set_sync_clear()", "mode_gyrate_stop()", "set_sync_clear()",
+                                     "mode_spectrum_stop()", "set_sync_clear()"}));
+    EXPECT_EQ(stops(5), (QStringList{"mode_wave_stop()", "mode_gyrate_stop()", "mode_spectrum_stop()"}));
+    EXPECT_EQ(stops(12).filter("set_sync_clear").size(), 3);
+    log.clear();
+    for (int id : {16, 17, 18})
+        hub->socke_change_mode(1, id);
+    EXPECT_EQ(stops(1), (QStringList{"mode_wave_outside_stop()", "mode_gyrate_outside_stop()",
+                                     "mode_spectrum_outside_stop()"}));
+}
+
+TEST_F(DispatchTest, AppliedRunsReachOnlyTheTypesOfTheirEffect)
+{
+    struct Case {
+        int id;
+        const char *set;  // the set call's name
+        TypeSet served;
+    };
+    const Case cases[] = {
+        {3, "mode_wave_set(", set({0, 1, 5, 6, 12, 13, 14})},
+        {4, "mode_gyrate_set(", set({0, 1, 2, 3, 4, 5, 7, 9, 12, 16, 17, 18, 19, 20})},
+        {5, "_spectrum_set(", kAll},
+        {16, "mode_wave_outside_set(", types::kEdge},
+        {17, "mode_gyrate_outside_set(", types::kEdge},
+        {18, "mode_spectrum_outside_set(", types::kEdge},
+        {9, "set_rain(", set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20})},
+        {10, "set_mode_marquee(", set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20})},
+        {21, "set_rain_outside(", types::kEdge},
+        {22, "set_scan_mode(", types::kEdge},
+        {23, "set_radar_mode(", types::kEdge},
+        {24, "set_marquee_outside_color(", types::kEdge},
+    };
+    for (const Case &c : cases) {
+        for (int type = 0; type <= 20; ++type) {
+            log.clear();
+            hub->socke_change_mode(type, c.id);
+            EXPECT_EQ(!cmd(type).filter(c.set).isEmpty(), c.served.has(type)) << c.id << " type " << type;
+        }
+    }
 }
 
 TEST_F(DispatchTest, ColourStopsAndCustomisedColoursTravelAsCopies)
@@ -215,8 +260,12 @@ TEST_F(DispatchTest, ColourStopsAndCustomisedColoursTravelAsCopies)
     stops.r[3] = 77;
     stops.used[3] = true;
     hub->set_colour_stops(1, stops);
-    hub->light_control_cmd_light_mode_wave_set(1);
-    const auto sent = std::get<kv::effects::WaveSettings>(ports[1]->lastEffect.settings);
+    hub->socke_change_mode(1, 3);
+    kv::effects::WaveSettings sent;
+    for (const kv::effects::EffectCall &c : ports[1]->effects) {
+        if (c.verb == kv::effects::EffectVerb::Set && c.kind == kv::effects::EffectKind::Wave)
+            sent = std::get<kv::effects::WaveSettings>(c.settings);
+    }
     // Changing the page's copy later does not reach what was sent.
     stops.r[3] = 1;
     hub->set_colour_stops(1, stops);
@@ -252,11 +301,22 @@ TEST_F(DispatchTest, TypesWithoutACommandObjectAreSkipped)
     hub.reset();
     make(TypeSet{1});
     log.clear();
-    for (int t = 0; t <= 20; ++t) {
+    for (int t = 0; t <= 20; ++t)
         hub->light_control_cmd_light_set_led_full(t, 0, 0, 0);
-        hub->light_control_cmd_light_mode_spectrum(t);
+    EXPECT_EQ(log.lines, (QStringList{"cmd1:set_full_static_color(0,0,0)"}));
+    log.clear();
+    for (int t = 0; t <= 20; ++t) {
+        hub->effect_settings(t, 5).bir = 4;
+        hub->socke_change_mode(t, 5);
     }
-    EXPECT_EQ(log.lines, (QStringList{"cmd1:set_full_static_color(0,0,0)", "cmd1:mode_spectrum(40)"}));
+    QStringList commands;
+    for (const QString &l : log.lines) {
+        if (l.startsWith("cmd"))
+            commands << l.section(':', 0, 0);
+    }
+    commands.removeDuplicates();
+    EXPECT_EQ(commands, QStringList{"cmd1"});
+    EXPECT_TRUE(cmd(1).contains("mode_spectrum(40)"));
 }
 
 } // namespace
