@@ -150,11 +150,18 @@ TEST_F(TarsisSyncRelay, AfterTakeOverAPendingFrameTickWritesNothing)
     ASSERT_GT(frameReports(), 0);
 
     // A frame tick waits in the keyboard's thread while the take-over runs.
+    // The count is taken once the keyboard's thread is held, so no report of
+    // a frame still going out can land after it.
     QSemaphore held;
-    QMetaObject::invokeMethod(tarsis, [&held] { held.acquire(); });
+    QSemaphore holding;
+    QMetaObject::invokeMethod(tarsis, [&held, &holding] {
+        holding.release();
+        held.acquire();
+    });
     QMetaObject::invokeMethod(tarsis, "send_cmd_timer_function", Qt::QueuedConnection);
     hub->SYNC_Close_device(3);
-    QTest::qWait(20);
+    ASSERT_TRUE(holding.tryAcquire(1, 5000)) << "the keyboard's thread never took the hold";
+    QCoreApplication::processEvents();
     const int before = frameReports();
     held.release();
     QTest::qWait(300);
