@@ -149,15 +149,12 @@ const Golden kGolden[] = {
 
 // Restores that do not give back what was applied yet. The Tarsis GT's key
 // area Snake Marquee comes back in the default red instead of its stored
-// colour (the record keeps the colour): only a lit frame is asked of it. The
-// Blink panel of the Calder stand, the bungee and the Calder pad shows its
-// speed slider at 4 after a start whatever the record holds.
+// colour (the record keeps the colour): only a lit frame is asked of it.
 struct Known {
     int type;
     int modeId;
 };
 const Known kRestoreLosesColour[] = {{5, 10}};
-const Known kPanelNotRestored[] = {{16, 2}, {17, 2}, {18, 2}};
 
 template <std::size_t N>
 bool listed(const Known (&list)[N], int type, int modeId)
@@ -259,8 +256,6 @@ TEST_P(EffectOnPage, ApplyAndTheNextStartSendTheEffectWithItsSettings)
     const int shown = zone == EffectZone::Main ? c.row->modeId : 0;
     EXPECT_EQ(page->effect_mode_id(), shown);
     EXPECT_EQ(chosen(), shown);
-    if (listed(kPanelNotRestored, c.model->type, c.row->modeId))
-        return;
     for (QSlider *s : panel_of(c.row->modeId)->findChildren<QSlider *>())
         EXPECT_EQ(s->value(), kSetting) << "slider at y " << s->y();
 }
