@@ -12,8 +12,9 @@ namespace kv::pages {
 
 // How a restored record's fan-link value reads: not at all, its low byte, or whole.
 enum class SyncRead { None, LowByte, Whole };
-// Whether a restored record's colour is taken: never, always, or on the Calder keyboard only.
-enum class ColourRead { None, Always, CalderOnly };
+// Whether a restored record's colour is taken: never, always, or where the
+// restore keeps it (the Calder keyboard's and the one-record devices').
+enum class ColourRead { None, Always, WhereKept };
 
 using ApplyFn = void (light_control_view::*)(int type);
 using PageShow = void (*)(light_effect_page *, const EffectRecord &);
