@@ -1,5 +1,7 @@
 #include "lighting/pages/effect_bindings.h"
 
+#include "lighting/effects/framework/effect_sets.h"
+
 namespace kv::pages {
 
 namespace {
@@ -110,6 +112,12 @@ const EffectBinding *effect_binding(int modeId)
 {
     constexpr int count = int(sizeof(kBindings) / sizeof(kBindings[0]));
     return modeId >= 0 && modeId < count ? &kBindings[modeId] : nullptr;
+}
+
+bool type_runs_effect(int type, int modeId)
+{
+    const kv::effects::EffectRow *row = kv::effects::effect_row(modeId);
+    return row && kv::effects::has_effect(type, row->kind);
 }
 
 namespace {

@@ -49,6 +49,9 @@ const EffectBinding *effect_binding(int modeId);
 int system_mode_id(int type, int storedId);
 int stored_mode_id(int type, int systemId);
 
+// Whether the effect of a system mode id is one of the type's effect set.
+bool type_runs_effect(int type, int modeId);
+
 // The engine's description of the effect of a mode id (controller, periods).
 inline const kv::effects::EffectDescriptor *effect_timing(int modeId)
 {
