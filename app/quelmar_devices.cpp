@@ -434,6 +434,9 @@ void Quelmar::firmware_report_overdue(int type)
                                 .arg(device_name(type))
                                 .arg(type)
                                 .arg(fw_wait->wait_ms());
+    // Its profile is bound all the same: the lighting and the pages read the
+    // profile's files, which a device that is never asked again would not get.
+    set_device_profile_name(type);
     fw_reported[type] = true;
     finish_firmware_check();
 }

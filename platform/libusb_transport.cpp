@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <pthread.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -410,6 +411,9 @@ void LibusbTransport::eventLoop()
     // once: a completion, a hot-plug event, a pause's end or a stop (which
     // signals libusb's event descriptor) wakes it; nothing else does.
     std::vector<pollfd> fds;
+    ::pthread_setname_np(::pthread_self(), "usb events");
+    // It wakes some twenty times a frame and runs for microseconds each time.
+    askShortTimeSlice();
     while (m_eventsRunning) {
         if (m_pollFdsChanged.exchange(false))
             refreshPollFds(fds);
@@ -423,9 +427,12 @@ void LibusbTransport::eventLoop()
             continue;  // a signal: wait again
         if (fds[0].revents & POLLIN) {
             uint64_t expirations = 0;
-            if (::read(m_timerFd, &expirations, sizeof expirations) < 0) {
-                // Nothing was due yet (the timer was moved meanwhile).
+            if (::read(m_timerFd, &expirations, sizeof expirations) > 0) {
+                // It went off and is unset now.
+                std::lock_guard<std::mutex> lock(m_pauseMutex);
+                m_timerSet = false;
             }
+            // Else nothing was due yet (the timer was moved meanwhile).
         }
         bool libusbReady = ready == 0 && libusbTimeout;
         for (size_t i = 1; i < fds.size() && !libusbReady; ++i)
@@ -559,21 +566,27 @@ void LibusbTransport::armPause(Sequence &sequence)
 
 void LibusbTransport::setTimerLocked()
 {
-    if (m_timerFd < 0)
+    // The timer is set once per pause: it goes off once and is then unset by
+    // itself, so a pause that ended needs no call to unset it, and one whose
+    // end is already the timer's needs none either. Going off with nothing
+    // due (a pause that ended on another wake) only costs a look at the list.
+    if (m_timerFd < 0 || m_armed.empty())
+        return;
+    auto earliest = m_armed.front()->due;
+    for (const Sequence *s : m_armed)
+        earliest = std::min(earliest, s->due);
+    if (m_timerSet && m_timerDue == earliest)
         return;
     itimerspec spec{};
-    if (!m_armed.empty()) {
-        auto earliest = m_armed.front()->due;
-        for (const Sequence *s : m_armed)
-            earliest = std::min(earliest, s->due);
-        // steady_clock is CLOCK_MONOTONIC on Linux.
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch()).count();
-        spec.it_value.tv_sec = time_t(ns / 1000000000);
-        spec.it_value.tv_nsec = long(ns % 1000000000);
-        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
-            spec.it_value.tv_nsec = 1;
-    }
+    // steady_clock is CLOCK_MONOTONIC on Linux.
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch()).count();
+    spec.it_value.tv_sec = time_t(ns / 1000000000);
+    spec.it_value.tv_nsec = long(ns % 1000000000);
+    if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
+        spec.it_value.tv_nsec = 1;
     ::timerfd_settime(m_timerFd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    m_timerSet = true;
+    m_timerDue = earliest;
 }
 
 void LibusbTransport::runDuePauses()

@@ -142,6 +142,9 @@ private:
 
     std::mutex m_pauseMutex;
     std::vector<Sequence *> m_armed;  // sequences in a pause, under m_pauseMutex
+    // What the timer was last set to, while it has not gone off (m_pauseMutex).
+    bool m_timerSet = false;
+    std::chrono::steady_clock::time_point m_timerDue;
 };
 
 } // namespace kv

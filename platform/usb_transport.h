@@ -86,6 +86,15 @@ public:
 
 // The process-wide transport: the libusb one unless a test installed another.
 UsbTransport &usbTransport();
+
+// The calling thread asks the scheduler for a short time slice: the same share
+// of the CPU, but when it wakes (a completion, a pause's or a frame's end) it
+// runs before a busy thread of the same priority has used up its turn, instead
+// of waiting for it. For threads that wake often and run briefly, such as the
+// ones that pace LED frames. Ordinary threads may ask this without privileges;
+// where the scheduler knows no such slice the thread keeps the default.
+// Returns whether the slice was set.
+bool askShortTimeSlice();
 // Installs a transport for the whole process (tests); nullptr restores libusb.
 void setUsbTransport(UsbTransport *transport);
 

@@ -87,6 +87,14 @@ void light_control_cmd_CalderMouseWIFI::for_zones(int region, F f)
 void light_control_cmd_CalderMouseWIFI::write_zone_settings()
 {
     const kv::commands::ZoneLights zones = m_zones;
+    // The mouse shows a static zone's colour itself; the host frame, which in
+    // this mode only the picture draws, takes it too, so that the picture
+    // shows every zone as the mouse was sent it.
+    for (int z = 0; z < kv::commands::kWirelessZones; ++z) {
+        const ZoneLight &zone = zones[static_cast<std::size_t>(z)];
+        if (zone.mode == kv::commands::kStaticZoneMode)
+            m_frame.fill({z, z}, zone.r, zone.g, zone.b);
+    }
     with_wrapper([zones](usb_drive_write_mouse &w) {
         for (int z = 0; z < kv::commands::kWirelessZones; ++z) {
             const ZoneLight &zone = zones[static_cast<std::size_t>(z)];
@@ -125,7 +133,7 @@ void light_control_cmd_CalderMouseWIFI::set_full_mouse_static_color(int region, 
 {
     const bool zoneRegion = region == 0 || region == 1 || region == kv::effects::kAllMouseRegions;
     if (hardware_mode() && zoneRegion) {
-        for_zones(region, [=](ZoneLight &zone, int) { zone = ZoneLight{1, 0, 100, 255, r, g, b}; });
+        for_zones(region, [=](ZoneLight &zone, int) { zone = ZoneLight{kv::commands::kStaticZoneMode, 0, 100, 255, r, g, b}; });
         write_zone_settings();
     }
     light_control_cmd_mouse::set_full_mouse_static_color(region, r, g, b);
@@ -202,7 +210,7 @@ void light_control_cmd_CalderMouseWIFI::effect_taken(const fx::EffectCall &call)
     } else if (const auto *st = std::get_if<fx::StaticRegionColours>(&s)) {
         const int speed = st->region == kv::effects::kAllMouseRegions ? 50 : 5;
         for_zones(st->region, [&](ZoneLight &z, int i) {
-            z = ZoneLight{1, 0, speed, 255, st->colours.red(i), st->colours.green(i), st->colours.blue(i)};
+            z = ZoneLight{kv::commands::kStaticZoneMode, 0, speed, 255, st->colours.red(i), st->colours.green(i), st->colours.blue(i)};
         });
         write_zone_settings();
     } else {

@@ -29,6 +29,7 @@ struct ZoneLight {
     int brightness = 255;
     int r = 255, g = 0, b = 0;
 };
+constexpr int kStaticZoneMode = 1;
 constexpr int kWirelessZones = 2;
 using ZoneLights = std::array<ZoneLight, kWirelessZones>;
 

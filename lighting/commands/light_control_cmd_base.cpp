@@ -20,6 +20,7 @@
 #include "lighting/effects/wave/light_wave_cmd.h"
 #include "lighting/commands/wave_map_columns.h"
 #include "lighting/effects/framework/effect_rows.h"
+#include "platform/usb_transport.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -63,6 +64,9 @@ void light_control_cmd_base::start_thread()
         return;
     m_ownThread = new QThread;
     m_ownThread->setObjectName(QStringLiteral("device %1").arg(m_desc.deviceType));
+    // Its frame timer's deadline is met on a busy machine too (runs on the
+    // thread as it starts).
+    connect(m_ownThread, &QThread::started, [] { kv::askShortTimeSlice(); });
     moveToThread(m_ownThread);
     m_ownThread->start(QThread::InheritPriority);
 }

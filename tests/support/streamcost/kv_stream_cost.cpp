@@ -9,8 +9,12 @@
 // program streams it from its start; a plain sender ignores it. With
 // --no-device no keyboard is emulated: the program's idle cost. Each --device
 // NAME (tarsis, calder, gt, stand, pad, desk) emulates that device instead, all
-// of them at once on ports of their own; their frames are told apart by the
-// pause between them, and the figures name each device and the worst of them.
+// of them at once on ports of their own; the figures name each device and the
+// worst of them. A frame starts where a report's first LED comes again (the
+// keyboards' and stands' reports), or after a pause between frames (others).
+// The emulator's threads run on a short time slice once the child has
+// started, so that with every core busy the emulated hardware does not hold
+// the stream back.
 //
 //   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device]
 //                    [--device NAME]... [--platform QPA] -- COMMAND [ARGS...]
@@ -19,8 +23,11 @@
 // on the display DISPLAY names). At the end of the span the child's resident
 // set (VmRSS) and proportional set (Pss) are read too.
 //
-// Prints one line of key=value figures. Not a test: it asserts nothing.
+// Prints one line of key=value figures; with several devices each device
+// follows as NAME=FRAMES/MISSED/P99_MS/REPORTS_PER_S/BYTES_PER_REPORT. Not a
+// test: it asserts nothing.
 #include "tests/support/streamcost/emulated_kinds.h"
+#include "tests/support/umockdev/time_slice.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -133,6 +140,18 @@ long long cpu_ticks(qint64 pid)
     return fields[11].toLongLong() + fields[12].toLongLong();
 }
 
+// Every thread of this process (the emulated devices' among them) asks for a
+// short time slice: the emulator stands for hardware, which a busy machine
+// does not slow down, so with busy loops on every core it must not be what
+// holds each report back by a whole slice. Called once the child has started:
+// the child keeps the ordinary slice it was started with.
+void shorten_own_slices()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        setTimeSliceOf(tid.toLong(), 100 * 1000);
+}
+
 // The figure in kB on the line of a /proc file that starts with `key`, -1
 // when there is none.
 long long proc_kb(const QString &path, const char *key)
@@ -157,23 +176,28 @@ bool is_frame_report(const QByteArray &r)
     return r.size() == 64 && uchar(r[0]) == 0xC0 && uchar(r[1]) == 0x01;
 }
 
-// The arrival of the first report of each frame within [from, to): a frame's
-// first report is the one that carries the same first LED as the first report
-// seen after a pause between frames.
+// The arrival of the first report of each frame within [from, to). The
+// reports of one frame each carry LEDs of their own, but not always in the
+// same order from frame to frame (a keyboard may lead with another group of
+// keys): a frame ends where a report's first LED comes again, whether or not a
+// pause lay before it (a late frame runs into the next one).
 std::vector<qint64> frame_starts(const QVector<QByteArray> &reports, const QVector<qint64> &at, qint64 from, qint64 to)
 {
     std::vector<qint64> starts;
-    int firstLed = -1;
-    qint64 previous = -1;
+    QSet<int> frame;  // the first LEDs of the frame so far
     for (int i = 0; i < reports.size() && i < at.size(); ++i) {
         if (!is_frame_report(reports[i]))
             continue;
-        const qint64 t = at[i];
-        if (firstLed < 0 && previous >= 0 && t - previous > kFrameGapNs && t >= from)
-            firstLed = uchar(reports[i][4]);
-        previous = t;
-        if (firstLed >= 0 && t >= from && t < to && uchar(reports[i][4]) == firstLed)
-            starts.push_back(t);
+        const int led = uchar(reports[i][4]);
+        if (!frame.contains(led)) {
+            frame.insert(led);
+            continue;
+        }
+        frame = {led};
+        // The first frame seen may have begun before the recording: a
+        // frame starts only at a repeat.
+        if (at[i] >= from && at[i] < to)
+            starts.push_back(at[i]);
     }
     return starts;
 }
@@ -262,6 +286,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 pid = child.processId();
+    shorten_own_slices();
 
     bool streaming = !first;
     for (int i = 0; i < 200 && !streaming && child.state() == QProcess::Running; ++i) {
@@ -311,6 +336,7 @@ int main(int argc, char **argv)
         double median = 0, p99 = 0, max = 0;
         int distinct = 0;
         double reportsPerSecond = 0;
+        double reportBytes = 0;  // the mean length of a report
     };
     std::vector<Figures> each;
     for (size_t d = 0; d < emulated.size(); ++d) {
@@ -319,13 +345,21 @@ int main(int argc, char **argv)
         const QVector<qint64> arrivals = emulated[d]->receivedAtNs(out);
         // Reports in the Tarsis format (the sender's to every device) are told
         // apart by their first LED, other devices' by the pause between frames.
-        const bool tarsisFormat = (d == 0 && firstIsTarsisFormat) || (!reports.isEmpty() && is_frame_report(reports.back()));
+        // The last report may be another (the program's exit report): the
+        // measured span decides.
+        bool tarsisFormat = false;
+        for (int i = 0; i < reports.size() && i < arrivals.size() && !tarsisFormat; ++i)
+            tarsisFormat = arrivals[i] >= t0 && arrivals[i] < t1 && is_frame_report(reports[i]);
         std::vector<qint64> starts = tarsisFormat ? frame_starts(reports, arrivals, t0, t1) : std::vector<qint64>();
         if (starts.empty())
             starts = frame_starts_by_gap(arrivals, t0, t1);
         int inSpan = 0;
-        for (const qint64 t : arrivals)
-            inSpan += t >= t0 && t < t1 ? 1 : 0;
+        qint64 bytes = 0;
+        for (int i = 0; i < reports.size() && i < arrivals.size(); ++i) {
+            const bool in = arrivals[i] >= t0 && arrivals[i] < t1;
+            inSpan += in ? 1 : 0;
+            bytes += in ? reports[i].size() : 0;
+        }
         // How many different reports went out meanwhile: a moving effect shows
         // many, a still one a handful.
         QSet<QByteArray> distinct;
@@ -346,6 +380,7 @@ int main(int argc, char **argv)
         f.max = periods.empty() ? 0.0 : *std::max_element(periods.begin(), periods.end());
         f.distinct = int(distinct.size());
         f.reportsPerSecond = inSpan / (static_cast<double>(t1 - t0) / 1e9);
+        f.reportBytes = inSpan > 0 ? static_cast<double>(bytes) / inSpan : 0.0;
         each.push_back(f);
     }
     Figures worst;
@@ -364,8 +399,8 @@ int main(int argc, char **argv)
                 qPrintable(o.label), cpu, emulated.size(), worst.frames, wall * 25.0, worst.missed, worst.median,
                 worst.p99, worst.max, worst.distinct, emulator, wall, rssKb, pssKb);
     for (size_t d = 0; emulated.size() > 1 && d < emulated.size(); ++d)
-        std::printf(" %s=%zu/%d/%.2f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed, each[d].p99,
-                    each[d].reportsPerSecond);
+        std::printf(" %s=%zu/%d/%.2f/%.0f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed,
+                    each[d].p99, each[d].reportsPerSecond, each[d].reportBytes);
     std::printf("\n");
     return 0;
 }

@@ -3,10 +3,12 @@
  * interface 1 and sends 25 frames a second on absolute deadlines, each frame
  * 11 reports of 64 bytes to endpoint 0x04 with a pause of 1500 us after each.
  * A deadline missed by a whole period is sent once, not caught up.
- * Given targets (VID:PID:INTERFACE:ENDPOINT, hex), it does the same for each
- * of them at once, one thread per device, instead of the Tarsis keyboard.
+ * Given targets (VID:PID:INTERFACE:ENDPOINT, hex, then optionally
+ * :REPORTS:BYTES:PAUSE_US, decimal, each device's own frame), it does the
+ * same for each of them at once, one thread per device, instead of the
+ * Tarsis keyboard.
  *
- *   kv_usb_sender SECONDS [VID:PID:INTERFACE:ENDPOINT ...]
+ *   kv_usb_sender SECONDS [VID:PID:INTERFACE:ENDPOINT[:REPORTS:BYTES:PAUSE_US] ...]
  */
 #include <libusb.h>
 
@@ -26,6 +28,8 @@ enum {
     kMaxTargets = 16,
     kReportsPerFrame = 11,
     kReportSize = 64,
+    kMaxReportSize = 4096,
+    kMaxReports = 64,
     kLedsPerReport = 15,
     kPauseUs = 1500,
     kPeriodNs = 40 * 1000 * 1000
@@ -53,15 +57,16 @@ static long long ns_of(const struct timespec *t)
     return (long long)t->tv_sec * 1000000000LL + t->tv_nsec;
 }
 
-/* Report k of a frame: an LED report as the program sends (0xC0 0x01, the
- * number of entries, then id r g b for each LED), the colour by frame. */
-static void fill_report(unsigned char *out, int k, int frame)
+/* Report k of a frame: an LED report as the program sends to the keyboards
+ * (0xC0 0x01, the number of entries, then id r g b for each LED), the colour
+ * by frame; a longer report carries the colour on past the 64 bytes. */
+static void fill_report(unsigned char *out, int size, int k, int frame)
 {
-    memset(out, 0, kReportSize);
+    memset(out, 0, (size_t)size);
     out[0] = 0xC0;
     out[1] = 0x01;
     out[2] = kLedsPerReport;
-    for (int j = 1; j <= kLedsPerReport; ++j) {
+    for (int j = 1; 4 * j + 3 < size; ++j) {
         out[4 * j] = (unsigned char)(k * kLedsPerReport + j - 1);
         out[4 * j + 1] = (unsigned char)(frame * 5);
     }
@@ -69,6 +74,7 @@ static void fill_report(unsigned char *out, int k, int frame)
 
 struct target {
     unsigned vendor, product, interface, endpoint;
+    int reports, size, pauseUs;  /* the device's frame */
     libusb_context *ctx;  /* one per device: no thread waits on another's events */
     libusb_device_handle *handle;
     long long end;
@@ -98,19 +104,20 @@ static void *stream(void *arg)
     struct target *t = arg;
     struct timespec deadline, now;
     clock_gettime(CLOCK_MONOTONIC, &deadline);
-    const struct timespec pause = {0, kPauseUs * 1000L};
-    unsigned char report[kReportSize];
+    const struct timespec pause = {0, t->pauseUs * 1000L};
+    unsigned char report[kMaxReportSize];
     while (!g_stop) {
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, NULL) == EINTR && !g_stop) {
         }
         if (g_stop || ns_of(&deadline) >= t->end)
             break;
-        for (int k = 0; k < kReportsPerFrame; ++k) {
+        for (int k = 0; k < t->reports; ++k) {
             int sent = 0;
-            fill_report(report, k, t->frames);
-            if (libusb_interrupt_transfer(t->handle, (unsigned char)t->endpoint, report, kReportSize, &sent, 1000) != 0)
+            fill_report(report, t->size, k, t->frames);
+            if (libusb_interrupt_transfer(t->handle, (unsigned char)t->endpoint, report, t->size, &sent, 1000) != 0)
                 ++t->failures;
-            nanosleep(&pause, NULL);
+            if (t->pauseUs > 0)
+                nanosleep(&pause, NULL);
         }
         ++t->frames;
         add_ns(&deadline, kPeriodNs);
@@ -133,8 +140,15 @@ int main(int argc, char **argv)
     for (int i = 2; i < argc && count < kMaxTargets; ++i) {
         struct target *t = &targets[count];
         memset(t, 0, sizeof *t);
-        if (sscanf(argv[i], "%x:%x:%x:%x", &t->vendor, &t->product, &t->interface, &t->endpoint) != 4) {
-            fprintf(stderr, "kv_usb_sender: bad target %s (VID:PID:INTERFACE:ENDPOINT)\n", argv[i]);
+        t->reports = kReportsPerFrame;
+        t->size = kReportSize;
+        t->pauseUs = kPauseUs;
+        const int fields = sscanf(argv[i], "%x:%x:%x:%x:%d:%d:%d", &t->vendor, &t->product, &t->interface,
+                                  &t->endpoint, &t->reports, &t->size, &t->pauseUs);
+        if ((fields != 4 && fields != 7) || t->reports < 1 || t->reports > kMaxReports || t->size < 8
+            || t->size > kMaxReportSize || t->pauseUs < 0 || t->pauseUs >= 1000000) {
+            fprintf(stderr, "kv_usb_sender: bad target %s (VID:PID:INTERFACE:ENDPOINT[:REPORTS:BYTES:PAUSE_US])\n",
+                    argv[i]);
             return 1;
         }
         ++count;
@@ -145,6 +159,9 @@ int main(int argc, char **argv)
         targets[0].product = kProduct;
         targets[0].interface = kInterface;
         targets[0].endpoint = kEndpoint;
+        targets[0].reports = kReportsPerFrame;
+        targets[0].size = kReportSize;
+        targets[0].pauseUs = kPauseUs;
         count = 1;
     }
 

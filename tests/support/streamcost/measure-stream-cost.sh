@@ -10,8 +10,10 @@
 # BUILD_DIR is a Release build with the tests (-DKV_BUILD_TESTS=ON) that has
 # built kv-pellix-engine, kv_stream_cost and kv_usb_sender. DEVICES is a list
 # of tarsis, calder, gt, stand, pad and desk ("tarsis" when not given; "six"
-# for all of them). With KV_STREAM_COST_BEFORE naming another build of the
-# program, that one runs too, next to this one, for a before and after pair.
+# for all of them). The sender sends each device the traffic the program sends
+# it (the reports of a frame, their length and the pause after each). With
+# KV_STREAM_COST_BEFORE naming another build of the program, that one runs too,
+# next to this one, for a before and after pair.
 set -eu
 build=${1:?usage: measure-stream-cost.sh BUILD_DIR [SECONDS [DEVICES]]}
 seconds=${2:-30}
@@ -25,17 +27,20 @@ for f in "$program" "$harness" "$sender" $before; do
     [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
 done
 
-# What the sender sends to each: VID:PID:INTERFACE:ENDPOINT.
+# What the sender sends to each, the traffic the program sends it:
+# VID:PID:INTERFACE:ENDPOINT:REPORTS:BYTES:PAUSE_US, each frame REPORTS reports
+# of BYTES bytes with a pause of PAUSE_US after each (the per-device figures of
+# a program run show its reports per second and their length).
 device_args=""
 targets=""
 for d in $devices; do
     case $d in
-    tarsis) t=264a:3017:1:04 ;;
-    calder) t=264a:3033:1:04 ;;
-    gt) t=264a:3023:1:04 ;;
-    stand) t=264a:8002:1:04 ;;
-    pad) t=264a:9005:1:04 ;;
-    desk) t=264a:07d1:0:01 ;;
+    tarsis) t=264a:3017:1:04:11:64:1500 ;;
+    calder) t=264a:3033:1:04:11:64:1500 ;;
+    gt) t=264a:3023:1:04:8:64:2000 ;;
+    stand) t=264a:8002:1:04:2:64:1500 ;;
+    pad) t=264a:9005:1:04:1:64:0 ;;
+    desk) t=264a:07d1:0:01:1:838:1500 ;;
     *) echo "unknown device $d" >&2; exit 1 ;;
     esac
     device_args="$device_args --device $d"

@@ -4,25 +4,43 @@
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/keyboard_commands.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "platform/usb_transport.h"
 
 #include "tests/lighting/commands/umockdev/scanned_device.h"
 #include "tests/support/umockdev/thread_starts.h"
+#include "tests/support/umockdev/time_slice.h"
 #include "tests/support/umockdev/wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 #include <QThread>
 
 #include <functional>
+#include <thread>
 
 using namespace kv::test;
 
 namespace {
 
 int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
+
+// The slice of each task of this process with that name.
+QVector<long long> slicesOfTasksNamed(const QString &name)
+{
+    QVector<long long> slices;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name)
+            slices << timeSliceOf(tid.toLong());
+    }
+    return slices;
+}
 
 // The emulated Calder keyboard on the bus, found by the scan and handed over.
 class CalderUmockdev : public ScannedDeviceTest {
@@ -137,6 +155,36 @@ TEST_F(CalderUmockdev, FramesGoOutPacedReportByReportAndStartNoThread)
         for (int k = 0; k < kFrameReports; ++k)
             ASSERT_EQ(got[i + k], got[takeOver + k]) << "frame at " << i << " report " << k;
     }
+}
+
+// The threads that pace the frames (the command object's, whose timer starts
+// each frame, and the transport's event thread, which submits each report
+// after its pause) run on a shorter time slice than an ordinary thread, so a
+// busy machine does not hold each of their wakes back by a whole slice.
+TEST_F(CalderUmockdev, TheThreadsThatPaceTheFramesRunOnAShortTimeSlice)
+{
+    long long ordinary = -1;
+    bool shortened = false;
+    std::thread probe([&] {
+        ordinary = timeSliceOf(0);
+        shortened = kv::askShortTimeSlice();
+    });
+    probe.join();
+    if (!shortened || ordinary <= 0)
+        GTEST_SKIP() << "the scheduler sets no time slice of an ordinary thread";
+
+    light_control_cmd_CalderKeyboard calder;
+    stream_red(calder);
+    ASSERT_TRUE(waitUntil([&] { return frame_reports() >= 2 * kFrameReports; }));
+    const QVector<long long> device = slicesOfTasksNamed(QStringLiteral("device 12"));
+    const QVector<long long> events = slicesOfTasksNamed(QStringLiteral("usb events"));
+    calder.shutdown();
+    ASSERT_EQ(device.size(), 1);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_GT(device.front(), 0);
+    EXPECT_LT(device.front(), ordinary) << "the command object's thread";
+    EXPECT_GT(events.front(), 0);
+    EXPECT_LT(events.front(), ordinary) << "the transport's event thread";
 }
 
 } // namespace
