@@ -1,5 +1,7 @@
 #include "lighting/pages/effect_bindings.h"
 
+#include "lighting/effects/framework/effect_sets.h"
+
 namespace kv::pages {
 
 namespace {
@@ -39,13 +41,13 @@ constexpr EffectBinding kBindings[] = {
      {true, {F::kPattern, F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None,
       [](P p, R s) { p->set_effect_arrow_view(s.mode, s.bir, s.speed); }, -1}},
     {8, Z::Main, &V::apply_ripple_function,
-     {true, {F::kMode, F::kSpeed, F::kPattern, F::kBir}, SyncRead::None, ColourRead::CalderOnly,
+     {true, {F::kMode, F::kSpeed, F::kPattern, F::kBir}, SyncRead::None, ColourRead::WhereKept,
       [](P p, R s) { p->set_effect_ripple_view(s.mode, s.bir, s.speed); }, -1}},
     {9, Z::Main, nullptr,
      {true, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None,
       [](P p, R s) { p->set_effect_rain_view(s.mode, s.bir, s.speed); }, -1}},
     {10, Z::Main, nullptr,
-     {true, {F::kMode, F::kMode2, F::kBir, F::kSpeed}, SyncRead::None, ColourRead::CalderOnly,
+     {true, {F::kMode, F::kMode2, F::kBir, F::kSpeed}, SyncRead::None, ColourRead::WhereKept,
       [](P p, R s) { p->set_effect_marquee_view(s.mode, s.mode2, s.bir, s.speed); }, -1}},
     {11, Z::Main, &V::apply_music_function,
      {true, {F::kMode}, SyncRead::None, ColourRead::None,
@@ -110,6 +112,12 @@ const EffectBinding *effect_binding(int modeId)
 {
     constexpr int count = int(sizeof(kBindings) / sizeof(kBindings[0]));
     return modeId >= 0 && modeId < count ? &kBindings[modeId] : nullptr;
+}
+
+bool type_runs_effect(int type, int modeId)
+{
+    const kv::effects::EffectRow *row = kv::effects::effect_row(modeId);
+    return row && kv::effects::has_effect(type, row->kind);
 }
 
 namespace {

@@ -12,8 +12,9 @@ namespace kv::pages {
 
 // How a restored record's fan-link value reads: not at all, its low byte, or whole.
 enum class SyncRead { None, LowByte, Whole };
-// Whether a restored record's colour is taken: never, always, or on the Calder keyboard only.
-enum class ColourRead { None, Always, CalderOnly };
+// Whether a restored record's colour is taken: never, always, or where the
+// restore keeps it (the Calder keyboard's and the one-record devices').
+enum class ColourRead { None, Always, WhereKept };
 
 using ApplyFn = void (light_control_view::*)(int type);
 using PageShow = void (*)(light_effect_page *, const EffectRecord &);
@@ -47,6 +48,9 @@ const EffectBinding *effect_binding(int modeId);
 // every other type's ids pass unchanged.
 int system_mode_id(int type, int storedId);
 int stored_mode_id(int type, int systemId);
+
+// Whether the effect of a system mode id is one of the type's effect set.
+bool type_runs_effect(int type, int modeId);
 
 // The engine's description of the effect of a mode id (controller, periods).
 inline const kv::effects::EffectDescriptor *effect_timing(int modeId)

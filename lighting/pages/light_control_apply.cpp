@@ -101,7 +101,7 @@ bool light_control_view::effect_id_valid_for(int type, int id)
 {
     if (!types::kLit.has(type))
         return false;
-    if (stored_mode_id(type, id) < 0)
+    if (stored_mode_id(type, id) < 0 || !type_runs_effect(type, id))
         return false;
     if (is_key_mode_id(id))
         return true;

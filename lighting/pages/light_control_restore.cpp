@@ -171,7 +171,7 @@ int &field_of(EffectRecord &s, Key k)
 // Fills the row's setting of the type from the record and, when the page is
 // told, shows it on the page and runs the row's flag setter.
 void fill_from_row(light_control_view &view, int type, int effect, const LightRecord &v, bool tellPage,
-                   bool takeColourForCalder)
+                   bool takeKeptColour)
 {
     const EffectBinding *binding = effect_binding(effect);
     if (!binding || !binding->fill.restored)
@@ -187,7 +187,7 @@ void fill_from_row(light_control_view &view, int type, int effect, const LightRe
         s.sync = (v.raw(kSync) & 0xFF) != 0;
     else if (row.sync == SyncRead::Whole)
         s.sync = v.raw(kSync) != 0;
-    if (row.colour == ColourRead::Always || (row.colour == ColourRead::CalderOnly && takeColourForCalder))
+    if (row.colour == ColourRead::Always || (row.colour == ColourRead::WhereKept && takeKeptColour))
         v.takeColour(s.r, s.g, s.b, type);
     if (page)
         row.show(page, s);
@@ -198,10 +198,10 @@ void fill_from_row(light_control_view &view, int type, int effect, const LightRe
 } // namespace
 
 void light_control_view::fill_key_setting(int type, int effect, const LightRecord &record, bool tellPage,
-                                          bool takeColourForCalder)
+                                          bool takeKeptColour)
 {
     if (kv::effects::is_key_mode_id(effect))
-        fill_from_row(*this, type, effect, record, tellPage, takeColourForCalder);
+        fill_from_row(*this, type, effect, record, tellPage, takeKeptColour);
 }
 
 void light_control_view::fill_edge_setting(int type, int effect, const LightRecord &record, bool tellPage)
@@ -231,7 +231,10 @@ void light_control_view::read_light_inside_apply(int type, const QString &folder
         light_effect_view_light_change_pattern_cpountb_by_socker(pattern);
         light_effect_view_light_set_effect_control_count(type, effect);
     }
-    fill_key_setting(type, effect, v, current, false);
+    // The setting keeps the record's colour: a panel that shows its
+    // setting's colour (the keyboard's Snake Marquee) then shows the stored
+    // one, and the effect runs in it.
+    fill_key_setting(type, effect, v, current, true);
     keyboard_view_set_light_can_touch(false);
     if (apply)
         socke_change_mode(type, effect);

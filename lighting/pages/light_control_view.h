@@ -546,7 +546,7 @@ private:
     void edge_blank(int type);
     void take_colour(EffectRecord &s);
     void fill_key_setting(int type, int effect, const kv_profile::LightRecord &record, bool tellPage,
-                          bool takeColourForCalder);
+                          bool takeKeptColour);
     void fill_edge_setting(int type, int effect, const kv_profile::LightRecord &record, bool tellPage);
     void read_keyboard_apply(int type, bool apply);
     LedColours customised_copy(int type) const;

@@ -78,6 +78,8 @@ const int kWirraHosted[] = {0, 1, 2, 5, 12};
 
 // The effects each page restores (Sound Control with its music colours).
 const int kRestoresNoFlash[] = {0, 1, 4, 5, 9, 10, 11};
+// The pages whose list offers Flash (the Calder stand, the bungee, the large pad).
+const int kRestoresWithFlash[] = {0, 1, 2, 4, 5, 9, 10, 11};
 const int kRestoresDesk[] = {0, 1, 2, 5, 9, 10};
 const int kRestoresHeadset[] = {0, 1, 2, 4, 5, 9, 10};
 const int kRestoresZones[] = {0, 1, 5, 9, 11};
@@ -234,7 +236,7 @@ void log_mode_slot(const char *slot, int code)
     Name::Name(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_calder_headset_stand, 16, &make_device_page_picture<calder_headset_stand_view>,
-                             kStandRows, kStandHosted, kRestoresNoFlash, kStandRules)
+                             kStandRows, kStandHosted, kRestoresWithFlash, kStandRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderDesk, 19, &make_device_page_picture<keyboard_CalderDesk_view>,
                              kDeskRows, kDeskHosted, kRestoresDesk, kStandRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset, 20, &make_device_page_picture<Calder_headset_view>,
@@ -250,10 +252,10 @@ KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_R540mousepad, 9, &make_device_pag
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_mousepad, 4, &make_device_page_picture<keyboard_mousepad_view>,
                              kDiskRows, kMousepadHosted, kRestoresNoFlash, kMousepadRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelBungee, 17, &make_device_page_picture<keyboard_moravelBungee_view>,
-                             kBungeeRows, kStandHosted, kRestoresNoFlash, kBungeeRules)
+                             kBungeeRows, kStandHosted, kRestoresWithFlash, kBungeeRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelmousepad, 18,
                              &make_device_page_picture<keyboard_moravelmousepad_view>, kBungeeRows, kMousepadHosted,
-                             kRestoresNoFlash, kLargePadRules)
+                             kRestoresWithFlash, kLargePadRules)
 
 #undef KV_DEFINE_DEVICE_EFFECT_PAGE
 

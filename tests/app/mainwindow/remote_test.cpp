@@ -130,7 +130,8 @@ TEST_F(RemoteTest, TwoPhonesEachGetTheirOwnAnswerAndMusicTextsReachNoLighting)
         first->send_json(text);
     first->send_json("{\"command\": 76}");  // a marker that the three have been handled
     ASSERT_TRUE(wait_until([&] { return !light->calls.isEmpty(); }));
-    EXPECT_EQ(light->take(), QStringList{"socke_change_mode(4,6)"});
+    // The pad runs no reactive effect: the page drops the marker itself.
+    EXPECT_EQ(light->take(), QStringList{"socke_change_mode(4,6) dropped"});
 }
 
 TEST_F(RemoteTest, LightingCommandsReachThePageWithTheRemoteSelection)

@@ -147,28 +147,6 @@ const Golden kGolden[] = {
 };
 // clang-format on
 
-// Restores that do not give back what was applied yet. The Tarsis GT's key
-// area Snake Marquee comes back in the default red instead of its stored
-// colour (the record keeps the colour): only a lit frame is asked of it. The
-// Blink panel of the Calder stand, the bungee and the Calder pad shows its
-// speed slider at 4 after a start whatever the record holds.
-struct Known {
-    int type;
-    int modeId;
-};
-const Known kRestoreLosesColour[] = {{5, 10}};
-const Known kPanelNotRestored[] = {{16, 2}, {17, 2}, {18, 2}};
-
-template <std::size_t N>
-bool listed(const Known (&list)[N], int type, int modeId)
-{
-    for (const Known &k : list) {
-        if (k.type == type && k.modeId == modeId)
-            return true;
-    }
-    return false;
-}
-
 // Every slider of the effect's panel goes there (the panels start at 4).
 constexpr int kSetting = 3;
 
@@ -215,9 +193,9 @@ const Golden *golden_of(int type, int modeId)
 class EffectOnPage : public PageBehaviour, public ::testing::WithParamInterface<ApplyCase> {
 protected:
     // The zone's frames on the wire are the captured ones: none lit for a
-    // dark effect, a lit one for a random one (or where `exact` is false),
-    // else the first lit one with its digest. Returns the digest seen.
-    std::string expect_frames(const Golden &g, EffectZone zone, bool exact)
+    // dark effect, a lit one for a random one, else the first lit one with
+    // its digest. Returns the digest seen.
+    std::string expect_frames(const Golden &g, EffectZone zone)
     {
         if (g.frame == kDark) {
             EXPECT_TRUE(stays_dark(zone, 4)) << "a lit frame without a key or a sound";
@@ -225,7 +203,7 @@ protected:
         }
         const Frame frame = first_lit(zone);
         EXPECT_FALSE(frame.isEmpty()) << "no lit frame reached the wire";
-        if (exact && g.frame != kRandom) {
+        if (g.frame != kRandom) {
             EXPECT_EQ(digest(frame), QLatin1String(g.frame)) << describe(frame).toStdString();
         }
         return digest(frame).toStdString();
@@ -246,21 +224,19 @@ TEST_P(EffectOnPage, ApplyAndTheNextStartSendTheEffectWithItsSettings)
 
     const Golden *g = golden_of(c.model->type, c.row->modeId);
     const Golden unknown{c.model->type, c.row->modeId, "", ""};
-    const std::string seen = expect_frames(g ? *g : unknown, zone, true);
+    const std::string seen = expect_frames(g ? *g : unknown, zone);
     const QString record = describe(section(section_of(zone)));
     ASSERT_NE(g, nullptr) << "not captured: {" << c.model->type << ", " << c.row->modeId << ", \"" << seen << "\", \""
                           << record.toStdString() << "\"},";
     EXPECT_EQ(record, QLatin1String(g->record));
 
     restart();
-    expect_frames(*g, zone, !listed(kRestoreLosesColour, c.model->type, c.row->modeId));
+    expect_frames(*g, zone);
     EXPECT_EQ(describe(section(section_of(zone))), QLatin1String(g->record)) << "the start rewrote the record";
     // The page shows the key area's stored effect, and the effect's panel its stored settings.
     const int shown = zone == EffectZone::Main ? c.row->modeId : 0;
     EXPECT_EQ(page->effect_mode_id(), shown);
     EXPECT_EQ(chosen(), shown);
-    if (listed(kPanelNotRestored, c.model->type, c.row->modeId))
-        return;
     for (QSlider *s : panel_of(c.row->modeId)->findChildren<QSlider *>())
         EXPECT_EQ(s->value(), kSetting) << "slider at y " << s->y();
 }
@@ -286,7 +262,7 @@ TEST_P(RemoteEffect, TheRemoteRequestsSendWhatThePagesApplySends)
         hub->socke_effect_mode_set_function(c.row->modeId, 40 + kSetting);
     hub->socke_change_mode(c.model->type, c.row->modeId);
 
-    expect_frames(*g, c.row->zone, true);
+    expect_frames(*g, c.row->zone);
     EXPECT_EQ(describe(section(section_of(c.row->zone))), record);
 }
 

@@ -135,7 +135,7 @@ TEST(DeviceEffectPages, EachPageMatchesItsMemberTables)
         Slots slotSet;
     } cases[] = {
         {16, "light_effect_view_calder_headset_stand", "calder_headset_stand_view", 292, kStand,
-         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Full},
+         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11}, Slots::Full},
         {19, "light_effect_view_CalderDesk", "keyboard_CalderDesk_view", 292,
          {"Static", "Pulse", "Flash", "Spiral Rainbow", "Spectrum Cycling", "Raindrop", "Snake Marquee",
           "System Temperature"},
@@ -157,9 +157,9 @@ TEST(DeviceEffectPages, EachPageMatchesItsMemberTables)
         {4, "light_effect_view_mousepad", "keyboard_mousepad_view", 292, kDisk, {0, 1, 4, 5, 9, 10, 11, 12},
          {0, 1, 2, 3, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Edge},
         {17, "light_effect_view_moravelBungee", "keyboard_moravelBungee_view", 292, kBungee,
-         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Edge},
+         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11}, Slots::Edge},
         {18, "light_effect_view_moravelmousepad", "keyboard_moravelmousepad_view", 292, kBungee,
-         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 3, 4, 5, 9, 10, 11, 12}, {0, 1, 4, 5, 9, 10, 11}, Slots::Edge},
+         {0, 1, 2, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 3, 4, 5, 9, 10, 11, 12}, {0, 1, 2, 4, 5, 9, 10, 11}, Slots::Edge},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
@@ -310,11 +310,13 @@ TEST(DeviceEffectPages, ChoosingAndRestoringMapRowsToModeIds)
 
 TEST(DeviceEffectPages, OnlyThePagesRestoreMethodsReachTheirPanels)
 {
-    // Flash restored on a page without its restorer leaves the panel as it shows.
+    // Flash restored on a page without its restorer leaves the panel as it
+    // shows; the pages whose list offers Flash restore it.
     const struct {
         int type;
         bool flash, gyrate;
-    } cases[] = {{16, false, true}, {19, true, false}, {20, true, true}, {9, false, false}};
+    } cases[] = {{16, true, true}, {17, true, true}, {18, true, true},
+                 {19, true, false}, {20, true, true}, {9, false, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
         auto page = page_of(c.type);
@@ -395,9 +397,9 @@ TEST(DeviceEffectPages, LedResetReturnsToStaticAndResetsEveryPanel)
     EXPECT_EQ(count.at(0).at(0).toInt(), 0);
     EXPECT_TRUE(pairs_of(modes).contains(QStringList{"3", "34"}));
 
-    // Flash is reset on the stand although the hub never restores it there;
+    // Flash is reset on the plain pad although its page never restores it;
     // from Static nothing is chosen again.
-    auto stand = page_of(16);
+    auto stand = page_of(4);
     auto *flash = stand->effect_panel(2);
     flash->slider(kv::effects::kSpeedBase)->setValue(1);
     QSignalSpy standCount(stand.get(), &light_effect_view::effect_control_count);

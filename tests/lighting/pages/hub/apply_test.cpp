@@ -219,8 +219,10 @@ TEST_F(ApplyTest, MiceSaveEveryRegionOrTheEditedOne)
     hub->mouse_region = 2;
     hub->socke_change_mode(6, 5);
     EXPECT_EQ(contents(file), section("Region2", 5, 0, 0, 255, 0, 0, 4, 4, 0, 0));
-    // The spiral rainbow has no region branch.
-    hub->socke_change_mode(13, 4);
+    // The spiral rainbow has no region branch (no mouse runs it: a remote
+    // request for it is dropped, so it is applied here directly).
+    hub->set_light_control_view_mode(13, 4);
+    hub->connect_apply_function(13);
     EXPECT_EQ(contents(path("Calder_Mouse/PROFILE/PROFILE 1/lightfile/light_apply.ini")),
               section("Setting", 4, 0, 0, 255, 0, 0, 4, 4, 0, 0));
 }

@@ -112,11 +112,17 @@ TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
             hub->read_light_apply_by_device(type, true);
             const QString where = QStringLiteral("%1 on type %2").arg(st.name).arg(type);
 
-            EXPECT_EQ(hub->light_control_view_mode(type), st.effect) << qPrintable(where);
+            // A wave stored for a type that runs none reads as a new
+            // profile's static red.
+            const bool runs = st.effect != 3 || kv::effects::has_effect(type, EffectKind::Wave);
+            EXPECT_EQ(hub->light_control_view_mode(type), runs ? st.effect : 0) << qPrintable(where);
             const QStringList calls = cmd(type);
             EXPECT_FALSE(calls.filter(mouse ? "mouse_timer_stop_by_mode(" : "all_timer_stop()").isEmpty())
                 << qPrintable(where);
-            if (st.effect == 3) {
+            if (!runs) {
+                EXPECT_FALSE(calls.filter("static_color(").isEmpty()) << qPrintable(where);
+                EXPECT_TRUE(calls.filter(st.firstOp).isEmpty()) << qPrintable(where);
+            } else if (st.effect == 3) {
                 EXPECT_EQ(hub->effect_settings(type, 3).speed, 2) << qPrintable(where);
                 EXPECT_EQ(hub->effect_settings(type, 3).bir, 3) << qPrintable(where);
                 EXPECT_EQ(hub->effect_settings(type, 3).pattern, 5) << qPrintable(where);
@@ -188,14 +194,16 @@ TEST_F(RestoreTest, CurrentPageIsToldThePatternEffectAndPanel)
 {
     setCurrent(4);
     hub->select_effect_view(4);
-    put(lightFile(4), section("Setting", 3, 0, 0, 1, 2, 3, 2, 1, 5, 0));
+    put(lightFile(4), section("Setting", 4, 0, 0, 1, 2, 3, 2, 1, 5, 0));
     put(profileFile(4, "pattern/pattern6.ini"),
         "[Setting]\nRColor=1,2,3,4,5,6,7,8,9,10,11\nGColor=0,0,0,0,0,0,0,0,0,0,0\nBColor=0,0,0,0,0,0,0,0,0,0,0\n"
         "VColor=0,0,0,0,0,0,0,0,0,0,0\nYValue=1,1,0,0,0,0,0,0,0,0,0\n");
     log.clear();
+    page(4)->otherPanelShows = 0;
     hub->read_light_apply(false);
-    EXPECT_EQ(pageLog(4), (QStringList{"change_pattern_cpountb_by_socker(5)", "set_effect_control_count(3)",
-                                       "wave_view(0,1,2)", "can_touch(0)"}));
+    EXPECT_EQ(pageLog(4), (QStringList{"change_pattern_cpountb_by_socker(5)", "set_effect_control_count(4)",
+                                       "can_touch(0)"}));
+    EXPECT_EQ(page(4)->otherPanelShows, 1) << "the spiral rainbow panel was not shown";
     const kv::effects::ColourStops &stops = hub->colour_stops(4);
     EXPECT_EQ(stops.r[10], 11);
     EXPECT_TRUE(stops.used[1]);
@@ -213,11 +221,12 @@ TEST_F(RestoreTest, MouseRestoreWorksItsRegionsOnly)
     log.clear();
     hub->read_light_apply_by_device(14, true);
     EXPECT_EQ(hub->mouse_region, 1);
-    // Region 0 filled the spectrum setting; region 1 (spiral rainbow) filled nothing but still ran.
+    // Region 0 filled the spectrum setting and ran; region 1 holds a spiral
+    // rainbow, which the mouse cannot run: it filled nothing and was dropped.
     EXPECT_EQ(hub->effect_settings(14, 5).speed, 4);
-    EXPECT_EQ(hub->light_control_view_mode(14), 4);
+    EXPECT_EQ(hub->light_control_view_mode(14), 5);
     EXPECT_EQ(cmd(14).filter("all_timer_stop").size(), 0);
-    EXPECT_EQ(cmd(14).filter("mouse_timer_stop_by_mode").size(), 2);
+    EXPECT_EQ(cmd(14).filter("mouse_timer_stop_by_mode").size(), 1);
 }
 
 TEST_F(RestoreTest, StoredValuesOutOfRangeAreDropped)
