@@ -83,7 +83,9 @@ int system_id(int type, int id) { return system_mode_id(type, id); }
 
 // The desk whose page shows its first picture on a choice, the keyboard
 // whose page also shows the chosen panel, the fan-brand headset's page
-// without stops, and the pages whose stops are only kept.
+// without stops, and the pages whose stops are only kept. The first three are
+// each one model's own page behaviour, named once here (a row column would
+// hold this same single type).
 constexpr int kDeskPicture = 2;
 constexpr int kPanelRestoring = 12;
 constexpr int kNoStopsPage = 8;
@@ -92,7 +94,7 @@ constexpr int kNoStopsPage = 8;
 constexpr TypeSet kStopsKeptOnly = TypeSet::where([](const kv_catalogue::ModelRow &m) {
     return m.choiceGroup == Group::Mice && !kv_catalogue::kDeviceTraits[std::size_t(m.type)].mouse();
 });
-static_assert((kStopsKeptOnly.bits() & ((1u << 21) - 1)) == TypeSet{7, 8, 9}.bits(),
+static_assert((kStopsKeptOnly.bits() & ((1u << kv_catalogue::kTypeCount) - 1)) == TypeSet{7, 8, 9}.bits(),
               "of the types 0..20, the two-LED and R540 pads and the headset keep their stops only");
 
 // Ids whose settings take the pattern index: those whose restore reads it.

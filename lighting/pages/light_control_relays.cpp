@@ -5,6 +5,7 @@
 
 #include "lighting/pages/light_pages_log.h"
 
+#include "core/device_models.h"
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
@@ -15,12 +16,17 @@ namespace {
 
 using V = light_control_view;
 
+// The services below belong to one model each: its command object alone has
+// them, so the relay names that model once here (a row column would hold
+// this same single type).
 // The fan-brand headset's audio settings go to its command object.
 constexpr int kAudioHeadset = 8;
 // The second-series headset reports its keys too.
 constexpr int kCalderHeadset = 20;
-// The wireless mouse's battery, sleep and link.
-constexpr int kWirelessMouse = 14;
+// The wireless mouse's battery, sleep and link: the model whose key page is
+// the wireless mouse's.
+constexpr int kWirelessMouse = kv_catalogue::type_of_key_page(kv_catalogue::KeyPage::WirelessMouse);
+static_assert(kWirelessMouse >= 0, "a model row owns the wireless mouse's key page");
 // The motorised desk.
 constexpr int kDesk = 19;
 
