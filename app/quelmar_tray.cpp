@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
@@ -27,6 +28,33 @@ constexpr int kDragBottom = 34;
 bool in_drag_strip(const QPoint &pos)
 {
     return pos.x() >= 0 && pos.x() <= kDragRight && pos.y() >= 0 && pos.y() <= kDragBottom;
+}
+
+// Where neither a desktop tray service nor the X11 platform is there (the
+// offscreen platform, a Wayland desktop without a tray service), Qt's tray
+// icon still watches for an X11 tray through a signal only the X11 platform
+// has, and its connect says so on the terminal as a warning. The icon stays
+// as it is (its menu and actions work); that one line becomes a debug note.
+QtMessageHandler g_handlerBeforeTray = nullptr;
+
+void tray_watch_note(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool trayWatch = type == QtWarningMsg && message.contains(QLatin1String("systemTrayWindowChanged"));
+    if (g_handlerBeforeTray)
+        g_handlerBeforeTray(trayWatch ? QtDebugMsg : type, context, message);
+}
+
+void show_tray_icon(QSystemTrayIcon *icon)
+{
+    const bool x11 = QGuiApplication::platformName().compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0;
+    if (x11 || QSystemTrayIcon::isSystemTrayAvailable()) {
+        icon->show();
+        return;
+    }
+    g_handlerBeforeTray = qInstallMessageHandler(tray_watch_note);
+    icon->show();
+    qInstallMessageHandler(g_handlerBeforeTray);
+    g_handlerBeforeTray = nullptr;
 }
 
 } // namespace
@@ -68,7 +96,7 @@ void Quelmar::init_icon()
     connect(optionAction, &QAction::triggered, this, &Quelmar::trayIconAction);
     connect(exitAction, &QAction::triggered, this, &Quelmar::quit_function);
     connect(trayIcon, &QSystemTrayIcon::activated, this, &Quelmar::iconActivated);
-    trayIcon->show();
+    show_tray_icon(trayIcon);
 }
 
 void Quelmar::iconActivated(QSystemTrayIcon::ActivationReason reason)

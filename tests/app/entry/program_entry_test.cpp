@@ -267,6 +267,67 @@ TEST(ProgramBinary, StartWithAStaleClaimComesUpAndOneThatCannotHoldItsNameSaysWh
     }
 }
 
+namespace {
+
+// The real program from its build folder on the given platform with a home,
+// runtime and data folder of its own under `dir`, up to its window's first
+// timer (which logs once the window has been shown).
+void start_program_fresh(QProcess &program, const QTemporaryDir &dir, const QString &platform,
+                         const QString &display = QString())
+{
+    const QString runtime = dir.path() + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", platform);
+    if (!display.isEmpty())
+        env.insert("DISPLAY", display);
+    env.insert("HOME", dir.path());
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("XDG_DATA_HOME", dir.path() + "/data");
+    env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KV_PROGRAM), QStringList());
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const QString logFile = dir.path() + "/data/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt";
+    QByteArray log;
+    QElapsedTimer clock;
+    clock.start();
+    while (!log.contains("kk_time_function") && program.state() == QProcess::Running && clock.elapsed() < 60000) {
+        QThread::msleep(50);
+        QFile file(logFile);
+        if (file.open(QIODevice::ReadOnly))
+            log = file.readAll();
+    }
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().constData();
+    ASSERT_TRUE(log.contains("kk_time_function")) << "the window did not come up";
+}
+
+void end_program(QProcess &program)
+{
+    program.terminate();
+    if (!program.waitForFinished(10000))
+        program.kill();
+    program.waitForFinished(5000);
+}
+
+} // namespace
+
+// A normal start, run and end of the program say nothing on the terminal, here
+// on a platform with no tray (the tray icon's watch for one stays off it).
+TEST(ProgramBinary, AStartAndEndWithoutATraySayNothingOnTheTerminal)
+{
+    QTemporaryDir dir;
+    QProcess program;
+    start_program_fresh(program, dir, QStringLiteral("offscreen"));
+    if (HasFatalFailure())
+        return;
+    end_program(program);
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "");
+}
+
 // The real program in a real X window (a private Xvfb): the window is drawn in
 // memory and handed to the server, so no OpenGL driver is loaded for it (a
 // software one alone keeps some 50 MB resident). Skipped where no Xvfb is
@@ -292,33 +353,13 @@ TEST(ProgramBinary, UnderXTheWindowLoadsNoOpenGlDriver)
     ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display";
 
     QTemporaryDir dir;
-    const QString runtime = dir.path() + "/run";
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
-    env.insert("HOME", dir.path());
-    env.insert("XDG_RUNTIME_DIR", runtime);
-    env.insert("XDG_DATA_HOME", dir.path() + "/data");
-    env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(KV_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted(10000));
-    // The window's first timer logs once the window has been shown.
-    const QString logFile = dir.path() + "/data/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt";
-    QByteArray log;
-    clock.restart();
-    while (!log.contains("kk_time_function") && program.state() == QProcess::Running && clock.elapsed() < 60000) {
-        QThread::msleep(50);
-        QFile file(logFile);
-        if (file.open(QIODevice::ReadOnly))
-            log = file.readAll();
+    start_program_fresh(program, dir, QStringLiteral("xcb"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    if (HasFatalFailure()) {
+        server.terminate();
+        server.waitForFinished(5000);
+        return;
     }
-    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().constData();
-    ASSERT_TRUE(log.contains("kk_time_function")) << "the window did not come up";
 
     QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
@@ -334,10 +375,7 @@ TEST(ProgramBinary, UnderXTheWindowLoadsNoOpenGlDriver)
     EXPECT_TRUE(onX) << "the program did not run on X";
     EXPECT_TRUE(drivers.isEmpty()) << QList<QByteArray>(drivers.begin(), drivers.end()).join(' ').constData();
 
-    program.terminate();
-    if (!program.waitForFinished(10000))
-        program.kill();
-    program.waitForFinished(5000);
+    end_program(program);
     server.terminate();
     server.waitForFinished(5000);
 }
