@@ -52,6 +52,9 @@ int resultOf(const libusb_transfer *transfer)
 }
 
 constexpr auto kWaitSlice = std::chrono::milliseconds(50);
+// The event thread's longest wait in libusb while nothing is due (a stop
+// wakes it at once).
+constexpr long kIdleEventWaitS = 60;
 
 void LIBUSB_CALL sequenceReportDone(libusb_transfer *transfer)
 {
@@ -407,14 +410,28 @@ void LibusbTransport::refreshPollFds(std::vector<pollfd> &fds)
 
 void LibusbTransport::eventLoop()
 {
-    // The thread waits on libusb's own descriptors and the pauses' timer at
-    // once: a completion, a hot-plug event, a pause's end or a stop (which
-    // signals libusb's event descriptor) wakes it; nothing else does.
+    // While no pause is armed, libusb's own wait is the thread's only one: a
+    // completion, a hot-plug event or a stop (which signals libusb's event
+    // descriptor) wakes it, and the completion is handled in the same wake.
+    // While a pause is armed the thread waits on libusb's descriptors and the
+    // pauses' timer at once, and hands libusb what became ready.
     std::vector<pollfd> fds;
     ::pthread_setname_np(::pthread_self(), "usb events");
     // It wakes some twenty times a frame and runs for microseconds each time.
     askShortTimeSlice();
     while (m_eventsRunning) {
+        bool timerSet = false;
+        {
+            std::lock_guard<std::mutex> lock(m_pauseMutex);
+            timerSet = m_timerSet || !m_armed.empty();
+        }
+        if (!timerSet) {
+            timeval wait{kIdleEventWaitS, 0};
+            libusb_handle_events_timeout_completed(m_context, &wait, nullptr);
+            leavePending();
+            runDuePauses();
+            continue;
+        }
         if (m_pollFdsChanged.exchange(false))
             refreshPollFds(fds);
         int timeoutMs = -1;
@@ -426,13 +443,10 @@ void LibusbTransport::eventLoop()
         if (ready < 0)
             continue;  // a signal: wait again
         if (fds[0].revents & POLLIN) {
-            uint64_t expirations = 0;
-            if (::read(m_timerFd, &expirations, sizeof expirations) > 0) {
-                // It went off and is unset now.
-                std::lock_guard<std::mutex> lock(m_pauseMutex);
-                m_timerSet = false;
-            }
-            // Else nothing was due yet (the timer was moved meanwhile).
+            // It went off and is unset now. Not read: the next setting of
+            // the timer clears it, and it is left out of the wait till then.
+            std::lock_guard<std::mutex> lock(m_pauseMutex);
+            m_timerSet = false;
         }
         bool libusbReady = ready == 0 && libusbTimeout;
         for (size_t i = 1; i < fds.size() && !libusbReady; ++i)
@@ -559,9 +573,15 @@ void LibusbTransport::finishSequence(Sequence &sequence)
 
 void LibusbTransport::armPause(Sequence &sequence)
 {
-    std::lock_guard<std::mutex> lock(m_pauseMutex);
-    m_armed.push_back(&sequence);
-    setTimerLocked();
+    {
+        std::lock_guard<std::mutex> lock(m_pauseMutex);
+        m_armed.push_back(&sequence);
+        setTimerLocked();
+    }
+    // Armed elsewhere (a submit that failed at once): the event thread may be
+    // waiting in libusb with no pause in view.
+    if (std::this_thread::get_id() != m_eventThread.get_id())
+        libusb_interrupt_event_handler(m_context);
 }
 
 void LibusbTransport::setTimerLocked()
