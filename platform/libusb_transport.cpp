@@ -3,10 +3,12 @@
 #include <QDebug>
 
 #include <pthread.h>
+#include <time.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -414,7 +416,8 @@ void LibusbTransport::eventLoop()
     // completion, a hot-plug event or a stop (which signals libusb's event
     // descriptor) wakes it, and the completion is handled in the same wake.
     // While a pause is armed the thread waits on libusb's descriptors and the
-    // pauses' timer at once, and hands libusb what became ready.
+    // pauses' timer at once, and hands libusb what became ready; the pause of
+    // the only sequence under way it sleeps through (see servePauses).
     std::vector<pollfd> fds;
     ::pthread_setname_np(::pthread_self(), "usb events");
     // It wakes some twenty times a frame and runs for microseconds each time.
@@ -429,7 +432,7 @@ void LibusbTransport::eventLoop()
             timeval wait{kIdleEventWaitS, 0};
             libusb_handle_events_timeout_completed(m_context, &wait, nullptr);
             leavePending();
-            runDuePauses();
+            servePauses();
             continue;
         }
         if (m_pollFdsChanged.exchange(false))
@@ -456,7 +459,7 @@ void LibusbTransport::eventLoop()
             libusb_handle_events_timeout_completed(m_context, &zero, nullptr);
             leavePending();
         }
-        runDuePauses();
+        servePauses();
     }
 }
 
@@ -523,6 +526,7 @@ int LibusbTransport::interruptSequence(libusb_device_handle *handle, unsigned ch
         }
         libusb_fill_interrupt_transfer(sequence->transfer, handle, endpoint, sequence->bytes.data(), length,
                                        sequenceReportDone, sequence, timeoutMs);
+        ++m_sequencesUnderWay;
         submitOrFinish(*sequence);
         std::unique_lock<std::mutex> lock(sequence->mutex);
         sequence->over.wait(lock, [sequence] { return sequence->done; });
@@ -564,6 +568,7 @@ void LibusbTransport::reportFinished(Sequence &sequence, int result)
 
 void LibusbTransport::finishSequence(Sequence &sequence)
 {
+    --m_sequencesUnderWay;
     // Notified under the lock: the waiter cannot return and start the next
     // sequence while this still touches the object.
     std::lock_guard<std::mutex> lock(sequence.mutex);
@@ -573,15 +578,43 @@ void LibusbTransport::finishSequence(Sequence &sequence)
 
 void LibusbTransport::armPause(Sequence &sequence)
 {
+    const bool eventThread = std::this_thread::get_id() == m_eventThread.get_id();
     {
         std::lock_guard<std::mutex> lock(m_pauseMutex);
         m_armed.push_back(&sequence);
-        setTimerLocked();
+        // On the event thread the timer is set, if at all, once the event
+        // handling is over (servePauses).
+        if (!eventThread)
+            setTimerLocked();
     }
     // Armed elsewhere (a submit that failed at once): the event thread may be
     // waiting in libusb with no pause in view.
-    if (std::this_thread::get_id() != m_eventThread.get_id())
+    if (!eventThread)
         libusb_interrupt_event_handler(m_context);
+}
+
+void LibusbTransport::servePauses()
+{
+    // The pause of the only sequence under way, with no timer set for
+    // another: slept through on this thread, as a sender waits out its own
+    // pause; nothing else can be due before it ends (a completion that
+    // lands meanwhile is handled once it is over). Otherwise the timer takes
+    // the earliest pause and the thread waits for it with the rest.
+    std::chrono::steady_clock::time_point sleepUntil{};
+    {
+        std::lock_guard<std::mutex> lock(m_pauseMutex);
+        if (m_armed.size() == 1 && !m_timerSet && m_sequencesUnderWay.load() == 1)
+            sleepUntil = m_armed.front()->due;
+        else
+            setTimerLocked();
+    }
+    if (sleepUntil != std::chrono::steady_clock::time_point{}) {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(sleepUntil.time_since_epoch()).count();
+        timespec until{time_t(ns / 1000000000), long(ns % 1000000000)};
+        while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
+    runDuePauses();
 }
 
 void LibusbTransport::setTimerLocked()
