@@ -52,9 +52,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         keyboard_layout = 0;
+        before_scan();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(addAndScan(calderKeyboardSpec()).type, 12);
         ASSERT_NE(scanned.handle, nullptr);
     }
+    // What else is on the bus before the scan.
+    virtual void before_scan() {}
 
     // Takes the keyboard over and starts the frame timer on a red frame.
     void stream_red(light_control_cmd_CalderKeyboard &calder)
@@ -190,14 +195,10 @@ TEST_F(CalderUmockdev, TheThreadsThatPaceTheFramesRunOnAShortTimeSlice)
 
 // The Calder keyboard and the headset stand on the bus at once, both found by
 // one scan.
-class TwoStreamsUmockdev : public ScannedDeviceTest {
+class TwoStreamsUmockdev : public CalderUmockdev {
 protected:
-    void SetUp() override
+    void before_scan() override
     {
-        ScannedDeviceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        keyboard_layout = 0;
         other = bed.addUsbDevice(headsetStandSpec(), 2, 3);
         ASSERT_TRUE(other);
         stand = other.get();
@@ -205,9 +206,12 @@ protected:
             if (type == 3)
                 standHandle = h;
         });
-        addAndScan(calderKeyboardSpec());
-        ASSERT_NE(scanned.handle, nullptr);
-        ASSERT_NE(standHandle, nullptr);
+    }
+    void SetUp() override
+    {
+        CalderUmockdev::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            ASSERT_NE(standHandle, nullptr);
     }
 
     // Each two reports of a frame that follow each other on the device: the
