@@ -16,7 +16,7 @@ using Z = kv::effects::EffectZone;
 // and 26 (edge music and temperature) are never applied; 12 and 25.. restore
 // nothing.
 constexpr EffectBinding kBindings[] = {
-    {0, Z::Main, &V::apply_effect_static,
+    {0, Z::Main, nullptr,
      {true, {F::kMode, F::kBir}, SyncRead::LowByte, ColourRead::Always,
       [](P p, R s) { p->set_effect_static_view(s.mode, s.bir); }, 0}},
     {1, Z::Main, &V::apply_plus_function,
@@ -54,7 +54,7 @@ constexpr EffectBinding kBindings[] = {
       [](P p, R s) { p->set_effect_music_view(s.mode); }, -1}},
     {12, Z::Main, &V::apply_cpu_function,
      {false, {}, SyncRead::None, ColourRead::None, nullptr, -1}},
-    {13, Z::Edge, &V::apply_effect_static_outside,
+    {13, Z::Edge, nullptr,
      {true, {F::kMode, F::kBir}, SyncRead::LowByte, ColourRead::Always,
       [](P p, R s) { p->set_effect_static_outside_view(s.mode, s.bir); }, 13}},
     {14, Z::Edge, &V::apply_plus_outside_function,

@@ -94,7 +94,6 @@ public:
     // ---- effect application
     void connect_apply_function_test(int ignored);
     void light_control_static_fan_color();
-    void apply_effect_static(int type);
     void apply_plus_function(int type);
     void apply_flash_function(int type);
     void apply_reactive_function(int type);
@@ -102,7 +101,6 @@ public:
     void apply_ripple_function(int type);
     void apply_music_function(int type);
     void apply_cpu_function(int type);
-    void apply_effect_static_outside(int type);
     void apply_plus_outside_function(int type);
     void apply_flash_outside_function(int type);
     void apply_reactive_outside_function(int type);
@@ -117,11 +115,6 @@ public:
     void light_control_cmd_light_all_timer_stop(int type);
     void light_control_cmd_light_device_timer_stop(int type);
     void light_control_cmd_light_inside_timer_stop(int type);
-    void light_control_cmd_light_customized_apply(int type);
-    void light_control_cmd_light_set_customized_color(int type);
-    void light_control_cmd_light_set_customized_outside_color(int type);
-    void light_control_cmd_light_set_full_static_color(int type);
-    void light_control_cmd_light_set_full_static_outside_color(int type);
     void light_control_cmd_light_set_led_full(int type, int r, int g, int b);
     void light_control_cmd_light_set_led_outside_full(int r, int g, int b);
     void light_control_cmd_light_set_led_flush();
