@@ -18,14 +18,18 @@ using B = ColoursByRegion;
 using O = OffBlank;
 using R = RecordColour;
 // The customised colours: in mode 1 shown by the customised apply, at the
-// stored brightness (static).
+// stored brightness (static); in mode 2 on a blanked zone (pulse).
 constexpr CustomisedStep kStaticColours{1, false, true, true, B::Mice};
 constexpr CustomisedStep kEdgeStaticColours{1, false, true, true, B::Never};
+constexpr CustomisedStep kStepColours{2, true, false, false, B::RegionColourTypes};
+constexpr CustomisedStep kEdgeStepColours{2, true, false, false, B::Never};
 constexpr EffectRun kRuns[] = {
     // id kept  regions blankWhenOn stopsWhenOff stopThenBlank clearsSync timedStart colour
     //    [sets own customised offBlank startsWhenOff modeStarts recordSpeed recordColour]
     {0,  kModeSync,  true,  false, false, false, false, false, C::WhenCurrent,                    // static
      false, {0, &run_steps::static_colour}, kStaticColours, O::None, false, -1, 4, R::StoredButMice},
+    {1,  kModeSync,  true,  false, false, false, false, true,  C::WhenCurrent,                    // pulse
+     true, {3, &run_steps::pulse_preset}, kStepColours, O::Picture},
     {3,  kChoice,    true,  false, true,  true,  true,  false, C::Never},     // wave
     {4,  kChoice,    false, false, true,  false, true,  false, C::Never},     // spiral rainbow
     {5,  kKeptNone,  true,  false, true,  false, true,  true,  C::Never},     // spectrum
@@ -33,6 +37,8 @@ constexpr EffectRun kRuns[] = {
     {10, kModes,     true,  true,  false, false, false, false, C::WhenOn},    // snake marquee
     {13, kModeSync,  false, false, false, false, false, false, C::ModeZero,                       // edge static
      false, {0, &run_steps::static_edge_colour}, kEdgeStaticColours, O::None, false, -1, 4},
+    {14, kModeSync,  false, false, false, false, false, true,  C::ModeZero,                       // edge pulse
+     true, {}, kEdgeStepColours},
     {16, kChoice,    false, false, true,  false, false, false, C::Never},     // edge wave
     {17, kChoice,    false, false, true,  false, false, false, C::Never},     // edge spiral rainbow
     {18, kKeptNone,  false, false, true,  false, false, false, C::Never},     // edge spectrum

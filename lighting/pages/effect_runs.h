@@ -94,6 +94,9 @@ namespace run_steps {
 void static_colour(RunStep &step);
 // The static colour of the edge in full, on the edge of the shown picture.
 void static_edge_colour(RunStep &step);
+// The character edition's pulse preset: painted into the customised colours
+// of a skinned type, which then pulse as customised (unsaved).
+void pulse_preset(RunStep &step);
 } // namespace run_steps
 
 } // namespace kv::pages

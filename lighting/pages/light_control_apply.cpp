@@ -69,6 +69,16 @@ void fill(fx::ScanSettings &v, const RunInputs &in)
     const EffectRecord &s = in.stored;
     v = fx::ScanSettings{s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir};
 }
+// Pulse and flash: the key area shows its stored colour, the edge its type's,
+// both at the stored brightness.
+template <EffectKind K>
+void fill(fx::ColourMode<K> &v, const RunInputs &in)
+{
+    const EffectRecord &s = in.stored;
+    const LightColour c = in.edge ? in.colour : LightColour{s.r, s.g, s.b};
+    v = fx::ColourMode<K>{in.type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
+                          scale_by_level(c.b, s.bir), s.sync};
+}
 template <class T>
 void fill(T &, const RunInputs &)
 {
@@ -83,6 +93,11 @@ fx::EffectSettings region_form(const T &s, int, int)
 fx::EffectSettings region_form(const fx::SpectrumSettings &s, int region, int)
 {
     return fx::SpectrumRegion{s.device, region, s.speed, s.bir};
+}
+template <EffectKind K>
+fx::EffectSettings region_form(const fx::ColourMode<K> &s, int region, int speed)
+{
+    return fx::RegionMode<K>{region, s.mode, speed, s.r, s.g, s.b};
 }
 
 fx::EffectSettings default_settings(std::size_t alternative)
@@ -169,7 +184,9 @@ constexpr bool same_types(TypeSet a, TypeSet b) { return a.bits() == b.bits(); }
 static_assert(same_types(with_effect(EffectKind::Spectrum), types::kLit), "every lit type runs the spectrum");
 static_assert(same_types(with_effect(EffectKind::Marquee), with_effect(EffectKind::Rain)),
               "the snake marquee and the raindrops reach the same types");
-static_assert(same_types(with_effect(EffectKind::Static), types::kLit), "every lit type runs the static");
+static_assert(same_types(with_effect(EffectKind::Static), types::kLit) &&
+                  same_types(with_effect(EffectKind::Pulse), types::kLit),
+              "every lit type runs the static and the pulse");
 
 } // namespace
 
@@ -419,54 +436,6 @@ void light_control_view::light_control_static_fan_color()
 
 // ---------------------------------------------------------------- key area
 
-void light_control_view::apply_plus_function(int type)
-{
-    qDebug() << "apply_plus_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Pulse);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_apply_plus_function(type);
-    if (s.mode == 2) {
-        light_control_cmd_light_set_led_full(type, 0, 0, 0);
-        light_control_cmd_light_set_plus_customized_color(type);
-        save_customized_color(type);
-    } else if (s.mode == 3) {
-        // The character-edition preset, on the keyboard and the mouse only.
-        const int current = current_type();
-        const kv_catalogue::DeviceTraits *traits = kv_catalogue::device_traits(current);
-        const kv_catalogue::Skin skin = traits ? traits->skin : kv_catalogue::Skin::None;
-        if (skin != kv_catalogue::Skin::None) {
-            s.mode = 2;
-            LedColours &c = m_customised[current];
-            auto paint = [&c](int first, int last, int r, int g, int b) {
-                for (int i = first; i <= last && i < c.size(); ++i) {
-                    c.r[i] = r;
-                    c.g[i] = g;
-                    c.b[i] = b;
-                }
-            };
-            if (skin == kv_catalogue::Skin::SorraKeyboard) {
-                paint(0, 0, 0, 255, 0);
-                paint(1, 115, 0, 255, 200);
-                paint(125, 135, 255, 32, 140);
-            } else {
-                paint(0, 3, 255, 0, 20);
-                paint(4, 11, 0, 255, 50);
-                paint(12, 17, 255, 0, 20);
-            }
-            light_control_cmd_light_set_led_full(type, 0, 0, 0);
-            light_control_cmd_light_set_plus_customized_color(type);
-        }
-    }
-    if (s.bir != 0)
-        light_control_cmd_light_start_pluse(type);
-    else
-        keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
-    save_light(type, SaveSection::Key, 1, s.mode, 0, s.speed, s.bir, 0, s.sync);
-}
-
 void light_control_view::apply_flash_function(int type)
 {
     qDebug() << "apply_flash_function()";
@@ -575,29 +544,6 @@ void light_control_view::apply_cpu_function(int type)
 }
 
 // ---------------------------------------------------------------- edge LEDs (types 1 and 12)
-
-void light_control_view::apply_plus_outside_function(int type)
-{
-    qDebug() << "apply_plus_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Pulse);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_apply_plus_outside_function(type);
-    if (s.mode == 2) {
-        if (cmd)
-            cmd->set_full_outside_color(0, 0, 0);
-        light_control_cmd_light_set_plus_outside_customized_color(type);
-        save_customized_color(type);
-    } else if (s.mode == 0) {
-        take_colour(s);
-    }
-    if (s.bir != 0)
-        light_control_cmd_light_start_pluse_outside(type);
-    else
-        edge_blank(type);
-    save_light(type, SaveSection::Edge, 14, s.mode, 0, s.speed, s.bir, 0, s.sync);
-}
 
 void light_control_view::apply_flash_outside_function(int type)
 {

@@ -150,55 +150,6 @@ void light_control_view::light_control_cmd_light_start_flash_outside(int type)
     cmd->start_flash_outside(850 - 150 * edge_settings(type, EffectKind::Flash).speed);
 }
 
-// ---------------------------------------------------------------- pulse
-
-void light_control_view::light_control_cmd_light_apply_plus_function(int type)
-{
-    KV_SERVED(kLit)
-    const EffectRecord &s = key_settings(type, EffectKind::Pulse);
-    const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
-    if (is_mouse(type))
-        cmd->apply_mouse_plus_function(mouse_region, s.mode, s.speed, r, g, b);
-    else
-        cmd->apply_plus_function(type, s.mode, r, g, b, s.sync);
-}
-
-void light_control_view::light_control_cmd_light_apply_plus_outside_function(int type)
-{
-    KV_SERVED(kEdge)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = edge_settings(type, EffectKind::Pulse);
-    cmd->apply_plus_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
-                                     scale_by_level(c.b, s.bir), s.sync);
-}
-
-void light_control_view::light_control_cmd_light_set_plus_customized_color(int type)
-{
-    KV_SERVED(kLit)
-    if (region_colours(type))
-        cmd->set_mouse_plus_customized_color(mouse_region, customised_copy(type));
-    else
-        cmd->set_plus_customized_color(customised_copy(type));
-}
-
-void light_control_view::light_control_cmd_light_set_plus_outside_customized_color(int type)
-{
-    KV_SERVED(kEdge)
-    cmd->set_plus_outside_customized_color(customised_copy(type));
-}
-
-void light_control_view::light_control_cmd_light_start_pluse(int type)
-{
-    KV_SERVED(kLit)
-    cmd->start_pluse(is_mouse(type) ? 35 : 95 - 15 * key_settings(type, EffectKind::Pulse).speed);
-}
-
-void light_control_view::light_control_cmd_light_start_pluse_outside(int type)
-{
-    KV_SERVED(kEdge)
-    cmd->start_pluse_outside(95 - 15 * edge_settings(type, EffectKind::Pulse).speed);
-}
-
 // ---------------------------------------------------------------- wave, spiral rainbow, spectrum
 
 // ---------------------------------------------------------------- snake marquee, raindrop

@@ -358,6 +358,24 @@ TEST_F(ApplyTest, CharacterEditionPulsePresetOnlyOnTheKeyboardAndMouse)
     EXPECT_EQ((std::array<int, 3>{c.red(120), c.green(120), c.blue(120)}), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ((std::array<int, 3>{c.red(130), c.green(130), c.blue(130)}), (std::array<int, 3>{255, 32, 140}));
     EXPECT_TRUE(cmd(1).contains("set_plus_customized_color(colours[180])"));
+    // The preset is the applied type's, whichever type is shown: painted into
+    // its colours and sent, not saved.
+    const QString customised = path(kv_catalogue::device_folder(1) + "/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini");
+    QFile::remove(customised);
+    hub->customized_colours(1).r[0] = 7;
+    setCurrent(4);
+    hub->effect_settings(1, 1).mode = 3;
+    hub->socke_change_mode(1, 1);
+    EXPECT_EQ(hub->effect_settings(1, 1).mode, 2);
+    EXPECT_EQ(hub->customized_colours(1).red(0), 0);
+    EXPECT_EQ(hub->customized_colours(1).green(0), 255);
+    const kv::effects::LedColours sent = lastColours(1);
+    ASSERT_EQ(sent.size(), 180);
+    EXPECT_EQ((std::array<int, 3>{sent.red(0), sent.green(0), sent.blue(0)}), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ((std::array<int, 3>{sent.red(1), sent.green(1), sent.blue(1)}), (std::array<int, 3>{0, 255, 200}));
+    for (int i = 0; i < hub->customized_colours(4).size(); ++i)
+        EXPECT_TRUE(hub->customized_colours(4).isBlack(i)) << i;
+    EXPECT_FALSE(QFile::exists(customised));
 
     setCurrent(4);
     hub->effect_settings(4, 1).mode = 3;
