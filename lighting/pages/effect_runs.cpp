@@ -18,7 +18,7 @@ using B = ColoursByRegion;
 using O = OffBlank;
 using R = RecordColour;
 // The customised colours: in mode 1 shown by the customised apply, at the
-// stored brightness (static); in mode 2 on a blanked zone (pulse).
+// stored brightness (static); in mode 2 on a blanked zone (pulse, flash).
 constexpr CustomisedStep kStaticColours{1, false, true, true, B::Mice};
 constexpr CustomisedStep kEdgeStaticColours{1, false, true, true, B::Never};
 constexpr CustomisedStep kStepColours{2, true, false, false, B::RegionColourTypes};
@@ -30,6 +30,8 @@ constexpr EffectRun kRuns[] = {
      false, {0, &run_steps::static_colour}, kStaticColours, O::None, false, -1, 4, R::StoredButMice},
     {1,  kModeSync,  true,  false, false, false, false, true,  C::WhenCurrent,                    // pulse
      true, {3, &run_steps::pulse_preset}, kStepColours, O::Picture},
+    {2,  kModeSync,  true,  false, false, false, false, true,  C::WhenCurrent,                    // flash
+     true, {}, kStepColours, O::None, true, -1, -1, R::Stored},
     {3,  kChoice,    true,  false, true,  true,  true,  false, C::Never},     // wave
     {4,  kChoice,    false, false, true,  false, true,  false, C::Never},     // spiral rainbow
     {5,  kKeptNone,  true,  false, true,  false, true,  true,  C::Never},     // spectrum
@@ -39,6 +41,8 @@ constexpr EffectRun kRuns[] = {
      false, {0, &run_steps::static_edge_colour}, kEdgeStaticColours, O::None, false, -1, 4},
     {14, kModeSync,  false, false, false, false, false, true,  C::ModeZero,                       // edge pulse
      true, {}, kEdgeStepColours},
+    {15, kModeSync,  false, false, false, false, false, true,  C::ModeZero,                       // edge flash
+     true, {}, kEdgeStepColours, O::Zone, false, 0},
     {16, kChoice,    false, false, true,  false, false, false, C::Never},     // edge wave
     {17, kChoice,    false, false, true,  false, false, false, C::Never},     // edge spiral rainbow
     {18, kKeptNone,  false, false, true,  false, false, false, C::Never},     // edge spectrum

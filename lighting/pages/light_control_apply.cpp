@@ -436,24 +436,6 @@ void light_control_view::light_control_static_fan_color()
 
 // ---------------------------------------------------------------- key area
 
-void light_control_view::apply_flash_function(int type)
-{
-    qDebug() << "apply_flash_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Flash);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_apply_flash_function(type);
-    if (s.mode == 2) {
-        light_control_cmd_light_set_led_full(type, 0, 0, 0);
-        light_control_cmd_light_set_flash_customized_color(type);
-        save_customized_color(type);
-    }
-    light_control_cmd_light_start_flash(type);
-    save_light(type, SaveSection::Key, 2, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, 0, s.sync);
-}
-
 void light_control_view::apply_reactive_function(int type)
 {
     qDebug() << "apply_reactive_function()";
@@ -544,32 +526,6 @@ void light_control_view::apply_cpu_function(int type)
 }
 
 // ---------------------------------------------------------------- edge LEDs (types 1 and 12)
-
-void light_control_view::apply_flash_outside_function(int type)
-{
-    qDebug() << "apply_flash_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Flash);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_apply_flash_outside_function(type);
-    if (s.mode == 2) {
-        if (cmd)
-            cmd->set_full_outside_color(0, 0, 0);
-        light_control_cmd_light_set_flash_outside_customized_color(type);
-        save_customized_color(type);
-    } else if (s.mode == 0) {
-        take_colour(s);
-        light_control_cmd_light_start_flash_outside(type);
-    }
-    if (s.bir != 0) {
-        if (cmd)
-            cmd->start_flash_outside(850 - 150 * s.speed);
-    } else {
-        edge_blank(type);
-    }
-    save_light(type, SaveSection::Edge, 15, s.mode, 0, s.speed, s.bir, 0, s.sync);
-}
 
 void light_control_view::apply_reactive_outside_function(int type)
 {

@@ -101,55 +101,6 @@ void light_control_view::light_control_cmd_light_set_led_flush()
     cmd->set_led_flush();
 }
 
-// ---------------------------------------------------------------- flash
-
-void light_control_view::light_control_cmd_light_apply_flash_function(int type)
-{
-    KV_SERVED(kFlash)
-    const EffectRecord &s = key_settings(type, EffectKind::Flash);
-    const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
-    if (is_mouse(type))
-        cmd->apply_mouse_flash_function(mouse_region, s.mode, s.speed, r, g, b);
-    else
-        cmd->apply_flash_function(type, s.mode, r, g, b, s.sync);
-}
-
-void light_control_view::light_control_cmd_light_apply_flash_outside_function(int type)
-{
-    KV_SERVED(kEdge)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = edge_settings(type, EffectKind::Flash);
-    cmd->apply_flash_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
-                                      scale_by_level(c.b, s.bir), s.sync);
-}
-
-void light_control_view::light_control_cmd_light_set_flash_customized_color(int type)
-{
-    KV_SERVED(kFlash)
-    if (region_colours(type))
-        cmd->set_mouse_flash_customized_color(mouse_region, customised_copy(type));
-    else
-        cmd->set_flash_customized_color(customised_copy(type));
-}
-
-void light_control_view::light_control_cmd_light_set_flash_outside_customized_color(int type)
-{
-    KV_SERVED(kEdge)
-    cmd->set_flash_outside_customized_color(customised_copy(type));
-}
-
-void light_control_view::light_control_cmd_light_start_flash(int type)
-{
-    KV_SERVED(kFlash)
-    cmd->start_flash(is_mouse(type) ? 250 : 850 - 150 * key_settings(type, EffectKind::Flash).speed);
-}
-
-void light_control_view::light_control_cmd_light_start_flash_outside(int type)
-{
-    KV_SERVED(kEdge)
-    cmd->start_flash_outside(850 - 150 * edge_settings(type, EffectKind::Flash).speed);
-}
-
 // ---------------------------------------------------------------- wave, spiral rainbow, spectrum
 
 // ---------------------------------------------------------------- snake marquee, raindrop

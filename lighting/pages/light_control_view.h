@@ -94,13 +94,11 @@ public:
     // ---- effect application
     void connect_apply_function_test(int ignored);
     void light_control_static_fan_color();
-    void apply_flash_function(int type);
     void apply_reactive_function(int type);
     void apply_arrow_function(int type);
     void apply_ripple_function(int type);
     void apply_music_function(int type);
     void apply_cpu_function(int type);
-    void apply_flash_outside_function(int type);
     void apply_reactive_outside_function(int type);
     void apply_arrow_outside_function(int type);
     void apply_effect_hello_kv(int type);
@@ -116,12 +114,6 @@ public:
     void light_control_cmd_light_set_led_full(int type, int r, int g, int b);
     void light_control_cmd_light_set_led_outside_full(int r, int g, int b);
     void light_control_cmd_light_set_led_flush();
-    void light_control_cmd_light_apply_flash_function(int type);
-    void light_control_cmd_light_apply_flash_outside_function(int type);
-    void light_control_cmd_light_set_flash_customized_color(int type);
-    void light_control_cmd_light_set_flash_outside_customized_color(int type);
-    void light_control_cmd_light_start_flash(int type);
-    void light_control_cmd_light_start_flash_outside(int type);
     void light_control_cmd_light_set_reactive(int type);
     void light_control_cmd_light_set_reactive_outside(int type);
     void light_control_cmd_light_set_reactive_customized_color(int type);
