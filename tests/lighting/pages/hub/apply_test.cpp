@@ -229,18 +229,17 @@ TEST_F(ApplyTest, EachRecordKeepsItsColourSpeedAndFields)
     struct Case {
         int type;
         int id;
-        const char *group;
         QByteArray record;
     };
     const Case cases[] = {
-        {5, 0, "Setting", section("Setting", 0, 0, 0, 10, 20, 30, 4, 3, 0, 1)},
-        {5, 1, "Setting", section("Setting", 1, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
-        {5, 2, "Setting", section("Setting", 2, 0, 0, 10, 20, 30, 2, 3, 0, 1)},
-        {13, 0, "Region1", section("Region1", 0, 0, 0, 200, 0, 0, 4, 3, 0, 1)},
-        {13, 2, "Region1", section("Region1", 2, 0, 0, 10, 20, 30, 2, 3, 0, 1)},
-        {12, 13, "outside", section("outside", 13, 0, 0, 200, 0, 0, 4, 3, 0, 1)},
-        {12, 14, "outside", section("outside", 14, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
-        {12, 15, "outside", section("outside", 15, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
+        {5, 0, section("Setting", 0, 0, 0, 10, 20, 30, 4, 3, 0, 1)},
+        {5, 1, section("Setting", 1, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
+        {5, 2, section("Setting", 2, 0, 0, 10, 20, 30, 2, 3, 0, 1)},
+        {13, 0, section("Region1", 0, 0, 0, 200, 0, 0, 4, 3, 0, 1)},
+        {13, 2, section("Region1", 2, 0, 0, 10, 20, 30, 2, 3, 0, 1)},
+        {12, 13, section("outside", 13, 0, 0, 200, 0, 0, 4, 3, 0, 1)},
+        {12, 14, section("outside", 14, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
+        {12, 15, section("outside", 15, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
     };
     hub->mouse_region = 1;
     for (const Case &c : cases) {
