@@ -1,5 +1,6 @@
-// Effect application: stop what runs on the device, run the apply function of
-// the effect stored for the type, save the choice in the active profile.
+// Effect application: stop what runs on the device, apply the effect stored
+// for the type by its run row (effect_runs.h) or its apply function, save the
+// choice in the active profile.
 #include "lighting/pages/light_control_view.h"
 
 #include "lighting/pages/effect_bindings.h"
