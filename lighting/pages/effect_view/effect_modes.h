@@ -6,6 +6,7 @@
 // makers are one row per (effect, variant) here; the effect popup
 // (combo_view) takes its buttons from the rows.
 #include "lighting/effects/framework/effect_rows.h"
+#include "lighting/pages/panels/panel_value.h"
 
 #include <QMetaObject>
 
@@ -21,14 +22,14 @@ constexpr int kEffectModeCount = kv::effects::kModeIdCount;
 
 using PanelMaker = QWidget *(*)(QWidget *page);
 using PanelWire = QMetaObject::Connection (*)(QWidget *panel, QObject *context,
-                                              const std::function<void(int)> &report);
+                                              const std::function<void(FieldValue)> &report);
 using PanelRetranslate = void (*)(QWidget *panel);
 
 struct EffectMode {
     int id;
     int reportId;                 // the id the panel's changes are sent under
     PanelMaker make;
-    PanelWire wire;               // connects the panel's change signal
+    PanelWire wire;               // connects the panel's change signal (its typed value)
     PanelRetranslate retranslate; // the panel's change_language
 };
 
