@@ -5,8 +5,15 @@
 #include "page_behaviour.h"
 
 #include "lighting/pages/panels/effect_panel.h"
+#include "lighting/pages/panels/light_music_view.h"
 
+#include "core/device_catalogue.h"
+#include "core/ini_file.h"
+#include "core/readini.h"
+
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kv::pages;
 using namespace kv::pages::test;
@@ -96,5 +103,70 @@ TEST_P(PanelFieldOnPage, TheChoiceReachesTheFileAndTheWireAndTheNextStart)
 
 INSTANTIATE_TEST_SUITE_P(Options, PanelFieldOnPage, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<FieldCase> &info) { return std::string(info.param.name); });
+
+// A colour slot of Sound Control: picked on its panel and given the page's
+// colour, it is the slot's colour in the device's music file after APPLY, and
+// the next start keeps it. (The effect lights nothing without a sound.)
+struct SlotCase {
+    const char *name;
+    const LedModel &(*model)();
+    int slot;
+};
+
+void PrintTo(const SlotCase &c, std::ostream *os) { *os << c.name; }
+
+const SlotCase kSlotCases[] = {
+    {"TarsisSlot3", &tarsis_keyboard, 2},
+    {"CalderSlot6", &calder_keyboard, 5},
+    {"StandSlot1", &headset_stand, 0},
+};
+
+class MusicSlotOnPage : public PageBehaviour, public ::testing::WithParamInterface<SlotCase> {
+protected:
+    light_music_view *music() const { return qobject_cast<light_music_view *>(panel_of(11)); }
+    // The music file's colour lists: r, g and b, six values each.
+    QList<QStringList> music_file() const
+    {
+        const QString path = readini::device_file_path(kv_catalogue::device_folder(model->type),
+                                                       QStringLiteral("music_file.ini"));
+        QList<QStringList> out;
+        for (const QString &list : kv_ini::read_texts(path, {QStringLiteral("/Setting/r"), QStringLiteral("/Setting/g"),
+                                                             QStringLiteral("/Setting/b")}))
+            out << list.split(QLatin1Char(','));
+        return out;
+    }
+};
+
+TEST_P(MusicSlotOnPage, TheSlotsColourReachesTheMusicFileAndTheNextStart)
+{
+    const SlotCase &c = GetParam();
+    open(c.model());
+    choose(11);
+    ASSERT_NE(music(), nullptr);
+    QTest::mousePress(music(), Qt::LeftButton, {}, music()->swatch(c.slot)->geometry().center());
+    ASSERT_EQ(music()->selected_slot(), c.slot);
+    pick_colour(0, 200, 40);
+    apply();
+
+    const QList<QStringList> file = music_file();
+    ASSERT_EQ(file.size(), 3);
+    for (const QStringList &list : file)
+        ASSERT_EQ(list.size(), 6) << list.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ((QStringList{file[0][c.slot], file[1][c.slot], file[2][c.slot]}), (QStringList{"0", "200", "40"}));
+    // The other slots keep their colours.
+    const kv::effects::ColourSet defaults = default_music_colours();
+    for (int k = 0; k < 6; ++k) {
+        if (k != c.slot)
+            EXPECT_EQ(file[0][k].toInt(), defaults.r[k]) << "slot " << k;
+    }
+
+    // The next start reads the colours back: its APPLY writes them again.
+    restart();
+    apply();
+    EXPECT_EQ(music_file(), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, MusicSlotOnPage, ::testing::ValuesIn(kSlotCases),
+                         [](const ::testing::TestParamInfo<SlotCase> &info) { return std::string(info.param.name); });
 
 } // namespace
