@@ -16,13 +16,13 @@ using Z = kv::effects::EffectZone;
 // and 26 (edge music and temperature) are never applied; 12 and 25.. restore
 // nothing.
 constexpr EffectBinding kBindings[] = {
-    {0, Z::Main, &V::apply_effect_static,
+    {0, Z::Main, nullptr,
      {true, {F::kMode, F::kBir}, SyncRead::LowByte, ColourRead::Always,
       [](P p, R s) { p->set_effect_static_view(s.mode, s.bir); }, 0}},
-    {1, Z::Main, &V::apply_plus_function,
+    {1, Z::Main, nullptr,
      {true, {F::kMode, F::kBir, F::kSpeed}, SyncRead::LowByte, ColourRead::Always,
       [](P p, R s) { p->set_effect_pulse_view(s.mode, s.speed); }, 1}},
-    {2, Z::Main, &V::apply_flash_function,
+    {2, Z::Main, nullptr,
      {true, {F::kMode, F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::Always,
       [](P p, R s) { p->set_effect_flash_view(s.mode, s.speed); }, 2}},
     {3, Z::Main, nullptr,
@@ -54,13 +54,13 @@ constexpr EffectBinding kBindings[] = {
       [](P p, R s) { p->set_effect_music_view(s.mode); }, -1}},
     {12, Z::Main, &V::apply_cpu_function,
      {false, {}, SyncRead::None, ColourRead::None, nullptr, -1}},
-    {13, Z::Edge, &V::apply_effect_static_outside,
+    {13, Z::Edge, nullptr,
      {true, {F::kMode, F::kBir}, SyncRead::LowByte, ColourRead::Always,
       [](P p, R s) { p->set_effect_static_outside_view(s.mode, s.bir); }, 13}},
-    {14, Z::Edge, &V::apply_plus_outside_function,
+    {14, Z::Edge, nullptr,
      {true, {F::kMode, F::kBir, F::kSpeed}, SyncRead::LowByte, ColourRead::Always,
       [](P p, R s) { p->set_effect_pulse_outside_view(s.mode, s.speed); }, 14}},
-    {15, Z::Edge, &V::apply_flash_outside_function,
+    {15, Z::Edge, nullptr,
      {true, {F::kMode, F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::Always,
       [](P p, R s) { p->set_effect_flash_outside_view(s.mode, s.speed); }, 15}},
     {16, Z::Edge, nullptr,
@@ -72,7 +72,7 @@ constexpr EffectBinding kBindings[] = {
     {18, Z::Edge, nullptr,
      {true, {F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::None,
       [](P p, R s) { p->set_effect_spectrum_outside_view(s.speed, s.bir); }, -1}},
-    // Its restore runs the key area's panel codes, as the keyboards always had it.
+    // Its restore runs the key area's flag row, as the keyboards always had it.
     {19, Z::Edge, &V::apply_reactive_outside_function,
      {true, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::Always,
       [](P p, R s) { p->set_effect_reactive_outside_view(s.mode, s.speed); }, 6}},

@@ -2,6 +2,9 @@
 
 #include "lighting/effects/framework/effect_rows.h"
 
+#include <cstddef>
+#include <variant>
+
 namespace kv::pages {
 
 namespace {
@@ -9,14 +12,37 @@ namespace {
 // clang-format off
 constexpr unsigned kChoice = kKeptMode | kKeptPattern | kKeptSync;
 constexpr unsigned kModes = kKeptMode | kKeptMode2;
+constexpr unsigned kModeSync = kKeptMode | kKeptSync;
 using C = TakesColour;
+using B = ColoursByRegion;
+using O = OffBlank;
+using R = RecordColour;
+// The customised colours: in mode 1 shown by the customised apply, at the
+// stored brightness (static); in mode 2 on a blanked zone (pulse, flash).
+constexpr CustomisedStep kStaticColours{1, false, true, true, B::Mice};
+constexpr CustomisedStep kEdgeStaticColours{1, false, true, true, B::Never};
+constexpr CustomisedStep kStepColours{2, true, false, false, B::RegionColourTypes};
+constexpr CustomisedStep kEdgeStepColours{2, true, false, false, B::Never};
 constexpr EffectRun kRuns[] = {
     // id kept  regions blankWhenOn stopsWhenOff stopThenBlank clearsSync timedStart colour
+    //    [sets own customised offBlank startsWhenOff modeStarts recordSpeed recordColour]
+    {0,  kModeSync,  true,  false, false, false, false, false, C::WhenCurrent,                    // static
+     false, {0, &run_steps::static_colour}, kStaticColours, O::None, false, -1, 4, R::StoredButMice},
+    {1,  kModeSync,  true,  false, false, false, false, true,  C::WhenCurrent,                    // pulse
+     true, {3, &run_steps::pulse_preset}, kStepColours, O::Picture},
+    {2,  kModeSync,  true,  false, false, false, false, true,  C::WhenCurrent,                    // flash
+     true, {}, kStepColours, O::None, true, -1, -1, R::Stored},
     {3,  kChoice,    true,  false, true,  true,  true,  false, C::Never},     // wave
     {4,  kChoice,    false, false, true,  false, true,  false, C::Never},     // spiral rainbow
     {5,  kKeptNone,  true,  false, true,  false, true,  true,  C::Never},     // spectrum
     {9,  kKeptMode,  true,  true,  true,  false, false, false, C::WhenOn},    // raindrops
     {10, kModes,     true,  true,  false, false, false, false, C::WhenOn},    // snake marquee
+    {13, kModeSync,  false, false, false, false, false, false, C::ModeZero,                       // edge static
+     false, {0, &run_steps::static_edge_colour}, kEdgeStaticColours, O::None, false, -1, 4},
+    {14, kModeSync,  false, false, false, false, false, true,  C::ModeZero,                       // edge pulse
+     true, {}, kEdgeStepColours},
+    {15, kModeSync,  false, false, false, false, false, true,  C::ModeZero,                       // edge flash
+     true, {}, kEdgeStepColours, O::Zone, false, 0},
     {16, kChoice,    false, false, true,  false, false, false, C::Never},     // edge wave
     {17, kChoice,    false, false, true,  false, false, false, C::Never},     // edge spiral rainbow
     {18, kKeptNone,  false, false, true,  false, false, false, C::Never},     // edge spectrum
@@ -34,14 +60,35 @@ constexpr bool runs_have_rows()
         if (i < 0)
             return false;
         const kv::effects::EffectRow &row = kv::effects::kEffectRows[i];
-        if (!row.startEntry || (r.stopsWhenOff && !row.stopEntry))
+        const bool starts = r.timedStart || r.startsWhenOff || r.modeStarts >= 0;
+        if ((starts && !row.startEntry) || (r.stopsWhenOff && !row.stopEntry))
             return false;
-        if (row.zone == kv::effects::EffectZone::Edge && (r.regions || r.timedStart || r.clearsSync))
+        const bool edge = row.zone == kv::effects::EffectZone::Edge;
+        if (edge && (r.regions || r.clearsSync || r.customised.byRegion != ColoursByRegion::Never))
+            return false;
+        if (r.customised.mode >= 0) {
+            constexpr std::size_t none = std::variant_size_v<kv::effects::EffectSettings>;
+            if (kv::effects::colours_of(row.kind, false) == none)
+                return false;
+            if (r.customised.byRegion != ColoursByRegion::Never && kv::effects::colours_of(row.kind, true) == none)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(runs_have_rows(),
+              "a run is of an effect row with the start and stop it sends, and customised colours where it sends "
+              "them; the edge has no regions");
+
+constexpr bool runs_sorted()
+{
+    for (std::size_t i = 1; i < sizeof(kRuns) / sizeof(kRuns[0]); ++i) {
+        if (kRuns[i - 1].modeId >= kRuns[i].modeId)
             return false;
     }
     return true;
 }
-static_assert(runs_have_rows(), "a run is of an effect row with its start and stop; the edge has no regions");
+static_assert(runs_sorted(), "one run per mode id, in id order");
 
 } // namespace
 

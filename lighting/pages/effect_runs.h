@@ -6,14 +6,64 @@
 // it are the effect sets (key area) and the edge types (edge).
 //
 // An effect applied this way: the zone stopped by its rows, one set call of
-// the stored settings, then its start (brightness on) or its stop and a blank
-// zone (brightness off), then its record written.
+// the stored settings, its own step and its customised colours where its run
+// names them, then its start (brightness on) or its stop and a blank zone
+// (brightness off), then its record written.
+namespace kv::effects {
+struct EffectRow;
+}
+
 namespace kv::pages {
+
+class light_control_view;
+class light_cmd_port;
+struct EffectRecord;
 
 // The fields of the stored settings its record keeps (the others are 0).
 enum Kept : unsigned { kKeptNone = 0, kKeptMode = 1, kKeptMode2 = 2, kKeptPattern = 4, kKeptSync = 8 };
-// When the stored colour becomes the page's current colour.
-enum class TakesColour { Never, WhenOn, ModeZero };
+// When the stored colour becomes the page's current colour: never, at
+// brightness on, in mode 0 (these after the start), or first of all when the
+// type is the current one.
+enum class TakesColour { Never, WhenOn, ModeZero, WhenCurrent };
+// What brightness off leaves dark: the zone (device and picture), the
+// picture only, or nothing.
+enum class OffBlank { Zone, Picture, None };
+// The colour its record keeps: the type's lighting colour, the stored
+// settings' colour, or the stored one except on the mice (their type's).
+enum class RecordColour { Type, Stored, StoredButMice };
+// Which types take the customised colours in their per-region form.
+enum class ColoursByRegion { Never, RegionColourTypes, Mice };
+
+// The customised colours the run sends as its second call (copies of the
+// type's), when the stored mode is `mode`; they are saved afterwards.
+struct CustomisedStep {
+    int mode = -1;  // -1: none
+    bool blankFirst = false;  // the zone's LEDs go black first
+    bool withBir = false;     // the colours carry the stored brightness
+    bool applied = false;     // the customised apply (key area or edge) shows them
+    ColoursByRegion byRegion = ColoursByRegion::Never;
+};
+
+struct EffectRun;
+
+// What a run's own step works on.
+struct RunStep {
+    light_control_view &hub;
+    int type;
+    int current;  // the shown device type
+    const kv::effects::EffectRow &row;
+    const EffectRun &run;
+    EffectRecord &stored;
+    light_cmd_port *cmd;  // null: the type has no command object or does not light the zone
+    bool savesColours = true;  // the customised colours are saved after their call
+};
+using RunHook = void (*)(RunStep &step);
+
+// A step of the effect's own after its set call, in one stored mode.
+struct OwnStep {
+    int mode = -1;  // -1: none
+    RunHook run = nullptr;
+};
 
 struct EffectRun {
     int modeId;
@@ -25,9 +75,28 @@ struct EffectRun {
     bool clearsSync;     // after its stop the edge keyboards clear their sync targets
     bool timedStart;     // the start carries the row's period
     TakesColour colour;
+    bool sets = true;    // the stored settings go out as one set call
+    OwnStep own{};
+    CustomisedStep customised{};
+    OffBlank offBlank = OffBlank::Zone;
+    bool startsWhenOff = false;  // brightness off: started all the same
+    int modeStarts = -1;         // in this stored mode it starts before the brightness step too
+    int recordSpeed = -1;        // the speed its record says (-1: the stored speed)
+    RecordColour recordColour = RecordColour::Type;
 };
 
 // The run of a mode id, or null when the id applies otherwise.
 const EffectRun *effect_run(int modeId);
+
+// The own steps of the runs (effect_run_steps.cpp).
+namespace run_steps {
+// The static colour of the key area in full, on the picture and the fan.
+void static_colour(RunStep &step);
+// The static colour of the edge in full, on the edge of the shown picture.
+void static_edge_colour(RunStep &step);
+// The character edition's pulse preset: painted into the customised colours
+// of a skinned type, which then pulse as customised (unsaved).
+void pulse_preset(RunStep &step);
+} // namespace run_steps
 
 } // namespace kv::pages

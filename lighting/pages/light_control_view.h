@@ -94,17 +94,11 @@ public:
     // ---- effect application
     void connect_apply_function_test(int ignored);
     void light_control_static_fan_color();
-    void apply_effect_static(int type);
-    void apply_plus_function(int type);
-    void apply_flash_function(int type);
     void apply_reactive_function(int type);
     void apply_arrow_function(int type);
     void apply_ripple_function(int type);
     void apply_music_function(int type);
     void apply_cpu_function(int type);
-    void apply_effect_static_outside(int type);
-    void apply_plus_outside_function(int type);
-    void apply_flash_outside_function(int type);
     void apply_reactive_outside_function(int type);
     void apply_arrow_outside_function(int type);
     void apply_effect_hello_kv(int type);
@@ -117,26 +111,9 @@ public:
     void light_control_cmd_light_all_timer_stop(int type);
     void light_control_cmd_light_device_timer_stop(int type);
     void light_control_cmd_light_inside_timer_stop(int type);
-    void light_control_cmd_light_customized_apply(int type);
-    void light_control_cmd_light_set_customized_color(int type);
-    void light_control_cmd_light_set_customized_outside_color(int type);
-    void light_control_cmd_light_set_full_static_color(int type);
-    void light_control_cmd_light_set_full_static_outside_color(int type);
     void light_control_cmd_light_set_led_full(int type, int r, int g, int b);
     void light_control_cmd_light_set_led_outside_full(int r, int g, int b);
     void light_control_cmd_light_set_led_flush();
-    void light_control_cmd_light_apply_flash_function(int type);
-    void light_control_cmd_light_apply_flash_outside_function(int type);
-    void light_control_cmd_light_set_flash_customized_color(int type);
-    void light_control_cmd_light_set_flash_outside_customized_color(int type);
-    void light_control_cmd_light_start_flash(int type);
-    void light_control_cmd_light_start_flash_outside(int type);
-    void light_control_cmd_light_apply_plus_function(int type);
-    void light_control_cmd_light_apply_plus_outside_function(int type);
-    void light_control_cmd_light_set_plus_customized_color(int type);
-    void light_control_cmd_light_set_plus_outside_customized_color(int type);
-    void light_control_cmd_light_start_pluse(int type);
-    void light_control_cmd_light_start_pluse_outside(int type);
     void light_control_cmd_light_set_reactive(int type);
     void light_control_cmd_light_set_reactive_outside(int type);
     void light_control_cmd_light_set_reactive_customized_color(int type);
@@ -161,9 +138,11 @@ public:
     void outside_all_timer_stop(int type);
 
     // ---- effect flags
-    // A panel code (group x 10 + value) of a mode id into the current type's
-    // settings of that id, and what the page shows for it (the flag rows).
-    void effect_mode_set_function(int id, int code);
+    // A panel's value into the current type's record of its mode id, and
+    // what the page shows for it (the flag rows). A field the mode id does
+    // not take, a level outside 0..4 and a colour slot past the six are
+    // logged and dropped.
+    void effect_mode_set_function(const PanelValue &value);
     void def_light_flag_data_set();
     void light_control_set_sorra_keyboard_mode_flag(bool on);
     void light_control_set_sorra_mouse_mode_flag(bool on);
@@ -346,9 +325,6 @@ public slots:
     void connect_set_effect_control_MoravelMousePad_function(int id);
     void connect_set_effect_control_CalderDesk_function(int id);
     void connect_set_effect_control_CalderHeadSet_function(int id);
-    // The panel code (decimal; anything else reads 0) of the current type's
-    // chosen effect; the id text is only logged.
-    void connect_effect_mode_set_function(const QString &id, const QString &code);
     void connect_color_select_btn_ishere_function(const ColourStopFlags &used);
     void connect_effect_r_base_layer_combo_count_functio(int pattern);
     void connect_set_coloe_code_function(int type, int r, int g, int b);

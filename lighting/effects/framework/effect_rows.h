@@ -1,11 +1,11 @@
 // What every effect is, as data: one constexpr row per (effect, zone). The
-// mode ids the pages and the profile files know, the id a panel reports under,
-// the effect's name and its entry points' start and stop names, its timing,
-// its place in the zone's stop, the page's panel and popup button, and the
-// settings its set takes. The engine's timing (effect_descriptor), the stop
-// orders of the command objects, the names of the effect channel, the effect
-// popup's buttons and the pages' panels are read from here; the
-// static_asserts below hold every effect to its rows.
+// mode ids the pages and the profile files know, the row whose panel rules a
+// panel follows, the effect's name and its entry points' start and stop
+// names, its timing, its place in the zone's stop, the page's panel and popup
+// button, and the settings its set takes. The engine's timing
+// (effect_descriptor), the stop orders of the command objects, the names of
+// the effect channel, the effect popup's buttons and the pages' panels are
+// read from here; the static_asserts below hold every effect to its rows.
 //
 // Adding an effect is one row per zone it lights (see lighting/README.md).
 #pragma once
@@ -79,11 +79,43 @@ struct SettingsKinds<std::variant<Ts...>> {
 };
 constexpr int settings_kind(std::size_t alternative) { return SettingsKinds<EffectSettings>::kinds[alternative]; }
 
+// The per-LED colours of an effect as a settings alternative: 1 the plain
+// form, 2 the per-region form, 0 any other settings.
+template <class T>
+struct ColoursForm {
+    static constexpr int value = 0;
+};
+template <EffectKind K>
+struct ColoursForm<Customised<K>> {
+    static constexpr int value = 1;
+};
+template <EffectKind K>
+struct ColoursForm<RegionColours<K>> {
+    static constexpr int value = 2;
+};
+template <class V>
+struct ColoursForms;
+template <class... Ts>
+struct ColoursForms<std::variant<Ts...>> {
+    static constexpr int forms[] = {ColoursForm<Ts>::value...};
+};
+// The alternative of an effect's per-LED colours (per region when `region`);
+// the variant's size when the effect has none of that form.
+constexpr std::size_t colours_of(EffectKind kind, bool region)
+{
+    const int form = region ? 2 : 1;
+    for (std::size_t i = 0; i < std::variant_size_v<EffectSettings>; ++i) {
+        if (ColoursForms<EffectSettings>::forms[i] == form && settings_kind(i) == static_cast<int>(kind))
+            return i;
+    }
+    return std::variant_size_v<EffectSettings>;
+}
+
 struct EffectRow {
     EffectKind kind;
     EffectZone zone;
     int modeId;
-    int reportId;            // the id the zone's panel reports its changes under
+    int reportId;            // the row whose panel rules the zone's panel follows (its page's pattern group)
     const char *name;        // the effect's name in logs
     const char *controller;  // the controller class
     const char *startEntry;  // the start's entry point (null: no start call)
@@ -419,7 +451,7 @@ constexpr bool mode_ids_dense()
     }
     return true;
 }
-// A panel reports under the id of a row of the same effect.
+// A panel follows the rules of a row of the same effect.
 constexpr bool report_ids_known()
 {
     for (const EffectRow &r : kEffectRows) {
@@ -459,7 +491,7 @@ constexpr bool popup_slots_unique()
 
 static_assert(rows_detail::every_kind_has_rows(), "every EffectKind has its rows, one per zone, one name");
 static_assert(rows_detail::mode_ids_dense(), "the panel rows number 0..count-1, each id once");
-static_assert(rows_detail::report_ids_known(), "a panel reports under an id of its own effect");
+static_assert(rows_detail::report_ids_known(), "a panel follows the rules of a row of its own effect");
 static_assert(rows_detail::settings_match(), "a row's settings are of its effect");
 static_assert(rows_detail::popup_slots_unique(), "one popup button per place, each with a caption and panel");
 static_assert(first_unstopped_row(kEffectRows) < 0, "every effect zone with a timer is stopped by a stop order");
