@@ -665,8 +665,8 @@ void light_control_cmd_base::device_gone()
 void light_control_cmd_base::device_back()
 {
     // The controllers are resumed from the caller's thread, as device_gone
-    // pauses them: the object's own thread never reads them, so a shutdown that
-    // deletes them meanwhile leaves nothing behind on that thread.
+    // pauses them: the object's own thread reads them only under the lock a
+    // shutdown deletes them under, so nothing is left behind on that thread.
     set_effects_paused(false);
     // Queued behind the writer's taking of the handle.
     on_own_thread([this] {
