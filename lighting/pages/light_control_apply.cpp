@@ -38,6 +38,7 @@ struct RunInputs {
     const EffectRecord &stored;
     const fx::ColourStops &stops;
     LightColour colour;  // the type's lighting colour
+    const fx::LedColours &customised;
 };
 
 template <EffectKind K>
@@ -69,18 +70,75 @@ void fill(fx::ScanSettings &v, const RunInputs &in)
     const EffectRecord &s = in.stored;
     v = fx::ScanSettings{s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir};
 }
+void fill(fx::ReactiveSettings &v, const RunInputs &in)
+{
+    const EffectRecord &s = in.stored;
+    v = fx::ReactiveSettings{s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir, s.sync};
+}
+void fill(fx::MusicColours &v, const RunInputs &in) { v = fx::MusicColours{in.stored.mode, in.stored.colours}; }
+template <EffectKind K>
+void fill(fx::Levels<K> &v, const RunInputs &in)
+{
+    v = fx::Levels<K>{in.stored.mode, in.stored.speed, in.stored.bir};
+}
+template <EffectKind K>
+void fill(fx::Colour<K> &v, const RunInputs &in)
+{
+    v = fx::Colour<K>{in.colour.r, in.colour.g, in.colour.b};
+}
+template <EffectKind K>
+void fill(fx::Stops<K> &v, const RunInputs &in)
+{
+    v = fx::Stops<K>{in.stops};
+}
+template <EffectKind K>
+void fill(fx::Flag<K> &v, const RunInputs &in)
+{
+    v = fx::Flag<K>{in.stored.sync};
+}
+template <EffectKind K>
+void fill(fx::Customised<K> &v, const RunInputs &in)
+{
+    v = fx::Customised<K>{in.customised, -1};
+}
 template <class T>
 void fill(T &, const RunInputs &)
 {
+}
+
+// Settings that travel as a colours call: per-LED colours (which the hub
+// saves after sending) and the sound-control colours.
+template <class T>
+struct PerLed : std::false_type {};
+template <EffectKind K>
+struct PerLed<fx::Customised<K>> : std::true_type {};
+template <EffectKind K>
+struct PerLed<fx::RegionColours<K>> : std::true_type {};
+bool per_led(const fx::EffectSettings &settings)
+{
+    return std::visit([](const auto &v) { return PerLed<std::decay_t<decltype(v)>>::value; }, settings);
+}
+
+// The settings alternative `index` made of the run's inputs.
+fx::EffectSettings filled(std::size_t index, const RunInputs &in)
+{
+    fx::EffectSettings settings =
+        settings_at(index, std::make_index_sequence<std::variant_size_v<fx::EffectSettings>>{});
+    std::visit([&in](auto &v) { fill(v, in); }, settings);
+    return settings;
+}
+
+// The alternative of the call after the set at the stored mode (0: none).
+std::size_t then_at(const ThenCall &then, int mode)
+{
+    return then.mode == kAnyMode || then.mode == mode ? then.settings : then.otherwise;
 }
 
 // The stored settings of a run as the row's settings type; a mouse's key area
 // takes the regional form where the effect has one.
 fx::EffectSettings run_settings(const fx::EffectRow &row, const RunInputs &in, int region, bool regional)
 {
-    fx::EffectSettings settings =
-        settings_at(row.settings, std::make_index_sequence<std::variant_size_v<fx::EffectSettings>>{});
-    std::visit([&in](auto &v) { fill(v, in); }, settings);
+    fx::EffectSettings settings = filled(row.settings, in);
     if (regional) {
         if (const auto *s = std::get_if<fx::SpectrumSettings>(&settings))
             return fx::SpectrumRegion{s->device, region, s->speed, s->bir};
@@ -143,25 +201,21 @@ void light_control_view::connect_apply_function(int type)
     effect_applied_flag = true;
     keyboard_view_set_light_can_touch(false);
 
-    if (id == kGreetingId) {
-        inside_timer_stop(type);
-        outside_all_timer_stop(type);
-        apply_effect_hello_kv(type);
-        return;
-    }
     const EffectBinding *binding = effect_binding(id);
     const EffectRun *run = effect_run(id);
-    if (!binding || (!binding->apply && !run))
+    if (!run) {
+        if (binding && binding->apply)
+            (this->*binding->apply)(type);
         return;
-    if (id == 11 || id == 12)
+    }
+    if (run->extras.alsoStops == AlsoStops::BothZones)
+        inside_timer_stop(type);
+    if (run->extras.alsoStops != AlsoStops::Nothing)
         outside_all_timer_stop(type);
-    if (id == 10)
+    if (run->extras.flushesReports)
         set_send_cmd_flag(false);
-    if (run)
-        apply_by_rows(type, *run);
-    else
-        (this->*binding->apply)(type);
-    if (id == 10)
+    apply_by_rows(type, *run);
+    if (run->extras.flushesReports)
         set_send_cmd_flag(true);
 }
 
@@ -175,7 +229,8 @@ void light_control_view::connect_apply_function_test(int)
     m_mode[12] = stored;
 }
 
-// The one apply path of the effects with a run: set, start or stop, save.
+// The one apply path of the effects with a run: what the zone shows first,
+// the set and the call after it, start or stop, save.
 void light_control_view::apply_by_rows(int type, const EffectRun &run)
 {
     const fx::EffectRow *row = fx::effect_row(run.modeId);
@@ -187,24 +242,49 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
     const bool served = edge ? types::kEdge.has(type) : with_effect(row->kind).has(type);
     light_cmd_port *cmd = served ? light_cmd(type) : nullptr;
     const bool mouse = !edge && types::kMice.has(type);
-    if (cmd) {
-        const RunInputs in{type, edge, s, m_stops[type], colour_of(type)};
-        cmd->effect(fx::EffectCall{row->kind, row->zone, fx::EffectVerb::Set,
-                                   run_settings(*row, in, mouse_region, mouse)});
-    }
     auto blank_zone = [this, type, edge] {
         if (edge)
             edge_blank(type);
         else
             blank(type);
     };
-    if (s.bir != 0) {
-        const int period = !run.timedStart ? -1
-                           : mouse && row->miceMs != 0 ? row->miceMs
-                                                       : row->period.baseMs - row->period.stepMs * s.speed;
+    switch (run.extras.before) {
+    case Before::Nothing: break;
+    case Before::Blank: blank(type); break;
+    case Before::Blue:
+        light_control_cmd_light_set_led_full(type, 0, 0, 255);
+        keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+        break;
+    case Before::DeviceBlank: light_control_cmd_light_set_led_full(type, 0, 0, 0); break;
+    }
+    const RunInputs in{type, edge, s, m_stops[type], colour_of(type), m_customised[type]};
+    if (cmd && (!run.extras.keyboardsSet || types::kKeyboards.has(type))) {
+        cmd->effect(fx::EffectCall{row->kind, row->zone, fx::EffectVerb::Set,
+                                   run_settings(*row, in, mouse_region, mouse)});
+    }
+    if (const std::size_t then = then_at(run.extras.then, s.mode)) {
+        fx::EffectSettings settings = filled(then, in);
+        const bool leds = per_led(settings);
+        const bool colours = leds || std::holds_alternative<fx::MusicColours>(settings);
+        if (cmd) {
+            cmd->effect(fx::EffectCall{row->kind, row->zone, colours ? fx::EffectVerb::Colours : fx::EffectVerb::Set,
+                                       std::move(settings)});
+        }
+        if (leds)
+            save_customized_color(type);
+    }
+    const int period = !run.timedStart ? -1
+                       : mouse && row->miceMs != 0 ? row->miceMs
+                                                   : row->period.baseMs - row->period.stepMs * s.speed;
+    if (run.extras.starts != Starts::WhenOn) {
+        if (cmd)
+            cmd->effect(fx::effect_start(row->kind, row->zone, period));
+        if (run.extras.starts == Starts::AlwaysThenBlank)
+            blank_zone();
+    } else if (s.bir != 0) {
         if (run.blankWhenOn)
             blank_zone();
-        if (cmd)
+        if (cmd && row->startEntry)
             cmd->effect(fx::effect_start(row->kind, row->zone, period));
     } else {
         if (!run.stopThenBlank)
@@ -217,12 +297,32 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
         if (run.stopThenBlank)
             blank_zone();
     }
-    if ((run.colour == TakesColour::WhenOn && s.bir != 0) || (run.colour == TakesColour::ModeZero && s.mode == 0))
+    if (run.extras.arms && s.bir != 0)
+        m_settings.arm(type, row->zone, row->kind);
+    if ((run.colour == TakesColour::WhenOn && s.bir != 0) || (run.colour == TakesColour::ModeZero && s.mode == 0) ||
+        (run.colour == TakesColour::WhenCurrent && is_current(type)))
         take_colour(s);
+    write_run_records(type, run, edge, s);
+}
+
+// The records of an applied run.
+void light_control_view::write_run_records(int type, const EffectRun &run, bool edge, const EffectRecord &s)
+{
+    if (run.extras.records == Records::None)
+        return;
     const SaveSection section = edge ? SaveSection::Edge : run.regions ? SaveSection::Key : SaveSection::KeyWithoutRegions;
     auto kept = [&run](unsigned field, int value) { return (run.kept & field) ? value : 0; };
-    save_light(type, section, run.modeId, kept(kKeptMode, s.mode), kept(kKeptMode2, s.mode2), s.speed, s.bir,
-               kept(kKeptPattern, s.pattern), kept(kKeptSync, s.sync) != 0);
+    const LightColour c = (run.kept & kKeptColour) ? LightColour{s.r, s.g, s.b} : colour_of(type);
+    const bool fixed = run.kept & kFixedLevels;
+    save_light(type, section, run.modeId, kept(kKeptMode, s.mode), kept(kKeptMode2, s.mode2), c.r, c.g, c.b,
+               fixed ? kMaxLevel : s.speed, fixed ? kMaxLevel : s.bir, kept(kKeptPattern, s.pattern),
+               kept(kKeptSync, s.sync) != 0);
+    if (run.extras.records == Records::Own)
+        return;
+    const EffectRecord &e = edge_settings(type, EffectKind::Static);
+    save_light(type, SaveSection::Edge, run.modeId, e.mode, 0, kMaxLevel, e.bir, 0, e.sync);
+    if (run.extras.records == Records::WithEdgeAndMusic)
+        read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
 }
 
 // ---------------------------------------------------------------- building blocks
@@ -413,95 +513,6 @@ void light_control_view::apply_flash_function(int type)
     save_light(type, SaveSection::Key, 2, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, 0, s.sync);
 }
 
-void light_control_view::apply_reactive_function(int type)
-{
-    qDebug() << "apply_reactive_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Reactive);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_set_reactive(type);
-    if (s.mode == 1) {
-        light_control_cmd_light_set_reactive_customized_color(type);
-        save_customized_color(type);
-    }
-    light_control_cmd_light_start_reactive(type);
-    blank(type);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Main, EffectKind::Reactive);
-    save_light(type, SaveSection::Key, 6, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, 0, false);
-}
-
-void light_control_view::apply_arrow_function(int type)
-{
-    qDebug() << "apply_arrow_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Arrow);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_set_arrow(type);
-    if (s.mode != 0)
-        light_control_cmd_light_set_arrow_color_array(type);
-    else
-        light_control_cmd_light_set_arrow_color(type);
-    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
-    light_control_cmd_light_set_led_full(type, 0, 0, 0);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Main, EffectKind::Arrow);
-    save_light(type, SaveSection::KeyWithoutRegions, 7, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, s.pattern, false);
-}
-
-void light_control_view::apply_ripple_function(int type)
-{
-    qDebug() << "apply_ripple_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Ripple);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_set_ripple_device(type);
-    if (s.mode == 0)
-        light_control_cmd_light_set_ripple(type);
-    else
-        light_control_cmd_light_set_ripple_color(type);
-    blank(type);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Main, EffectKind::Ripple);
-    save_light(type, SaveSection::KeyWithoutRegions, 8, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, s.pattern, false);
-}
-
-void light_control_view::apply_music_function(int type)
-{
-    qDebug() << "apply_music_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    const EffectRecord &s = key_settings(type, EffectKind::Music);
-    blank(type);
-    light_control_cmd_light_set_mode_music(type);
-    light_control_cmd_light_set_music_color(type);
-    light_control_cmd_light_mode_music_mode_compute_start(type);
-    save_light(type, SaveSection::Key, 11, s.mode, 0, 4, 4, 0, false);
-    const EffectRecord &edge = edge_settings(type, EffectKind::Static);
-    save_light(type, SaveSection::Edge, 11, edge.mode, 0, 4, edge.bir, 0, edge.sync);
-    read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
-}
-
-void light_control_view::apply_cpu_function(int type)
-{
-    qDebug() << "apply_cpu_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    light_control_cmd_light_set_led_full(type, 0, 0, 255);
-    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
-    light_control_cmd_light_set_wirra_link_flag(type);
-    light_control_cmd_light_mode_cpu(type);
-    save_light(type, SaveSection::Key, 12, 0, 0, 4, 4, 0, false);
-    const EffectRecord &edge = edge_settings(type, EffectKind::Static);
-    save_light(type, SaveSection::Edge, 12, edge.mode, 0, 4, edge.bir, 0, edge.sync);
-}
-
 // ---------------------------------------------------------------- edge LEDs (types 1 and 12)
 
 void light_control_view::apply_effect_static_outside(int type)
@@ -577,56 +588,6 @@ void light_control_view::apply_flash_outside_function(int type)
         edge_blank(type);
     }
     save_light(type, SaveSection::Edge, 15, s.mode, 0, s.speed, s.bir, 0, s.sync);
-}
-
-void light_control_view::apply_reactive_outside_function(int type)
-{
-    qDebug() << "apply_reactive_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Reactive);
-    light_control_cmd_light_set_reactive_outside(type);
-    if (s.mode == 1) {
-        light_control_cmd_light_set_reactive_outside_customized_color(type);
-        save_customized_color(type);
-    } else if (s.mode == 0) {
-        take_colour(s);
-    }
-    edge_blank(type);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Edge, EffectKind::Reactive);
-    save_light(type, SaveSection::Edge, 19, s.mode, 0, s.speed, s.bir, 0, false);
-}
-
-void light_control_view::apply_arrow_outside_function(int type)
-{
-    const LightColour c = colour_of(type);
-    qDebug() << "apply_arrow_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Arrow);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    if (cmd)
-        cmd->set_arrow_outside(s.mode, s.speed, s.bir);
-    if (s.mode == 0) {
-        if (cmd)
-            cmd->set_arrow_outside_color(c.r, c.g, c.b);
-        take_colour(s);
-    } else if (cmd) {
-        cmd->set_arrow_outside_color_array(m_stops[type]);
-    }
-    edge_blank(type);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Edge, EffectKind::Arrow);
-    save_light(type, SaveSection::Edge, 20, s.mode, 0, s.speed, s.bir, s.pattern, false);
-}
-
-void light_control_view::apply_effect_hello_kv(int type)
-{
-    qDebug() << "apply_effect_hello_kv()";
-    light_control_cmd_light_set_led_full(type, 0, 0, 0);
-    light_control_cmd_light_set_hello_kv_color(type);
-    light_control_cmd_light_mode_hello_kv(type);
 }
 
 } // namespace kv::pages
