@@ -70,9 +70,9 @@ constexpr bool runs_have_rows()
         if (i < 0)
             return false;
         const fx::EffectRow &row = fx::kEffectRows[i];
-        if ((r.extras.starts != Starts::WhenOn && !row.startEntry) || (r.stopsWhenOff && !row.stopEntry))
-            return false;
         const RunExtras &x = r.extras;
+        if ((x.starts != Starts::WhenOn && !row.startEntry) || (r.stopsWhenOff && !row.stopEntry))
+            return false;
         if (row.zone == fx::EffectZone::Edge &&
             (r.regions || r.timedStart || r.clearsSync || x.before != Before::Nothing || x.keyboardsSet))
             return false;
