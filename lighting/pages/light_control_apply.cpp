@@ -1,5 +1,6 @@
-// Effect application: stop what runs on the device, run the apply function of
-// the effect stored for the type, save the choice in the active profile.
+// Effect application: stop what runs on the device, apply the effect stored
+// for the type by its run row (effect_runs.h), save the choice in the active
+// profile.
 #include "lighting/pages/light_control_view.h"
 
 #include "lighting/pages/effect_bindings.h"
@@ -38,7 +39,6 @@ struct RunInputs {
     const EffectRecord &stored;
     const fx::ColourStops &stops;
     LightColour colour;  // the type's lighting colour
-    const fx::LedColours &customised;
 };
 
 template <EffectKind K>
@@ -70,6 +70,16 @@ void fill(fx::ScanSettings &v, const RunInputs &in)
     const EffectRecord &s = in.stored;
     v = fx::ScanSettings{s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir};
 }
+// Pulse and flash: the key area shows its stored colour, the edge its type's,
+// both at the stored brightness.
+template <EffectKind K>
+void fill(fx::ColourMode<K> &v, const RunInputs &in)
+{
+    const EffectRecord &s = in.stored;
+    const LightColour c = in.edge ? in.colour : LightColour{s.r, s.g, s.b};
+    v = fx::ColourMode<K>{in.type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
+                          scale_by_level(c.b, s.bir), s.sync};
+}
 void fill(fx::ReactiveSettings &v, const RunInputs &in)
 {
     const EffectRecord &s = in.stored;
@@ -96,34 +106,36 @@ void fill(fx::Flag<K> &v, const RunInputs &in)
 {
     v = fx::Flag<K>{in.stored.sync};
 }
-template <EffectKind K>
-void fill(fx::Customised<K> &v, const RunInputs &in)
-{
-    v = fx::Customised<K>{in.customised, -1};
-}
 template <class T>
 void fill(T &, const RunInputs &)
 {
 }
 
-// Settings that travel as a colours call: per-LED colours (which the hub
-// saves after sending) and the sound-control colours.
+// The regional form of a mouse's key-area settings, where the effect has one.
 template <class T>
-struct PerLed : std::false_type {};
-template <EffectKind K>
-struct PerLed<fx::Customised<K>> : std::true_type {};
-template <EffectKind K>
-struct PerLed<fx::RegionColours<K>> : std::true_type {};
-bool per_led(const fx::EffectSettings &settings)
+fx::EffectSettings region_form(const T &s, int, int)
 {
-    return std::visit([](const auto &v) { return PerLed<std::decay_t<decltype(v)>>::value; }, settings);
+    return s;
+}
+fx::EffectSettings region_form(const fx::SpectrumSettings &s, int region, int)
+{
+    return fx::SpectrumRegion{s.device, region, s.speed, s.bir};
+}
+template <EffectKind K>
+fx::EffectSettings region_form(const fx::ColourMode<K> &s, int region, int speed)
+{
+    return fx::RegionMode<K>{region, s.mode, speed, s.r, s.g, s.b};
+}
+
+fx::EffectSettings default_settings(std::size_t alternative)
+{
+    return settings_at(alternative, std::make_index_sequence<std::variant_size_v<fx::EffectSettings>>{});
 }
 
 // The settings alternative `index` made of the run's inputs.
 fx::EffectSettings filled(std::size_t index, const RunInputs &in)
 {
-    fx::EffectSettings settings =
-        settings_at(index, std::make_index_sequence<std::variant_size_v<fx::EffectSettings>>{});
+    fx::EffectSettings settings = default_settings(index);
     std::visit([&in](auto &v) { fill(v, in); }, settings);
     return settings;
 }
@@ -138,12 +150,73 @@ std::size_t then_at(const ThenCall &then, int mode)
 // takes the regional form where the effect has one.
 fx::EffectSettings run_settings(const fx::EffectRow &row, const RunInputs &in, int region, bool regional)
 {
-    fx::EffectSettings settings = filled(row.settings, in);
-    if (regional) {
-        if (const auto *s = std::get_if<fx::SpectrumSettings>(&settings))
-            return fx::SpectrumRegion{s->device, region, s->speed, s->bir};
+    fx::EffectSettings settings = default_settings(row.settings);
+    std::visit([&in](auto &v) { fill(v, in); }, settings);
+    if (!regional)
+        return settings;
+    return std::visit([&](const auto &v) { return region_form(v, region, in.stored.speed); }, settings);
+}
+
+// The customised colours (copies), per region or not, with the brightness
+// where the run gives one (-1: none).
+template <EffectKind K>
+void fill_colours(fx::Customised<K> &v, const fx::LedColours &colours, int, int bir)
+{
+    v = fx::Customised<K>{colours, bir};
+}
+template <EffectKind K>
+void fill_colours(fx::RegionColours<K> &v, const fx::LedColours &colours, int region, int bir)
+{
+    v = fx::RegionColours<K>{region, colours, bir};
+}
+template <class T>
+void fill_colours(T &, const fx::LedColours &, int, int)
+{
+}
+
+bool colours_by_region(ColoursByRegion by, int type)
+{
+    switch (by) {
+    case ColoursByRegion::Mice:
+        return types::kMice.has(type);
+    case ColoursByRegion::RegionColourTypes: {
+        const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
+        return t && t->regionColours;
     }
-    return settings;
+    case ColoursByRegion::Never:
+        break;
+    }
+    return false;
+}
+
+// A run's second call: the zone blanked where the run says, the type's
+// customised colours as the effect's colours call, the customised apply where
+// it shows them, then the colours saved (unless the own step painted them).
+void send_customised(RunStep &step, const CustomisedStep &c)
+{
+    const bool edge = step.row.zone == EffectZone::Edge;
+    if (c.blankFirst) {
+        if (!edge)
+            step.hub.light_control_cmd_light_set_led_full(step.type, 0, 0, 0);
+        else if (step.cmd)
+            step.cmd->set_full_outside_color(0, 0, 0);
+    }
+    if (step.cmd) {
+        const bool region = !edge && colours_by_region(c.byRegion, step.type);
+        fx::EffectSettings colours = default_settings(fx::colours_of(step.row.kind, region));
+        const fx::LedColours copy = step.hub.customized_colours(step.type);
+        const int bir = c.withBir ? step.stored.bir : -1;
+        std::visit([&](auto &v) { fill_colours(v, copy, step.hub.mouse_region, bir); }, colours);
+        step.cmd->effect(fx::EffectCall{step.row.kind, step.row.zone, fx::EffectVerb::Colours, std::move(colours)});
+        if (c.applied) {
+            if (edge)
+                step.cmd->customized_outside_apply();
+            else
+                step.cmd->customized_apply();
+        }
+    }
+    if (step.savesColours)
+        step.hub.save_customized_color(step.type);
 }
 
 // The key area's runs reach the types whose effect set lists the effect; the
@@ -152,6 +225,9 @@ constexpr bool same_types(TypeSet a, TypeSet b) { return a.bits() == b.bits(); }
 static_assert(same_types(with_effect(EffectKind::Spectrum), types::kLit), "every lit type runs the spectrum");
 static_assert(same_types(with_effect(EffectKind::Marquee), with_effect(EffectKind::Rain)),
               "the snake marquee and the raindrops reach the same types");
+static_assert(same_types(with_effect(EffectKind::Static), types::kLit) &&
+                  same_types(with_effect(EffectKind::Pulse), types::kLit),
+              "every lit type runs the static and the pulse");
 
 } // namespace
 
@@ -201,13 +277,9 @@ void light_control_view::connect_apply_function(int type)
     effect_applied_flag = true;
     keyboard_view_set_light_can_touch(false);
 
-    const EffectBinding *binding = effect_binding(id);
     const EffectRun *run = effect_run(id);
-    if (!run) {
-        if (binding && binding->apply)
-            (this->*binding->apply)(type);
+    if (!run)
         return;
-    }
     if (run->extras.alsoStops == AlsoStops::BothZones)
         inside_timer_stop(type);
     if (run->extras.alsoStops != AlsoStops::Nothing)
@@ -229,8 +301,8 @@ void light_control_view::connect_apply_function_test(int)
     m_mode[12] = stored;
 }
 
-// The one apply path of the effects with a run: what the zone shows first,
-// the set and the call after it, start or stop, save.
+// The one apply path of the effects with a run: set, own step, customised
+// colours, start or stop, save.
 void light_control_view::apply_by_rows(int type, const EffectRun &run)
 {
     const fx::EffectRow *row = fx::effect_row(run.modeId);
@@ -242,13 +314,10 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
     const bool served = edge ? types::kEdge.has(type) : with_effect(row->kind).has(type);
     light_cmd_port *cmd = served ? light_cmd(type) : nullptr;
     const bool mouse = !edge && types::kMice.has(type);
-    auto blank_zone = [this, type, edge] {
-        if (edge)
-            edge_blank(type);
-        else
-            blank(type);
-    };
-    switch (run.extras.before) {
+    const RunExtras &x = run.extras;
+    if (run.colour == TakesColour::WhenCurrent && is_current(type))
+        take_colour(s);
+    switch (x.before) {
     case Before::Nothing: break;
     case Before::Blank: blank(type); break;
     case Before::Blue:
@@ -257,71 +326,88 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
         break;
     case Before::DeviceBlank: light_control_cmd_light_set_led_full(type, 0, 0, 0); break;
     }
-    const RunInputs in{type, edge, s, m_stops[type], colour_of(type), m_customised[type]};
-    if (cmd && (!run.extras.keyboardsSet || types::kKeyboards.has(type))) {
+    const RunInputs in{type, edge, s, m_stops[type], colour_of(type)};
+    if (cmd && run.sets && (!x.keyboardsSet || types::kKeyboards.has(type))) {
         cmd->effect(fx::EffectCall{row->kind, row->zone, fx::EffectVerb::Set,
                                    run_settings(*row, in, mouse_region, mouse)});
     }
-    if (const std::size_t then = then_at(run.extras.then, s.mode)) {
+    RunStep step{*this, type, current_type(), *row, run, s, cmd};
+    if (run.own.run && s.mode == run.own.mode)
+        run.own.run(step);
+    if (run.customised.mode >= 0 && s.mode == run.customised.mode)
+        send_customised(step, run.customised);
+    if (const std::size_t then = then_at(x.then, s.mode); then && cmd) {
         fx::EffectSettings settings = filled(then, in);
-        const bool leds = per_led(settings);
-        const bool colours = leds || std::holds_alternative<fx::MusicColours>(settings);
-        if (cmd) {
-            cmd->effect(fx::EffectCall{row->kind, row->zone, colours ? fx::EffectVerb::Colours : fx::EffectVerb::Set,
-                                       std::move(settings)});
-        }
-        if (leds)
-            save_customized_color(type);
+        const fx::EffectVerb verb =
+            std::holds_alternative<fx::MusicColours>(settings) ? fx::EffectVerb::Colours : fx::EffectVerb::Set;
+        cmd->effect(fx::EffectCall{row->kind, row->zone, verb, std::move(settings)});
     }
+
+    auto blank_zone = [this, type, edge] {
+        if (edge)
+            edge_blank(type);
+        else
+            blank(type);
+    };
     const int period = !run.timedStart ? -1
                        : mouse && row->miceMs != 0 ? row->miceMs
                                                    : row->period.baseMs - row->period.stepMs * s.speed;
-    if (run.extras.starts != Starts::WhenOn) {
-        if (cmd)
-            cmd->effect(fx::effect_start(row->kind, row->zone, period));
-        if (run.extras.starts == Starts::AlwaysThenBlank)
-            blank_zone();
-    } else if (s.bir != 0) {
-        if (run.blankWhenOn)
-            blank_zone();
+    auto start = [cmd, row, period] {
         if (cmd && row->startEntry)
             cmd->effect(fx::effect_start(row->kind, row->zone, period));
+    };
+    auto off_blank = [&] {
+        if (run.offBlank == OffBlank::Zone)
+            blank_zone();
+        else if (run.offBlank == OffBlank::Picture)
+            keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+    };
+    if (run.modeStarts >= 0 && s.mode == run.modeStarts)
+        start();
+    if (s.bir != 0 || run.startsWhenOff) {
+        if (s.bir != 0 && run.blankWhenOn)
+            blank_zone();
+        start();
     } else {
         if (!run.stopThenBlank)
-            blank_zone();
+            off_blank();
         if (cmd && run.stopsWhenOff) {
             cmd->effect(fx::effect_stop(row->kind, row->zone));
             if (run.clearsSync && types::kSyncClear.has(type))
                 cmd->set_sync_clear();
         }
         if (run.stopThenBlank)
-            blank_zone();
+            off_blank();
     }
-    if (run.extras.arms && s.bir != 0)
+    if (x.blankAfter)
+        blank_zone();
+    if (x.arms && s.bir != 0)
         m_settings.arm(type, row->zone, row->kind);
-    if ((run.colour == TakesColour::WhenOn && s.bir != 0) || (run.colour == TakesColour::ModeZero && s.mode == 0) ||
-        (run.colour == TakesColour::WhenCurrent && is_current(type)))
+    if ((run.colour == TakesColour::WhenOn && s.bir != 0) || (run.colour == TakesColour::ModeZero && s.mode == 0))
         take_colour(s);
-    write_run_records(type, run, edge, s);
+    write_run_records(type, run, edge, mouse, s);
 }
 
 // The records of an applied run.
-void light_control_view::write_run_records(int type, const EffectRun &run, bool edge, const EffectRecord &s)
+void light_control_view::write_run_records(int type, const EffectRun &run, bool edge, bool mouse,
+                                           const EffectRecord &s)
 {
-    if (run.extras.records == Records::None)
+    const RunExtras &x = run.extras;
+    if (x.records == Records::None)
         return;
     const SaveSection section = edge ? SaveSection::Edge : run.regions ? SaveSection::Key : SaveSection::KeyWithoutRegions;
+    const bool storedColour =
+        run.recordColour == RecordColour::Stored || (run.recordColour == RecordColour::StoredButMice && !mouse);
+    const LightColour c = storedColour ? LightColour{s.r, s.g, s.b} : colour_of(type);
     auto kept = [&run](unsigned field, int value) { return (run.kept & field) ? value : 0; };
-    const LightColour c = (run.kept & kKeptColour) ? LightColour{s.r, s.g, s.b} : colour_of(type);
-    const bool fixed = run.kept & kFixedLevels;
     save_light(type, section, run.modeId, kept(kKeptMode, s.mode), kept(kKeptMode2, s.mode2), c.r, c.g, c.b,
-               fixed ? kMaxLevel : s.speed, fixed ? kMaxLevel : s.bir, kept(kKeptPattern, s.pattern),
-               kept(kKeptSync, s.sync) != 0);
-    if (run.extras.records == Records::Own)
+               run.recordSpeed >= 0 ? run.recordSpeed : s.speed, x.recordBir >= 0 ? x.recordBir : s.bir,
+               kept(kKeptPattern, s.pattern), kept(kKeptSync, s.sync) != 0);
+    if (x.records == Records::Own)
         return;
     const EffectRecord &e = edge_settings(type, EffectKind::Static);
     save_light(type, SaveSection::Edge, run.modeId, e.mode, 0, kMaxLevel, e.bir, 0, e.sync);
-    if (run.extras.records == Records::WithEdgeAndMusic)
+    if (x.records == Records::WithEdgeAndMusic)
         read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
 }
 
@@ -414,180 +500,6 @@ void light_control_view::light_control_static_fan_color()
     const int bir = key_settings(type, EffectKind::Static).bir;
     cmd->set_static_fan_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
                               scale_by_level(c.b, bir));
-}
-
-// ---------------------------------------------------------------- key area
-
-void light_control_view::apply_effect_static(int type)
-{
-    qDebug() << "apply_effect_static()" << type << current_type() << color_r << color_g << color_b;
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Static);
-    if (is_current(type))
-        take_colour(s);
-    if (s.mode == 0) {
-        light_control_cmd_light_set_full_static_color(type);
-        keyboard_view_light_change_all_color(type, scale_by_level(s.r, s.bir), scale_by_level(s.g, s.bir),
-                                             scale_by_level(s.b, s.bir), 255);
-        light_control_static_fan_color();
-        const int current = current_type();
-        if (types::kSyncMasters.has(current)) {
-            if (light_cmd_port *cmd = light_cmd(current))
-                cmd->mode_static_fan_link();
-        }
-    } else if (s.mode == 1) {
-        light_control_cmd_light_set_customized_color(type);
-        light_control_cmd_light_customized_apply(type);
-        save_customized_color(type);
-    }
-    if (types::kMice.has(type))
-        save_light(type, SaveSection::Key, 0, s.mode, 0, 4, s.bir, 0, s.sync);
-    else
-        save_light(type, SaveSection::Key, 0, s.mode, 0, s.r, s.g, s.b, 4, s.bir, 0, s.sync);
-}
-
-void light_control_view::apply_plus_function(int type)
-{
-    qDebug() << "apply_plus_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Pulse);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_apply_plus_function(type);
-    if (s.mode == 2) {
-        light_control_cmd_light_set_led_full(type, 0, 0, 0);
-        light_control_cmd_light_set_plus_customized_color(type);
-        save_customized_color(type);
-    } else if (s.mode == 3) {
-        // The character-edition preset, on the keyboard and the mouse only.
-        const int current = current_type();
-        const kv_catalogue::DeviceTraits *traits = kv_catalogue::device_traits(current);
-        const kv_catalogue::Skin skin = traits ? traits->skin : kv_catalogue::Skin::None;
-        if (skin != kv_catalogue::Skin::None) {
-            s.mode = 2;
-            LedColours &c = m_customised[current];
-            auto paint = [&c](int first, int last, int r, int g, int b) {
-                for (int i = first; i <= last && i < c.size(); ++i) {
-                    c.r[i] = r;
-                    c.g[i] = g;
-                    c.b[i] = b;
-                }
-            };
-            if (skin == kv_catalogue::Skin::SorraKeyboard) {
-                paint(0, 0, 0, 255, 0);
-                paint(1, 115, 0, 255, 200);
-                paint(125, 135, 255, 32, 140);
-            } else {
-                paint(0, 3, 255, 0, 20);
-                paint(4, 11, 0, 255, 50);
-                paint(12, 17, 255, 0, 20);
-            }
-            light_control_cmd_light_set_led_full(type, 0, 0, 0);
-            light_control_cmd_light_set_plus_customized_color(type);
-        }
-    }
-    if (s.bir != 0)
-        light_control_cmd_light_start_pluse(type);
-    else
-        keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
-    save_light(type, SaveSection::Key, 1, s.mode, 0, s.speed, s.bir, 0, s.sync);
-}
-
-void light_control_view::apply_flash_function(int type)
-{
-    qDebug() << "apply_flash_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Flash);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_apply_flash_function(type);
-    if (s.mode == 2) {
-        light_control_cmd_light_set_led_full(type, 0, 0, 0);
-        light_control_cmd_light_set_flash_customized_color(type);
-        save_customized_color(type);
-    }
-    light_control_cmd_light_start_flash(type);
-    save_light(type, SaveSection::Key, 2, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, 0, s.sync);
-}
-
-// ---------------------------------------------------------------- edge LEDs (types 1 and 12)
-
-void light_control_view::apply_effect_static_outside(int type)
-{
-    const LightColour c = colour_of(type);
-    qDebug() << "apply_effect_static_outside()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Static);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    if (s.mode == 0) {
-        light_control_cmd_light_set_full_static_outside_color(type);
-        if (types::kEdge.has(current_type())) {
-            if (light_effect_page *page = current_page())
-                page->keyboard_view_light_change_outside_color(scale_by_level(c.r, s.bir),
-                                                               scale_by_level(c.g, s.bir),
-                                                               scale_by_level(c.b, s.bir), 255);
-        }
-        take_colour(s);
-    } else if (s.mode == 1) {
-        light_control_cmd_light_set_customized_outside_color(type);
-        if (cmd)
-            cmd->customized_outside_apply();
-        save_customized_color(type);
-    }
-    save_light(type, SaveSection::Edge, 13, s.mode, 0, 4, s.bir, 0, s.sync);
-}
-
-void light_control_view::apply_plus_outside_function(int type)
-{
-    qDebug() << "apply_plus_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Pulse);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_apply_plus_outside_function(type);
-    if (s.mode == 2) {
-        if (cmd)
-            cmd->set_full_outside_color(0, 0, 0);
-        light_control_cmd_light_set_plus_outside_customized_color(type);
-        save_customized_color(type);
-    } else if (s.mode == 0) {
-        take_colour(s);
-    }
-    if (s.bir != 0)
-        light_control_cmd_light_start_pluse_outside(type);
-    else
-        edge_blank(type);
-    save_light(type, SaveSection::Edge, 14, s.mode, 0, s.speed, s.bir, 0, s.sync);
-}
-
-void light_control_view::apply_flash_outside_function(int type)
-{
-    qDebug() << "apply_flash_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Flash);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    light_control_cmd_light_apply_flash_outside_function(type);
-    if (s.mode == 2) {
-        if (cmd)
-            cmd->set_full_outside_color(0, 0, 0);
-        light_control_cmd_light_set_flash_outside_customized_color(type);
-        save_customized_color(type);
-    } else if (s.mode == 0) {
-        take_colour(s);
-        light_control_cmd_light_start_flash_outside(type);
-    }
-    if (s.bir != 0) {
-        if (cmd)
-            cmd->start_flash_outside(850 - 150 * s.speed);
-    } else {
-        edge_blank(type);
-    }
-    save_light(type, SaveSection::Edge, 15, s.mode, 0, s.speed, s.bir, 0, s.sync);
 }
 
 } // namespace kv::pages

@@ -4,6 +4,8 @@
 // values outside 0..20, are skipped without a message.
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_runs.h"
+
 #include "core/singleton_profiledata.h"
 
 #include <QDebug>
@@ -67,48 +69,7 @@ void light_control_view::outside_all_timer_stop(int type)
     cmd->outside_all_timer_stop();
 }
 
-// ---------------------------------------------------------------- static and customised
-
-void light_control_view::light_control_cmd_light_customized_apply(int type)
-{
-    KV_SERVED(kLit)
-    cmd->customized_apply();
-}
-
-void light_control_view::light_control_cmd_light_set_customized_color(int type)
-{
-    KV_SERVED(kLit)
-    if (is_mouse(type))
-        cmd->set_mouse_customized_color(mouse_region, customised_copy(type), key_settings(type, EffectKind::Static).bir);
-    else
-        cmd->set_customized_color(customised_copy(type), key_settings(type, EffectKind::Static).bir);
-}
-
-void light_control_view::light_control_cmd_light_set_customized_outside_color(int type)
-{
-    KV_SERVED(kEdge)
-    cmd->set_customized_outside_color(customised_copy(type), edge_settings(type, EffectKind::Static).bir);
-}
-
-void light_control_view::light_control_cmd_light_set_full_static_color(int type)
-{
-    KV_SERVED(kLit)
-    const EffectRecord &s = key_settings(type, EffectKind::Static);
-    const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
-    if (is_mouse(type))
-        cmd->set_full_mouse_static_color(mouse_region, r, g, b);
-    else
-        cmd->set_full_static_color(r, g, b);
-}
-
-void light_control_view::light_control_cmd_light_set_full_static_outside_color(int type)
-{
-    KV_SERVED(kEdge)
-    const LightColour c = colour_of(type);
-    const int bir = edge_settings(type, EffectKind::Static).bir;
-    cmd->set_full_outside_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
-                                scale_by_level(c.b, bir));
-}
+// ---------------------------------------------------------------- blanks and the LED flush
 
 void light_control_view::light_control_cmd_light_set_led_full(int type, int r, int g, int b)
 {
@@ -131,110 +92,13 @@ void light_control_view::light_control_cmd_light_set_led_flush()
     const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
     if (region_colours(type)) {
         mouse_region = 4;
-        apply_effect_static(type);
+        if (const EffectRun *run = effect_run(EffectSettingsStore::mode_id_of(EffectKind::Static, EffectZone::Main)))
+            apply_by_rows(type, *run);
         mouse_region = 1;
         return;
     }
     KV_SERVED(kLedFlush)
     cmd->set_led_flush();
-}
-
-// ---------------------------------------------------------------- flash
-
-void light_control_view::light_control_cmd_light_apply_flash_function(int type)
-{
-    KV_SERVED(kFlash)
-    const EffectRecord &s = key_settings(type, EffectKind::Flash);
-    const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
-    if (is_mouse(type))
-        cmd->apply_mouse_flash_function(mouse_region, s.mode, s.speed, r, g, b);
-    else
-        cmd->apply_flash_function(type, s.mode, r, g, b, s.sync);
-}
-
-void light_control_view::light_control_cmd_light_apply_flash_outside_function(int type)
-{
-    KV_SERVED(kEdge)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = edge_settings(type, EffectKind::Flash);
-    cmd->apply_flash_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
-                                      scale_by_level(c.b, s.bir), s.sync);
-}
-
-void light_control_view::light_control_cmd_light_set_flash_customized_color(int type)
-{
-    KV_SERVED(kFlash)
-    if (region_colours(type))
-        cmd->set_mouse_flash_customized_color(mouse_region, customised_copy(type));
-    else
-        cmd->set_flash_customized_color(customised_copy(type));
-}
-
-void light_control_view::light_control_cmd_light_set_flash_outside_customized_color(int type)
-{
-    KV_SERVED(kEdge)
-    cmd->set_flash_outside_customized_color(customised_copy(type));
-}
-
-void light_control_view::light_control_cmd_light_start_flash(int type)
-{
-    KV_SERVED(kFlash)
-    cmd->start_flash(is_mouse(type) ? 250 : 850 - 150 * key_settings(type, EffectKind::Flash).speed);
-}
-
-void light_control_view::light_control_cmd_light_start_flash_outside(int type)
-{
-    KV_SERVED(kEdge)
-    cmd->start_flash_outside(850 - 150 * edge_settings(type, EffectKind::Flash).speed);
-}
-
-// ---------------------------------------------------------------- pulse
-
-void light_control_view::light_control_cmd_light_apply_plus_function(int type)
-{
-    KV_SERVED(kLit)
-    const EffectRecord &s = key_settings(type, EffectKind::Pulse);
-    const int r = scale_by_level(s.r, s.bir), g = scale_by_level(s.g, s.bir), b = scale_by_level(s.b, s.bir);
-    if (is_mouse(type))
-        cmd->apply_mouse_plus_function(mouse_region, s.mode, s.speed, r, g, b);
-    else
-        cmd->apply_plus_function(type, s.mode, r, g, b, s.sync);
-}
-
-void light_control_view::light_control_cmd_light_apply_plus_outside_function(int type)
-{
-    KV_SERVED(kEdge)
-    const LightColour c = colour_of(type);
-    const EffectRecord &s = edge_settings(type, EffectKind::Pulse);
-    cmd->apply_plus_outside_function(type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
-                                     scale_by_level(c.b, s.bir), s.sync);
-}
-
-void light_control_view::light_control_cmd_light_set_plus_customized_color(int type)
-{
-    KV_SERVED(kLit)
-    if (region_colours(type))
-        cmd->set_mouse_plus_customized_color(mouse_region, customised_copy(type));
-    else
-        cmd->set_plus_customized_color(customised_copy(type));
-}
-
-void light_control_view::light_control_cmd_light_set_plus_outside_customized_color(int type)
-{
-    KV_SERVED(kEdge)
-    cmd->set_plus_outside_customized_color(customised_copy(type));
-}
-
-void light_control_view::light_control_cmd_light_start_pluse(int type)
-{
-    KV_SERVED(kLit)
-    cmd->start_pluse(is_mouse(type) ? 35 : 95 - 15 * key_settings(type, EffectKind::Pulse).speed);
-}
-
-void light_control_view::light_control_cmd_light_start_pluse_outside(int type)
-{
-    KV_SERVED(kEdge)
-    cmd->start_pluse_outside(95 - 15 * edge_settings(type, EffectKind::Pulse).speed);
 }
 
 // ---------------------------------------------------------------- wave, spiral rainbow, spectrum

@@ -94,12 +94,6 @@ public:
     // ---- effect application
     void connect_apply_function_test(int ignored);
     void light_control_static_fan_color();
-    void apply_effect_static(int type);
-    void apply_plus_function(int type);
-    void apply_flash_function(int type);
-    void apply_effect_static_outside(int type);
-    void apply_plus_outside_function(int type);
-    void apply_flash_outside_function(int type);
     // Stores the effect of a type and applies it (remote requests, restores).
     // An id the type cannot run is logged and dropped.
     void socke_change_mode(int type, int id);
@@ -109,26 +103,9 @@ public:
     void light_control_cmd_light_all_timer_stop(int type);
     void light_control_cmd_light_device_timer_stop(int type);
     void light_control_cmd_light_inside_timer_stop(int type);
-    void light_control_cmd_light_customized_apply(int type);
-    void light_control_cmd_light_set_customized_color(int type);
-    void light_control_cmd_light_set_customized_outside_color(int type);
-    void light_control_cmd_light_set_full_static_color(int type);
-    void light_control_cmd_light_set_full_static_outside_color(int type);
     void light_control_cmd_light_set_led_full(int type, int r, int g, int b);
     void light_control_cmd_light_set_led_outside_full(int r, int g, int b);
     void light_control_cmd_light_set_led_flush();
-    void light_control_cmd_light_apply_flash_function(int type);
-    void light_control_cmd_light_apply_flash_outside_function(int type);
-    void light_control_cmd_light_set_flash_customized_color(int type);
-    void light_control_cmd_light_set_flash_outside_customized_color(int type);
-    void light_control_cmd_light_start_flash(int type);
-    void light_control_cmd_light_start_flash_outside(int type);
-    void light_control_cmd_light_apply_plus_function(int type);
-    void light_control_cmd_light_apply_plus_outside_function(int type);
-    void light_control_cmd_light_set_plus_customized_color(int type);
-    void light_control_cmd_light_set_plus_outside_customized_color(int type);
-    void light_control_cmd_light_start_pluse(int type);
-    void light_control_cmd_light_start_pluse_outside(int type);
     // Clears the key-trigger flags of the type, then stops its key-area timers.
     void inside_timer_stop(int type);
     // Stops the edge timers of a keyboard with an edge strip.
@@ -516,7 +493,7 @@ private:
                     bool sync);
     // The one apply path of an effect with a run (effect_runs.h).
     void apply_by_rows(int type, const EffectRun &run);
-    void write_run_records(int type, const EffectRun &run, bool edge, const EffectRecord &settings);
+    void write_run_records(int type, const EffectRun &run, bool edge, bool mouse, const EffectRecord &settings);
     void blank(int type);
     void edge_blank(int type);
     void take_colour(EffectRecord &s);

@@ -79,6 +79,38 @@ struct SettingsKinds<std::variant<Ts...>> {
 };
 constexpr int settings_kind(std::size_t alternative) { return SettingsKinds<EffectSettings>::kinds[alternative]; }
 
+// The per-LED colours of an effect as a settings alternative: 1 the plain
+// form, 2 the per-region form, 0 any other settings.
+template <class T>
+struct ColoursForm {
+    static constexpr int value = 0;
+};
+template <EffectKind K>
+struct ColoursForm<Customised<K>> {
+    static constexpr int value = 1;
+};
+template <EffectKind K>
+struct ColoursForm<RegionColours<K>> {
+    static constexpr int value = 2;
+};
+template <class V>
+struct ColoursForms;
+template <class... Ts>
+struct ColoursForms<std::variant<Ts...>> {
+    static constexpr int forms[] = {ColoursForm<Ts>::value...};
+};
+// The alternative of an effect's per-LED colours (per region when `region`);
+// the variant's size when the effect has none of that form.
+constexpr std::size_t colours_of(EffectKind kind, bool region)
+{
+    const int form = region ? 2 : 1;
+    for (std::size_t i = 0; i < std::variant_size_v<EffectSettings>; ++i) {
+        if (ColoursForms<EffectSettings>::forms[i] == form && settings_kind(i) == static_cast<int>(kind))
+            return i;
+    }
+    return std::variant_size_v<EffectSettings>;
+}
+
 struct EffectRow {
     EffectKind kind;
     EffectZone zone;

@@ -28,6 +28,24 @@ protected:
         const int skip = types::kSyncMasters.has(type) && hub->light_control_view_mode(type) == id ? 3 : 0;
         return calls.mid(skip);
     }
+
+    // The customised colours of the last colours call the type's port took
+    // (empty: none).
+    kv::effects::LedColours lastColours(int type) const
+    {
+        kv::effects::LedColours out;
+        for (const kv::effects::EffectCall &call : ports[type]->effects) {
+            if (call.verb != kv::effects::EffectVerb::Colours)
+                continue;
+            std::visit(
+                [&out](const auto &v) {
+                    if constexpr (kv::effects::ColoursForm<std::decay_t<decltype(v)>>::value != 0)
+                        out = v.colours;
+                },
+                call.settings);
+        }
+        return out;
+    }
 };
 
 struct ApplyCase {
@@ -100,6 +118,9 @@ TEST_F(ApplyTest, AtLevelZeroEachTimedEffectStopsOrBlanksInItsOrder)
 {
     // The calls on the edge keyboard after the common start, brightness 0.
     const QList<QPair<int, QStringList>> cases = {
+        // The pulse leaves the keys to its black colour, the flash flashes it.
+        {1, {"apply_plus_function(1,0,0,0,0,0)"}},
+        {2, {"apply_flash_function(1,0,0,0,0,0)", "start_flash(250)"}},
         {3, {"mode_wave_set(1,0,0,4,0,stops)", "mode_wave_stop()", "set_sync_clear()", "set_full_static_color(0,0,0)"}},
         {4, {"mode_gyrate_set(1,0,0,4,0,stops)", "set_full_static_color(0,0,0)", "mode_gyrate_stop()", "set_sync_clear()"}},
         {5, {"mode_spectrum_set(1,0,4,0)", "set_full_static_color(0,0,0)", "mode_spectrum_stop()", "set_sync_clear()"}},
@@ -107,6 +128,9 @@ TEST_F(ApplyTest, AtLevelZeroEachTimedEffectStopsOrBlanksInItsOrder)
         {10,
          {"set_send_cmd_flag(0)", "set_mode_marquee(1,0,0,0,4,0,255,0,0)", "set_full_static_color(0,0,0)",
           "set_send_cmd_flag(1)"}},
+        {14, {"apply_plus_outside_function(1,0,0,0,0,0)", "set_full_outside_color(0,0,0)"}},
+        // In mode 0 the edge flash starts before the brightness step.
+        {15, {"apply_flash_outside_function(1,0,0,0,0,0)", "start_flash_outside(250)", "set_full_outside_color(0,0,0)"}},
         {17, {"mode_gyrate_outside_set(0,0,4,0,stops)", "set_full_outside_color(0,0,0)", "mode_gyrate_outside_stop()"}},
         {21, {"set_rain_outside(1,0,255,0,0,4,0)", "set_full_outside_color(0,0,0)", "mode_rain_outside_stop()"}},
         {22, {"set_scan_mode(0,255,0,0,4,0)", "set_full_outside_color(0,0,0)"}},
@@ -128,6 +152,94 @@ TEST_F(ApplyTest, AtLevelZeroEachTimedEffectStopsOrBlanksInItsOrder)
         const char *group = kv::effects::is_edge_mode_id(c.first) ? "outside" : "Setting";
         EXPECT_EQ(contents(lightFile(1)), section(group, c.first, 0, 0, 255, 0, 0, 4, 0, 0, 0)) << c.first;
     }
+    // The key area's pulse at level 0 blacks the picture, not the device.
+    hub->effect_settings(1, 1).bir = 0;
+    log.clear();
+    hub->socke_change_mode(1, 1);
+    EXPECT_EQ(pageLog(1).filter("all_color"), QStringList{"all_color(0,0,0,255)"});
+    EXPECT_TRUE(cmd(1).filter("set_full_static_color").isEmpty());
+}
+
+TEST_F(ApplyTest, CustomisedModesSendTheTypesColoursAsTheSecondCallAndSaveThem)
+{
+    // The calls on the edge keyboard after the common start, in the mode of
+    // each effect that shows the customised colours.
+    struct Case {
+        int id;
+        int mode;
+        QStringList body;
+    };
+    const Case cases[] = {
+        {0, 1, {"set_customized_color(4,colours[180])", "customized_apply()"}},
+        {1, 2,
+         {"apply_plus_function(1,2,255,0,0,0)", "set_full_static_color(0,0,0)", "set_plus_customized_color(colours[180])",
+          "start_pluse(35)"}},
+        {2, 2,
+         {"apply_flash_function(1,2,255,0,0,0)", "set_full_static_color(0,0,0)",
+          "set_flash_customized_color(colours[180])", "start_flash(250)"}},
+        {13, 1, {"set_customized_outside_color(4,colours[180])", "customized_outside_apply()"}},
+        {14, 2,
+         {"apply_plus_outside_function(1,2,255,0,0,0)", "set_full_outside_color(0,0,0)",
+          "set_plus_outside_customized_color(colours[180])", "start_pluse_outside(35)"}},
+        {15, 2,
+         {"apply_flash_outside_function(1,2,255,0,0,0)", "set_full_outside_color(0,0,0)",
+          "set_flash_outside_customized_color(colours[180])", "start_flash_outside(250)"}},
+    };
+    const QString customised = path(kv_catalogue::device_folder(1) + "/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini");
+    for (const Case &c : cases) {
+        QFile::remove(customised);
+        hub->def_light_flag_data_set();
+        hub->effect_settings(1, c.id).mode = c.mode;
+        hub->customized_colours(1).r[10] = 99;
+        log.clear();
+        hub->socke_change_mode(1, c.id);
+        EXPECT_EQ(cmd(1).mid(3), c.body) << c.id;
+        // The colours went out as a copy of the type's, and were saved.
+        hub->customized_colours(1).r[10] = 0;
+        const kv::effects::LedColours sent = lastColours(1);
+        ASSERT_EQ(sent.size(), 180) << c.id;
+        EXPECT_EQ(sent.red(10), 99) << c.id;
+        EXPECT_TRUE(contents(customised).contains("color_r=\"0,0,0,0,0,0,0,0,0,0,99,")) << c.id;
+        ports[1]->effects.clear();
+    }
+}
+
+TEST_F(ApplyTest, EachRecordKeepsItsColourSpeedAndFields)
+{
+    // Types not shown, whose stored colour differs from their lighting colour;
+    // the fields an effect's record does not keep are written as 0.
+    struct Case {
+        int type;
+        int id;
+        QByteArray record;
+    };
+    const Case cases[] = {
+        {5, 0, section("Setting", 0, 0, 0, 10, 20, 30, 4, 3, 0, 1)},
+        {5, 1, section("Setting", 1, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
+        {5, 2, section("Setting", 2, 0, 0, 10, 20, 30, 2, 3, 0, 1)},
+        {13, 0, section("Region1", 0, 0, 0, 200, 0, 0, 4, 3, 0, 1)},
+        {13, 2, section("Region1", 2, 0, 0, 10, 20, 30, 2, 3, 0, 1)},
+        {12, 13, section("outside", 13, 0, 0, 200, 0, 0, 4, 3, 0, 1)},
+        {12, 14, section("outside", 14, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
+        {12, 15, section("outside", 15, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
+    };
+    hub->mouse_region = 1;
+    for (const Case &c : cases) {
+        QFile::remove(lightFile(c.type));
+        EffectRecord &s = hub->effect_settings(c.type, c.id);
+        s = EffectRecord{};
+        s.r = 10;
+        s.g = 20;
+        s.b = 30;
+        s.speed = 2;
+        s.bir = 3;
+        s.sync = true;
+        s.mode2 = 1;
+        s.pattern = 2;
+        hub->set_colour_of(c.type, LightColour{200, 0, 0});
+        hub->socke_change_mode(c.type, c.id);
+        EXPECT_EQ(contents(lightFile(c.type)), c.record) << c.type << " " << c.id;
+    }
 }
 
 TEST_F(ApplyTest, ApplicationRepaintsTheCurrentPictureAndTurnsPickingOff)
@@ -142,6 +254,13 @@ TEST_F(ApplyTest, ApplicationRepaintsTheCurrentPictureAndTurnsPickingOff)
     EXPECT_EQ(pageLog(1).mid(pageLog(1).size() - 2), (QStringList{"can_touch(0)", "all_color(100,50,0,255)"}));
     EXPECT_TRUE(cmd(1).contains("set_full_static_color(100,50,0)"));
     EXPECT_TRUE(cmd(1).contains("set_static_fan_color(100,50,0)"));
+
+    // The edge's static paints the edge of the shown picture.
+    hub->effect_settings(1, 13).bir = 2;
+    log.clear();
+    hub->socke_change_mode(1, 13);
+    EXPECT_EQ(cmd(1).mid(3), QStringList{"set_full_outside_color(100,50,0)"});
+    EXPECT_EQ(pageLog(1).filter("outside_color"), QStringList{"outside_color(100,50,0,255)"});
 }
 
 TEST_F(ApplyTest, LevelZeroLeavesTheDeviceBlackAndSavesLevelZero)
@@ -220,6 +339,24 @@ TEST_F(ApplyTest, CharacterEditionPulsePresetOnlyOnTheKeyboardAndMouse)
     EXPECT_EQ((std::array<int, 3>{c.red(120), c.green(120), c.blue(120)}), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ((std::array<int, 3>{c.red(130), c.green(130), c.blue(130)}), (std::array<int, 3>{255, 32, 140}));
     EXPECT_TRUE(cmd(1).contains("set_plus_customized_color(colours[180])"));
+    // The preset is the applied type's, whichever type is shown: painted into
+    // its colours and sent, not saved.
+    const QString customised = path(kv_catalogue::device_folder(1) + "/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini");
+    QFile::remove(customised);
+    hub->customized_colours(1).r[0] = 7;
+    setCurrent(4);
+    hub->effect_settings(1, 1).mode = 3;
+    hub->socke_change_mode(1, 1);
+    EXPECT_EQ(hub->effect_settings(1, 1).mode, 2);
+    EXPECT_EQ(hub->customized_colours(1).red(0), 0);
+    EXPECT_EQ(hub->customized_colours(1).green(0), 255);
+    const kv::effects::LedColours sent = lastColours(1);
+    ASSERT_EQ(sent.size(), 180);
+    EXPECT_EQ((std::array<int, 3>{sent.red(0), sent.green(0), sent.blue(0)}), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ((std::array<int, 3>{sent.red(1), sent.green(1), sent.blue(1)}), (std::array<int, 3>{0, 255, 200}));
+    for (int i = 0; i < hub->customized_colours(4).size(); ++i)
+        EXPECT_TRUE(hub->customized_colours(4).isBlack(i)) << i;
+    EXPECT_FALSE(QFile::exists(customised));
 
     setCurrent(4);
     hub->effect_settings(4, 1).mode = 3;

@@ -40,28 +40,7 @@ const std::vector<Row> &rows()
          "all_timer_stop"},
         {"inside_timer_stop", [](V &v, int t) { v.light_control_cmd_light_inside_timer_stop(t); },
          set({0, 1, 2, 5, 12}), nullptr},
-        {"customized_apply", [](V &v, int t) { v.light_control_cmd_light_customized_apply(t); }, kAll,
-         "customized_apply"},
-        {"set_customized_color", [](V &v, int t) { v.light_control_cmd_light_set_customized_color(t); }, kAll,
-         nullptr},
-        {"set_customized_outside_color",
-         [](V &v, int t) { v.light_control_cmd_light_set_customized_outside_color(t); }, types::kEdge,
-         "set_customized_outside_color"},
-        {"set_full_static_color", [](V &v, int t) { v.light_control_cmd_light_set_full_static_color(t); }, kAll,
-         nullptr},
-        {"set_full_static_outside_color",
-         [](V &v, int t) { v.light_control_cmd_light_set_full_static_outside_color(t); }, types::kEdge,
-         "set_full_outside_color"},
         {"set_led_full", [](V &v, int t) { v.light_control_cmd_light_set_led_full(t, 1, 2, 3); }, kAll, nullptr},
-        {"apply_flash_function", [](V &v, int t) { v.light_control_cmd_light_apply_flash_function(t); },
-         types::kFlash, nullptr},
-        {"start_flash", [](V &v, int t) { v.light_control_cmd_light_start_flash(t); }, types::kFlash, "start_flash"},
-        {"set_flash_customized_color", [](V &v, int t) { v.light_control_cmd_light_set_flash_customized_color(t); },
-         types::kFlash, nullptr},
-        {"apply_plus_function", [](V &v, int t) { v.light_control_cmd_light_apply_plus_function(t); }, kAll, nullptr},
-        {"start_pluse", [](V &v, int t) { v.light_control_cmd_light_start_pluse(t); }, kAll, "start_pluse"},
-        {"start_pluse_outside", [](V &v, int t) { v.light_control_cmd_light_start_pluse_outside(t); }, types::kEdge,
-         "start_pluse_outside"},
     };
     return r;
 }
@@ -92,15 +71,15 @@ TEST_F(DispatchTest, StoredColoursAreScaledByTheirLevel)
         int bir;
         int r;
     };
+    // The static of a type not shown: its stored colour at its level.
     for (const Case c : {Case{0, 0}, Case{1, 63}, Case{2, 127}, Case{3, 191}, Case{4, 255}}) {
         log.clear();
         hub->effect_settings(4, 0).r = 255;
         hub->effect_settings(4, 0).g = 100;
         hub->effect_settings(4, 0).bir = c.bir;
-        hub->light_control_cmd_light_set_full_static_color(4);
-        EXPECT_EQ(cmd(4), QStringList{QStringLiteral("set_full_static_color(%1,%2,0)")
-                                          .arg(c.r)
-                                          .arg(100 * c.bir * 25 / 100)})
+        hub->socke_change_mode(4, 0);
+        EXPECT_EQ(cmd(4).filter("set_full_static_color("),
+                  QStringList{QStringLiteral("set_full_static_color(%1,%2,0)").arg(c.r).arg(100 * c.bir * 25 / 100)})
             << c.bir;
     }
     hub->effect_settings(5, 2) = EffectRecord{};
@@ -110,34 +89,51 @@ TEST_F(DispatchTest, StoredColoursAreScaledByTheirLevel)
     // The edge takes its type's lighting colour.
     hub->set_colour_of(12, LightColour{200, 0, 0});
     log.clear();
-    hub->light_control_cmd_light_apply_flash_function(5);
-    hub->light_control_cmd_light_apply_plus_outside_function(12);
+    hub->socke_change_mode(5, 2);
+    hub->socke_change_mode(12, 14);
     hub->light_control_cmd_light_set_led_full(5, 255, 255, 255);
-    EXPECT_EQ(log.lines, (QStringList{"cmd5:apply_flash_function(5,0,63,0,0,1)",
-                                       "cmd12:apply_plus_outside_function(12,0,100,0,0,0)",
-                                       "cmd5:set_full_static_color(255,255,255)"}));
+    EXPECT_EQ(cmd(5).filter("apply_flash_function("), QStringList{"apply_flash_function(5,0,63,0,0,1)"});
+    EXPECT_EQ(cmd(12).filter("apply_plus_outside_function("), QStringList{"apply_plus_outside_function(12,0,100,0,0,0)"});
+    EXPECT_EQ(cmd(5).last(), "set_full_static_color(255,255,255)");
 }
 
 TEST_F(DispatchTest, StepPeriodsFollowTheSpeedExceptOnTheMice)
 {
+    // Applied pulse and flash start with their period: by speed on the
+    // keyboard's keys and edge, fixed on the mice.
+    struct Case {
+        int type;
+        int id;
+        const char *start;
+        std::function<int(int speed)> period;
+    };
+    const auto pulse = [](int speed) { return 95 - 15 * speed; };
+    const auto flash = [](int speed) { return 850 - 150 * speed; };
+    const Case cases[] = {
+        {1, 1, "start_pluse(", pulse},
+        {1, 2, "start_flash(", flash},
+        {1, 14, "start_pluse_outside(", pulse},
+        {1, 15, "start_flash_outside(", flash},
+        {13, 1, "start_pluse(", [](int) { return 35; }},
+        {14, 1, "start_pluse(", [](int) { return 35; }},
+        {6, 2, "start_flash(", [](int) { return 250; }},
+    };
     for (int speed = 0; speed <= 4; ++speed) {
-        hub->effect_settings(1, 2).speed = speed;
-        hub->effect_settings(1, 1).speed = speed;
-        hub->effect_settings(1, 5).speed = speed;
-        hub->effect_settings(6, 2).speed = speed;
-        hub->effect_settings(13, 5).speed = speed;
-        log.clear();
-        hub->light_control_cmd_light_start_flash(1);
-        hub->light_control_cmd_light_start_pluse(1);
-        hub->light_control_cmd_light_start_flash(6);
-        hub->light_control_cmd_light_start_pluse(14);
-        EXPECT_EQ(log.lines, (QStringList{QStringLiteral("cmd1:start_flash(%1)").arg(850 - 150 * speed),
-                                           QStringLiteral("cmd1:start_pluse(%1)").arg(95 - 15 * speed),
-                                           "cmd6:start_flash(250)", "cmd14:start_pluse(35)"}))
-            << speed;
+        for (const Case &c : cases) {
+            hub->effect_settings(c.type, c.id).speed = speed;
+            hub->effect_settings(c.type, c.id).mode = 1;  // the edge flash starts once more in mode 0
+            log.clear();
+            hub->socke_change_mode(c.type, c.id);
+            EXPECT_EQ(cmd(c.type).filter(c.start),
+                      QStringList{QStringLiteral("%1%2)").arg(QLatin1String(c.start)).arg(c.period(speed))})
+                << c.type << " " << c.id << " speed " << speed;
+        }
         // The spectrum's start, applied: its period by speed, the mice's fixed.
+        hub->effect_settings(1, 5).speed = speed;
+        hub->effect_settings(13, 5).speed = speed;
         hub->effect_settings(1, 5).bir = 4;
         hub->effect_settings(13, 5).bir = 4;
+        log.clear();
         hub->socke_change_mode(1, 5);
         hub->socke_change_mode(13, 5);
         EXPECT_EQ(cmd(1).filter("mode_spectrum("), QStringList{QStringLiteral("mode_spectrum(%1)").arg((6 - speed) * 20)})
@@ -148,26 +144,46 @@ TEST_F(DispatchTest, StepPeriodsFollowTheSpeedExceptOnTheMice)
 
 TEST_F(DispatchTest, MiceGetTheirRegionFirst)
 {
+    // What the mice receive after their zone's stop, per applied effect and
+    // mode: the region in front of the settings and of the customised colours
+    // (per region on every mouse for the static, on the wireless mouse only
+    // for the pulse and the flash).
+    struct Case {
+        int type;
+        int id;
+        int mode;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {13, 1, 0, {"apply_mouse_plus_function(3,0,2,255,0,0)", "start_pluse(35)"}},
+        {6, 0, 1, {"set_mouse_customized_color(3,4,colours[18])", "customized_apply()"}},
+        {6, 1, 2,
+         {"apply_mouse_plus_function(3,2,2,255,0,0)", "set_led_full(0,0,0)", "set_plus_customized_color(colours[18])",
+          "start_pluse(35)"}},
+        {14, 1, 2,
+         {"apply_mouse_plus_function(3,2,2,255,0,0)", "set_led_full(0,0,0)",
+          "set_mouse_plus_customized_color(3,colours[2])", "start_pluse(35)"}},
+        {14, 2, 2,
+         {"apply_mouse_flash_function(3,2,2,255,0,0)", "set_led_full(0,0,0)",
+          "set_mouse_flash_customized_color(3,colours[2])", "start_flash(250)"}},
+        {14, 0, 0, {"set_full_mouse_static_color(3,255,0,0)"}},
+    };
     hub->mouse_region = 3;
-    hub->effect_settings(13, 1).speed = 2;
-    hub->effect_settings(13, 1).bir = 4;
-    hub->light_control_cmd_light_apply_plus_function(13);
-    hub->light_control_cmd_light_set_customized_color(6);
-    hub->light_control_cmd_light_set_plus_customized_color(6);
-    hub->light_control_cmd_light_set_plus_customized_color(14);
-    hub->light_control_cmd_light_set_full_static_color(14);
+    for (const Case &c : cases) {
+        hub->effect_settings(c.type, c.id).mode = c.mode;
+        hub->effect_settings(c.type, c.id).speed = 2;
+        log.clear();
+        hub->socke_change_mode(c.type, c.id);
+        const QStringList calls = cmd(c.type);
+        ASSERT_FALSE(calls.isEmpty()) << c.type << " " << c.id;
+        EXPECT_EQ(calls.first(), QStringLiteral("mouse_timer_stop_by_mode(%1,3)").arg(c.id)) << c.type << " " << c.id;
+        EXPECT_EQ(calls.mid(1), c.calls) << c.type << " " << c.id;
+    }
+    log.clear();
     hub->set_light_control_view_mode(6, 5);
     hub->light_control_cmd_light_all_timer_stop(6);
     hub->light_control_cmd_light_set_led_full(6, 1, 2, 3);
-    EXPECT_EQ(log.lines, (QStringList{
-                             "cmd13:apply_mouse_plus_function(3,0,2,255,0,0)",
-                             "cmd6:set_mouse_customized_color(3,4,colours[18])",
-                             "cmd6:set_plus_customized_color(colours[18])",
-                             "cmd14:set_mouse_plus_customized_color(3,colours[2])",
-                             "cmd14:set_full_mouse_static_color(3,255,0,0)",
-                             "cmd6:mouse_timer_stop_by_mode(5,3)",
-                             "cmd6:set_led_full(1,2,3)",
-                         }));
+    EXPECT_EQ(log.lines, (QStringList{"cmd6:mouse_timer_stop_by_mode(5,3)", "cmd6:set_led_full(1,2,3)"}));
 }
 
 TEST_F(DispatchTest, AppliedSpectrumOnAMouseTakesTheRegion)
@@ -220,6 +236,9 @@ TEST_F(DispatchTest, AppliedRunsReachOnlyTheTypesOfTheirEffect)
         TypeSet served;
     };
     const Case cases[] = {
+        {0, "_static_color(", kAll},
+        {1, "_plus_function(", kAll},
+        {2, "_flash_function(", types::kFlash},
         {3, "mode_wave_set(", set({0, 1, 5, 6, 12, 13, 14})},
         {4, "mode_gyrate_set(", set({0, 1, 2, 3, 4, 5, 7, 9, 12, 16, 17, 18, 19, 20})},
         {5, "_spectrum_set(", kAll},
@@ -228,6 +247,9 @@ TEST_F(DispatchTest, AppliedRunsReachOnlyTheTypesOfTheirEffect)
         {18, "mode_spectrum_outside_set(", types::kEdge},
         {9, "set_rain(", set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20})},
         {10, "set_mode_marquee(", set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20})},
+        {13, "set_full_outside_color(", types::kEdge},
+        {14, "apply_plus_outside_function(", types::kEdge},
+        {15, "apply_flash_outside_function(", types::kEdge},
         {21, "set_rain_outside(", types::kEdge},
         {22, "set_scan_mode(", types::kEdge},
         {23, "set_radar_mode(", types::kEdge},
