@@ -44,7 +44,7 @@ constexpr RunExtras kCpu{{}, X::Blue, false, false, true, 4, Records::WithEdge, 
 constexpr RunExtras kHello{{}, X::DeviceBlank, false, false, false, -1, Records::None, AlsoStops::BothZones};
 constexpr EffectRun kRuns[] = {
     // id kept  regions blankWhenOn stopsWhenOff stopThenBlank clearsSync timedStart colour
-    //    [sets own customised offBlank startsWhenOff modeStarts recordSpeed recordColour]
+    //    [sets own customised offBlank startsWhenOff modeStarts recordSpeed recordColour extras]
     {0,  kModeSync,  true,  false, false, false, false, false, C::WhenCurrent,                    // static
      false, {0, &run_steps::static_colour}, kStaticColours, O::None, false, -1, 4, R::StoredButMice},
     {1,  kModeSync,  true,  false, false, false, false, true,  C::WhenCurrent,                    // pulse
