@@ -51,7 +51,7 @@ bool is_key_usage(int key)
 }
 
 // Speed and brightness are levels 0..4: checked before they become the
-// panel codes 30 + v and 40 + v (a speed of 10 would read as a brightness).
+// codes 30 + v and 40 + v of the lighting page (a speed of 10 would read as a brightness).
 constexpr int kMaxRemoteLevel = 4;
 
 bool is_level(const char *what, int level)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAtomicInteger>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -169,20 +170,54 @@ bool raw_utf8(const QByteArray &bytes)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
-// Every key of INI bytes read as UTF-8 (Qt's escapes read as ever), from a
-// copy under a new name so that nothing Qt remembers of the file takes part.
-std::optional<Carried> read_as_utf8(const QByteArray &bytes)
+// Qt's settings know a file by its name, size and time, the time to the
+// millisecond while the file system's clock ticks coarser: a file rewritten
+// with the same size within one tick would read as it was before. So INI
+// bytes are read under a name no settings object has seen, in a folder of the
+// process's own (0700; the copy is 0600 and goes once read). "" when no copy
+// could be made.
+QString fresh_copy(const QByteArray &bytes)
 {
-    QTemporaryDir scratch;
-    const QString copy = scratch.path() + QStringLiteral("/utf8.ini");
-    if (!scratch.isValid() || !kv_files::create_file(copy, bytes, kv_files::kModeFromUmask, kv_files::Sync::Later))
-        return std::nullopt;
-    QSettings settings(copy, QSettings::IniFormat);
-    settings.setIniCodec("UTF-8");
+    static const QTemporaryDir folder;
+    static QAtomicInteger<quint64> next;
+    if (!folder.isValid())
+        return QString();
+    const QString copy = folder.path() + QStringLiteral("/r") + QString::number(next.fetchAndAddRelaxed(1)) + QStringLiteral(".ini");
+    if (!kv_files::create_file(copy, bytes, kOwnerOnly, kv_files::Sync::Later))
+        return QString();
+    return copy;
+}
+
+// Runs `read` on Qt's settings of INI bytes, read as UTF-8 when `utf8` (Qt's
+// escapes read as ever). False when the bytes could not be put under a new
+// name; nothing is read then.
+template <class Read>
+bool read_bytes(const QByteArray &bytes, bool utf8, Read &&read)
+{
+    const QString copy = fresh_copy(bytes);
+    if (copy.isEmpty())
+        return false;
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        if (utf8)
+            settings.setIniCodec("UTF-8");
+        read(settings);
+    }
+    QFile::remove(copy);
+    return true;
+}
+
+// Every key of INI bytes.
+std::optional<Carried> keys_of(const QByteArray &bytes, bool utf8)
+{
     Carried keys;
-    const QStringList names = settings.allKeys();
-    for (const QString &key : names)
-        keys.append({key, settings.value(key)});
+    const bool read = read_bytes(bytes, utf8, [&keys](const QSettings &settings) {
+        const QStringList names = settings.allKeys();
+        for (const QString &key : names)
+            keys.append({key, settings.value(key)});
+    });
+    if (!read)
+        return std::nullopt;
     return keys;
 }
 
@@ -368,7 +403,7 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
     Carried carried;
     std::optional<Carried> utf8;
     if (parsable(old) && !plan->keepAside && raw_utf8(old.bytes))
-        utf8 = read_as_utf8(old.bytes);
+        utf8 = keys_of(old.bytes, true);
     if (utf8) {
         // Plain UTF-8 text is carried as text: the new file holds it in Qt's
         // escapes, as every file this program writes.
@@ -376,10 +411,8 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
     } else if (parsable(old) && !plan->keepAside) {
         start = old.bytes;
     } else if (parsable(old)) {
-        QSettings readable(target, QSettings::IniFormat);
-        const QStringList keys = readable.allKeys();
-        for (const QString &key : keys)
-            carried.append({key, readable.value(key)});
+        if (std::optional<Carried> readable = keys_of(old.bytes, false))
+            carried = *readable;
     }
     const mode_t mode = access.mode != kv_files::kModeFromUmask ? access.mode
         : parsable(old)                                          ? old.mode
@@ -438,19 +471,19 @@ QStringList read_file(const QString &path, const QStringList &keys, const Access
     }
     if (!damage.isEmpty())
         qWarning() << "ini:" << path << "is" << qUtf8Printable(damage) << "- keys read as far as they parse";
-    if (raw_utf8(file.bytes)) {
-        if (const std::optional<Carried> utf8 = read_as_utf8(file.bytes)) {
-            QHash<QString, QString> found;
-            for (const auto &entry : *utf8)
-                found.insert(entry.first, value_text(entry.second));
-            for (int i = 0; i < keys.size(); ++i)
-                texts[i] = found.value(keys.at(i).split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/')));
-            return texts;
-        }
+    const bool utf8 = raw_utf8(file.bytes);
+    auto take = [&texts, &keys](const QSettings &settings) {
+        for (int i = 0; i < keys.size(); ++i)
+            texts[i] = value_text(settings.value(keys.at(i)));
+    };
+    if (!read_bytes(file.bytes, utf8, take)) {
+        // No scratch copy (no temporary folder): the file itself, as Qt
+        // remembers it.
+        QSettings settings(path, QSettings::IniFormat);
+        if (utf8)
+            settings.setIniCodec("UTF-8");
+        take(settings);
     }
-    QSettings settings(path, QSettings::IniFormat);
-    for (int i = 0; i < keys.size(); ++i)
-        texts[i] = value_text(settings.value(keys.at(i)));
     return texts;
 }
 

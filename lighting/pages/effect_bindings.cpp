@@ -72,7 +72,7 @@ constexpr EffectBinding kBindings[] = {
     {18, Z::Edge,
      {true, {F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::None,
       [](P p, R s) { p->set_effect_spectrum_outside_view(s.speed, s.bir); }, -1}},
-    // Its restore runs the key area's panel codes, as the keyboards always had it.
+    // Its restore runs the key area's flag row, as the keyboards always had it.
     {19, Z::Edge,
      {true, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::Always,
       [](P p, R s) { p->set_effect_reactive_outside_view(s.mode, s.speed); }, 6}},

@@ -1,8 +1,9 @@
 #pragma once
 // What the lighting page knows of each effect, by effect mode id: one row per
 // id holds the effect's restore row and its timing (the engine's descriptor);
-// its apply is its run row (effect_runs.h) and its panel codes are the flag
-// rows of light_control_flags.cpp. Adding an effect to the page is one row here.
+// its apply is its run row (effect_runs.h) and the fields its panel sets are
+// the flag rows of light_control_flags.cpp. Adding an effect to the page is
+// one row here.
 #include "lighting/pages/light_control_view.h"
 
 #include "core/light_record.h"
@@ -20,7 +21,7 @@ using PageShow = void (*)(light_effect_page *, const EffectRecord &);
 
 // One effect's restore: whether it fills the setting of its mode id, the record's fields taken in
 // order (kEffect ends the list), the fan link and colour, the page panel
-// showing it, and the mode id whose panel codes run with the restored mode
+// showing it, and the mode id whose flag row runs with the restored mode
 // when the page is told (-1: none, as for most).
 struct FillRow {
     bool restored;

@@ -1,5 +1,5 @@
-// Effect flags: panel codes decoded into the current device type's effect
-// settings, with the page updates each effect's panel needs.
+// Effect flags: the panels' values stored in the current device type's
+// effect settings, with the page updates each effect's panel needs.
 #include "lighting/pages/light_control_view.h"
 
 #include "lighting/pages/effect_bindings.h"
@@ -14,47 +14,45 @@ namespace {
 
 constexpr int kColourSlots = 6;
 
-// Stores one panel code in a record. Answers the group stored (0 mode,
-// 1 mode2, 3 speed, 4 bir, 5 sync, 7 colour slot) or -1 when the setter does
-// not take the code or its value is out of range (logged and dropped).
-int store_code(EffectRecord &s, int code, unsigned accepted, int r, int g, int b, const char *setter)
+// Stores one panel value in a record. False when the value is out of range
+// (a level or a colour slot: logged; a negative mode or switch names no
+// choice) and dropped.
+bool store_value(EffectRecord &s, const PanelValue &v, int r, int g, int b)
 {
-    if (code < 0)
-        return -1;
-    const int group = code / 10;
-    const int value = code % 10;
-    if (group > 31 || !(accepted & (1u << group)))
-        return -1;
-    switch (group) {
-    case 0:
-        s.mode = value;
-        return 0;
-    case 1:
-        s.mode2 = value;
-        return 1;
-    case 3:
-    case 4:
-        if (value > kMaxLevel) {
-            qWarning() << setter << "level" << value << "of code" << code << "is outside 0..4 - dropped";
-            return -1;
+    if (v.value < 0 && (v.field == EffectField::Mode || v.field == EffectField::Mode2 || v.field == EffectField::Sync))
+        return false;
+    switch (v.field) {
+    case EffectField::Mode:
+        s.mode = v.value;
+        return true;
+    case EffectField::Mode2:
+        s.mode2 = v.value;
+        return true;
+    case EffectField::Speed:
+    case EffectField::Brightness:
+        if (v.value < 0 || v.value > kMaxLevel) {
+            qWarning() << "effect_mode_set_function()" << field_name(v.field) << "level" << v.value << "of mode id"
+                       << v.modeId << "is outside 0..4 - dropped";
+            return false;
         }
-        (group == 3 ? s.speed : s.bir) = value;
-        return group;
-    case 5:
-        s.sync = value != 0;
-        return 5;
-    case 7:
-        if (value >= kColourSlots) {
-            qWarning() << setter << "colour slot" << value << "has no colour - dropped";
-            return -1;
+        (v.field == EffectField::Speed ? s.speed : s.bir) = v.value;
+        return true;
+    case EffectField::Sync:
+        s.sync = v.value != 0;
+        return true;
+    case EffectField::ColourSlot:
+        if (v.value < 0 || v.value >= kColourSlots) {
+            qWarning() << "effect_mode_set_function() colour slot" << v.value << "of mode id" << v.modeId
+                       << "has no colour - dropped";
+            return false;
         }
-        s.colours.r[value] = r;
-        s.colours.g[value] = g;
-        s.colours.b[value] = b;
-        return 7;
-    default:
-        return -1;
+        s.colours.r[v.value] = r;
+        s.colours.g[v.value] = g;
+        s.colours.b[v.value] = b;
+        qDebug() << "effect_mode_set_function() slot" << v.value << r << g << b;
+        return true;
     }
+    return false;
 }
 
 using K = kv::effects::EffectKind;
@@ -66,11 +64,11 @@ bool settable(int t) { return t >= 0 && t < kSettingTypes; }
 
 } // namespace
 
-// ---------------------------------------------------------------- the panels' codes as data
+// ---------------------------------------------------------------- the panels' values as data
 
 namespace {
 
-// What the page shows when a panel's code changes an effect's setting: the
+// What the page shows when a panel's value changes an effect's setting: the
 // steps run on the current type `t` and its page, in order.
 enum class Op {
     End,
@@ -103,26 +101,29 @@ struct ModeSteps {
     Steps steps;
 };
 
-// One effect's codes: the groups it takes (code / 10, as bits), the group
-// whose code runs the steps, the steps by the setting's sub-mode (the first
-// row whose mode matches, else `other`), and the steps of a mode2 code.
+// One effect's panel values: the fields it takes (as bits), the fields
+// whose value runs the steps, the steps by the setting's sub-mode (the first
+// row whose mode matches, else `other`), and the steps of a mode2 value.
 struct FlagRow {
     int modeId;
     unsigned accepted;
-    int trigger;
+    unsigned triggers;
     ModeSteps cases[3];
     Steps other;
     Steps mode2;
 };
 
+constexpr unsigned bit(EffectField f) { return 1u << unsigned(f); }
 enum : unsigned {
-    kMode = 1u << 0,
-    kMode2 = 1u << 1,
-    kSpeed = 1u << 3,
-    kBir = 1u << 4,
-    kSync = 1u << 5,
-    kSlot = 1u << 7,
+    kNoTrigger = 0,
+    kMode = bit(EffectField::Mode),
+    kMode2 = bit(EffectField::Mode2),
+    kSpeed = bit(EffectField::Speed),
+    kBir = bit(EffectField::Brightness),
+    kSync = bit(EffectField::Sync),
+    kSlot = bit(EffectField::ColourSlot),
 };
+static_assert(kEffectFieldCount <= 32, "the fields fit a row's bits");
 
 using O = Op;
 constexpr ModeSteps kNoCase{-1, {}};
@@ -136,70 +137,70 @@ constexpr Steps kKeysPatternOn{O::PaintOff, O::WindowOff, O::Picture, O::Pattern
 
 // clang-format off
 constexpr FlagRow kFlagRows[] = {
-    {0, kMode | kBir | kSync, 0,
+    {0, kMode | kBir | kSync, kMode,
      {{0, {O::DeskOn, O::PaintOff, O::Show, O::Picture, O::EdgeBlack}}, kNoCase, kNoCase},
      {O::PaintOn, O::DeskOff, O::TouchOn, O::Custom, O::EdgeBlack, O::PaintOff}, kNoSteps},
-    {1, kMode | kSpeed | kSync, 0,
+    {1, kMode | kSpeed | kSync, kMode,
      {{2, {O::DeskOff, O::TouchOn, O::PaintOn, O::Custom, O::WindowOff, O::EdgeBlack, O::PaintOff}},
       {1, {O::DeskOn, O::PaintOff, O::Picture, O::TouchOn, O::WindowOn, O::EdgeBlack}}, kNoCase},
      {O::DeskOn, O::PaintOff, O::Picture, O::WindowOff, O::TouchOff, O::Show}, kNoSteps},
-    {2, kMode | kSpeed | kSync, 0,
+    {2, kMode | kSpeed | kSync, kMode,
      {{2, {O::PaintOn, O::TouchOn, O::Custom, O::WindowOff, O::EdgeBlack, O::PaintOff}},
       {1, {O::PaintOff, O::Picture, O::TouchOff, O::WindowOn, O::EdgeBlack}}, kNoCase},
      {O::PaintOff, O::Picture, O::WindowOff, O::TouchOff, O::Show, O::EdgeBlack}, kNoSteps},
-    {3, kMode | kSpeed | kBir | kSync, 0, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
-    {4, kMode | kSpeed | kBir | kSync, 0, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
-    {5, kSpeed | kBir | kSync, 3, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
-    {6, kMode | kSpeed | kSync, 0,
+    {3, kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
+    {4, kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
+    {5, kSpeed | kBir | kSync, kSpeed, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
+    {6, kMode | kSpeed | kSync, kMode,
      {{1, {O::PaintOn, O::TouchOn, O::Custom, O::EdgeBlack, O::PaintOff, O::WindowOff}},
       {0, {O::PaintOff, O::TouchOff, O::Picture, O::EdgeBlack, O::WindowOff, O::Show}},
       {2, {O::PaintOff, O::TouchOff, O::Picture, O::EdgeBlack, O::WindowOn}}},
      {O::PaintOff, O::TouchOff, O::Picture, O::EdgeBlack, O::WindowOff}, kNoSteps},
-    {7, kMode | kSpeed | kBir, 0, {kKeysPatternOff, kNoCase, kNoCase}, kKeysPatternOn, kNoSteps},
-    {8, kMode | kSpeed | kBir, 0, {kKeysPatternOff, kNoCase, kNoCase}, kKeysPatternOn, kNoSteps},
-    {9, kMode | kSpeed | kBir | kSync, 0,
+    {7, kMode | kSpeed | kBir, kMode, {kKeysPatternOff, kNoCase, kNoCase}, kKeysPatternOn, kNoSteps},
+    {8, kMode | kSpeed | kBir, kMode, {kKeysPatternOff, kNoCase, kNoCase}, kKeysPatternOn, kNoSteps},
+    {9, kMode | kSpeed | kBir | kSync, kMode,
      {{1, {O::PaintOff, O::Picture, O::WindowOn, O::EdgeBlack, O::Show}}, kNoCase, kNoCase},
      {O::PaintOff, O::Picture, O::WindowOff, O::EdgeBlack, O::Show}, kNoSteps},
-    {10, kMode | kMode2 | kSpeed | kBir | kSync, 0,
+    {10, kMode | kMode2 | kSpeed | kBir | kSync, kMode,
      {{1, {O::PaintOff, O::Picture, O::WindowOn, O::EdgeBlack}}, kNoCase, kNoCase},
      {O::PaintOff, O::Picture, O::WindowOff, O::Show, O::EdgeBlack}, {O::EdgeBlack}},
-    {11, kMode | kSync | kSlot, 0, {kNoCase, kNoCase, kNoCase}, {O::LedsBlack, O::PictureBlack}, kNoSteps},
-    {12, kMode | kSync | kSlot, -1, {kNoCase, kNoCase, kNoCase}, kNoSteps, kNoSteps},
-    {13, kMode | kBir, 0,
+    {11, kMode | kSync | kSlot, kMode, {kNoCase, kNoCase, kNoCase}, {O::LedsBlack, O::PictureBlack}, kNoSteps},
+    {12, kMode | kSync | kSlot, kNoTrigger, {kNoCase, kNoCase, kNoCase}, kNoSteps, kNoSteps},
+    {13, kMode | kBir, kMode,
      {{0, {O::PaintOff, O::Show, O::EdgePicture, O::Show, O::KeysBlack}}, kNoCase, kNoCase},
      {O::PaintOff, O::TouchOn, O::Custom, O::KeysBlack}, kNoSteps},
-    {14, kMode | kSpeed | kSync, 0, {{2, kEdgeBlinkCustom}, {1, kEdgeBlinkWindow}, kNoCase},
+    {14, kMode | kSpeed | kSync, kMode, {{2, kEdgeBlinkCustom}, {1, kEdgeBlinkWindow}, kNoCase},
      {O::PaintOff, O::EdgePicture, O::WindowOff, O::TouchOff, O::Show, O::Show, O::KeysBlack}, kNoSteps},
-    {15, kMode | kSpeed | kSync, 0, {{2, kEdgeBlinkCustom}, {1, kEdgeBlinkWindow}, kNoCase},
+    {15, kMode | kSpeed | kSync, kMode, {{2, kEdgeBlinkCustom}, {1, kEdgeBlinkWindow}, kNoCase},
      {O::PaintOff, O::EdgePicture, O::WindowOff, O::TouchOff, O::Show, O::KeysBlack}, kNoSteps},
-    {16, kMode | kSpeed | kBir | kSync, 0, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
-    {17, kMode | kSpeed | kBir | kSync, 0, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
-    {18, kSpeed | kBir | kSync, 3, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
-    {19, kMode | kSpeed | kSync, 0,
+    {16, kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
+    {17, kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
+    {18, kSpeed | kBir | kSync, kSpeed, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
+    {19, kMode | kSpeed | kSync, kMode,
      {{1, {O::PaintOff, O::TouchOn, O::Custom, O::WindowOff, O::KeysBlack}},
       {0, {O::PaintOff, O::TouchOff, O::EdgePicture, O::WindowOff, O::Show, O::Show, O::KeysBlack}},
       {2, {O::PaintOff, O::TouchOff, O::EdgePicture, O::WindowOn, O::KeysBlack}}},
      {O::PaintOff, O::TouchOff, O::EdgePicture, O::WindowOff, O::KeysBlack}, kNoSteps},
-    {20, kMode | kSpeed | kBir, 0,
+    {20, kMode | kSpeed | kBir, kMode,
      {{1, {O::PaintOff, O::WindowOff, O::PatternOff, O::EdgePictureBlack, O::KeysBlack}}, kNoCase, kNoCase},
      {O::PaintOff, O::WindowOff, O::Picture, O::PatternOn, O::Show, O::KeysBlack}, kNoSteps},
-    {21, kMode | kSpeed | kBir | kSync, 0,
+    {21, kMode | kSpeed | kBir | kSync, kMode,
      {{1, {O::PaintOff, O::EdgePicture, O::WindowOn, O::Show, O::KeysBlack}}, kNoCase, kNoCase},
      {O::PaintOff, O::EdgePicture, O::WindowOff, O::Show, O::KeysBlack}, kNoSteps},
-    {22, kMode | kSpeed | kBir, 0,
+    {22, kMode | kSpeed | kBir, kMode,
      {{1, {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOn, O::Show, O::KeysBlack}}, kNoCase,
       kNoCase},
      {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOff, O::Show, O::KeysBlack}, kNoSteps},
-    {23, kMode | kMode2 | kSpeed | kBir, 0,
+    {23, kMode | kMode2 | kSpeed | kBir, kMode,
      {{1, {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOn, O::Show, O::KeysBlack}}, kNoCase,
       kNoCase},
      {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOff, O::Show, O::KeysBlack},
      {O::PaintOff, O::KeysBlack, O::Show}},
-    {24, kMode | kMode2 | kSpeed | kBir | kSync, 0,
+    {24, kMode | kMode2 | kSpeed | kBir | kSync, kMode,
      {{1, {O::PaintOff, O::EdgePicture, O::WindowOn, O::KeysBlack}}, kNoCase, kNoCase},
      {O::PaintOff, O::EdgePicture, O::WindowOff, O::Show, O::KeysBlack}, {O::PaintOff, O::KeysBlack, O::Show}},
-    {25, kMode | kSync | kSlot, 0, {kNoCase, kNoCase, kNoCase}, {O::LedsBlack, O::PictureBlack}, kNoSteps},
-    {26, kMode | kSync | kSlot, -1, {kNoCase, kNoCase, kNoCase}, kNoSteps, kNoSteps},
+    {25, kMode | kSync | kSlot, kMode, {kNoCase, kNoCase, kNoCase}, {O::LedsBlack, O::PictureBlack}, kNoSteps},
+    {26, kMode | kSync | kSlot, kNoTrigger, {kNoCase, kNoCase, kNoCase}, kNoSteps, kNoSteps},
 };
 // clang-format on
 
@@ -226,23 +227,27 @@ const Steps &steps_for(const FlagRow &row, int mode)
 
 } // namespace
 
-void light_control_view::effect_mode_set_function(int id, int code)
+void light_control_view::effect_mode_set_function(const PanelValue &value)
 {
-    qDebug() << "effect_mode_set_function() ::" << id << code;
-    if (id < 0 || id >= int(std::size(kFlagRows)))
+    qDebug() << "effect_mode_set_function() ::" << value.modeId << field_name(value.field) << value.value;
+    if (value.modeId < 0 || value.modeId >= int(std::size(kFlagRows)))
         return;
-    const FlagRow &row = kFlagRows[id];
+    const FlagRow &row = kFlagRows[value.modeId];
     const int t = now_type();
     if (!settable(t))
         return;
-    EffectRecord &s = effect_settings(t, id);
-    const int group = store_code(s, code, row.accepted, color_r, color_g, color_b, "effect_mode_set_function");
-    if (group == 7)
-        qDebug() << "effect_mode_set_function() slot" << code - 70 << color_r << color_g << color_b;
+    if (!(row.accepted & bit(value.field))) {
+        qWarning() << "effect_mode_set_function() mode id" << value.modeId << "takes no" << field_name(value.field)
+                   << "- dropped";
+        return;
+    }
+    EffectRecord &s = effect_settings(t, value.modeId);
+    if (!store_value(s, value, color_r, color_g, color_b))
+        return;
     const Steps *steps = nullptr;
-    if (group == 1)
+    if (value.field == EffectField::Mode2)
         steps = &row.mode2;
-    else if (group >= 0 && group == row.trigger)
+    else if (row.triggers & bit(value.field))
         steps = &steps_for(row, s.mode);
     if (!steps)
         return;

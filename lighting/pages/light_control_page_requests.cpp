@@ -1,5 +1,5 @@
 // Effect page requests: the wiring of a new page and the slots that take its
-// reports (effect choice, panel codes, colour stops, pattern, colour,
+// reports (effect choice, panel values, colour stops, pattern, colour,
 // customised LEDs, LED reset) as values into the hub's per-type state.
 #include "lighting/pages/light_control_view.h"
 
@@ -116,7 +116,7 @@ bool takes_pattern(int id)
 
 void light_control_view::connect_page(light_effect_page *page, int type)
 {
-    connect(page, &P::effect_mode_set, this, &V::connect_effect_mode_set_function);
+    connect(page, &P::effect_mode_set, this, &V::effect_mode_set_function);
     connect(page, &P::effect_color_code, this, &V::connect_set_coloe_code_function);
     connect(page, &P::effect_control_count, this, [this, type](int id) { set_effect_control(type, id); });
     connect(page, &P::effect_apply_signals, this, &V::connect_apply_function);
@@ -224,7 +224,8 @@ void light_control_view::set_effect_control(int type, int id)
                 restored = true;
             }
             if (binding && binding->fill.restored && t >= 0 && t < kSettingTypes)
-                effect_mode_set_function(binding->modeId, effect_settings(t, binding->modeId).mode);
+                effect_mode_set_function(
+                    {binding->modeId, EffectField::Mode, effect_settings(t, binding->modeId).mode});
             break;
         }
     }
@@ -232,18 +233,7 @@ void light_control_view::set_effect_control(int type, int id)
         restore();
 }
 
-// ------------------------------------------------------------ panel codes, stops, pattern, colour
-
-void light_control_view::connect_effect_mode_set_function(const QString &id, const QString &code)
-{
-    qDebug() << "connect_effect_mode_set_function()" << id << code;
-    const int t = current_type();
-    if (!types::kPaged.has(t))
-        return;
-    // Not a decimal number: code 0.
-    const int value = code.toInt(nullptr, 10);
-    effect_mode_set_function(system_id(t, m_mode[t]), value);
-}
+// ------------------------------------------------------------ stops, pattern, colour
 
 void light_control_view::connect_color_select_btn_ishere_function(const ColourStopFlags &used)
 {

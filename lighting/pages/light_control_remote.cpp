@@ -11,6 +11,8 @@
 
 #include <QDebug>
 
+#include <optional>
+
 namespace kv::pages {
 
 namespace {
@@ -34,6 +36,29 @@ constexpr int last_hot_key_id(int type) { return types::kEdge.has(type) ? 23 : 1
 // rows' (kBroadcastTypes, lighting/pages/light_cmd_models.h).
 constexpr int kBroadcastStops = 11;
 
+// The phone app's code of a panel value: group x 10 + value, by the groups
+// below. A code of no group is logged and dropped.
+struct PeerGroup {
+    int group;
+    EffectField field;
+};
+constexpr PeerGroup kPeerGroups[] = {
+    {0, EffectField::Mode},  {1, EffectField::Mode2}, {3, EffectField::Speed},
+    {4, EffectField::Brightness}, {5, EffectField::Sync},  {7, EffectField::ColourSlot},
+};
+
+std::optional<PanelValue> peer_value(const char *request, int modeId, int code)
+{
+    if (code >= 0) {
+        for (const PeerGroup &g : kPeerGroups) {
+            if (code / 10 == g.group)
+                return PanelValue{modeId, g.field, code % 10};
+        }
+    }
+    qWarning() << request << "code" << code << "of mode id" << modeId << "names no setting - dropped";
+    return std::nullopt;
+}
+
 } // namespace
 
 // ------------------------------------------------------------ remote requests
@@ -47,7 +72,8 @@ void light_control_view::socke_change_mode_dir(int id, int code)
                    << "- dropped";
         return;
     }
-    effect_mode_set_function(id, code);
+    if (const std::optional<PanelValue> value = peer_value("socke_change_mode_dir()", id, code))
+        effect_mode_set_function(*value);
     const int stored = stored_mode_id(type, id);
     set_light_control_view_mode(type, stored);
     light_effect_view_light_set_effect_control_count(type, stored);
@@ -56,7 +82,8 @@ void light_control_view::socke_change_mode_dir(int id, int code)
 void light_control_view::socke_effect_mode_set_function(int id, int code)
 {
     qDebug() << "socke_effect_mode_set_function()" << id << code;
-    effect_mode_set_function(id, code);
+    if (const std::optional<PanelValue> value = peer_value("socke_effect_mode_set_function()", id, code))
+        effect_mode_set_function(*value);
 }
 
 void light_control_view::socke_change_music_mode(int mode)
@@ -66,7 +93,8 @@ void light_control_view::socke_change_music_mode(int mode)
         qWarning() << "socke_change_music_mode() sound mode" << mode << "is outside 1..10 - dropped";
         return;
     }
-    effect_mode_set_function(kv::effects::effect_row(EffectKind::Music, EffectZone::Main)->modeId, mode - 1);
+    effect_mode_set_function(
+        {kv::effects::effect_row(EffectKind::Music, EffectZone::Main)->modeId, EffectField::Mode, mode - 1});
 }
 
 void light_control_view::socke_change_pattern(int index)

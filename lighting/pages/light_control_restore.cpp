@@ -192,7 +192,7 @@ void fill_from_row(light_control_view &view, int type, int effect, const LightRe
     if (page)
         row.show(page, s);
     if (tellPage && row.flagId >= 0)
-        view.effect_mode_set_function(row.flagId, s.mode);
+        view.effect_mode_set_function({row.flagId, EffectField::Mode, s.mode});
 }
 
 } // namespace

@@ -112,9 +112,11 @@ public:
     void outside_all_timer_stop(int type);
 
     // ---- effect flags
-    // A panel code (group x 10 + value) of a mode id into the current type's
-    // settings of that id, and what the page shows for it (the flag rows).
-    void effect_mode_set_function(int id, int code);
+    // A panel's value into the current type's record of its mode id, and
+    // what the page shows for it (the flag rows). A field the mode id does
+    // not take, a level outside 0..4 and a colour slot past the six are
+    // logged and dropped.
+    void effect_mode_set_function(const PanelValue &value);
     void def_light_flag_data_set();
     void light_control_set_sorra_keyboard_mode_flag(bool on);
     void light_control_set_sorra_mouse_mode_flag(bool on);
@@ -297,9 +299,6 @@ public slots:
     void connect_set_effect_control_MoravelMousePad_function(int id);
     void connect_set_effect_control_CalderDesk_function(int id);
     void connect_set_effect_control_CalderHeadSet_function(int id);
-    // The panel code (decimal; anything else reads 0) of the current type's
-    // chosen effect; the id text is only logged.
-    void connect_effect_mode_set_function(const QString &id, const QString &code);
     void connect_color_select_btn_ishere_function(const ColourStopFlags &used);
     void connect_effect_r_base_layer_combo_count_functio(int pattern);
     void connect_set_coloe_code_function(int type, int r, int g, int b);

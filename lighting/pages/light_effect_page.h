@@ -5,6 +5,7 @@
 // QPointer and never addresses a page that was deleted.
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/gradient/colour_gradient.h"
+#include "lighting/pages/panels/panel_value.h"
 
 #include <QWidget>
 
@@ -78,8 +79,9 @@ public:
 signals:
     // The user pressed APPLY: apply the effect chosen for the device type.
     void effect_apply_signals(int type);
-    // A parameter panel changed: the mode id it reports under and its code.
-    void effect_mode_set(const QString &modeId, const QString &code);
+    // A parameter panel changed: the mode id of the panel and the field and
+    // value it set.
+    void effect_mode_set(const kv::pages::PanelValue &value);
     // An effect was selected.
     void effect_control_count(int modeId);
     void effect_led_reset_emit();

@@ -1,11 +1,11 @@
 // What every effect is, as data: one constexpr row per (effect, zone). The
-// mode ids the pages and the profile files know, the id a panel reports under,
-// the effect's name and its entry points' start and stop names, its timing,
-// its place in the zone's stop, the page's panel and popup button, and the
-// settings its set takes. The engine's timing (effect_descriptor), the stop
-// orders of the command objects, the names of the effect channel, the effect
-// popup's buttons and the pages' panels are read from here; the
-// static_asserts below hold every effect to its rows.
+// mode ids the pages and the profile files know, the row whose panel rules a
+// panel follows, the effect's name and its entry points' start and stop
+// names, its timing, its place in the zone's stop, the page's panel and popup
+// button, and the settings its set takes. The engine's timing
+// (effect_descriptor), the stop orders of the command objects, the names of
+// the effect channel, the effect popup's buttons and the pages' panels are
+// read from here; the static_asserts below hold every effect to its rows.
 //
 // Adding an effect is one row per zone it lights (see lighting/README.md).
 #pragma once
@@ -115,7 +115,7 @@ struct EffectRow {
     EffectKind kind;
     EffectZone zone;
     int modeId;
-    int reportId;            // the id the zone's panel reports its changes under
+    int reportId;            // the row whose panel rules the zone's panel follows (its page's pattern group)
     const char *name;        // the effect's name in logs
     const char *controller;  // the controller class
     const char *startEntry;  // the start's entry point (null: no start call)
@@ -451,7 +451,7 @@ constexpr bool mode_ids_dense()
     }
     return true;
 }
-// A panel reports under the id of a row of the same effect.
+// A panel follows the rules of a row of the same effect.
 constexpr bool report_ids_known()
 {
     for (const EffectRow &r : kEffectRows) {
@@ -491,7 +491,7 @@ constexpr bool popup_slots_unique()
 
 static_assert(rows_detail::every_kind_has_rows(), "every EffectKind has its rows, one per zone, one name");
 static_assert(rows_detail::mode_ids_dense(), "the panel rows number 0..count-1, each id once");
-static_assert(rows_detail::report_ids_known(), "a panel reports under an id of its own effect");
+static_assert(rows_detail::report_ids_known(), "a panel follows the rules of a row of its own effect");
 static_assert(rows_detail::settings_match(), "a row's settings are of its effect");
 static_assert(rows_detail::popup_slots_unique(), "one popup button per place, each with a caption and panel");
 static_assert(first_unstopped_row(kEffectRows) < 0, "every effect zone with a timer is stopped by a stop order");

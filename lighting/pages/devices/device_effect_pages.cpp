@@ -225,9 +225,9 @@ constexpr EffectPageDescriptor wirra_descriptor(EffectPageDescriptor d)
 
 } // namespace
 
-void log_mode_slot(const char *slot, int code)
+void log_mode_slot(const char *slot, FieldValue value)
 {
-    qDebug().nospace() << slot << "() " << code;
+    qDebug().nospace() << slot << "() " << field_name(value.field) << " " << value.value;
 }
 
 #define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, Type, Picture, Rows, Hosted, Restored, Rules)                             \

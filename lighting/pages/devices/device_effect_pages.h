@@ -3,19 +3,19 @@
 // and the bungee: the effect page base with each device's effect list, its
 // hosted panels and its picture. The classes name their descriptor and carry
 // the slots the lighting page and the panels address by name; every mode slot
-// reports its code under its own effect mode id.
+// reports its value under its own effect mode id.
 #include "lighting/pages/effect_view/light_effect_view.h"
 
 namespace kv::pages {
 
-// Logs a mode slot's call, its name followed by "()", and the code.
-void log_mode_slot(const char *slot, int code);
+// Logs a mode slot's call, its name followed by "()", and the value.
+void log_mode_slot(const char *slot, FieldValue value);
 
 #define KV_MODE_SLOT(Slot, ModeId)                                                                                   \
-    void Slot(int code)                                                                                              \
+    void Slot(kv::pages::FieldValue value)                                                                           \
     {                                                                                                                \
-        log_mode_slot(#Slot, code);                                                                                  \
-        report_panel_code(ModeId, code);                                                                             \
+        log_mode_slot(#Slot, value);                                                                                 \
+        report_panel_value(ModeId, ModeId, value);                                                                   \
     }
 
 // The effect list's choice, by the list's own current entry.

@@ -35,8 +35,8 @@ QWidget *make_variant(QWidget *page)
     return new Panel(Variant, page);
 }
 
-template <class Panel, void (Panel::*Signal)(int)>
-QMetaObject::Connection wire(QWidget *panel, QObject *context, const std::function<void(int)> &report)
+template <class Panel, void (Panel::*Signal)(FieldValue)>
+QMetaObject::Connection wire(QWidget *panel, QObject *context, const std::function<void(FieldValue)> &report)
 {
     return QObject::connect(static_cast<Panel *>(panel), Signal, context, report);
 }

@@ -78,8 +78,10 @@ public slots:
     void effect_apply_function();
     void effect_led_reset_function();
 public:
-    // A panel reported `code`; sent under the mode id `reportId`.
-    void report_panel_code(int reportId, int code);
+    // The panel of `modeId` reported a value: sent with that mode id (the
+    // Flow and Ripple panels, which the key area's `reportId` 7 and 8 name,
+    // also show or cover the pattern group by their mode).
+    void report_panel_value(int modeId, int reportId, FieldValue value);
     void signalPopupShown_function();
     void signalPopupHidden_function();
     void close_combo_view() override;
@@ -211,9 +213,6 @@ private:
     // The mode id of the panel a list row shows, the row itself outside the list.
     int panel_of_row(int row) const;
     int row_of_mode(int modeId) const;
-    // The id a panel's report goes out under: on the older template the id
-    // of the row that shows the panel.
-    int reported_id(int reportId) const;
     void init_keyboard_view();
     // Links the picture's picks to the page.
     void connect_effect_mode();

@@ -154,17 +154,6 @@ int light_effect_view::panel_of_row(int row) const
     return r.panelId >= 0 ? r.panelId : r.modeId;
 }
 
-int light_effect_view::reported_id(int reportId) const
-{
-    if (!m_descriptor.olderTemplate)
-        return reportId;
-    for (int row = 0; row < m_descriptor.listRowCount; ++row) {
-        if (panel_of_row(row) == reportId)
-            return m_descriptor.listRows[row].modeId;
-    }
-    return reportId;
-}
-
 int light_effect_view::row_of_mode(int modeId) const
 {
     for (int row = 0; row < m_descriptor.listRowCount; ++row) {
@@ -204,7 +193,9 @@ void light_effect_view::init_effect_class()
     for (int id = 0; id < kEffectModeCount; ++id) {
         const EffectMode *mode = effect_mode(id);
         if (m_panels[id] && reports(id))
-            mode->wire(m_panels[id], this, [this, report = mode->reportId](int code) { report_panel_code(report, code); });
+            mode->wire(m_panels[id], this, [this, id, report = mode->reportId](FieldValue value) {
+                report_panel_value(id, report, value);
+            });
     }
 }
 
@@ -218,11 +209,11 @@ kv::effects::EffectPanel *light_effect_view::effect_panel(int modeId) const
     return qobject_cast<kv::effects::EffectPanel *>(panel_widget(modeId));
 }
 
-void light_effect_view::report_panel_code(int reportId, int code)
+void light_effect_view::report_panel_value(int modeId, int reportId, FieldValue value)
 {
-    if ((reportId == 7 || reportId == 8) && code >= -9 && code <= 9)
-        cover_pattern_group(code != 1);
-    emit light_effect_page::effect_mode_set(QString::number(reported_id(reportId)), QString::number(code));
+    if ((reportId == 7 || reportId == 8) && value.field == EffectField::Mode)
+        cover_pattern_group(value.value != 1);
+    emit light_effect_page::effect_mode_set(PanelValue{modeId, value.field, value.value});
 }
 
 void light_effect_view::effect_close_all_view()

@@ -44,8 +44,9 @@ EffectPanel::EffectPanel(const EffectPanelSpec &spec, QWidget *parent) : QWidget
         slider->setSingleStep(1);
         slider->setPageStep(1);
         slider->setValue(4);
-        const int base = s.codeBase;
-        connect(slider, &QSlider::valueChanged, this, [this, base](int value) { emitCode(base + value); });
+        const kv::pages::EffectField field =
+            s.codeBase == kSpeedBase ? kv::pages::EffectField::Speed : kv::pages::EffectField::Brightness;
+        connect(slider, &QSlider::valueChanged, this, [this, field](int value) { emitValue({field, value}); });
         sliders_.append(Slider{s.codeBase, slider});
     }
 }
@@ -103,6 +104,15 @@ int EffectPanel::checkedOption(int row) const
     return -1;
 }
 
+kv::pages::FieldValue EffectPanel::optionValue(int code) const
+{
+    for (const Option &o : options_) {
+        if (o.code == code && o.row == 1)
+            return {kv::pages::EffectField::Mode2, code - kDirectionBase};
+    }
+    return {kv::pages::EffectField::Mode, code};
+}
+
 void EffectPanel::restoreOption(int code, int row)
 {
     for (const Option &o : options_) {
@@ -119,7 +129,7 @@ void EffectPanel::chooseOption(int code)
             break;
         }
     }
-    emitCode(code);
+    emitValue(optionValue(code));
 }
 
 void EffectPanel::reportOption(int code)

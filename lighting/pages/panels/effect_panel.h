@@ -3,10 +3,14 @@
 // "SelectButton"s with a "LabelWhite" caption each, and slider rows of a
 // 130 x 10 "SliderRed" (range 0..4, value 4) between two end labels.
 //
-// It reports every choice as one int code through the panel's own signal:
-// the option's code, or a slider's base plus its value (speed 30, brightness
-// 40). Each panel is built from a table of its widgets (EffectPanelSpec).
+// It reports every choice as one typed value (kv::pages::FieldValue) through
+// the panel's own signal: an option of the first row sets the mode to the
+// option's number, one of the second row (direction) mode2 to its number
+// from kDirectionBase, a slider its speed or brightness level. Each panel is
+// built from a table of its widgets (EffectPanelSpec).
 #pragma once
+
+#include "lighting/pages/panels/panel_value.h"
 
 #include <QVector>
 #include <QWidget>
@@ -17,9 +21,12 @@ class QSlider;
 
 namespace kv::effects {
 
-// The code bases of the speed and brightness sliders.
+// The ids of the speed and brightness sliders in a panel's table.
 constexpr int kSpeedBase = 30;
 constexpr int kBrightnessBase = 40;
+// The options of the second row are numbered from here: option
+// kDirectionBase + k sets mode2 to k.
+constexpr int kDirectionBase = 10;
 
 struct PanelRect {
     int x;
@@ -47,7 +54,7 @@ struct PanelOption {
 };
 
 struct PanelSlider {
-    int codeBase;
+    int codeBase; // kSpeedBase or kBrightnessBase: the level it sets
     PanelRect slider;
     PanelText title;
     PanelText lowEnd;
@@ -80,9 +87,11 @@ public:
     QSlider *slider(int codeBase) const;
     // The option of the row whose button is checked, or -1.
     int checkedOption(int row = 0) const;
+    // The value an option reports when the user chooses it.
+    kv::pages::FieldValue optionValue(int code) const;
 
 protected:
-    // The user chose an option: only it is checked, and its code is emitted.
+    // The user chose an option: only it is checked, and its value is emitted.
     void chooseOption(int code);
     // Shows a saved option of the row without emitting; an unknown code
     // leaves the row's options unchecked.
@@ -90,11 +99,11 @@ protected:
     // A restorer that reports: a code of a first-row option is chosen as by
     // the user (and emitted); any other unchecks that row and says nothing.
     void reportOption(int code);
-    // Sets a slider (emits its code when the value changes).
+    // Sets a slider (emits its level when the value changes).
     void setSliderValue(int codeBase, int value);
     void setOptionShown(int code, bool shown);
     // The panel's own signal.
-    virtual void emitCode(int code) = 0;
+    virtual void emitValue(kv::pages::FieldValue value) = 0;
 
 private:
     struct Option {

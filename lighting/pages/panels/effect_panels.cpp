@@ -71,7 +71,7 @@ void light_pulse_view::effect_btn_full_function() { chooseOption(0); }
 void light_pulse_view::effect_btn_random_function() { chooseOption(1); }
 void light_pulse_view::effect_btn_customized_function() { chooseOption(2); }
 void light_pulse_view::effect_btn_sorra_function() { chooseOption(3); }
-void light_pulse_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
+void light_pulse_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
 void light_pulse_view::pulse_change_function(int code) { restoreOption(code); }
 void light_pulse_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_pulse_view::pulse_set_mode_off(int kind, bool on)
@@ -86,7 +86,7 @@ light_flash_view::light_flash_view(QWidget *parent) : EffectPanel(kFlashSpec, pa
 void light_flash_view::effect_btn_full_function() { chooseOption(0); }
 void light_flash_view::effect_btn_random_function() { chooseOption(1); }
 void light_flash_view::effect_btn_customized_function() { chooseOption(2); }
-void light_flash_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
+void light_flash_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
 void light_flash_view::flash_change_function(int code) { restoreOption(code); }
 void light_flash_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_flash_view::flash_set_mode_off(int kind, bool on)
@@ -98,7 +98,7 @@ void light_flash_view::flash_set_mode_off(int kind, bool on)
 light_static_view::light_static_view(QWidget *parent) : EffectPanel(kStaticSpec, parent) {}
 void light_static_view::effect_btn_full_function() { chooseOption(0); }
 void light_static_view::effect_btn_customized_function() { chooseOption(1); }
-void light_static_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_static_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_static_view::static_change_function(int option) { restoreOption(option); }
 void light_static_view::set_brightness_slider(int level) { setSliderValue(kBrightnessBase, level); }
 void light_static_view::static_set_mode_off(int mode, bool on)

@@ -91,30 +91,30 @@ const EffectPanelSpec kScanSpec = {
 
 light_spectrum_view::light_spectrum_view(QWidget *parent) : EffectPanel(kSpectrumSpec, parent) {}
 
-void light_spectrum_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
-void light_spectrum_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_spectrum_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
+void light_spectrum_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_spectrum_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_spectrum_view::set_brightness_slider(int value) { setSliderValue(kBrightnessBase, value); }
 
-void light_spectrum_view::emitCode(int code)
+void light_spectrum_view::emitValue(kv::pages::FieldValue value)
 {
-    qDebug() << "light_spectrum_view slider" << code;
-    emit effect_spectrum_mode_change(code);
+    qDebug() << "light_spectrum_view slider" << kv::pages::field_name(value.field) << value.value;
+    emit effect_spectrum_mode_change(value);
 }
 
 light_reactive_view::light_reactive_view(QWidget *parent) : EffectPanel(kReactiveSpec, parent) {}
 void light_reactive_view::effect_btn_full_function() { chooseOption(0); }
 void light_reactive_view::effect_zones_customized_btn_function() { chooseOption(1); }
 void light_reactive_view::effect_zones_reserve_btn_function() { chooseOption(2); }
-void light_reactive_view::effect_time_slider_function(int value) { emitCode(kSpeedBase + value); }
+void light_reactive_view::effect_time_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
 void light_reactive_view::reactive_change_function(int option) { restoreOption(option); }
 void light_reactive_view::set_time_slider(int value) { setSliderValue(kSpeedBase, value); }
 
 light_ripple_view::light_ripple_view(QWidget *parent) : EffectPanel(kRippleSpec, parent) {}
 void light_ripple_view::effect_btn_full_function() { ripple_change_function(0); }
 void light_ripple_view::effect_btn_customized_function() { ripple_change_function(1); }
-void light_ripple_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
-void light_ripple_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_ripple_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
+void light_ripple_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_ripple_view::ripple_change_function(int option) { reportOption(option); }
 void light_ripple_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_ripple_view::set_brightness_slider(int value) { setSliderValue(kBrightnessBase, value); }
@@ -122,8 +122,8 @@ void light_ripple_view::set_brightness_slider(int value) { setSliderValue(kBrigh
 light_scan_view::light_scan_view(QWidget *parent) : EffectPanel(kScanSpec, parent) {}
 void light_scan_view::effect_zones_full_btn_function() { chooseOption(0); }
 void light_scan_view::effect_zones_random_btn_function() { chooseOption(1); }
-void light_scan_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
-void light_scan_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_scan_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
+void light_scan_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_scan_view::scan_change_function(int option) { restoreOption(option); }
 void light_scan_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_scan_view::set_brightness_slider(int value) { setSliderValue(kBrightnessBase, value); }

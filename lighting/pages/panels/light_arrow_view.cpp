@@ -39,8 +39,8 @@ const EffectPanelSpec kArrowSpec = {
 light_arrow_view::light_arrow_view(QWidget *parent) : EffectPanel(kArrowSpec, parent) {}
 void light_arrow_view::effect_zones_full_function() { chooseOption(0); }
 void light_arrow_view::effect_zones_customized_function() { chooseOption(1); }
-void light_arrow_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
-void light_arrow_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_arrow_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
+void light_arrow_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_arrow_view::arrow_change_function(int mode) { reportOption(mode); }
 void light_arrow_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_arrow_view::set_brightness_slider(int value) { setSliderValue(kBrightnessBase, value); }

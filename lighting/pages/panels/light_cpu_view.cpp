@@ -115,7 +115,7 @@ void light_cpu_view::set_select_color(int r, int g, int b)
         return;
     m_colours[m_selected] = {r, g, b};
     m_swatches[m_selected]->setStyleSheet(swatch_style(m_selected, true));
-    emit effect_cpu_mode_change(kColourCodeBase + m_selected);
+    emitValue({kv::pages::EffectField::ColourSlot, m_selected});
 }
 
 void light_cpu_view::change_language()

@@ -1,6 +1,6 @@
 // Parameter panel of the system temperature effect: a six-colour legend of
 // the temperature bands with a Celsius / Fahrenheit switch. A slot picked on
-// its swatch takes the page's picker colour and reports 70 + slot; the
+// its swatch takes the page's picker colour and reports its colour slot; the
 // effect's own colours do not depend on the legend. Its widgets are its
 // own: the panel table of the effect pages holds it like the other panels.
 #pragma once
@@ -17,7 +17,6 @@ class light_cpu_view : public kv::effects::EffectPanel {
 public:
     static constexpr int kSlots = 6;
     static constexpr int kNoSlot = 9;
-    static constexpr int kColourCodeBase = 70;
 
     explicit light_cpu_view(QWidget *parent = nullptr);
 
@@ -36,10 +35,10 @@ public slots:
     void effect_cpu_temperature_btn_function();
 
 signals:
-    void effect_cpu_mode_change(int code);
+    void effect_cpu_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override { emit effect_cpu_mode_change(code); }
+    void emitValue(kv::pages::FieldValue value) override { emit effect_cpu_mode_change(value); }
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -19,8 +19,8 @@ public slots:
     void flash_set_mode_off(int kind, bool on);
 
 signals:
-    void effect_flash_mode_change(int code);
+    void effect_flash_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override { emit effect_flash_mode_change(code); }
+    void emitValue(kv::pages::FieldValue value) override { emit effect_flash_mode_change(value); }
 };

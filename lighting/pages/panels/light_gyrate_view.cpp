@@ -36,8 +36,8 @@ const EffectPanelSpec kGyrateSpec = {
 light_gyrate_view::light_gyrate_view(QWidget *parent) : EffectPanel(kGyrateSpec, parent) {}
 void light_gyrate_view::effect_btn_clockwise_function() { chooseOption(0); }
 void light_gyrate_view::effect_btn_counterclockwise_function() { chooseOption(1); }
-void light_gyrate_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
-void light_gyrate_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_gyrate_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
+void light_gyrate_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_gyrate_view::gyrate_change_function(int direction) { restoreOption(direction); }
 void light_gyrate_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_gyrate_view::set_brightness_slider(int value) { setSliderValue(kBrightnessBase, value); }

@@ -24,8 +24,8 @@ public slots:
     void set_brightness_slider(int value);
 
 signals:
-    void effect_marquee_mode_change(int code);
+    void effect_marquee_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override { emit effect_marquee_mode_change(code); }
+    void emitValue(kv::pages::FieldValue value) override { emit effect_marquee_mode_change(value); }
 };

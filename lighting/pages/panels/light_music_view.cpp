@@ -70,7 +70,7 @@ void light_music_view::set_select_color(int r, int g, int b)
     m_colours.g[m_selected] = g;
     m_colours.b[m_selected] = b;
     paint(m_selected, Style::Selected);
-    emitCode(kColourCodeBase + m_selected);
+    emitValue({kv::pages::EffectField::ColourSlot, m_selected});
 }
 
 void light_music_view::set_music_color(const ColourSet &colours)

@@ -1,6 +1,6 @@
 // Parameter panel of Sound Control: three mode buttons (sub-modes 0..2) and
-// six colour slots (three on the three-zone mouse pads). Codes 0..2 report a
-// mode, 70 + k a new colour of slot k.
+// six colour slots (three on the three-zone mouse pads). A mode button
+// reports its mode, a slot that takes a colour its colour slot.
 #pragma once
 
 #include "lighting/effects/framework/effect_call.h"
@@ -16,7 +16,6 @@ class light_music_view : public kv::effects::EffectPanel {
 public:
     static constexpr int kNoSlot = 9;
     static constexpr int kSlots = 6;
-    static constexpr int kColourCodeBase = 70;
 
     explicit light_music_view(int three_slot_flag = 0, QWidget *parent = nullptr);
 
@@ -38,10 +37,10 @@ public slots:
     void music_color_def();
 
 signals:
-    void effect_music_mode_change(int code);
+    void effect_music_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override { emit effect_music_mode_change(code); }
+    void emitValue(kv::pages::FieldValue value) override { emit effect_music_mode_change(value); }
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

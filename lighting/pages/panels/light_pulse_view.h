@@ -20,8 +20,8 @@ public slots:
     void pulse_set_mode_off(int kind, bool on);
 
 signals:
-    void effect_plus_mode_change(int code);
+    void effect_plus_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override { emit effect_plus_mode_change(code); }
+    void emitValue(kv::pages::FieldValue value) override { emit effect_plus_mode_change(value); }
 };

@@ -12,7 +12,7 @@ using kv::effects::kSpeedBase;
 
 namespace {
 
-constexpr int kDirectionBase = 10;
+using kv::effects::kDirectionBase;
 constexpr int kDirectionRow = 1;
 
 #define RADAR(text) QT_TRANSLATE_NOOP("light_radar_view", text)
@@ -50,8 +50,8 @@ void light_radar_view::effect_zones_full_btn_function() { chooseOption(0); }
 void light_radar_view::effect_zones_random_btn_function() { chooseOption(1); }
 void light_radar_view::effect_btn_up_function() { chooseOption(kDirectionBase); }
 void light_radar_view::effect_btn_down_function() { chooseOption(kDirectionBase + 1); }
-void light_radar_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
-void light_radar_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_radar_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
+void light_radar_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_radar_view::scan_change_function(int code) { restoreOption(code); }
 void light_radar_view::radar_change_direction_function(int direction)
 {

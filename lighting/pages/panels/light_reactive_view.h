@@ -18,8 +18,8 @@ public slots:
     void set_time_slider(int value);
 
 signals:
-    void effect_reactive_mode_change(int code);
+    void effect_reactive_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override { emit effect_reactive_mode_change(code); }
+    void emitValue(kv::pages::FieldValue value) override { emit effect_reactive_mode_change(value); }
 };

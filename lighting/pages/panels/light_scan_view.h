@@ -19,8 +19,8 @@ public slots:
     void set_brightness_slider(int value);
 
 signals:
-    void effect_scan_mode_change(int code);
+    void effect_scan_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override { emit effect_scan_mode_change(code); }
+    void emitValue(kv::pages::FieldValue value) override { emit effect_scan_mode_change(value); }
 };

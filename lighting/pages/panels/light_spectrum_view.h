@@ -15,8 +15,8 @@ public slots:
     void set_brightness_slider(int value);
 
 signals:
-    void effect_spectrum_mode_change(int code);
+    void effect_spectrum_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override;
+    void emitValue(kv::pages::FieldValue value) override;
 };

@@ -18,8 +18,8 @@ public slots:
     void static_set_mode_off(int mode, bool on);
 
 signals:
-    void effect_static_mode_change(int code);
+    void effect_static_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override { emit effect_static_mode_change(code); }
+    void emitValue(kv::pages::FieldValue value) override { emit effect_static_mode_change(value); }
 };

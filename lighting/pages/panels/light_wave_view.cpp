@@ -48,8 +48,8 @@ void light_wave_view::effect_btn_left_function() { chooseOption(0); }
 void light_wave_view::effect_btn_right_function() { chooseOption(1); }
 void light_wave_view::effect_btn_down_function() { chooseOption(kUp); }
 void light_wave_view::effect_btn_up_function() { chooseOption(kDown); }
-void light_wave_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
-void light_wave_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_wave_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
+void light_wave_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_wave_view::wave_change_function(int code) { restoreOption(code); }
 void light_wave_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_wave_view::set_brightness_slider(int value) { setSliderValue(kBrightnessBase, value); }

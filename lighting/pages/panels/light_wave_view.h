@@ -26,8 +26,8 @@ public slots:
     void set_up_down_only(bool hide);
 
 signals:
-    void effect_wave_mode_change(int code);
+    void effect_wave_mode_change(kv::pages::FieldValue value);
 
 protected:
-    void emitCode(int code) override { emit effect_wave_mode_change(code); }
+    void emitValue(kv::pages::FieldValue value) override { emit effect_wave_mode_change(value); }
 };

@@ -13,7 +13,7 @@ using kv::effects::kSpeedBase;
 
 namespace {
 
-constexpr int kDirectionBase = 10;
+using kv::effects::kDirectionBase;
 constexpr int kDirectionRow = 1;
 
 #define RAIN(text) QT_TRANSLATE_NOOP("light_rain_view", text)
@@ -95,8 +95,8 @@ const EffectPanelSpec &marqueeSpec(int variant)
 light_rain_view::light_rain_view(QWidget *parent) : EffectPanel(kRainSpec, parent) {}
 void light_rain_view::effect_btn_full_function() { chooseOption(0); }
 void light_rain_view::effect_zones_random_btn_function() { chooseOption(1); }
-void light_rain_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
-void light_rain_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_rain_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
+void light_rain_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_rain_view::rain_change_function(int option) { restoreOption(option); }
 void light_rain_view::set_speed_slider(int value) { setSliderValue(kSpeedBase, value); }
 void light_rain_view::set_brightness_slider(int value) { setSliderValue(kBrightnessBase, value); }
@@ -106,8 +106,8 @@ void light_marquee_view::effect_zones_full_btn_function() { chooseOption(0); }
 void light_marquee_view::effect_zones_random_btn_function() { chooseOption(1); }
 void light_marquee_view::effect_direction_down_btn_function() { chooseOption(kDirectionBase + 1); }
 void light_marquee_view::effect_direction_up_btn_function() { chooseOption(kDirectionBase); }
-void light_marquee_view::effect_speed_slider_function(int value) { emitCode(kSpeedBase + value); }
-void light_marquee_view::effect_brigtness_slider_function(int value) { emitCode(kBrightnessBase + value); }
+void light_marquee_view::effect_speed_slider_function(int value) { emitValue({kv::pages::EffectField::Speed, value}); }
+void light_marquee_view::effect_brigtness_slider_function(int value) { emitValue({kv::pages::EffectField::Brightness, value}); }
 void light_marquee_view::marquee_change_function(int mode) { restoreOption(mode); }
 void light_marquee_view::marquee_change_direction_function(int direction)
 {

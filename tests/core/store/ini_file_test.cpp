@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using kv_ini::is_safe_path_component;
@@ -39,6 +40,39 @@ TEST_F(IniFileTest, RoundTripKeepsTextsAndOtherSections)
     // The list stands in quotes in the file, the way older files hold it.
     EXPECT_TRUE(contents(QStringLiteral("a/b/light_apply.ini")).contains("list=\"255,0,0,0,0,0,0,0,0,0,0\""));
     EXPECT_FALSE(exists(QStringLiteral("a/b/light_apply.ini.corrupt")));
+}
+
+TEST_F(IniFileTest, AFileReplacedWithinOneTickOfTheClockReadsAsItIsNow)
+{
+    // The file system's clock ticks coarser than a write takes: a file
+    // rewritten at once, or one moved over another (the patterns moving down),
+    // can have the size and time the reader saw before. Whatever the writer,
+    // a read gives what the file holds now.
+    struct Replace {
+        const char *what;
+        bool byWrite;
+    };
+    for (const Replace &r : {Replace{"rewritten by the store", true}, Replace{"replaced by another file", false}}) {
+        SCOPED_TRACE(r.what);
+        const QString name = QStringLiteral("tick_%1.ini").arg(r.byWrite);
+        const QString file = path(name);
+        ASSERT_TRUE(kv_ini::write_text(file, "/Setting/tag", QStringLiteral("101")));
+        ASSERT_EQ(kv_ini::read_text(file, "/Setting/tag"), QStringLiteral("101"));
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+        if (r.byWrite) {
+            ASSERT_TRUE(kv_ini::write_text(file, "/Setting/tag", QStringLiteral("102")));
+        } else {
+            const QString other = path(QStringLiteral("other.ini"));
+            put(QStringLiteral("other.ini"), contents(name).replace("101", "102"));
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()), 0);
+        }
+        // The same tick: the time the file had when it was read.
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        EXPECT_EQ(kv_ini::read_text(file, "/Setting/tag"), QStringLiteral("102"));
+        EXPECT_EQ(kv_ini::read_texts(file, {"/Setting/tag"}), QStringList{QStringLiteral("102")});
+    }
 }
 
 TEST_F(IniFileTest, ReadingNeverCreates)

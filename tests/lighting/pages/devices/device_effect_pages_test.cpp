@@ -20,10 +20,12 @@
 #include "lighting/pages/panels/light_wave_view.h"
 #include "pictures/devices/device_picture.h"
 #include "pictures/keyboard_key_view.h"
+#include "tests/lighting/pages/common/panel_values.h"
 
 namespace {
 
 using kv::pages::light_effect_view;
+using namespace kv_test;
 
 std::unique_ptr<light_effect_view> page_of(int type)
 {
@@ -64,21 +66,21 @@ const QStringList kHeadset{"Static", "Pulse", "Flash", "Spiral Rainbow", "Spectr
 const QStringList kWirra{"Static", "Pulse", "Flash", "Spectrum Cycling"};
 
 // The mode slots of every page; ZaZivevUre has the first seven only.
-const char *const kModeSlots[] = {"effect_static_mode_set(int)", "effect_puls_mode_set(int)",
-                                  "effect_flash_mode_set(int)",  "effect_spectrum_mode_set(int)",
-                                  "effect_rain_mode_set(int)",   "effect_music_mode_set(int)",
-                                  "effect_cpu_mode_set(int)",    "effect_gyrate_mode_set(int)",
-                                  "effect_marquee_mode_set(int)", "effect_scan_outside_mode_set(int)",
-                                  "effect_radar_outside_mode_set(int)"};
+const char *const kModeSlots[] = {"effect_static_mode_set(kv::pages::FieldValue)", "effect_puls_mode_set(kv::pages::FieldValue)",
+                                  "effect_flash_mode_set(kv::pages::FieldValue)",  "effect_spectrum_mode_set(kv::pages::FieldValue)",
+                                  "effect_rain_mode_set(kv::pages::FieldValue)",   "effect_music_mode_set(kv::pages::FieldValue)",
+                                  "effect_cpu_mode_set(kv::pages::FieldValue)",    "effect_gyrate_mode_set(kv::pages::FieldValue)",
+                                  "effect_marquee_mode_set(kv::pages::FieldValue)", "effect_scan_outside_mode_set(kv::pages::FieldValue)",
+                                  "effect_radar_outside_mode_set(kv::pages::FieldValue)"};
 const char *const kEdgeSlots[] = {
-    "effect_wave_mode_set(int)",          "effect_reactive_mode_set(int)",
-    "effect_arrow_mode_set(int)",         "effect_ripple_mode_set(int)",
-    "effect_static_outside_mode_set(int)", "effect_puls_outside_mode_set(int)",
-    "effect_flash_outside_mode_set(int)",  "effect_wave_outside_mode_set(int)",
-    "effect_gyrate_outside_mode_set(int)", "effect_spectrum_outside_mode_set(int)",
-    "effect_reactive_outside_mode_set(int)", "effect_arrow_outside_mode_set(int)",
-    "effect_rain_outside_mode_set(int)",  "effect_marquee_outside_mode_set(int)",
-    "effect_music_outside_mode_set(int)", "effect_cpu_outside_mode_set(int)"};
+    "effect_wave_mode_set(kv::pages::FieldValue)",          "effect_reactive_mode_set(kv::pages::FieldValue)",
+    "effect_arrow_mode_set(kv::pages::FieldValue)",         "effect_ripple_mode_set(kv::pages::FieldValue)",
+    "effect_static_outside_mode_set(kv::pages::FieldValue)", "effect_puls_outside_mode_set(kv::pages::FieldValue)",
+    "effect_flash_outside_mode_set(kv::pages::FieldValue)",  "effect_wave_outside_mode_set(kv::pages::FieldValue)",
+    "effect_gyrate_outside_mode_set(kv::pages::FieldValue)", "effect_spectrum_outside_mode_set(kv::pages::FieldValue)",
+    "effect_reactive_outside_mode_set(kv::pages::FieldValue)", "effect_arrow_outside_mode_set(kv::pages::FieldValue)",
+    "effect_rain_outside_mode_set(kv::pages::FieldValue)",  "effect_marquee_outside_mode_set(kv::pages::FieldValue)",
+    "effect_music_outside_mode_set(kv::pages::FieldValue)", "effect_cpu_outside_mode_set(kv::pages::FieldValue)"};
 // The slots and signals every page has besides its mode slots.
 const char *const kPageSlots[] = {"effect_control_function()",
                                   "effect_apply_function()",
@@ -90,7 +92,7 @@ const char *const kPageSlots[] = {"effect_control_function()",
                                   "connect_keyboard_view_set_color_buf_function(int,int,int,int,int)",
                                   "keyboard_customized_left_function(int)",
                                   "keyboard_customized_right_function(int)"};
-const char *const kPageSignals[] = {"effect_mode_set(QString,QString)",
+const char *const kPageSignals[] = {"effect_mode_set(kv::pages::PanelValue)",
                                     "effect_color_code(int,int,int,int)",
                                     "effect_control_count(int)",
                                     "effect_apply_signals(int)",
@@ -102,22 +104,9 @@ const char *const kPageSignals[] = {"effect_mode_set(QString,QString)",
 
 enum class Slots { Zones, Full, Edge };
 
-QStringList mode_pair(const QList<QVariant> &emission)
+void invoke(QObject *page, const char *slot, FieldValue value)
 {
-    return {emission.at(0).toString(), emission.at(1).toString()};
-}
-
-QList<QStringList> pairs_of(const QSignalSpy &spy)
-{
-    QList<QStringList> pairs;
-    for (const QList<QVariant> &e : spy)
-        pairs << mode_pair(e);
-    return pairs;
-}
-
-void invoke(QObject *page, const char *slot, int code)
-{
-    ASSERT_TRUE(QMetaObject::invokeMethod(page, slot, Q_ARG(int, code))) << slot;
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, slot, Q_ARG(kv::pages::FieldValue, value))) << slot;
 }
 
 TEST(DeviceEffectPages, EachPageMatchesItsMemberTables)
@@ -304,7 +293,7 @@ TEST(DeviceEffectPages, ChoosingAndRestoringMapRowsToModeIds)
     page->set_effect_control_count(9);
     modes.clear();
     page->set_effect_rain_view(1, 2, 3);
-    EXPECT_EQ(pairs_of(modes), (QList<QStringList>{{"9", "33"}, {"9", "42"}}));
+    EXPECT_EQ(panel_values(modes), (QList<PanelValue>{on(9, speed(3)), on(9, brightness(2))}));
     EXPECT_EQ(panels_of(*page, true), QList<int>{9});
 }
 
@@ -334,35 +323,35 @@ TEST(DeviceEffectPages, ModeSlotsSendTheirPairsAndFlowMovesThePatternRow)
     auto stand = page_of(16);
     QSignalSpy standModes(stand.get(), &light_effect_view::effect_mode_set);
     stand->set_effect_control_count(9);
-    emit stand->panel<light_rain_view>(9)->effect_rain_mode_change(33);
-    invoke(stand.get(), "effect_scan_outside_mode_set", 1);
-    EXPECT_EQ(pairs_of(standModes), (QList<QStringList>{{"9", "33"}, {"22", "1"}}));
+    emit stand->panel<light_rain_view>(9)->effect_rain_mode_change(speed(3));
+    invoke(stand.get(), "effect_scan_outside_mode_set", mode(1));
+    EXPECT_EQ(panel_values(standModes), (QList<PanelValue>{on(9, speed(3)), on(22, mode(1))}));
 
     auto pad = page_of(18);
     QWidget *row = pad->pattern_selector();
     QSignalSpy modes(pad.get(), &light_effect_view::effect_mode_set);
     const struct {
         const char *slot;
-        int code;
-        const char *id;
+        FieldValue value;
+        int id;
         bool rowShown;
     } cases[] = {
-        {"effect_arrow_mode_set", 1, "7", true},       // Flow's pattern code shows the row
-        {"effect_ripple_mode_set", 33, "8", true},     // a slider code leaves it
-        {"effect_arrow_mode_set", -3, "7", false},     // any other button code hides it
-        {"effect_ripple_mode_set", 1, "8", true},
-        {"effect_arrow_mode_set", 0, "7", false},
-        {"effect_static_outside_mode_set", 40, "13", false},
-        {"effect_cpu_outside_mode_set", 72, "26", false},
-        {"effect_wave_mode_set", 2, "3", false},
-        {"effect_marquee_outside_mode_set", 5, "24", false},
+        {"effect_arrow_mode_set", mode(1), 7, true},          // Flow's pattern choice shows the row
+        {"effect_ripple_mode_set", speed(3), 8, true},        // a slider leaves it
+        {"effect_arrow_mode_set", mode(-3), 7, false},        // any other mode hides it
+        {"effect_ripple_mode_set", mode(1), 8, true},
+        {"effect_arrow_mode_set", mode(0), 7, false},
+        {"effect_static_outside_mode_set", brightness(0), 13, false},
+        {"effect_cpu_outside_mode_set", slot(2), 26, false},
+        {"effect_wave_mode_set", mode(2), 3, false},
+        {"effect_marquee_outside_mode_set", mode(5), 24, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.slot);
         modes.clear();
-        invoke(pad.get(), c.slot, c.code);
+        invoke(pad.get(), c.slot, c.value);
         ASSERT_EQ(modes.size(), 1);
-        EXPECT_EQ(mode_pair(modes.at(0)), (QStringList{c.id, QString::number(c.code)}));
+        EXPECT_EQ(modes.at(0).at(0).value<PanelValue>(), on(c.id, c.value));
         EXPECT_EQ(row->isVisibleTo(pad.get()), c.rowShown);
     }
 }
@@ -372,15 +361,15 @@ TEST(DeviceEffectPages, PanelsReachTheirSlotsWithThePagesExceptions)
     // The plain pad's Flash panel reports nothing; its Wave panel reports under 3.
     auto pad = page_of(4);
     QSignalSpy modes(pad.get(), &light_effect_view::effect_mode_set);
-    QMetaObject::invokeMethod(pad->effect_panel(2), "effect_flash_mode_change", Q_ARG(int, 31));
+    QMetaObject::invokeMethod(pad->effect_panel(2), "effect_flash_mode_change", Q_ARG(kv::pages::FieldValue, speed(1)));
     EXPECT_TRUE(modes.isEmpty());
-    emit pad->panel<light_wave_view>(3)->effect_wave_mode_change(32);
-    EXPECT_EQ(pairs_of(modes), (QList<QStringList>{{"3", "32"}}));
+    emit pad->panel<light_wave_view>(3)->effect_wave_mode_change(speed(2));
+    EXPECT_EQ(panel_values(modes), (QList<PanelValue>{on(3, speed(2))}));
 
     auto large = page_of(18);
     QSignalSpy largeModes(large.get(), &light_effect_view::effect_mode_set);
-    QMetaObject::invokeMethod(large->effect_panel(2), "effect_flash_mode_change", Q_ARG(int, 31));
-    EXPECT_EQ(pairs_of(largeModes), (QList<QStringList>{{"2", "31"}}));
+    QMetaObject::invokeMethod(large->effect_panel(2), "effect_flash_mode_change", Q_ARG(kv::pages::FieldValue, speed(1)));
+    EXPECT_EQ(panel_values(largeModes), (QList<PanelValue>{on(2, speed(1))}));
 }
 
 TEST(DeviceEffectPages, LedResetReturnsToStaticAndResetsEveryPanel)
@@ -395,7 +384,7 @@ TEST(DeviceEffectPages, LedResetReturnsToStaticAndResetsEveryPanel)
     EXPECT_EQ(pad->effect_list()->currentIndex(), 0);
     ASSERT_EQ(count.size(), 1);
     EXPECT_EQ(count.at(0).at(0).toInt(), 0);
-    EXPECT_TRUE(pairs_of(modes).contains(QStringList{"3", "34"}));
+    EXPECT_TRUE(panel_values(modes).contains(on(3, speed(4))));
 
     // Flash is reset on the plain pad although its page never restores it;
     // from Static nothing is chosen again.
@@ -429,7 +418,7 @@ TEST(DeviceEffectPages, ThePatternRowFollowsEachPagesRule)
     ASSERT_TRUE(QMetaObject::invokeMethod(zones.get(), "set_pattern_on_off", Q_ARG(bool, false)));
     EXPECT_TRUE(zones->pattern_selector()->isVisibleTo(zones.get()));
     auto r540 = page_of(9);
-    invoke(r540.get(), "effect_arrow_mode_set", 1);
+    invoke(r540.get(), "effect_arrow_mode_set", mode(1));
     EXPECT_TRUE(r540->pattern_selector()->isVisibleTo(r540.get()));
 }
 
@@ -444,7 +433,7 @@ TEST(DeviceEffectPages, TheCurrentColourReachesTheSelectedTemperatureSlot)
     ASSERT_EQ(cpu->selected_slot(), 2);
     QSignalSpy modes(stand.get(), &light_effect_view::effect_mode_set);
     stand->light_effect_color_label_effect_set_color(10, 20, 30);
-    EXPECT_TRUE(pairs_of(modes).contains(QStringList{"12", "72"}));
+    EXPECT_TRUE(panel_values(modes).contains(on(12, slot(2))));
 }
 
 TEST(DeviceEffectPages, PicturePicksPaintAndReportTheirZones)

@@ -199,7 +199,7 @@ TEST_F(EffectModesTest, FrontWaveShowsThePatternControlsAndCoversFixedEntries)
     EXPECT_EQ(page.pattern_selector()->currentIndex(), 5);
     EXPECT_FALSE(page.picker()->cover()->isVisible());
 
-    // The edge wave shows the controls without its own cover step and reports as the wave.
+    // The edge wave shows the controls without its own cover step and reports under its own id.
     page.change_pattern_cpountb_by_socker(2);
     page.set_color_window(false);
     QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
@@ -208,7 +208,7 @@ TEST_F(EffectModesTest, FrontWaveShowsThePatternControlsAndCoversFixedEntries)
     EXPECT_EQ(page.pattern_selector()->currentIndex(), 2);
     EXPECT_FALSE(page.picker()->cover()->isVisible());
     page.panel<light_wave_view>(16)->effect_btn_left_function();
-    EXPECT_EQ(mode_sets(sets), (QStringList{"3/0"}));
+    EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(16, mode(0))}));
 }
 
 TEST_F(EffectModesTest, PanelsReportUnderTheirSlotsId)
@@ -219,7 +219,8 @@ TEST_F(EffectModesTest, PanelsReportUnderTheirSlotsId)
     page.panel<light_pulse_view>(14)->set_speed_slider(1);
     page.panel<light_scan_view>(22)->set_brightness_slider(0);
     page.panel<light_static_view>(13)->set_brightness_slider(2);
-    EXPECT_EQ(mode_sets(sets), (QStringList{"23/32", "1/31", "22/40", "0/42"}));
+    EXPECT_EQ(panel_values(sets),
+              (QList<PanelValue>{on(23, speed(2)), on(14, speed(1)), on(22, brightness(0)), on(13, brightness(2))}));
 }
 
 TEST_F(EffectModesTest, TheRippleZoneShowsOrHidesThePatternControls)
@@ -234,7 +235,7 @@ TEST_F(EffectModesTest, TheRippleZoneShowsOrHidesThePatternControls)
     EXPECT_TRUE(page.pattern_selector()->isVisible());
     ripple->ripple_change_function(0);
     EXPECT_FALSE(page.pattern_selector()->isVisible());
-    EXPECT_EQ(mode_sets(sets), (QStringList{"8/1", "8/42", "8/0"}));
+    EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(8, mode(1)), on(8, brightness(2)), on(8, mode(0))}));
 }
 
 TEST_F(EffectModesTest, TheFlowZoneShowsOrHidesThePatternControlsAndOtherCodesLeaveThem)
@@ -255,11 +256,12 @@ TEST_F(EffectModesTest, TheFlowZoneShowsOrHidesThePatternControlsAndOtherCodesLe
     flow->set_brightness_slider(3);
     flow->set_brightness_slider(4);
     EXPECT_FALSE(page.pattern_selector()->isVisible());
-    EXPECT_EQ(mode_sets(sets), (QStringList{"7/1", "7/43", "7/44", "7/0", "7/43", "7/44"}));
-    // The edge Flow reports as the Flow.
+    EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(7, mode(1)), on(7, brightness(3)), on(7, brightness(4)),
+                                                     on(7, mode(0)), on(7, brightness(3)), on(7, brightness(4))}));
+    // The edge Flow reports under its own id.
     sets.clear();
     page.panel<light_arrow_view>(20)->set_speed_slider(2);
-    EXPECT_EQ(mode_sets(sets), (QStringList{"7/32"}));
+    EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(20, speed(2))}));
 }
 
 TEST_F(EffectModesTest, UnderSystemTemperatureTheColourGoesIntoTheChosenLegendSlot)
@@ -273,13 +275,15 @@ TEST_F(EffectModesTest, UnderSystemTemperatureTheColourGoesIntoTheChosenLegendSl
     QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
     page.set_effect_control_count(3);
     page.light_effect_color_label_effect_set_color(10, 20, 30);
-    EXPECT_TRUE(mode_sets(sets).filter(QStringLiteral("/74")).isEmpty());
+    for (const PanelValue &v : panel_values(sets))
+        EXPECT_NE(v.field, EffectField::ColourSlot) << v.modeId;
     page.set_effect_control_count(12);
     EXPECT_EQ(shown_panels(page), QList<int>{12});
     sets.clear();
     page.light_effect_color_label_effect_set_color(40, 50, 60);
     ASSERT_FALSE(sets.isEmpty());
-    EXPECT_EQ(mode_sets(sets).filter(QStringLiteral("12/74")).size(), sets.size());
+    for (const PanelValue &v : panel_values(sets))
+        EXPECT_EQ(v, on(12, slot(4)));
     EXPECT_TRUE(cpu->swatch(4)->styleSheet().startsWith(QStringLiteral("background-color:rgb(40,50,60")))
         << qPrintable(cpu->swatch(4)->styleSheet());
 }
@@ -349,7 +353,7 @@ TEST_F(EffectModesTest, TheFlowRestorerReportsItsZoneEvenWhenItIsChosen)
     page.set_effect_arrow_view(1, 4, 4);
     QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
     page.set_effect_arrow_view(1, 4, 4);
-    EXPECT_EQ(mode_sets(sets), QStringList{"7/1"});
+    EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(7, mode(1))}));
     EXPECT_TRUE(page.pattern_selector()->isVisible());
     // A restorer without a reporting zone says nothing when its values stand.
     page.set_effect_wave_view(0, 4, 4);
@@ -412,7 +416,7 @@ TEST_F(EffectModesTest, TheSorraOptionShowsOnlyOnTheKeyAreaPulse)
     EXPECT_FALSE(page.panel<light_pulse_view>(14)->optionButton(3)->isVisibleTo(page.effect_panel(14)));
     QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
     QTest::mouseClick(pulse->optionButton(3), Qt::LeftButton);
-    EXPECT_EQ(mode_sets(sets), (QStringList{"1/3"}));
+    EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(1, mode(3))}));
     page.effect_set_sorra_flag(false);
     EXPECT_FALSE(pulse->optionButton(3)->isVisible());
 }
@@ -606,7 +610,7 @@ TEST_F(EffectModesTest, UnderSoundControlTheColourGoesIntoTheChosenMusicSlot)
     EXPECT_EQ(music->colours().g[2], 50);
     EXPECT_EQ(music->colours().b[2], 60);
     ASSERT_FALSE(sets.isEmpty());
-    EXPECT_EQ(mode_sets(sets).last(), QStringLiteral("11/72"));
+    EXPECT_EQ(panel_values(sets).last(), on(11, slot(2)));
 }
 
 } // namespace

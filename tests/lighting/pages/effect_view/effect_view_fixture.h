@@ -10,6 +10,7 @@
 #include "lighting/pages/combo_view.h"
 #include "lighting/pages/effect_view/light_effect_view.h"
 #include "tests/lighting/pages/common/pattern_page_fixture.h"
+#include "tests/lighting/pages/common/panel_values.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +25,8 @@
 #include <memory>
 
 namespace effect_view_test {
+
+using namespace kv_test;
 
 using kv::pages::ColourStopBar;
 using kv::pages::light_effect_view;
@@ -41,15 +44,6 @@ public:
     }
     using light_effect_view::set_effect_mode_id;
 };
-
-// The {mode id, code} pairs a page reported, as "id/code".
-inline QStringList mode_sets(const QSignalSpy &spy)
-{
-    QStringList out;
-    for (const QList<QVariant> &args : spy)
-        out << args.at(0).toString() + QLatin1Char('/') + args.at(1).toString();
-    return out;
-}
 
 // The mode ids whose panel is shown.
 inline QList<int> shown_panels(const light_effect_view &page)

@@ -88,7 +88,7 @@ public:
     {
         return {
             {"effect_apply_signals", receivers(SIGNAL(effect_apply_signals(int)))},
-            {"effect_mode_set", receivers(SIGNAL(effect_mode_set(QString, QString)))},
+            {"effect_mode_set", receivers(SIGNAL(effect_mode_set(kv::pages::PanelValue)))},
             {"effect_control_count", receivers(SIGNAL(effect_control_count(int)))},
             {"effect_led_reset_emit", receivers(SIGNAL(effect_led_reset_emit()))},
             {"effect_keyboard_customized_left", receivers(SIGNAL(effect_keyboard_customized_left(int)))},

@@ -100,15 +100,16 @@ TEST_F(ListPageTest, TheFlowZoneHidesOrShowsThePatternsWithTheRememberedRow)
     ASSERT_TRUE(flow);
     QSignalSpy sets(gt.get(), &light_effect_view::effect_mode_set);
     struct Step {
-        int code;
+        FieldValue value;
         bool shown;
     };
-    for (const Step &step : {Step{0, false}, Step{1, true}, Step{12, true}, Step{0, false}, Step{12, false}}) {
-        emit flow->effect_arrow_mode_change(step.code);
-        EXPECT_EQ(gt->pattern_selector()->isVisible(), step.shown) << step.code;
-        EXPECT_EQ(gt->pattern_selector()->currentIndex(), 6) << step.code;
+    for (const Step &step : {Step{mode(0), false}, Step{mode(1), true}, Step{speed(2), true}, Step{mode(0), false},
+                             Step{speed(2), false}}) {
+        emit flow->effect_arrow_mode_change(step.value);
+        EXPECT_EQ(gt->pattern_selector()->isVisible(), step.shown) << step.value.value;
+        EXPECT_EQ(gt->pattern_selector()->currentIndex(), 6) << step.value.value;
     }
-    EXPECT_EQ(mode_sets(sets), (QStringList{"7/0", "7/1", "7/12", "7/0", "7/12"}));
+    EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(7, mode(0)), on(7, mode(1)), on(7, speed(2)), on(7, mode(0)), on(7, speed(2))}));
 }
 
 TEST_F(ListPageTest, KeysBelow136TakeCustomColoursUnderThePaintingEffects)

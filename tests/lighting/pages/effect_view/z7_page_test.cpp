@@ -163,7 +163,7 @@ TEST_F(Z7PageTest, RowsReportTheOlderIdsAndTheBackingFollowsTheEffect)
     // A panel reports under its row's id.
     QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
     page.panel<light_wave_view>(3)->set_speed_slider(1);
-    EXPECT_EQ(mode_sets(sets), QStringList{"2/31"});
+    EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(3, speed(1))}));
 
     QSignalSpy apply(&page, &light_effect_view::effect_apply_signals);
     QTest::mouseClick(page.apply_button(), Qt::LeftButton);
@@ -183,7 +183,7 @@ TEST_F(Z7PageTest, TheFlowZoneLiftsTheBackingOnlyForTheCustomisedZone)
     EXPECT_FALSE(backing_shown());
     QTest::mouseClick(flow->optionButton(0), Qt::LeftButton);
     EXPECT_TRUE(backing_shown());
-    EXPECT_EQ(mode_sets(sets), (QStringList{"6/1", "6/32", "6/0"}));
+    EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(7, mode(1)), on(7, speed(2)), on(7, mode(0))}));
 }
 
 TEST_F(Z7PageTest, RestoringTheCurrentRowEmitsNothingAndAnUnknownIdOnlyMinusOne)

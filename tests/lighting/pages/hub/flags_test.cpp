@@ -1,8 +1,13 @@
-// Effect flags: panel codes decoded into the current type's settings.
+// Effect flags: the panels' values in the current type's settings.
 #include "hub_fakes.h"
+#include "panel_values.h"
+
+#include <optional>
+#include <vector>
 
 using namespace kv::pages;
 using namespace kv::pages::test;
+using namespace kv_test;
 
 namespace {
 
@@ -16,65 +21,121 @@ protected:
     }
 };
 
-TEST_F(FlagsTest, CodesReachOnlyTheFieldsTheirSetterTakes)
+// What a record holds, for comparing two of them.
+std::vector<int> fields_of(const EffectRecord &s)
+{
+    std::vector<int> out{s.mode, s.mode2, s.bir, s.speed, s.sync, s.pattern, s.r, s.g, s.b};
+    for (int k = 0; k < 6; ++k)
+        out.insert(out.end(), {s.colours.r[k], s.colours.g[k], s.colours.b[k]});
+    return out;
+}
+
+TEST_F(FlagsTest, ValuesReachOnlyTheFieldsTheirModeIdTakes)
 {
     struct Case {
-        int id;
-        int code;
-        int settingsId;
+        PanelValue value;
         int EffectRecord::*field;
-        int expected;  // field value after the code (defaults are 4 / 0)
+        int expected;  // field value after the value (defaults are 4 / 0)
     };
     const Case cases[] = {
-        {6, 45, 6, &EffectRecord::bir, 4},   // no 40s on reactive
-        {6, 32, 6, &EffectRecord::speed, 2},
-        {0, 32, 0, &EffectRecord::speed, 4},   // no 30s on static
-        {0, 41, 0, &EffectRecord::bir, 1},
-        {1, 41, 1, &EffectRecord::bir, 4},       // no 40s on pulse
-        {2, 41, 2, &EffectRecord::bir, 4},      // nor on flash
-        {3, 40, 3, &EffectRecord::bir, 0},
-        {5, 3, 5, &EffectRecord::mode, 0},   // spectrum has no mode
-        {10, 11, 10, &EffectRecord::mode2, 1},
-        {23, 12, 23, &EffectRecord::mode2, 2},
-        {9, 12, 9, &EffectRecord::mode2, 0},     // no 10s on raindrop
-        {3, 37, 3, &EffectRecord::speed, 4},     // level 7 dropped
-        {3, 60, 3, &EffectRecord::mode, 0},      // no such group
+        {on(6, brightness(1)), &EffectRecord::bir, 4},   // no brightness on reactive
+        {on(6, speed(2)), &EffectRecord::speed, 2},
+        {on(0, speed(2)), &EffectRecord::speed, 4},      // no speed on static
+        {on(0, brightness(1)), &EffectRecord::bir, 1},
+        {on(1, brightness(1)), &EffectRecord::bir, 4},   // no brightness on pulse
+        {on(2, brightness(1)), &EffectRecord::bir, 4},   // nor on flash
+        {on(3, brightness(0)), &EffectRecord::bir, 0},
+        {on(5, mode(3)), &EffectRecord::mode, 0},        // spectrum has no mode
+        {on(10, mode2(1)), &EffectRecord::mode2, 1},
+        {on(23, mode2(2)), &EffectRecord::mode2, 2},
+        {on(9, mode2(2)), &EffectRecord::mode2, 0},      // no direction on raindrop
+        {on(3, speed(7)), &EffectRecord::speed, 4},      // level 7 dropped
+        {on(3, brightness(-1)), &EffectRecord::bir, 4},  // as is a negative one
+        {on(3, mode(-1)), &EffectRecord::mode, 0},       // a negative mode names none
+        {on(3, mode(12)), &EffectRecord::mode, 12},      // a mode past 9 is a mode, not a direction
+        {on(3, mode(12)), &EffectRecord::mode2, 0},
     };
     for (const Case &c : cases) {
         hub->def_light_flag_data_set();
         hub->effect_settings(1, 3).mode = 0;
-        hub->effect_mode_set_function(c.id, c.code);
-        EXPECT_EQ(hub->effect_settings(1, c.settingsId).*c.field, c.expected) << c.id << " code " << c.code;
+        hub->effect_mode_set_function(c.value);
+        EXPECT_EQ(hub->effect_settings(1, c.value.modeId).*c.field, c.expected) << testing::PrintToString(c.value);
+    }
+}
+
+// The phone app's codes (group x 10 + value) give the record the panel's
+// value gives, or change nothing.
+TEST_F(FlagsTest, RemoteCodesGiveThePanelsRecordOrAreDropped)
+{
+    struct Case {
+        int id;
+        int code;
+        std::optional<FieldValue> same;  // the panel's value of the code; none: dropped
+    };
+    const Case cases[] = {
+        {0, 2, mode(2)},          {10, 11, mode2(1)},     {3, 30, speed(0)},       {3, 41, brightness(1)},
+        {0, 50, FieldValue{EffectField::Sync, 0}},
+        {11, 73, slot(3)},        {12, 75, slot(5)},
+        {3, 35, std::nullopt},    // level 5
+        {3, 49, std::nullopt},    // level 9
+        {11, 78, std::nullopt},   // slot 8: six colours
+        {0, 32, std::nullopt},    // static takes no speed
+        {5, 3, std::nullopt},     // spectrum takes no mode
+        {9, 12, std::nullopt},    // raindrop takes no direction
+        {3, 60, std::nullopt},    // no such group
+        {3, 20, std::nullopt},    // nor this
+        {3, -4, std::nullopt},    // no code
+        {3, 999, std::nullopt},
+    };
+    hub->color_r = 1;
+    hub->color_g = 2;
+    hub->color_b = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id << " code " << c.code);
+        hub->def_light_flag_data_set();
+        hub->effect_settings(1, c.id).sync = true;
+        const EffectRecord saved = hub->effect_settings(1, c.id);
+        hub->socke_effect_mode_set_function(c.id, c.code);
+        const std::vector<int> byRemote = fields_of(hub->effect_settings(1, c.id));
+        if (!c.same) {
+            EXPECT_EQ(byRemote, fields_of(saved));
+            continue;
+        }
+        EXPECT_NE(byRemote, fields_of(saved));
+        hub->effect_settings(1, c.id) = saved;
+        hub->effect_mode_set_function(on(c.id, *c.same));
+        EXPECT_EQ(fields_of(hub->effect_settings(1, c.id)), byRemote);
     }
 }
 
 TEST_F(FlagsTest, FanLinkAndColourSlots)
 {
-    hub->effect_mode_set_function(0, 51);
+    hub->effect_mode_set_function({0, EffectField::Sync, 1});
     EXPECT_TRUE(hub->effect_settings(1, 0).sync);
-    hub->effect_mode_set_function(0, 50);
+    hub->effect_mode_set_function({0, EffectField::Sync, 0});
     EXPECT_FALSE(hub->effect_settings(1, 0).sync);
-    hub->effect_mode_set_function(0, 59);
+    hub->effect_mode_set_function({0, EffectField::Sync, 9});
     EXPECT_TRUE(hub->effect_settings(1, 0).sync);
 
     hub->color_r = 1;
     hub->color_g = 2;
     hub->color_b = 3;
-    hub->effect_mode_set_function(11, 73);
+    hub->effect_mode_set_function(on(11, slot(3)));
     EXPECT_EQ(hub->effect_settings(1, 11).colours.r[3], 1);
     EXPECT_EQ(hub->effect_settings(1, 11).colours.b[3], 3);
-    hub->effect_mode_set_function(12, 75);
+    hub->effect_mode_set_function(on(12, slot(5)));
     EXPECT_EQ(hub->effect_settings(1, 12).colours.g[5], 2);
     // Slots past the six colours are refused.
     const ColourSet before = hub->effect_settings(1, 11).colours;
-    hub->effect_mode_set_function(11, 78);
+    hub->effect_mode_set_function(on(11, slot(8)));
+    hub->effect_mode_set_function(on(11, slot(-1)));
     EXPECT_EQ(hub->effect_settings(1, 11).colours, before);
 }
 
-TEST_F(FlagsTest, StaticModeCodesSwitchBetweenColourAndCustomisedView)
+TEST_F(FlagsTest, StaticModesSwitchBetweenColourAndCustomisedView)
 {
     hub->customized_colours(1).r[5] = 9;
-    hub->effect_mode_set_function(0, 5);
+    hub->effect_mode_set_function(on(0, mode(5)));
     EXPECT_EQ(hub->effect_settings(1, 0).mode, 5);
     EXPECT_FALSE(hub->effect_applied_flag);
     EXPECT_TRUE(pageLog(1).contains("can_touch(1)"));
@@ -82,8 +143,12 @@ TEST_F(FlagsTest, StaticModeCodesSwitchBetweenColourAndCustomisedView)
     EXPECT_EQ(page(1)->singlePaints, 111 + 11 + 34 + 34);
     log.clear();
     hub->color_r = 7;
-    hub->effect_mode_set_function(0, 0);
+    hub->effect_mode_set_function(on(0, mode(0)));
     EXPECT_EQ(pageLog(1).mid(0, 2), (QStringList{"change_color_init(255,0,0)", "all_color(7,0,0,255)"}));
+    // A brightness changes the record only: the page is left as it shows.
+    log.clear();
+    hub->effect_mode_set_function(on(0, brightness(2)));
+    EXPECT_TRUE(pageLog(1).isEmpty());
 }
 
 TEST_F(FlagsTest, DefaultsKeepSyncAndPatterns)
@@ -136,7 +201,7 @@ TEST_F(FlagsTest, CustomisedLedSlotsAcceptOnlyLedsOfTheType)
 TEST_F(FlagsTest, SettersDoNothingDuringAPageSwap)
 {
     setCurrent(99);
-    hub->effect_mode_set_function(3, 31);
+    hub->effect_mode_set_function(on(3, speed(1)));
     for (int t = 0; t < kSettingTypes; ++t)
         EXPECT_EQ(hub->effect_settings(t, 3).speed, 4);
     hub->def_light_flag_data_set();

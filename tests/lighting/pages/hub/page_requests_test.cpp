@@ -122,15 +122,22 @@ TEST_F(PageRequestsTest, PatternGoesToTheChosenEffectsSetting)
     EXPECT_EQ(hub->effect_settings(14, 3).pattern, 4);
 }
 
-TEST_F(PageRequestsTest, PanelCodeOfTheStoredChoiceNonDecimalReadsZero)
+TEST_F(PageRequestsTest, APanelsValueReachesTheRecordOfThePanelsModeId)
 {
     show(1);
+    // The stored choice is Static; the Wave panel's values are the Wave's.
     hub->set_light_control_view_mode(1, 0);
-    emit page(1)->effect_mode_set("3", "5");
-    EXPECT_EQ(hub->effect_settings(1, 0).mode, 5);
-    EXPECT_EQ(hub->effect_settings(1, 3).mode, 0);
-    emit page(1)->effect_mode_set("0", "0x1F");
+    hub->effect_settings(1, 0).bir = 3;
+    emit page(1)->effect_mode_set({3, EffectField::Speed, 2});
+    emit page(1)->effect_mode_set({3, EffectField::Mode, 1});
+    EXPECT_EQ(hub->effect_settings(1, 3).speed, 2);
+    EXPECT_EQ(hub->effect_settings(1, 3).mode, 1);
+    EXPECT_EQ(hub->effect_settings(1, 0).speed, 4);
     EXPECT_EQ(hub->effect_settings(1, 0).mode, 0);
+    // The edge Static's brightness stays the edge's.
+    emit page(1)->effect_mode_set({13, EffectField::Brightness, 1});
+    EXPECT_EQ(hub->effect_settings(1, 13).bir, 1);
+    EXPECT_EQ(hub->effect_settings(1, 0).bir, 3);
 }
 
 TEST_F(PageRequestsTest, StopsPreviewTheTypesOwnWaveOrSpiral)

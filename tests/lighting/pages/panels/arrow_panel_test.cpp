@@ -1,4 +1,4 @@
-// The flow panel: widget rows, the codes it reports, its reporting restorer,
+// The flow panel: widget rows, the values it reports, its reporting restorer,
 // the texts a retranslation changes, and a rendering to look at.
 #include "lighting/pages/panels/light_arrow_view.h"
 
@@ -48,7 +48,7 @@ TEST(ArrowPanel, ChoicesAndTheRestorerReportCodes)
     panel.set_speed_slider(1);
     panel.set_brightness_slider(2);
     panel.effect_speed_slider_function(3);
-    EXPECT_EQ(codesOf(spy), (QList<int>{1, 0, 1, 31, 42, 33}));
+    EXPECT_EQ(valuesOf(spy), (QList<FieldValue>{mode(1), mode(0), mode(1), speed(1), brightness(2), speed(3)}));
 }
 
 // Rendered for a person to look at (KV_SCREENSHOT_DIR).

@@ -67,7 +67,7 @@ TEST(CpuPanel, APickedSlotTakesThePickerColourAndReportsIt)
     EXPECT_EQ(panel.swatch(2)->styleSheet(), "background-color:rgb(0,255,0); border:1px solid white");
     EXPECT_EQ(panel.swatch(0)->styleSheet(), "background-color:rgb(0,0,255);");
     panel.set_select_color(9, 8, 7);
-    EXPECT_EQ(codesOf(spy), (QList<int>{72}));
+    EXPECT_EQ(valuesOf(spy), (QList<FieldValue>{slot(2)}));
     EXPECT_EQ(panel.swatch(2)->styleSheet(), "background-color:rgb(9,8,7); border:1px solid white");
 
     pressSwatch(panel, 5); // slot 5 has its place too

@@ -1,4 +1,5 @@
 #include "lighting/pages/panels/light_gyrate_view.h"
+#include "tests/lighting/pages/common/panel_values.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv_test;
 namespace {
 
 QStringList captions(const QWidget &w)
@@ -18,7 +20,6 @@ QStringList captions(const QWidget &w)
     return texts;
 }
 
-int lastCode(const QSignalSpy &spy) { return spy.last().at(0).toInt(); }
 
 TEST(GyratePanel, RowsAndTextsBeforeAndAfterRetranslation)
 {
@@ -47,15 +48,15 @@ TEST(GyratePanel, CodesOfTheControls)
     panel.show();
     QSignalSpy spy(&panel, &light_gyrate_view::effect_gyrate_mode_change);
     QTest::mouseClick(panel.optionButton(1), Qt::LeftButton);
-    EXPECT_EQ(lastCode(spy), 1);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), mode(1));
     EXPECT_FALSE(panel.optionButton(0)->isChecked());
     panel.effect_btn_clockwise_function();
-    EXPECT_EQ(lastCode(spy), 0);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), mode(0));
     EXPECT_EQ(panel.checkedOption(), 0);
     panel.slider(30)->setValue(0);
-    EXPECT_EQ(lastCode(spy), 30);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), speed(0));
     panel.slider(40)->setValue(3);
-    EXPECT_EQ(lastCode(spy), 43);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), brightness(3));
     EXPECT_EQ(spy.size(), 4);
 }
 
@@ -72,8 +73,8 @@ TEST(GyratePanel, RestorersCheckTheDirectionAndMoveTheSliders)
     panel.set_speed_slider(1);
     panel.set_brightness_slider(2);
     ASSERT_EQ(spy.size(), 2);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), 31);
-    EXPECT_EQ(spy.at(1).at(0).toInt(), 42);
+    EXPECT_EQ(spy.at(0).at(0).value<FieldValue>(), speed(1));
+    EXPECT_EQ(spy.at(1).at(0).value<FieldValue>(), brightness(2));
 }
 
 } // namespace

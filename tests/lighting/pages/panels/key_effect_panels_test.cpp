@@ -1,5 +1,5 @@
 // The panels of the spectrum, reactive, ripple and scan effects: widget
-// rows, the codes they report, their restorers and retranslation.
+// rows, the values they report, their restorers and retranslation.
 #include "lighting/pages/panels/light_reactive_view.h"
 #include "lighting/pages/panels/light_ripple_view.h"
 #include "lighting/pages/panels/light_scan_view.h"
@@ -46,7 +46,7 @@ TEST(SpectrumPanel, SlidersAndRestorersReportTheirCodes)
     panel.set_speed_slider(1); // unchanged: nothing to report
     panel.set_speed_slider(3);
     panel.effect_brigtness_slider_function(2);
-    EXPECT_EQ(codesOf(spy), (QList<int>{31, 40, 33, 42}));
+    EXPECT_EQ(valuesOf(spy), (QList<FieldValue>{speed(1), brightness(0), speed(3), brightness(2)}));
 }
 
 TEST(SpectrumPanel, RetranslationReadsFastAtTheFastEnd)
@@ -72,7 +72,7 @@ TEST(ReactivePanel, RowsCodesRestorersAndRetranslation)
     EXPECT_EQ(panel.checkedOption(), 0);
     panel.set_time_slider(1);
     panel.effect_time_slider_function(3);
-    EXPECT_EQ(codesOf(spy), (QList<int>{2, 1, 31, 33}));
+    EXPECT_EQ(valuesOf(spy), (QList<FieldValue>{mode(2), mode(1), speed(1), speed(3)}));
 
     panel.change_language();
     EXPECT_EQ(texts(panel), (QStringList{"ZONES", "FULL", "CUSTOMIZED", "RANDOM", "SPEED", "SLOW", "FAST"}));
@@ -94,7 +94,7 @@ TEST(RipplePanel, RowsCodesAndItsReportingRestorer)
     EXPECT_EQ(panel.checkedOption(), -1);
     panel.set_speed_slider(2);
     panel.set_brightness_slider(1);
-    EXPECT_EQ(codesOf(spy), (QList<int>{1, 0, 32, 41}));
+    EXPECT_EQ(valuesOf(spy), (QList<FieldValue>{mode(1), mode(0), speed(2), brightness(1)}));
 
     panel.change_language();
     EXPECT_EQ(texts(panel), (QStringList{"ZONE", "FULL", "CUSTOMIZED", "SPEED", "SLOW", "FAST", "BRIGHTNWSS", "LOW",
@@ -125,7 +125,7 @@ TEST(ScanPanel, ChoicesReportCodesAndRestorersStayQuietButForSliders)
     EXPECT_EQ(panel.checkedOption(), -1);
     panel.set_brightness_slider(3);
     panel.set_speed_slider(2); // unchanged
-    EXPECT_EQ(codesOf(spy), (QList<int>{1, 32, 41, 43}));
+    EXPECT_EQ(valuesOf(spy), (QList<FieldValue>{mode(1), speed(2), brightness(1), brightness(3)}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "lighting/pages/panels/light_music_view.h"
+#include "tests/lighting/pages/common/panel_values.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv_test;
 namespace {
 
 void clickSlot(light_music_view &panel, int slot)
@@ -44,8 +46,8 @@ TEST(MusicPanel, ModeButtonsEmitTheirCodesAndRestoringEmitsNothing)
     panel.effect_zones_music_3_btn_function();
     QTest::mouseClick(panel.optionButton(1), Qt::LeftButton);
     ASSERT_EQ(spy.size(), 2);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
-    EXPECT_EQ(spy.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<FieldValue>(), mode(2));
+    EXPECT_EQ(spy.at(1).at(0).value<FieldValue>(), mode(1));
     EXPECT_TRUE(panel.optionButton(1)->isChecked());
     EXPECT_FALSE(panel.optionButton(2)->isChecked());
     panel.music_change_function(0);
@@ -103,7 +105,7 @@ TEST(MusicPanel, SelectedColourChangesEmitSeventyPlusSlot)
     clickSlot(panel, 2);
     panel.set_select_color(10, 20, 30);
     ASSERT_EQ(spy.size(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), 72);
+    EXPECT_EQ(spy.at(0).at(0).value<FieldValue>(), slot(2));
     EXPECT_EQ(style(panel, 2), "background-color:rgb(10,20,30); border:1px solid white");
 
     // The reset keeps the selected slot, which still takes a colour.
@@ -111,7 +113,7 @@ TEST(MusicPanel, SelectedColourChangesEmitSeventyPlusSlot)
     EXPECT_EQ(style(panel, 2), "background : rgb(0,255,255);");
     EXPECT_EQ(panel.selected_slot(), 2);
     panel.set_select_color(7, 8, 9);
-    EXPECT_EQ(spy.last().at(0).toInt(), 72);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), slot(2));
     // ... and its toggle was cleared, so the next click on it selects again.
     clickSlot(panel, 5);
     clickSlot(panel, 2);

@@ -1,6 +1,8 @@
-// Shared by the panel suites: the texts of a panel's captions and the codes
+// Shared by the panel suites: the texts of a panel's captions and the values
 // its signal carried.
 #pragma once
+
+#include "tests/lighting/pages/common/panel_values.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,13 +21,9 @@ inline QStringList texts(const QWidget &w)
     return out;
 }
 
-inline QList<int> codesOf(const QSignalSpy &spy)
-{
-    QList<int> out;
-    for (const QList<QVariant> &args : spy)
-        out << args.at(0).toInt();
-    return out;
-}
+using namespace kv_test;
+
+inline QList<FieldValue> valuesOf(const QSignalSpy &spy) { return field_values(spy); }
 
 // Renders a panel on the pages' dark ground and returns its size; the
 // picture stays in KV_SCREENSHOT_DIR under `file` when that is set, for a

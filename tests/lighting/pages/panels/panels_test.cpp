@@ -1,6 +1,7 @@
 #include "lighting/pages/panels/light_flash_view.h"
 #include "lighting/pages/panels/light_pulse_view.h"
 #include "lighting/pages/panels/light_static_view.h"
+#include "tests/lighting/pages/common/panel_values.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv_test;
 namespace {
 
 QStringList labelTexts(const QWidget &w)
@@ -50,14 +52,14 @@ TEST(PulsePanel, OptionsAreExclusiveAndReportTheirCode)
     QTest::mouseClick(panel.optionButton(1), Qt::LeftButton);
     QTest::mouseClick(panel.optionButton(1), Qt::LeftButton); // clicking again keeps it checked
     ASSERT_EQ(spy.size(), 2);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<FieldValue>(), mode(1));
     EXPECT_EQ(panel.checkedOption(), 1);
     EXPECT_FALSE(panel.optionButton(0)->isChecked());
     panel.effect_btn_customized_function();
-    EXPECT_EQ(spy.last().at(0).toInt(), 2);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), mode(2));
     EXPECT_EQ(panel.checkedOption(), 2);
     panel.slider(30)->setValue(1);
-    EXPECT_EQ(spy.last().at(0).toInt(), 31);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), speed(1));
 }
 
 TEST(PulsePanel, RestoringEmitsOnlyForASliderChange)
@@ -73,7 +75,7 @@ TEST(PulsePanel, RestoringEmitsOnlyForASliderChange)
     EXPECT_TRUE(spy.isEmpty());
     panel.set_speed_slider(2);
     ASSERT_EQ(spy.size(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), 32);
+    EXPECT_EQ(spy.at(0).at(0).value<FieldValue>(), speed(2));
 }
 
 TEST(PulsePanel, ModeSwitchesAndRetranslation)
@@ -100,8 +102,8 @@ TEST(FlashPanel, RowsCodesAndSwitches)
     panel.effect_btn_random_function();
     panel.effect_speed_slider_function(0);
     ASSERT_EQ(spy.size(), 2);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
-    EXPECT_EQ(spy.at(1).at(0).toInt(), 30);
+    EXPECT_EQ(spy.at(0).at(0).value<FieldValue>(), mode(1));
+    EXPECT_EQ(spy.at(1).at(0).value<FieldValue>(), speed(0));
     panel.flash_change_function(0);
     EXPECT_EQ(panel.checkedOption(), 0);
     EXPECT_EQ(spy.size(), 2);
@@ -129,9 +131,9 @@ TEST(StaticPanel, BrightnessRowAndCustomizedSwitch)
     EXPECT_TRUE(spy.isEmpty());
     panel.set_brightness_slider(1);
     ASSERT_EQ(spy.size(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), 41);
+    EXPECT_EQ(spy.at(0).at(0).value<FieldValue>(), brightness(1));
     panel.effect_btn_customized_function();
-    EXPECT_EQ(spy.last().at(0).toInt(), 1);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), mode(1));
     panel.static_set_mode_off(6, false);
     EXPECT_TRUE(panel.optionButton(1)->isVisibleTo(&panel));
     panel.static_set_mode_off(7, false);

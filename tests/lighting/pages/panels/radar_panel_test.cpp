@@ -1,4 +1,4 @@
-// The radar panel: widget rows, the codes it reports, its restorers, and
+// The radar panel: widget rows, the values it reports, its restorers, and
 // texts that stay whatever the language.
 #include "lighting/pages/panels/light_radar_view.h"
 
@@ -64,10 +64,7 @@ TEST(RadarPanel, ChoicesReportCodesAndRestorersStayQuietButForSliders)
     EXPECT_EQ(panel.checkedOption(0), -1);
     panel.set_brightness_slider(3);
     panel.set_speed_slider(2); // unchanged
-    QList<int> codes;
-    for (const auto &args : spy)
-        codes << args.at(0).toInt();
-    EXPECT_EQ(codes, (QList<int>{1, 11, 10, 32, 41, 43}));
+    EXPECT_EQ(valuesOf(spy), (QList<FieldValue>{mode(1), mode2(1), mode2(0), speed(2), brightness(1), brightness(3)}));
 }
 
 } // namespace

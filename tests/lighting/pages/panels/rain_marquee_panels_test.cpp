@@ -1,5 +1,6 @@
 #include "lighting/pages/panels/light_marquee_view.h"
 #include "lighting/pages/panels/light_rain_view.h"
+#include "tests/lighting/pages/common/panel_values.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv_test;
 namespace {
 
 QStringList labelTexts(const QWidget &w)
@@ -17,14 +19,6 @@ QStringList labelTexts(const QWidget &w)
     for (const QLabel *l : w.findChildren<QLabel *>())
         texts << l->text();
     return texts;
-}
-
-QList<int> codes(const QSignalSpy &spy)
-{
-    QList<int> out;
-    for (const QList<QVariant> &args : spy)
-        out << args.at(0).toInt();
-    return out;
 }
 
 TEST(RainPanel, AFreshPanelIsSilentWithFullChecked)
@@ -63,7 +57,7 @@ TEST(RainPanel, RestoresSilentlyAndReportsTheUsersChoices)
     QTest::mouseClick(panel.optionButton(1), Qt::LeftButton);
     panel.set_brightness_slider(0);
     panel.effect_btn_full_function();
-    EXPECT_EQ(codes(spy), (QList<int>{32, 1, 1, 40, 0}));
+    EXPECT_EQ(field_values(spy), (QList<FieldValue>{speed(2), mode(1), mode(1), brightness(0), mode(0)}));
     EXPECT_EQ(panel.checkedOption(), 0);
 }
 
@@ -95,7 +89,7 @@ TEST(MarqueePanel, TwoExclusiveRowsEachReportingItsCodes)
     panel.effect_direction_up_btn_function();
     panel.set_speed_slider(1);
     panel.set_brightness_slider(3);
-    EXPECT_EQ(codes(spy), (QList<int>{11, 1, 10, 31, 43}));
+    EXPECT_EQ(field_values(spy), (QList<FieldValue>{mode2(1), mode(1), mode2(0), speed(1), brightness(3)}));
 
     spy.clear();
     panel.marquee_change_function(0);

@@ -1,4 +1,5 @@
 #include "lighting/pages/panels/light_wave_view.h"
+#include "tests/lighting/pages/common/panel_values.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv_test;
 namespace {
 
 QStringList captions(const QWidget &w)
@@ -40,7 +42,7 @@ TEST(WavePanel, LayoutAndTextsBeforeAndAfterRetranslation)
     EXPECT_EQ(captions(panel), after);
 }
 
-TEST(WavePanel, CodesAndRestorers)
+TEST(WavePanel, ValuesAndRestorers)
 {
     light_wave_view panel;
     panel.show();
@@ -51,13 +53,13 @@ TEST(WavePanel, CodesAndRestorers)
     };
     for (const Case c : {Case{1, 1}, Case{3, 3}, Case{2, 2}, Case{0, 0}}) {
         QTest::mouseClick(panel.optionButton(c.button), Qt::LeftButton);
-        EXPECT_EQ(spy.last().at(0).toInt(), c.code);
+        EXPECT_EQ(spy.last().at(0).value<FieldValue>(), mode(c.code));
         EXPECT_EQ(panel.checkedOption(), c.code);
     }
     panel.slider(30)->setValue(1);
-    EXPECT_EQ(spy.last().at(0).toInt(), 31);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), speed(1));
     panel.slider(40)->setValue(0);
-    EXPECT_EQ(spy.last().at(0).toInt(), 40);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), brightness(0));
     spy.clear();
     panel.wave_change_function(2);
     EXPECT_EQ(panel.checkedOption(), 2);
@@ -65,7 +67,7 @@ TEST(WavePanel, CodesAndRestorers)
     EXPECT_EQ(panel.checkedOption(), -1);
     EXPECT_TRUE(spy.isEmpty());
     panel.set_speed_slider(3);
-    EXPECT_EQ(spy.last().at(0).toInt(), 33);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), speed(3));
 }
 
 TEST(WavePanel, UpDownOnlyPlacesTheTwoButtonsAndChoosesUp)
@@ -81,7 +83,7 @@ TEST(WavePanel, UpDownOnlyPlacesTheTwoButtonsAndChoosesUp)
     EXPECT_EQ(panel.optionButton(2)->geometry(), QRect(343, 13, 20, 20));
     EXPECT_EQ(panel.optionCaption(2)->geometry(), QRect(365, 15, 55, 12));
     ASSERT_EQ(spy.size(), 1);
-    EXPECT_EQ(spy.last().at(0).toInt(), 3);
+    EXPECT_EQ(spy.last().at(0).value<FieldValue>(), mode(3));
     EXPECT_EQ(panel.checkedOption(), 3);
 
     panel.set_up_down_only(false);
