@@ -1,8 +1,9 @@
 #pragma once
 // What the lighting page knows of each effect, by effect mode id: one row per
-// id holds the effect's apply function, its restore row and its timing (the
-// engine's descriptor); the fields its panel sets are the flag rows of
-// light_control_flags.cpp. Adding an effect to the page is one row here.
+// id holds the effect's restore row and its timing (the engine's descriptor);
+// its apply is its run row (effect_runs.h) and the fields its panel sets are
+// the flag rows of light_control_flags.cpp. Adding an effect to the page is
+// one row here.
 #include "lighting/pages/light_control_view.h"
 
 #include "core/light_record.h"
@@ -16,7 +17,6 @@ enum class SyncRead { None, LowByte, Whole };
 // restore keeps it (the Calder keyboard's and the one-record devices').
 enum class ColourRead { None, Always, WhereKept };
 
-using ApplyFn = void (light_control_view::*)(int type);
 using PageShow = void (*)(light_effect_page *, const EffectRecord &);
 
 // One effect's restore: whether it fills the setting of its mode id, the record's fields taken in
@@ -35,7 +35,6 @@ struct FillRow {
 struct EffectBinding {
     int modeId;
     kv::effects::EffectZone zone;
-    ApplyFn apply;     // null: applied by its run (effect_runs.h), or never
     FillRow fill;      // restore (not restored: nothing)
 };
 

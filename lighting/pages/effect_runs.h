@@ -5,10 +5,13 @@
 // effect row (lighting/effects/framework/effect_rows.h); the types that take
 // it are the effect sets (key area) and the edge types (edge).
 //
-// An effect applied this way: the zone stopped by its rows, one set call of
-// the stored settings, its own step and its customised colours where its run
-// names them, then its start (brightness on) or its stop and a blank zone
-// (brightness off), then its record written.
+// An effect applied this way: the zone stopped by its rows, what the key area
+// shows first, one set call of the stored settings, its own step, its
+// customised colours and the call after the set where its run names them,
+// then its start (brightness on) or its stop and a blank zone (brightness
+// off), then its records written.
+#include <cstddef>
+
 namespace kv::effects {
 struct EffectRow;
 }
@@ -65,6 +68,44 @@ struct OwnStep {
     RunHook run = nullptr;
 };
 
+// The call after the set: the settings alternative `settings` at mode `mode`
+// (kAnyMode: at every mode), `otherwise` at the other modes. Alternative 0
+// (the start's period) is no call. The sound-control colours go as a colours
+// call, the others as a set.
+inline constexpr int kAnyMode = -1;
+struct ThenCall {
+    std::size_t settings = 0;
+    int mode = 0;
+    std::size_t otherwise = 0;
+};
+// What the key area shows before the set: nothing, black (device and
+// picture), blue on the device with a black picture, or black on the device
+// with the picture as it is.
+enum class Before { Nothing, Blank, Blue, DeviceBlank };
+// The records an apply writes: its own; its own and the edge's record of the
+// edge's static settings (an effect that takes both zones); those and the
+// sound-control colours; none.
+enum class Records { Own, WithEdge, WithEdgeAndMusic, None };
+// What the apply stops besides the zone the mode id belongs to: nothing, the
+// edge (an effect that takes both zones), or the key area and the edge.
+enum class AlsoStops { Nothing, Edge, BothZones };
+
+// What an apply does besides (the value-initialised one: nothing more).
+struct RunExtras {
+    ThenCall then{};                       // the call after the set
+    Before before = Before::Nothing;       // what the key area shows before the set
+    bool blankAfter = false;               // the zone is blanked after the start or stop
+    bool arms = false;                     // brightness on: a key press in the zone runs the effect
+    bool keyboardsSet = false;             // the set reaches the keyboards only (the fan link is theirs)
+    int recordBir = -1;                    // the brightness its record says (-1: the stored one)
+    Records records = Records::Own;
+    AlsoStops alsoStops = AlsoStops::Nothing;
+    // The current keyboard's pending single-LED entries go out as a report
+    // before and after the apply (its send flag off, then on): the snake
+    // marquee starts from no half-filled report and leaves none behind.
+    bool flushesReports = false;
+};
+
 struct EffectRun {
     int modeId;
     unsigned kept;       // Kept bits
@@ -83,6 +124,7 @@ struct EffectRun {
     int modeStarts = -1;         // in this stored mode it starts before the brightness step too
     int recordSpeed = -1;        // the speed its record says (-1: the stored speed)
     RecordColour recordColour = RecordColour::Type;
+    RunExtras extras{};
 };
 
 // The run of a mode id, or null when the id applies otherwise.

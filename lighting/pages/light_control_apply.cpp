@@ -1,6 +1,6 @@
 // Effect application: stop what runs on the device, apply the effect stored
-// for the type by its run row (effect_runs.h) or its apply function, save the
-// choice in the active profile.
+// for the type by its run row (effect_runs.h), save the choice in the active
+// profile.
 #include "lighting/pages/light_control_view.h"
 
 #include "lighting/pages/effect_bindings.h"
@@ -80,6 +80,32 @@ void fill(fx::ColourMode<K> &v, const RunInputs &in)
     v = fx::ColourMode<K>{in.type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
                           scale_by_level(c.b, s.bir), s.sync};
 }
+void fill(fx::ReactiveSettings &v, const RunInputs &in)
+{
+    const EffectRecord &s = in.stored;
+    v = fx::ReactiveSettings{s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir, s.sync};
+}
+void fill(fx::MusicColours &v, const RunInputs &in) { v = fx::MusicColours{in.stored.mode, in.stored.colours}; }
+template <EffectKind K>
+void fill(fx::Levels<K> &v, const RunInputs &in)
+{
+    v = fx::Levels<K>{in.stored.mode, in.stored.speed, in.stored.bir};
+}
+template <EffectKind K>
+void fill(fx::Colour<K> &v, const RunInputs &in)
+{
+    v = fx::Colour<K>{in.colour.r, in.colour.g, in.colour.b};
+}
+template <EffectKind K>
+void fill(fx::Stops<K> &v, const RunInputs &in)
+{
+    v = fx::Stops<K>{in.stops};
+}
+template <EffectKind K>
+void fill(fx::Flag<K> &v, const RunInputs &in)
+{
+    v = fx::Flag<K>{in.stored.sync};
+}
 template <class T>
 void fill(T &, const RunInputs &)
 {
@@ -104,6 +130,20 @@ fx::EffectSettings region_form(const fx::ColourMode<K> &s, int region, int speed
 fx::EffectSettings default_settings(std::size_t alternative)
 {
     return settings_at(alternative, std::make_index_sequence<std::variant_size_v<fx::EffectSettings>>{});
+}
+
+// The settings alternative `index` made of the run's inputs.
+fx::EffectSettings filled(std::size_t index, const RunInputs &in)
+{
+    fx::EffectSettings settings = default_settings(index);
+    std::visit([&in](auto &v) { fill(v, in); }, settings);
+    return settings;
+}
+
+// The alternative of the call after the set at the stored mode (0: none).
+std::size_t then_at(const ThenCall &then, int mode)
+{
+    return then.mode == kAnyMode || then.mode == mode ? then.settings : then.otherwise;
 }
 
 // The stored settings of a run as the row's settings type; a mouse's key area
@@ -237,25 +277,17 @@ void light_control_view::connect_apply_function(int type)
     effect_applied_flag = true;
     keyboard_view_set_light_can_touch(false);
 
-    if (id == kGreetingId) {
-        inside_timer_stop(type);
-        outside_all_timer_stop(type);
-        apply_effect_hello_kv(type);
-        return;
-    }
-    const EffectBinding *binding = effect_binding(id);
     const EffectRun *run = effect_run(id);
-    if (!binding || (!binding->apply && !run))
+    if (!run)
         return;
-    if (id == 11 || id == 12)
+    if (run->extras.alsoStops == AlsoStops::BothZones)
+        inside_timer_stop(type);
+    if (run->extras.alsoStops != AlsoStops::Nothing)
         outside_all_timer_stop(type);
-    if (id == 10)
+    if (run->extras.flushesReports)
         set_send_cmd_flag(false);
-    if (run)
-        apply_by_rows(type, *run);
-    else
-        (this->*binding->apply)(type);
-    if (id == 10)
+    apply_by_rows(type, *run);
+    if (run->extras.flushesReports)
         set_send_cmd_flag(true);
 }
 
@@ -282,10 +314,20 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
     const bool served = edge ? types::kEdge.has(type) : with_effect(row->kind).has(type);
     light_cmd_port *cmd = served ? light_cmd(type) : nullptr;
     const bool mouse = !edge && types::kMice.has(type);
+    const RunExtras &x = run.extras;
     if (run.colour == TakesColour::WhenCurrent && is_current(type))
         take_colour(s);
-    if (cmd && run.sets) {
-        const RunInputs in{type, edge, s, m_stops[type], colour_of(type)};
+    switch (x.before) {
+    case Before::Nothing: break;
+    case Before::Blank: blank(type); break;
+    case Before::Blue:
+        light_control_cmd_light_set_led_full(type, 0, 0, 255);
+        keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+        break;
+    case Before::DeviceBlank: light_control_cmd_light_set_led_full(type, 0, 0, 0); break;
+    }
+    const RunInputs in{type, edge, s, m_stops[type], colour_of(type)};
+    if (cmd && run.sets && (!x.keyboardsSet || types::kKeyboards.has(type))) {
         cmd->effect(fx::EffectCall{row->kind, row->zone, fx::EffectVerb::Set,
                                    run_settings(*row, in, mouse_region, mouse)});
     }
@@ -294,6 +336,12 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
         run.own.run(step);
     if (run.customised.mode >= 0 && s.mode == run.customised.mode)
         send_customised(step, run.customised);
+    if (const std::size_t then = then_at(x.then, s.mode); then && cmd) {
+        fx::EffectSettings settings = filled(then, in);
+        const fx::EffectVerb verb =
+            std::holds_alternative<fx::MusicColours>(settings) ? fx::EffectVerb::Colours : fx::EffectVerb::Set;
+        cmd->effect(fx::EffectCall{row->kind, row->zone, verb, std::move(settings)});
+    }
 
     auto blank_zone = [this, type, edge] {
         if (edge)
@@ -331,17 +379,36 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
         if (run.stopThenBlank)
             off_blank();
     }
+    if (x.blankAfter)
+        blank_zone();
+    if (x.arms && s.bir != 0)
+        m_settings.arm(type, row->zone, row->kind);
     if ((run.colour == TakesColour::WhenOn && s.bir != 0) || (run.colour == TakesColour::ModeZero && s.mode == 0))
         take_colour(s);
+    write_run_records(type, run, edge, mouse, s);
+}
 
+// The records of an applied run.
+void light_control_view::write_run_records(int type, const EffectRun &run, bool edge, bool mouse,
+                                           const EffectRecord &s)
+{
+    const RunExtras &x = run.extras;
+    if (x.records == Records::None)
+        return;
     const SaveSection section = edge ? SaveSection::Edge : run.regions ? SaveSection::Key : SaveSection::KeyWithoutRegions;
     const bool storedColour =
         run.recordColour == RecordColour::Stored || (run.recordColour == RecordColour::StoredButMice && !mouse);
     const LightColour c = storedColour ? LightColour{s.r, s.g, s.b} : colour_of(type);
     auto kept = [&run](unsigned field, int value) { return (run.kept & field) ? value : 0; };
     save_light(type, section, run.modeId, kept(kKeptMode, s.mode), kept(kKeptMode2, s.mode2), c.r, c.g, c.b,
-               run.recordSpeed >= 0 ? run.recordSpeed : s.speed, s.bir, kept(kKeptPattern, s.pattern),
-               kept(kKeptSync, s.sync) != 0);
+               run.recordSpeed >= 0 ? run.recordSpeed : s.speed, x.recordBir >= 0 ? x.recordBir : s.bir,
+               kept(kKeptPattern, s.pattern), kept(kKeptSync, s.sync) != 0);
+    if (x.records == Records::Own)
+        return;
+    const EffectRecord &e = edge_settings(type, EffectKind::Static);
+    save_light(type, SaveSection::Edge, run.modeId, e.mode, 0, kMaxLevel, e.bir, 0, e.sync);
+    if (x.records == Records::WithEdgeAndMusic)
+        read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
 }
 
 // ---------------------------------------------------------------- building blocks
@@ -433,149 +500,6 @@ void light_control_view::light_control_static_fan_color()
     const int bir = key_settings(type, EffectKind::Static).bir;
     cmd->set_static_fan_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
                               scale_by_level(c.b, bir));
-}
-
-// ---------------------------------------------------------------- key area
-
-void light_control_view::apply_reactive_function(int type)
-{
-    qDebug() << "apply_reactive_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Reactive);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_set_reactive(type);
-    if (s.mode == 1) {
-        light_control_cmd_light_set_reactive_customized_color(type);
-        save_customized_color(type);
-    }
-    light_control_cmd_light_start_reactive(type);
-    blank(type);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Main, EffectKind::Reactive);
-    save_light(type, SaveSection::Key, 6, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, 0, false);
-}
-
-void light_control_view::apply_arrow_function(int type)
-{
-    qDebug() << "apply_arrow_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Arrow);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_set_arrow(type);
-    if (s.mode != 0)
-        light_control_cmd_light_set_arrow_color_array(type);
-    else
-        light_control_cmd_light_set_arrow_color(type);
-    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
-    light_control_cmd_light_set_led_full(type, 0, 0, 0);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Main, EffectKind::Arrow);
-    save_light(type, SaveSection::KeyWithoutRegions, 7, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, s.pattern, false);
-}
-
-void light_control_view::apply_ripple_function(int type)
-{
-    qDebug() << "apply_ripple_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = key_settings(type, EffectKind::Ripple);
-    if (is_current(type))
-        take_colour(s);
-    light_control_cmd_light_set_ripple_device(type);
-    if (s.mode == 0)
-        light_control_cmd_light_set_ripple(type);
-    else
-        light_control_cmd_light_set_ripple_color(type);
-    blank(type);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Main, EffectKind::Ripple);
-    save_light(type, SaveSection::KeyWithoutRegions, 8, s.mode, 0, s.r, s.g, s.b, s.speed, s.bir, s.pattern, false);
-}
-
-void light_control_view::apply_music_function(int type)
-{
-    qDebug() << "apply_music_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    const EffectRecord &s = key_settings(type, EffectKind::Music);
-    blank(type);
-    light_control_cmd_light_set_mode_music(type);
-    light_control_cmd_light_set_music_color(type);
-    light_control_cmd_light_mode_music_mode_compute_start(type);
-    save_light(type, SaveSection::Key, 11, s.mode, 0, 4, 4, 0, false);
-    const EffectRecord &edge = edge_settings(type, EffectKind::Static);
-    save_light(type, SaveSection::Edge, 11, edge.mode, 0, 4, edge.bir, 0, edge.sync);
-    read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
-}
-
-void light_control_view::apply_cpu_function(int type)
-{
-    qDebug() << "apply_cpu_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    light_control_cmd_light_set_led_full(type, 0, 0, 255);
-    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
-    light_control_cmd_light_set_wirra_link_flag(type);
-    light_control_cmd_light_mode_cpu(type);
-    save_light(type, SaveSection::Key, 12, 0, 0, 4, 4, 0, false);
-    const EffectRecord &edge = edge_settings(type, EffectKind::Static);
-    save_light(type, SaveSection::Edge, 12, edge.mode, 0, 4, edge.bir, 0, edge.sync);
-}
-
-// ---------------------------------------------------------------- edge LEDs (types 1 and 12)
-
-void light_control_view::apply_reactive_outside_function(int type)
-{
-    qDebug() << "apply_reactive_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Reactive);
-    light_control_cmd_light_set_reactive_outside(type);
-    if (s.mode == 1) {
-        light_control_cmd_light_set_reactive_outside_customized_color(type);
-        save_customized_color(type);
-    } else if (s.mode == 0) {
-        take_colour(s);
-    }
-    edge_blank(type);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Edge, EffectKind::Reactive);
-    save_light(type, SaveSection::Edge, 19, s.mode, 0, s.speed, s.bir, 0, false);
-}
-
-void light_control_view::apply_arrow_outside_function(int type)
-{
-    const LightColour c = colour_of(type);
-    qDebug() << "apply_arrow_outside_function()";
-    if (type < 0 || type >= kSettingTypes)
-        return;
-    EffectRecord &s = edge_settings(type, EffectKind::Arrow);
-    light_cmd_port *cmd = types::kEdge.has(type) ? light_cmd(type) : nullptr;
-    if (cmd)
-        cmd->set_arrow_outside(s.mode, s.speed, s.bir);
-    if (s.mode == 0) {
-        if (cmd)
-            cmd->set_arrow_outside_color(c.r, c.g, c.b);
-        take_colour(s);
-    } else if (cmd) {
-        cmd->set_arrow_outside_color_array(m_stops[type]);
-    }
-    edge_blank(type);
-    if (s.bir != 0)
-        m_settings.arm(type, EffectZone::Edge, EffectKind::Arrow);
-    save_light(type, SaveSection::Edge, 20, s.mode, 0, s.speed, s.bir, s.pattern, false);
-}
-
-void light_control_view::apply_effect_hello_kv(int type)
-{
-    qDebug() << "apply_effect_hello_kv()";
-    light_control_cmd_light_set_led_full(type, 0, 0, 0);
-    light_control_cmd_light_set_hello_kv_color(type);
-    light_control_cmd_light_mode_hello_kv(type);
 }
 
 } // namespace kv::pages

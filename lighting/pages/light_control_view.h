@@ -94,14 +94,6 @@ public:
     // ---- effect application
     void connect_apply_function_test(int ignored);
     void light_control_static_fan_color();
-    void apply_reactive_function(int type);
-    void apply_arrow_function(int type);
-    void apply_ripple_function(int type);
-    void apply_music_function(int type);
-    void apply_cpu_function(int type);
-    void apply_reactive_outside_function(int type);
-    void apply_arrow_outside_function(int type);
-    void apply_effect_hello_kv(int type);
     // Stores the effect of a type and applies it (remote requests, restores).
     // An id the type cannot run is logged and dropped.
     void socke_change_mode(int type, int id);
@@ -114,24 +106,6 @@ public:
     void light_control_cmd_light_set_led_full(int type, int r, int g, int b);
     void light_control_cmd_light_set_led_outside_full(int r, int g, int b);
     void light_control_cmd_light_set_led_flush();
-    void light_control_cmd_light_set_reactive(int type);
-    void light_control_cmd_light_set_reactive_outside(int type);
-    void light_control_cmd_light_set_reactive_customized_color(int type);
-    void light_control_cmd_light_set_reactive_outside_customized_color(int type);
-    void light_control_cmd_light_start_reactive(int type);
-    void light_control_cmd_light_set_ripple_device(int type);
-    void light_control_cmd_light_set_ripple(int type);
-    void light_control_cmd_light_set_ripple_color(int type);
-    void light_control_cmd_light_set_arrow(int type);
-    void light_control_cmd_light_set_arrow_color(int type);
-    void light_control_cmd_light_set_arrow_color_array(int type);
-    void light_control_cmd_light_set_hello_kv_color(int type);
-    void light_control_cmd_light_mode_hello_kv(int type);
-    void light_control_cmd_light_mode_cpu(int type);
-    void light_control_cmd_light_set_wirra_link_flag(int type);
-    void light_control_cmd_light_set_mode_music(int type);
-    void light_control_cmd_light_set_music_color(int type);
-    void light_control_cmd_light_mode_music_mode_compute_start(int type);
     // Clears the key-trigger flags of the type, then stops its key-area timers.
     void inside_timer_stop(int type);
     // Stops the edge timers of a keyboard with an edge strip.
@@ -518,6 +492,7 @@ private:
                     bool sync);
     // The one apply path of an effect with a run (effect_runs.h).
     void apply_by_rows(int type, const EffectRun &run);
+    void write_run_records(int type, const EffectRun &run, bool edge, bool mouse, const EffectRecord &settings);
     void blank(int type);
     void edge_blank(int type);
     void take_colour(EffectRecord &s);

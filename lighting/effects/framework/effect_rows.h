@@ -166,7 +166,7 @@ inline constexpr EffectRow kEffectRows[] = {
      "mode_marquee_stop", {330, 75}, 0, 10, rows_detail::A, 0, "Snake Marquee", {3, 50}, settings_of<MarqueeSettings>},
     {rows_detail::K::Music, rows_detail::M, 11, 11, "music", "light_music_cmd", "mode_music_mode_compute_start",
      nullptr, fixedPeriod(50), 0, rows_detail::N, kAllStopLast, 0, "Sound  Control", {0, 200},
-     settings_of<MusicColours>},
+     settings_of<MusicSync>},
     {rows_detail::K::Cpu, rows_detail::M, 12, 12, "cpu", "light_cpu_cmd", "mode_cpu", nullptr,
      fixedPeriod(40), 0, rows_detail::N, 0, 0, "Temp.", {1, 200}, settings_of<CpuFanLink>},
     {rows_detail::K::Static, rows_detail::E, 13, 0, "static", "light_static_cmd", nullptr, nullptr,
@@ -198,7 +198,7 @@ inline constexpr EffectRow kEffectRows[] = {
      settings_of<MarqueeSettings>},
     // The edge music and temperature: a panel, never applied.
     {rows_detail::K::Music, rows_detail::E, 25, 11, "music", "light_music_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, kNoButton, settings_of<MusicColours>},
+     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, kNoButton, settings_of<MusicSync>},
     {rows_detail::K::Cpu, rows_detail::E, 26, 12, "cpu", "light_cpu_cmd", nullptr, nullptr,
      kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, kNoButton, settings_of<CpuFanLink>},
     // The greeting: no panel, no button.

@@ -1,5 +1,7 @@
 // Effect application: the call sequence per effect id on the command object
-// and the lighting setting record written for the active profile.
+// and the lighting setting record written for the active profile (the effects
+// that react to keys, the sound control, the temperature and the greeting:
+// run_calls_test.cpp).
 #include "hub_fakes.h"
 
 using namespace kv::pages;
@@ -65,24 +67,12 @@ TEST_F(ApplyTest, EveryEffectIdRunsItsSequenceAndSavesItsRecord)
         {3, {"mode_wave_set(1,0,0,4,4,stops)", "mode_wave()"}, key(3), {}},
         {4, {"mode_gyrate_set(1,0,0,4,4,stops)", "mode_gyrate()"}, key(4), {}},
         {5, {"mode_spectrum_set(1,0,4,4)", "mode_spectrum(40)"}, key(5), {}},
-        {6, {"set_reactive(0,255,0,0,4,4,0)", "start_reactive()", "set_full_static_color(0,0,0)"}, key(6), {}},
-        {7, {"set_arrow(0,4,4)", "set_arrow_color(255,0,0)", "set_full_static_color(0,0,0)"}, key(7), {}},
-        {8, {"set_ripple_device(0,4,4)", "set_ripple(255,0,0)", "set_full_static_color(0,0,0)"}, key(8), {}},
         {9, {"set_rain(1,0,255,0,0,4,4,0)", "set_full_static_color(0,0,0)", "mode_rain()"}, key(9), {}},
         {10,
          {"set_send_cmd_flag(0)", "set_mode_marquee(1,0,0,0,4,4,255,0,0)", "set_full_static_color(0,0,0)",
           "mode_marquee()", "set_send_cmd_flag(1)"},
          key(10),
          {}},
-        {11,
-         {"outside_all_timer_stop()", "set_full_static_color(0,0,0)", "set_mode_music(0)", "set_music_color(0,music)",
-          "mode_music_mode_compute_start()"},
-         key(11),
-         edge(11)},
-        {12,
-         {"outside_all_timer_stop()", "set_full_static_color(0,0,255)", "set_wirra_link_flag(0)", "mode_cpu()"},
-         key(12),
-         edge(12)},
         {13, {"set_full_outside_color(255,0,0)"}, {}, edge(13)},
         {14, {"apply_plus_outside_function(1,0,255,0,0,0)", "start_pluse_outside(35)"}, {}, edge(14)},
         {15,
@@ -92,9 +82,6 @@ TEST_F(ApplyTest, EveryEffectIdRunsItsSequenceAndSavesItsRecord)
         {16, {"mode_wave_outside_set(1,0,0,4,4,stops)", "mode_wave_outside()"}, {}, edge(16)},
         {17, {"mode_gyrate_outside_set(0,0,4,4,stops)", "mode_gyrate_outside()"}, {}, edge(17)},
         {18, {"mode_spectrum_outside_set(1,0,4,4)", "mode_spectrum_outside()"}, {}, edge(18)},
-        {19, {"set_reactive_outside(0,255,0,0,4,4,0)", "set_full_outside_color(0,0,0)"}, {}, edge(19)},
-        {20, {"set_arrow_outside(0,4,4)", "set_arrow_outside_color(255,0,0)", "set_full_outside_color(0,0,0)"}, {},
-         edge(20)},
         {21, {"set_rain_outside(1,0,255,0,0,4,4)", "set_full_outside_color(0,0,0)", "mode_rain_outside()"}, {},
          edge(21)},
         {22, {"set_scan_mode(0,255,0,0,4,4)", "set_full_outside_color(0,0,0)", "mode_scan()"}, {}, edge(22)},
@@ -105,11 +92,6 @@ TEST_F(ApplyTest, EveryEffectIdRunsItsSequenceAndSavesItsRecord)
          edge(24)},
         {25, {}, {}, {}},
         {26, {}, {}, {}},
-        {9487,
-         {"inside_timer_stop()", "outside_all_timer_stop()", "set_full_static_color(0,0,0)", "set_hello_kv_color(stops)",
-          "mode_hello_kv()"},
-         {},
-         {}},
     };
     for (const ApplyCase &c : cases) {
         QFile::remove(lightFile(1));

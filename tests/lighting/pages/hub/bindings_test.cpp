@@ -19,9 +19,8 @@ TEST(EffectBindings, OneRowPerModeIdAgreeingWithTheEngine)
         const kv::effects::EffectRow &row = *kv::effects::effect_row(id);
         const bool applied = row.period.baseMs != 0 || row.stopRank != kv::effects::kNoZoneStop ||
                              row.kind == kv::effects::EffectKind::Static;
-        // Applied by its own function or by the one apply path, never both.
-        EXPECT_EQ(b->apply != nullptr || effect_run(id) != nullptr, applied) << id;
-        EXPECT_FALSE(b->apply != nullptr && effect_run(id) != nullptr) << id;
+        // Applied by the one apply path.
+        EXPECT_EQ(effect_run(id) != nullptr, applied) << id;
         EXPECT_EQ(!b->fill.restored, !applied || row.kind == kv::effects::EffectKind::Cpu) << id;
         if (const kv::effects::EffectDescriptor *d = effect_timing(id)) {
             const auto zone = d->edgeModeId == id ? kv::effects::EffectZone::Edge : kv::effects::EffectZone::Main;

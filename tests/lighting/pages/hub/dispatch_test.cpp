@@ -41,18 +41,6 @@ const std::vector<Row> &rows()
         {"inside_timer_stop", [](V &v, int t) { v.light_control_cmd_light_inside_timer_stop(t); },
          set({0, 1, 2, 5, 12}), nullptr},
         {"set_led_full", [](V &v, int t) { v.light_control_cmd_light_set_led_full(t, 1, 2, 3); }, kAll, nullptr},
-        {"set_reactive", [](V &v, int t) { v.light_control_cmd_light_set_reactive(t); }, set({0, 1, 5, 12, 14}),
-         "set_reactive"},
-        {"set_ripple_device", [](V &v, int t) { v.light_control_cmd_light_set_ripple_device(t); },
-         set({0, 1, 5, 12}), "set_ripple_device"},
-        {"set_arrow_color_array", [](V &v, int t) { v.light_control_cmd_light_set_arrow_color_array(t); },
-         set({0, 1, 5, 12}), "set_arrow_color_array"},
-        {"mode_hello_kv", [](V &v, int t) { v.light_control_cmd_light_mode_hello_kv(t); }, set({0, 1, 5, 12}),
-         "mode_hello_kv"},
-        {"mode_cpu", [](V &v, int t) { v.light_control_cmd_light_mode_cpu(t); },
-         set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18, 19, 20}), "mode_cpu"},
-        {"set_music_color", [](V &v, int t) { v.light_control_cmd_light_set_music_color(t); },
-         set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18}), "set_music_color"},
     };
     return r;
 }
@@ -266,6 +254,17 @@ TEST_F(DispatchTest, AppliedRunsReachOnlyTheTypesOfTheirEffect)
         {22, "set_scan_mode(", types::kEdge},
         {23, "set_radar_mode(", types::kEdge},
         {24, "set_marquee_outside_color(", types::kEdge},
+        {6, "set_reactive(", set({0, 1, 5, 12, 14})},
+        {7, "set_arrow(", set({0, 1, 5, 12})},
+        {8, "set_ripple_device(", set({0, 1, 5, 12})},
+        {19, "set_reactive_outside(", types::kEdge},
+        {20, "set_arrow_outside(", types::kEdge},
+        {9487, "set_hello_kv_color(", set({0, 1, 5, 12})},
+        {9487, "mode_hello_kv(", set({0, 1, 5, 12})},
+        {12, "mode_cpu(", set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18, 19, 20})},
+        // The fan link is the keyboards' own.
+        {12, "set_wirra_link_flag(", set({0, 1, 5, 12})},
+        {11, "set_music_color(", set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18})},
     };
     for (const Case &c : cases) {
         for (int type = 0; type <= 20; ++type) {
@@ -295,8 +294,13 @@ TEST_F(DispatchTest, ColourStopsAndCustomisedColoursTravelAsCopies)
     EXPECT_TRUE(sent.stops.used[3]);
 
     hub->customized_colours(1).r[10] = 99;
-    hub->light_control_cmd_light_set_reactive_customized_color(1);
-    const auto colours = std::get<kv::effects::ReactiveColours>(ports[1]->lastEffect.settings);
+    hub->effect_settings(1, 6).mode = 1;
+    hub->socke_change_mode(1, 6);
+    kv::effects::ReactiveColours colours;
+    for (const kv::effects::EffectCall &c : ports[1]->effects) {
+        if (c.verb == kv::effects::EffectVerb::Colours && c.kind == kv::effects::EffectKind::Reactive)
+            colours = std::get<kv::effects::ReactiveColours>(c.settings);
+    }
     hub->customized_colours(1).r[10] = 0;
     EXPECT_EQ(colours.colours.size(), 180);
     EXPECT_EQ(colours.colours.red(10), 99);
