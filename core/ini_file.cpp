@@ -238,20 +238,21 @@ bool file_holds(const QString &path, const QVector<KeyText> &entries)
 }
 
 // A sound file that already holds every entry: writing would change nothing.
-// Qt's view of the file answers most writes at once; an unchanged answer is
-// confirmed on the file itself.
-bool unchanged_by(const QString &target, const FileRead &old, const QVector<KeyText> &entries)
+// Read from the bytes just read, so that no stale view of the file answers.
+bool unchanged_by(const FileRead &old, const QVector<KeyText> &entries)
 {
     if (old.kind != FileKind::Regular || !damage_of(old).isEmpty())
         return false;
-    {
-        const QSettings known(target, QSettings::IniFormat);
+    bool holds = true;
+    const bool read = read_bytes(old.bytes, false, [&holds, &entries](const QSettings &settings) {
         for (const KeyText &entry : entries) {
-            if (!known.contains(entry.key) || value_text(known.value(entry.key)) != entry.text)
-                return false;
+            if (!settings.contains(entry.key) || value_text(settings.value(entry.key)) != entry.text) {
+                holds = false;
+                return;
+            }
         }
-    }
-    return file_holds(target, entries);
+    });
+    return read && holds;
 }
 
 // Whether the scratch file, read afresh, holds every key with the text the
@@ -394,7 +395,7 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
     const QString &target = plan->target;
     const FileRead &old = plan->old;
     // Nothing to change: the file stays as it is, its time included.
-    if (!plan->keepAside && unchanged_by(target, old, entries))
+    if (!plan->keepAside && unchanged_by(old, entries))
         return true;
 
     // A sound file is the start of the new one; of a damaged one only what

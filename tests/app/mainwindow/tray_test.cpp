@@ -2,6 +2,7 @@
 #include "quelmar_fixture.h"
 
 #include "app/lighting_page_adapter.h"
+#include "core/ini_file.h"
 #include "app/window_placement.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/pages/light_control_view.h"
@@ -11,7 +12,6 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QScreen>
 #include <QTimer>
 
@@ -50,7 +50,7 @@ TEST_F(QuelmarTest, TrayMenuAndTheStartUpOptionThatSurvivesARestart)
 
     actions[1]->trigger();
     EXPECT_EQ(actions[1]->text(), QString(QChar(0x25A0)) + " Minimize after system startup");
-    EXPECT_EQ(QSettings(root + "/system/SystemOpen.ini", QSettings::IniFormat).value("Setting/flag").toString(), "1");
+    EXPECT_EQ(kv_ini::read_text(root + "/system/SystemOpen.ini", "/Setting/flag"), "1");
 
     window.reset();
     Quelmar &again = start();

@@ -2,6 +2,7 @@
 #include "core/default_data.h"
 #include "core/process_globals.h"
 #include "core/profile_layouts.h"
+#include "core/ini_file.h"
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,10 +64,11 @@ protected:
     QString slot_file() const { return device + QStringLiteral("/system/profile_connect.ini"); }
     void bind(const QStringList &names, int number)
     {
-        QSettings ini(slot_file(), QSettings::IniFormat);
+        QVector<kv_ini::KeyText> entries;
         for (int slot = 1; slot <= names.size(); ++slot)
-            ini.setValue(QStringLiteral("Setting/%1").arg(slot), names[slot - 1]);
-        ini.setValue(QStringLiteral("Setting/number"), QString::number(number));
+            entries.append({QStringLiteral("/Setting/%1").arg(slot), names[slot - 1]});
+        entries.append({QStringLiteral("/Setting/number"), QString::number(number)});
+        ASSERT_TRUE(kv_ini::write_texts(slot_file(), entries));
     }
     QStringList bindings() const
     {
@@ -209,10 +210,8 @@ TEST_F(ProfileColumn, NewCopiesTheDefaultProfileUnderTheFirstFreeNumber)
     column->left_profile_add_function();
     EXPECT_TRUE(QFile::exists(profile_path(QStringLiteral("PROFILE 2")) + QStringLiteral("/lightfile/light_apply.ini")));
     EXPECT_TRUE(QFile::exists(profile_path(QStringLiteral("PROFILE 2")) + QStringLiteral("/macro/.hidden")));
-    EXPECT_EQ(QSettings(profile_path(QStringLiteral("PROFILE 2")) + QStringLiteral("/lightfile/light_apply.ini"),
-                        QSettings::IniFormat)
-                  .value(QStringLiteral("Setting/effect"))
-                  .toString(),
+    EXPECT_EQ(kv_ini::read_text(profile_path(QStringLiteral("PROFILE 2")) + QStringLiteral("/lightfile/light_apply.ini"),
+                                "/Setting/effect"),
               QStringLiteral("3"));
     // The new profile is bound to the active slot at once.
     EXPECT_EQ(bindings()[3], QStringLiteral("PROFILE 2"));

@@ -1,5 +1,6 @@
 #include "app/main_left_profile.h"
 #include "app/profile_file_transfer.h"
+#include "core/ini_file.h"
 #include "core/profile_layouts.h"
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
@@ -159,10 +160,9 @@ protected:
     }
     QString kv_ini_value(int type, const QString &profile, const QString &file, const QString &key)
     {
-        QSettings ini(path(readini::get_device_folder(type) + QStringLiteral("/PROFILE/") + profile + QLatin1Char('/') + file),
-                      QSettings::IniFormat);
-        const QVariant value = ini.value(key);
-        return value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+        return kv_ini::read_text(
+            path(readini::get_device_folder(type) + QStringLiteral("/PROFILE/") + profile + QLatin1Char('/') + file),
+            QLatin1Char('/') + key);
     }
 
     FakeFileDialog dialogs;

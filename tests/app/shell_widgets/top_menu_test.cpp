@@ -2,13 +2,13 @@
 #include "app/main_device_select_btn.h"
 #include "app/main_device_select_list_view.h"
 #include "app/main_menu.h"
+#include "core/ini_file.h"
 #include "core/readini.h"
 #include "platform/message_box.h"
 #include "shell_test_support.h"
 
 #include <QFile>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -251,7 +251,7 @@ TEST_F(TopMenu, SlotReleaseWritesTheSlotFileAndSignals)
 
     QTest::mouseClick(menu->slot_button(4), Qt::LeftButton);
     EXPECT_EQ(menu->current_profile_slot(), 5);
-    EXPECT_EQ(QSettings(slot_file(12), QSettings::IniFormat).value("Setting/number").toString(), QStringLiteral("5"));
+    EXPECT_EQ(kv_ini::read_text(slot_file(12), "/Setting/number"), QStringLiteral("5"));
     EXPECT_EQ(order, QList<int>({0, 5}));
 
     // Pressing alone does nothing: the slot is taken on release.
@@ -259,7 +259,7 @@ TEST_F(TopMenu, SlotReleaseWritesTheSlotFileAndSignals)
     EXPECT_EQ(slot.count(), 1);
     QTest::mouseRelease(menu->slot_button(2), Qt::LeftButton);
     EXPECT_EQ(slot.count(), 2);
-    EXPECT_EQ(QSettings(slot_file(12), QSettings::IniFormat).value("Setting/number").toString(), QStringLiteral("3"));
+    EXPECT_EQ(kv_ini::read_text(slot_file(12), "/Setting/number"), QStringLiteral("3"));
 }
 
 TEST_F(TopMenu, SlotSetSilentlyOrByHotKey)
@@ -280,7 +280,7 @@ TEST_F(TopMenu, SlotSetSilentlyOrByHotKey)
     EXPECT_TRUE(menu->slot_button(1)->isChecked());
     ASSERT_EQ(slot.count(), 1);
     EXPECT_EQ(slot.first().first().toInt(), 2);
-    EXPECT_EQ(QSettings(slot_file(1), QSettings::IniFormat).value("Setting/number").toString(), QStringLiteral("2"));
+    EXPECT_EQ(kv_ini::read_text(slot_file(1), "/Setting/number"), QStringLiteral("2"));
     menu->hot_key_change_profile_number(1);
     EXPECT_EQ(slot.count(), 1);
 }

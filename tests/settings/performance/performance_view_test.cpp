@@ -2,6 +2,7 @@
 // APPLY and RESET with what reaches the main window and the profile's file,
 // loading a stored profile, the mouse's own stage switch and the wireless
 // mouse's single-value mode.
+#include "core/ini_file.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
@@ -55,8 +56,7 @@ protected:
     }
     QString stored(const char *key) const
     {
-        QSettings ini(file(), QSettings::IniFormat);
-        return ini.value(QStringLiteral("Setting/") + QLatin1String(key)).toString();
+        return kv_ini::read_text(file(), QStringLiteral("/Setting/") + QLatin1String(key));
     }
     void store(const QMap<QString, QString> &values)
     {
