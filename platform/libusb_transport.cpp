@@ -3,10 +3,12 @@
 #include <QDebug>
 
 #include <pthread.h>
+#include <time.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -52,6 +54,9 @@ int resultOf(const libusb_transfer *transfer)
 }
 
 constexpr auto kWaitSlice = std::chrono::milliseconds(50);
+// The event thread's longest wait in libusb while nothing is due (a stop
+// wakes it at once).
+constexpr long kIdleEventWaitS = 60;
 
 void LIBUSB_CALL sequenceReportDone(libusb_transfer *transfer)
 {
@@ -407,14 +412,29 @@ void LibusbTransport::refreshPollFds(std::vector<pollfd> &fds)
 
 void LibusbTransport::eventLoop()
 {
-    // The thread waits on libusb's own descriptors and the pauses' timer at
-    // once: a completion, a hot-plug event, a pause's end or a stop (which
-    // signals libusb's event descriptor) wakes it; nothing else does.
+    // While no pause is armed, libusb's own wait is the thread's only one: a
+    // completion, a hot-plug event or a stop (which signals libusb's event
+    // descriptor) wakes it, and the completion is handled in the same wake.
+    // While a pause is armed the thread waits on libusb's descriptors and the
+    // pauses' timer at once, and hands libusb what became ready; the pause of
+    // the only sequence under way it sleeps through (see servePauses).
     std::vector<pollfd> fds;
     ::pthread_setname_np(::pthread_self(), "usb events");
     // It wakes some twenty times a frame and runs for microseconds each time.
     askShortTimeSlice();
     while (m_eventsRunning) {
+        bool timerSet = false;
+        {
+            std::lock_guard<std::mutex> lock(m_pauseMutex);
+            timerSet = m_timerSet || !m_armed.empty();
+        }
+        if (!timerSet) {
+            timeval wait{kIdleEventWaitS, 0};
+            libusb_handle_events_timeout_completed(m_context, &wait, nullptr);
+            leavePending();
+            servePauses();
+            continue;
+        }
         if (m_pollFdsChanged.exchange(false))
             refreshPollFds(fds);
         int timeoutMs = -1;
@@ -426,13 +446,10 @@ void LibusbTransport::eventLoop()
         if (ready < 0)
             continue;  // a signal: wait again
         if (fds[0].revents & POLLIN) {
-            uint64_t expirations = 0;
-            if (::read(m_timerFd, &expirations, sizeof expirations) > 0) {
-                // It went off and is unset now.
-                std::lock_guard<std::mutex> lock(m_pauseMutex);
-                m_timerSet = false;
-            }
-            // Else nothing was due yet (the timer was moved meanwhile).
+            // It went off and is unset now. Not read: the next setting of
+            // the timer clears it, and it is left out of the wait till then.
+            std::lock_guard<std::mutex> lock(m_pauseMutex);
+            m_timerSet = false;
         }
         bool libusbReady = ready == 0 && libusbTimeout;
         for (size_t i = 1; i < fds.size() && !libusbReady; ++i)
@@ -442,7 +459,7 @@ void LibusbTransport::eventLoop()
             libusb_handle_events_timeout_completed(m_context, &zero, nullptr);
             leavePending();
         }
-        runDuePauses();
+        servePauses();
     }
 }
 
@@ -509,6 +526,7 @@ int LibusbTransport::interruptSequence(libusb_device_handle *handle, unsigned ch
         }
         libusb_fill_interrupt_transfer(sequence->transfer, handle, endpoint, sequence->bytes.data(), length,
                                        sequenceReportDone, sequence, timeoutMs);
+        ++m_sequencesUnderWay;
         submitOrFinish(*sequence);
         std::unique_lock<std::mutex> lock(sequence->mutex);
         sequence->over.wait(lock, [sequence] { return sequence->done; });
@@ -550,6 +568,7 @@ void LibusbTransport::reportFinished(Sequence &sequence, int result)
 
 void LibusbTransport::finishSequence(Sequence &sequence)
 {
+    --m_sequencesUnderWay;
     // Notified under the lock: the waiter cannot return and start the next
     // sequence while this still touches the object.
     std::lock_guard<std::mutex> lock(sequence.mutex);
@@ -559,9 +578,43 @@ void LibusbTransport::finishSequence(Sequence &sequence)
 
 void LibusbTransport::armPause(Sequence &sequence)
 {
-    std::lock_guard<std::mutex> lock(m_pauseMutex);
-    m_armed.push_back(&sequence);
-    setTimerLocked();
+    const bool eventThread = std::this_thread::get_id() == m_eventThread.get_id();
+    {
+        std::lock_guard<std::mutex> lock(m_pauseMutex);
+        m_armed.push_back(&sequence);
+        // On the event thread the timer is set, if at all, once the event
+        // handling is over (servePauses).
+        if (!eventThread)
+            setTimerLocked();
+    }
+    // Armed elsewhere (a submit that failed at once): the event thread may be
+    // waiting in libusb with no pause in view.
+    if (!eventThread)
+        libusb_interrupt_event_handler(m_context);
+}
+
+void LibusbTransport::servePauses()
+{
+    // The pause of the only sequence under way, with no timer set for
+    // another: slept through on this thread, as a sender waits out its own
+    // pause; nothing else can be due before it ends (a completion that
+    // lands meanwhile is handled once it is over). Otherwise the timer takes
+    // the earliest pause and the thread waits for it with the rest.
+    std::chrono::steady_clock::time_point sleepUntil{};
+    {
+        std::lock_guard<std::mutex> lock(m_pauseMutex);
+        if (m_armed.size() == 1 && !m_timerSet && m_sequencesUnderWay.load() == 1)
+            sleepUntil = m_armed.front()->due;
+        else
+            setTimerLocked();
+    }
+    if (sleepUntil != std::chrono::steady_clock::time_point{}) {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(sleepUntil.time_since_epoch()).count();
+        timespec until{time_t(ns / 1000000000), long(ns % 1000000000)};
+        while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
+    runDuePauses();
 }
 
 void LibusbTransport::setTimerLocked()

@@ -110,6 +110,9 @@ private:
     void armPause(Sequence &sequence);
     void setTimerLocked();
     void runDuePauses();
+    // After each wake of the event thread: runs the pauses that ended, after
+    // sleeping through the only one under way or setting the timer.
+    void servePauses();
     void refreshPollFds(std::vector<pollfd> &fds);
     bool enter(libusb_device_handle *handle);
     void leave(libusb_device_handle *handle);
@@ -142,6 +145,7 @@ private:
 
     std::mutex m_pauseMutex;
     std::vector<Sequence *> m_armed;  // sequences in a pause, under m_pauseMutex
+    std::atomic<int> m_sequencesUnderWay{0};  // submitted, not yet finished
     // What the timer was last set to, while it has not gone off (m_pauseMutex).
     bool m_timerSet = false;
     std::chrono::steady_clock::time_point m_timerDue;

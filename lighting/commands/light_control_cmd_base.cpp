@@ -69,6 +69,7 @@ void light_control_cmd_base::start_thread()
     connect(m_ownThread, &QThread::started, [] { kv::askShortTimeSlice(); });
     moveToThread(m_ownThread);
     m_ownThread->start(QThread::InheritPriority);
+    set_effects_send_driven(true);
 }
 
 void light_control_cmd_base::test_init()
@@ -86,10 +87,14 @@ void light_control_cmd_base::shutdown()
     if (m_shutDown.exchange(true))
         return;
     shutdown_extra();
-    // The controllers go first, so no colour arrives while the rest stops.
-    delete m_controllerOwner;
-    m_controllerOwner = nullptr;
-    m_effects.fill(nullptr);
+    // The controllers go first, so no colour arrives while the rest stops
+    // (and none is computed on the own thread meanwhile).
+    {
+        std::lock_guard<std::mutex> lock(m_effectsMutex);
+        delete m_controllerOwner;
+        m_controllerOwner = nullptr;
+        m_effects.fill(nullptr);
+    }
     m_frameWorker.reset();
 
     if (m_ownThread)
@@ -102,6 +107,7 @@ void light_control_cmd_base::end_thread()
 {
     if (!m_ownThread)
         return;
+    set_effects_send_driven(false);
     QThread *caller = QThread::currentThread();
     if (m_ownThread->isRunning() && caller != m_ownThread) {
         // Runs after everything queued before it: pending commands still go
@@ -179,7 +185,27 @@ void light_control_cmd_base::add_controller(EffectKind kind, EffectController *c
     c->setDeviceGate([this] { return device_ready(); });
     connect(c, &EffectController::frame_ready, this, &light_control_cmd_base::store_frame, Qt::DirectConnection);
     wire_controller(kind, c);
+    c->setSendDriven(m_ownThread != nullptr);
+    std::lock_guard<std::mutex> lock(m_effectsMutex);
     m_effects[index_of(kind)] = c;
+}
+
+void light_control_cmd_base::set_effects_send_driven(bool on)
+{
+    for (EffectController *c : m_effects) {
+        if (c)
+            c->setSendDriven(on);
+    }
+}
+
+void light_control_cmd_base::compute_due_frames()
+{
+    std::lock_guard<std::mutex> lock(m_effectsMutex);
+    const EffectController::Clock::time_point now = EffectController::Clock::now();
+    for (EffectController *c : m_effects) {
+        if (c)
+            c->runDueZones(now);
+    }
 }
 
 void light_control_cmd_base::init_light_cmd()
@@ -403,6 +429,8 @@ void light_control_cmd_base::send_whole_frame()
     m_frameQueued = false;
     if (m_shutDown)
         return;
+    // The frames of the running effects whose deadlines passed, computed here.
+    compute_due_frames();
     m_frame.snapshot(m_sendSnapshot);
     send_frame(m_sendSnapshot);
 }
@@ -637,8 +665,8 @@ void light_control_cmd_base::device_gone()
 void light_control_cmd_base::device_back()
 {
     // The controllers are resumed from the caller's thread, as device_gone
-    // pauses them: the object's own thread never reads them, so a shutdown that
-    // deletes them meanwhile leaves nothing behind on that thread.
+    // pauses them: the object's own thread reads them only under the lock a
+    // shutdown deletes them under, so nothing is left behind on that thread.
     set_effects_paused(false);
     // Queued behind the writer's taking of the handle.
     on_own_thread([this] {

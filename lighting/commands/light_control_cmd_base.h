@@ -24,6 +24,10 @@
 //     GUI thread); each finished frame reaches the LED frame as one value
 //     (frame_ready, direct connection, one lock). The frame is guarded by a
 //     mutex and read by the sender as a snapshot.
+//   - While the own thread runs, the controllers are send-driven: no zone
+//     timer runs, and each send first computes there the running effects'
+//     frames whose deadlines passed (effect_controller.h). A streamed frame
+//     costs one wake of the own thread.
 //   - shutdown() (GUI thread) stops and deletes the controllers, lets the own
 //     thread finish what was queued, stops the frame timer there, brings the
 //     object back to the caller's thread and joins its thread.
@@ -317,6 +321,10 @@ private:
     void load_wave_map_locked();
     // Snapshots the frame and sends it; own thread only.
     void send_whole_frame();
+    // The controllers' zones run on the sends (own thread) or on their timers.
+    void set_effects_send_driven(bool on);
+    // Computes the due frames of the send-driven zones; own thread.
+    void compute_due_frames();
 
     const kv::commands::CommandDescriptor m_desc;
     kv::commands::DeviceContextCell m_context;
@@ -326,6 +334,8 @@ private:
     std::shared_ptr<kv::effects::FrameWorker> m_frameWorker;
     QObject *m_controllerOwner = nullptr;
     std::array<kv::effects::EffectController *, kv::effects::kEffectKindCount> m_effects{};
+    // Written on the GUI thread; the own thread reads the controllers under it.
+    std::mutex m_effectsMutex;
     // Set by the caller of start_cmd_timer, cleared by an effect's start and a
     // stop, so it follows the order the starts and stops are asked in.
     std::atomic<bool> m_timerPaints{false};

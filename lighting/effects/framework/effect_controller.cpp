@@ -5,6 +5,8 @@
 #include <QMetaMethod>
 #include <QThread>
 
+#include <algorithm>
+
 namespace kv::effects {
 
 EffectController::EffectController(QObject *parent) : QObject(parent)
@@ -58,7 +60,32 @@ void EffectController::zoneTick(EffectZone zone)
         return;
     }
     if (z.computer)
-        z.computer->tick(z.generation);
+        z.computer->tick(z.generation.load());
+}
+
+void EffectController::runZoneClock(Zone &z)
+{
+    if (driven_) {
+        z.scheduled = true;
+        z.due = Clock::now() + std::chrono::milliseconds(z.periodMs);
+        // The timer is not started; its interval still tells the period.
+        if (z.timer)
+            z.timer->setInterval(z.periodMs);
+    } else if (z.timer) {
+        z.timer->start(z.periodMs);
+    }
+}
+
+void EffectController::stopZoneClock(Zone &z)
+{
+    z.scheduled = false;
+    if (z.timer && z.timer->isActive())
+        z.timer->stop();
+}
+
+bool EffectController::zoneClockRuns(const Zone &z) const
+{
+    return z.scheduled || (z.timer && z.timer->isActive());
 }
 
 void EffectController::startZone(EffectZone zone, int periodMs)
@@ -69,13 +96,32 @@ void EffectController::startZone(EffectZone zone, int periodMs)
         QMetaObject::invokeMethod(this, [this, zone, periodMs] { startZone(zone, periodMs); }, Qt::QueuedConnection);
         return;
     }
+    std::lock_guard<std::recursive_mutex> lock(zonesMutex_);
     Zone &z = zones_[index(zone)];
     z.running = true;
-    if (z.timer && !z.timer->isActive()) {
+    if (z.timer && !zoneClockRuns(z)) {
         z.periodMs = periodMs;
         if (!zonesPaused())
-            z.timer->start(periodMs);
+            runZoneClock(z);
     }
+}
+
+void EffectController::retimeZone(EffectZone zone, int periodMs)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, zone, periodMs] { retimeZone(zone, periodMs); }, Qt::QueuedConnection);
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(zonesMutex_);
+    Zone &z = zones_[index(zone)];
+    if (!z.timer || periodMs <= 0)
+        return;
+    if (!zoneClockRuns(z)) {
+        z.timer->setInterval(periodMs);
+        return;
+    }
+    z.periodMs = periodMs;
+    runZoneClock(z);
 }
 
 void EffectController::setZonesPaused(bool paused)
@@ -84,17 +130,89 @@ void EffectController::setZonesPaused(bool paused)
         QMetaObject::invokeMethod(this, [this, paused] { setZonesPaused(paused); }, Qt::QueuedConnection);
         return;
     }
+    std::lock_guard<std::recursive_mutex> lock(zonesMutex_);
     paused_ = paused;
     const bool off = zonesPaused();
     for (Zone &z : zones_) {
         if (!z.timer)
             continue;
         if (off)
-            z.timer->stop();
-        else if (z.running && !z.timer->isActive())
-            z.timer->start(z.periodMs);
+            stopZoneClock(z);
+        else if (z.running && !zoneClockRuns(z))
+            runZoneClock(z);
     }
     qCDebug(lcEffectFrames) << (paused ? "zones paused" : "zones resumed");
+}
+
+void EffectController::setSendDriven(bool on)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, on] { setSendDriven(on); }, Qt::QueuedConnection);
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(zonesMutex_);
+    if (driven_ == on)
+        return;
+    const Clock::time_point now = Clock::now();
+    for (Zone &z : zones_) {
+        if (!z.timer)
+            continue;
+        if (on && z.timer->isActive()) {
+            // The next deadline stays where the timer had it.
+            z.due = now + std::chrono::milliseconds(std::max(0, z.timer->remainingTime()));
+            z.timer->stop();
+            z.scheduled = true;
+        } else if (!on && z.scheduled) {
+            z.scheduled = false;
+            z.timer->start(z.periodMs);
+        }
+    }
+    driven_ = on;
+}
+
+int EffectController::runDueZones(Clock::time_point now)
+{
+    // A sender late by more than this many periods computes this many frames
+    // and takes the next deadline a period from now, as a late timer fires
+    // once.
+    constexpr int kMostFramesPerRun = 4;
+    std::lock_guard<std::recursive_mutex> lock(zonesMutex_);
+    if (!driven_ || paused_)
+        return 0;
+    int computed = 0;
+    for (Zone &z : zones_) {
+        if (!z.scheduled || !z.computer || z.periodMs <= 0)
+            continue;
+        const auto period = std::chrono::milliseconds(z.periodMs);
+        int due = 0;
+        for (; z.due <= now && due < kMostFramesPerRun; ++due)
+            z.due += period;
+        if (z.due <= now)
+            z.due = now + period;
+        // A paused zone's deadlines pass with nothing computed.
+        for (int i = 0; i < due && z.running; ++i, ++computed)
+            deliverDriven(z.computer->computeFor(z.generation.load()));
+    }
+    return computed;
+}
+
+void EffectController::deliverDriven(const LedFrame &frame)
+{
+    static const QMetaMethod mainSignal = QMetaMethod::fromSignal(&EffectController::cmd_change_signle_color);
+    static const QMetaMethod edgeSignal = QMetaMethod::fromSignal(&EffectController::cmd_change_signle_color_outside);
+    const bool perLed = isSignalConnected(frame.zone == EffectZone::Edge ? edgeSignal : mainSignal);
+    if (frame.hasFan || frame.hasFanFrame || frame.hasMusicLevels || perLed) {
+        // Delivered on the controller's thread, unless the zone stopped first.
+        QMetaObject::invokeMethod(
+            this,
+            [this, frame] {
+                const Zone &z = zones_[index(frame.zone)];
+                if (z.running && frame.generation == z.generation)
+                    deliverExtras(frame);
+            },
+            Qt::QueuedConnection);
+    }
+    emit frame_ready(frame);
 }
 
 void EffectController::stopZone(EffectZone zone)
@@ -103,11 +221,11 @@ void EffectController::stopZone(EffectZone zone)
         QMetaObject::invokeMethod(this, [this, zone] { stopZone(zone); }, Qt::QueuedConnection);
         return;
     }
+    std::lock_guard<std::recursive_mutex> lock(zonesMutex_);
     Zone &z = zones_[index(zone)];
     z.running = false;
     ++z.generation;
-    if (z.timer && z.timer->isActive())
-        z.timer->stop();
+    stopZoneClock(z);
 }
 
 void EffectController::pauseZone(EffectZone zone)
@@ -116,6 +234,7 @@ void EffectController::pauseZone(EffectZone zone)
         QMetaObject::invokeMethod(this, [this, zone] { pauseZone(zone); }, Qt::QueuedConnection);
         return;
     }
+    std::lock_guard<std::recursive_mutex> lock(zonesMutex_);
     Zone &z = zones_[index(zone)];
     z.running = false;
     ++z.generation;
@@ -132,6 +251,12 @@ void EffectController::onFrameComputed(const LedFrame &frame)
 }
 
 void EffectController::deliverFrame(const LedFrame &frame)
+{
+    deliverExtras(frame);
+    emit frame_ready(frame);
+}
+
+void EffectController::deliverExtras(const LedFrame &frame)
 {
     if (frame.hasFan)
         deliverFan(frame.fanR, frame.fanG, frame.fanB);
@@ -152,7 +277,6 @@ void EffectController::deliverFrame(const LedFrame &frame)
         for (const LedColour &c : frame.leds)
             emit cmd_change_signle_color(c.led, c.r, c.g, c.b);
     }
-    emit frame_ready(frame);
 }
 
 void EffectController::deliverFan(int, int, int) {}

@@ -17,6 +17,17 @@
 //   frame_ready(frame)           the whole frame as one value.
 // A command object connects either the per-LED signals or frame_ready.
 //
+// Driven by the sends: while a command object streams from its own thread
+// it sets its controllers send-driven (setSendDriven). No zone timer runs
+// then; before each send the sending thread asks runDueZones() for the frames
+// whose deadlines passed, and they are computed there and stored at once, so
+// a streamed frame wakes no other thread. The deadlines are the timers' (a
+// period apart from the start, none caught up after a gap). What a frame
+// carries besides its LEDs (fan colours, music levels, the per-LED signals)
+// is still delivered on the controller's thread. Starts, stops and pauses
+// from the controller's thread are seen by the sending thread at once: a
+// frame of a zone stopped meanwhile is dropped, as a stale one is.
+//
 // Channel: the command object hands each controller the typed calls of its
 // effect (effect_call.h): apply() takes the settings of a set or colours
 // call, start() and stop() run and stop a zone.
@@ -32,7 +43,10 @@
 #include <QTimer>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
 
 namespace kv::effects {
 
@@ -42,8 +56,8 @@ public:
     explicit EffectController(QObject *parent = nullptr);
     ~EffectController() override;
 
-    bool zoneRunning(EffectZone zone) const { return zones_[index(zone)].running; }
-    quint64 zoneGeneration(EffectZone zone) const { return zones_[index(zone)].generation; }
+    bool zoneRunning(EffectZone zone) const { return zones_[index(zone)].running.load(); }
+    quint64 zoneGeneration(EffectZone zone) const { return zones_[index(zone)].generation.load(); }
     QTimer *zoneTimer(EffectZone zone) const { return zones_[index(zone)].timer; }
     FrameComputerBase *zoneComputer(EffectZone zone) const { return zones_[index(zone)].computer; }
 
@@ -78,6 +92,17 @@ public:
     void setDeviceGate(std::function<bool()> deviceThere) { deviceGate_ = std::move(deviceThere); }
     bool zonesPaused() const { return paused_ || (deviceGate_ && !deviceGate_()); }
 
+    // --- frames driven by the sends (see above)
+    using Clock = std::chrono::steady_clock;
+    // Controller's thread: the running zones move from their timers to
+    // deadlines kept for runDueZones, or back.
+    void setSendDriven(bool on);
+    bool sendDriven() const { return driven_.load(); }
+    // Any thread (the sender's): computes, on the calling thread, one frame
+    // per deadline passed by `now` of every running zone and delivers it;
+    // the number of frames computed. Nothing while not send-driven or paused.
+    int runDueZones(Clock::time_point now);
+
 public slots:
     // What the zone's timer does on timeout: starts one frame unless the
     // previous one still runs. Tests call it to drive a tick.
@@ -100,9 +125,13 @@ protected:
     // Clears the running flag and invalidates frames in flight; the timer
     // keeps ticking and its frames are dropped until the next start.
     void pauseZone(EffectZone zone);
+    // A start of a running zone: it takes `periodMs` at once, from now.
+    void retimeZone(EffectZone zone, int periodMs);
 
     // Sends one frame on as described above (no gate: callers decide).
     void deliverFrame(const LedFrame &frame);
+    // What deliverFrame sends before frame_ready.
+    void deliverExtras(const LedFrame &frame);
     virtual void deliverFan(int r, int g, int b);
     virtual void deliverFanFrame(const QVector<int> &r, const QVector<int> &g, const QVector<int> &b,
                                  const QVector<float> &factors);
@@ -115,16 +144,32 @@ private:
     struct Zone {
         FrameComputerBase *computer = nullptr;
         QTimer *timer = nullptr;
-        bool running = false;
+        std::atomic<bool> running{false};
         int periodMs = 0;
-        quint64 generation = 1;
+        std::atomic<quint64> generation{1};
+        // Send-driven: the zone's deadlines run (as its timer would) and the
+        // next one. Under zonesMutex_.
+        bool scheduled = false;
+        Clock::time_point due{};
     };
     static int index(EffectZone zone) { return static_cast<int>(zone); }
+    // The zone's timer or deadlines run from now with its period; stop. Both
+    // under zonesMutex_.
+    void runZoneClock(Zone &z);
+    void stopZoneClock(Zone &z);
+    bool zoneClockRuns(const Zone &z) const;
+    // A frame computed by runDueZones, still of the zone's generation.
+    void deliverDriven(const LedFrame &frame);
 
     std::array<Zone, kZoneCount> zones_;
     int deviceType_ = 0;
     int shownType_ = -1;
-    bool paused_ = false;
+    std::atomic<bool> paused_{false};
+    std::atomic<bool> driven_{false};
+    // Guards the zones' flags, generations and deadlines between the
+    // controller's thread and the sending thread; held while a driven frame
+    // is computed and stored, so a stop that returned leaves no frame behind.
+    mutable std::recursive_mutex zonesMutex_;
     std::function<bool()> deviceGate_;
     std::shared_ptr<FrameWorker> worker_; // also for computers attached later
 };

@@ -54,20 +54,22 @@ FrameInputs FrameComputerBase::inputsNow()
     return inputs;
 }
 
-LedFrame FrameComputerBase::makeFrame(const FrameInputs &inputs)
+LedFrame FrameComputerBase::makeFrame(const FrameInputs &inputs, quint64 generation)
 {
     LedFrame frame;
     frame.zone = zone_;
-    frame.generation = generation_;
+    frame.generation = generation;
     produceFrame(inputs, frame);
     return frame;
 }
 
-LedFrame FrameComputerBase::computeNow() { return makeFrame(inputsNow()); }
+LedFrame FrameComputerBase::computeNow() { return makeFrame(inputsNow(), generation_); }
+
+LedFrame FrameComputerBase::computeFor(quint64 generation) { return makeFrame(inputsNow(), generation); }
 
 void FrameComputerBase::runFrame(const FrameInputs &inputs)
 {
-    LedFrame frame = makeFrame(inputs);
+    LedFrame frame = makeFrame(inputs, generation_);
     qCDebug(lcEffectFrames) << "frame computed" << frame.leds.size() << "leds";
     emit frameComputed(frame);
     // Under the lock, so a waiter cannot miss the wake-up, and the last use

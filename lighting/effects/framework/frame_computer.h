@@ -1,7 +1,8 @@
 // Frame computers. On every tick of its zone's timer a frame computer queues
 // one frame on its worker (frame_worker.h: one persistent thread per command
 // object); a tick that finds the previous frame still queued or running is
-// dropped.
+// dropped. A send-driven zone (effect_controller.h) has its frames computed
+// on the sending thread instead (computeFor), with no timer and no worker.
 //
 // The frame itself is a pure function of the effect's settings and state
 // (`Effect::computeFrame`). Settings and state live behind one mutex: the
@@ -48,6 +49,9 @@ public:
     // Computes one frame on the calling thread and returns it without
     // emitting it (tests and benchmarks; the same code path as run()).
     LedFrame computeNow();
+    // Computes one frame of `generation` on the calling thread with the frame
+    // inputs of the moment (a send-driven zone's frame; see effect_controller.h).
+    LedFrame computeFor(quint64 generation);
 
     EffectZone zone() const { return zone_; }
     void setZone(EffectZone zone) { zone_ = zone; }
@@ -70,7 +74,7 @@ private:
     // What the process holds now, read on the ticking (GUI) thread: the frame
     // itself takes it as a value.
     static FrameInputs inputsNow();
-    LedFrame makeFrame(const FrameInputs &inputs);
+    LedFrame makeFrame(const FrameInputs &inputs, quint64 generation);
     void runFrame(const FrameInputs &inputs);
 
     EffectZone zone_ = EffectZone::Main;

@@ -2,7 +2,9 @@
 // a queue of jobs: a command object owns one and hands it to every frame
 // computer of its controllers, so a zone's tick only queues a job and wakes
 // the thread. No thread is created or started per frame; the thread starts
-// with the first job, so a worker that never computes costs none.
+// with the first job, so a worker that never computes costs none (as while
+// the command object streams from its own thread: its frames are computed
+// there, see effect_controller.h).
 //
 // A computer used on its own (tests, benchmarks) shares the process's default
 // worker.

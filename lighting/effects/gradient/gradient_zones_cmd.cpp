@@ -35,8 +35,7 @@ void GradientZonesCmd::start_zone(EffectZone zone)
     const int period = row ? zonePeriodMs(row->modeId, zone, z.speed) : 0;
     startZone(zone, period);
     // A start of a running zone takes the new period at once.
-    if (QTimer *t = zoneTimer(zone); t && t->isActive() && period > 0)
-        t->start(period);
+    retimeZone(zone, period);
 }
 
 bool GradientZonesCmd::apply(EffectZone zone, const EffectSettings &settings)

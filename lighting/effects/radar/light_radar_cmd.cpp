@@ -27,7 +27,7 @@ void light_radar_cmd::mode_radar()
 {
     startZone(EffectZone::Edge, period_ms());
     // A running radar takes the new period at once.
-    zoneTimer(EffectZone::Edge)->setInterval(period_ms());
+    retimeZone(EffectZone::Edge, period_ms());
 }
 
 void light_radar_cmd::mode_radar_stop() { stopZone(EffectZone::Edge); }

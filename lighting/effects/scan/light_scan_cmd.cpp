@@ -35,7 +35,7 @@ void light_scan_cmd::mode_scan()
         return;
     startZone(EffectZone::Edge, period_ms());
     // A running scan takes the new period at once.
-    zoneTimer(EffectZone::Edge)->setInterval(period_ms());
+    retimeZone(EffectZone::Edge, period_ms());
 }
 
 void light_scan_cmd::mode_scan_stop() { stopZone(EffectZone::Edge); }

@@ -1,8 +1,8 @@
 // A moving effect streamed as the program runs it: the command object on its
-// own thread with its frame timer, the pulse controller's zone timer in the
-// test's (GUI) thread, the frames computed on the object's frame worker and
-// the reports written to the recording USB transport. In the steady state no
-// thread is created or started.
+// own thread with its frame timer, the pulse's frames computed there before
+// each send and the reports written to the recording USB transport. In the
+// steady state no thread is created or started, and a frame wakes no thread
+// but the object's own.
 #include "common/tarsis_fixture.h"
 
 #include "lighting/effects/framework/frame_worker.h"
@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QSet>
 #include <QThread>
 
@@ -71,7 +72,7 @@ TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
     const quint64 droppedBefore = cmd->pulse()->compute()->droppedTicks();
     std::atomic<int> computed{0};
     QObject counter;
-    QObject::connect(cmd->pulse()->compute(), &kv::effects::FrameComputerBase::frameComputed, &counter,
+    QObject::connect(cmd->pulse(), &kv::effects::EffectController::frame_ready, &counter,
                      [&computed] { ++computed; }, Qt::DirectConnection);
     QSet<QString> seen;
     ASSERT_TRUE(streamFrames(200, seen));
@@ -81,6 +82,102 @@ TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
     EXPECT_EQ(seen - before, QSet<QString>()) << "tasks that appeared while the effect streamed";
     EXPECT_EQ(taskIds(), before);
     EXPECT_LE(cmd->pulse()->compute()->droppedTicks() - droppedBefore, 10u);
+}
+
+namespace {
+
+// Counts the events delivered to objects of the GUI thread (timers, queued
+// calls), noting each object's class.
+class GuiEventCount : public QObject {
+public:
+    GuiEventCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~GuiEventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer || event->type() == QEvent::MetaCall) {
+            ++count;
+            const QObject *o = watched;
+            while (o->parent())
+                o = o->parent();
+            classes.insert(QString::fromLatin1(watched->metaObject()->className()) + QStringLiteral(" in ") +
+                           QString::fromLatin1(o->metaObject()->className()));
+        }
+        return false;
+    }
+    int count = 0;
+    QSet<QString> classes;
+};
+
+} // namespace
+
+// A streamed frame costs one wake of the object's thread: the pulse's frames
+// are computed where they are sent, each before its send, and neither the
+// effect's timer in the GUI thread nor the frame worker takes part.
+TEST_F(StreamingTarsis, AStreamedFrameIsComputedOnTheSendingThreadAndWakesNoOther)
+{
+    connectWriter();
+    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
+    cmd->start_pluse(40);
+    QSet<QString> seen;
+    ASSERT_TRUE(streamFrames(3, seen)) << "the effect streams";
+
+    std::mutex m;
+    QSet<QThread *> computedOn;
+    QObject counter;
+    QObject::connect(cmd->pulse(), &kv::effects::EffectController::frame_ready, &counter,
+                     [&] {
+                         std::lock_guard<std::mutex> lock(m);
+                         computedOn.insert(QThread::currentThread());
+                     },
+                     Qt::DirectConnection);
+    const int workers = kv::effects::FrameWorker::threadsStarted();
+    const int first = reports().size();
+    GuiEventCount gui;
+    ASSERT_TRUE(streamFrames(25, seen));
+    const QVector<QByteArray> sent = reports().mid(first, 11 * 25);
+
+    EXPECT_EQ(gui.count, 0) << "GUI-thread events while the pulse streamed: " << gui.classes.values().join(", ").toStdString();
+    EXPECT_FALSE(cmd->pulse()->zoneTimer(kv::effects::EffectZone::Main)->isActive());
+    EXPECT_FALSE(cmd->pulse()->compute()->frameInFlight());
+    EXPECT_EQ(kv::effects::FrameWorker::threadsStarted(), workers) << "the frame worker never ran";
+    {
+        std::lock_guard<std::mutex> lock(m);
+        EXPECT_EQ(computedOn, QSet<QThread *>{cmd->thread()});
+    }
+    // The frames keep moving on the wire.
+    EXPECT_GT(QSet<QByteArray>(sent.begin(), sent.end()).size(), 11 * 10);
+}
+
+// A stop from the GUI thread while the object's thread computes: once the stop
+// returned no frame of the stopped pulse lands in the frame, whatever the
+// object's thread does meanwhile.
+TEST_F(StreamingTarsis, AStopFromTheGuiThreadLeavesNoFrameOfThePulseBehind)
+{
+    connectWriter();
+    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
+    cmd->start_pluse(40);
+    QSet<QString> seen;
+    ASSERT_TRUE(streamFrames(3, seen)) << "the effect streams";
+    std::atomic<int> after{0};
+    std::atomic<bool> stopped{false};
+    QObject counter;
+    QObject::connect(cmd->pulse(), &kv::effects::EffectController::frame_ready, &counter,
+                     [&] { after += stopped.load(); }, Qt::DirectConnection);
+    cmd->pulse()->mode_plus_stop();
+    stopped = true;
+    cmd->set_full_color(0, 0, 0);
+    const FrameSnapshot painted = cmd->frame_snapshot();
+    ASSERT_TRUE(streamFrames(5, seen)) << "the frame timer keeps sending";
+    EXPECT_EQ(after.load(), 0) << "frames of the stopped pulse";
+    const FrameSnapshot now = cmd->frame_snapshot();
+    ASSERT_EQ(now.size(), painted.size());
+    int changed = 0;
+    for (int slot = 0; slot < now.size(); ++slot)
+        changed += now.red(slot) != painted.red(slot) || now.green(slot) != painted.green(slot)
+                   || now.blue(slot) != painted.blue(slot);
+    EXPECT_EQ(changed, 0) << "slots repainted after the stop";
+    const QVector<QByteArray> last = reports().mid(reports().size() - 11);
+    EXPECT_EQ(QSet<QByteArray>(last.begin(), last.end()).size(), 11) << "the frame goes out";
 }
 
 TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeOverAndTheEffectAgain)
@@ -94,7 +191,7 @@ TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeO
 
     std::atomic<int> computed{0};
     QObject counter;
-    QObject::connect(cmd->pulse()->compute(), &kv::effects::FrameComputerBase::frameComputed, &counter,
+    QObject::connect(cmd->pulse(), &kv::effects::EffectController::frame_ready, &counter,
                      [&computed] { ++computed; }, Qt::DirectConnection);
     cmd->release_usb_dev_handle();
     QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/keyboard_commands.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
+#include "lighting/commands/light_control_cmd_headsetstand.h"
 #include "platform/usb_transport.h"
 
 #include "tests/lighting/commands/umockdev/scanned_device.h"
@@ -51,9 +52,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         keyboard_layout = 0;
+        before_scan();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(addAndScan(calderKeyboardSpec()).type, 12);
         ASSERT_NE(scanned.handle, nullptr);
     }
+    // What else is on the bus before the scan.
+    virtual void before_scan() {}
 
     // Takes the keyboard over and starts the frame timer on a red frame.
     void stream_red(light_control_cmd_CalderKeyboard &calder)
@@ -185,6 +191,92 @@ TEST_F(CalderUmockdev, TheThreadsThatPaceTheFramesRunOnAShortTimeSlice)
     EXPECT_LT(device.front(), ordinary) << "the command object's thread";
     EXPECT_GT(events.front(), 0);
     EXPECT_LT(events.front(), ordinary) << "the transport's event thread";
+}
+
+// The Calder keyboard and the headset stand on the bus at once, both found by
+// one scan.
+class TwoStreamsUmockdev : public CalderUmockdev {
+protected:
+    void before_scan() override
+    {
+        other = bed.addUsbDevice(headsetStandSpec(), 2, 3);
+        ASSERT_TRUE(other);
+        stand = other.get();
+        QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [this](int type, libusb_device_handle *h) {
+            if (type == 3)
+                standHandle = h;
+        });
+    }
+    void SetUp() override
+    {
+        CalderUmockdev::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            ASSERT_NE(standHandle, nullptr);
+    }
+
+    // Each two reports of a frame that follow each other on the device: the
+    // later one arrived no sooner than the pause after the earlier one.
+    static int pacedPairs(const EmulatedUsbDevice &d, int from, qint64 pauseNs)
+    {
+        const QVector<QByteArray> got = d.received(0x04);
+        const QVector<qint64> at = d.receivedAtNs(0x04);
+        int paced = 0;
+        for (int i = from + 1; i < got.size() && i < at.size(); ++i) {
+            EXPECT_GE(at[i] - at[i - 1], pauseNs) << "report " << i;
+            paced += at[i] - at[i - 1] >= pauseNs;
+        }
+        return paced;
+    }
+
+    EmulatedUsbDevice *stand = nullptr;
+    libusb_device_handle *standHandle = nullptr;
+};
+
+// Two devices streaming at once share the transport's event thread, their
+// pauses overlapping: each device's reports still go out one by one, each no
+// sooner than its pause after the one before, and every frame is whole.
+TEST_F(TwoStreamsUmockdev, EachDevicesReportsKeepTheirPausesWhileTheOtherStreams)
+{
+    constexpr qint64 kPauseNs = 1'500'000;
+    constexpr int kStandTakeOver = 2;
+    constexpr int kStandFrame = 2;
+    const int takeOver = kv::commands::kTakeOverCount;
+    {
+        light_control_cmd_CalderKeyboard calder;
+        light_control_cmd_headsetstand cmd;
+        calder.start_thread();
+        calder.test_init();
+        calder.set_usb_dev_handle(scanned.handle);
+        cmd.start_thread();
+        cmd.test_init();
+        cmd.set_usb_dev_handle(standHandle);
+        ASSERT_TRUE(device->waitForReceived(0x04, takeOver, 3000));
+        ASSERT_TRUE(stand->waitForReceived(0x04, kStandTakeOver, 3000));
+        calder.set_full_static_color(255, 0, 0);
+        calder.set_full_outside_color(255, 0, 0);
+        calder.start_timer();
+        cmd.receiveSyncSingleRGB(0, 255, 0);
+        cmd.start_cmd_timer();
+        ASSERT_TRUE(waitUntil([&] {
+            return device->received(0x04).size() >= takeOver + 20 * kFrameReports
+                   && stand->received(0x04).size() >= kStandTakeOver + 20 * kStandFrame;
+        }));
+        cmd.shutdown();
+        calder.shutdown();
+    }
+    // The first frame follows the take-over's commands, which have no pause.
+    EXPECT_GT(pacedPairs(*device, takeOver, kPauseNs), 19 * kFrameReports);
+    EXPECT_GT(pacedPairs(*stand, kStandTakeOver, kPauseNs), 19 * kStandFrame);
+    const QVector<QByteArray> keys = device->received(0x04);
+    for (int i = takeOver; i + kFrameReports <= keys.size(); i += kFrameReports) {
+        for (int k = 0; k < kFrameReports; ++k)
+            ASSERT_EQ(keys[i + k], keys[takeOver + k]) << "keyboard frame at " << i << " report " << k;
+    }
+    const QVector<QByteArray> ring = stand->received(0x04);
+    for (int i = kStandTakeOver; i + kStandFrame <= ring.size(); i += kStandFrame) {
+        for (int k = 0; k < kStandFrame; ++k)
+            ASSERT_EQ(ring[i + k], ring[kStandTakeOver + k]) << "stand frame at " << i << " report " << k;
+    }
 }
 
 } // namespace

@@ -48,6 +48,9 @@ protected:
     UmockdevBed bed;  // the testbed first: it sets up the mock environment
     QTemporaryDir root;
     std::unique_ptr<EmulatedUsbDevice> device;
+    // A second device a test puts on the bus before the scan; like the first
+    // it outlives the manager's handles.
+    std::unique_ptr<EmulatedUsbDevice> other;
     Scanned scanned;
     sand_cmd manager;
 };
