@@ -21,9 +21,18 @@ TEST(EffectSets, TypesWithoutACommandObjectAndOutsideTheTypesHaveNone)
 
 TEST(EffectSets, FactsOfTheModels)
 {
-    // The two keyboards with an edge have every effect.
-    for (int type : {1, 12})
-        EXPECT_EQ(effects_of(type), EffectSet::all()) << type;
+    // The two keyboards with an edge have every edge effect and every effect
+    // of the other lit types.
+    for (int type : {1, 12}) {
+        for (int k = 0; k < kEffectKindCount; ++k) {
+            const EffectKind kind = static_cast<EffectKind>(k);
+            bool elsewhere = effect_row(kind, EffectZone::Edge) != nullptr;
+            for (int other = 0; other < kv_catalogue::kTypeCount; ++other)
+                elsewhere = elsewhere || (other != 1 && other != 12 && has_effect(other, kind));
+            if (elsewhere)
+                EXPECT_TRUE(has_effect(type, kind)) << effect_kind_name(kind) << " on " << type;
+        }
+    }
     EXPECT_FALSE(has_effect(0, EffectKind::Flash));
     // The Tarsis GT has no edge for the scan and the radar.
     EXPECT_FALSE(has_effect(5, EffectKind::Scan));

@@ -179,7 +179,7 @@ TEST(DeviceEffectPages, EachPageMatchesItsMemberTables)
             ASSERT_EQ(count.size(), 1);
             EXPECT_EQ(count.at(0).at(0).toInt(), c.modes.at(row));
         }
-        for (int id = -1; id <= 27; ++id) {
+        for (int id = -1; id <= kv::pages::kEffectModeCount; ++id) {
             page->set_effect_control_count(id);
             EXPECT_EQ(page->effect_list()->currentIndex(), std::max(0, int(c.modes.indexOf(id)))) << "mode " << id;
         }

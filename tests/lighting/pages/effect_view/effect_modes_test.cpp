@@ -1,6 +1,7 @@
 // The effect selection row, the panels and what they report, the restorers,
 // LED RESET and the picture bridge, on the Calder and Tarsis pages.
 #include "effect_view_fixture.h"
+#include "lighting/effects/framework/effect_rows.h"
 
 #include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
 #include "lighting/pages/moravel_mouse/light_effect_view_MoravelMouse.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTranslator>
+
+#include <vector>
 
 namespace effect_view_test {
 namespace {
@@ -167,8 +170,15 @@ TEST_F(EffectModesTest, ChoosingAnEffectShowsItsPanelCaptionAndReportsItsId)
         ASSERT_EQ(count.size(), 1);
         EXPECT_EQ(count.at(0).at(0).toInt(), c.id);
     }
-    // An id without a picker button leaves the page as it was.
-    for (int id : {25, 26, 27, -1}) {
+    // An id without a picker button leaves the page as it was: the panel rows
+    // without one, the first id past the rows and no id.
+    std::vector<int> unpicked{kv::effects::kModeIdCount, -1};
+    for (const kv::effects::EffectRow &row : kv::effects::kEffectRows) {
+        if (row.panel != kv::effects::kNoPanel && row.popup.column < 0)
+            unpicked.push_back(row.modeId);
+    }
+    ASSERT_GE(unpicked.size(), 4u) << "the edge music and temperature have no button";
+    for (int id : unpicked) {
         count.clear();
         page.set_effect_control_count(id);
         EXPECT_TRUE(count.isEmpty()) << id;

@@ -45,8 +45,10 @@ TEST_F(ListPageTest, TheListHoldsThirteenRowsAndStartsOnStatic)
                                  "Flow", "Ripple", "Randrop", "Snake Marquee", "Sound  Control", "System Temperature"}));
     EXPECT_EQ(list->currentIndex(), 0);
     EXPECT_EQ(shown_panels(*gt), QList<int>{0});
-    for (int edge = kv::effects::kFirstEdgeModeId; edge < kv::pages::kEffectModeCount; ++edge)
-        EXPECT_EQ(gt->effect_panel(edge), nullptr) << edge;
+    for (int id = 0; id < kv::pages::kEffectModeCount; ++id) {
+        if (kv::effects::is_edge_mode_id(id))
+            EXPECT_EQ(gt->effect_panel(id), nullptr) << id;
+    }
 }
 
 TEST_F(ListPageTest, ChoosingARowReportsItsModeId)

@@ -4,6 +4,8 @@
 // run_calls_test.cpp).
 #include "hub_fakes.h"
 
+#include "lighting/effects/framework/effect_rows.h"
+
 using namespace kv::pages;
 using namespace kv::pages::test;
 
@@ -297,7 +299,8 @@ TEST_F(ApplyTest, RemoteIdsTheTypeCannotRunAreDropped)
 {
     hub->set_light_control_view_mode(4, 5);
     log.clear();
-    for (int id : {13, 24, 9487, 27, -1, 100})
+    // The edge, the greeting, the first id past the rows and ids of nothing.
+    for (int id : {13, 24, 9487, kv::effects::kModeIdCount, -1, 100})
         hub->socke_change_mode(4, id);
     hub->socke_change_mode(10, 0);
     EXPECT_TRUE(log.lines.isEmpty());
