@@ -101,10 +101,13 @@ constexpr bool bindings_follow_the_rows()
     for (int id = 0; id < kv::effects::kModeIdCount; ++id) {
         if (kBindings[id].modeId != id || kBindings[id].zone != kv::effects::kEffectRows[kv::effects::row_index(id)].zone)
             return false;
+        // The restore shows a restored record on the page: it needs the page's setter.
+        if (kBindings[id].fill.restored && kBindings[id].fill.show == nullptr)
+            return false;
     }
     return true;
 }
-static_assert(bindings_follow_the_rows(), "binding i is mode id i, of its row's zone");
+static_assert(bindings_follow_the_rows(), "binding i is mode id i, of its row's zone; a restored one shows itself");
 
 } // namespace
 

@@ -415,9 +415,14 @@ constexpr bool all_ranks_dense()
 
 namespace rows_detail {
 // Every effect has a row, at most one per zone, and its rows agree on its name
-// and controller.
+// and controller; no row is of an effect past kEffectKindCount (a new effect
+// whose count was not raised).
 constexpr bool every_kind_has_rows()
 {
+    for (const EffectRow &r : kEffectRows) {
+        if (static_cast<int>(r.kind) < 0 || static_cast<int>(r.kind) >= kEffectKindCount)
+            return false;
+    }
     for (int k = 0; k < kEffectKindCount; ++k) {
         const EffectKind kind = static_cast<EffectKind>(k);
         const int first = first_row_index(kind);
@@ -489,7 +494,7 @@ constexpr bool popup_slots_unique()
 }
 } // namespace rows_detail
 
-static_assert(rows_detail::every_kind_has_rows(), "every EffectKind has its rows, one per zone, one name");
+static_assert(rows_detail::every_kind_has_rows(), "every EffectKind below the count has its rows, one per zone, one name");
 static_assert(rows_detail::mode_ids_dense(), "the panel rows number 0..count-1, each id once");
 static_assert(rows_detail::report_ids_known(), "a panel follows the rules of a row of its own effect");
 static_assert(rows_detail::settings_match(), "a row's settings are of its effect");
