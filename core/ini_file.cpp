@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QAtomicInteger>
-#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
@@ -221,20 +220,10 @@ std::optional<Carried> keys_of(const QByteArray &bytes, bool utf8)
     return keys;
 }
 
-// Whether the file on disk holds every entry. Read from a copy under a new name,
-// so that nothing remembered about the file takes part.
-bool file_holds(const QString &path, const QVector<KeyText> &entries)
+// Whether Qt's settings hold `key` with the text `text`.
+bool holds_text(const QSettings &settings, const QString &key, const QString &text)
 {
-    QTemporaryDir scratch;
-    const QString copy = scratch.path() + QStringLiteral("/check.ini");
-    if (!scratch.isValid() || !QFile::copy(path, copy))
-        return false;
-    QSettings check(copy, QSettings::IniFormat);
-    for (const KeyText &entry : entries) {
-        if (!check.contains(entry.key) || value_text(check.value(entry.key)) != entry.text)
-            return false;
-    }
-    return true;
+    return settings.contains(key) && value_text(settings.value(key)) == text;
 }
 
 // A sound file that already holds every entry: writing would change nothing.
@@ -246,7 +235,7 @@ bool unchanged_by(const FileRead &old, const QVector<KeyText> &entries)
     bool holds = true;
     const bool read = read_bytes(old.bytes, false, [&holds, &entries](const QSettings &settings) {
         for (const KeyText &entry : entries) {
-            if (!settings.contains(entry.key) || value_text(settings.value(entry.key)) != entry.text) {
+            if (!holds_text(settings, entry.key, entry.text)) {
                 holds = false;
                 return;
             }
@@ -257,22 +246,27 @@ bool unchanged_by(const FileRead &old, const QVector<KeyText> &entries)
 
 // Whether the scratch file, read afresh, holds every key with the text the
 // writer meant. Qt's settings know a file by its size and time and may answer
-// from memory: the check reads the file under a second name of its own.
-bool scratch_holds(const QString &scratch, const QMap<QString, QString> &meant)
+// from memory: the check reads the file under a second name of its own, or,
+// with no hard links here, the bytes read back from it under a fresh name.
+bool scratch_holds(const QString &scratch, const QByteArray &written, const QMap<QString, QString> &meant)
 {
+    auto holdsMeant = [&meant](const QSettings &settings) {
+        for (auto it = meant.begin(); it != meant.end(); ++it) {
+            if (!holds_text(settings, it.key(), it.value()))
+                return false;
+        }
+        return true;
+    };
     const QString second = kv_files::scratch_name_beside(scratch);
     if (::link(QFile::encodeName(scratch).constData(), QFile::encodeName(second).constData()) != 0) {
-        // No hard links here: a copy in the temporary folder is read instead.
-        QVector<KeyText> entries;
-        for (auto it = meant.begin(); it != meant.end(); ++it)
-            entries.append({it.key(), it.value()});
-        return file_holds(scratch, entries);
+        bool holds = false;
+        const bool read = read_bytes(written, false, [&](const QSettings &settings) { holds = holdsMeant(settings); });
+        return read && holds;
     }
-    bool holds = true;
+    bool holds = false;
     {
         const QSettings check(second, QSettings::IniFormat);
-        for (auto it = meant.begin(); holds && it != meant.end(); ++it)
-            holds = check.contains(it.key()) && value_text(check.value(it.key())) == it.value();
+        holds = holdsMeant(check);
     }
     ::unlink(QFile::encodeName(second).constData());
     return holds;
@@ -309,11 +303,12 @@ bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode,
     // Once Qt's reader complained about a file it keeps saying FormatError and
     // cannot tell a failed write any more: the file itself decides.
     bool ok = status == QSettings::NoError || status == QSettings::FormatError;
+    FileRead written;
     if (ok) {
-        const FileRead written = kv_files::read_regular_file(scratch, kMaxFileBytes, Links::Refuse);
+        written = kv_files::read_regular_file(scratch, kMaxFileBytes, Links::Refuse);
         ok = parsable(written) && looks_whole(written.bytes) && (meant.isEmpty() || !written.bytes.isEmpty());
     }
-    if (ok && !scratch_holds(scratch, meant)) {
+    if (ok && !scratch_holds(scratch, written.bytes, meant)) {
         qWarning() << "ini: the new copy" << scratch << "does not hold what was written (disk full?)";
         ok = false;
     }

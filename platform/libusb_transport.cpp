@@ -54,6 +54,13 @@ int resultOf(const libusb_transfer *transfer)
 }
 
 constexpr auto kWaitSlice = std::chrono::milliseconds(50);
+
+// A point of steady_clock, which is CLOCK_MONOTONIC on Linux, as that clock's time.
+timespec monotonic_time(std::chrono::steady_clock::time_point point)
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(point.time_since_epoch()).count();
+    return timespec{time_t(ns / 1000000000), long(ns % 1000000000)};
+}
 // The event thread's longest wait in libusb while nothing is due (a stop
 // wakes it at once).
 constexpr long kIdleEventWaitS = 60;
@@ -609,8 +616,7 @@ void LibusbTransport::servePauses()
             setTimerLocked();
     }
     if (sleepUntil != std::chrono::steady_clock::time_point{}) {
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(sleepUntil.time_since_epoch()).count();
-        timespec until{time_t(ns / 1000000000), long(ns % 1000000000)};
+        const timespec until = monotonic_time(sleepUntil);
         while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
         }
     }
@@ -631,10 +637,7 @@ void LibusbTransport::setTimerLocked()
     if (m_timerSet && m_timerDue == earliest)
         return;
     itimerspec spec{};
-    // steady_clock is CLOCK_MONOTONIC on Linux.
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch()).count();
-    spec.it_value.tv_sec = time_t(ns / 1000000000);
-    spec.it_value.tv_nsec = long(ns % 1000000000);
+    spec.it_value = monotonic_time(earliest);
     if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0)
         spec.it_value.tv_nsec = 1;
     ::timerfd_settime(m_timerFd, TFD_TIMER_ABSTIME, &spec, nullptr);

@@ -71,8 +71,8 @@ protected:
     mutable QMutex mutex_;
 
 private:
-    // What the process holds now, read on the ticking (GUI) thread: the frame
-    // itself takes it as a value.
+    // What the process holds now (atomics), read on the thread that starts the
+    // frame: the frame itself takes it as a value.
     static FrameInputs inputsNow();
     LedFrame makeFrame(const FrameInputs &inputs, quint64 generation);
     void runFrame(const FrameInputs &inputs);
