@@ -30,6 +30,8 @@ using kv_files::FileRead;
 using kv_files::Links;
 
 constexpr mode_t kOwnerOnly = 0600;
+// The name of the private temporary folder, before "-<pid>-XXXXXX".
+const QLatin1String kPrivatePrefix("kv-pellix-engine");
 
 // How a file is read and written: ordinary files follow links and keep their
 // mode; secret files refuse links and are always 0600.
@@ -173,11 +175,15 @@ bool raw_utf8(const QByteArray &bytes)
 // millisecond while the file system's clock ticks coarser: a file rewritten
 // with the same size within one tick would read as it was before. So INI
 // bytes are read under a name no settings object has seen, in a folder of the
-// process's own (0700; the copy is 0600 and goes once read). "" when no copy
-// could be made.
+// process's own (0700, "kv-pellix-engine-<pid>-XXXXXX" in the temporary
+// folder; the copy is 0600 and goes once read). "" when no copy could be made.
+// The folders that killed runs left behind go when the first copy is made.
 QString fresh_copy(const QByteArray &bytes)
 {
-    static const QTemporaryDir folder;
+    static const QString tmp = QDir::tempPath();
+    static const bool swept = !kv_files::remove_dead_private_folders(tmp, kPrivatePrefix).isEmpty();
+    static const QTemporaryDir folder(kv_files::private_folder_template(tmp, kPrivatePrefix));
+    Q_UNUSED(swept);
     static QAtomicInteger<quint64> next;
     if (!folder.isValid())
         return QString();

@@ -1,6 +1,7 @@
 #include "core/regular_file.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
@@ -231,6 +232,33 @@ QStringList remove_dead_scratch(const QString &root)
     }
     if (!removed.isEmpty())
         qInfo() << "removed" << removed.size() << "scratch files of ended processes below" << root;
+    return removed;
+}
+
+QString private_folder_template(const QString &parent, const QString &prefix)
+{
+    return parent + QLatin1Char('/') + prefix + QLatin1Char('-') + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+}
+
+QStringList remove_dead_private_folders(const QString &parent, const QString &prefix)
+{
+    const QRegularExpression own(QLatin1Char('^') + QRegularExpression::escape(prefix)
+                                 + QStringLiteral("-([0-9]{1,10})-[A-Za-z0-9]{6}$"));
+    QStringList removed;
+    const QStringList names = QDir(parent).entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = own.match(name);
+        if (!match.hasMatch() || process_runs(match.captured(1).toLongLong()))
+            continue;
+        const QString path = parent + QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (QDir(path).removeRecursively())
+            removed.append(path);
+        else
+            qWarning() << "cannot remove the temporary folder" << path << "of an ended process";
+    }
     return removed;
 }
 

@@ -72,4 +72,12 @@ bool process_runs(qint64 pid);
 // runs (this one included) is kept. Gives the paths removed.
 QStringList remove_dead_scratch(const QString &root);
 
+// The private temporary folders of processes: "<parent>/<prefix>-<pid>-XXXXXX"
+// (0700). private_folder_template() is the template for this process's own;
+// remove_dead_private_folders() removes, with what they hold, the folders of
+// the user's processes that have ended (a killed run cannot remove its own).
+// Gives the paths removed.
+QString private_folder_template(const QString &parent, const QString &prefix);
+QStringList remove_dead_private_folders(const QString &parent, const QString &prefix);
+
 } // namespace kv_files
