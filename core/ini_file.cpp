@@ -289,7 +289,8 @@ bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode,
 {
     // Qt's settings write the whole file again below and sync it there.
     if (!kv_files::create_file(scratch, start, mode, kv_files::Sync::Later)) {
-        qWarning() << "ini: cannot create" << scratch << std::strerror(errno);
+        if (!kv_files::is_space_error(kv_files::write_error_at(scratch, errno)))   // said with the file's name
+            qWarning() << "ini: cannot create" << scratch << std::strerror(errno);
         return false;
     }
     QSettings::Status status;
@@ -315,7 +316,7 @@ bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode,
         ok = parsable(written) && looks_whole(written.bytes) && (meant.isEmpty() || !written.bytes.isEmpty());
     }
     if (ok && !scratch_holds(scratch, written.bytes, meant)) {
-        qWarning() << "ini: the new copy" << scratch << "does not hold what was written (disk full?)";
+        qInfo() << "ini: the new copy" << scratch << "does not hold what was written (disk full?)";
         ok = false;
     }
     if (!ok)
@@ -427,7 +428,7 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
         built = build_scratch(scratch, QByteArray(), mode, {}, entries);
     }
     if (!built) {
-        qWarning() << "ini: cannot write" << target;
+        kv_files::report_write_failure("ini:", target, kv_files::write_error_at(target, errno));
         return false;
     }
 
@@ -440,7 +441,7 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
         }
     }
     if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) != 0) {
-        qWarning() << "ini: cannot write" << target << std::strerror(errno);
+        kv_files::report_write_failure("ini:", target, errno);
         QFile::remove(scratch);
         if (!aside.isEmpty())
             undo_keep_aside(target, aside, old);

@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -12,6 +16,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <limits>
@@ -178,6 +183,40 @@ QString scratch_name_beside(const QString &path)
     }
 }
 
+bool is_space_error(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+int write_error_at(const QString &path, int error)
+{
+    struct statvfs fs {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::statvfs(folder.constData(), &fs) == 0 && (fs.f_bavail == 0 || (fs.f_files > 0 && fs.f_favail == 0)))
+        return ENOSPC;
+    return error;
+}
+
+void report_write_failure(const char *who, const QString &path, int error, const char *detail)
+{
+    const QString line = QStringLiteral("%1cannot write \"%2\" - %3")
+                             .arg(who && *who ? QLatin1String(who) + QLatin1Char(' ') : QString(), path,
+                                  QString::fromLocal8Bit(detail ? detail : std::strerror(error)));
+    if (!is_space_error(error)) {
+        qWarning().noquote() << line;
+        return;
+    }
+    static QMutex lock;
+    static QSet<QString> said;
+    {
+        const QMutexLocker locker(&lock);
+        if (said.contains(path))
+            return;
+        said.insert(path);
+    }
+    qInfo().noquote() << line;
+}
+
 bool holds_bytes(const QString &path, const QByteArray &bytes)
 {
     const FileRead written = read_regular_file(path, qMax<qint64>(bytes.size(), 1), Links::Refuse);
@@ -188,16 +227,16 @@ bool replace_file(const QString &path, const QByteArray &bytes, mode_t mode)
 {
     const QString scratch = scratch_name_beside(path);
     if (!create_file(scratch, bytes, mode, Sync::Durable)) {
-        qWarning() << "cannot write" << path << "-" << std::strerror(errno);
+        report_write_failure("", path, errno);
         return false;
     }
     if (!holds_bytes(scratch, bytes)) {
-        qWarning() << "cannot write" << path << "- the written copy does not hold what was written (disk full?)";
+        report_write_failure("", path, ENOSPC, "the written copy does not hold what was written (disk full?)");
         ::unlink(QFile::encodeName(scratch).constData());
         return false;
     }
     if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
-        qWarning() << "cannot write" << path << "-" << std::strerror(errno);
+        report_write_failure("", path, errno);
         ::unlink(QFile::encodeName(scratch).constData());
         return false;
     }
