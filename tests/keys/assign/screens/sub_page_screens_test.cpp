@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QResource>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +173,33 @@ TEST(SubPageScreens, CaptionsSitOnTheGroundBeneathThePage)
     }
     qApp->setStyleSheet(QString());
     app_dir = savedAppDir;
+}
+
+// The key pages' panel under the sub-pages is whole: nothing of the ground
+// beneath it shows through (no opening for a colour wheel, which these pages
+// have not).
+TEST(SubPageScreens, TheKeyPagesPanelHasNoOpening)
+{
+    ASSERT_TRUE(QResource::registerResource(QStringLiteral(KV_BIN_DIR "quelmar.rcc")));
+    qApp->setStyleSheet(read_style_sheet());
+    QWidget page;
+    page.setObjectName(QStringLiteral("ground"));
+    page.setAttribute(Qt::WA_StyledBackground);
+    page.setStyleSheet(QStringLiteral("QWidget#ground { background-color: #00ff00; }"));
+    page.resize(960, 620);
+    auto *panel = new QLabel(&page);
+    panel->setObjectName(QStringLiteral("LabelHomeViewBackgroundImge"));
+    panel->setGeometry(120, 300, 660, 240);
+    page.show();
+    QApplication::processEvents();
+    const QImage image = page.grab().toImage();
+    int ground = 0;
+    for (int y = panel->y(); y < panel->y() + panel->height(); ++y)
+        for (int x = panel->x(); x < panel->x() + panel->width(); ++x)
+            ground += image.pixel(x, y) == qRgb(0, 255, 0) ? 1 : 0;
+    EXPECT_EQ(ground, 0);
+    qApp->setStyleSheet(QString());
+    QResource::unregisterResource(QStringLiteral(KV_BIN_DIR "quelmar.rcc"));
 }
 
 } // namespace
