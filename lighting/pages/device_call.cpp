@@ -10,20 +10,9 @@ namespace {
 
 using namespace dev;
 
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
-
 const char *by_zone(Zone zone, const char *main, const char *edge) { return zone == Zone::Edge ? edge : main; }
 
-// One call's name and its arguments as the text shows them.
-struct Parts {
-    const char *name;
-    QStringList args;
-};
+using Parts = CallParts;
 
 QString n(int v) { return QString::number(v); }
 QString list(const QVector<int> &v) { return QStringLiteral("[%1]").arg(v.size()); }
@@ -85,10 +74,14 @@ Parts parts(const DeviceCall &call)
 
 const char *device_call_name(const DeviceCall &call) { return parts(call).name; }
 
+QString CallParts::text() const
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name), args.join(QLatin1Char(',')));
+}
+
 QString device_call_text(const DeviceCall &call)
 {
-    const Parts p = parts(call);
-    return QStringLiteral("%1(%2)").arg(QLatin1String(p.name), p.args.join(QLatin1Char(',')));
+    return parts(call).text();
 }
 
 } // namespace kv::pages

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <variant>
@@ -113,6 +114,21 @@ using DeviceCall =
                  dev::FrameTimerStop, dev::StopAll, dev::StopZone, dev::RegionTimerStop, dev::MouseModeStop,
                  dev::ApplyCustomised, dev::FullColour, dev::RegionColour, dev::LedFull, dev::LedFlush, dev::SyncClear,
                  dev::FanLink, dev::ColourBar, dev::BroadcastFrame, dev::SyncColour, dev::SyncFrame>;
+
+// The visitor of a call's alternatives, one lambda each.
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+// A call's method name and its arguments as texts; text(): "name(a,b,c)".
+struct CallParts {
+    const char *name;
+    QStringList args;
+    QString text() const;
+};
 
 // The command object's method the call ends in ("stop_timer").
 const char *device_call_name(const DeviceCall &call);

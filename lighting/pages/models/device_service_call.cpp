@@ -12,13 +12,6 @@ namespace {
 using namespace svc;
 using H = light_control_cmd_WirraPro;
 
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
-
 // The headset's settings: one row per panel and kind of value, with the
 // headset's method that takes it.
 template <class Fn>
@@ -68,10 +61,7 @@ const char *name_of(const Row (&rows)[N], Headset panel)
     return r ? r->name : "?";
 }
 
-struct Parts {
-    const char *name;
-    QStringList args;
-};
+using Parts = CallParts;
 
 QString n(int v) { return QString::number(v); }
 
@@ -113,8 +103,7 @@ const char *service_call_name(const ServiceCall &call) { return parts(call).name
 
 QString service_call_text(const ServiceCall &call)
 {
-    const Parts p = parts(call);
-    return QStringLiteral("%1(%2)").arg(QLatin1String(p.name), p.args.join(QLatin1Char(',')));
+    return parts(call).text();
 }
 
 bool run_headset_service(light_control_cmd_WirraPro &headset, const ServiceCall &call)

@@ -149,17 +149,6 @@ bool light_cmd_family_port::get_game_mode()
     return keyboard && keyboard->get_game_mode();
 }
 
-namespace {
-
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
-
-} // namespace
-
 void light_cmd_family_port::refuse(const char *name) const
 {
     qWarning() << "device type" << device_type() << "has no" << name << "- refused";
