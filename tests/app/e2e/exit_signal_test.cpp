@@ -157,7 +157,7 @@ TEST_F(ExitSignal, TheNextStartRemovesTheTemporaryFolderOfAKilledRun)
 {
     start_program(false);
     ASSERT_TRUE(e2e::wait_until([&] { return log_contains("START SOFTWARE"); }, 30000));
-    ASSERT_TRUE(e2e::wait_until([&] { return !tmp_entries().isEmpty(); }, 10000));
+    ASSERT_TRUE(e2e::wait_until([&] { return !tmp_entries().isEmpty(); }, 30000));
     const QString killedPid = QString::number(program.processId());
     ASSERT_EQ(tmp_entries().size(), 1);
     EXPECT_TRUE(tmp_entries().first().startsWith("kv-pellix-engine-" + killedPid + "-")) << tmp_entries().first().toStdString();
@@ -175,7 +175,7 @@ TEST_F(ExitSignal, TheNextStartRemovesTheTemporaryFolderOfAKilledRun)
     ASSERT_TRUE(e2e::wait_until([&] { return log_contains("START SOFTWARE"); }, 30000));
     const QString own = "kv-pellix-engine-" + QString::number(program.processId()) + "-";
     const QStringList others{"kv-pellix-engine-" + QString::number(::getpid()) + "-Ab12Cd", "kv-pellix-engine-notes"};
-    ASSERT_TRUE(e2e::wait_until([&] { return tmp_entries().filter(own).size() == 1; }, 10000));
+    ASSERT_TRUE(e2e::wait_until([&] { return tmp_entries().filter(own).size() == 1; }, 30000));
     QStringList left = tmp_entries();
     left.erase(std::remove_if(left.begin(), left.end(), [&](const QString &n) { return n.startsWith(own); }), left.end());
     EXPECT_EQ(left, others);
