@@ -24,24 +24,28 @@ namespace {
 
 using namespace kvtest;
 
-const QColor kGround(12, 12, 12);
+struct PictureCase {
+    const char *what;
+    int layout;
+    std::function<keyboard_picture *(QWidget *)> make;
+    const char *art;
+    QRect plate;  // where the picture once drew a white plate without LEDs (picture coordinates)
+};
+
+const PictureCase kPictures[] = {
+    {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(w); }, "Image/base/Device/386_142_trs.png",
+     {144 + 436, 57, 71, 23}},
+    {"Tarsis UK", 1, [](QWidget *w) { return new keyboard_tarsis_view(w); }, "Image/base/Device/386_142_trs_uk.png",
+     {144 + 436, 57, 71, 23}},
+    {"Tarsis GT US", 0, [](QWidget *w) { return new keyboard_tarsisgt_view(w); },
+     "Image/base/Device/181212_Tarsis_GT__KB.png", {144 + 436, 57, 71, 23}},
+    {"Calder JP", 2, [](QWidget *w) { return new keyborad_CalderKB_view(w); }, "Image/base/Device/calder_kb_jp.png",
+     {144 + 524, 76, 83, 19}},
+};
 
 class KeySurfaceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        ASSERT_TRUE(QResource::registerResource(bin + QStringLiteral("quelmar.rcc")));
-        QFile qss(bin + QStringLiteral("quel_qss.qss"));
-        ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
-        window.setStyleSheet(QString::fromUtf8(qss.readAll()));
-        window.resize(960, 320);
-        window.setAutoFillBackground(true);
-        QPalette dark = window.palette();
-        dark.setColor(QPalette::Window, kGround);
-        window.setPalette(dark);
-    }
-    void TearDown() override { QResource::unregisterResource(bin + QStringLiteral("quelmar.rcc")); }
+    void SetUp() override { ASSERT_TRUE(window.ready()); }
 
     void show()
     {
@@ -60,7 +64,7 @@ protected:
     QImage expected(const keyboard_picture &picture, const QString &art) const
     {
         QImage image(window.size(), QImage::Format_RGB32);
-        image.fill(kGround);
+        image.fill(StyledWindow::kGround);
         QPainter p(&image);
         p.setClipRect(picture.geometry());
         const QPoint at = picture.pos();
@@ -108,27 +112,10 @@ protected:
         return n;
     }
 
-    QString bin;
-    QWidget window;
-};
+    void for_each_picture(const std::function<void(const PictureCase &, keyboard_picture &)> &check);
 
-struct PictureCase {
-    const char *what;
-    int layout;
-    std::function<keyboard_picture *(QWidget *)> make;
-    const char *art;
-    QRect plate;  // where the picture once drew a white plate without LEDs (picture coordinates)
-};
-
-const PictureCase kPictures[] = {
-    {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(w); }, "Image/base/Device/386_142_trs.png",
-     {144 + 436, 57, 71, 23}},
-    {"Tarsis UK", 1, [](QWidget *w) { return new keyboard_tarsis_view(w); }, "Image/base/Device/386_142_trs_uk.png",
-     {144 + 436, 57, 71, 23}},
-    {"Tarsis GT US", 0, [](QWidget *w) { return new keyboard_tarsisgt_view(w); },
-     "Image/base/Device/181212_Tarsis_GT__KB.png", {144 + 436, 57, 71, 23}},
-    {"Calder JP", 2, [](QWidget *w) { return new keyborad_CalderKB_view(w); }, "Image/base/Device/calder_kb_jp.png",
-     {144 + 524, 76, 83, 19}},
+    StyledWindow window{QSize(960, 320)};
+    const QString &bin = window.bin;
 };
 
 // A colour per key and frame that differs from its neighbours' and from frame to frame.
@@ -138,50 +125,52 @@ void paint_frame(keyboard_picture &picture, int frame, const std::vector<int> &k
         picture.change_signle_color(n, (n * 37 + frame * 11) % 256, (n * 91 + frame * 53) % 256, (frame * 29 + n) % 256);
 }
 
-TEST_F(KeySurfaceTest, EveryFrameLeavesTheArtOverTheKeyColoursOnScreen)
+// Each picture of the table, built for its layout and shown in the window.
+void KeySurfaceTest::for_each_picture(const std::function<void(const PictureCase &, keyboard_picture &)> &check)
 {
     for (const PictureCase &c : kPictures) {
         SCOPED_TRACE(c.what);
         ScopedKeyboard keyboard(c.layout, 4);
         std::unique_ptr<keyboard_picture> picture(c.make(&window));
         show();
-        std::vector<int> all, some;
-        for (int n = 0; n < 300; ++n)
-            if (picture->key_view(n)) {
-                all.push_back(n);
-                if (n % 7 == 0)
-                    some.push_back(n);
-            }
-        EXPECT_EQ(first_difference(on_screen(), expected(*picture, QLatin1String(c.art))), "") << "as first shown";
-        for (int frame = 1; frame <= 4; ++frame) {
-            // Whole frames, then frames that recolour every seventh key only.
-            paint_frame(*picture, frame, frame <= 2 ? all : some);
-            QTest::qWait(30);
-            ASSERT_EQ(first_difference(on_screen(), expected(*picture, QLatin1String(c.art))), "")
-                << "after frame " << frame;
-        }
+        check(c, *picture);
         picture.reset();
         window.hide();
     }
 }
 
+TEST_F(KeySurfaceTest, EveryFrameLeavesTheArtOverTheKeyColoursOnScreen)
+{
+    for_each_picture([this](const PictureCase &c, keyboard_picture &picture) {
+        std::vector<int> all, some;
+        for (int n = 0; n < 300; ++n)
+            if (picture.key_view(n)) {
+                all.push_back(n);
+                if (n % 7 == 0)
+                    some.push_back(n);
+            }
+        EXPECT_EQ(first_difference(on_screen(), expected(picture, QLatin1String(c.art))), "") << "as first shown";
+        for (int frame = 1; frame <= 4; ++frame) {
+            // Whole frames, then frames that recolour every seventh key only.
+            paint_frame(picture, frame, frame <= 2 ? all : some);
+            QTest::qWait(30);
+            ASSERT_EQ(first_difference(on_screen(), expected(picture, QLatin1String(c.art))), "")
+                << "after frame " << frame;
+        }
+    });
+}
+
 TEST_F(KeySurfaceTest, NoPlateStaysWhiteWhateverTheLedsShow)
 {
-    for (const PictureCase &c : kPictures) {
-        SCOPED_TRACE(c.what);
-        ScopedKeyboard keyboard(c.layout, 4);
-        std::unique_ptr<keyboard_picture> picture(c.make(&window));
-        show();
+    for_each_picture([this](const PictureCase &c, keyboard_picture &picture) {
         for (const QColor &colour : {QColor(0, 0, 0), QColor(255, 0, 0)}) {
-            picture->change_all_color(colour.red(), colour.green(), colour.blue(), 255);
-            picture->paint_edge(colour.red(), colour.green(), colour.blue());
+            picture.change_all_color(colour.red(), colour.green(), colour.blue(), 255);
+            picture.paint_edge(colour.red(), colour.green(), colour.blue());
             QTest::qWait(30);
-            const QRect plate = c.plate.translated(picture->pos());
+            const QRect plate = c.plate.translated(picture.pos());
             EXPECT_EQ(count_colour(on_screen(), plate, qRgb(255, 255, 255)), 0) << "under " << colour.name().toStdString();
         }
-        picture.reset();
-        window.hide();
-    }
+    });
 }
 
 // In assignment mode (the CUSTOMIZE page) the picture marks keys; an LED zone
