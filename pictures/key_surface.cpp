@@ -1,6 +1,7 @@
 #include "pictures/key_surface.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -47,13 +48,16 @@ const KeySurface::Key *KeySurface::find(const keyboard_key_view *key) const
     return const_cast<KeySurface *>(this)->find(key);
 }
 
-void KeySurface::set_drawn(const keyboard_key_view *key, bool drawn)
+void KeySurface::set_undrawn(const std::vector<const keyboard_key_view *> &undrawn)
 {
-    Key *k = find(key);
-    if (!k || k->drawn == drawn)
-        return;
-    k->drawn = drawn;
-    fit();
+    bool changed = false;
+    for (Key &k : m_keys) {
+        const bool drawn = std::find(undrawn.begin(), undrawn.end(), k.view) == undrawn.end();
+        changed = changed || drawn != k.drawn;
+        k.drawn = drawn;
+    }
+    if (changed)
+        fit();
 }
 
 bool KeySurface::is_drawn(const keyboard_key_view *key) const
@@ -70,15 +74,21 @@ QRect KeySurface::painted_rect(const keyboard_key_view *key) const
 }
 
 // Geometry over the art and every key, the keys' painted rectangles and the
-// mask of the drawn ones.
+// mask: every point whose look the surface decides alone. That is each drawn
+// key's painted rectangle, and, between the keys, every point where the art
+// is opaque (the keyboard's case) - so that a frame's region can be one box
+// over the keys rather than hundreds of rectangles. Where the art lets
+// through what lies beneath (outside the case, the hole of a key that is not
+// drawn), the surface leaves it to the widgets beneath.
 void KeySurface::fit()
 {
     QRect bounds = m_art->geometry();
     for (const Key &k : m_keys)
         bounds |= k.view->geometry();
     setGeometry(bounds);
-    QRegion mask;
     m_rows.resize(m_keys.size());
+    QRegion drawn;
+    QRect box;
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
         m_keys[i].painted = painted_rect(m_keys[i].view);
         m_rows[i] = i;
@@ -89,14 +99,43 @@ void KeySurface::fit()
         return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
     });
     for (std::size_t i : m_rows) {
-        if (m_keys[i].drawn)
-            mask += m_keys[i].painted;
+        if (m_keys[i].drawn) {
+            drawn += m_keys[i].painted;
+            box |= m_keys[i].painted;
+        }
     }
+    const QRegion mask = drawn | (QRegion(box) - see_through(box, drawn));
     // An empty mask would mean no mask at all: a surface without drawn keys hides.
     setVisible(!mask.isEmpty());
     if (!mask.isEmpty())
         setMask(mask);
     update();
+}
+
+// The points of `box` that are not in `drawn` and where the art is not
+// opaque, row by row (a run of such points is one rectangle of one row).
+QRegion KeySurface::see_through(const QRect &box, const QRegion &drawn) const
+{
+    const QImage art = m_artPixels.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QPoint artAt = m_art->pos() - pos();
+    QRegion out;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const int ay = y - artAt.y();
+        const QRgb *line = ay >= 0 && ay < art.height() ? reinterpret_cast<const QRgb *>(art.constScanLine(ay)) : nullptr;
+        int runStart = -1;
+        for (int x = box.left(); x <= box.right() + 1; ++x) {
+            const int ax = x - artAt.x();
+            const bool opaque = x > box.right() || (line && ax >= 0 && ax < art.width() && qAlpha(line[ax]) == 255);
+            const bool clear = x <= box.right() && !opaque;
+            if (clear && runStart < 0)
+                runStart = x;
+            if (!clear && runStart >= 0) {
+                out += QRect(runStart, y, x - runStart, 1);
+                runStart = -1;
+            }
+        }
+    }
+    return out - drawn;
 }
 
 void KeySurface::key_changed(int index)
@@ -119,25 +158,48 @@ void KeySurface::key_changed(int index)
     QMetaObject::invokeMethod(this, "flush", Qt::QueuedConnection);
 }
 
+// One update a pass: the changed keys' rectangles while they are few, their
+// bounding box once they are many (a frame of a moving effect recolours them
+// all, and Qt handles a region of hundreds of rectangles at every step of a
+// paint; within the mask the box is painted as a whole, the case between the
+// keys as it was).
 void KeySurface::flush()
 {
+    constexpr int kFewKeys = 8;
     m_pending = false;
     QRegion area;
+    QRect box;
+    int changed = 0;
     for (std::size_t i : m_rows) {
         Key &k = m_keys[i];
         if (!k.dirty)
             continue;
         k.dirty = false;
-        area += k.painted;
+        box |= k.painted;
+        if (++changed <= kFewKeys)
+            area += k.painted;
     }
-    if (!area.isEmpty())
+    if (changed > kFewKeys)
+        update(box);
+    else if (!area.isEmpty())
         update(area);
 }
 
 void KeySurface::art_changed()
 {
-    m_artRead = false;
-    update();
+    // Read once the event that announced the change is over: the label may be
+    // in the middle of its polish.
+    if (m_artPending)
+        return;
+    m_artPending = true;
+    QMetaObject::invokeMethod(this, "refresh_art", Qt::QueuedConnection);
+}
+
+void KeySurface::refresh_art()
+{
+    m_artPending = false;
+    read_art();
+    fit();
 }
 
 bool KeySurface::eventFilter(QObject *watched, QEvent *event)
@@ -146,9 +208,6 @@ bool KeySurface::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-            fit();
-            art_changed();
-            break;
         case QEvent::Polish:
         case QEvent::StyleChange:
         case QEvent::FontChange:
@@ -173,10 +232,6 @@ void KeySurface::read_art()
 
 void KeySurface::paintEvent(QPaintEvent *event)
 {
-    if (!m_artRead) {
-        m_artRead = true;
-        read_art();
-    }
     QPainter painter(this);
     const QRect box = event->rect();
     for (const Key &k : m_keys) {

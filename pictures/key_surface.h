@@ -7,10 +7,11 @@
 // drawn size, colour) but are hidden: Qt would paint each one on its own,
 // with a painter of its own and the widgets under and over it, and a frame
 // recolours over a hundred of them 25 times a second. The surface's mask is
-// the union of the drawn keys' painted rectangles: inside it the surface
-// paints everything (the topmost key's colour, then the art over it), outside
-// it the art label beneath shows as before. A recoloured key joins the pass's
-// one update region, asked for once control returns to the event loop.
+// the drawn keys' painted rectangles and the opaque case between them: inside
+// it the surface paints everything (the topmost key's colour, then the art
+// over it), outside it the art label beneath shows as before. A recoloured key
+// joins the pass's one update region, asked for once control returns to the
+// event loop.
 //
 // The art is read from the label as it draws itself (its style sheet
 // picture) and read again when the label's look or geometry changes.
@@ -32,8 +33,9 @@ public:
     // Takes the keys in stacking order (a later key lies over an earlier one)
     // and hides their widgets; the surface paints them from now on.
     void set_keys(const std::vector<keyboard_key_view *> &stacking);
-    // A key that is not drawn leaves the art and what lies beneath it to show.
-    void set_drawn(const keyboard_key_view *key, bool drawn);
+    // The keys not drawn (every other key is): a key that is not drawn leaves
+    // the art and what lies beneath it to show.
+    void set_undrawn(const std::vector<const keyboard_key_view *> &undrawn);
     bool is_drawn(const keyboard_key_view *key) const;
 
     // The key at `index` of the stacking changed its colour or drawn size:
@@ -61,14 +63,16 @@ private:
     QRect painted_rect(const keyboard_key_view *key) const;
     void fit();
     void read_art();
+    QRegion see_through(const QRect &box, const QRegion &drawn) const;
     Q_INVOKABLE void flush();
+    Q_INVOKABLE void refresh_art();
 
     QWidget *m_art;
     std::vector<Key> m_keys;          // stacking order
     std::vector<std::size_t> m_rows;  // m_keys by top, then left: a region built in this order grows by appending
     QPixmap m_artPixels;
-    bool m_artRead = false;
     bool m_pending = false;
+    bool m_artPending = false;
 };
 
 } // namespace kv::pictures

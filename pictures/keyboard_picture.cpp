@@ -73,12 +73,15 @@ void keyboard_picture::draw_keys_only(bool on)
 {
     if (!m_map || !surface)
         return;
+    std::vector<const keyboard_key_view *> undrawn;
     for (const Slice<KeyWidget> &part : m_map->widgets) {
         for (const KeyWidget &w : part) {
-            if (const keyboard_key_view *view = key_view(w.number))
-                surface->set_drawn(view, !on || is_key(*m_map, w.number));
+            const keyboard_key_view *view = key_view(w.number);
+            if (view && on && !is_key(*m_map, w.number))
+                undrawn.push_back(view);
         }
     }
+    surface->set_undrawn(undrawn);
 }
 
 void keyboard_picture::init_draw_rect()

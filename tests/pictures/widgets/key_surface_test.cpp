@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResource>
 #include <QScreen>
@@ -170,6 +171,55 @@ TEST_F(KeySurfaceTest, NoPlateStaysWhiteWhateverTheLedsShow)
             const QRect plate = c.plate.translated(picture.pos());
             EXPECT_EQ(count_colour(on_screen(), plate, qRgb(255, 255, 255)), 0) << "under " << colour.name().toStdString();
         }
+    });
+}
+
+// Paint events, with their regions, of the widgets it watches.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions[watched].append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+    QHash<QObject *, QVector<QRegion>> regions;
+};
+
+// Under the art a frame that recolours every key is one paint of the keys'
+// bounding box (the case between them is opaque art; only rows where the art
+// ends are cut out: a handful of rectangles, not one or more per key), and the
+// window, the picture and the art label beneath do not paint.
+TEST_F(KeySurfaceTest, AFrameOfEveryKeyIsOneBoxAndNothingBeneathPaints)
+{
+    for_each_picture([this](const PictureCase &, keyboard_picture &picture) {
+        QTest::qWait(30);
+        PaintRecorder paints;
+        QRect box;
+        std::vector<int> all;
+        for (int n = 0; n < 300; ++n)
+            if (const keyboard_key_view *key = picture.key_view(n)) {
+                all.push_back(n);
+                const QRect painted = key->drawn_rect().intersected(QRect(QPoint(), key->size()));
+                box |= painted.translated(key->pos() - picture.key_surface()->pos());
+            }
+        window.installEventFilter(&paints);
+        for (QWidget *w : picture.findChildren<QWidget *>())
+            w->installEventFilter(&paints);
+        picture.installEventFilter(&paints);
+        for (int frame = 1; frame <= 2; ++frame) {
+            paints.regions.clear();
+            paint_frame(picture, frame, all);
+            QTest::qWait(30);
+            ASSERT_EQ(paints.regions.size(), 1) << "frame " << frame;
+            const QVector<QRegion> &surface = paints.regions.value(picture.key_surface());
+            ASSERT_EQ(surface.size(), 1) << "frame " << frame;
+            const QWidget *keys = picture.key_surface();
+            const QRect shown = box & QRect(-keys->pos(), picture.size());
+            EXPECT_EQ(surface[0].boundingRect(), shown) << "frame " << frame;
+            EXPECT_LE(surface[0].rectCount(), 8) << "frame " << frame;
+        }
+        window.removeEventFilter(&paints);
     });
 }
 

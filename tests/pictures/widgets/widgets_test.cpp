@@ -154,7 +154,8 @@ TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
 }
 
 // A frame costs one paint of the key surface over the keys whose colour
-// changed: its region is those keys' painted rectangles, in one update, and
+// changed: its region is those keys' painted rectangles (here, without the
+// program's art, the surface's mask is the keys alone), in one update, and
 // nothing beneath or around them (the picture, the art, the window) paints. A
 // hidden picture asks for no paint at all.
 class RegionRecorder : public QObject {
