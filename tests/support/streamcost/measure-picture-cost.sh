@@ -28,8 +28,9 @@ for f in "$program" "$harness" $before; do
     [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
 done
 
+# Both run in the background only: exec keeps $! the started program's pid.
 pinned() {
-    if [ -n "$cpus" ]; then taskset -c "$cpus" "$@"; else "$@"; fi
+    if [ -n "$cpus" ]; then exec taskset -c "$cpus" "$@"; else exec "$@"; fi
 }
 # The X server and the window manager on the cores the measured runs leave.
 others=""
@@ -46,7 +47,7 @@ rest = sorted(set(range(os.cpu_count())) - cores(sys.argv[1]))
 print(','.join(map(str, rest)))" "$cpus")
 fi
 unpinned() {
-    if [ -n "$others" ]; then taskset -c "$others" "$@"; else "$@"; fi
+    if [ -n "$others" ]; then exec taskset -c "$others" "$@"; else exec "$@"; fi
 }
 
 xvfb=""
@@ -58,10 +59,10 @@ stop_all() {
 }
 trap stop_all EXIT INT TERM
 
-unpinned Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+(unpinned Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1) &
 xvfb=$!
 sleep 1
-DISPLAY=$display unpinned openbox >/dev/null 2>&1 &
+(export DISPLAY=$display; unpinned openbox >/dev/null 2>&1) &
 wm=$!
 sleep 1
 
@@ -92,8 +93,8 @@ settle() {
 
 # run LABEL PROGRAM STATE: one measured run.
 run() {
-    DISPLAY=$display pinned umockdev-wrapper "$harness" --seconds "$seconds" --warmup 14 --platform xcb \
-        --label "$1 $3" --device tarsis -- "$2" &
+    (export DISPLAY=$display; pinned umockdev-wrapper "$harness" --seconds "$seconds" --warmup 14 --platform xcb \
+        --label "$1 $3" --device tarsis -- "$2") &
     run_pid=$!
     settle "$3" || true
     wait "$run_pid" || true
