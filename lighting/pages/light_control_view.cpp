@@ -18,6 +18,9 @@ namespace {
 using kv_catalogue::LedRange;
 using kv_catalogue::PictureRanges;
 
+// Above the widget numbers of every picture: a colour report past it is dropped.
+constexpr int kMaxPictureSlots = 1024;
+
 // LED ranges of the one-colour picture paints; null for a type without.
 const PictureRanges *picture_ranges(int type)
 {
@@ -213,8 +216,15 @@ void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdMo
 void light_control_view::picture_colours_report(int type, const kv::effects::PictureFrame &colours)
 {
     if (type >= 0 && type < kSettingTypes) {
-        for (const kv::effects::PictureColour &c : colours.leds)
-            m_sentColours[type].insert(c.slot, qRgb(c.r, c.g, c.b));
+        QVector<QRgb> &sent = m_sentColours[type];
+        for (const kv::effects::PictureColour &c : colours.leds) {
+            // Slots are picture widget numbers; anything past them names no widget.
+            if (c.slot < 0 || c.slot >= kMaxPictureSlots)
+                continue;
+            if (c.slot >= sent.size())
+                sent.resize(c.slot + 1);
+            sent[c.slot] = qRgb(c.r, c.g, c.b);
+        }
         if (m_awaitingColours[type] && is_current(type)) {
             m_awaitingColours[type] = false;
             effect_applied_flag = true;
@@ -237,11 +247,13 @@ void light_control_view::show_device_colours(int type)
     if (!is_current(type) || type < 0 || type >= kSettingTypes || !page)
         return;
     // What the device was last seen to show, at once ...
-    const QMap<int, QRgb> &sent = m_sentColours[type];
+    const QVector<QRgb> &sent = m_sentColours[type];
     if (!sent.isEmpty()) {
         effect_applied_flag = true;
-        for (auto it = sent.cbegin(); it != sent.cend(); ++it)
-            page->keyboard_view_light_change_signle_color(it.key(), qRed(*it), qGreen(*it), qBlue(*it));
+        for (int slot = 0; slot < sent.size(); ++slot) {
+            if (const QRgb c = sent[slot])
+                page->keyboard_view_light_change_signle_color(slot, qRed(c), qGreen(c), qBlue(c));
+        }
     }
     // ... then its current frame, which may have changed while another device
     // was shown (no picture colours are made for a device not on screen).
