@@ -17,15 +17,19 @@
 // the stream back.
 //
 //   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device]
-//                    [--device NAME]... [--platform QPA] -- COMMAND [ARGS...]
+//                    [--device NAME]... [--platform QPA] [--arrivals] -- COMMAND [ARGS...]
 //
 // The child runs offscreen unless --platform names another Qt platform (xcb,
 // on the display DISPLAY names). At the end of the span the child's resident
 // set (VmRSS) and proportional set (Pss) are read too.
 //
 // Prints one line of key=value figures; with several devices each device
-// follows as NAME=FRAMES/MISSED/P99_MS/REPORTS_PER_S/BYTES_PER_REPORT. Not a
-// test: it asserts nothing.
+// follows as NAME=FRAMES/MISSED/P99_MS/REPORTS_PER_S/BYTES_PER_REPORT. With
+// --arrivals a second line gives, for each device that streamed while another
+// one arrived (the program opened, claimed and took it over, from the start
+// on), its longest frame interval around those arrivals: NAME=MAX_MS@ARRIVAL,
+// ARRIVAL naming the device whose arrival it was. Not a test: it asserts
+// nothing.
 #include "tests/support/streamcost/emulated_kinds.h"
 #include "tests/support/umockdev/time_slice.h"
 
@@ -44,6 +48,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -53,6 +58,10 @@ namespace {
 
 constexpr uint8_t kOut = 0x04;
 constexpr qint64 kFrameGapNs = 10'000'000;  // reports of one frame follow each other closer
+// Around a device's first frame: its open, claim and take-over come before it,
+// its first reports and readers' start after it.
+constexpr qint64 kArrivalBeforeNs = 1'000'000'000;
+constexpr qint64 kArrivalAfterNs = 1'000'000'000;
 
 struct Options {
     double seconds = 30;
@@ -61,6 +70,7 @@ struct Options {
     QString platform = QStringLiteral("offscreen");
     int keysEffect = 1;
     bool device = true;
+    bool arrivals = false;
     QVector<const EmulatedKind *> devices;
     QStringList command;
 };
@@ -75,6 +85,10 @@ bool parse(const QStringList &args, Options &o)
         }
         if (a == QLatin1String("--no-device")) {
             o.device = false;
+            continue;
+        }
+        if (a == QLatin1String("--arrivals")) {
+            o.arrivals = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -217,6 +231,34 @@ std::vector<qint64> frame_starts_by_gap(const QVector<qint64> &at, qint64 from, 
     return starts;
 }
 
+// The frame starts of one device within [from, to): by the first LEDs where it
+// got reports in the Tarsis format then (the sender's to every device), else
+// by the pause between frames. The last report may be another (the program's
+// exit report): the span decides.
+std::vector<qint64> device_frame_starts(const QVector<QByteArray> &reports, const QVector<qint64> &at, qint64 from,
+                                        qint64 to, bool *tarsisFormatOut = nullptr)
+{
+    bool tarsisFormat = false;
+    for (int i = 0; i < reports.size() && i < at.size() && !tarsisFormat; ++i)
+        tarsisFormat = at[i] >= from && at[i] < to && is_frame_report(reports[i]);
+    if (tarsisFormatOut)
+        *tarsisFormatOut = tarsisFormat;
+    std::vector<qint64> starts = tarsisFormat ? frame_starts(reports, at, from, to) : std::vector<qint64>();
+    if (starts.empty())
+        starts = frame_starts_by_gap(at, from, to);
+    return starts;
+}
+
+// The longest frame interval of a device that overlaps [from, to).
+double longest_interval_within(const std::vector<qint64> &starts, qint64 from, qint64 to)
+{
+    double longest = 0;
+    for (size_t i = 1; i < starts.size(); ++i)
+        if (starts[i] > from && starts[i - 1] < to)
+            longest = std::max(longest, static_cast<double>(starts[i] - starts[i - 1]) / 1e6);
+    return longest;
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -224,6 +266,49 @@ double percentile(std::vector<double> v, double p)
     std::sort(v.begin(), v.end());
     const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
     return v[i];
+}
+
+// Each device's arrival is its first report; a device that already streamed
+// then gets its longest frame interval around that arrival. Printed per
+// streaming device, the worst over every arrival it saw.
+void print_arrivals(const Options &o, const std::vector<std::unique_ptr<EmulatedUsbDevice>> &emulated, qint64 from,
+                    qint64 to)
+{
+    const size_t n = emulated.size();
+    std::vector<std::vector<qint64>> starts(n);
+    std::vector<qint64> firstReport(n, -1);
+    for (size_t d = 0; d < n; ++d) {
+        const uint8_t out = o.devices[int(d)]->out;
+        const QVector<qint64> at = emulated[d]->receivedAtNs(out);
+        starts[d] = device_frame_starts(emulated[d]->received(out), at, from, to);
+        if (!at.isEmpty())
+            firstReport[d] = at.front();
+    }
+    std::printf("%s arrivals (longest frame interval of a streaming device around another's arrival):",
+                qPrintable(o.label));
+    double worst = 0;
+    for (size_t d = 0; d < n; ++d) {
+        double longest = -1;
+        int during = -1;
+        for (size_t x = 0; x < n; ++x) {
+            if (x == d || firstReport[x] < 0)
+                continue;
+            const qint64 windowFrom = firstReport[x] - kArrivalBeforeNs;
+            const qint64 windowTo = firstReport[x] + kArrivalAfterNs;
+            if (starts[d].empty() || starts[d].front() >= windowFrom)
+                continue;  // it did not stream yet
+            const double ms = longest_interval_within(starts[d], windowFrom, windowTo);
+            if (ms > longest) {
+                longest = ms;
+                during = int(x);
+            }
+        }
+        if (during >= 0) {
+            std::printf(" %s=%.1f@%s", o.devices[int(d)]->name, longest, o.devices[during]->name);
+            worst = std::max(worst, longest);
+        }
+    }
+    std::printf(" worst_ms=%.1f\n", worst);
 }
 
 } // namespace
@@ -234,7 +319,7 @@ int main(int argc, char **argv)
     Options o;
     if (!parse(app.arguments(), o)) {
         std::fprintf(stderr, "usage: kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device] "
-                             "[--device tarsis|calder|gt|stand|pad|desk]... [--platform QPA] -- COMMAND [ARGS...]\n");
+                             "[--device tarsis|calder|gt|stand|pad|desk]... [--platform QPA] [--arrivals] -- COMMAND [ARGS...]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -286,6 +371,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 pid = child.processId();
+    const qint64 started = now_ns();
     shorten_own_slices();
 
     bool streaming = !first;
@@ -343,16 +429,8 @@ int main(int argc, char **argv)
         const uint8_t out = o.devices[int(d)]->out;
         const QVector<QByteArray> reports = emulated[d]->received(out);
         const QVector<qint64> arrivals = emulated[d]->receivedAtNs(out);
-        // Reports in the Tarsis format (the sender's to every device) are told
-        // apart by their first LED, other devices' by the pause between frames.
-        // The last report may be another (the program's exit report): the
-        // measured span decides.
         bool tarsisFormat = false;
-        for (int i = 0; i < reports.size() && i < arrivals.size() && !tarsisFormat; ++i)
-            tarsisFormat = arrivals[i] >= t0 && arrivals[i] < t1 && is_frame_report(reports[i]);
-        std::vector<qint64> starts = tarsisFormat ? frame_starts(reports, arrivals, t0, t1) : std::vector<qint64>();
-        if (starts.empty())
-            starts = frame_starts_by_gap(arrivals, t0, t1);
+        const std::vector<qint64> starts = device_frame_starts(reports, arrivals, t0, t1, &tarsisFormat);
         int inSpan = 0;
         qint64 bytes = 0;
         for (int i = 0; i < reports.size() && i < arrivals.size(); ++i) {
@@ -402,5 +480,7 @@ int main(int argc, char **argv)
         std::printf(" %s=%zu/%d/%.2f/%.0f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed,
                     each[d].p99, each[d].reportsPerSecond, each[d].reportBytes);
     std::printf("\n");
+    if (o.arrivals && emulated.size() > 1)
+        print_arrivals(o, emulated, started, t1);
     return 0;
 }
