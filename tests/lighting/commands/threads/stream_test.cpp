@@ -84,6 +84,37 @@ TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
     EXPECT_LE(cmd->pulse()->compute()->droppedTicks() - droppedBefore, 10u);
 }
 
+// A restored profile applies every device's effect again whenever a device
+// arrives, while the effect's frames go out: the frames keep their beat. Each
+// apply restarting the frame timer would push the next frame out by up to a
+// period; applied again faster than that, the stream would stop.
+TEST_F(StreamingTarsis, APulseAppliedAgainWhileItStreamsKeepsItsFramesComing)
+{
+    connectWriter();
+    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
+    cmd->start_pluse(40);
+    QSet<QString> warmUp;
+    ASSERT_TRUE(streamFrames(3, warmUp)) << "the effect streams";
+
+    // For a second, the same effect again every 5 ms: some 25 frames are due.
+    const int before = reports().size();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000) {
+        cmd->apply_plus_function(1, 0, 200, 100, 0, false);
+        cmd->start_pluse(40);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::msleep(5);
+    }
+    int frameReports = 0;
+    const QVector<QByteArray> sent = reports();
+    for (int i = before; i < sent.size(); ++i)
+        frameReports += uchar(sent[i].at(0)) == 0xC0 && uchar(sent[i].at(1)) == 0x01 ? 1 : 0;
+    const int frames = frameReports / 11;
+    EXPECT_GE(frames, 10) << "frames while the effect was applied again and again";
+    EXPECT_TRUE(cmd->frame_timer_active());
+}
+
 namespace {
 
 // Counts the events delivered to objects of the GUI thread (timers, queued
