@@ -41,6 +41,13 @@ protected:
         cmd->test_init();
     }
 
+    // The pulse on the keys, set and started as a restored profile does.
+    void applyPulse()
+    {
+        cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 100, 0, false}));
+        cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
+    }
+
     // Runs the GUI thread's events until `frames` more frames (11 reports
     // each) reached the wire, noting every task seen meanwhile.
     bool streamFrames(int frames, QSet<QString> &seen)
@@ -91,8 +98,7 @@ TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
 TEST_F(StreamingTarsis, APulseAppliedAgainWhileItStreamsKeepsItsFramesComing)
 {
     connectWriter();
-    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
-    cmd->start_pluse(40);
+    applyPulse();
     QSet<QString> warmUp;
     ASSERT_TRUE(streamFrames(3, warmUp)) << "the effect streams";
 
@@ -101,8 +107,7 @@ TEST_F(StreamingTarsis, APulseAppliedAgainWhileItStreamsKeepsItsFramesComing)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 1000) {
-        cmd->apply_plus_function(1, 0, 200, 100, 0, false);
-        cmd->start_pluse(40);
+        applyPulse();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QThread::msleep(5);
     }
