@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QNetworkInterface>
 #include <QResource>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 
@@ -120,6 +121,8 @@ void Quelmar::setUI()
     if (!QResource::registerResource(m_resource_file))
         m_resource_file.clear();
     setupUi();
+    // The start-up trace is written once, when the window is built.
+    readini::trace_hold traceHold;
 
     qDebug() << "Debug_Log_";
     if (m_services.install_log_handler)
@@ -135,6 +138,13 @@ void Quelmar::setUI()
     // timer whatever the value, and a negative one only gives a warning, so the
     // poll is pushed out to the longest interval a timer takes.
     qputenv("QT_BEARER_POLL_TIMEOUT", QByteArray::number(std::numeric_limits<int>::max()));
+    // Qt brings each picture of a style sheet into the screen's format in
+    // slices on its global thread pool, which grows to a thread per core and
+    // keeps them idle for 30 s: building the pages (and a device page on an
+    // arrival) started a burst of a thread per core for a few milliseconds
+    // of work, beside the streaming devices' threads. Nothing else of the
+    // program uses that pool; one thread of it does that work in turn.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     RegisterDevice();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

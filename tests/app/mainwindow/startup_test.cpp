@@ -24,6 +24,9 @@
 #include <QMutex>
 #include <QSettings>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace mainwindow_test;
 
 namespace {
@@ -134,8 +137,17 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
     EXPECT_EQ(w.startup_timer()->interval(), 500);
 }
 
-TEST_F(QuelmarTest, TraceKeysLandInTheTraceFileWithTheProgramsLightingPage)
+// The start-up trace file holds the last value of every stage's key, its own
+// and the lighting page's, and a first start writes it once (each write is a
+// scratch file renamed over it), when the window is built.
+TEST_F(QuelmarTest, TraceKeysLandInTheTraceFileOnceWithTheProgramsLightingPage)
 {
+    const QString system = root + "/system";
+    ASSERT_TRUE(QDir().mkpath(system));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(system).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+
     quelmar_services s = services();
     s.trace = nullptr;
     s.lighting_page = nullptr;
@@ -145,10 +157,64 @@ TEST_F(QuelmarTest, TraceKeysLandInTheTraceFileWithTheProgramsLightingPage)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->parent(), &w);
     EXPECT_EQ(page->geometry(), QRect(230, 140, 960, 630));
-    QSettings trace(root + "/system/z7_log.ini", QSettings::IniFormat);
-    EXPECT_EQ(trace.value("Setting/log_init_class").toString(), "log_init_class_security");
-    EXPECT_EQ(trace.value("Setting/log_init_RegisterDevice").toString(), "log_init_RegisterDevice_security");
-    EXPECT_EQ(trace.value("Setting/log_lanuage").toString(), "lanuage_en");
+
+    int writes = 0;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char *p = buffer; p < buffer + n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(p);
+            if (event->len > 0 && qstrcmp(event->name, "z7_log.ini") == 0)
+                ++writes;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(writes, 1);
+
+    QFile trace(system + "/z7_log.ini");
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(), QByteArray("[Setting]\n"
+                                          "log_init_RegisterDevice=log_init_RegisterDevice_security\n"
+                                          "log_init_class=log_init_class_security\n"
+                                          "log_init_connect=log_init_connect_security\n"
+                                          "log_init_control_view=log_init_control_view_security\n"
+                                          "log_init_icon=log_init_icon_security\n"
+                                          "log_init_left_profile_view=log_init_left_profile_view_security\n"
+                                          "log_init_menu_view=log_init_menu_view_security\n"
+                                          "log_init_view=log_init_brackground_security\n"
+                                          "log_lanuage=lanuage_en\n"));
+}
+
+namespace {
+
+// Threads of Qt's global pool alive in this process (they keep their name).
+int pooled_threads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "Thread (pooled)")
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// With the program's pictures and style sheet, the start-up brings each
+// picture into the screen's format: one pooled thread of Qt does that work,
+// not a burst of one per core that then idles for half a minute.
+TEST_F(QuelmarTest, StartUpWithThePicturesStartsAtMostOnePooledThread)
+{
+    ASSERT_EQ(pooled_threads(), 0);
+    quelmar_services s = services();
+    s.app_dir = QStringLiteral(KV_BIN_DIR "/");
+    s.lighting_page = nullptr;
+    Quelmar &w = start(std::move(s));
+    ASSERT_TRUE(w.lighting_page());
+    EXPECT_FALSE(w.styleSheet().isEmpty()) << "the program's style sheet is read";
+    EXPECT_LE(pooled_threads(), 1);
 }
 
 struct LanguageCase {
