@@ -1,5 +1,6 @@
 #include "services/auto_update.h"
 #include "services/installation_id.h"
+#include "services/reply_limit.h"
 #include "services/service_settings.h"
 #include "services/update_note_window.h"
 #include "services/update_request.h"
@@ -397,6 +398,120 @@ TEST_F(AutoUpdateTest, AReplyPastTheSizeBoundIsAbortedAndNothingOfItUsed)
     peer.queueReply(body);
     update->getVersion();
     ASSERT_TRUE(handled(2));
+    ASSERT_NE(update->noteWindow(), nullptr);
+    EXPECT_EQ(update->noteWindow()->noteText(), QStringLiteral("note"));
+}
+
+// A service that answers every request with "002" and a newer version gets two
+// requests per check, the program's and the driver's alike: the second answer
+// ends the check, logged once, and nothing more is sent.
+TEST_F(AutoUpdateTest, ALoopingServiceGetsTwoRequestsPerCheck)
+{
+    settings({{QStringLiteral("update_server_base_url"), peer.base()},
+              {QStringLiteral("program_updater"), updater},
+              {QStringLiteral("driver_updater"), updater}});
+    struct Case {
+        const char *what;
+        QByteArray second;
+    };
+    const Case cases[] = {
+        {"a second 002", reply("002", "V9.9.9")},
+        {"an unknown code", reply("017", "V9.9.9", QStringLiteral("https://downloads.example.org/a.bin"))},
+        {"no JSON", QByteArrayLiteral("<html/>")},
+    };
+    for (const bool driver : {false, true}) {
+        for (const Case &c : cases) {
+            peer.requests.clear();
+            peer.queueReply(reply("002", "V9.9.9"));
+            peer.queueReply(c.second);
+            for (int i = 0; i < 8; ++i)
+                peer.queueReply(reply("002", "V9.9.9"));
+            replies.clear();
+            auto update = checker();
+            QSignalSpy finished(update.get(), &AutoUpdate::driverCheckFinished);
+            if (driver)
+                update->getWirraProDrive();
+            else
+                update->getVersion();
+            ASSERT_TRUE(waitFor([&] { return peer.requests.size() >= 2; })) << c.what;
+            QTest::qWait(300);
+            EXPECT_EQ(peer.requests.size(), 2) << c.what << " driver " << driver;
+            if (driver) {
+                EXPECT_EQ(finished.size(), 1) << c.what;
+            }
+            peer.clearReplies();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(updaterLog));
+    EXPECT_FALSE(exists(QStringLiteral("Version.txt")));
+}
+
+namespace {
+
+QStringList g_refusals;
+void keep_refusals(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("nothing of it used")))
+        g_refusals << message;
+}
+
+} // namespace
+
+// The bound holds where the bytes arrive, whatever the reply announces: a
+// reply without a length that ends by close, chunks sent in one burst and
+// held open, and headers that never end are each refused with one line, and
+// nothing of them is used (the reply would show its note).
+TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
+{
+    const QByteArray json = reply("001", "V1.5.3", QStringLiteral("https://downloads.example.org/a.bin"), QStringLiteral("note"));
+    const QByteArray padding(256 * 1024, ' ');
+    struct Case {
+        const char *what;
+        std::function<void(HttpPeer &, QTcpSocket *)> stream;
+    };
+    const Case cases[] = {
+        {"no length, ended by close",
+         [&](HttpPeer &, QTcpSocket *s) {
+             s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + json);
+             for (int i = 0; i < 80; ++i)
+                 s->write(padding);  // 20 MiB
+             s->disconnectFromHost();
+         }},
+        {"chunks in one burst, held open",
+         [&](HttpPeer &, QTcpSocket *s) {
+             s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+             s->write(QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n");
+             for (int i = 0; i < 32; ++i)  // 8 MiB, no last chunk
+                 s->write(QByteArray::number(padding.size(), 16) + "\r\n" + padding + "\r\n");
+         }},
+        {"endless header line",
+         [&](HttpPeer &p, QTcpSocket *s) {
+             s->write("HTTP/1.1 200 OK\r\nX-Endless: ");
+             p.feed(s, QByteArray(16 * 1024, 'a'));
+         }},
+    };
+    const QtMessageHandler previous = qInstallMessageHandler(keep_refusals);
+    for (const Case &c : cases) {
+        g_refusals.clear();
+        peer.queueStream([&](QTcpSocket *s) { c.stream(peer, s); });
+        replies.clear();
+        auto update = checker();
+        update->getVersion();
+        const bool ended = waitFor([&] { return replies.front()->count() >= 1; }, kv_services::kHeaderWaitMs + 10000);
+        EXPECT_TRUE(ended) << c.what;
+        EXPECT_EQ(update->noteWindow(), nullptr) << c.what;
+        EXPECT_EQ(g_refusals.size(), 1) << c.what << " " << g_refusals.join('\n').toStdString();
+    }
+    qInstallMessageHandler(previous);
+    // A reply within the bound, without a length and ended by close, is read.
+    peer.queueStream([&](QTcpSocket *s) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + json + padding);
+        s->disconnectFromHost();
+    });
+    replies.clear();
+    auto update = checker();
+    update->getVersion();
+    ASSERT_TRUE(handled(1));
     ASSERT_NE(update->noteWindow(), nullptr);
     EXPECT_EQ(update->noteWindow()->noteText(), QStringLiteral("note"));
 }
