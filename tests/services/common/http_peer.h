@@ -11,9 +11,6 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
-
-#include <functional>
 
 struct RecordedRequest {
     QByteArray method;
@@ -26,7 +23,6 @@ struct QueuedReply {
     QByteArray body;
     bool hang_up = false; // close the connection without an answer
     int status = 200;
-    std::function<void(QTcpSocket *)> stream; // writes the answer itself, when set
 };
 
 class HttpPeer : public QTcpServer
@@ -51,26 +47,9 @@ public:
         return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(scheme)).arg(serverPort());
     }
 
-    void queueReply(const QByteArray &body, int status = 200) { m_replies.append({body, false, status, {}}); }
-    void queueHangUp() { m_replies.append({QByteArray(), true, 0, {}}); }
+    void queueReply(const QByteArray &body, int status = 200) { m_replies.append({body, false, status}); }
+    void queueHangUp() { m_replies.append({QByteArray(), true, 0}); }
     void clearReplies() { m_replies.clear(); }
-    // An answer of the test's own making (no length, held open, endless headers).
-    void queueStream(std::function<void(QTcpSocket *)> stream) { m_replies.append({QByteArray(), false, 0, std::move(stream)}); }
-    // Bytes written by a stream that feeds the connection until it is gone.
-    qint64 streamed = 0;
-
-    // Writes `piece` every few milliseconds for as long as the connection lasts.
-    void feed(QTcpSocket *socket, const QByteArray &piece)
-    {
-        auto *timer = new QTimer(socket);
-        connect(timer, &QTimer::timeout, socket, [this, socket, piece] {
-            if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 4 * piece.size())
-                return;
-            socket->write(piece);
-            streamed += piece.size();
-        });
-        timer->start(2);
-    }
 
     QList<RecordedRequest> requests;
     int connections = 0;
@@ -137,11 +116,7 @@ private:
         buffer.remove(0, headEnd + 4 + length);
         requests.append(request);
 
-        const QueuedReply reply = m_replies.isEmpty() ? QueuedReply{QByteArrayLiteral("{}"), false, 200, {}} : m_replies.takeFirst();
-        if (reply.stream) {
-            reply.stream(socket);
-            return;
-        }
+        const QueuedReply reply = m_replies.isEmpty() ? QueuedReply{QByteArrayLiteral("{}"), false, 200} : m_replies.takeFirst();
         if (reply.hang_up) {
             socket->abort();
             socket->deleteLater();

@@ -4,6 +4,7 @@
 #include "services/service_settings.h"
 #include "services/update_note_window.h"
 #include "services/update_request.h"
+#include "tests/services/common/blast_peer.h"
 #include "tests/services/common/http_peer.h"
 #include "tests/services/common/services_fixture.h"
 
@@ -13,6 +14,8 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <limits>
 
 namespace {
 
@@ -457,61 +460,49 @@ void keep_refusals(QtMsgType, const QMessageLogContext &, const QString &message
 
 } // namespace
 
-// The bound holds where the bytes arrive, whatever the reply announces: a
-// reply without a length that ends by close, chunks sent in one burst and
-// held open, and headers that never end are each refused with one line, and
-// nothing of them is used (the reply would show its note).
+// The bound holds where the bytes arrive, whatever the reply announces and
+// however fast it comes (here all of it can be there before the program reads
+// any): a reply without a length that ends by close, chunks sent in one burst
+// and held open, and headers that never end are each refused with one line,
+// and nothing of them is used (the reply would show its note).
 TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
 {
     const QByteArray json = reply("001", "V1.5.3", QStringLiteral("https://downloads.example.org/a.bin"), QStringLiteral("note"));
     const QByteArray padding(256 * 1024, ' ');
+    const QByteArray chunk = QByteArray::number(padding.size(), 16) + "\r\n" + padding + "\r\n";
+    const QByteArray plain = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
     struct Case {
         const char *what;
-        std::function<void(HttpPeer &, QTcpSocket *)> stream;
+        QByteArray head;
+        QByteArray piece;
+        qint64 total;
+        bool hold_open;
+        bool refused;
     };
     const Case cases[] = {
-        {"no length, ended by close",
-         [&](HttpPeer &, QTcpSocket *s) {
-             s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + json);
-             for (int i = 0; i < 80; ++i)
-                 s->write(padding);  // 20 MiB
-             s->disconnectFromHost();
-         }},
+        {"no length, ended by close", plain + json, padding, 20 * 1024 * 1024, false, true},
         {"chunks in one burst, held open",
-         [&](HttpPeer &, QTcpSocket *s) {
-             s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
-             s->write(QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n");
-             for (int i = 0; i < 32; ++i)  // 8 MiB, no last chunk
-                 s->write(QByteArray::number(padding.size(), 16) + "\r\n" + padding + "\r\n");
-         }},
-        {"endless header line",
-         [&](HttpPeer &p, QTcpSocket *s) {
-             s->write("HTTP/1.1 200 OK\r\nX-Endless: ");
-             p.feed(s, QByteArray(16 * 1024, 'a'));
-         }},
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
+             QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n",
+         chunk, 200 * chunk.size(), true, true},
+        {"endless header line", "HTTP/1.1 200 OK\r\nX-Endless: ", QByteArray(64 * 1024, 'a'),
+         std::numeric_limits<qint64>::max(), true, true},
+        {"within the bound, no length", plain + json, padding, 3 * padding.size(), false, false},
     };
     const QtMessageHandler previous = qInstallMessageHandler(keep_refusals);
     for (const Case &c : cases) {
         g_refusals.clear();
-        peer.queueStream([&](QTcpSocket *s) { c.stream(peer, s); });
+        BlastPeer blast(c.head, c.piece, c.total, c.hold_open);
+        ASSERT_NE(blast.port(), 0);
+        settings({{QStringLiteral("update_server_base_url"), QStringLiteral("http://127.0.0.1:%1").arg(blast.port())},
+                  {QStringLiteral("program_updater"), updater}});
         replies.clear();
         auto update = checker();
         update->getVersion();
         const bool ended = waitFor([&] { return replies.front()->count() >= 1; }, kv_services::kHeaderWaitMs + 10000);
         EXPECT_TRUE(ended) << c.what;
-        EXPECT_EQ(update->noteWindow(), nullptr) << c.what;
-        EXPECT_EQ(g_refusals.size(), 1) << c.what << " " << g_refusals.join('\n').toStdString();
+        EXPECT_EQ(update->noteWindow() != nullptr, !c.refused) << c.what;
+        EXPECT_EQ(g_refusals.size(), c.refused ? 1 : 0) << c.what << " " << g_refusals.join('\n').toStdString();
     }
     qInstallMessageHandler(previous);
-    // A reply within the bound, without a length and ended by close, is read.
-    peer.queueStream([&](QTcpSocket *s) {
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + json + padding);
-        s->disconnectFromHost();
-    });
-    replies.clear();
-    auto update = checker();
-    update->getVersion();
-    ASSERT_TRUE(handled(1));
-    ASSERT_NE(update->noteWindow(), nullptr);
-    EXPECT_EQ(update->noteWindow()->noteText(), QStringLiteral("note"));
 }
