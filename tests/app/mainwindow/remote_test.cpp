@@ -9,6 +9,7 @@
 #include "core/sync_target_flags.h"
 #include "services/socket_helper.h"
 #include "tests/services/common/socket_client.h"
+#include "tests/services/common/warning_log.h"
 #include "core/sync_switches.h"
 #include "lighting/effects/framework/effect_rows.h"
 
@@ -571,40 +572,6 @@ TEST_F(RemoteTest, AddressLabelPrefersTheHomeNetwork)
 
 namespace {
 
-// The warnings given while it lives.
-class Warnings
-{
-public:
-    Warnings()
-    {
-        s_self = this;
-        m_previous = qInstallMessageHandler(&Warnings::handle);
-    }
-    ~Warnings()
-    {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
-    }
-    int count(const QString &part) const
-    {
-        int n = 0;
-        for (const QString &line : lines)
-            n += line.contains(part) ? 1 : 0;
-        return n;
-    }
-    QStringList lines;
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (s_self && type == QtWarningMsg)
-            s_self->lines << text;
-    }
-    static Warnings *s_self;
-    QtMessageHandler m_previous = nullptr;
-};
-Warnings *Warnings::s_self = nullptr;
-
 QByteArray repeated(const QByteArray &json, int times)
 {
     QByteArray out;
@@ -622,7 +589,7 @@ TEST_F(RemoteTest, DroppedCommandsAreCountedPerConnection)
 {
     Quelmar &w = start_remote();
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    Warnings log;
+    WarningLog log;
     auto app = client(w);
     app->send(repeated("{\"command\": 21, \"Data\": {\"macro_name\": \"no such macro\"}}", 300) +
               repeated("{\"command\": 11, \"Data\": {\"device\": 9}}", 300));
@@ -642,7 +609,7 @@ TEST_F(RemoteTest, DroppedCommandsAreCountedPerConnection)
     app->socket.disconnectFromHost();
     ASSERT_TRUE(wait_until([&] { return w.socket_helper()->connection_count() == 1; }));
     EXPECT_EQ(log.count("600 faulty messages in all"), 1) << log.lines.join('\n').toStdString();
-    EXPECT_EQ(log.lines.size(), 5) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.lines.size() - log.count("Socket:disconnected"), 5) << log.lines.join('\n').toStdString();
 }
 
 // Each connection's held keys are its own: another connection that comes and

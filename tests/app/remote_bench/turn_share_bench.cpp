@@ -13,22 +13,15 @@
 //
 //   build/release/bin/kv_app_turn_share_bench --benchmark_repetitions=3
 #include "app/remote_effect_changes.h"
-#include "lighting/commands/light_control_cmd_tarsis.h"
-#include "lighting/pages/light_control_view.h"
-#include "lighting/pages/models/light_cmd_family_port.h"
 #include "platform/window_message.h"
 #include "services/socket_frames.h"
 #include "services/socket_helper.h"
-
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
-#include "fake_usb_transport.h"
+#include "tests/lighting/pages/bench/tarsis_bench_hub.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -39,8 +32,6 @@
 #include <vector>
 
 namespace {
-
-using namespace kv::pages;
 
 constexpr int kPeers = 8;
 constexpr int kChanges = 400;
@@ -57,24 +48,10 @@ QByteArray burst()
 void BM_ShowAnswerUnderEightPeers(benchmark::State &state)
 {
     const bool shared = state.range(0) == 1;
-    QTemporaryDir dir;
-    const QString savedRoot = data_root;
-    data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
-    Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    kv::test::FakeUsbTransport usb;
+    TarsisBenchHub bench;
+    kv::pages::light_control_view &hub = *bench.hub;
+    qputenv("XDG_RUNTIME_DIR", bench.dir.path().toLocal8Bit());
     {
-        light_control_view_deps deps;
-        deps.commands = [&usb](int type) -> std::unique_ptr<light_cmd_port> {
-            if (type != 1)
-                return nullptr;
-            return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb));
-        };
-        light_control_view hub(nullptr, std::move(deps));
-        hub.usb_dev_handle(1, usb.openFor(0x1020));
-        QCoreApplication::processEvents();
-
         kv::WindowMessageServer show;
         if (!show.listen(QLatin1String(kShowServer))) {
             state.SkipWithError("no window-message socket");
@@ -129,7 +106,6 @@ void BM_ShowAnswerUnderEightPeers(benchmark::State &state)
         state.counters["show_ms"] = showMs / double(state.iterations());
         state.counters["drain_ms"] = drainMs / double(state.iterations());
     }
-    data_root = savedRoot;
 }
 BENCHMARK(BM_ShowAnswerUnderEightPeers)->Arg(0)->Arg(1)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include "services/refusal_log.h"
 #include "tests/services/common/app_server_fixture.h"
+#include "tests/services/common/warning_log.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -19,40 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Collects the warnings of the server while it lives.
-class WarningLog
-{
-public:
-    WarningLog()
-    {
-        s_self = this;
-        m_previous = qInstallMessageHandler(&WarningLog::handle);
-    }
-    ~WarningLog()
-    {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
-    }
-    int count(const QString &part) const
-    {
-        int n = 0;
-        for (const QString &line : lines)
-            n += line.contains(part) ? 1 : 0;
-        return n;
-    }
-    QStringList lines;
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (s_self && type >= QtWarningMsg)
-            s_self->lines << text;
-    }
-    static WarningLog *s_self;
-    QtMessageHandler m_previous = nullptr;
-};
-WarningLog *WarningLog::s_self = nullptr;
 
 // Runs the event loop (without the sleeps of QTest::qWaitFor between its
 // turns, which would stretch a server that works a few messages per turn)
