@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHostInfo>
-#include <QThread>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -293,10 +292,30 @@ void SocketHelper::queueTurn(QTcpSocket *socket, Connection &connection)
     if (connection.turn_queued)
         return;
     connection.turn_queued = true;
-    QTimer::singleShot(0, this, [this, alive = QPointer<QTcpSocket>(socket)] {
-        if (alive)
-            serve(alive);
-    });
+    m_waiting.append(socket);
+    if (std::exchange(m_turn_scheduled, true))
+        return;
+    QTimer::singleShot(0, this, &SocketHelper::serve_waiting);
+}
+
+void SocketHelper::serve_waiting()
+{
+    m_turn_scheduled = false;
+    // The connections that waited, in order; one that runs out of its share
+    // queues itself anew behind them.
+    QList<QPointer<QTcpSocket>> waiting = std::exchange(m_waiting, {});
+    while (!waiting.isEmpty()) {
+        if (m_turn_open && m_turn.elapsed() >= m_turn_budget_ms) {
+            // The turn's share is spent: those not served yet go first next time.
+            m_waiting = waiting + m_waiting;
+            if (!std::exchange(m_turn_scheduled, true))
+                QTimer::singleShot(0, this, &SocketHelper::serve_waiting);
+            return;
+        }
+        const QPointer<QTcpSocket> socket = waiting.takeFirst();
+        if (socket)
+            serve(socket);
+    }
 }
 
 void SocketHelper::note_backlog(QTcpSocket *socket)

@@ -136,6 +136,8 @@ private:
     // Handles what the connection sent, within one turn's bounds.
     void serve(QTcpSocket *socket);
     void queueTurn(QTcpSocket *socket, Connection &connection);
+    // Serves the connections whose turn was queued, in the order they were.
+    void serve_waiting();
     // Starts the time share of this event-loop turn, if not yet started.
     void open_turn();
     // False when the bytes before the first end mark are no message text.
@@ -155,6 +157,8 @@ private:
     int m_idle_ms = kIdleMs;
     int m_turn_budget_ms = kTurnBudgetMs;
     bool m_turn_open = false;
+    bool m_turn_scheduled = false;
+    QList<QPointer<QTcpSocket>> m_waiting;
     QElapsedTimer m_turn;
     int m_last_id = 0;
     kv_services::RefusalLog *m_refusals;
