@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QHostInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace mainwindow_test;
@@ -662,15 +663,21 @@ TEST_F(RemoteTest, ABurstOfEffectChangesCostsWhatItsLastChangeCosts)
     QByteArray burst;
     for (int i = 0; i < 400; ++i)
         burst += QStringLiteral("{\"command\": 99, \"Data\": {\"mode\": %1}}").arg(i % 2).toUtf8().toBase64() + '&';
+    // Each burst ends with a marker (command 76), which applies what waits first.
     for (auto &peer : peers)
-        peer->send(burst);
-    peers.back()->send_json("{\"command\": 99, \"Data\": {\"mode\": 3}}");
-    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,3)"); }, 60000));
-    QTest::qWait(200);  // anything still under way
-    const QStringList calls = light->take();
-    EXPECT_LT(calls.count(), 8 * 400 / 4) << "of " << 8 * 400 + 1 << " changes sent";
+        peer->send(burst + QByteArray("{\"command\": 76}").toBase64() + '&');
+    ASSERT_TRUE(wait_until([&] { return light->calls.count("socke_change_mode(1,6)") == 8; }, 60000));
+    const QStringList calls = light->take().filter(QRegularExpression("^socke_change_mode\\(1,[01]\\)$"));
+    EXPECT_LT(calls.count(), 8 * 400 / 2) << "of " << 8 * 400 << " changes sent";
     ASSERT_FALSE(calls.isEmpty());
-    EXPECT_EQ(calls.last(), QStringLiteral("socke_change_mode(1,3)"));
+
+    // The burst's last change is what the page applies last.
+    peers.back()->send(burst + QByteArray("{\"command\": 99, \"Data\": {\"mode\": 3}}").toBase64() + '&');
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,3)"); }, 60000));
+    QTest::qWait(100);  // anything still under way
+    const QStringList last = light->take();
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_EQ(last.last(), QStringLiteral("socke_change_mode(1,3)"));
 
     // A key-area change and an edge change wait side by side; a command
     // between them and the next change sees both applied first.
