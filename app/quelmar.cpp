@@ -429,7 +429,7 @@ void Quelmar::init_connect()
 
     connect(m_socket, &SocketHelper::socketHelperSendData, this, &Quelmar::socketHelperReceiveData);
     connect(m_socket, &SocketHelper::socketHelperCloseDevice, this, &Quelmar::socketHelperCloseDevice_function);
-    connect(m_socket, &SocketHelper::socketHelperConnectionClosed, this, &Quelmar::release_remote_keys);
+    connect(m_socket, &SocketHelper::socketHelperConnectionClosed, this, &Quelmar::release_connection_keys);
     connect(this, &Quelmar::Halvion_close_device, m_socket, &SocketHelper::Socket_Halvion_close_device);
     connect(m_mqtt, &mqttHelper::mqttHelperToMain, this, &Quelmar::mqttHelperToMain_function);
     connect(m_sync, &sync_page_port::return_SYNC_device_type, this, &Quelmar::return_SYNC_device_type_function);

@@ -4,6 +4,7 @@
 // leaving, relays commands to the devices and hides to the tray instead of
 // closing.
 #include "app/quelmar_services.h"
+#include "app/remote_effect_changes.h"
 #include "app/remote_reports.h"
 #include "core/device_catalogue.h"
 #include "core/mouse_key_event.h"
@@ -325,8 +326,12 @@ private:
     void connect_key_start_function(int type, int key);
     void forward(const char *name, int type, unsigned char *command);
     void send_reports(const remote_reports::Reports &reports);
-    // Every key the phone app still holds is released (a connection ended, or the program).
+    // Every key the phone app still holds is released (the program ends).
     void release_remote_keys();
+    // The keys that connection of the phone app still holds are released.
+    void release_connection_keys(int connection);
+    // The number of the phone-app connection whose command is handled (0: none).
+    int remote_connection() const;
     void reapply_remote_selection();
     void answer(const QVariantMap &data);
     QString tray_option_text() const;
@@ -412,4 +417,5 @@ private:
     // Phone app.
     int m_remote_selection = 0;
     remote_reports::HeldKeys m_held_keys;
+    std::unique_ptr<remote_effect_changes> m_effect_changes;
 };

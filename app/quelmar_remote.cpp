@@ -85,6 +85,9 @@ void Quelmar::socketHelperReceiveData(const QVariantMap &map)
     qDebug() << "select_lkey : " << key;
     if (!m_light)
         return;
+    // What the effect changes still waiting set comes before this command.
+    if (command != 99 && m_effect_changes)
+        m_effect_changes->flush();
     const bool keyCommand = command == 66 || command == 77 || command == 88;
     if (keyCommand && !is_key_usage(key)) {
         qWarning() << "socketHelperReceiveData: command" << command << "with key" << key
@@ -171,7 +174,17 @@ void Quelmar::socketHelperReceiveData(const QVariantMap &map)
         break;
     case 99:
         m_remote_selection = value("mode");
-        m_light->socke_change_mode(current_type(), m_remote_selection);
+        if (remote_connection() == 0) {
+            m_light->socke_change_mode(current_type(), m_remote_selection);
+            break;
+        }
+        // A peer's change waits for the end of the turn: its burst is coalesced.
+        if (!m_effect_changes)
+            m_effect_changes = std::make_unique<remote_effect_changes>([this](int type, int id) {
+                if (m_light)
+                    m_light->socke_change_mode(type, id);
+            });
+        m_effect_changes->change(current_type(), m_remote_selection);
         break;
     default:
         break;
@@ -219,13 +232,27 @@ void Quelmar::real_time_macro_key_by_ones(int key)
 void Quelmar::real_time_macro_key_down(int key)
 {
     qDebug() << "real_time_macro_key_down()" << key;
-    send_reports(m_held_keys.down(static_cast<unsigned char>(key)));
+    send_reports(m_held_keys.down(static_cast<unsigned char>(key), remote_connection()));
 }
 
 void Quelmar::real_time_macro_key_up(int key)
 {
     qDebug() << "real_time_macro_key_up()" << key;
-    send_reports(m_held_keys.up(static_cast<unsigned char>(key)));
+    send_reports(m_held_keys.up(static_cast<unsigned char>(key), remote_connection()));
+}
+
+int Quelmar::remote_connection() const
+{
+    return m_socket ? m_socket->asking_connection() : 0;
+}
+
+void Quelmar::release_connection_keys(int connection)
+{
+    const remote_reports::Reports reports = m_held_keys.release_of(connection);
+    if (reports.isEmpty())
+        return;
+    qDebug() << "release_connection_keys(): the keys phone-app connection" << connection << "held are let go";
+    send_reports(reports);
 }
 
 void Quelmar::release_remote_keys()

@@ -9,11 +9,14 @@
 #include "core/sync_target_flags.h"
 #include "services/socket_helper.h"
 #include "tests/services/common/socket_client.h"
+#include "tests/services/common/warning_log.h"
 #include "core/sync_switches.h"
+#include "lighting/effects/framework/effect_rows.h"
 
 #include <QEventLoop>
 #include <QHostInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace mainwindow_test;
@@ -567,3 +570,123 @@ TEST_F(RemoteTest, AddressLabelPrefersTheHomeNetwork)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray repeated(const QByteArray &json, int times)
+{
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += json.toBase64() + '&';
+    return out;
+}
+
+} // namespace
+
+// Commands that parse but are then dropped (a macro the library lacks, a
+// device that is not connected) are counted like faulty messages: three
+// lines, then one total when the connection ends.
+TEST_F(RemoteTest, DroppedCommandsAreCountedPerConnection)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    WarningLog log;
+    auto app = client(w);
+    app->send(repeated("{\"command\": 21, \"Data\": {\"macro_name\": \"no such macro\"}}", 300) +
+              repeated("{\"command\": 11, \"Data\": {\"device\": 9}}", 300));
+    app->send_json("{\"command\": 76}");  // a marker: all of it has been handled
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,6)"); }, 30000));
+    EXPECT_EQ(log.lines.size(), 3) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count("further faulty or dropped messages"), 1) << log.lines.join('\n').toStdString();
+
+    // Another connection has its own count.
+    auto other = client(w);
+    other->send_json("{\"command\": 11, \"Data\": {\"device\": 9}}");
+    other->send_json("{\"command\": 76}");
+    light->take();
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,6)"); }));
+    EXPECT_EQ(log.lines.size(), 4) << log.lines.join('\n').toStdString();
+
+    app->socket.disconnectFromHost();
+    ASSERT_TRUE(wait_until([&] { return w.socket_helper()->connection_count() == 1; }));
+    EXPECT_EQ(log.count("600 faulty messages in all"), 1) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.lines.size() - log.count("Socket:disconnected"), 5) << log.lines.join('\n').toStdString();
+}
+
+// Each connection's held keys are its own: another connection that comes and
+// goes, or lets go of a key it never pressed, releases none of them; they are
+// released when their own connection ends.
+TEST_F(RemoteTest, HeldKeysAreReleasedWithTheirOwnConnection)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    auto a = client(w);
+    for (int key : {0x04, 0x05})
+        a->send_json(QStringLiteral("{\"command\": 77, \"Data\": {\"key\": %1}}").arg(key).toUtf8());
+    a->send_json("{\"command\": 76}");
+    ASSERT_TRUE(wait_until([&] { return light->calls.join(' ').contains("socke_change_mode(5,6)"); }));
+    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{4, 5}));
+    take_reports();
+
+    {
+        auto b = client(w);
+        b->send_json("{\"command\": 88, \"Data\": {\"key\": 5}}");
+        light->take();
+        b->send_json("{\"command\": 76}");
+        ASSERT_TRUE(wait_until([&] { return light->calls.join(' ').contains("socke_change_mode(5,6)"); }));
+        b->socket.disconnectFromHost();
+        ASSERT_TRUE(wait_until([&] { return w.socket_helper()->connection_count() == 1; }));
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(take_reports().isEmpty());
+    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{4, 5}));
+
+    a->socket.disconnectFromHost();
+    ASSERT_TRUE(wait_until([&] { return !light->commands.isEmpty(); }));
+    EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 2 * 8, 0, 0x04, 0x5C, 0x03, 0, 0x04, 0xFC, 0x03, 0,
+                                                           0x05, 0x5C, 0x03, 0, 0x05, 0xFC, 0x03, 0}),
+                                                   kClosing}));
+    EXPECT_TRUE(w.remote_held_keys().isEmpty());
+}
+
+// Eight peers each send a burst of effect changes of one device: a newer
+// change of the same zone replaces one still waiting, so the page applies far
+// fewer than were sent, the last change last; a change of the other zone and
+// any other command keep their order.
+TEST_F(RemoteTest, ABurstOfEffectChangesCostsWhatItsLastChangeCosts)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    std::vector<std::unique_ptr<AppClient>> peers;
+    for (int i = 0; i < 8; ++i)
+        peers.push_back(client(w));
+    QByteArray burst;
+    for (int i = 0; i < 400; ++i)
+        burst += QStringLiteral("{\"command\": 99, \"Data\": {\"mode\": %1}}").arg(i % 2).toUtf8().toBase64() + '&';
+    // Each burst ends with a marker (command 76), which applies what waits first.
+    for (auto &peer : peers)
+        peer->send(burst + QByteArray("{\"command\": 76}").toBase64() + '&');
+    ASSERT_TRUE(wait_until([&] { return light->calls.count("socke_change_mode(1,6)") == 8; }, 60000));
+    const QStringList calls = light->take().filter(QRegularExpression("^socke_change_mode\\(1,[01]\\)$"));
+    EXPECT_LT(calls.count(), 8 * 400 / 2) << "of " << 8 * 400 << " changes sent";
+    ASSERT_FALSE(calls.isEmpty());
+
+    // The burst's last change is what the page applies last.
+    peers.back()->send(burst + QByteArray("{\"command\": 99, \"Data\": {\"mode\": 3}}").toBase64() + '&');
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,3)"); }, 60000));
+    QTest::qWait(100);  // anything still under way
+    const QStringList last = light->take();
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_EQ(last.last(), QStringLiteral("socke_change_mode(1,3)"));
+
+    // A key-area change and an edge change wait side by side; a command
+    // between them and the next change sees both applied first.
+    const int edge = kv::effects::kFirstEdgeModeId;
+    auto &app = peers.front();
+    app->send_json("{\"command\": 99, \"Data\": {\"mode\": 2}}");
+    app->send_json(QStringLiteral("{\"command\": 99, \"Data\": {\"mode\": %1}}").arg(edge).toUtf8());
+    app->send_json("{\"command\": 76}");
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,6)"); }));
+    EXPECT_EQ(light->take(), (QStringList{"socke_change_mode(1,2)", QStringLiteral("socke_change_mode(1,%1)").arg(edge),
+                                          "socke_change_mode(1,6)"}));
+}
