@@ -53,11 +53,11 @@ TEST_F(RemoteWireTest, ColourOfTheCurrentEffectIsAppliedAtOnceOnTheKeyboardAndTh
     Quelmar &w = start_wired();
     libusb_device_handle *keyboard = transport.openFor(0x3017);
     libusb_device_handle *pad = transport.openFor(0x9005);
-    w.return_usb_dev_handle_function(1, keyboard);
-    w.return_usb_dev_handle_function(4, pad);
+    w.devices()->return_usb_dev_handle_function(1, keyboard);
+    w.devices()->return_usb_dev_handle_function(4, pad);
 
     AppClient app;
-    ASSERT_TRUE(app.connect_to(w.socket_helper()->server_port()));
+    ASSERT_TRUE(app.connect_to(w.remote()->socket_helper()->server_port()));
     ASSERT_FALSE(app.read_frames(1).isEmpty());
 
     const struct {
