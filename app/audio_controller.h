@@ -5,9 +5,11 @@
 // pages, and the headsets' software checks before their page shows.
 #include "app/page_visibility_table.h"
 #include "app/quelmar_services.h"
+#include "app/lighting_page_port.h"
 #include "app/window_parts.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVector>
 
 #include <array>
@@ -17,7 +19,6 @@ class DriverHelper;
 class EqualizerView;
 class MicView;
 class SpeakersView;
-class lighting_page_port;
 class side_page_port;
 class wirra_driver_check;
 
@@ -63,7 +64,8 @@ private:
     void check_CalderHeadSet_drive();
 
     window_parts m_parts;
-    lighting_page_port *m_light = nullptr;
+    // Null once the window has deleted the page.
+    QPointer<lighting_page_port> m_light;
     SpeakersView *m_speakers = nullptr;
     EqualizerView *m_equalizer = nullptr;
     MicView *m_mic = nullptr;

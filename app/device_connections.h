@@ -2,18 +2,19 @@
 // The main window's devices: device interfaces arriving and leaving, their
 // opening through the USB manager and hand-over to the lighting page, which
 // type is connected where, and the choice of the device whose pages show.
+#include "app/lighting_page_port.h"
 #include "app/window_parts.h"
 #include "core/device_catalogue.h"
 #include "platform/usb_location.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 
 class arrival_queue;
 class firmware_controller;
 class keys_controller;
-class lighting_page_port;
 class remote_controller;
 class sand_cmd;
 struct libusb_device_handle;
@@ -79,7 +80,8 @@ private:
 
     window_parts m_parts;
     sand_cmd *m_usb = nullptr;
-    lighting_page_port *m_light = nullptr;
+    // Null once the window has deleted the page.
+    QPointer<lighting_page_port> m_light;
     keys_controller *m_keys = nullptr;
     firmware_controller *m_firmware = nullptr;
     remote_controller *m_remote = nullptr;

@@ -3,15 +3,16 @@
 // mouse's battery page and the motorised desk's page, their values passed to
 // the lighting page and the devices' reports passed back.
 #include "app/page_visibility_table.h"
+#include "app/lighting_page_port.h"
 #include "app/window_parts.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVector>
 
 class DeskControlView;
 class PerformanceView;
 class battery_control_view;
-class lighting_page_port;
 
 class device_settings_controller : public QObject
 {
@@ -56,7 +57,8 @@ private:
     void make_desk_page();
 
     window_parts m_parts;
-    lighting_page_port *m_light = nullptr;
+    // Null once the window has deleted the page.
+    QPointer<lighting_page_port> m_light;
     PerformanceView *m_performance = nullptr;
     battery_control_view *m_battery = nullptr;
     DeskControlView *m_desk = nullptr;

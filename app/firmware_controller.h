@@ -5,17 +5,18 @@
 // when an update is needed, the mouse updates through the lighting page and
 // their progress back, and the page's "later" (through its port).
 #include "app/quelmar_services.h"
+#include "app/lighting_page_port.h"
 #include "app/window_parts.h"
 #include "core/device_catalogue.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 
 class device_connections;
 class firmware_report_wait;
 class keys_controller;
-class lighting_page_port;
 class main_fw_updata_view;
 class side_page_port;
 
@@ -61,7 +62,8 @@ private:
     void set_device_profile_name(int type);
 
     window_parts m_parts;
-    lighting_page_port *m_light = nullptr;
+    // Null once the window has deleted the page.
+    QPointer<lighting_page_port> m_light;
     keys_controller *m_keys = nullptr;
     device_connections *m_devices = nullptr;
     firmware_report_wait *m_wait = nullptr;

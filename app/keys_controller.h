@@ -4,11 +4,13 @@
 // switchboard drives the six key pages through, their device commands relayed
 // to the lighting page and the devices' key presses and slot arrays handed
 // back to them.
+#include "app/lighting_page_port.h"
 #include "app/window_parts.h"
 #include "core/mouse_key_event.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 
@@ -19,7 +21,6 @@ class home_view_trs;
 class key_page_port;
 class keyboard_assign_page;
 class lighting_controller;
-class lighting_page_port;
 class macro_control_view;
 
 class keys_controller : public QObject
@@ -76,7 +77,8 @@ private:
 
     window_parts m_parts;
     lighting_controller *m_lighting = nullptr;
-    lighting_page_port *m_light = nullptr;
+    // Null once the window has deleted the page.
+    QPointer<lighting_page_port> m_light;
     home_view *m_home = nullptr;
     home_view_trs *m_home_trs = nullptr;
     home_view_Calder *m_home_calder = nullptr;

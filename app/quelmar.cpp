@@ -21,7 +21,6 @@
 #include "app/remote_controller.h"
 #include "app/window_placement.h"
 #include "core/default_data.h"
-#include "core/process_globals.h"
 #include "core/readini.h"
 #include "platform/file_dialog.h"
 #include "platform/log_sink.h"
@@ -225,9 +224,9 @@ void Quelmar::load_language()
     if (const quelmar_language::Language *language = quelmar_language::language_of(stored)) {
         const bool loaded = translator->load(m_session.app_dir() + QLatin1String(language->file));
         qDebug() << "load language" << language->file << loaded;
-        ui_font_family = QString::fromUtf8(language->font);
+        m_session.set_font_family(QString::fromUtf8(language->font));
         if (language->number >= 0)
-            interface_language = language->number;
+            m_session.set_interface_language(language->number);
         if (language->trace)
             trace(QStringLiteral("log_lanuage"), QLatin1String(language->trace));
     } else {
@@ -270,11 +269,11 @@ void Quelmar::init_class()
     m_pages = std::make_unique<page_stack>();
     parts.pages = m_pages.get();
     m_remote = new remote_controller(parts, connected, this);
-    m_setting = new main_setting_view(this);
+    m_setting = new main_setting_view(m_session, this);
     m_setting->setGeometry(0, 140, 1200, 650);
     m_setting->hide();
 
-    m_menu = new main_menu(this);
+    m_menu = new main_menu(m_session, this);
     m_menu->hide();
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_menu_quel_security"));
     m_control = new main_control_view(this);
@@ -303,7 +302,7 @@ void Quelmar::init_class()
     m_firmware->make_port();
 
     // What the user sees until a device is plugged in.
-    m_usb_view = new main_usb_view(this);
+    m_usb_view = new main_usb_view(m_session, this);
     m_usb_view->setGeometry(0, 140, 1200, 650);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_usb_view_quel_security"));
     m_audio->make_driver_helper();

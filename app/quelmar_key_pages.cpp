@@ -121,7 +121,7 @@ void keys_controller::make_ports()
         } else if (keyboard_assign_page *page = keyboard_assign_page_of(row.owner)) {
             port = new keyboard_page_adapter(row.owner, page, window);
         } else {
-            port = new mouse_page_adapter(row.owner, mouse_assign_page(row.owner), window);
+            port = new mouse_page_adapter(row.owner, mouse_assign_page(row.owner), *m_parts.session, window);
         }
         m_key_pages[static_cast<size_t>(row.page)] = port;
         m_parts.pages->set(row.page, port->widget());

@@ -8,7 +8,6 @@
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
 #include "app/quelmar_language.h"
-#include "core/process_globals.h"
 #include "core/readini.h"
 #include "core/system_settings.h"
 #include "services/main_setting_view.h"
@@ -33,7 +32,7 @@ void Quelmar::main_setting_language_change_function(int n)
         const quelmar_language::Language &language = quelmar_language::kLanguages[kChangeRows[n]];
         const bool loaded = translator->load(m_session.app_dir() + QLatin1String(language.file));
         qDebug() << "load language" << language.file << loaded;
-        ui_font_family = QString::fromUtf8(language.font);
+        m_session.set_font_family(QString::fromUtf8(language.font));
     }
     // Installed once only: a second install would put it in the list twice.
     QCoreApplication::removeTranslator(translator);

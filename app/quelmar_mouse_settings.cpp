@@ -30,7 +30,7 @@ device_settings_controller::device_settings_controller(const window_parts &parts
 
 void device_settings_controller::make_mouse_pages()
 {
-    m_performance = new PerformanceView(m_parts.window);
+    m_performance = new PerformanceView(*m_parts.session, m_parts.window);
     m_performance->setGeometry(230, 140, 940, 630);
     m_performance->hide();
     m_battery = new battery_control_view(m_parts.window);

@@ -3,15 +3,16 @@
 // real-time key and macro reports they become, the ownership notices exchanged
 // with the other RGB program, the sync page and the voice assistant's words.
 #include "app/remote_reports.h"
+#include "app/lighting_page_port.h"
 #include "app/window_parts.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <functional>
 
 class lighting_controller;
-class lighting_page_port;
 class mqttHelper;
 class SocketHelper;
 class sync_page_port;
@@ -72,7 +73,8 @@ private:
 
     window_parts m_parts;
     lighting_controller *m_lighting = nullptr;
-    lighting_page_port *m_light = nullptr;
+    // Null once the window has deleted the page.
+    QPointer<lighting_page_port> m_light;
     IsConnected m_connected;
     SocketHelper *m_socket = nullptr;
     sync_page_port *m_sync = nullptr;

@@ -62,6 +62,21 @@ void Session::set_layout(int layout)
     keyboard_layout = layout;
 }
 
+QString Session::font_family() const
+{
+    return ui_font_family;
+}
+
+void Session::set_font_family(const QString &family)
+{
+    ui_font_family = family;
+}
+
+void Session::set_interface_language(int language)
+{
+    interface_language = language;
+}
+
 QString Session::data_root() const
 {
     return ::data_root;

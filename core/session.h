@@ -8,7 +8,8 @@
 //
 // Every call is made on the GUI thread. The values behind it stay where the
 // readers not yet handed a session (the lighting hub, the profile store) and
-// the other threads find them: the record and the layout atomic.
+// the other threads find them: the record and the process-wide values. A
+// session is a handle: its copies read and write the same values.
 #include <QString>
 
 namespace kv {
@@ -32,6 +33,12 @@ public:
     // 0 US, 1 UK, 2 JP, 3 KR.
     int layout() const;
     void set_layout(int layout);
+
+    // The font family the style sheets name, and the interface language
+    // number 0..8 (the keyboard pictures' key captions follow it).
+    QString font_family() const;
+    void set_font_family(const QString &family);
+    void set_interface_language(int language);
 
     // The per-user profile root, and the program's folder followed by "/".
     QString data_root() const;

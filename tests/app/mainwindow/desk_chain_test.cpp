@@ -53,7 +53,7 @@ protected:
                 return kv::pages::make_family_port<light_control_cmd_CalderDesk>();
             };
             deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
-            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
+            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
         };
         return s;
     }

@@ -25,7 +25,7 @@ protected:
             deps.commands = [](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
                 return type == 1 || type == 4 ? kv::pages::default_cmd_factory()(type) : nullptr;
             };
-            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
+            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
         };
         return start(std::move(s));
     }

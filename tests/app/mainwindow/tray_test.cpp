@@ -202,7 +202,7 @@ TEST_F(QuelmarTest, TrayExitWritesTheExitReportToTheTarsisKeyboard)
             return std::make_unique<kv::pages::light_cmd_family_port>(
                 std::make_unique<light_control_cmd_tarsis>(&transport));
         };
-        return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
+        return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
     };
     transport.addDevice(0x3017);
     Quelmar &w = start(std::move(s));
