@@ -2,6 +2,7 @@
 // parts and the feature controllers of init_class in theirs, and the wiring
 // between them.
 #include "app/quelmar.h"
+#include "app/unsaved_notice.h"
 
 #include "app/audio_controller.h"
 #include "app/device_connections.h"
@@ -128,7 +129,7 @@ void Quelmar::setUI()
     qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;
     qDebug() << "location : " << m_session.data_root();
     // Before anything reads a profile: what a new installation lacks.
-    DefaultData::lay_down();
+    const DefaultData::Result laidDown = DefaultData::lay_down();
 
     load_style_sheet(QStringLiteral("quel_qss.qss"));
     auto *backgroundLabel = new QLabel(this);
@@ -159,6 +160,7 @@ void Quelmar::setUI()
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
     m_setting->main_setting_password_edit_read_password();
     m_setting->setSettingThermeCombo(0, false);
+    unsaved_notice::show_if_needed(this, laidDown);
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);
