@@ -527,7 +527,7 @@ TEST_F(FirstStart, ATourOfEveryPageOfEveryEmulatedDevicePrintsNothing)
     ASSERT_TRUE(wait_until([&] {
         shown.clear();
         for (int type = 0; type < kv_catalogue::kTypeCount; ++type)
-            if (w.is_connected(type))
+            if (w.devices()->is_connected(type))
                 shown << type;
         return shown.size() == int(std::size(kEmulatedKinds));
     }, 20000)) << shown.size();
