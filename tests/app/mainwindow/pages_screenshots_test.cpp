@@ -55,7 +55,7 @@ void hand_over(Quelmar &w, kv::test::FakeUsbTransport &transport, const GroupDev
             transport.addDevice(d.productId);
             handle = transport.openFor(d.productId);
         }
-        w.return_usb_dev_handle_function(d.type, handle);
+        w.devices()->return_usb_dev_handle_function(d.type, handle);
     }
     spin(1500);
 }
@@ -110,7 +110,7 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
     hand_over(w, transport, kGroupDevices);
     w.grab().save(dir + "/start.png");
     // The old stand's firmware without its updater: no update page.
-    w.effect_usb_fw_version_function(3, 101);
+    w.firmware()->effect_usb_fw_version_function(3, 101);
     spin(300);
     w.grab().save(dir + "/stand_101_without_updater.png");
     for (const GroupDevice &d : kGroupDevices) {
@@ -154,7 +154,7 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
     // The macro page's dialog beside them.
     w.main_menu_quel_change_view(main_menu::kMacros);
     spin(200);
-    for (QPushButton *button : w.macro_page()->findChildren<QPushButton *>())
+    for (QPushButton *button : w.keys()->macro_page()->findChildren<QPushButton *>())
         if (button->text() == QLatin1String("EXPORT")) {
             grab_dialog_then_close(dir + "/macro_export_dialog.png");
             button->released();

@@ -94,7 +94,7 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
 
     // Children keep their order of creation.
     const QObjectList children = w.children();
-    const QVector<int> order{children.indexOf(w.usb_manager()),        children.indexOf(w.socket_helper()),
+    const QVector<int> order{children.indexOf(w.usb_manager()),        children.indexOf(w.remote()->socket_helper()),
                              children.indexOf(w.settings_page()),      children.indexOf(w.top_menu()),
                              children.indexOf(w.title_bar()),          children.indexOf(w.profile_column()),
                              children.indexOf(light->widget()),        children.indexOf(w.no_device_page())};
@@ -120,7 +120,7 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
     ASSERT_TRUE(w.settings_page());
     EXPECT_EQ(w.settings_page()->geometry(), QRect(0, 140, 1200, 650));
     EXPECT_FALSE(w.settings_page()->isVisible());
-    EXPECT_TRUE(w.driver_helper());
+    EXPECT_TRUE(w.audio()->driver_helper());
     EXPECT_FALSE(light->widget()->isVisible());
     auto *background = w.findChild<QLabel *>("LabelBackgroundImge");
     ASSERT_TRUE(background);
@@ -152,8 +152,8 @@ TEST_F(QuelmarTest, TraceKeysLandInTheTraceFileOnceWithTheProgramsLightingPage)
     s.trace = nullptr;
     s.lighting_page = nullptr;
     Quelmar &w = start(std::move(s));
-    ASSERT_TRUE(w.lighting_page());
-    auto *page = qobject_cast<kv::pages::light_control_view *>(w.lighting_page()->widget());
+    ASSERT_TRUE(w.lighting()->port());
+    auto *page = qobject_cast<kv::pages::light_control_view *>(w.lighting()->port()->widget());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->parent(), &w);
     EXPECT_EQ(page->geometry(), QRect(230, 140, 960, 630));
@@ -212,7 +212,7 @@ TEST_F(QuelmarTest, StartUpWithThePicturesStartsAtMostOnePooledThread)
     s.app_dir = QStringLiteral(KV_BIN_DIR "/");
     s.lighting_page = nullptr;
     Quelmar &w = start(std::move(s));
-    ASSERT_TRUE(w.lighting_page());
+    ASSERT_TRUE(w.lighting()->port());
     EXPECT_FALSE(w.styleSheet().isEmpty()) << "the program's style sheet is read";
     EXPECT_LE(pooled_threads(), 1);
 }
@@ -313,13 +313,13 @@ TEST_F(QuelmarTest, TheBroadcastSwitchReachesTheLightingPageWithTheConnectedDevi
 TEST_F(QuelmarTest, TheDeskPageReachesTheDeskThroughTheLightingPageAndBack)
 {
     Quelmar &w = start();
-    ASSERT_TRUE(w.desk_page());
-    EXPECT_EQ(w.desk_page()->geometry(), QRect(230, 140, 940, 630));
-    EXPECT_FALSE(w.desk_page()->isVisible());
+    ASSERT_TRUE(w.device_settings()->desk_page());
+    EXPECT_EQ(w.device_settings()->desk_page()->geometry(), QRect(230, 140, 940, 630));
+    EXPECT_FALSE(w.device_settings()->desk_page()->isVisible());
     light->take();
-    emit w.desk_page()->emitApply(90, 105, 75);
-    emit w.desk_page()->emitMoveUp();
-    emit w.desk_page()->emitMoveStop();
+    emit w.device_settings()->desk_page()->emitApply(90, 105, 75);
+    emit w.device_settings()->desk_page()->emitMoveUp();
+    emit w.device_settings()->desk_page()->emitMoveStop();
     QStringList calls;
     for (const QString &c : light->take())
         if (c.startsWith(QLatin1String("desk_")))
@@ -328,9 +328,9 @@ TEST_F(QuelmarTest, TheDeskPageReachesTheDeskThroughTheLightingPageAndBack)
     emit light->emitCalderDeskNowHeight(88);
     emit light->emitCalderDeskUpLimit(100);
     emit light->emitCalderDeskDownLimit(72);
-    EXPECT_TRUE(w.desk_page()->height_label()->text().contains(QLatin1String("88")));
-    EXPECT_EQ(w.desk_page()->upper_field()->text(), QStringLiteral("100"));
-    EXPECT_EQ(w.desk_page()->lower_field()->text(), QStringLiteral("72"));
+    EXPECT_TRUE(w.device_settings()->desk_page()->height_label()->text().contains(QLatin1String("88")));
+    EXPECT_EQ(w.device_settings()->desk_page()->upper_field()->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.device_settings()->desk_page()->lower_field()->text(), QStringLiteral("72"));
 }
 
 // Stored numbers that no slot or layout has: slot 1 and the US layout, before

@@ -60,7 +60,7 @@ protected:
 TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
 {
     ASSERT_TRUE(store.write_language(4));
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     EXPECT_EQ(page.languageCombo()->currentIndex(), 4);
     QSignalSpy language(&page, &main_setting_view::main_setting_language_change);
     QSignalSpy layout(&page, &main_setting_view::main_setting_layout_change);
@@ -97,7 +97,7 @@ TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
 // off and its tooltip says so; an address set later counts when the page shows.
 TEST_F(SettingsPage, TheWebButtonsAreOffUntilTheirAddressIsSet)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     for (QPushButton *button : {page.webSiteButton(), page.socialMediaButton()}) {
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(button->toolTip().contains("No address set")) << button->toolTip().toStdString();
@@ -120,7 +120,7 @@ TEST_F(SettingsPage, NoTextIsCutAndTheLoginStatusCoversNothing)
     QWidget window;
     window.setStyleSheet(kv::test::program_style_sheet());
     ASSERT_FALSE(window.styleSheet().isEmpty());
-    main_setting_view page(&window, &box);
+    main_setting_view page(kv::Session{}, &window, &box);
     window.resize(page.size());
     window.show();
     alexa_login_panel *alexa = page.alexaPanel();
@@ -139,7 +139,7 @@ TEST_F(SettingsPage, NoTextIsCutAndTheLoginStatusCoversNothing)
 
 TEST_F(SettingsPage, WhileTheBroadcastRunsALanguageChoiceOnlyShowsTheBusyBox)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     QSignalSpy language(&page, &main_setting_view::main_setting_language_change);
     chroma_link_flag = true;
     page.languageCombo()->setCurrentIndex(8);
@@ -153,7 +153,7 @@ TEST_F(SettingsPage, WhileTheBroadcastRunsALanguageChoiceOnlyShowsTheBusyBox)
 
 TEST_F(SettingsPage, TheAppCodeIsStoredOnlyWhenFourLongOrSwitchedOff)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     QSignalSpy announced(&page, &main_setting_view::main_setting_password_change);
     QLineEdit *edit = page.passwordEdit();
 
@@ -191,7 +191,7 @@ TEST_F(SettingsPage, TheStoredCodeIsAnnouncedAtStartUp)
         if (!c.stored.isEmpty()) {
             ASSERT_TRUE(store.write_password(c.stored));
         }
-        main_setting_view page(nullptr, &box);
+        main_setting_view page(kv::Session{}, nullptr, &box);
         QSignalSpy announced(&page, &main_setting_view::main_setting_password_change);
         page.main_setting_password_edit_read_password();
         ASSERT_EQ(announced.size(), 1);
@@ -206,7 +206,7 @@ TEST_F(SettingsPage, TheStoredCodeIsAnnouncedAtStartUp)
 
 TEST_F(SettingsPage, ThemesFollowTheSkinFlagsAndRefillingEmitsNothing)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     QSignalSpy theme(&page, &main_setting_view::main_setting_theme_change);
     Singleton_ProfileData::getInstance()->setSkinFlag(1, true);
     Singleton_ProfileData::getInstance()->setSkinFlag(2, true);
@@ -225,7 +225,7 @@ TEST_F(SettingsPage, ThemesFollowTheSkinFlagsAndRefillingEmitsNothing)
 
 TEST_F(SettingsPage, TheBroadcastSwitchAnnouncesItsStateAndShowsIt)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     QSignalSpy flag(&page, &main_setting_view::main_setting_razer_flag);
     page.resize(1200, 620);
     QTest::mouseClick(page.broadcastSwitch(), Qt::LeftButton);
