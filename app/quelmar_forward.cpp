@@ -7,6 +7,7 @@
 #include "app/lighting_page_port.h"
 #include "keys/assign/keyboard_assign_page.h"
 #include "core/singleton_profiledata.h"
+#include "core/type_set.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -56,30 +57,19 @@ void Quelmar::connect_sand_cmd_function_mousepad(unsigned char *command)
 
 namespace {
 
-using Forwarder = void (Quelmar::*)(unsigned char *);
-
-struct FanOut {
-    int type;
-    Forwarder forwarder;
-};
-
-// The types a command for "every device" reaches, in this order.
-const FanOut kFanOut[] = {
-    {1, &Quelmar::connect_sand_cmd_function_trs},
-    {3, &Quelmar::connect_sand_cmd_function_headset},
-    {4, &Quelmar::connect_sand_cmd_function_mousepad},
-    {5, &Quelmar::connect_sand_cmd_function_trsgt},
-    {12, &Quelmar::connect_sand_cmd_function_CalderKeyboard},
-};
+// The types a command for "every device" reaches, in type order: their model
+// rows say so.
+constexpr kv_catalogue::TypeSet kFanOut =
+    kv_catalogue::TypeSet::where([](const kv_catalogue::ModelRow &row) { return row.has(kv_catalogue::ModelFlag::EveryDevice); });
 
 } // namespace
 
 void Quelmar::connect_sand_cmd_function_all(unsigned char *command)
 {
     qDebug() << "connect_sand_cmd_function_all()";
-    for (const FanOut &target : kFanOut)
-        if (connected[target.type])
-            (this->*target.forwarder)(command);
+    for (int type : kFanOut)
+        if (connected[type])
+            forward(kv_catalogue::kDevices[std::size_t(type)].name, type, command);
 }
 
 void Quelmar::send_exit_report_all(unsigned char *command)
@@ -87,18 +77,17 @@ void Quelmar::send_exit_report_all(unsigned char *command)
     qDebug() << "send_exit_report_all()";
     if (!m_light || !command)
         return;
-    for (const FanOut &target : kFanOut)
-        if (connected[target.type])
-            m_light->send_exit_report(target.type, command);
+    for (int type : kFanOut)
+        if (connected[type])
+            m_light->send_exit_report(type, command);
 }
 
 void Quelmar::connect_sand_cmd_function_switchType(unsigned char *command)
 {
     const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
     qDebug() << "connect_sand_cmd_function_switchType()" << type;
-    for (const FanOut &target : kFanOut)
-        if (target.type == type)
-            (this->*target.forwarder)(command);
+    if (kFanOut.has(type))
+        forward(kv_catalogue::kDevices[std::size_t(type)].name, type, command);
 }
 
 void Quelmar::light_cmd_trs_key_flag_function(int type, int key)

@@ -5,6 +5,7 @@
 #include "app/lighting_page_port.h"
 #include "core/process_globals.h"
 #include "core/readini.h"
+#include "core/device_traits.h"
 #include "core/singleton_profiledata.h"
 
 #include <QAction>
@@ -177,7 +178,9 @@ void Quelmar::mousePressEvent(QMouseEvent *event)
 {
     drag_x = event->pos().x();
     drag_y = event->pos().y();
-    if (Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == 1 && m_light)
+    if (kv_catalogue::has_trait(Singleton_ProfileData::getInstance()->getNowUseDeviceCount(),
+                                kv_catalogue::Trait::PopupClosedByWindow) &&
+        m_light)
         m_light->close_keyboard_combo();
     // Where the window system moves windows itself, it does the dragging.
     system_move = event->button() == Qt::LeftButton && in_drag_strip(event->pos()) && windowHandle() &&

@@ -282,8 +282,9 @@ void light_control_view::stop_mouse_region_timer(int region, int mode)
     qDebug() << "stop_mouse_region_timer()" << region << mode;
     if (mode == 99)
         return;
-    if (light_cmd_port *cmd = light_cmd(6))
-        cmd->timer_stop_by_mode(region);
+    for (int type : types::kRegionTimers)
+        if (light_cmd_port *cmd = light_cmd(type))
+            cmd->timer_stop_by_mode(region);
 }
 
 } // namespace kv::pages
