@@ -29,7 +29,7 @@ TEST(DeviceCatalogue, FolderOfEveryType)
 
 TEST(DeviceCatalogue, NonTypesHaveNoFolder)
 {
-    for (int type : {-1, 21, 99, 1000}) {
+    for (int type : {-1, kTypeCount, kSwitchingType, 1000}) {
         EXPECT_TRUE(readini::get_device_folder(type).isEmpty()) << type;
         EXPECT_EQ(device_folder_or_null(type), QStringLiteral("NULL")) << type;
         EXPECT_EQ(menu_group(type), MenuGroup::None) << type;
