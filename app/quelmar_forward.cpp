@@ -8,6 +8,7 @@
 #include "app/quelmar_services.h"
 #include "core/session.h"
 #include "lighting/pages/light_control_view.h"
+#include "core/type_set.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -125,30 +126,19 @@ void lighting_controller::connect_sand_cmd_function_mousepad(unsigned char *comm
 
 namespace {
 
-using Forwarder = void (lighting_controller::*)(unsigned char *);
-
-struct FanOut {
-    int type;
-    Forwarder forwarder;
-};
-
-// The types a command for "every device" reaches, in this order.
-const FanOut kFanOut[] = {
-    {1, &lighting_controller::connect_sand_cmd_function_trs},
-    {3, &lighting_controller::connect_sand_cmd_function_headset},
-    {4, &lighting_controller::connect_sand_cmd_function_mousepad},
-    {5, &lighting_controller::connect_sand_cmd_function_trsgt},
-    {12, &lighting_controller::connect_sand_cmd_function_CalderKeyboard},
-};
+// The types a command for "every device" reaches, in type order: their model
+// rows say so.
+constexpr kv_catalogue::TypeSet kFanOut =
+    kv_catalogue::TypeSet::where([](const kv_catalogue::ModelRow &row) { return row.has(kv_catalogue::ModelFlag::EveryDevice); });
 
 } // namespace
 
 void lighting_controller::connect_sand_cmd_function_all(unsigned char *command)
 {
     qDebug() << "connect_sand_cmd_function_all()";
-    for (const FanOut &target : kFanOut)
-        if (m_connected(target.type))
-            (this->*target.forwarder)(command);
+    for (int type : kFanOut)
+        if (m_connected(type))
+            forward(kv_catalogue::kDevices[std::size_t(type)].name, type, command);
 }
 
 void lighting_controller::send_exit_report_all(unsigned char *command)
@@ -156,16 +146,15 @@ void lighting_controller::send_exit_report_all(unsigned char *command)
     qDebug() << "send_exit_report_all()";
     if (!m_light || !command)
         return;
-    for (const FanOut &target : kFanOut)
-        if (m_connected(target.type))
-            m_light->send_exit_report(target.type, command);
+    for (int type : kFanOut)
+        if (m_connected(type))
+            m_light->send_exit_report(type, command);
 }
 
 void lighting_controller::connect_sand_cmd_function_switchType(unsigned char *command)
 {
     const int type = m_parts.session->shown_type();
     qDebug() << "connect_sand_cmd_function_switchType()" << type;
-    for (const FanOut &target : kFanOut)
-        if (target.type == type)
-            (this->*target.forwarder)(command);
+    if (kFanOut.has(type))
+        forward(kv_catalogue::kDevices[std::size_t(type)].name, type, command);
 }

@@ -5,6 +5,7 @@
 #include "app/lighting_controller.h"
 #include "app/remote_controller.h"
 #include "core/readini.h"
+#include "core/device_traits.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -176,7 +177,7 @@ void Quelmar::mousePressEvent(QMouseEvent *event)
 {
     drag_x = event->pos().x();
     drag_y = event->pos().y();
-    if (m_session.shown_type() == 1 && m_lighting->port())
+    if (kv_catalogue::has_trait(m_session.shown_type(), kv_catalogue::Trait::PopupClosedByWindow) && m_lighting->port())
         m_lighting->port()->close_keyboard_combo();
     // Where the window system moves windows itself, it does the dragging.
     system_move = event->button() == Qt::LeftButton && in_drag_strip(event->pos()) && windowHandle() &&

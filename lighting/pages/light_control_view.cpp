@@ -409,18 +409,20 @@ void light_control_view::set_keyboard_can_sync()
 
 void light_control_view::set_mouse_region_mode()
 {
-    if (current_type() != 6 || mouse_region < 0 || mouse_region >= int(mouse_region_mode.size()) ||
+    const int type = current_type();
+    if (!types::kRegionTimers.has(type) || mouse_region < 0 || mouse_region >= int(mouse_region_mode.size()) ||
         mouse_region_mode[mouse_region] == 99)
         return;
-    if (light_cmd_port *cmd = light_cmd(6))
+    if (light_cmd_port *cmd = light_cmd(type))
         cmd->call(dev::RegionTimerStop{mouse_region});
 }
 
 void light_control_view::change_device_picture(bool first)
 {
-    if (current_type() != 2)
+    const int type = current_type();
+    if (!types::kChoicePicture.has(type))
         return;
-    if (light_effect_page *page = m_pages[2])
+    if (light_effect_page *page = m_pages[type])
         page->set_disk_view(first);
 }
 
@@ -442,8 +444,9 @@ void light_control_view::cmd_usb_fw_version_function(int type, int version)
 
 void light_control_view::close_combo_view()
 {
-    if (light_effect_page *page = m_pages[1])
-        page->close_combo_view();
+    for (int type : types::kPopupClosedByWindow)
+        if (light_effect_page *page = m_pages[type])
+            page->close_combo_view();
 }
 
 void light_control_view::getHwiNFO_thread_function(int temperature)
@@ -454,8 +457,9 @@ void light_control_view::getHwiNFO_thread_function(int temperature)
 
 void light_control_view::set_trsmouse_skin(int skin)
 {
-    if (light_cmd_port *cmd = light_cmd(6))
-        cmd->call(dev::MouseSkin{skin});
+    for (int type : types::kMouseSkin)
+        if (light_cmd_port *cmd = light_cmd(type))
+            cmd->call(dev::MouseSkin{skin});
 }
 
 // ------------------------------------------------------------ state

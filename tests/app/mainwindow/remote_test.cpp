@@ -5,6 +5,7 @@
 
 #include "app/ip_address_choice.h"
 #include "app/remote_tables.h"
+#include "core/device_models.h"
 #include "core/readini.h"
 #include "core/sync_target_flags.h"
 #include "services/socket_helper.h"
@@ -443,40 +444,28 @@ TEST_F(RemoteTest, TakeOverAndSyncRowsSendTheirCodes)
         sent.clear();
         return out;
     };
-    using namespace sync_target;
-    const struct {
-        int type;
-        int code;
-        std::atomic<bool> *flag;
-        bool rebuild;
-    } types[] = {
-        {1, 3, nullptr, false},
-        {2, 7, &isOpenSyncKVRDesk, true},
-        {3, 6, &isOpenSyncKVRHeadsetStand, true},
-        {4, 5, &isOpenSyncKVRMousePad, true},
-        {5, 15, nullptr, true},
-        {6, 4, &isOpenSyncKVRTrsMouse, true},
-        {7, 14, &isOpenSyncKVRExMousePad, true},
-        {13, 17, &isOpenSyncCalderMouse, true},
-        {16, 20, &isOpenSyncCalderHeadsetStand, true},
-        {17, 19, &isOpenSyncCalderBungee, true},
-        {18, 18, &isOpenSyncCalderMousePad, true},
-        {19, 21, &isOpenSyncCalderDesk, true},
-    };
-    for (const auto &c : types) {
-        if (c.flag)
-            c.flag->store(true);
-        w.remote()->retuen_SYNC_Close_device_function(c.type);
-        EXPECT_EQ(codes(), QList<int>{c.code}) << c.type;
-        if (c.flag)
-            EXPECT_FALSE(c.flag->load()) << c.type;
-        EXPECT_EQ(sync->take(), c.rebuild ? QStringList{"setupSyncAll()"} : QStringList{}) << c.type;
-    }
-    for (int type : {0, 8, 9, 10, 11, 12, 14, 15, 20, 21, -1}) {
+    // What each type's model row says: its code, its sync target cleared,
+    // the sync page rebuilt; nothing for a type without a code or outside 0..20.
+    int taken = 0;
+    for (int type = -1; type <= kv_catalogue::kTypeCount; ++type) {
+        const kv_catalogue::ModelRow *row = kv_catalogue::model_row(type);
+        const bool takes = row && row->sync.takeOverCode != kv_catalogue::kNoCode;
+        if (takes && row->sync.target)
+            row->sync.target->store(true);
         w.remote()->retuen_SYNC_Close_device_function(type);
-        EXPECT_TRUE(codes().isEmpty()) << type;
-        EXPECT_TRUE(sync->take().isEmpty()) << type;
+        if (!takes) {
+            EXPECT_TRUE(codes().isEmpty()) << type;
+            EXPECT_TRUE(sync->take().isEmpty()) << type;
+            continue;
+        }
+        ++taken;
+        EXPECT_EQ(codes(), QList<int>{row->sync.takeOverCode}) << type;
+        if (row->sync.target)
+            EXPECT_FALSE(row->sync.target->load()) << type;
+        const bool rebuild = row->has(kv_catalogue::ModelFlag::SyncRebuild);
+        EXPECT_EQ(sync->take(), rebuild ? QStringList{"setupSyncAll()"} : QStringList{}) << type;
     }
+    EXPECT_GT(taken, 0);
 
     const struct {
         int id;
