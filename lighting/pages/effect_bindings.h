@@ -20,9 +20,10 @@ enum class ColourRead { None, Always, WhereKept };
 using PageShow = void (*)(light_effect_page *, const EffectRecord &);
 
 // One effect's restore: whether it fills the setting of its mode id, the record's fields taken in
-// order (kEffect ends the list), the fan link and colour, the page panel
-// showing it, and the mode id whose flag row runs with the restored mode
-// when the page is told (-1: none, as for most).
+// order (kEffect ends the list), the fan link and colour, the page's setter
+// showing it (the restore of its mode id's panel, from the panel's own
+// table), and the mode id whose flag row runs with the restored mode when
+// the page is told (-1: none, as for most).
 struct FillRow {
     bool restored;
     kv_profile::LightField fields[4];

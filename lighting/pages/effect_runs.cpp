@@ -22,70 +22,68 @@ namespace fx = kv::effects;
 using fx::settings_of;
 // The customised colours: in mode 1 shown by the customised apply, at the
 // stored brightness (static); in mode 2 on a blanked zone (pulse, flash).
-constexpr CustomisedStep kStaticColours{1, false, true, true, B::Mice};
-constexpr CustomisedStep kEdgeStaticColours{1, false, true, true, B::Never};
-constexpr CustomisedStep kStepColours{2, true, false, false, B::RegionColourTypes};
-constexpr CustomisedStep kEdgeStepColours{2, true, false, false, B::Never};
+constexpr CustomisedStep kStaticColours{1, kWithBir | kApplied, B::Mice};
+constexpr CustomisedStep kEdgeStaticColours{1, kWithBir | kApplied, B::Never};
+constexpr CustomisedStep kStepColours{2, kBlankFirst, B::RegionColourTypes};
+constexpr CustomisedStep kEdgeStepColours{2, kBlankFirst, B::Never};
 // The reactive's customised colours in mode 1, as they are.
-constexpr CustomisedStep kReactiveColours{1, false, false, false, B::Never};
+constexpr CustomisedStep kReactiveColours{1, {}, B::Never};
 // The call after the set: flow and ripple take the single colour at mode 0
 // and the colour stops otherwise; the sound control its colours.
 constexpr ThenCall kRippleColour{settings_of<fx::RippleColour>, 0, settings_of<fx::RippleStops>};
 constexpr ThenCall kArrowColour{settings_of<fx::ArrowColour>, 0, settings_of<fx::ArrowStops>};
 constexpr ThenCall kMusicColours{settings_of<fx::MusicColours>, kAnyMode, 0};
-// then before blankAfter arms keyboardsSet recordBir records alsoStops flushesReports
-constexpr RunExtras kReactive{{}, X::Nothing, true, true};
-constexpr RunExtras kEdgeReactive{{}, X::Nothing, false, true};
-constexpr RunExtras kRipple{kRippleColour, X::Nothing, false, true};
-constexpr RunExtras kArrow{kArrowColour, X::Nothing, false, true};
-constexpr RunExtras kMarquee{{}, X::Nothing, false, false, false, -1, Records::Own, AlsoStops::Nothing, true};
-constexpr RunExtras kMusic{kMusicColours, X::Blank, false, false, false, 4, Records::WithEdgeAndMusic, AlsoStops::Edge};
-constexpr RunExtras kCpu{{}, X::Blue, false, false, true, 4, Records::WithEdge, AlsoStops::Edge};
-constexpr RunExtras kHello{{}, X::DeviceBlank, false, false, false, -1, Records::None, AlsoStops::BothZones};
+constexpr auto run = &effect_run_row;
 constexpr EffectRun kRuns[] = {
-    // id kept  regions blankWhenOn stopsWhenOff stopThenBlank clearsSync timedStart colour
-    //    [sets own customised offBlank startsWhenOff modeStarts recordSpeed recordColour extras]
-    {0,  kModeSync,  true,  false, false, false, false, false, C::WhenCurrent,                    // static
-     false, {0, &run_steps::static_colour}, kStaticColours, O::None, false, -1, 4, R::StoredButMice},
-    {1,  kModeSync,  true,  false, false, false, false, true,  C::WhenCurrent,                    // pulse
-     true, {3, &run_steps::pulse_preset}, kStepColours, O::Picture},
-    {2,  kModeSync,  true,  false, false, false, false, true,  C::WhenCurrent,                    // flash
-     true, {}, kStepColours, O::None, true, -1, -1, R::Stored},
-    {3,  kChoice,    true,  false, true,  true,  true,  false, C::Never},     // wave
-    {4,  kChoice,    false, false, true,  false, true,  false, C::Never},     // spiral rainbow
-    {5,  kKeptNone,  true,  false, true,  false, true,  true,  C::Never},     // spectrum
-    {6,  kKeptMode,  true,  false, false, false, false, false, C::WhenCurrent,                    // reactive
-     true, {}, kReactiveColours, O::Zone, true, -1, -1, R::Stored, kReactive},
-    {7,  kKeptMode | kKeptPattern, false, true, false, false, false, false, C::WhenCurrent,       // flow
-     true, {}, {}, O::Zone, false, -1, -1, R::Stored, kArrow},
-    {8,  kKeptMode | kKeptPattern, false, true, false, false, false, false, C::WhenCurrent,       // ripple
-     true, {}, {}, O::Zone, false, -1, -1, R::Stored, kRipple},
-    {9,  kKeptMode,  true,  true,  true,  false, false, false, C::WhenOn},    // raindrops
-    {10, kModes,     true,  true,  false, false, false, false, C::WhenOn,                         // snake marquee
-     true, {}, {}, O::Zone, false, -1, -1, R::Type, kMarquee},
-    {11, kKeptMode,  true,  false, false, false, false, false, C::Never,                          // sound control
-     true, {}, {}, O::Zone, true, -1, 4, R::Type, kMusic},
-    {12, kKeptNone,  true,  false, false, false, false, false, C::Never,                          // temperature
-     true, {}, {}, O::Zone, true, -1, 4, R::Type, kCpu},
-    {13, kModeSync,  false, false, false, false, false, false, C::ModeZero,                       // edge static
-     false, {0, &run_steps::static_edge_colour}, kEdgeStaticColours, O::None, false, -1, 4},
-    {14, kModeSync,  false, false, false, false, false, true,  C::ModeZero,                       // edge pulse
-     true, {}, kEdgeStepColours},
-    {15, kModeSync,  false, false, false, false, false, true,  C::ModeZero,                       // edge flash
-     true, {}, kEdgeStepColours, O::Zone, false, 0},
-    {16, kChoice,    false, false, true,  false, false, false, C::Never},     // edge wave
-    {17, kChoice,    false, false, true,  false, false, false, C::Never},     // edge spiral rainbow
-    {18, kKeptNone,  false, false, true,  false, false, false, C::Never},     // edge spectrum
-    {19, kKeptMode,  false, true,  false, false, false, false, C::ModeZero,                       // edge reactive
-     true, {}, kReactiveColours, O::Zone, false, -1, -1, R::Type, kEdgeReactive},
-    {20, kKeptMode | kKeptPattern, false, true, false, false, false, false, C::ModeZero,          // edge flow
-     true, {}, {}, O::Zone, false, -1, -1, R::Type, kArrow},
-    {21, kKeptMode,  false, true,  true,  false, false, false, C::ModeZero},  // edge raindrops
-    {22, kKeptMode,  false, true,  false, false, false, false, C::ModeZero},  // scan
-    {23, kModes,     false, true,  false, false, false, false, C::ModeZero},  // streamer
-    {24, kModes,     false, true,  true,  true,  false, false, C::ModeZero},  // edge marquee
-    {fx::kGreetingModeId, kKeptNone, false, false, false, false, false, false, C::Never,          // greeting
-     true, {}, {}, O::Zone, true, -1, -1, R::Type, kHello},
+    // static
+    run(0, kModeSync, C::WhenCurrent, kRegions | kNoSetCall)
+        .ownStep(0, &run_steps::static_colour).withColours(kStaticColours).blanksWhenOff(O::None)
+        .recordsSpeed(4).recordsColour(R::StoredButMice),
+    // pulse
+    run(1, kModeSync, C::WhenCurrent, kRegions | kTimedStart)
+        .ownStep(3, &run_steps::pulse_preset).withColours(kStepColours).blanksWhenOff(O::Picture),
+    // flash
+    run(2, kModeSync, C::WhenCurrent, kRegions | kTimedStart | kStartsWhenOff)
+        .withColours(kStepColours).blanksWhenOff(O::None).recordsColour(R::Stored),
+    run(3, kChoice, C::Never, kRegions | kStopsWhenOff | kStopThenBlank | kClearsSync),  // wave
+    run(4, kChoice, C::Never, kStopsWhenOff | kClearsSync),                             // spiral rainbow
+    run(5, kKeptNone, C::Never, kRegions | kStopsWhenOff | kClearsSync | kTimedStart),  // spectrum
+    // reactive
+    run(6, kKeptMode, C::WhenCurrent, kRegions | kStartsWhenOff | kBlankAfter | kArms)
+        .withColours(kReactiveColours).recordsColour(R::Stored),
+    // flow
+    run(7, kKeptMode | kKeptPattern, C::WhenCurrent, kBlankWhenOn | kArms)
+        .recordsColour(R::Stored).thenCalls(kArrowColour),
+    // ripple
+    run(8, kKeptMode | kKeptPattern, C::WhenCurrent, kBlankWhenOn | kArms)
+        .recordsColour(R::Stored).thenCalls(kRippleColour),
+    run(9, kKeptMode, C::WhenOn, kRegions | kBlankWhenOn | kStopsWhenOff),  // raindrops
+    run(10, kModes, C::WhenOn, kRegions | kBlankWhenOn | kFlushesReports),   // snake marquee
+    // sound control
+    run(11, kKeptMode, C::Never, kRegions | kStartsWhenOff)
+        .recordsSpeed(4).recordsBir(4).thenCalls(kMusicColours).showsBefore(X::Blank)
+        .writes(Records::WithEdgeAndMusic).stopsAlso(AlsoStops::Edge),
+    // temperature
+    run(12, kKeptNone, C::Never, kRegions | kStartsWhenOff | kKeyboardsSet)
+        .recordsSpeed(4).recordsBir(4).showsBefore(X::Blue).writes(Records::WithEdge).stopsAlso(AlsoStops::Edge),
+    // edge static
+    run(13, kModeSync, C::ModeZero, kNoSetCall)
+        .ownStep(0, &run_steps::static_edge_colour).withColours(kEdgeStaticColours).blanksWhenOff(O::None)
+        .recordsSpeed(4),
+    run(14, kModeSync, C::ModeZero, kTimedStart).withColours(kEdgeStepColours),                   // edge pulse
+    run(15, kModeSync, C::ModeZero, kTimedStart).withColours(kEdgeStepColours).startsInMode(0),   // edge flash
+    run(16, kChoice, C::Never, kStopsWhenOff),    // edge wave
+    run(17, kChoice, C::Never, kStopsWhenOff),    // edge spiral rainbow
+    run(18, kKeptNone, C::Never, kStopsWhenOff),  // edge spectrum
+    run(19, kKeptMode, C::ModeZero, kBlankWhenOn | kArms).withColours(kReactiveColours),          // edge reactive
+    run(20, kKeptMode | kKeptPattern, C::ModeZero, kBlankWhenOn | kArms).thenCalls(kArrowColour), // edge flow
+    run(21, kKeptMode, C::ModeZero, kBlankWhenOn | kStopsWhenOff),                   // edge raindrops
+    run(22, kKeptMode, C::ModeZero, kBlankWhenOn),                                   // scan
+    run(23, kModes, C::ModeZero, kBlankWhenOn),                                      // streamer
+    run(24, kModes, C::ModeZero, kBlankWhenOn | kStopsWhenOff | kStopThenBlank),     // edge marquee
+    // greeting
+    run(fx::kGreetingModeId, kKeptNone, C::Never, kStartsWhenOff)
+        .showsBefore(X::DeviceBlank).writes(Records::None).stopsAlso(AlsoStops::BothZones),
 };
 // clang-format on
 
@@ -102,11 +100,12 @@ constexpr bool runs_have_rows()
         if (i < 0)
             return false;
         const kv::effects::EffectRow &row = kv::effects::kEffectRows[i];
-        const bool starts = r.timedStart || r.startsWhenOff || r.modeStarts >= 0;
-        if ((starts && !row.startEntry) || (r.stopsWhenOff && !row.stopEntry))
+        const bool starts = r.has(RunFlag::TimedStart) || r.has(RunFlag::StartsWhenOff) || r.modeStarts >= 0;
+        if ((starts && !row.startEntry) || (r.has(RunFlag::StopsWhenOff) && !row.stopEntry))
             return false;
         const bool edge = row.zone == kv::effects::EffectZone::Edge;
-        if (edge && (r.regions || r.clearsSync || r.customised.byRegion != ColoursByRegion::Never))
+        if (edge && (r.has(RunFlag::Regions) || r.has(RunFlag::ClearsSync) ||
+                     r.customised.byRegion != ColoursByRegion::Never))
             return false;
         if (r.customised.mode >= 0) {
             constexpr std::size_t none = std::variant_size_v<kv::effects::EffectSettings>;
@@ -115,10 +114,9 @@ constexpr bool runs_have_rows()
             if (r.customised.byRegion != ColoursByRegion::Never && kv::effects::colours_of(row.kind, true) == none)
                 return false;
         }
-        const RunExtras &x = r.extras;
-        if (edge && (x.before != Before::Nothing || x.keyboardsSet))
+        if (edge && (r.before != Before::Nothing || r.has(RunFlag::KeyboardsSet)))
             return false;
-        if (!of_kind(x.then.settings, row.kind) || !of_kind(x.then.otherwise, row.kind))
+        if (!of_kind(r.then.settings, row.kind) || !of_kind(r.then.otherwise, row.kind))
             return false;
     }
     return true;
