@@ -7,6 +7,17 @@ is ours when its first path parts name a folder of the tree ("core/readini.h",
 <platform/usb_transport.h>); system and Qt headers are not looked at. Tests and
 the build tree are left out: a test may use whatever it checks.
 
+An include line is read as the preprocessor reads it: comments (of either
+form) and blanks may stand anywhere in it, and a line may go on past a
+backslash. An include whose name is computed ("#include MACRO") is refused
+unless COMPUTED_INCLUDES lists it with its reason.
+
+The headers a folder may not use (NOT_FOR: the current-device record) are held
+against everything a file reaches, not only what it names: each include of ours
+is followed to its file from the root, and an include that reaches a forbidden
+header through other headers is reported with the path it takes. The folder
+table itself is held per include line.
+
 Every quoted include names its header from the repository root: one that climbs
 ("../x.h"), starts at its own folder ("./x.h", "x.h", "panels/x.h") or would be
 found beside the including file under a name that is not its path from the root
@@ -110,9 +121,14 @@ NOT_FOR = {
 }
 DEVICE_PAGE_USES = PAGE_PART_USES | {PANELS, EFFECT_VIEW} | DEVICE_BASES
 
+# Includes whose name a macro computes, by file, each with its reason: the
+# check cannot see what they reach, so each is a decision of its own.
+COMPUTED_INCLUDES = {}
+
 SKIPPED_TOP = {"tests", "build", ".git", ".ci", "cmake", "packaging"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
-INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
+DIRECTIVE = re.compile(r'^\s*#\s*include(?![\w$])\s*(.*)$')
+NAMED = re.compile(r'^(?:"([^"\n]+)"|<([^>\n]+)>)\s*$')
 
 # Longest names first, so that "lighting/pages/x.h" is taken as lighting/pages.
 FOLDERS = sorted(RULES, key=len, reverse=True)
@@ -307,6 +323,137 @@ def table_against_link_rows(links):
 
 # --- The includes ------------------------------------------------------------
 
+def logical_lines(text):
+    """The file's lines as the preprocessor sees them, each with the number of
+    the line it starts on: comments replaced by a blank, string and character
+    literals kept, lines joined over a backslash at their end."""
+    out = []          # characters of the text without comments
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c == "\\" and text.startswith("\n", i + 1):
+            out.append("\\\n")   # a continuation, joined below
+            i += 2
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            end = n if end < 0 else end + 2
+            out.append(" " + "\n" * text.count("\n", i, end))  # keeps the line numbers
+            i = end
+        elif text.startswith("//", i):
+            end = i
+            while end < n and text[end] != "\n":
+                end += 2 if text[end] == "\\" and text.startswith("\n", end + 1) else 1
+            out.append(" " + "\n" * text.count("\n", i, end))
+            i = end
+        elif c == "R" and re.match(r'R"([^()\\\s]{0,16})\(', text[i:i + 20]) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+            delimiter = re.match(r'R"([^()\\\s]{0,16})\(', text[i:i + 20]).group(1)
+            end = text.find(")" + delimiter + '"', i)
+            end = n if end < 0 else end + len(delimiter) + 2
+            out.append(text[i:end])
+            i = end
+        elif c in "\"'":
+            end = i + 1
+            while end < n and text[end] != c and text[end] != "\n":
+                end += 2 if text[end] == "\\" else 1
+            out.append(text[i:end + 1])
+            i = end + 1
+        else:
+            out.append(c)
+            i += 1
+    lines = []
+    number = 1
+    pending, start = None, 1
+    for line in "".join(out).split("\n"):
+        if pending is None:
+            pending, start = "", number
+        if line.endswith("\\"):
+            pending += line[:-1]
+        else:
+            lines.append((start, pending + line))
+            pending = None
+        number += 1
+    if pending is not None:
+        lines.append((start, pending))
+    return lines
+
+
+def includes_of(text):
+    """Answers (line, form, name) for every include directive of the text:
+    form is '"' or '<' for a named include, "" for a computed one (name is
+    then what stands after the directive)."""
+    found = []
+    for number, line in logical_lines(text):
+        directive = DIRECTIVE.match(line)
+        if not directive:
+            continue
+        rest = directive.group(1).strip()
+        named = NAMED.match(rest)
+        if named:
+            found.append((number, '"' if named.group(1) is not None else "<", named.group(1) or named.group(2)))
+        else:
+            found.append((number, "", rest))
+    return found
+
+
+class Closure:
+    """The includes of ours each file of the tree makes, followed to their
+    files from the root, and what each file reaches through them."""
+
+    def __init__(self, root, tops):
+        self.root = root
+        self.tops = tops
+        self.edges = {}    # file from the root -> [(line, header from the root)]
+        self.reached = {}  # file -> {header: the chain of headers to it}
+
+    def _read(self, relative):
+        path = os.path.join(self.root, relative)
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def headers_of(self, relative, text=None):
+        if relative not in self.edges:
+            text = self._read(relative) if text is None else text
+            edges = []
+            for number, form, name in includes_of(text):
+                if not form:
+                    continue
+                normal = os.path.normpath(name).replace(os.sep, "/")
+                if normal.split("/")[0] in self.tops and os.path.isfile(os.path.join(self.root, normal)):
+                    edges.append((number, normal))
+            self.edges[relative] = edges
+        return self.edges[relative]
+
+    def reach(self, header):
+        """Every header the header reaches (itself included), each with the
+        chain of headers from it."""
+        if header in self.reached:
+            return self.reached[header]
+        self.reached[header] = {header: [header]}  # a cycle ends here
+        reached = {header: [header]}
+        for _, below in self.headers_of(header):
+            for item, chain in self.reach(below).items():
+                if item not in reached:
+                    reached[item] = [header] + chain
+        self.reached[header] = reached
+        return reached
+
+
+def reached_through(closure, source_folder, include):
+    """Answers the chain by which a named header reaches a header the folder
+    may not use, or None."""
+    forbidden = NOT_FOR.get(source_folder, ())
+    if not forbidden:
+        return None
+    reached = closure.reach(include)
+    for header in sorted(forbidden):
+        if header in reached and header != include:
+            return header, reached[header]
+    return None
+
+
 def check_include(root, tops, relative, source_folder, quoted, include, links):
     """Answers why the include breaks the rules, or None."""
     if quoted:
@@ -339,6 +486,7 @@ def check(root):
     tops = {name for name in os.listdir(root) if os.path.isdir(os.path.join(root, name))}
     add_device_pages(root)
     links = LinkRows(root)
+    closure = Closure(root, tops)
     found = []
     for top in sorted(tops - SKIPPED_TOP):
         for base, dirs, files in os.walk(os.path.join(root, top)):
@@ -350,13 +498,22 @@ def check(root):
                 relative = os.path.relpath(path, root).replace(os.sep, "/")
                 source_folder = folder_of(relative)
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    lines = f.read().splitlines()
-                for number, text in enumerate(lines, 1):
-                    match = INCLUDE.match(text)
-                    if not match:
+                    text = f.read()
+                for number, form, include in includes_of(text):
+                    if not form:
+                        why = COMPUTED_INCLUDES.get(relative)
+                        if why is None:
+                            found.append((relative, number, include, "a computed include: the check cannot follow "
+                                          "it; name the header, or list it with its reason"))
                         continue
-                    include = match.group(2)
-                    why = check_include(root, tops, relative, source_folder, match.group(1) == '"', include, links)
+                    why = check_include(root, tops, relative, source_folder, form == '"', include, links)
+                    if not why and source_folder is not None:
+                        normal = os.path.normpath(include).replace(os.sep, "/")
+                        through = reached_through(closure, source_folder, normal)
+                        if through:
+                            header, chain = through
+                            why = "%s may not use %s, which it reaches through %s" % (
+                                source_folder, header, " -> ".join(chain))
                     if why:
                         found.append((relative, number, include, why))
     for folder, why in table_against_link_rows(links):

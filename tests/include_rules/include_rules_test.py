@@ -55,6 +55,20 @@ CASES = [
     ("tests/app/any_test.cpp", '#include "devicelib/hid/hidclient.h"', False),
     ("core/readini.cpp", '#include <QString>', False),
     ("core/readini.cpp", '// #include "platform/log_sink.h" in a comment', False),
+    ("core/readini.cpp", '/* #include "platform/log_sink.h" */', False),
+    ("core/readini.cpp", 'const char *text = "#include \\"platform/log_sink.h\\"";', False),
+    # Read as the preprocessor reads it: comments and blanks anywhere, a line
+    # going on past a backslash.
+    ("lighting/effects/music/music.cpp", '#include /* x */ "core/singleton_profiledata.h"', True),
+    ("lighting/effects/music/music.cpp", '/* x */ # /* y */ include "core/singleton_profiledata.h" // z', True),
+    ("lighting/effects/music/music.cpp", '#include \\\n"core/singleton_profiledata.h"', True),
+    ("lighting/effects/music/music.cpp", '#\\\ninclude "core/singleton_profiledata.h"', True),
+    ("lighting/effects/music/music.cpp", '#include/**/"core/singleton_profiledata.h"', True),
+    ("core/readini.cpp", '#include /* "platform/log_sink.h" */ <QString>', False),
+    ("core/readini.cpp", '/* a\n#include "platform/log_sink.h"\n*/', False),
+    # A computed include cannot be followed.
+    ("core/readini.cpp", '#define LOG_SINK "core/log.h"\n#include LOG_SINK', True),
+    ("core/readini.cpp", '#include /* x */ LOG_SINK', True),
     # Named from anywhere but the repository root.
     ("lighting/effects/wave/wave.cpp", '#include "../../../transport/calder_headset_library.h"', True),
     ("lighting/effects/wave/wave.cpp", '#include "../../effects/framework/effect_types.h"', True),
@@ -117,7 +131,8 @@ class IncludeRules(unittest.TestCase):
                 result = run(root)
                 self.assertEqual(result.returncode, 1 if forbidden else 0, result.stdout + result.stderr)
                 if forbidden:
-                    self.assertIn("%s:2: includes" % source, result.stdout)
+                    self.assertIn("%s:%d: includes" % (source, 2 + line.count("\n") if "#define" in line else 2),
+                                  result.stdout)
 
     def test_an_include_found_beside_the_file_fails(self):
         # The compiler looks beside the including file first: "core/readini.h"
@@ -187,6 +202,45 @@ class PlantedInACopyOfTheTree(unittest.TestCase):
         result = run(self.copy)
         self.assertEqual(result.returncode, 1)
         self.assertIn('%s:2: includes "core/singleton_profiledata.h": lighting/commands may not use '
+                      'core/singleton_profiledata.h' % source, result.stdout)
+        self.assertIn("1 forbidden include(s)", result.stdout)
+
+    def test_a_header_that_reaches_the_record_fails_where_it_is_included(self):
+        # The command objects name only a core header; that header names the
+        # record. Each includer of it in lighting/commands is refused, with
+        # the path the include takes; its includers elsewhere are not.
+        self.insert_line("core/process_globals.h", '#include "core/singleton_profiledata.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertRegex(result.stdout, r'lighting/commands/\S+:\d+: includes "core/process_globals.h": lighting/commands '
+                                        r'may not use core/singleton_profiledata.h, which it reaches through '
+                                        r'core/process_globals.h -> core/singleton_profiledata.h')
+        self.assertNotRegex(result.stdout, r'(^|\n)(lighting/pages|app|core)/\S+:\d+: includes')
+
+    def test_the_record_reached_two_headers_down_fails(self):
+        # A new header of the effects' own that names a core header that names the record.
+        self.write(os.path.join(self.copy, "core/record_view.h"),
+                   '#pragma once\n#include /* the record */ "core/singleton_profiledata.h"\n')
+        self.addCleanup(os.remove, os.path.join(self.copy, "core/record_view.h"))
+        self.write(os.path.join(self.copy, "lighting/effects/framework/record_use.h"),
+                   '#pragma once\n#include "core/record_view.h"\n')
+        self.addCleanup(os.remove, os.path.join(self.copy, "lighting/effects/framework/record_use.h"))
+        source = "lighting/effects/framework/effect_controller.cpp"
+        self.insert_line(source, '#include "lighting/effects/framework/record_use.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn('%s:2: includes "lighting/effects/framework/record_use.h": lighting/effects may not use '
+                      'core/singleton_profiledata.h, which it reaches through lighting/effects/framework/record_use.h '
+                      '-> core/record_view.h -> core/singleton_profiledata.h' % source, result.stdout)
+        self.assertIn('lighting/effects/framework/record_use.h:2: includes "core/record_view.h"', result.stdout)
+        self.assertIn("2 forbidden include(s)", result.stdout)
+
+    def test_the_commented_include_planted_in_an_effect_fails(self):
+        source = "lighting/effects/framework/effect_controller.cpp"
+        self.insert_line(source, '#include /* x */ "core/singleton_profiledata.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn('%s:2: includes "core/singleton_profiledata.h": lighting/effects may not use '
                       'core/singleton_profiledata.h' % source, result.stdout)
         self.assertIn("1 forbidden include(s)", result.stdout)
 
