@@ -1,6 +1,7 @@
 #pragma once
 // How the hub's one apply path runs the effect of a mode id: what its saved
 // record keeps, and the few facts in which effects of the same shape differ.
+// The runs are the `.applies` of the mode ids' rows (effect_bindings.cpp).
 // The effect itself (its zone, settings type, start and stop, period) is its
 // effect row (lighting/effects/framework/effect_rows.h); the types that take
 // it are the effect sets (key area) and the edge types (edge).
