@@ -13,17 +13,18 @@ using kv::pages::light_control_view;
 namespace {
 
 using V = light_control_view;
+using S = kv::pages::device_services;
 
 // The page's headset operations by the window's names of them.
-void (V::*const kHeadsetSwitches[])(bool) = {
-    &V::HeadSet_Set_Enable_Equalizer,   &V::HeadSet_Set_Enable_Speakers_71S, &V::HeadSet_Set_Enable_Speakers_AB,
-    &V::HeadSet_Set_Enable_Speakers_DB, &V::HeadSet_Set_Enable_Speakers_SV, &V::HeadSet_Set_Enable_Speakers_VC,
-    &V::HeadSet_Set_Enable_Speakers_VoC,
+void (S::*const kHeadsetSwitches[])(bool) = {
+    &S::HeadSet_Set_Enable_Equalizer,   &S::HeadSet_Set_Enable_Speakers_71S, &S::HeadSet_Set_Enable_Speakers_AB,
+    &S::HeadSet_Set_Enable_Speakers_DB, &S::HeadSet_Set_Enable_Speakers_SV, &S::HeadSet_Set_Enable_Speakers_VC,
+    &S::HeadSet_Set_Enable_Speakers_VoC,
 };
-void (V::*const kHeadsetValues[])(const QVector<int> &) = {
-    &V::HeadSet_Set_Mic,          &V::HeadSet_Set_Speakers_71S,   &V::HeadSet_Set_Speakers_AB,
-    &V::HeadSet_Set_Speakers_DB,  &V::HeadSet_Set_Speakers_SV,    &V::HeadSet_Set_Speakers_VC_HZ,
-    &V::HeadSet_Set_Speakers_VoC, &V::Headset_set_Equalizer,
+void (S::*const kHeadsetValues[])(const QVector<int> &) = {
+    &S::HeadSet_Set_Mic,          &S::HeadSet_Set_Speakers_71S,   &S::HeadSet_Set_Speakers_AB,
+    &S::HeadSet_Set_Speakers_DB,  &S::HeadSet_Set_Speakers_SV,    &S::HeadSet_Set_Speakers_VC_HZ,
+    &S::HeadSet_Set_Speakers_VoC, &S::Headset_set_Equalizer,
 };
 
 } // namespace
@@ -36,23 +37,23 @@ lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *
     connect(page, &light_control_view::light_cmd_trs_key_flag, this, &lighting_page_port::light_cmd_trs_key_flag);
     connect(page, &light_control_view::light_cmd_trs_macro_array, this,
             &lighting_page_port::light_cmd_trs_macro_array);
-    connect(page, &V::light_cmd_mouse_key_flag, this, &lighting_page_port::light_cmd_mouse_key_flag);
-    connect(page, &V::light_cmd_moravelmouse_key_flag, this, &lighting_page_port::light_cmd_moravelmouse_key_flag);
-    connect(page, &V::light_cmd_CalderMouseW_key_flag, this, &lighting_page_port::light_cmd_CalderMouseW_key_flag);
-    connect(page, &V::return_WirelessConnectedCallBackCC_light, this,
+    connect(page->services(), &S::light_cmd_mouse_key_flag, this, &lighting_page_port::light_cmd_mouse_key_flag);
+    connect(page->services(), &S::light_cmd_moravelmouse_key_flag, this, &lighting_page_port::light_cmd_moravelmouse_key_flag);
+    connect(page->services(), &S::light_cmd_CalderMouseW_key_flag, this, &lighting_page_port::light_cmd_CalderMouseW_key_flag);
+    connect(page->services(), &S::return_WirelessConnectedCallBackCC_light, this,
             &lighting_page_port::return_WirelessConnectedCallBackCC_light);
-    connect(page, &V::Read_KeyCode, this, &lighting_page_port::Read_KeyCode);
-    connect(page, &V::Return_BatteryValue, this, &lighting_page_port::Return_BatteryValue);
-    connect(page, &V::Return_GetBatteryLow, this, &lighting_page_port::Return_GetBatteryLow);
-    connect(page, &V::Return_GetSleepTime, this, &lighting_page_port::Return_GetSleepTime);
-    connect(page, &V::Get_WirraPro_ALL_Data, this, &lighting_page_port::Get_WirraPro_ALL_Data);
-    connect(page, &V::return_SetFirmwareUpdateCallBack_light, this,
+    connect(page->services(), &S::Read_KeyCode, this, &lighting_page_port::Read_KeyCode);
+    connect(page->services(), &S::Return_BatteryValue, this, &lighting_page_port::Return_BatteryValue);
+    connect(page->services(), &S::Return_GetBatteryLow, this, &lighting_page_port::Return_GetBatteryLow);
+    connect(page->services(), &S::Return_GetSleepTime, this, &lighting_page_port::Return_GetSleepTime);
+    connect(page->services(), &S::Get_WirraPro_ALL_Data, this, &lighting_page_port::Get_WirraPro_ALL_Data);
+    connect(page->services(), &S::return_SetFirmwareUpdateCallBack_light, this,
             &lighting_page_port::return_SetFirmwareUpdateCallBack_light);
-    connect(page, &V::return_StartFirmwareUpdate_light, this, &lighting_page_port::return_StartFirmwareUpdate_light);
-    connect(page, &V::return_ProfileDPICallBack_light, this, &lighting_page_port::return_ProfileDPICallBack_light);
-    connect(page, &V::emitCalderDeskNowHeight, this, &lighting_page_port::emitCalderDeskNowHeight);
-    connect(page, &V::emitCalderDeskUpLimit, this, &lighting_page_port::emitCalderDeskUpLimit);
-    connect(page, &V::emitCalderDeskDownLimit, this, &lighting_page_port::emitCalderDeskDownLimit);
+    connect(page->services(), &S::return_StartFirmwareUpdate_light, this, &lighting_page_port::return_StartFirmwareUpdate_light);
+    connect(page->services(), &S::return_ProfileDPICallBack_light, this, &lighting_page_port::return_ProfileDPICallBack_light);
+    connect(page->services(), &S::emitCalderDeskNowHeight, this, &lighting_page_port::emitCalderDeskNowHeight);
+    connect(page->services(), &S::emitCalderDeskUpLimit, this, &lighting_page_port::emitCalderDeskUpLimit);
+    connect(page->services(), &S::emitCalderDeskDownLimit, this, &lighting_page_port::emitCalderDeskDownLimit);
 }
 
 lighting_page_adapter::~lighting_page_adapter()
@@ -259,155 +260,155 @@ void lighting_page_adapter::SYNC_Open_device(int code)
 
 int lighting_page_adapter::mouse_CheckMouseFirmwareUpdate()
 {
-    return m_page && m_page->mouse_CheckMouseFirmwareUpdate() ? 1 : 0;
+    return m_page && m_page->services()->mouse_CheckMouseFirmwareUpdate() ? 1 : 0;
 }
 
 int lighting_page_adapter::mouse_moravelmouse_CheckMouseFirmwareUpdate()
 {
-    return m_page && m_page->mouse_moravelmouse_CheckMouseFirmwareUpdate() ? 1 : 0;
+    return m_page && m_page->services()->mouse_moravelmouse_CheckMouseFirmwareUpdate() ? 1 : 0;
 }
 
 int lighting_page_adapter::mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate()
 {
-    return m_page && m_page->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() ? 1 : 0;
+    return m_page && m_page->services()->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() ? 1 : 0;
 }
 
 int lighting_page_adapter::mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW()
 {
-    return m_page && m_page->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() ? 1 : 0;
+    return m_page && m_page->services()->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() ? 1 : 0;
 }
 
 int lighting_page_adapter::return_GetWirelessConnected()
 {
-    return m_page && m_page->return_GetWirelessConnected() ? 1 : 0;
+    return m_page && m_page->services()->return_GetWirelessConnected() ? 1 : 0;
 }
 
 void lighting_page_adapter::mouse_single_key(int button, int key)
 {
     if (m_page)
-        m_page->mouse_SingleKey_function(button, key);
+        m_page->services()->mouse_SingleKey_function(button, key);
 }
 
 void lighting_page_adapter::mouse_write()
 {
     if (m_page)
-        m_page->mouse_WriteMouse_function();
+        m_page->services()->mouse_WriteMouse_function();
 }
 
 void lighting_page_adapter::mouse_change_profile(int profile)
 {
     if (m_page)
-        m_page->mouse_change_profile_function(profile);
+        m_page->services()->mouse_change_profile_function(profile);
 }
 
 void lighting_page_adapter::mouse_macro(int button, int mode, const MouseKeyEvents &events, int repeat)
 {
     if (m_page)
-        m_page->mouse_Macro_function(button, mode, events, repeat);
+        m_page->services()->mouse_Macro_function(button, mode, events, repeat);
 }
 
 void lighting_page_adapter::mouse_reset_profile(int value)
 {
     if (m_page)
-        m_page->mouse_reset_profile_function(value);
+        m_page->services()->mouse_reset_profile_function(value);
 }
 
 void lighting_page_adapter::mouse_performance(const QVector<int> &record)
 {
     if (m_page)
-        m_page->mouse_performanceView_function(record);
+        m_page->services()->mouse_performanceView_function(record);
 }
 
 void lighting_page_adapter::mouse_start_fw_update(int type)
 {
     if (m_page)
-        m_page->mouse_start_fw_update(type);
+        m_page->services()->mouse_start_fw_update(type);
 }
 
 void lighting_page_adapter::headset_enable(HeadsetSwitch which, bool on)
 {
     const int i = static_cast<int>(which);
     if (m_page && i >= 0 && i < int(std::size(kHeadsetSwitches)))
-        (m_page->*kHeadsetSwitches[i])(on);
+        (m_page->services()->*kHeadsetSwitches[i])(on);
 }
 
 void lighting_page_adapter::headset_values(HeadsetValues which, const QVector<int> &values)
 {
     const int i = static_cast<int>(which);
     if (m_page && i >= 0 && i < int(std::size(kHeadsetValues)))
-        (m_page->*kHeadsetValues[i])(values);
+        (m_page->services()->*kHeadsetValues[i])(values);
 }
 
 void lighting_page_adapter::headset_mic_rate(int code)
 {
     if (m_page)
-        m_page->HeadSet_Set_Mic_HZ(code);
+        m_page->services()->HeadSet_Set_Mic_HZ(code);
 }
 
 void lighting_page_adapter::headset_volume(int volume)
 {
     if (m_page)
-        m_page->HeadSet_Set_Speakers_VC(volume);
+        m_page->services()->HeadSet_Set_Speakers_VC(volume);
 }
 
 void lighting_page_adapter::calder_headset_volume(int volume)
 {
     if (m_page)
-        m_page->CalderHeadSet_Set_Speakers_VC(volume);
+        m_page->services()->CalderHeadSet_Set_Speakers_VC(volume);
 }
 
 void lighting_page_adapter::calder_headset_enable(bool on)
 {
     if (m_page)
-        m_page->CalderHeadSet_Set_Enable_Speakers_VC(on);
+        m_page->services()->CalderHeadSet_Set_Enable_Speakers_VC(on);
 }
 
 void lighting_page_adapter::calder_headset_format(const QVector<int> &values)
 {
     if (m_page)
-        m_page->CalderHeadSet_Set_Speakers_VC_HZ(values);
+        m_page->services()->CalderHeadSet_Set_Speakers_VC_HZ(values);
 }
 
 void lighting_page_adapter::calder_headset_report()
 {
     if (m_page)
-        m_page->Return_CalderV8_ALL_Data_Function();
+        m_page->services()->Return_CalderV8_ALL_Data_Function();
 }
 
 void lighting_page_adapter::get_battery_value()
 {
     if (m_page)
-        m_page->GetBatteryValue();
+        m_page->services()->GetBatteryValue();
 }
 
 void lighting_page_adapter::set_sleep_mode(int a, int b)
 {
     if (m_page)
-        m_page->Set_Sleep_Mode(a, b);
+        m_page->services()->Set_Sleep_Mode(a, b);
 }
 
 void lighting_page_adapter::desk_control(int height, int upper, int lower)
 {
     if (m_page)
-        m_page->SetCalderDeskControlValue(height, upper, lower);
+        m_page->services()->SetCalderDeskControlValue(height, upper, lower);
 }
 
 void lighting_page_adapter::desk_move_up()
 {
     if (m_page)
-        m_page->setCalderDeskMoveUp();
+        m_page->services()->setCalderDeskMoveUp();
 }
 
 void lighting_page_adapter::desk_move_down()
 {
     if (m_page)
-        m_page->setCalderDeskMoveDown();
+        m_page->services()->setCalderDeskMoveDown();
 }
 
 void lighting_page_adapter::desk_move_stop()
 {
     if (m_page)
-        m_page->setCalderDeskMoveStop();
+        m_page->services()->setCalderDeskMoveStop();
 }
 
 void lighting_page_adapter::broadcast_switch(const ConnectedTypes &connected, bool on)

@@ -248,7 +248,13 @@ bool light_control_cmd_base::effect_call(const EffectCall &call)
     // controller takes the settings.
     const char *why = nullptr;
     EffectController *c = nullptr;
-    if (!m_desc.effects().has(call.kind))
+    const bool music = std::holds_alternative<kv::effects::MusicMode>(call.settings) ||
+                       std::holds_alternative<kv::effects::MusicLevels>(call.settings);
+    if (music) {
+        // A sync master's music is drawn by the device's own display.
+        if (!relay_music(call.settings))
+            why = "the device draws no relayed music";
+    } else if (!m_desc.effects().has(call.kind))
         why = "the device has no such effect";
     else if (!(c = effect(call.kind)))
         why = "the effect is not built";
@@ -271,6 +277,13 @@ bool light_control_cmd_base::effect_call(const EffectCall &call)
             break;
         case EffectVerb::Stop:
             c->stop(call.zone);
+            break;
+        case EffectVerb::Press:
+            if (!press_key(call, c))
+                why = "the effect takes no such key press";
+            break;
+        case EffectVerb::Step:
+            why = "the effect takes no such step";
             break;
         }
     }
@@ -708,92 +721,6 @@ int light_control_cmd_base::frame_timer_period() const { return m_timerPeriod.lo
 
 // ---------------------------------------------------------------- controllers
 
-// The family's names of the effect operations, over the channel.
-namespace fx = kv::effects;
-
-// The colour effects with a mode (flash, pulse) have the same six entry
-// points: apply, colours and start, for the key area and the edge.
-#define KV_COLOUR_EFFECT_ENTRY_POINTS(apply, applyEdge, colours, coloursEdge, start, startEdge, Kind)               \
-    void light_control_cmd_base::apply(int device, int mode, int r, int g, int b, bool flag)                      \
-    {                                                                                                               \
-        effect_call(fx::effect_set(EffectZone::Main, fx::ColourMode<Kind>{device, mode, r, g, b, flag}));         \
-    }                                                                                                               \
-    void light_control_cmd_base::applyEdge(int device, int mode, int r, int g, int b, bool flag)                  \
-    {                                                                                                               \
-        effect_call(fx::effect_set(EffectZone::Edge, fx::ColourMode<Kind>{device, mode, r, g, b, flag}));         \
-    }                                                                                                               \
-    void light_control_cmd_base::colours(const LedColours &c)                                                     \
-    {                                                                                                               \
-        effect_call(fx::effect_colours(EffectZone::Main, fx::Customised<Kind>{c}));                                \
-    }                                                                                                               \
-    void light_control_cmd_base::coloursEdge(const LedColours &c)                                                 \
-    {                                                                                                               \
-        effect_call(fx::effect_colours(EffectZone::Edge, fx::Customised<Kind>{c}));                                \
-    }                                                                                                               \
-    void light_control_cmd_base::start(int periodMs)                                                              \
-    {                                                                                                               \
-        effect_call(fx::effect_start(Kind, EffectZone::Main, periodMs));                                           \
-    }                                                                                                               \
-    void light_control_cmd_base::startEdge(int periodMs)                                                          \
-    {                                                                                                               \
-        effect_call(fx::effect_start(Kind, EffectZone::Edge, periodMs));                                           \
-    }
-
-KV_COLOUR_EFFECT_ENTRY_POINTS(apply_flash_function, apply_flash_outside_function, set_flash_customized_color,
-                              set_flash_outside_customized_color, start_flash, start_flash_outside, EffectKind::Flash)
-KV_COLOUR_EFFECT_ENTRY_POINTS(apply_plus_function, apply_plus_outside_function, set_plus_customized_color,
-                              set_plus_outside_customized_color, start_pluse, start_pluse_outside, EffectKind::Pulse)
-
-void light_control_cmd_base::mode_gyrate_set(int device, const kv::effects::ColourStops &stops, int direction,
-                                             bool flag, int speed, int brightness)
-{
-    effect_call(fx::effect_set(EffectZone::Main, fx::GyrateSettings{device, stops, direction, flag, speed, brightness}));
-}
-
-void light_control_cmd_base::mode_gyrate() { effect_call(fx::effect_start(EffectKind::Gyrate, EffectZone::Main)); }
-
-void light_control_cmd_base::mode_gyrate_stop() { effect_call(fx::effect_stop(EffectKind::Gyrate, EffectZone::Main)); }
-
-void light_control_cmd_base::mode_gyrate_outside_set(const kv::effects::ColourStops &stops, int direction, bool flag,
-                                                     int speed, int brightness)
-{
-    effect_call(fx::effect_set(EffectZone::Edge,
-                               fx::GyrateSettings{m_desc.deviceType, stops, direction, flag, speed, brightness}));
-}
-
-void light_control_cmd_base::mode_gyrate_outside()
-{
-    effect_call(fx::effect_start(EffectKind::Gyrate, EffectZone::Edge));
-}
-
-void light_control_cmd_base::mode_gyrate_outside_stop()
-{
-    effect_call(fx::effect_stop(EffectKind::Gyrate, EffectZone::Edge));
-}
-
-void light_control_cmd_base::mode_wave_set(int device, const kv::effects::ColourStops &stops, int direction, bool sync,
-                                           int speed, int brightness)
-{
-    effect_call(fx::effect_set(EffectZone::Main, fx::WaveSettings{device, stops, direction, sync, speed, brightness}));
-}
-
-void light_control_cmd_base::mode_wave() { effect_call(fx::effect_start(EffectKind::Wave, EffectZone::Main)); }
-
-void light_control_cmd_base::mode_wave_stop() { effect_call(fx::effect_stop(EffectKind::Wave, EffectZone::Main)); }
-
-void light_control_cmd_base::mode_wave_outside_set(int device, const kv::effects::ColourStops &stops, int direction,
-                                                   bool sync, int speed, int brightness)
-{
-    effect_call(fx::effect_set(EffectZone::Edge, fx::WaveSettings{device, stops, direction, sync, speed, brightness}));
-}
-
-void light_control_cmd_base::mode_wave_outside() { effect_call(fx::effect_start(EffectKind::Wave, EffectZone::Edge)); }
-
-void light_control_cmd_base::mode_wave_outside_stop()
-{
-    effect_call(fx::effect_stop(EffectKind::Wave, EffectZone::Edge));
-}
-
 void light_control_cmd_base::set_color_select_btn_rgb_array(int effect, const kv::effects::ColourStops &stops)
 {
     if (effect == 2) {
@@ -804,21 +731,6 @@ void light_control_cmd_base::set_color_select_btn_rgb_array(int effect, const kv
         if (auto *gyrate = static_cast<light_gyrate_cmd *>(this->effect(EffectKind::Gyrate)))
             gyrate->set_keyboard_view_color(stops);
     }
-}
-
-void light_control_cmd_base::set_customized_color(const LedColours &colours, int bir)
-{
-    effect_call(fx::effect_colours(EffectZone::Main, fx::StaticColours{colours, bir}));
-}
-
-void light_control_cmd_base::set_customized_outside_color(const LedColours &colours, int bir)
-{
-    effect_call(fx::effect_colours(EffectZone::Edge, fx::StaticColours{colours, bir}));
-}
-
-void light_control_cmd_base::set_static_color(int r, int g, int b)
-{
-    effect_call(fx::effect_set(EffectZone::Main, fx::StaticFanColour{r, g, b}));
 }
 
 void light_control_cmd_base::mode_static_fan_link()
@@ -871,48 +783,68 @@ void light_control_cmd_base::mode_wave_left(const QVector<int> &red, const QVect
 
 // ---------------------------------------------------------------- key presses
 
-void light_control_cmd_base::mode_reactive(int row, int column)
+namespace {
+
+// The key presses the controllers take: each answers whether the frame timer
+// runs from then (a phone-app key lights the frame only while it already runs).
+struct PressRow {
+    EffectKind kind;
+    EffectZone zone;
+    bool firmwareKey;
+    bool needsEdge;  // the device has an edge strip
+    bool (*press)(EffectController *c, const kv::effects::EffectSettings &s);
+};
+
+const kv::effects::KeyPosition &key_of(const kv::effects::EffectSettings &s)
 {
-    auto *reactive = static_cast<light_reactive_cmd *>(effect(EffectKind::Reactive));
-    if (reactive && reactive->mode_reactive(row, column))
-        start_timer();
+    return std::get<kv::effects::KeyPosition>(s);
 }
 
-void light_control_cmd_base::mode_ripple(int row, int column)
-{
-    auto *ripple = static_cast<light_ripple_cmd *>(effect(EffectKind::Ripple));
-    if (ripple && ripple->mode_ripple(row, column))
-        start_timer();
-}
+const PressRow kPressRows[] = {
+    {EffectKind::Reactive, EffectZone::Main, false, false,
+     [](EffectController *c, const kv::effects::EffectSettings &s) {
+         return static_cast<light_reactive_cmd *>(c)->mode_reactive(key_of(s).row, key_of(s).column);
+     }},
+    {EffectKind::Reactive, EffectZone::Edge, false, true,
+     [](EffectController *c, const kv::effects::EffectSettings &) {
+         static_cast<light_reactive_cmd *>(c)->mode_reactive_outside();
+         return true;
+     }},
+    {EffectKind::Reactive, EffectZone::Main, true, false,
+     [](EffectController *c, const kv::effects::EffectSettings &s) {
+         static_cast<light_reactive_cmd *>(c)->mode_socket_reactive(std::get<kv::effects::FirmwareKey>(s).code);
+         return false;
+     }},
+    {EffectKind::Ripple, EffectZone::Main, false, false,
+     [](EffectController *c, const kv::effects::EffectSettings &s) {
+         return static_cast<light_ripple_cmd *>(c)->mode_ripple(key_of(s).row, key_of(s).column);
+     }},
+    {EffectKind::Arrow, EffectZone::Main, false, false,
+     [](EffectController *c, const kv::effects::EffectSettings &s) {
+         return static_cast<light_arrow_cmd *>(c)->mode_arrow(key_of(s).row, key_of(s).column);
+     }},
+    {EffectKind::Arrow, EffectZone::Edge, false, true,
+     [](EffectController *c, const kv::effects::EffectSettings &s) {
+         return static_cast<light_arrow_cmd *>(c)->mode_arrow_outside(key_of(s).row, key_of(s).column);
+     }},
+};
 
-void light_control_cmd_base::mode_arrow(int row, int column)
-{
-    auto *arrow = static_cast<light_arrow_cmd *>(effect(EffectKind::Arrow));
-    if (arrow && arrow->mode_arrow(row, column))
-        start_timer();
-}
+} // namespace
 
-void light_control_cmd_base::mode_arrow_outside(int row, int column)
+bool light_control_cmd_base::press_key(const EffectCall &call, EffectController *c)
 {
-    auto *arrow = static_cast<light_arrow_cmd *>(effect(EffectKind::Arrow));
-    if (arrow && !m_desc.frame.edge.empty() && arrow->mode_arrow_outside(row, column))
-        start_timer();
-}
-
-void light_control_cmd_base::mode_reactive_outside()
-{
-    auto *reactive = static_cast<light_reactive_cmd *>(effect(EffectKind::Reactive));
-    if (!reactive || m_desc.frame.edge.empty())
-        return;
-    reactive->mode_reactive_outside();
-    start_timer();
-}
-
-void light_control_cmd_base::mode_socket_reactive(int fwCode)
-{
-    // Lights the frame only while the frame timer already runs.
-    if (auto *reactive = static_cast<light_reactive_cmd *>(effect(EffectKind::Reactive)))
-        reactive->mode_socket_reactive(fwCode);
+    const bool firmwareKey = std::holds_alternative<kv::effects::FirmwareKey>(call.settings);
+    if (!firmwareKey && !std::holds_alternative<kv::effects::KeyPosition>(call.settings))
+        return false;
+    for (const PressRow &row : kPressRows) {
+        if (row.kind != call.kind || row.zone != call.zone || row.firmwareKey != firmwareKey)
+            continue;
+        // A press on an edge the device lacks lights nothing.
+        if ((!row.needsEdge || !m_desc.frame.edge.empty()) && row.press(c, call.settings))
+            start_timer();
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- stops

@@ -10,8 +10,10 @@
 // table of {kind, factory} rows for the effects the device has (its traits
 // row). Every effect operation is one typed EffectCall through effect_call(),
 // which refuses, with a log line, a call for an effect the device lacks or
-// has not built, and settings its controller does not take. The family's
-// method names below are one-line entry points over it.
+// has not built, and settings its controller does not take. A key press
+// (Press) goes to the effect's controller, which answers whether the frame
+// timer runs from then; a sync master's music (MusicMode, a Step) to the
+// device's own music display, where it has one.
 //
 // Threads:
 //   - start_thread() moves the object into a QThread of its own. The frame
@@ -132,40 +134,8 @@ public:
     kv::effects::EffectController *effect(kv::commands::EffectKind kind) const;
     // Calls refused so far.
     int refused_calls() const { return m_refused; }
-
-    void apply_flash_function(int device, int mode, int r, int g, int b, bool flag);
-    void apply_flash_outside_function(int device, int mode, int r, int g, int b, bool flag);
-    void set_flash_customized_color(const LedColours &colours);
-    void set_flash_outside_customized_color(const LedColours &colours);
-    void start_flash(int periodMs);
-    void start_flash_outside(int periodMs);
-    void apply_plus_function(int device, int mode, int r, int g, int b, bool flag);
-    void apply_plus_outside_function(int device, int mode, int r, int g, int b, bool flag);
-    void set_plus_customized_color(const LedColours &colours);
-    void set_plus_outside_customized_color(const LedColours &colours);
-    void start_pluse(int periodMs);
-    void start_pluse_outside(int periodMs);
-    void set_customized_color(const LedColours &colours, int bir);
-    void set_customized_outside_color(const LedColours &colours, int bir);
-    void set_static_color(int r, int g, int b);
+    // The static controller's fan relay, while a sync target is on.
     void mode_static_fan_link();
-    void mode_gyrate_set(int device, const kv::effects::ColourStops &stops, int direction, bool flag, int speed,
-                         int brightness);
-    void mode_gyrate();
-    void mode_gyrate_stop();
-    void mode_gyrate_outside_set(const kv::effects::ColourStops &stops, int direction, bool flag, int speed,
-                                 int brightness);
-    // Also switches the frame period to 30 ms until another effect starts.
-    void mode_gyrate_outside();
-    void mode_gyrate_outside_stop();
-    void mode_wave_set(int device, const kv::effects::ColourStops &stops, int direction, bool sync, int speed,
-                       int brightness);
-    void mode_wave();
-    void mode_wave_stop();
-    void mode_wave_outside_set(int device, const kv::effects::ColourStops &stops, int direction, bool sync,
-                               int speed, int brightness);
-    void mode_wave_outside();
-    void mode_wave_outside_stop();
     // The on-screen picture's colour bar of effect 2 (wave) or 3 (spiral);
     // the device's colours do not change.
     void set_color_select_btn_rgb_array(int effect, const kv::effects::ColourStops &stops);
@@ -175,17 +145,6 @@ public:
     void set_wave_column_map(std::unique_ptr<kv::commands::WaveColumnMap> map);
     // Loads the external frame's map of the current layout into the column map.
     void load_wave_map();
-
-    // --- key presses of the key-driven effects
-    // A key at key-matrix row and column; the frame timer runs from then.
-    void mode_reactive(int row, int column);
-    void mode_ripple(int row, int column);
-    void mode_arrow(int row, int column);
-    // The edge strip's flow (the keyboards with an edge).
-    void mode_arrow_outside(int row, int column);
-    void mode_reactive_outside();
-    // A firmware key code from the phone app; the frame timer is left alone.
-    void mode_socket_reactive(int fwCode);
 
     // --- stops (the frame timer keeps running); a model may stop its own list
     virtual void all_timer_stop();
@@ -276,6 +235,9 @@ protected:
     }
     // start_cmd_timer started the frame timer from idle; own thread.
     virtual void frame_timer_started() {}
+    // A sync master's music mode or step (MusicMode, MusicLevels), on the
+    // device's own music display; false: the device has none.
+    virtual bool relay_music(const kv::effects::EffectSettings &) { return false; }
     // An effect call the device took, after its controller did (GUI thread).
     virtual void effect_taken(const kv::effects::EffectCall &) {}
     // Further set-up of test_init (readers and the like), GUI thread.
@@ -315,6 +277,8 @@ private:
     // once, so the frame timer stops (an effect left running in the other zone
     // keeps it).
     bool frame_is_still() const;
+    // A key press on its effect's controller; false when no press is taken.
+    bool press_key(const kv::effects::EffectCall &call, kv::effects::EffectController *c);
     // Stops every built effect of the zone, in the family's order.
     void stop_zone_effects(kv::effects::EffectZone zone);
     const kv::commands::SendPlan &plan_for(int layout);

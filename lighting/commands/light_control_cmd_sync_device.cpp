@@ -71,4 +71,17 @@ void light_control_cmd_sync_device::receiveSyncRGB(QVector<int> r, QVector<int> 
 
 void light_control_cmd_sync_device::setMusicMode(int mode) { m_display.setMusicMode(mode); }
 
+bool light_control_cmd_sync_device::relay_music(const kv::effects::EffectSettings &settings)
+{
+    if (const auto *m = std::get_if<kv::effects::MusicMode>(&settings)) {
+        on_own_thread([this, mode = m->mode] { setMusicMode(mode); });
+        return true;
+    }
+    if (const auto *l = std::get_if<kv::effects::MusicLevels>(&settings)) {
+        on_own_thread([this, levels = l->levels] { runMusicMode(levels); });
+        return true;
+    }
+    return false;
+}
+
 void light_control_cmd_sync_device::runMusicMode(QVector<int> levels) { m_display.draw(m_frame, levels); }

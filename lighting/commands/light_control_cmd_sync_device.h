@@ -65,6 +65,8 @@ public slots:
 protected:
     // Also loads the map of the external frame.
     void init_extra() override;
+    // The sync master's music mode and steps, on the object's thread.
+    bool relay_music(const kv::effects::EffectSettings &settings) override;
 
     light_control_cmd_sync_device(const kv::commands::SyncDeviceDescriptor &descriptor, kv::UsbTransport *transport,
                                   QObject *parent = nullptr);

@@ -47,7 +47,7 @@ void static_colour(RunStep &step)
     const Scaled c = scaled(s.r, s.g, s.b, s.bir);
     if (step.cmd) {
         if (types::kMice.has(step.type))
-            step.cmd->set_full_mouse_static_color(hub.mouse_region, c.r, c.g, c.b);
+            step.cmd->call(dev::RegionColour{hub.mouse_region, c.r, c.g, c.b});
         else
             step.cmd->set_full_static_color(c.r, c.g, c.b);
     }
@@ -56,7 +56,7 @@ void static_colour(RunStep &step)
     hub.light_control_static_fan_color();
     if (types::kSyncMasters.has(step.current)) {
         if (light_cmd_port *cmd = hub.light_cmd(step.current))
-            cmd->mode_static_fan_link();
+            cmd->call(dev::FanLink{});
     }
 }
 

@@ -238,10 +238,7 @@ void send_customised(RunStep &step, const CustomisedStep &c)
         std::visit([&](auto &v) { fill_colours(v, copy, step.hub.mouse_region, bir); }, colours);
         step.cmd->effect(fx::EffectCall{step.row.kind, step.row.zone, fx::EffectVerb::Colours, std::move(colours)});
         if (c.has(ColoursFlag::Applied)) {
-            if (edge)
-                step.cmd->customized_outside_apply();
-            else
-                step.cmd->customized_apply();
+            step.cmd->call(dev::ApplyCustomised{edge ? EffectZone::Edge : EffectZone::Main});
         }
     }
     if (step.savesColours)
@@ -402,7 +399,7 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
         if (cmd && run.has(RunFlag::StopsWhenOff)) {
             cmd->effect(fx::effect_stop(row->kind, row->zone));
             if (run.has(RunFlag::ClearsSync) && types::kSyncClear.has(type))
-                cmd->set_sync_clear();
+                cmd->call(dev::SyncClear{});
         }
         if (run.has(RunFlag::StopThenBlank))
             off_blank();
@@ -528,8 +525,8 @@ void light_control_view::light_control_static_fan_color()
     if (!cmd)
         return;
     const int bir = key_settings(type, EffectKind::Static).bir;
-    cmd->set_static_fan_color(scale_by_level(c.r, bir), scale_by_level(c.g, bir),
-                              scale_by_level(c.b, bir));
+    cmd->effect(fx::effect_set(EffectZone::Main, fx::StaticFanColour{scale_by_level(c.r, bir), scale_by_level(c.g, bir),
+                                                                     scale_by_level(c.b, bir)}));
 }
 
 } // namespace kv::pages

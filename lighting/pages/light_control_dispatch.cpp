@@ -35,7 +35,7 @@ void light_control_view::light_control_cmd_light_all_timer_stop(int type)
 {
     KV_SERVED(kLitButZ7)
     if (is_mouse(type))
-        cmd->mouse_timer_stop_by_mode(light_control_view_mode(type), mouse_region);
+        cmd->call(dev::MouseModeStop{light_control_view_mode(type), mouse_region});
     else
         cmd->all_timer_stop();
 }
@@ -75,7 +75,7 @@ void light_control_view::light_control_cmd_light_set_led_full(int type, int r, i
 {
     KV_SERVED(kLit)
     if (types::kLedFullOwn.has(type))
-        cmd->set_led_full(r, g, b);
+        cmd->call(dev::LedFull{r, g, b});
     else
         cmd->set_full_static_color(r, g, b);
 }
@@ -98,7 +98,7 @@ void light_control_view::light_control_cmd_light_set_led_flush()
         return;
     }
     KV_SERVED(kLedFlush)
-    cmd->set_led_flush();
+    cmd->call(dev::LedFlush{});
 }
 
 // ---------------------------------------------------------------- wave, spiral rainbow, spectrum

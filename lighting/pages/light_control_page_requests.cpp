@@ -141,28 +141,6 @@ void light_control_view::connect_page(light_effect_page *page, int type)
 
 // ------------------------------------------------------------ effect choice
 
-#define KV_EFFECT_CHOICE(name, type)                                                                               \
-    void light_control_view::connect_set_effect_control_##name##_function(int id) { set_effect_control(type, id); }
-KV_EFFECT_CHOICE(z7, 0)
-KV_EFFECT_CHOICE(tarsis, 1)
-KV_EFFECT_CHOICE(kvrdisk, 2)
-KV_EFFECT_CHOICE(headsetstand, 3)
-KV_EFFECT_CHOICE(mousepad, 4)
-KV_EFFECT_CHOICE(tarsisgt, 5)
-KV_EFFECT_CHOICE(TrsMouse, 6)
-KV_EFFECT_CHOICE(ZaZivevUre, 7)
-KV_EFFECT_CHOICE(WirraPro, 8)
-KV_EFFECT_CHOICE(R540mousepad, 9)
-KV_EFFECT_CHOICE(CalderKB, 12)
-KV_EFFECT_CHOICE(MoravelMouse, 13)
-KV_EFFECT_CHOICE(CalderMouseWIFI, 14)
-KV_EFFECT_CHOICE(Calder_Headset_Stand, 16)
-KV_EFFECT_CHOICE(moravelBungee, 17)
-KV_EFFECT_CHOICE(MoravelMousePad, 18)
-KV_EFFECT_CHOICE(CalderDesk, 19)
-KV_EFFECT_CHOICE(CalderHeadSet, 20)
-#undef KV_EFFECT_CHOICE
-
 void light_control_view::set_effect_control(int type, int id)
 {
     qDebug() << "connect_set_effect_control_function()" << type << id;
@@ -261,7 +239,7 @@ void light_control_view::color_select_btn_rgb_array(int type, const ColourStops 
     if (effect != 3 && effect != 4)
         return;
     if (light_cmd_port *cmd = light_cmd(type))
-        cmd->set_color_select_btn_rgb_array(effect == 3 ? 2 : 3, kept);
+        cmd->call(dev::ColourBar{effect == 3 ? 2 : 3, kept});
 }
 
 void light_control_view::connect_effect_r_base_layer_combo_count_functio(int pattern)

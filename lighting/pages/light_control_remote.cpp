@@ -130,7 +130,7 @@ void light_control_view::start_function_by_soket_key(int key)
     if (!types::kKeyboards.has(type) || !m_settings.is_armed(type, EffectZone::Main, EffectKind::Reactive))
         return;
     if (light_cmd_port *cmd = light_cmd(type))
-        cmd->mode_socket_reactive(key);
+        cmd->effect(fx::effect_press(EffectKind::Reactive, fx::FirmwareKey{key}));
 }
 
 // ------------------------------------------------------------ keyboards
@@ -144,23 +144,21 @@ void light_control_view::start_function_by_key(int type, int index, int row, int
     light_cmd_port *cmd = light_cmd(type);
     if (!cmd)
         return;
-    // The effect armed in each zone reacts: the key area's, then the edge's.
+    // The effect armed in each zone reacts, where it takes a key press: the
+    // key area's, then the edge's (an edge press of the reactive effect
+    // names no key).
+    auto press = [cmd, row, column](EffectKind kind, EffectZone zone) {
+        const fx::EffectCall call = fx::effect_press(kind, zone, {row, column});
+        if (fx::has_entry(call))
+            cmd->effect(call);
+    };
     EffectKind kind{};
     if (m_settings.armed(type, EffectZone::Main, kind)) {
         qDebug() << "start_function_by_key() key area" << kv::effects::effect_kind_name(kind);
-        if (kind == EffectKind::Arrow)
-            cmd->mode_arrow(row, column);
-        else if (kind == EffectKind::Ripple)
-            cmd->mode_ripple(row, column);
-        else if (kind == EffectKind::Reactive)
-            cmd->mode_reactive(row, column);
+        press(kind, EffectZone::Main);
     }
-    if (!types::kEdge.has(type) || !m_settings.armed(type, EffectZone::Edge, kind))
-        return;
-    if (kind == EffectKind::Arrow)
-        cmd->mode_arrow_outside(row, column);
-    else if (kind == EffectKind::Reactive)
-        cmd->mode_reactive_outside();
+    if (types::kEdge.has(type) && m_settings.armed(type, EffectZone::Edge, kind))
+        press(kind, EffectZone::Edge);
 }
 
 void light_control_view::hot_key_change_light_effect()
@@ -242,7 +240,7 @@ void light_control_view::sendRazerChromaColor_function(int, int, int, int, int r
         if (!kBroadcastTypes.has(type))
             continue;
         if (light_cmd_port *cmd = light_cmd(type))
-            cmd->mode_wave_left(red, green, blue);
+            cmd->call(dev::BroadcastFrame{red, green, blue});
     }
 }
 
@@ -283,7 +281,7 @@ void light_control_view::stop_mouse_region_timer(int region, int mode)
     if (mode == 99)
         return;
     if (light_cmd_port *cmd = light_cmd(6))
-        cmd->timer_stop_by_mode(region);
+        cmd->call(dev::RegionTimerStop{region});
 }
 
 } // namespace kv::pages

@@ -56,6 +56,17 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
     setAutoFillBackground(true);
     setGeometry(0, 0, 960, 620);
 
+    m_services = new device_services([this](int type) { return light_cmd(type); }, [] { return current_type(); },
+                                     m_deps.audio, this);
+    // A key of the wireless mouse lights its reactive effect when armed.
+    connect(m_services, &device_services::wireless_mouse_key, this, [this] {
+        const int wireless = kv_catalogue::type_of_key_page(kv_catalogue::KeyPage::WirelessMouse);
+        if (!m_settings.is_armed(wireless, EffectZone::Main, EffectKind::Reactive))
+            return;
+        if (light_cmd_port *cmd = light_cmd(wireless))
+            cmd->effect(fx::effect_press(EffectKind::Reactive, EffectZone::Main, {0, 0}));
+    });
+
     // The trace file needs no state of the store: a short-lived one writes it
     // before the page's own store exists.
     readini trace;
@@ -68,7 +79,7 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
     // current device's come at once when it comes into view.
     new kv::pages::PictureVisibility(this, [this] {
         if (light_cmd_port *cmd = light_cmd(current_type()))
-            cmd->refresh_picture();
+            cmd->call(dev::RefreshPicture{});
     });
 
     for (int t = 0; t < kSettingTypes; ++t) {
@@ -78,7 +89,6 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
         edge_settings(t, EffectKind::Music).colours = default_music_colours();
     }
 
-    m_audio = m_deps.audio;
     if (m_deps.broadcast)
         chroma_sync = m_deps.broadcast(this);
     if (chroma_sync)
@@ -190,7 +200,7 @@ void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdMo
                 &light_control_view::return_macro_array_function);
         connect(cmd, &light_cmd_port::return_key_flag, this, &light_control_view::return_key_flag_function);
     }
-    connect_service_reports(cmd, row.type);
+    m_services->connect_reports(cmd, row.type);
     connect_sync_relays(cmd, row.type);
     // The oldest keyboard reports no picture colours.
     if (!traits_or_none(row.type).reportsPicture)
@@ -238,7 +248,7 @@ void light_control_view::show_device_colours(int type)
     light_cmd_port *cmd = light_cmd(type);
     if (cmd && pictures_on_screen.load(std::memory_order_relaxed)) {
         m_awaitingColours[type] = true;
-        cmd->refresh_picture();
+        cmd->call(dev::RefreshPicture{});
     }
 }
 
@@ -302,7 +312,7 @@ void light_control_view::usb_dev_handle(int type, libusb_device_handle *handle)
     if (row.how == HandOver::None)
         return;
     if (light_cmd_port *cmd = light_cmd(type))
-        cmd->set_usb_dev_handle(row.how == HandOver::Handle ? handle : nullptr);
+        cmd->call(dev::UsbHandle{row.how == HandOver::Handle ? handle : nullptr});
     if (row.emitsNoVersion)
         cmd_usb_fw_version_function(type, 0);
 }
@@ -319,7 +329,7 @@ void light_control_view::send_usb_cmd(int type, const QByteArray &report)
     if (!types::kSyncMasters.has(type))
         return;
     if (light_cmd_port *cmd = light_cmd(type))
-        cmd->send_usb_cmd(report);
+        cmd->call(dev::RawReport{report});
 }
 
 void light_control_view::send_exit_report(int type, const QByteArray &report)
@@ -327,7 +337,7 @@ void light_control_view::send_exit_report(int type, const QByteArray &report)
     if (!types::kSyncMasters.has(type))
         return;
     if (light_cmd_port *cmd = light_cmd(type))
-        cmd->send_exit_report(report);
+        cmd->call(dev::ExitReport{report});
 }
 
 void light_control_view::send_usb_pause(int type, int ms)
@@ -335,7 +345,7 @@ void light_control_view::send_usb_pause(int type, int ms)
     if (!types::kSyncMasters.has(type))
         return;
     if (light_cmd_port *cmd = light_cmd(type))
-        cmd->send_usb_pause(ms);
+        cmd->call(dev::ReportPause{ms});
 }
 
 bool light_control_view::get_Device_Game_Mode(int type)
@@ -371,7 +381,7 @@ void light_control_view::set_send_outside_cmd_flag(bool on)
     if (!types::kEdge.has(type))
         return;
     if (light_cmd_port *cmd = light_cmd(type))
-        cmd->set_send_outside_cmd_flag(on);
+        cmd->call(dev::SendFlag{EffectZone::Edge, on});
 }
 
 void light_control_view::set_keyboard_can_sync()
@@ -381,7 +391,7 @@ void light_control_view::set_keyboard_can_sync()
         return;
     for (int keyboard : types::kSyncMasters) {
         if (light_cmd_port *cmd = light_cmd(keyboard))
-            cmd->set_can_sync(keyboard == type);
+            cmd->call(dev::CanSync{keyboard == type});
     }
 }
 
@@ -391,7 +401,7 @@ void light_control_view::set_mouse_region_mode()
         mouse_region_mode[mouse_region] == 99)
         return;
     if (light_cmd_port *cmd = light_cmd(6))
-        cmd->timer_stop_by_mode(mouse_region);
+        cmd->call(dev::RegionTimerStop{mouse_region});
 }
 
 void light_control_view::change_device_picture(bool first)
@@ -433,7 +443,7 @@ void light_control_view::getHwiNFO_thread_function(int temperature)
 void light_control_view::set_trsmouse_skin(int skin)
 {
     if (light_cmd_port *cmd = light_cmd(6))
-        cmd->set_TrsMouseSkin(skin);
+        cmd->call(dev::MouseSkin{skin});
 }
 
 // ------------------------------------------------------------ state

@@ -15,6 +15,7 @@
 #include "lighting/pages/light_effect_settings.h"
 
 #include "lighting/pages/broadcast_bridge.h"
+#include "lighting/pages/device_services.h"
 
 #include "core/readini.h"
 #include "platform/audio_lib.h"
@@ -163,46 +164,8 @@ public:
     void sand_to_keyboard_outside_view_color_function(int r, int g, int b);
     void set_customized_keyboard_view();
 
-    // ---- device service relays (GUI thread)
-    void HeadSet_Set_Enable_Equalizer(bool on);
-    void HeadSet_Set_Enable_Speakers_71S(bool on);
-    void HeadSet_Set_Enable_Speakers_AB(bool on);
-    void HeadSet_Set_Enable_Speakers_DB(bool on);
-    void HeadSet_Set_Enable_Speakers_SV(bool on);
-    void HeadSet_Set_Enable_Speakers_VC(bool on);
-    void HeadSet_Set_Enable_Speakers_VoC(bool on);
-    void HeadSet_Set_Mic(const QVector<int> &values);
-    void HeadSet_Set_Mic_HZ(int code);
-    void HeadSet_Set_Speakers_71S(const QVector<int> &values);
-    void HeadSet_Set_Speakers_AB(const QVector<int> &values);
-    void HeadSet_Set_Speakers_DB(const QVector<int> &values);
-    void HeadSet_Set_Speakers_SV(const QVector<int> &values);
-    void HeadSet_Set_Speakers_VC(int volume);
-    void HeadSet_Set_Speakers_VC_HZ(const QVector<int> &values);
-    void HeadSet_Set_Speakers_VoC(const QVector<int> &values);
-    void Headset_set_Equalizer(const QVector<int> &bands);
-    void CalderHeadSet_Set_Enable_Speakers_VC(bool on);
-    void CalderHeadSet_Set_Speakers_VC(int volume);
-    void CalderHeadSet_Set_Speakers_VC_HZ(const QVector<int> &values);
-    void GetBatteryValue();
-    void Set_Sleep_Mode(int a, int b);
-    // Answered from the wireless mouse's last report; nothing waits for it.
-    bool return_GetWirelessConnected() const;
-    // The current mouse's (6, 13, 14) services; other types: nothing.
-    // A macro for a button: the library's macro mode, the events (copied)
-    // and the repeat count; then the mouse is written.
-    void mouse_Macro_function(int button, int mode, const MouseKeyEvents &events, int repeat);
-    void mouse_SingleKey_function(int button, int key);
-    void mouse_WriteMouse_function();
-    void mouse_change_profile_function(int profile);
-    void mouse_performanceView_function(const QVector<int> &record);
-    void mouse_reset_profile_function(int value);
-    void mouse_start_fw_update(int type);
-    // The mouse library's last answers, as the mouse objects reported them.
-    bool mouse_CheckMouseFirmwareUpdate() const;
-    bool mouse_moravelmouse_CheckMouseFirmwareUpdate() const;
-    bool mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() const;
-    bool mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() const;
+    // ---- the devices' services (headset, mice, battery, desk)
+    device_services *services() const { return m_services; }
 
     // ---- remote and broadcast requests (GUI thread)
     void socke_change_mode_dir(int id, int code);
@@ -281,24 +244,6 @@ public slots:
     void return_macro_array_function(int type, QByteArray report);
 
     // Effect page requests (the current type unless the slot names one).
-    void connect_set_effect_control_z7_function(int id);
-    void connect_set_effect_control_tarsis_function(int id);
-    void connect_set_effect_control_kvrdisk_function(int id);
-    void connect_set_effect_control_headsetstand_function(int id);
-    void connect_set_effect_control_mousepad_function(int id);
-    void connect_set_effect_control_tarsisgt_function(int id);
-    void connect_set_effect_control_TrsMouse_function(int id);
-    void connect_set_effect_control_ZaZivevUre_function(int id);
-    void connect_set_effect_control_WirraPro_function(int id);
-    void connect_set_effect_control_R540mousepad_function(int id);
-    void connect_set_effect_control_CalderKB_function(int id);
-    void connect_set_effect_control_MoravelMouse_function(int id);
-    void connect_set_effect_control_CalderMouseWIFI_function(int id);
-    void connect_set_effect_control_Calder_Headset_Stand_function(int id);
-    void connect_set_effect_control_moravelBungee_function(int id);
-    void connect_set_effect_control_MoravelMousePad_function(int id);
-    void connect_set_effect_control_CalderDesk_function(int id);
-    void connect_set_effect_control_CalderHeadSet_function(int id);
     void connect_color_select_btn_ishere_function(const ColourStopFlags &used);
     void connect_effect_r_base_layer_combo_count_functio(int pattern);
     void connect_set_coloe_code_function(int type, int r, int g, int b);
@@ -314,29 +259,6 @@ public slots:
     void connect_cmd_sand_cmd_function(const QByteArray &command);
     void connect_wirra_is_finish();
 
-    // Device service reports, re-emitted for the window.
-    void Return_CalderV8_ALL_Data_Function();
-    void ReturnBatteryValue(int level);
-    void ReturnGetBatteryLow(int value);
-    void ReturnGetSleepTime(int value);
-    void Read_KeyCode_Function(int code);
-    void Return_WirraPro_ALL_Data_Function(QVector<int> values);
-    void return_mouse_key_flag_function(int key);
-    void return_moravelmouse_key_flag_function(int key);
-    void return_CalderMouseW_key_flag_function(int key);
-    void return_SetFirmwareUpdateCallBack_mouse(int value);
-    void return_SetFirmwareUpdateCallBack_Moravelmouse(int value);
-    void return_SetFirmwareUpdateCallBack_CalderMouseW(int value);
-    void return_ProfileDPICallBack_mouse(int type, int profile, int dpi);
-    void return_WirelessConnectedCallBackCC_mouse(bool connected);
-    void SetCalderDeskControlValue(int height, int upper, int lower);
-    void getCalderDeskNowHeight(int height);
-    void getCalderDeskUpLimit(int limit);
-    void getCalderDeskDownLimit(int limit);
-    void setCalderDeskMoveUp();
-    void setCalderDeskMoveDown();
-    void setCalderDeskMoveStop();
-
     // Broadcast colours: count, then red, green, blue of c0..c4.
     void sendRazerChromaColor_function(int count, int r0, int g0, int b0, int r1, int g1, int b1, int r2, int g2,
                                        int b2, int r3, int g3, int b3, int r4, int g4, int b4);
@@ -344,41 +266,6 @@ public slots:
 
     // The current type's picture, one LED, while the effect paints it.
     void sand_to_keyboard_view_color_function(int led, int r, int g, int b);
-
-    // Sync relays: called in the sync master's thread, they only emit.
-    void full_all_sendCommandCustomSingle_KVRMousePad_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_KVRMousePad_function(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_KVRMousePad_function(int mode, QVector<int> levels);
-    void full_all_sendCommandCustomSingle_KVRHeadsetStand_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_KVRHeadsetStand(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_KVRHeadsetStand_function(int mode, QVector<int> levels);
-    void full_all_sendCommandCustomSingle_KVRDesk_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_KVRDesk(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_KVRDesk_function(int mode, QVector<int> levels);
-    void full_all_sendCommandCustomSingle_KVRExMousePad_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_KVRExMousePad(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_KVRExMousePad_function(int mode, QVector<int> levels);
-    void full_all_sendCommandCustomSingle_KVRTrsMouse_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_KVRTrsMouse(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_KVRTrsMouse_function(int mode, QVector<int> levels);
-    void full_all_sendCommandCustomSingle_CalderMouse_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_CalderMouse(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_CalderMouse_function(int mode, QVector<int> levels);
-    void full_all_sendCommandCustomSingle_CalderMousePad_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_CalderMousePad(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_CalderMousePad_function(int mode, QVector<int> levels);
-    void full_all_sendCommandCustomSingle_CalderBungee_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_CalderBungee(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_CalderBungee_function(int mode, QVector<int> levels);
-    void full_all_sendCommandCustomSingle_CalderHeadsetStand_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_CalderHeadsetStand(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_CalderHeadsetStand_function(int mode, QVector<int> levels);
-    void full_all_sendCommandCustomSingle_CalderDesk_function(int r, int g, int b, int level);
-    void sendCommandCustomSingle_CalderDesk(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendCommandCustomMusic_CalderDesk_function(int mode, QVector<int> levels);
-    void wirra_fullsendCommandCustomSingle(int r, int g, int b, int level);
-    void wirra_sendCommandCustomSingle(QVector<int> r, QVector<int> g, QVector<int> b, QVector<float> brightness);
-    void wirra_music_sendCommandCustomMusic(int mode, QVector<int> levels);
 
 signals:
     // To the fan-controller forwarder (its own thread): one colour, a fan
@@ -395,79 +282,14 @@ signals:
     void light_cmd_trs_key_flag(int type, int key);
     void light_cmd_trs_macro_array(int type, QByteArray report);
 
-    // Device service reports; the mice's firmware and DPI reports carry the type first.
-    void Return_BatteryValue(int level);
-    void Return_GetBatteryLow(int value);
-    void Return_GetSleepTime(int value);
-    void Read_KeyCode(int code);
-    void Get_WirraPro_ALL_Data(QVector<int> values);
-    void light_cmd_mouse_key_flag(int key);
-    void light_cmd_moravelmouse_key_flag(int key);
-    void light_cmd_CalderMouseW_key_flag(int key);
-    void return_SetFirmwareUpdateCallBack_light(int type, int value);
-    void return_StartFirmwareUpdate_light(int type, int result);
-    void return_ProfileDPICallBack_light(int type, int profile, int dpi);
-    void return_WirelessConnectedCallBackCC_light(bool connected);
-    void emitCalderDeskNowHeight(int height);
-    void emitCalderDeskUpLimit(int limit);
-    void emitCalderDeskDownLimit(int limit);
-    void emitCalderDeskMoveUp();
-    void emitCalderDeskMoveDown();
-    void emitCalderDeskMoveStop();
-
-    // Relayed sync colours, frames and music steps, one set per target.
-    void sendSingleRGBToKVRMousePad(int r, int g, int b);
-    void sendRGBToKVRMousePad(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToKVRMousePad(int mode);
-    void sendMusicToKVRMousePad(QVector<int> levels);
-    void sendSingleRGBToKVRHeadStand(int r, int g, int b);
-    void sendRGBToKVRHeadStand(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToKVRHeadsetStand(int mode);
-    void sendMusicToKVRHeadsetStand(QVector<int> levels);
-    void sendSingleRGBToTrsDesk(int r, int g, int b);
-    void sendRGBToTrsDesk(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToKVRDesk(int mode);
-    void sendMusicToKVRDesk(QVector<int> levels);
-    void sendSingleRGBToTrsExMousePad(int r, int g, int b);
-    void sendRGBToTrsExMousePad(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToKVRExMousePad(int mode);
-    void sendMusicToKVRExMousePad(QVector<int> levels);
-    void sendSingleRGBToTrsMouse(int r, int g, int b);
-    void sendRGBToTrsMouse(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToKVRTrsMouse(int mode);
-    void sendMusicToKVRTrsMouse(QVector<int> levels);
-    void sendSingleRGBToCalderMouse(int r, int g, int b);
-    void sendRGBToCalderMouse(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToCalderMouse(int mode);
-    void sendMusicToCalderMouse(QVector<int> levels);
-    void sendSingleRGBToCalderMousePad(int r, int g, int b);
-    void sendRGBToCalderMousePad(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToCalderMousePad(int mode);
-    void sendMusicToCalderMousePad(QVector<int> levels);
-    void sendSingleRGBToCalderBungee(int r, int g, int b);
-    void sendRGBToCalderBungee(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToCalderBungee(int mode);
-    void sendMusicToCalderBungee(QVector<int> levels);
-    void sendSingleRGBToCalderHeadsetStand(int r, int g, int b);
-    void sendRGBToCalderHeadsetStand(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToCalderHeadsetStand(int mode);
-    void sendMusicToCalderHeadsetStand(QVector<int> levels);
-    void sendSingleRGBToCalderDesk(int r, int g, int b);
-    void sendRGBToCalderDesk(QVector<int> r, QVector<int> g, QVector<int> b);
-    void sendMusicModeToCalderDesk(int mode);
-    void sendMusicToCalderDesk(QVector<int> levels);
-
 private:
     void connect_command_object(light_cmd_port *cmd, const CmdModelRow &row);
-    void connect_service_reports(light_cmd_port *cmd, int type);
     void connect_page(light_effect_page *page, int type);
     // The effect choice of a page, for its type.
     void set_effect_control(int type, int id);
     // A page's colour stops, for its type.
     void color_select_btn_rgb_array(int type, const ColourStops &stops);
     void connect_sync_relays(light_cmd_port *cmd, int type);
-    // The current type's mouse port (6, 13, 14), or null.
-    light_cmd_port *current_mouse() const;
     void paint_customised(int type, light_effect_page *page, int first, int last);
     void init_wirra_lib();
     void picture_colours_report(int type, const kv::effects::PictureFrame &colours);
@@ -534,13 +356,9 @@ private:
     // so the files just read stay as they are.
     int m_restoring = 0;
     std::array<LightColour, kSettingTypes> m_colours{};
-    std::shared_ptr<kv::AudioLib> m_audio;
-    // The mice's last reports (GUI thread): the firmware checks and the link.
-    std::array<bool, kSettingTypes> m_fwUpdateNeeded{};
-    bool m_fwUpdateNeededW = false;
+    device_services *m_services = nullptr;
     // The colour stops' used flags as the pages last reported them.
     std::array<bool, kv::effects::kColourStopCount> m_stopUsed{};
-    bool m_wirelessConnected = false;
 };
 
 } // namespace kv::pages

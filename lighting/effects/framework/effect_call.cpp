@@ -128,6 +128,13 @@ Args radar(const EffectSettings &s)
     const RadarSettings &v = as<RadarSettings>(s);
     return {v.device, v.mode, v.r, v.g, v.b, v.speed, v.bir, v.mode2};
 }
+Args key(const EffectSettings &s)
+{
+    const KeyPosition &v = as<KeyPosition>(s);
+    return {v.row, v.column};
+}
+Args firmwareKey(const EffectSettings &s) { return {as<FirmwareKey>(s).code}; }
+Args musicMode(const EffectSettings &s) { return {as<MusicMode>(s).mode}; }
 Args scan(const EffectSettings &s)
 {
     const ScanSettings &v = as<ScanSettings>(s);
@@ -136,6 +143,7 @@ Args scan(const EffectSettings &s)
 
 constexpr const char *kColours = "colours";
 constexpr const char *kStops = "stops";
+constexpr const char *kLevels = "levels";
 
 // Every entry point, by effect: the sets and colours here, the starts and
 // stops from the effect rows.
@@ -216,6 +224,16 @@ std::vector<EntryRow> entry_rows()
 
         {K::Radar, Z::Edge, V::Set, alt<RadarSettings>(), "set_radar_mode", radar, nullptr},
         {K::Scan, Z::Edge, V::Set, alt<ScanSettings>(), "set_scan_mode", scan, nullptr},
+
+        {K::Reactive, Z::Main, V::Press, alt<KeyPosition>(), "mode_reactive", key, nullptr},
+        {K::Reactive, Z::Edge, V::Press, alt<KeyPosition>(), "mode_reactive_outside", none, nullptr},
+        {K::Reactive, Z::Main, V::Press, alt<FirmwareKey>(), "mode_socket_reactive", firmwareKey, nullptr},
+        {K::Ripple, Z::Main, V::Press, alt<KeyPosition>(), "mode_ripple", key, nullptr},
+        {K::Arrow, Z::Main, V::Press, alt<KeyPosition>(), "mode_arrow", key, nullptr},
+        {K::Arrow, Z::Edge, V::Press, alt<KeyPosition>(), "mode_arrow_outside", key, nullptr},
+
+        {K::Music, Z::Main, V::Set, alt<MusicMode>(), "setMusicMode", musicMode, nullptr},
+        {K::Music, Z::Main, V::Step, alt<MusicLevels>(), "runMusicMode", none, kLevels},
     };
     for (const EffectRow &e : kEffectRows) {
         if (e.startEntry)
@@ -277,10 +295,14 @@ QString EffectCall::text() const
         parts << QString::number(a);
     if (r->value == kColours)
         parts << QStringLiteral("colours[%1]").arg(colour_count(settings));
+    else if (r->value == kLevels)
+        parts << QStringLiteral("[%1]").arg(std::get<MusicLevels>(settings).levels.size());
     else if (r->value)
         parts << QLatin1String(r->value);
     return QStringLiteral("%1(%2)").arg(QLatin1String(r->name), parts.join(QLatin1Char(',')));
 }
+
+bool has_entry(const EffectCall &call) { return row_of(call) != nullptr; }
 
 const char *effect_kind_name(EffectKind kind)
 {

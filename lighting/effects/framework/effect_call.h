@@ -4,7 +4,7 @@
 // copies, so nothing the page owns is referenced afterwards.
 //
 // The effect of a call is the settings' type (`Settings::kKind`) for sets and
-// colours, and named for starts and stops. A command object applies one
+// colours, and named for starts, stops, key presses and music steps. A command object applies one
 // checked rule to every call: the effect must be one its device has and one
 // it has built; anything else is refused and logged.
 #pragma once
@@ -21,7 +21,9 @@
 
 namespace kv::effects {
 
-enum class EffectVerb : int { Set, Colours, Start, Stop };
+// Press: a key went down (the key-driven effects); Step: one relayed music
+// step of a sync master.
+enum class EffectVerb : int { Set, Colours, Start, Stop, Press, Step };
 
 // Six sound-control or temperature colours.
 struct ColourSet {
@@ -170,6 +172,24 @@ struct ScanSettings {
 struct Period {
     int ms = -1;
 };
+// A pressed key at its key-matrix row and column (an edge press of the
+// reactive effect names no key).
+struct KeyPosition {
+    int row = 0;
+    int column = 0;
+};
+// A pressed key by its firmware code (the phone app's keys).
+struct FirmwareKey {
+    int code = 0;
+};
+// A sync master's music: the mode, then each step's levels.
+struct MusicMode {
+    static constexpr EffectKind kKind = EffectKind::Music;
+    int mode = 0;
+};
+struct MusicLevels {
+    QVector<int> levels;
+};
 
 using PulseSettings = ColourMode<EffectKind::Pulse>;
 using FlashSettings = ColourMode<EffectKind::Flash>;
@@ -200,7 +220,7 @@ using EffectSettings =
                  FlashColours, ReactiveColours, StaticRegionColours, PulseRegionColours, FlashRegionColours, WaveSettings, GyrateSettings, RippleLevels, ArrowLevels, RippleColour,
                  ArrowColour, StaticFanColour, RippleStops, ArrowStops, HelloStops, CpuFanLink, MusicSync,
                  SpectrumSettings, SpectrumRegion, MarqueeSettings, RainSettings, ReactiveSettings, MusicColours,
-                 RadarSettings, ScanSettings>;
+                 RadarSettings, ScanSettings, KeyPosition, FirmwareKey, MusicMode, MusicLevels>;
 
 struct EffectCall {
     EffectKind kind = EffectKind::Static;
@@ -240,6 +260,21 @@ inline EffectCall effect_stop(EffectKind kind, EffectZone zone)
 {
     return EffectCall{kind, zone, EffectVerb::Stop, Period{}};
 }
+inline EffectCall effect_press(EffectKind kind, EffectZone zone, KeyPosition key)
+{
+    return EffectCall{kind, zone, EffectVerb::Press, key};
+}
+inline EffectCall effect_press(EffectKind kind, FirmwareKey key)
+{
+    return EffectCall{kind, EffectZone::Main, EffectVerb::Press, key};
+}
+inline EffectCall music_step(QVector<int> levels)
+{
+    return EffectCall{EffectKind::Music, EffectZone::Main, EffectVerb::Step, MusicLevels{std::move(levels)}};
+}
+
+// The call is one of the channel's entries (a named call with its settings).
+bool has_entry(const EffectCall &call);
 
 const char *effect_kind_name(EffectKind kind);
 

@@ -62,7 +62,12 @@ template <class T>
 constexpr std::size_t settings_of = SettingsIndex<T, EffectSettings>::value();
 static_assert(settings_of<Period> == 0, "the start's period is the first alternative");
 
-// The effect of a settings alternative (the period: none, -1).
+// The effect of a settings alternative (the period, a key and a music step,
+// which several effects take: none, -1).
+template <class T, class = void>
+struct HasKind : std::false_type {};
+template <class T>
+struct HasKind<T, std::void_t<decltype(T::kKind)>> : std::true_type {};
 template <class V>
 struct SettingsKinds;
 template <class... Ts>
@@ -70,7 +75,7 @@ struct SettingsKinds<std::variant<Ts...>> {
     template <class T>
     static constexpr int kind()
     {
-        if constexpr (std::is_same_v<T, Period>)
+        if constexpr (!HasKind<T>::value)
             return -1;
         else
             return static_cast<int>(T::kKind);

@@ -2,6 +2,7 @@
 
 #include "lighting/commands/light_control_cmd_CalderDesk.h"
 #include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
+#include "lighting/commands/light_control_cmd_WirraPro.h"
 #include "lighting/commands/light_control_cmd_keyboard.h"
 #include "lighting/commands/light_control_cmd_pad_library.h"
 #include "lighting/commands/light_control_cmd_mouse.h"
@@ -54,6 +55,7 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
         connect(mouse, &light_control_cmd_mouse::return_ButtonClickReportCallBack_cmd, this,
                 &light_cmd_port::return_ButtonClickReportCallBack_cmd, Qt::DirectConnection);
     }
+    connect_service_reports();
     if (auto *desk = qobject_cast<light_control_cmd_CalderDesk *>(m_cmd.get())) {
         connect(desk, &light_control_cmd_CalderDesk::emitCalderDeskNowHeight, this,
                 &light_cmd_port::emitCalderDeskNowHeight);
@@ -61,6 +63,29 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
                 &light_cmd_port::emitCalderDeskUpLimit);
         connect(desk, &light_control_cmd_CalderDesk::emitCalderDeskDownLimit, this,
                 &light_cmd_port::emitCalderDeskDownLimit);
+    }
+}
+
+void light_cmd_family_port::connect_service_reports()
+{
+    // The answers arrive on the objects' threads and reach the page queued.
+    if (auto *headset = qobject_cast<light_control_cmd_WirraPro *>(m_cmd.get()))
+        connect(headset, &light_control_cmd_WirraPro::Read_KeyCode, this, &light_cmd_port::Read_KeyCode);
+    if (auto *mouse = qobject_cast<light_control_cmd_mouse *>(m_cmd.get())) {
+        connect(mouse, &light_control_cmd_mouse::return_ProfileDPICallBack_cmd, this,
+                &light_cmd_port::return_ProfileDPICallBack_cmd);
+        connect(mouse, &light_control_cmd_mouse::return_CheckMouseFirmwareUpdate_cmd, this,
+                &light_cmd_port::CheckMouseFirmwareUpdate_value);
+    }
+    if (auto *wireless = qobject_cast<light_control_cmd_CalderMouseWIFI *>(m_cmd.get())) {
+        using W = light_control_cmd_CalderMouseWIFI;
+        connect(wireless, &W::BatteryValue, this, &light_cmd_port::BatteryValue);
+        connect(wireless, &W::return_Get_BatteryLow_function, this, &light_cmd_port::return_Get_BatteryLow_function);
+        connect(wireless, &W::return_GetSleepTime_function, this, &light_cmd_port::return_GetSleepTime_function);
+        connect(wireless, &W::return_WirelessConnectedCallBackCC_cmd, this,
+                &light_cmd_port::return_WirelessConnectedCallBackCC);
+        connect(wireless, &W::return_CheckMouseFirmwareUpdateW_cmd, this,
+                &light_cmd_port::CheckMouseFirmwareUpdateW_value);
     }
 }
 
@@ -82,50 +107,6 @@ void light_cmd_family_port::connect_sync_master(light_control_cmd_keyboard *keyb
     connect(keyboard, &K::return_sendCommandCustomSingle, this, &light_cmd_port::fan_frame, Qt::DirectConnection);
     connect(keyboard, &K::return_music_sendCommandCustomMusic, this, &light_cmd_port::fan_music,
             Qt::DirectConnection);
-}
-
-bool light_cmd_family_port::sync_call(const CmdCall &c)
-{
-    light_control_cmd_base *cmd = m_cmd.get();
-    if (c.op == CmdOp::set_sync_hold) {
-        cmd->set_sync_hold(c.arg(0) != 0);
-        return true;
-    }
-    if (c.op == CmdOp::set_color_select_btn_rgb_array) {
-        kv::effects::ColourStops stops;
-        for (int i = 0; i < kv::effects::kColourStopCount; ++i) {
-            stops.r[i] = c.list(0).value(i);
-            stops.g[i] = c.list(1).value(i);
-            stops.b[i] = c.list(2).value(i);
-            stops.used[i] = c.list(3).value(i) != 0;
-        }
-        cmd->set_color_select_btn_rgb_array(c.arg(0), stops);
-        return true;
-    }
-    if (c.op == CmdOp::mode_wave_left) {
-        cmd->mode_wave_left(c.list(0), c.list(1), c.list(2));
-        return true;
-    }
-    auto *target = qobject_cast<light_control_cmd_sync_device *>(cmd);
-    if (!target)
-        return false;
-    // Relayed values are applied on the target's own thread.
-    switch (c.op) {
-    case CmdOp::receiveSyncSingleRGB:
-        QMetaObject::invokeMethod(target, [target, c] { target->receiveSyncSingleRGB(c.arg(0), c.arg(1), c.arg(2)); });
-        return true;
-    case CmdOp::receiveSyncRGB:
-        QMetaObject::invokeMethod(target, [target, c] { target->receiveSyncRGB(c.list(0), c.list(1), c.list(2)); });
-        return true;
-    case CmdOp::setMusicMode:
-        QMetaObject::invokeMethod(target, [target, c] { target->setMusicMode(c.arg(0)); });
-        return true;
-    case CmdOp::runMusicMode:
-        QMetaObject::invokeMethod(target, [target, c] { target->runMusicMode(c.list(0)); });
-        return true;
-    default:
-        return false;
-    }
 }
 
 light_cmd_family_port::~light_cmd_family_port()
@@ -153,18 +134,6 @@ void light_cmd_family_port::start(bool ownThread)
     m_cmd->test_init();
 }
 
-bool light_cmd_family_port::life_call(const CmdCall &c)
-{
-    if (c.op == CmdOp::set_usb_dev_handle && m_ownThread)
-        m_cmd->start_thread();
-    if (c.op != CmdOp::release_usb_dev_handle)
-        return false;
-    if (!mouse_call(c))
-        m_cmd->release_usb_dev_handle();
-    m_cmd->end_thread();
-    return true;
-}
-
 void light_cmd_family_port::shutdown()
 {
     if (!m_cmd)
@@ -180,145 +149,163 @@ bool light_cmd_family_port::get_game_mode()
     return keyboard && keyboard->get_game_mode();
 }
 
-bool light_cmd_family_port::keyboard_call(const CmdCall &c)
+void light_cmd_family_port::refuse(const char *name) const
 {
-    auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get());
-    if (!keyboard)
-        return false;
-    switch (c.op) {
-    case CmdOp::set_can_sync:
-        keyboard->set_can_sync(c.arg(0) != 0);
-        return true;
-    case CmdOp::set_sync_clear:
-        keyboard->set_sync_clear();
-        return true;
-    default:
-        return false;
-    }
+    qWarning() << "device type" << device_type() << "has no" << name << "- refused";
 }
 
-bool light_cmd_family_port::mouse_call(const CmdCall &c)
-{
-    auto *mouse = qobject_cast<light_control_cmd_mouse *>(m_cmd.get());
-    if (!mouse)
-        return false;
-    switch (c.op) {
-    case CmdOp::set_usb_dev_handle:
-        // The library finds the mouse; the page hands over no handle.
-        mouse->set_usb_dev_handle();
-        return true;
-    case CmdOp::release_usb_dev_handle:
-        mouse->release_usb_dev_handle();
-        return true;
-    case CmdOp::set_TrsMouseSkin:
-        mouse->set_TrsMouseSkin(c.arg(0));
-        return true;
-    case CmdOp::timer_stop_by_mode:
-        mouse->timer_stop_by_mode(c.arg(0));
-        return true;
-    case CmdOp::mouse_timer_stop_by_mode:
-        mouse->mouse_timer_stop_by_mode(c.arg(0), c.arg(1));
-        return true;
-    case CmdOp::set_full_mouse_static_color:
-        mouse->set_full_mouse_static_color(c.arg(0), c.arg(1), c.arg(2), c.arg(3));
-        return true;
-    // The button-assignment pages' calls; each runs on the object's thread.
-    case CmdOp::mouse_SingleKey_function:
-        mouse->mouse_set_Button(c.arg(0), c.arg(1));
-        return true;
-    case CmdOp::mouse_WriteMouse_function:
-        mouse->mouse_WriteSetting();
-        return true;
-    case CmdOp::mouse_Macro_function:
-        mouse->mouse_SetMacroFunction(c.arg(0), c.arg(1), c.events, c.arg(2));
-        return true;
-    case CmdOp::mouse_change_profile_function:
-        mouse->mouse_change_profile_function(c.arg(0));
-        return true;
-    case CmdOp::mouse_reset_profile_function:
-        mouse->mouse_reset_profile_function(c.arg(0));
-        return true;
-    case CmdOp::mouse_start_fw_update:
-        mouse->mouse_StartFirmwareUpdate();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool light_cmd_family_port::desk_call(const CmdCall &c)
-{
-    // The desk runs each height command on its own thread.
-    auto *desk = qobject_cast<light_control_cmd_CalderDesk *>(m_cmd.get());
-    if (!desk)
-        return false;
-    switch (c.op) {
-    case CmdOp::setCalderDeskValue:
-        desk->setCalderDeskValue(c.arg(0), c.arg(1), c.arg(2));
-        return true;
-    case CmdOp::setCalderDeskMoveUp:
-        desk->setCalderDeskMoveUp();
-        return true;
-    case CmdOp::setCalderDeskMoveDown:
-        desk->setCalderDeskMoveDown();
-        return true;
-    case CmdOp::setCalderDeskMoveStop:
-        desk->setCalderDeskMoveStop();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void light_cmd_family_port::call(const CmdCall &c)
+void light_cmd_family_port::call(const DeviceCall &c)
 {
     light_control_cmd_base *cmd = m_cmd.get();
     if (!cmd)
         return;
     hand_context();
-    if (life_call(c) || keyboard_call(c) || mouse_call(c) || desk_call(c) || sync_call(c))
-        return;
+    using Zone = dev::Zone;
+    auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(cmd);
+    auto *mouse = qobject_cast<light_control_cmd_mouse *>(cmd);
     auto *led = qobject_cast<light_control_cmd_led_device *>(cmd);
-    switch (c.op) {
-    case CmdOp::set_usb_dev_handle: cmd->set_usb_dev_handle(c.handle); return;
-    case CmdOp::release_usb_dev_handle: cmd->release_usb_dev_handle(); return;
-    case CmdOp::send_usb_cmd:
-        if (led)
-            led->send_usb_cmd(c.bytes);
+    auto *target = qobject_cast<light_control_cmd_sync_device *>(cmd);
+    // Each answers false when the object has no such method.
+    const bool taken = std::visit(
+        Overload{
+            [&](const dev::UsbHandle &h) {
+                if (m_ownThread)
+                    cmd->start_thread();
+                // A mouse's library finds the mouse; the page hands over no handle.
+                if (mouse)
+                    mouse->set_usb_dev_handle();
+                else
+                    cmd->set_usb_dev_handle(h.handle);
+                return true;
+            },
+            [&](const dev::UsbRelease &) {
+                if (mouse)
+                    mouse->release_usb_dev_handle();
+                else
+                    cmd->release_usb_dev_handle();
+                cmd->end_thread();
+                return true;
+            },
+            [&](const dev::RawReport &r) { return led && (led->send_usb_cmd(r.bytes), true); },
+            [&](const dev::ExitReport &r) { return led && (led->send_exit_report(r.bytes), true); },
+            [&](const dev::ReportPause &p) { return led && (led->send_usb_pause(p.ms), true); },
+            [&](const dev::RefreshPicture &) { return cmd->refresh_picture(), true; },
+            [&](const dev::SendFlag &f) {
+                if (f.zone == Zone::Edge)
+                    cmd->set_send_outside_cmd_flag(f.on);
+                else
+                    cmd->set_send_cmd_flag(f.on);
+                return true;
+            },
+            [&](const dev::CanSync &f) { return keyboard && (keyboard->set_can_sync(f.on), true); },
+            [&](const dev::SyncHold &f) { return cmd->set_sync_hold(f.on), true; },
+            [&](const dev::MouseSkin &s) { return mouse && (mouse->set_TrsMouseSkin(s.skin), true); },
+            [&](const dev::FrameTimerStart &) { return cmd->start_cmd_timer(), true; },
+            [&](const dev::FrameTimerStop &) { return cmd->stop_timer(), true; },
+            [&](const dev::StopAll &) { return cmd->all_timer_stop(), true; },
+            [&](const dev::StopZone &z) {
+                if (z.zone == Zone::Edge)
+                    cmd->outside_all_timer_stop();
+                else
+                    cmd->inside_timer_stop();
+                return true;
+            },
+            [&](const dev::RegionTimerStop &s) { return mouse && (mouse->timer_stop_by_mode(s.region), true); },
+            [&](const dev::MouseModeStop &s) {
+                return mouse && (mouse->mouse_timer_stop_by_mode(s.mode, s.region), true);
+            },
+            [&](const dev::ApplyCustomised &a) {
+                if (a.zone == Zone::Edge)
+                    cmd->customized_outside_apply();
+                else
+                    cmd->customized_apply();
+                return true;
+            },
+            [&](const dev::FullColour &f) {
+                if (f.zone == Zone::Edge)
+                    cmd->set_full_outside_color(f.r, f.g, f.b);
+                else
+                    cmd->set_full_static_color(f.r, f.g, f.b);
+                return true;
+            },
+            [&](const dev::RegionColour &f) {
+                return mouse && (mouse->set_full_mouse_static_color(f.region, f.r, f.g, f.b), true);
+            },
+            [&](const dev::LedFull &f) { return cmd->set_led_full(f.r, f.g, f.b), true; },
+            [&](const dev::LedFlush &) { return cmd->set_led_flush(), true; },
+            [&](const dev::SyncClear &) { return keyboard && (keyboard->set_sync_clear(), true); },
+            [&](const dev::FanLink &) { return cmd->mode_static_fan_link(), true; },
+            [&](const dev::ColourBar &b) { return cmd->set_color_select_btn_rgb_array(b.selector, b.stops), true; },
+            [&](const dev::BroadcastFrame &f) { return cmd->mode_wave_left(f.r, f.g, f.b), true; },
+            // Relayed values are applied on the target's own thread.
+            [&](const dev::SyncColour &s) {
+                if (target)
+                    QMetaObject::invokeMethod(target, [target, s] { target->receiveSyncSingleRGB(s.r, s.g, s.b); });
+                return target != nullptr;
+            },
+            [&](const dev::SyncFrame &f) {
+                if (target)
+                    QMetaObject::invokeMethod(target, [target, f] { target->receiveSyncRGB(f.r, f.g, f.b); });
+                return target != nullptr;
+            },
+        },
+        c);
+    if (!taken)
+        refuse(device_call_name(c));
+}
+
+void light_cmd_family_port::service(const ServiceCall &c)
+{
+    light_control_cmd_base *cmd = m_cmd.get();
+    if (!cmd)
         return;
-    case CmdOp::refresh_picture: cmd->refresh_picture(); return;
-    case CmdOp::send_exit_report:
-        if (led)
-            led->send_exit_report(c.bytes);
-        return;
-    case CmdOp::send_usb_pause:
-        if (led)
-            led->send_usb_pause(c.arg(0));
-        return;
-    case CmdOp::set_send_cmd_flag: cmd->set_send_cmd_flag(c.arg(0) != 0); return;
-    case CmdOp::set_send_outside_cmd_flag: cmd->set_send_outside_cmd_flag(c.arg(0) != 0); return;
-    case CmdOp::start_cmd_timer: cmd->start_cmd_timer(); return;
-    case CmdOp::stop_timer: cmd->stop_timer(); return;
-    case CmdOp::all_timer_stop: cmd->all_timer_stop(); return;
-    case CmdOp::inside_timer_stop: cmd->inside_timer_stop(); return;
-    case CmdOp::outside_all_timer_stop: cmd->outside_all_timer_stop(); return;
-    case CmdOp::customized_apply: cmd->customized_apply(); return;
-    case CmdOp::customized_outside_apply: cmd->customized_outside_apply(); return;
-    case CmdOp::set_full_static_color: cmd->set_full_static_color(c.arg(0), c.arg(1), c.arg(2)); return;
-    case CmdOp::set_full_outside_color: cmd->set_full_outside_color(c.arg(0), c.arg(1), c.arg(2)); return;
-    case CmdOp::set_led_full: cmd->set_led_full(c.arg(0), c.arg(1), c.arg(2)); return;
-    case CmdOp::set_led_flush: cmd->set_led_flush(); return;
-    case CmdOp::mode_static_fan_link: cmd->mode_static_fan_link(); return;
-    case CmdOp::mode_reactive: cmd->mode_reactive(c.arg(0), c.arg(1)); return;
-    case CmdOp::mode_reactive_outside: cmd->mode_reactive_outside(); return;
-    case CmdOp::mode_socket_reactive: cmd->mode_socket_reactive(c.arg(0)); return;
-    case CmdOp::mode_ripple: cmd->mode_ripple(c.arg(0), c.arg(1)); return;
-    case CmdOp::mode_arrow: cmd->mode_arrow(c.arg(0), c.arg(1)); return;
-    case CmdOp::mode_arrow_outside: cmd->mode_arrow_outside(c.arg(0), c.arg(1)); return;
-    default:
-        qWarning() << "device type" << device_type() << "has no" << cmd_op_name(c.op) << "- refused";
-        return;
-    }
+    hand_context();
+    auto *headset = qobject_cast<light_control_cmd_WirraPro *>(cmd);
+    // The mice run theirs on the mouse library's thread, the desk each height
+    // command on its own.
+    auto *mouse = qobject_cast<light_control_cmd_mouse *>(cmd);
+    auto *wireless = qobject_cast<light_control_cmd_CalderMouseWIFI *>(cmd);
+    auto *desk = qobject_cast<light_control_cmd_CalderDesk *>(cmd);
+    const bool taken = std::visit(
+        Overload{
+            [&](const svc::HeadsetSwitch &) { return headset && run_headset_service(*headset, c); },
+            [&](const svc::HeadsetValues &) { return headset && run_headset_service(*headset, c); },
+            [&](const svc::HeadsetLevel &) { return headset && run_headset_service(*headset, c); },
+            [&](const svc::BatteryRead &) { return wireless && (wireless->GetBatteryValue(), true); },
+            [&](const svc::SleepTimes &s) { return wireless && (wireless->SetSleepMode(s.sleep, s.low), true); },
+            [&](const svc::MouseButton &b) { return mouse && (mouse->mouse_set_Button(b.button, b.key), true); },
+            [&](const svc::MouseWrite &) { return mouse && (mouse->mouse_WriteSetting(), true); },
+            [&](const svc::MouseMacro &m) {
+                return mouse && (mouse->mouse_SetMacroFunction(m.button, m.mode, m.events, m.repeat), true);
+            },
+            [&](const svc::MouseProfile &p) {
+                return mouse && (mouse->mouse_change_profile_function(p.profile), true);
+            },
+            [&](const svc::MouseProfileReset &p) {
+                return mouse && (mouse->mouse_reset_profile_function(p.profile), true);
+            },
+            [&](const svc::MousePerformance &p) {
+                return mouse && (mouse->mouse_performanceView_function(p.record), true);
+            },
+            [&](const svc::MouseFirmwareUpdate &) { return mouse && (mouse->mouse_StartFirmwareUpdate(), true); },
+            [&](const svc::DeskHeight &h) {
+                return desk && (desk->setCalderDeskValue(h.height, h.upper, h.lower), true);
+            },
+            [&](const svc::DeskMotion &m) {
+                if (!desk)
+                    return false;
+                if (m.move == svc::DeskMove::Up)
+                    desk->setCalderDeskMoveUp();
+                else if (m.move == svc::DeskMove::Down)
+                    desk->setCalderDeskMoveDown();
+                else
+                    desk->setCalderDeskMoveStop();
+                return true;
+            },
+        },
+        c);
+    if (!taken)
+        refuse(service_call_name(c));
 }
 
 void light_cmd_family_port::effect(const kv::effects::EffectCall &c)

@@ -3,10 +3,11 @@
 // thread while its device is handed over (from the hand-over to the release;
 // a type never connected costs no thread), hands it its device context (the
 // shown type, the layout, whether the picture is seen) from the GUI thread on
-// every change and before every call, forwards its picture colours and firmware version, hands each
-// effect call to the object's typed channel (which refuses what the model
-// cannot run, with a log line) and turns every other call into the object's
-// method.
+// every change and before every call, forwards its picture colours, firmware
+// version and service reports, hands each effect call to the object's typed
+// channel (which refuses what the model cannot run, with a log line) and
+// turns each device and service call into the object's method, where the
+// object is of the kind that has it (refused with a log line otherwise).
 #include "lighting/pages/light_cmd_port.h"
 
 #include "lighting/commands/light_control_cmd_base.h"
@@ -25,25 +26,18 @@ public:
 
     void start(bool ownThread) override;
     void shutdown() override;
-    void call(const CmdCall &c) override;
+    void call(const DeviceCall &c) override;
     void effect(const kv::effects::EffectCall &c) override;
+    void service(const ServiceCall &c) override;
     bool get_game_mode() override;
 
     light_control_cmd_base *object() const { return m_cmd.get(); }
 
 private:
-    // Keyboard-only operations; false when the object is no keyboard.
-    bool keyboard_call(const CmdCall &c);
-    // The library-driven mice's operations; false when the object is none.
-    bool mouse_call(const CmdCall &c);
-    // The motorised desk's height commands; false when the object is none.
-    bool desk_call(const CmdCall &c);
-    // The sync hold, the broadcast wave and the sync receivers' calls.
-    bool sync_call(const CmdCall &c);
     void connect_sync_master(light_control_cmd_keyboard *keyboard);
-    // The device's life cycle: the object's thread starts before the
-    // hand-over and ends after the release.
-    bool life_call(const CmdCall &c);
+    void connect_service_reports();
+    // A call the object does not take, logged.
+    void refuse(const char *name) const;
 
     // The object's device context: what the GUI thread's record, layout and
     // picture flag say now, handed in as a value (GUI thread).

@@ -57,7 +57,8 @@ public:
     explicit CountingPort(int type) : light_cmd_port(type) {}
     void start(bool) override {}
     void shutdown() override {}
-    void call(const kv::pages::CmdCall &c) override { texts << c.text(); }
+    void call(const kv::pages::DeviceCall &c) override { texts << kv::pages::device_call_text(c); }
+    void service(const kv::pages::ServiceCall &c) override { texts << kv::pages::service_call_text(c); }
     void effect(const kv::effects::EffectCall &) override { ++effects; }
     QStringList texts;
     int effects = 0;

@@ -106,8 +106,8 @@ struct TarsisOnRecordingUsb {
         cmd->set_report_pause([](int) {});
         cmd->writer()->set_usb_handle(usb.openFor(0x1020));
         cmd->test_init();
-        cmd->apply_plus_function(1, 0, 200, 100, 0, false);
-        cmd->start_pluse(1000000);
+        cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 100, 0, false}));
+        cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 1000000));
         // The frame timer stays off: the benchmark sends each frame itself.
         cmd->stop_timer();
     }
@@ -179,8 +179,8 @@ void BM_PremiumDeskPulseTick(benchmark::State &state)
     desk.set_report_pause([](int) {});
     desk.writer()->set_usb_handle(usb.openFor(0x07D1));
     desk.test_init();
-    desk.apply_plus_function(2, 0, 200, 100, 0, false);
-    desk.start_pluse(1000000);
+    desk.effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{2, 0, 200, 100, 0, false}));
+    desk.effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 1000000));
     desk.stop_timer();
     light_pulse_cmd *pulse = desk.pulse();
     const quint64 generation = pulse->zoneGeneration(kv::effects::EffectZone::Main);

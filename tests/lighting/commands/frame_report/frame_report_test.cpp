@@ -302,7 +302,7 @@ TEST_F(TarsisFixture, StaticCustomisedApplyLandsInTheFrameAndIsSent)
     ASSERT_NE(cmd->statics(), nullptr);
     ASSERT_NE(cmd->pulse(), nullptr);
     ASSERT_NE(cmd->flash(), nullptr);
-    cmd->set_customized_color(kv::effects::LedColours::filled(181, 40, 80, 120), 4);
+    cmd->effect_call(kv::effects::effect_colours(kv::effects::EffectZone::Main, kv::effects::StaticColours{kv::effects::LedColours::filled(181, 40, 80, 120), 4}));
     cmd->customized_apply();
     const auto f = cmd->frame_snapshot();
     EXPECT_GT(f.red(0) + f.green(0) + f.blue(0), 0);
@@ -317,7 +317,7 @@ TEST_F(TarsisFixture, EffectStartsRunTheFrameTimerAtFortyAndStopsLeaveItRunning)
     connectWriter();
     cmd->test_init();
     EXPECT_FALSE(cmd->frame_timer_active());
-    cmd->start_pluse(60);
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 60));
     EXPECT_EQ(cmd->frame_timer_period(), 40);
     cmd->inside_timer_stop();
     cmd->outside_all_timer_stop();

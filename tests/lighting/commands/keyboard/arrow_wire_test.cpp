@@ -53,7 +53,7 @@ TEST_F(ArrowOnTarsis, APressLightsTheKeyStartsTheTimerAndStopsWithTheKeyArea)
     EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Main, fx::ArrowLevels{0, 2, 4})));
     EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Main, fx::ArrowColour{0, 120, 0})));
     EXPECT_FALSE(cmd->frame_timer_active());
-    cmd->mode_arrow(row, column);
+    cmd->effect_call(kv::effects::effect_press(kv::effects::EffectKind::Arrow, kv::effects::EffectZone::Main, {row, column}));
     EXPECT_TRUE(cmd->frame_timer_active());
     EXPECT_TRUE(arrow->zoneRunning(EffectZone::Main));
     const FrameSnapshot lit = cmd->frame_snapshot();

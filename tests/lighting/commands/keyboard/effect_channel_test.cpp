@@ -41,7 +41,7 @@ TEST_F(EffectChannel, CallsReachTheControllerOfTheirEffectAndZone)
     EXPECT_TRUE(cmd->effect_call(fx::effect_stop(fx::EffectKind::Pulse, EffectZone::Edge)));
     EXPECT_FALSE(cmd->pulse()->zoneRunning(EffectZone::Edge));
     // The family's names are entry points over the same channel.
-    cmd->start_flash(250);
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Flash, kv::effects::EffectZone::Main, 250));
     EXPECT_TRUE(cmd->flash()->zoneRunning(EffectZone::Main));
     EXPECT_EQ(cmd->refused_calls(), 0);
 }
@@ -88,7 +88,7 @@ TEST(EffectChannelRule, AnEffectTheDeviceLacksIsRefused)
     EXPECT_EQ(cmd.flash(), nullptr);
     ASSERT_NE(cmd.pulse(), nullptr);
     EXPECT_FALSE(cmd.effect_call(fx::effect_set(EffectZone::Main, fx::FlashSettings{0, 0, 1, 2, 3, false})));
-    cmd.start_flash(250);
+    cmd.effect_call(kv::effects::effect_start(kv::effects::EffectKind::Flash, kv::effects::EffectZone::Main, 250));
     EXPECT_EQ(cmd.refused_calls(), 2);
     EXPECT_TRUE(cmd.effect_call(fx::effect_set(EffectZone::Main, fx::PulseSettings{0, 0, 1, 2, 3, false})));
     EXPECT_EQ(cmd.refused_calls(), 2);
@@ -111,8 +111,8 @@ TEST_F(EffectChannel, AFrameIsStoredAsOneValue)
     EXPECT_EQ(snap.size(), 181);
 
     // A pulse frame computed by the controller lands the same way.
-    cmd->apply_plus_function(1, 0, 200, 0, 0, false);
-    cmd->start_pluse(1000000);
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 0, 0, false}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 1000000));
     cmd->stop_timer();
     fx::LedFrame pulse = cmd->pulse()->compute()->computeNow();
     pulse.generation = cmd->pulse()->zoneGeneration(EffectZone::Main);

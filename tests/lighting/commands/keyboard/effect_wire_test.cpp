@@ -137,7 +137,7 @@ TEST_F(EffectsOnTarsis, ReactivePressesLightTheirKeysAndOnlyDevicePressesStartTh
     ASSERT_LT(code, 256);
     const int pos = key_table::key_socket_to_ripple(code);
     const int socketLed = kv::keys::rippleToKeyLookup(0)(pos / 100, pos % 100);
-    cmd->mode_socket_reactive(code);
+    cmd->effect_call(kv::effects::effect_press(kv::effects::EffectKind::Reactive, kv::effects::FirmwareKey{code}));
     EXPECT_EQ(cmd->frame_snapshot().red(socketLed), 255);
     EXPECT_FALSE(cmd->frame_timer_active());
 
@@ -145,7 +145,7 @@ TEST_F(EffectsOnTarsis, ReactivePressesLightTheirKeysAndOnlyDevicePressesStartTh
     const int cell = kv::keys::keyEventRippleLookup(1, 0)(kv::keys::keyMatrixIndex(1, 1, 2));
     ASSERT_GT(cell, 0);
     const int led = kv::keys::rippleToKeyLookup(0)(cell / 100, cell % 100);
-    cmd->mode_reactive(1, 2);
+    cmd->effect_call(kv::effects::effect_press(kv::effects::EffectKind::Reactive, kv::effects::EffectZone::Main, {1, 2}));
     EXPECT_EQ(cmd->frame_snapshot().green(led), 255);
     EXPECT_EQ(cmd->frame_timer_period(), 40);
 

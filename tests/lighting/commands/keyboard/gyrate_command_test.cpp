@@ -58,8 +58,8 @@ protected:
 TEST_F(TarsisGyrate, KeysAndEdgePaintTheirGroupsAndTheFrameGoesOut)
 {
     ASSERT_NE(gyrate(), nullptr);
-    cmd->mode_gyrate_set(1, flatStops(200, 100, 50), 0, false, 4, 4);
-    cmd->mode_gyrate();
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{1, flatStops(200, 100, 50), 0, false, 4, 4}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));
     EXPECT_EQ(cmd->frame_timer_period(), 40);
     EXPECT_EQ(gyrate()->zoneTimer(EffectZone::Main)->interval(), 40);
     tick(EffectZone::Main);
@@ -72,8 +72,8 @@ TEST_F(TarsisGyrate, KeysAndEdgePaintTheirGroupsAndTheFrameGoesOut)
         EXPECT_EQ(snap.blue(slot), lit ? 40 : 0) << slot;
     }
 
-    cmd->mode_gyrate_outside_set(flatStops(0, 250, 0), 1, false, 0, 2);
-    cmd->mode_gyrate_outside();
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Edge, kv::effects::GyrateSettings{cmd->device_type(), flatStops(0, 250, 0), 1, false, 0, 2}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Edge));
     EXPECT_EQ(gyrate()->zoneTimer(EffectZone::Edge)->interval(), 120);
     tick(EffectZone::Edge);
     snap = cmd->frame_snapshot();
@@ -98,8 +98,8 @@ TEST_F(TarsisGyrate, UkSpiralPaintsEveryKeySlotOfTheLayout)
     constexpr int kUk = 1;
     keyboard_layout = kUk;
     fx::EffectEnvironment::setKeyboardLayout(kUk);
-    cmd->mode_gyrate_set(1, flatStops(200, 100, 50), 1, false, 4, 4);
-    cmd->mode_gyrate();
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{1, flatStops(200, 100, 50), 1, false, 4, 4}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));
     tick(EffectZone::Main);
     fx::EffectEnvironment::setKeyboardLayout(0);
 
@@ -118,15 +118,15 @@ TEST_F(TarsisGyrate, UkSpiralPaintsEveryKeySlotOfTheLayout)
 
 TEST_F(TarsisGyrate, EdgeSpiralRunsTheFrameTimerAtThirtyMsUntilAnotherStart)
 {
-    cmd->mode_gyrate_outside_set(flatStops(0, 250, 0), 0, false, 2, 2);
-    cmd->mode_gyrate_outside();
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Edge, kv::effects::GyrateSettings{cmd->device_type(), flatStops(0, 250, 0), 0, false, 2, 2}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Edge));
     EXPECT_EQ(cmd->frame_timer_period(), 30);
-    cmd->mode_gyrate(); // the key spiral is another start
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main)); // the key spiral is another start
     EXPECT_EQ(cmd->frame_timer_period(), 40);
-    cmd->mode_gyrate_outside();
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Edge));
     EXPECT_EQ(cmd->frame_timer_period(), 30);
-    cmd->apply_plus_function(1, 0, 1, 2, 3, false);
-    cmd->start_pluse(100);
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 1, 2, 3, false}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 100));
     EXPECT_EQ(cmd->frame_timer_period(), 40);
 }
 

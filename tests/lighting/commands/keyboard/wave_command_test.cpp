@@ -53,8 +53,8 @@ protected:
 TEST_F(TarsisWave, KeysAndEdgePaintTheirGroupsAndTheStopsStopThem)
 {
     ASSERT_NE(wave(), nullptr);
-    cmd->mode_wave_set(1, flatStops(200, 100, 50), 0, false, 4, 4);
-    cmd->mode_wave();
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::WaveSettings{1, flatStops(200, 100, 50), 0, false, 4, 4}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Wave, kv::effects::EffectZone::Main));
     EXPECT_EQ(wave()->zoneTimer(EffectZone::Main)->interval(), 40);
     tick(EffectZone::Main);
     const std::set<int> keys = slotsOf(100);
@@ -65,8 +65,8 @@ TEST_F(TarsisWave, KeysAndEdgePaintTheirGroupsAndTheStopsStopThem)
         EXPECT_EQ(snap.blue(slot), lit ? 40 : 0) << slot;
     }
 
-    cmd->mode_wave_outside_set(1, flatStops(0, 250, 0), 1, false, 0, 2);
-    cmd->mode_wave_outside();
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Edge, kv::effects::WaveSettings{1, flatStops(0, 250, 0), 1, false, 0, 2}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Wave, kv::effects::EffectZone::Edge));
     EXPECT_EQ(wave()->zoneTimer(EffectZone::Edge)->interval(), 160);
     tick(EffectZone::Edge);
     snap = cmd->frame_snapshot();
@@ -86,12 +86,12 @@ TEST_F(TarsisWave, KeysAndEdgePaintTheirGroupsAndTheStopsStopThem)
 
 TEST_F(TarsisWave, PictureColourBarLeavesTheFramesAlone)
 {
-    cmd->mode_wave_set(1, flatStops(200, 100, 50), 0, false, 4, 4);
-    cmd->mode_wave();
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::WaveSettings{1, flatStops(200, 100, 50), 0, false, 4, 4}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Wave, kv::effects::EffectZone::Main));
     cmd->set_color_select_btn_rgb_array(2, flatStops(9, 9, 9));
     EXPECT_EQ(wave()->compute()->settings().picture.r.value(0), 9);
     EXPECT_EQ(wave()->compute()->settings().gradient.r.value(0), 200);
-    cmd->mode_wave_stop();
+    cmd->effect_call(kv::effects::effect_stop(kv::effects::EffectKind::Wave, kv::effects::EffectZone::Main));
 }
 
 } // namespace

@@ -35,17 +35,14 @@ protected:
         if (row.startEntry)
             EXPECT_TRUE(cmd->effect_call(fx::effect_start(row.kind, row.zone))) << row.modeId;
         if (row.kind == fx::EffectKind::Reactive && row.zone == EffectZone::Edge) {
-            cmd->mode_reactive_outside();
+            cmd->effect_call(fx::effect_press(row.kind, row.zone, {}));
             return c->zoneRunning(row.zone);
         }
         for (int key = 0; key < 6 * 22 && !c->zoneRunning(row.zone); ++key) {
             const int r = key / 22, col = key % 22;
-            if (row.kind == fx::EffectKind::Arrow)
-                row.zone == EffectZone::Edge ? cmd->mode_arrow_outside(r, col) : cmd->mode_arrow(r, col);
-            else if (row.kind == fx::EffectKind::Reactive)
-                cmd->mode_reactive(r, col);
-            else if (row.kind == fx::EffectKind::Ripple)
-                cmd->mode_ripple(r, col);
+            const fx::EffectCall press = fx::effect_press(row.kind, row.zone, {r, col});
+            if (fx::has_entry(press))
+                cmd->effect_call(press);
         }
         return c->zoneRunning(row.zone);
     }

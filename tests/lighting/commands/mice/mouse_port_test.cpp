@@ -2,7 +2,10 @@
 // its port.
 #include "mouse_fixture.h"
 
+#include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
+
+#include "core/process_globals.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include <QSignalSpy>
@@ -17,21 +20,22 @@ TEST_F(MousePort, TheHubsMouseOperationsReachTheObject)
     kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_trsmouse>(source()));
     port.start(false);
     // The main window's skin call comes before the hand-over, which has no handle.
-    port.set_TrsMouseSkin(1);
-    port.set_usb_dev_handle(nullptr);
+    port.call(kv::pages::dev::MouseSkin{1});
+    port.call(kv::pages::dev::UsbHandle{});
     EXPECT_EQ(edition().callsOf("SetMouseProfile("), QStringList{"SetMouseProfile(0)"});
     edition().clear();
-    port.set_full_mouse_static_color(0, 1, 2, 3);
+    port.call(kv::pages::dev::RegionColour{0, 1, 2, 3});
     ASSERT_EQ(edition().colourBlocks().size(), 1);
     EXPECT_EQ(edition().colourBlocks()[0].mid(51, 3), (QVector<int>{1, 2, 3}));
 
     auto *mouse = static_cast<light_control_cmd_mouse *>(port.object());
-    port.apply_mouse_plus_function(4, 1, 2, 255, 0, 0);
+    port.effect(kv::effects::effect_set(kv::effects::EffectZone::Main,
+                                          kv::effects::PulseRegionSettings{4, 1, 2, 255, 0, 0}));
     ASSERT_TRUE(mouse->pulse()->mouse_region_running(3));
-    port.timer_stop_by_mode(3);
+    port.call(kv::pages::dev::RegionTimerStop{3});
     EXPECT_FALSE(mouse->pulse()->mouse_region_running(3));
     EXPECT_TRUE(mouse->pulse()->mouse_region_running(2));
-    port.mouse_timer_stop_by_mode(0, 4);
+    port.call(kv::pages::dev::MouseModeStop{0, 4});
     EXPECT_FALSE(mouse->pulse()->mouse_region_running(2));
     port.shutdown();
 }
@@ -58,11 +62,11 @@ TEST_F(MousePort, AFirmwareUpdateStartsThroughThePortAndItsAnswersComeBack)
         kv::pages::light_cmd_family_port port(
             std::make_unique<light_control_cmd_trsmouse>(c.library ? source() : none));
         port.start(false);
-        port.set_TrsMouseSkin(1);
-        port.set_usb_dev_handle(nullptr);
+        port.call(kv::pages::dev::MouseSkin{1});
+        port.call(kv::pages::dev::UsbHandle{});
         QSignalSpy answer(&port, &kv::pages::light_cmd_port::return_StartFirmwareUpdate_cmd);
         QSignalSpy progress(&port, &kv::pages::light_cmd_port::return_SetFirmwareUpdateCallBack_cmd);
-        port.service(kv::pages::CmdOp::mouse_start_fw_update, {});
+        port.service(kv::pages::svc::MouseFirmwareUpdate{});
         QList<int> answers;
         for (const QList<QVariant> &a : answer)
             answers << a.at(0).toInt();
@@ -79,9 +83,9 @@ TEST_F(MousePort, AFirmwareUpdateStartsThroughThePortAndItsAnswersComeBack)
     moravel().startFirmwareResult = 0;
     kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_MoravelMouse>(source()));
     port.start(false);
-    port.set_usb_dev_handle(nullptr);
+    port.call(kv::pages::dev::UsbHandle{});
     QSignalSpy answer(&port, &kv::pages::light_cmd_port::return_StartFirmwareUpdate_cmd);
-    port.service(kv::pages::CmdOp::mouse_start_fw_update, {});
+    port.service(kv::pages::svc::MouseFirmwareUpdate{});
     ASSERT_EQ(answer.size(), 1);
     EXPECT_EQ(answer.at(0).at(0).toInt(), 0);
     port.shutdown();
@@ -91,14 +95,14 @@ TEST_F(MousePort, ButtonAssignmentCallsReachTheLibraryAndClicksComeBack)
 {
     kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_MoravelMouse>(source()));
     port.start(false);
-    port.set_usb_dev_handle(nullptr);
+    port.call(kv::pages::dev::UsbHandle{});
     moravel().clear();
-    using kv::pages::CmdOp;
-    port.service(CmdOp::mouse_SingleKey_function, {141, 161});
-    port.service(CmdOp::mouse_WriteMouse_function, {});
-    port.mouse_macro(137, 3, {{5, 0, 50}, {5, 1, 300}}, 7);
-    port.service(CmdOp::mouse_change_profile_function, {2});
-    port.service(CmdOp::mouse_reset_profile_function, {3});
+    namespace svc = kv::pages::svc;
+    port.service(svc::MouseButton{141, 161});
+    port.service(svc::MouseWrite{});
+    port.service(svc::MouseMacro{137, 3, {{5, 0, 50}, {5, 1, 300}}, 7});
+    port.service(svc::MouseProfile{2});
+    port.service(svc::MouseProfileReset{3});
     EXPECT_EQ(moravel().calls(), (QStringList{"SetButtonFunction(141,161,800,800)", "WriteSettingToMouse(1)",
                                               "SetMacroFunction(137,3,2,7)", "SetMouseProfile(2)",
                                               "WriteSettingToMouse(1)", "SetMouseDefaultData(2)"}));
@@ -112,6 +116,38 @@ TEST_F(MousePort, ButtonAssignmentCallsReachTheLibraryAndClicksComeBack)
     ASSERT_EQ(click.size(), 1);
     EXPECT_EQ(click.at(0).at(0).toInt(), 141);
     port.shutdown();
+}
+
+TEST_F(MousePort, TheWirelessMousesBatteryAndSleepGoThroughThePortAndAnswerThere)
+{
+    wireless_receiver_flag = true;
+    wireless_cable_flag = true;
+    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_CalderMouseWIFI>(source()));
+    port.start(false);
+    port.call(kv::pages::dev::UsbHandle{});
+    wirelessLibrary->clear();
+    QSignalSpy battery(&port, &kv::pages::light_cmd_port::BatteryValue);
+    port.service(kv::pages::svc::BatteryRead{});
+    port.service(kv::pages::svc::SleepTimes{300, 10});
+    ASSERT_EQ(battery.size(), 1);
+    EXPECT_EQ(battery.at(0).at(0).toInt(), 88);
+    const QStringList calls = wirelessLibrary->calls();
+    ASSERT_GE(calls.size(), 3);
+    EXPECT_EQ(calls.mid(calls.size() - 3),
+              (QStringList{"Set_Mouse_Sleep_Time(300)", "Set_BatteryLow(10)", "WriteSettingToMouse()"}));
+
+    // A wired mouse has neither: nothing reaches its library.
+    kv::pages::light_cmd_family_port wired(std::make_unique<light_control_cmd_MoravelMouse>(source()));
+    wired.start(false);
+    wired.call(kv::pages::dev::UsbHandle{});
+    moravel().clear();
+    wired.service(kv::pages::svc::BatteryRead{});
+    wired.service(kv::pages::svc::SleepTimes{300, 10});
+    EXPECT_TRUE(moravel().calls().isEmpty());
+    wired.shutdown();
+    port.shutdown();
+    wireless_receiver_flag = false;
+    wireless_cable_flag = false;
 }
 
 } // namespace

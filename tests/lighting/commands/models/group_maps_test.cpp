@@ -164,12 +164,12 @@ protected:
         fx::EffectEnvironment::setKeyboardLayout(layout);
         fx::EffectController *controller = nullptr;
         if (effect == Grouped::Wave) {
-            cmd->mode_wave_set(type, rainbowStops(), 0, false, 4, 4);
-            cmd->mode_wave();
+            cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::WaveSettings{type, rainbowStops(), 0, false, 4, 4}));
+            cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Wave, kv::effects::EffectZone::Main));
             controller = cmd->effect(EffectKind::Wave);
         } else {
-            cmd->mode_gyrate_set(type, rainbowStops(), 0, false, 4, 4);
-            cmd->mode_gyrate();
+            cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{type, rainbowStops(), 0, false, 4, 4}));
+            cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));
             controller = cmd->effect(EffectKind::Gyrate);
         }
         EXPECT_NE(controller, nullptr);

@@ -101,18 +101,18 @@ TEST_F(PadLibraryTest, TheLibraryIsBoundOnlyWhenTheFrameTimerStartsFromIdle)
             EXPECT_TRUE(library.calls().isEmpty());
             EXPECT_FALSE(pad->frame_timer_active());
 
-            pad->start_pluse(40);
+            pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
             EXPECT_TRUE(pad->frame_timer_active());
             EXPECT_EQ(pad->frame_timer_period(), 40);
             EXPECT_EQ(library.calls(), (QStringList{"scan", "activate(0)"}));
-            pad->start_pluse(40);
-            pad->start_flash(40);
+            pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
+            pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Flash, kv::effects::EffectZone::Main, 40));
             pad->start_cmd_timer();
             EXPECT_EQ(library.binds(), 1);
 
             stopper.second(pad);
             EXPECT_FALSE(pad->frame_timer_active());
-            pad->start_flash(40);
+            pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Flash, kv::effects::EffectZone::Main, 40));
             EXPECT_TRUE(pad->frame_timer_active());
             EXPECT_EQ(library.binds(), 2);
         }
@@ -243,13 +243,13 @@ TEST(PadLibraryAbsent, BothPadsRunTheirEffectsAndTheLogSaysOncePerPad)
         for (light_control_cmd_pad_library *pad : {static_cast<light_control_cmd_pad_library *>(&extended),
                                                    static_cast<light_control_cmd_pad_library *>(&large)}) {
             pad->test_init();
-            pad->apply_plus_function(pad->device_type(), 0, 200, 100, 0, false);
-            pad->start_pluse(40);
+            pad->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{pad->device_type(), 0, 200, 100, 0, false}));
+            pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
             EXPECT_TRUE(pad->frame_timer_active());
             for (int tick = 0; tick < 20; ++tick)
                 pad->send_cmd_timer_function();
             pad->stop_timer();
-            pad->start_pluse(40);
+            pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
             pad->send_cmd_timer_function();
         }
     }

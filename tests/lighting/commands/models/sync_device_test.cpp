@@ -485,8 +485,8 @@ TEST_F(SyncDevices, PadsFullColourStopsARunningEffectsFrameTimerBeforeItSends)
 {
     light_control_cmd_sync_device *dev = makeDevice<light_control_cmd_mousepad>();
     dev->test_init();
-    dev->apply_plus_function(4, 0, 200, 100, 0, false);
-    dev->start_pluse(40);
+    dev->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{4, 0, 200, 100, 0, false}));
+    dev->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
     ASSERT_TRUE(dev->frame_timer_active());
 
     for (int step = 0; step < 2; ++step) {

@@ -62,8 +62,8 @@ protected:
 TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
 {
     connectWriter();
-    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
-    cmd->start_pluse(40);
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 100, 0, false}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
     QSet<QString> warmUp;
     ASSERT_TRUE(streamFrames(5, warmUp)) << "the effect streams";
 
@@ -116,8 +116,8 @@ public:
 TEST_F(StreamingTarsis, AStreamedFrameIsComputedOnTheSendingThreadAndWakesNoOther)
 {
     connectWriter();
-    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
-    cmd->start_pluse(40);
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 100, 0, false}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
     QSet<QString> seen;
     ASSERT_TRUE(streamFrames(3, seen)) << "the effect streams";
 
@@ -154,8 +154,8 @@ TEST_F(StreamingTarsis, AStreamedFrameIsComputedOnTheSendingThreadAndWakesNoOthe
 TEST_F(StreamingTarsis, AStopFromTheGuiThreadLeavesNoFrameOfThePulseBehind)
 {
     connectWriter();
-    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
-    cmd->start_pluse(40);
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 100, 0, false}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
     QSet<QString> seen;
     ASSERT_TRUE(streamFrames(3, seen)) << "the effect streams";
     std::atomic<int> after{0};
@@ -183,8 +183,8 @@ TEST_F(StreamingTarsis, AStopFromTheGuiThreadLeavesNoFrameOfThePulseBehind)
 TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeOverAndTheEffectAgain)
 {
     cmd->set_usb_dev_handle(handle);
-    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
-    cmd->start_pluse(40);
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 100, 0, false}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
     QSet<QString> seen;
     ASSERT_TRUE(streamFrames(3, seen));
     const QVector<QByteArray> takeOver = reports().mid(0, 8);
@@ -216,7 +216,7 @@ TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeO
     EXPECT_EQ(kv::effects::FrameWorker::threadsStarted(), workers);
 
     // A start while the device is gone runs nothing either.
-    cmd->start_pluse(40);
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
     cmd->start_timer();
     QCoreApplication::processEvents();
     QThread::msleep(100);
@@ -281,8 +281,8 @@ TEST_F(StreamingTarsis, AFrameLateByPeriodsGoesOutOnceAndNothingQueues)
 TEST_F(StreamingTarsis, TheExitReportIsTheLastReportWhileAPulseStreams)
 {
     connectWriter();
-    cmd->apply_plus_function(1, 0, 200, 100, 0, false);
-    cmd->start_pluse(40);
+    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 100, 0, false}));
+    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
     QSet<QString> seen;
     ASSERT_TRUE(streamFrames(3, seen)) << "the effect streams";
 

@@ -49,11 +49,16 @@ public:
     RecordingPort(int type, CallLog *log) : light_cmd_port(type), m_log(log) {}
     void start(bool ownThread) override { note(ownThread ? "start(own thread)" : "start(gui thread)"); }
     void shutdown() override { note("shutdown()"); }
-    void call(const CmdCall &c) override
+    void call(const DeviceCall &c) override
     {
         last = c;
         calls << c;
-        note(c.text());
+        note(device_call_text(c));
+    }
+    void service(const ServiceCall &c) override
+    {
+        services << c;
+        note(service_call_text(c));
     }
     void effect(const kv::effects::EffectCall &c) override
     {
@@ -63,8 +68,9 @@ public:
     }
     bool get_game_mode() override { return gameMode; }
 
-    CmdCall last;
-    QVector<CmdCall> calls;
+    DeviceCall last;
+    QVector<DeviceCall> calls;
+    QVector<ServiceCall> services;
     kv::effects::EffectCall lastEffect;
     QVector<kv::effects::EffectCall> effects;
     bool gameMode = false;

@@ -55,7 +55,7 @@ TEST_F(RelaysTest, MouseServicesGoToTheCurrentMouseOnly)
     for (auto [type, sent] : {std::pair{14, 3}, std::pair{6, 2}, std::pair{13, 2}}) {
         setCurrent(type);
         log.clear();
-        hub->mouse_change_profile_function(2);
+        hub->services()->mouse_change_profile_function(2);
         EXPECT_EQ(cmd(type), QStringList{QStringLiteral("mouse_change_profile_function(%1)").arg(sent)}) << type;
     }
 
@@ -63,30 +63,32 @@ TEST_F(RelaysTest, MouseServicesGoToTheCurrentMouseOnly)
     setCurrent(13);
     log.clear();
     const MouseKeyEvents events{{4, 0, 10}, {4, 1, 10}};
-    hub->mouse_Macro_function(137, 1, events, 3);
+    hub->services()->mouse_Macro_function(137, 1, events, 3);
     EXPECT_EQ(cmd(13), (QStringList{"mouse_Macro_function(137,1,3,events[2])", "mouse_WriteMouse_function()"}));
-    const CmdCall &macro = ports[13]->calls.at(ports[13]->calls.size() - 2);
-    EXPECT_EQ(macro.events, events);
+    ASSERT_GE(ports[13]->services.size(), 2);
+    const auto *macro = std::get_if<svc::MouseMacro>(&ports[13]->services.at(ports[13]->services.size() - 2));
+    ASSERT_NE(macro, nullptr);
+    EXPECT_EQ(macro->events, events);
 
     // Any other current type: nothing reaches any object.
     setCurrent(1);
     log.clear();
-    hub->mouse_Macro_function(137, 1, events, 3);
-    hub->mouse_SingleKey_function(1, 2);
-    hub->mouse_WriteMouse_function();
-    hub->mouse_change_profile_function(2);
-    hub->mouse_performanceView_function({1, 2, 3});
-    hub->mouse_reset_profile_function(1);
-    hub->mouse_start_fw_update(1);
+    hub->services()->mouse_Macro_function(137, 1, events, 3);
+    hub->services()->mouse_SingleKey_function(1, 2);
+    hub->services()->mouse_WriteMouse_function();
+    hub->services()->mouse_change_profile_function(2);
+    hub->services()->mouse_performanceView_function({1, 2, 3});
+    hub->services()->mouse_reset_profile_function(1);
+    hub->services()->mouse_start_fw_update(1);
     EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(QLatin1Char('\n')).toStdString();
 
-    hub->mouse_start_fw_update(14);
+    hub->services()->mouse_start_fw_update(14);
     EXPECT_EQ(cmd(14), QStringList{"mouse_start_fw_update()"});
 }
 
 TEST_F(RelaysTest, WirelessClickRunsOneReactiveRippleFirstOnlyWhileArmed)
 {
-    QObject::connect(hub.get(), &light_control_view::light_cmd_CalderMouseW_key_flag, hub.get(),
+    QObject::connect(hub->services(), &device_services::light_cmd_CalderMouseW_key_flag, hub.get(),
                      [this](int key) { log.add(QStringLiteral("signal:key(%1)").arg(key)); });
     for (bool armed : {true, false}) {
         log.clear();
@@ -103,11 +105,11 @@ TEST_F(RelaysTest, WirelessClickRunsOneReactiveRippleFirstOnlyWhileArmed)
 
 TEST_F(RelaysTest, MouseReportsReEmitWithTheirType)
 {
-    QSignalSpy firmware(hub.get(), &light_control_view::return_SetFirmwareUpdateCallBack_light);
-    QSignalSpy started(hub.get(), &light_control_view::return_StartFirmwareUpdate_light);
-    QSignalSpy dpi(hub.get(), &light_control_view::return_ProfileDPICallBack_light);
-    QSignalSpy keys6(hub.get(), &light_control_view::light_cmd_mouse_key_flag);
-    QSignalSpy keys13(hub.get(), &light_control_view::light_cmd_moravelmouse_key_flag);
+    QSignalSpy firmware(hub->services(), &device_services::return_SetFirmwareUpdateCallBack_light);
+    QSignalSpy started(hub->services(), &device_services::return_StartFirmwareUpdate_light);
+    QSignalSpy dpi(hub->services(), &device_services::return_ProfileDPICallBack_light);
+    QSignalSpy keys6(hub->services(), &device_services::light_cmd_mouse_key_flag);
+    QSignalSpy keys13(hub->services(), &device_services::light_cmd_moravelmouse_key_flag);
     for (int type : {6, 13, 14}) {
         emit ports[type]->return_SetFirmwareUpdateCallBack_cmd(type * 10);
         emit ports[type]->return_StartFirmwareUpdate_cmd(type == 13 ? 0 : 1);
@@ -133,19 +135,19 @@ TEST_F(RelaysTest, MouseReportsReEmitWithTheirType)
 
 TEST_F(RelaysTest, FirmwareChecksAndLinkAnswerTheMiceLastReports)
 {
-    EXPECT_FALSE(hub->mouse_CheckMouseFirmwareUpdate());
-    EXPECT_FALSE(hub->return_GetWirelessConnected());
+    EXPECT_FALSE(hub->services()->mouse_CheckMouseFirmwareUpdate());
+    EXPECT_FALSE(hub->services()->return_GetWirelessConnected());
     emit ports[6]->CheckMouseFirmwareUpdate_value(true);
     emit ports[13]->CheckMouseFirmwareUpdate_value(false);
     emit ports[14]->CheckMouseFirmwareUpdate_value(true);
     emit ports[14]->CheckMouseFirmwareUpdateW_value(true);
     emit ports[14]->return_WirelessConnectedCallBackCC(true);
     log.clear();
-    EXPECT_TRUE(hub->mouse_CheckMouseFirmwareUpdate());
-    EXPECT_FALSE(hub->mouse_moravelmouse_CheckMouseFirmwareUpdate());
-    EXPECT_TRUE(hub->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate());
-    EXPECT_TRUE(hub->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW());
-    EXPECT_TRUE(hub->return_GetWirelessConnected());
+    EXPECT_TRUE(hub->services()->mouse_CheckMouseFirmwareUpdate());
+    EXPECT_FALSE(hub->services()->mouse_moravelmouse_CheckMouseFirmwareUpdate());
+    EXPECT_TRUE(hub->services()->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate());
+    EXPECT_TRUE(hub->services()->mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW());
+    EXPECT_TRUE(hub->services()->return_GetWirelessConnected());
     // Answered without a call into any object.
     EXPECT_TRUE(log.lines.isEmpty());
 }
@@ -154,45 +156,46 @@ TEST_F(RelaysTest, HeadsetSettingsReachTheHeadsetAsCopies)
 {
     const QVector<int> v{1, 2, 3};
     const struct {
-        std::function<void(light_control_view &)> call;
+        std::function<void(device_services &)> call;
         const char *sent;
     } rows[] = {
-        {[](light_control_view &h) { h.HeadSet_Set_Enable_Equalizer(true); }, "HeadSet_Set_Enable_Equalizer(1)"},
-        {[](light_control_view &h) { h.HeadSet_Set_Enable_Speakers_71S(false); }, "HeadSet_Set_Enable_Speakers_71S(0)"},
-        {[](light_control_view &h) { h.HeadSet_Set_Enable_Speakers_AB(true); }, "HeadSet_Set_Enable_Speakers_AB(1)"},
-        {[](light_control_view &h) { h.HeadSet_Set_Enable_Speakers_DB(true); }, "HeadSet_Set_Enable_Speakers_DB(1)"},
-        {[](light_control_view &h) { h.HeadSet_Set_Enable_Speakers_SV(true); }, "HeadSet_Set_Enable_Speakers_SV(1)"},
-        {[](light_control_view &h) { h.HeadSet_Set_Enable_Speakers_VC(true); }, "HeadSet_Set_Enable_Speakers_VC(1)"},
-        {[](light_control_view &h) { h.HeadSet_Set_Enable_Speakers_VoC(true); }, "HeadSet_Set_Enable_Speakers_VoC(1)"},
-        {[&v](light_control_view &h) { h.HeadSet_Set_Mic(v); }, "HeadSet_Set_MicView([3])"},
-        {[](light_control_view &h) { h.HeadSet_Set_Mic_HZ(2); }, "HeadSet_Set_Mic_HZ(2)"},
-        {[&v](light_control_view &h) { h.HeadSet_Set_Speakers_71S(v); }, "HeadSet_Set_Speakers_71S([3])"},
-        {[&v](light_control_view &h) { h.HeadSet_Set_Speakers_AB(v); }, "HeadSet_Set_Speakers_AB([3])"},
-        {[&v](light_control_view &h) { h.HeadSet_Set_Speakers_DB(v); }, "HeadSet_Set_Speakers_DB([3])"},
-        {[&v](light_control_view &h) { h.HeadSet_Set_Speakers_SV(v); }, "HeadSet_Set_Speakers_SV([3])"},
-        {[](light_control_view &h) { h.HeadSet_Set_Speakers_VC(55); }, "HeadSet_Set_Speakers_VC(55)"},
-        {[&v](light_control_view &h) { h.HeadSet_Set_Speakers_VC_HZ(v); }, "HeadSet_Set_Speakers_VC_HZ([3])"},
-        {[&v](light_control_view &h) { h.HeadSet_Set_Speakers_VoC(v); }, "HeadSet_Set_Speakers_VoC([3])"},
-        {[&v](light_control_view &h) { h.Headset_set_Equalizer(v); }, "headset_set_Equalizer([3])"},
+        {[](device_services &h) { h.HeadSet_Set_Enable_Equalizer(true); }, "HeadSet_Set_Enable_Equalizer(1)"},
+        {[](device_services &h) { h.HeadSet_Set_Enable_Speakers_71S(false); }, "HeadSet_Set_Enable_Speakers_71S(0)"},
+        {[](device_services &h) { h.HeadSet_Set_Enable_Speakers_AB(true); }, "HeadSet_Set_Enable_Speakers_AB(1)"},
+        {[](device_services &h) { h.HeadSet_Set_Enable_Speakers_DB(true); }, "HeadSet_Set_Enable_Speakers_DB(1)"},
+        {[](device_services &h) { h.HeadSet_Set_Enable_Speakers_SV(true); }, "HeadSet_Set_Enable_Speakers_SV(1)"},
+        {[](device_services &h) { h.HeadSet_Set_Enable_Speakers_VC(true); }, "HeadSet_Set_Enable_Speakers_VC(1)"},
+        {[](device_services &h) { h.HeadSet_Set_Enable_Speakers_VoC(true); }, "HeadSet_Set_Enable_Speakers_VoC(1)"},
+        {[&v](device_services &h) { h.HeadSet_Set_Mic(v); }, "HeadSet_Set_MicView([3])"},
+        {[](device_services &h) { h.HeadSet_Set_Mic_HZ(2); }, "HeadSet_Set_Mic_HZ(2)"},
+        {[&v](device_services &h) { h.HeadSet_Set_Speakers_71S(v); }, "HeadSet_Set_Speakers_71S([3])"},
+        {[&v](device_services &h) { h.HeadSet_Set_Speakers_AB(v); }, "HeadSet_Set_Speakers_AB([3])"},
+        {[&v](device_services &h) { h.HeadSet_Set_Speakers_DB(v); }, "HeadSet_Set_Speakers_DB([3])"},
+        {[&v](device_services &h) { h.HeadSet_Set_Speakers_SV(v); }, "HeadSet_Set_Speakers_SV([3])"},
+        {[](device_services &h) { h.HeadSet_Set_Speakers_VC(55); }, "HeadSet_Set_Speakers_VC(55)"},
+        {[&v](device_services &h) { h.HeadSet_Set_Speakers_VC_HZ(v); }, "HeadSet_Set_Speakers_VC_HZ([3])"},
+        {[&v](device_services &h) { h.HeadSet_Set_Speakers_VoC(v); }, "HeadSet_Set_Speakers_VoC([3])"},
+        {[&v](device_services &h) { h.Headset_set_Equalizer(v); }, "headset_set_Equalizer([3])"},
     };
     for (const auto &row : rows) {
         log.clear();
-        row.call(*hub);
+        row.call(*hub->services());
         EXPECT_EQ(log.lines, QStringList{QStringLiteral("cmd8:") + QLatin1String(row.sent)}) << row.sent;
-        if (!ports[8]->last.lists.isEmpty())
-            EXPECT_EQ(ports[8]->last.list(0), v) << row.sent;
+        ASSERT_FALSE(ports[8]->services.isEmpty());
+        if (const auto *values = std::get_if<svc::HeadsetValues>(&ports[8]->services.last()))
+            EXPECT_EQ(values->values, v) << row.sent;
     }
 }
 
 TEST_F(RelaysTest, SecondSeriesHeadsetUsesTheDefaultOutput)
 {
-    QSignalSpy anything(hub.get(), &light_control_view::Read_KeyCode);
-    hub->CalderHeadSet_Set_Speakers_VC(40);
-    hub->CalderHeadSet_Set_Enable_Speakers_VC(true);
-    hub->CalderHeadSet_Set_Speakers_VC_HZ({1, 2});
+    QSignalSpy anything(hub->services(), &device_services::Read_KeyCode);
+    hub->services()->CalderHeadSet_Set_Speakers_VC(40);
+    hub->services()->CalderHeadSet_Set_Enable_Speakers_VC(true);
+    hub->services()->CalderHeadSet_Set_Speakers_VC_HZ({1, 2});
     EXPECT_EQ(fakeAudio->calls, QStringList{"SetVolume(40)"});
     fakeAudio->calls.clear();
-    hub->Return_CalderV8_ALL_Data_Function();
+    hub->services()->Return_CalderV8_ALL_Data_Function();
     EXPECT_EQ(fakeAudio->calls, (QStringList{"GetVolume", "GetMute", "GetFormat"}));
     EXPECT_TRUE(log.lines.isEmpty());
     EXPECT_TRUE(anything.isEmpty());
@@ -200,18 +203,18 @@ TEST_F(RelaysTest, SecondSeriesHeadsetUsesTheDefaultOutput)
 
 TEST_F(RelaysTest, BatterySleepAndDeskCallsAndReports)
 {
-    QSignalSpy battery(hub.get(), &light_control_view::Return_BatteryValue);
-    QSignalSpy low(hub.get(), &light_control_view::Return_GetBatteryLow);
-    QSignalSpy height(hub.get(), &light_control_view::emitCalderDeskNowHeight);
-    QSignalSpy keyCode(hub.get(), &light_control_view::Read_KeyCode);
-    QSignalSpy allData(hub.get(), &light_control_view::Get_WirraPro_ALL_Data);
+    QSignalSpy battery(hub->services(), &device_services::Return_BatteryValue);
+    QSignalSpy low(hub->services(), &device_services::Return_GetBatteryLow);
+    QSignalSpy height(hub->services(), &device_services::emitCalderDeskNowHeight);
+    QSignalSpy keyCode(hub->services(), &device_services::Read_KeyCode);
+    QSignalSpy allData(hub->services(), &device_services::Get_WirraPro_ALL_Data);
 
-    hub->GetBatteryValue();
-    hub->Set_Sleep_Mode(3, 4);
-    hub->SetCalderDeskControlValue(90, 120, 70);
-    hub->setCalderDeskMoveUp();
-    hub->setCalderDeskMoveDown();
-    hub->setCalderDeskMoveStop();
+    hub->services()->GetBatteryValue();
+    hub->services()->Set_Sleep_Mode(3, 4);
+    hub->services()->SetCalderDeskControlValue(90, 120, 70);
+    hub->services()->setCalderDeskMoveUp();
+    hub->services()->setCalderDeskMoveDown();
+    hub->services()->setCalderDeskMoveStop();
     EXPECT_EQ(log.lines, (QStringList{"cmd14:GetBatteryValue()", "cmd14:SetSleepMode(3,4)",
                                       "cmd19:setCalderDeskValue(90,120,70)", "cmd19:setCalderDeskMoveUp()",
                                       "cmd19:setCalderDeskMoveDown()", "cmd19:setCalderDeskMoveStop()"}));
@@ -293,11 +296,13 @@ TEST_F(RelaysTest, SyncReportsReachEachTargetsReceiversAsValues)
             EXPECT_EQ(cmd(t), (QStringList{"receiveSyncSingleRGB(10,20,30)", "receiveSyncRGB([2],[2],[2])",
                                            "setMusicMode(2)", "runMusicMode([4])"}))
                 << target << " " << t;
-            const QVector<CmdCall> &calls = ports[t]->calls;
-            ASSERT_GE(calls.size(), 4);
-            const CmdCall &frame = calls.at(calls.size() - 3);
-            EXPECT_EQ(frame.lists, (QVector<QVector<int>>{r, g, b}));
-            EXPECT_EQ(calls.last().list(0), levels);
+            const auto *frame = std::get_if<dev::SyncFrame>(&ports[t]->last);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ((QVector<QVector<int>>{frame->r, frame->g, frame->b}), (QVector<QVector<int>>{r, g, b}));
+            ASSERT_FALSE(ports[t]->effects.isEmpty());
+            const auto *step = std::get_if<kv::effects::MusicLevels>(&ports[t]->effects.last().settings);
+            ASSERT_NE(step, nullptr);
+            EXPECT_EQ(step->levels, levels);
         }
         int lines = 0;
         for (int t : receivers[target])

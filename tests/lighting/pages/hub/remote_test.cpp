@@ -315,10 +315,11 @@ TEST_F(RemoteTest, BroadcastColoursPaintTheConnectedDevicesAsElevenStops)
     emit bridge->sendRazerChromaColor(5, 9, 9, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12);
     EXPECT_EQ(log.lines, (QStringList{"cmd1:mode_wave_left([11],[11],[11])", "cmd13:mode_wave_left([11],[11],[11])"}));
     for (int type : {1, 13}) {
-        const CmdCall &c = ports[type]->last;
-        EXPECT_EQ(c.list(0), (QVector<int>{1, 4, 7, 10, 1, 4, 7, 10, 1, 4, 7}));
-        EXPECT_EQ(c.list(1), (QVector<int>{2, 5, 8, 11, 2, 5, 8, 11, 2, 5, 8}));
-        EXPECT_EQ(c.list(2), (QVector<int>{3, 6, 9, 12, 3, 6, 9, 12, 3, 6, 9}));
+        const auto *c = std::get_if<dev::BroadcastFrame>(&ports[type]->last);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->r, (QVector<int>{1, 4, 7, 10, 1, 4, 7, 10, 1, 4, 7}));
+        EXPECT_EQ(c->g, (QVector<int>{2, 5, 8, 11, 2, 5, 8, 11, 2, 5, 8}));
+        EXPECT_EQ(c->b, (QVector<int>{3, 6, 9, 12, 3, 6, 9, 12, 3, 6, 9}));
     }
 }
 

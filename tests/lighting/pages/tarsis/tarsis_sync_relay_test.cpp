@@ -79,9 +79,9 @@ protected:
     QVector<Frame> received(int type) const
     {
         QVector<Frame> out;
-        for (const CmdCall &c : ports[type]->calls) {
-            if (c.op == CmdOp::receiveSyncRGB)
-                out << c.lists;
+        for (const DeviceCall &c : ports[type]->calls) {
+            if (const auto *f = std::get_if<dev::SyncFrame>(&c))
+                out << Frame{f->r, f->g, f->b};
         }
         return out;
     }
