@@ -1,6 +1,7 @@
 // Main window start-up: the steps of setUI in their order, the objects of
 // init_class in theirs, and the signal wiring.
 #include "app/quelmar.h"
+#include "app/unsaved_notice.h"
 
 #include "app/arrival_queue.h"
 #include "app/device_arrival_table.h"
@@ -146,7 +147,7 @@ void Quelmar::setUI()
     data_root = kv::profile_root();
     qDebug() << "location : " << data_root;
     // Before anything reads a profile: what a new installation lacks.
-    DefaultData::lay_down();
+    const DefaultData::Result laidDown = DefaultData::lay_down();
 
     load_style_sheet(QStringLiteral("quel_qss.qss"));
     backgroundLabel = new QLabel(this);
@@ -177,6 +178,7 @@ void Quelmar::setUI()
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
     m_setting->main_setting_password_edit_read_password();
     m_setting->setSettingThermeCombo(0, false);
+    unsaved_notice::show_if_needed(this, laidDown);
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);

@@ -184,8 +184,10 @@ void main_setting_view::main_setting_language_combo_function(int index)
         return;
     const bool ok = m_box->question(
         this, tr("Z7 RGB"),
-        tr("Current language and layout will be changed after program restart.\n\nPlease select correct keyboard "
-           "layout language before using software as incorrect selection may lead to unexpected results."));
+        tr("The program closes now. When it is started again, the key-map pictures use this language's keyboard "
+           "layout and the interface its font; every text stays in English, as no translation ships.\n\n"
+           "Please select correct keyboard layout language before using software as incorrect selection may lead to "
+           "unexpected results."));
     if (!ok) {
         main_setting_language_combo_inster();
         return;

@@ -17,6 +17,9 @@
 #include "platform/single_instance.h"
 
 #include "e2e_support.h"
+#include "app/main_menu.h"
+#include "core/device_catalogue.h"
+#include "tests/support/streamcost/emulated_kinds.h"
 #include "tests/support/umockdev/emulated_usb_device.h"
 
 #include <gtest/gtest.h>
@@ -480,6 +483,79 @@ TEST_F(FirstStart, AStartAndAnApplyPrintNothingOnTheTerminal)
 
     EXPECT_TRUE(atStart.isEmpty()) << atStart.join('\n').toStdString();
     EXPECT_EQ(terminal.lines, atStart) << terminal.lines.join('\n').toStdString();
+}
+
+// With every device of the hand-run bed plugged in (the keyboards and the
+// stand answering their firmware request as the real ones do), a fresh start,
+// a look at every page of every device and two APPLYs print nothing on the
+// terminal.
+TEST_F(FirstStart, ATourOfEveryPageOfEveryEmulatedDevicePrintsNothing)
+{
+    std::vector<std::unique_ptr<EmulatedUsbDevice>> others;
+    int port = 2;
+    for (const EmulatedKind &kind : kEmulatedKinds) {
+        if (QLatin1String(kind.name) == QLatin1String("tarsis"))
+            continue;   // the fixture's
+        others.push_back(bed.addUsbDevice(kind.spec(), port, port + 1));
+        ASSERT_TRUE(others.back()) << kind.name;
+        ++port;
+    }
+    // The window goes before the devices it drives, however the test ends.
+    struct WindowFirst {
+        std::unique_ptr<Quelmar> &window;
+        ~WindowFirst() { window.reset(); }
+    } windowFirst{window};
+    const QByteArray rules = qgetenv("QT_LOGGING_RULES");
+    qunsetenv("QT_LOGGING_RULES");
+    TerminalLines terminal;
+    kv::set_terminal_sink(&terminal);
+    kv::restore_default_message_handler();
+
+    quelmar_services services;
+    services.app_dir = QFileInfo(QStringLiteral(KV_PROGRAM)).absolutePath() + "/";
+    start_window(services);
+    Quelmar &w = *window;
+    QVector<int> shown;
+    ASSERT_TRUE(wait_until([&] {
+        shown.clear();
+        for (int type = 0; type < kv_catalogue::kTypeCount; ++type)
+            if (w.is_connected(type))
+                shown << type;
+        return shown.size() == int(std::size(kEmulatedKinds));
+    }, 20000)) << shown.size();
+    spin(3500);   // past the firmware wait: none of them is overdue
+
+    for (int type : shown) {
+        w.top_menu()->show_device_type(type);
+        w.main_device_select_device_view_check_function(type);
+        spin(200);
+        for (int id = 1; id <= main_menu::kPageCount; ++id) {
+            QPushButton *button = w.top_menu()->page_button(id);
+            if (button->isHidden())
+                continue;
+            button->click();
+            spin(250);
+        }
+    }
+    // Two APPLYs on the Tarsis's lighting page.
+    w.top_menu()->show_device_type(1);
+    w.main_device_select_device_view_check_function(1);
+    w.main_menu_quel_change_view(1);
+    spin(200);
+    QPushButton *apply = nullptr;
+    if (kv::pages::light_control_view *page = lighting())
+        for (QPushButton *button : page->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("APPLY") && button->isVisible())
+                apply = button;
+    ASSERT_NE(apply, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        apply->click();
+        spin(300);
+    }
+    kv::set_terminal_sink(nullptr);
+    if (!rules.isEmpty())
+        qputenv("QT_LOGGING_RULES", rules);
+    EXPECT_TRUE(terminal.lines.isEmpty()) << terminal.lines.join('\n').toStdString();
 }
 
 // A keyboard that never answers the version request still gets its lighting

@@ -20,6 +20,7 @@
 #include "services/main_setting_view.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPixmap>
 #include <QPushButton>
@@ -125,6 +126,17 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
             button->click();
             spin(300);
             w.grab().save(QStringLiteral("%1/%2_type%3_page%4.png").arg(dir, group).arg(d.type).arg(id));
+            // The key page's assignment sub-pages, one per kind.
+            for (QComboBox *kinds : w.findChildren<QComboBox *>()) {
+                if (!kinds->isVisible() || kinds->findText(QStringLiteral("Single Key")) < 0)
+                    continue;
+                for (int k = 1; k < kinds->count(); ++k) {
+                    kinds->setCurrentIndex(k);
+                    spin(150);
+                    w.grab().save(QStringLiteral("%1/%2_type%3_page%4_assign%5.png").arg(dir, group).arg(d.type).arg(id).arg(k));
+                }
+                kinds->setCurrentIndex(0);
+            }
         }
     }
     // The profile column's dialogs, from the SYNC page.

@@ -73,8 +73,12 @@ TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
     EXPECT_TRUE(language.isEmpty());
     EXPECT_TRUE(layout.isEmpty());
     ASSERT_EQ(box.shown.size(), 1);
-    EXPECT_TRUE(box.shown[0].startsWith(QStringLiteral("Z7 RGB|Current language and layout will be changed after "
-                                                       "program restart.\n\nPlease select correct keyboard")));
+    // The question says what the choice changes: no translation ships, so it
+    // promises no other language, only the layout and the font.
+    EXPECT_TRUE(box.shown[0].startsWith(QStringLiteral("Z7 RGB|"))) << box.shown[0].toStdString();
+    for (const char *said : {"closes now", "keyboard layout", "font", "stays in English"})
+        EXPECT_TRUE(box.shown[0].contains(QLatin1String(said))) << said;
+    EXPECT_FALSE(box.shown[0].contains(QStringLiteral("language and layout will be changed")));
 
     // OK on Japanese: language 7, layout 2, layout change first.
     box.answer = true;
