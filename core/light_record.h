@@ -38,6 +38,13 @@ public:
 
     int raw(LightField f) const { return m_value[f]; }
     void set(LightField f, int value) { m_value[f] = value; }
+    // A copy with one field set, to write a record field by field by name.
+    LightRecord with(LightField f, int value) const
+    {
+        LightRecord r = *this;
+        r.m_value[f] = value;
+        return r;
+    }
     bool inRange(LightField f) const;
     // The value when it is in range; otherwise logged (with the device type)
     // and `fallback` answered.

@@ -13,11 +13,16 @@ const QString kLightApply = QStringLiteral("lightfile/light_apply.ini");
 const QString kCustomized = QStringLiteral("lightfile/CUSTOMIZED.ini");
 const QString kMusicFile = QStringLiteral("music_file.ini");
 
+QString light_key(const QString &section, const char *key)
+{
+    return QLatin1Char('/') + section + QLatin1Char('/') + QLatin1String(key);
+}
+
 QStringList light_keys(const QString &section)
 {
     QStringList keys;
     for (const char *key : kv_profile::kLightKeys)
-        keys.append(QLatin1Char('/') + section + QLatin1Char('/') + QLatin1String(key));
+        keys.append(light_key(section, key));
     return keys;
 }
 
@@ -29,18 +34,22 @@ QStringList read_light_sections(const QString &folder, const QString &profile, c
     return kv_ini::read_texts(readini::profile_file_path(folder, profile, kLightApply), keys);
 }
 
-bool write_light_section(const ini_group_map &map, const QString &profile, int type, const QString &section)
+bool write_light_entries(const QVector<kv_ini::KeyText> &entries, const QString &profile, int type)
 {
     const QString path = readini::profile_file_path(readini::get_device_folder(type), profile, kLightApply);
     if (path.isEmpty())
         return false;
+    return kv_ini::write_texts(path, entries);
+}
+
+// The group map's "light" group under the section's keys (a missing key writes "").
+bool write_light_section(const ini_group_map &map, const QString &profile, int type, const QString &section)
+{
     const QMap<QString, QString> group = map.value(QStringLiteral("light"));
     QVector<kv_ini::KeyText> entries;
-    for (const char *key : kv_profile::kLightKeys) {
-        const QString name = QLatin1String(key);
-        entries.append({QLatin1Char('/') + section + QLatin1Char('/') + name, group.value(name)});
-    }
-    return kv_ini::write_texts(path, entries);
+    for (const char *key : kv_profile::kLightKeys)
+        entries.append({light_key(section, key), group.value(QLatin1String(key))});
+    return write_light_entries(entries, profile, type);
 }
 
 } // namespace
@@ -107,7 +116,12 @@ bool readini::write_light_record(const kv_profile::LightRecord &record, const QS
                                  const QString &section)
 {
     qDebug() << "write_light_record()" << profile << type << section;
-    return write_light_section(record.groupMap(), profile, type, section);
+    QVector<kv_ini::KeyText> entries;
+    for (int k = 0; k < kv_profile::kLightFieldCount; ++k) {
+        const auto field = static_cast<kv_profile::LightField>(k);
+        entries.append({light_key(section, kv_profile::kLightKeys[k]), record.text(field)});
+    }
+    return write_light_entries(entries, profile, type);
 }
 
 QStringList readini::readini_light_customized_color(int type, const QString &profile)

@@ -1,13 +1,16 @@
 #pragma once
 // What the lighting page knows of each effect, by effect mode id: one row per
-// id holds the effect's restore row and its timing (the engine's descriptor);
-// its apply is its run row (effect_runs.h) and the fields its panel sets are
-// the flag rows of light_control_flags.cpp. Adding an effect to the page is
-// one row here.
+// id holds its restore, the fields its panel sets with what the page shows
+// on them, and its apply (its run, effect_runs.h); its timing is the
+// engine's descriptor. Adding an effect to the page is one row here.
+#include "lighting/pages/effect_runs.h"
 #include "lighting/pages/light_control_view.h"
 
 #include "core/light_record.h"
 #include "lighting/effects/framework/effect_descriptor.h"
+#include "lighting/pages/panels/panel_value.h"
+
+#include <array>
 
 namespace kv::pages {
 
@@ -20,9 +23,10 @@ enum class ColourRead { None, Always, WhereKept };
 using PageShow = void (*)(light_effect_page *, const EffectRecord &);
 
 // One effect's restore: whether it fills the setting of its mode id, the record's fields taken in
-// order (kEffect ends the list), the fan link and colour, the page panel
-// showing it, and the mode id whose flag row runs with the restored mode
-// when the page is told (-1: none, as for most).
+// order (kEffect ends the list), the fan link and colour, the page's setter
+// showing it (the restore of its mode id's panel, from the panel's own
+// table), and the mode id whose flag row runs with the restored mode when
+// the page is told (-1: none, as for most).
 struct FillRow {
     bool restored;
     kv_profile::LightField fields[4];
@@ -32,10 +36,86 @@ struct FillRow {
     int flagId;
 };
 
+// What the page shows when a panel's value changes an effect's setting: the
+// steps run on the current type `t` and its page, in order.
+enum class PageStep {
+    End,
+    PaintOn,         // frames paint the picture again
+    PaintOff,        // frames leave the picture as the page shows it
+    DeskOn,          // the desk page's first picture
+    DeskOff,
+    TouchOn,         // the picture takes clicks (customised colours)
+    TouchOff,
+    Custom,          // the picture shows the customised colours
+    WindowOn,        // the colour window
+    WindowOff,
+    PatternOn,       // the pattern group
+    PatternOff,
+    Picture,         // the key area's picture in the page's colour
+    PictureBlack,
+    EdgePicture,     // the edge's picture in the page's colour
+    EdgePictureBlack,
+    KeysBlack,       // the key area's LEDs black on the picture
+    EdgeBlack,       // the edge's LEDs black on the picture
+    Show,            // the colour panel shows the setting's colour
+    EdgeLedsBlack,   // the device's edge LEDs go black
+    LedsBlack,       // the device's LEDs go black
+};
+using PageSteps = std::array<PageStep, 8>;
+
+// A sub-mode and its steps.
+struct ModeSteps {
+    int mode;  // -1: no row
+    PageSteps steps;
+};
+
+// The fields of a panel's values as bits.
+namespace field_bits {
+constexpr unsigned bit(EffectField f) { return 1u << unsigned(f); }
+enum : unsigned {
+    kNoTrigger = 0,
+    kMode = bit(EffectField::Mode),
+    kMode2 = bit(EffectField::Mode2),
+    kSpeed = bit(EffectField::Speed),
+    kBir = bit(EffectField::Brightness),
+    kSync = bit(EffectField::Sync),
+    kSlot = bit(EffectField::ColourSlot),
+};
+static_assert(kEffectFieldCount <= 32, "the fields fit a row's bits");
+} // namespace field_bits
+
+// One effect's panel values: the fields it takes (as bits), the fields
+// whose value runs the steps, the steps by the setting's sub-mode (the first
+// row whose mode matches, else `other`), and the steps of a mode2 value.
+struct FlagRow {
+    unsigned accepted;
+    unsigned triggers;
+    ModeSteps cases[3];
+    PageSteps other;
+    PageSteps mode2;
+};
+
 struct EffectBinding {
     int modeId;
     kv::effects::EffectZone zone;
-    FillRow fill;      // restore (not restored: nothing)
+    FillRow fill;       // restore (not restored: nothing)
+    FlagRow flags{};    // the panel's values (none accepted: no row)
+    EffectRun run{};    // the apply, where `applied`
+    bool applied = false;
+
+    constexpr EffectBinding panelFlags(const FlagRow &f) const
+    {
+        EffectBinding b = *this;
+        b.flags = f;
+        return b;
+    }
+    constexpr EffectBinding applies(const EffectRun &r) const
+    {
+        EffectBinding b = *this;
+        b.run = r;
+        b.applied = true;
+        return b;
+    }
 };
 
 // The row of an effect mode id 0..26; null for any other id.

@@ -1,6 +1,7 @@
 #pragma once
 // How the hub's one apply path runs the effect of a mode id: what its saved
 // record keeps, and the few facts in which effects of the same shape differ.
+// The runs are the `.applies` of the mode ids' rows (effect_bindings.cpp).
 // The effect itself (its zone, settings type, start and stop, period) is its
 // effect row (lighting/effects/framework/effect_rows.h); the types that take
 // it are the effect sets (key area) and the edge types (edge).
@@ -10,6 +11,8 @@
 // customised colours and the call after the set where its run names them,
 // then its start (brightness on) or its stop and a blank zone (brightness
 // off), then its records written.
+#include "core/flag_set.h"
+
 #include <cstddef>
 
 namespace kv::effects {
@@ -37,14 +40,23 @@ enum class RecordColour { Type, Stored, StoredButMice };
 // Which types take the customised colours in their per-region form.
 enum class ColoursByRegion { Never, RegionColourTypes, Mice };
 
+// How the customised colours go out: the zone's LEDs black first, the
+// colours carrying the stored brightness, the customised apply (key area or
+// edge) showing them.
+enum class ColoursFlag { BlankFirst, WithBir, Applied, Count };
+using ColoursFlags = kv::FlagSet<ColoursFlag, int(ColoursFlag::Count)>;
+inline constexpr ColoursFlags kBlankFirst{ColoursFlag::BlankFirst};
+inline constexpr ColoursFlags kWithBir{ColoursFlag::WithBir};
+inline constexpr ColoursFlags kApplied{ColoursFlag::Applied};
+
 // The customised colours the run sends as its second call (copies of the
 // type's), when the stored mode is `mode`; they are saved afterwards.
 struct CustomisedStep {
     int mode = -1;  // -1: none
-    bool blankFirst = false;  // the zone's LEDs go black first
-    bool withBir = false;     // the colours carry the stored brightness
-    bool applied = false;     // the customised apply (key area or edge) shows them
+    ColoursFlags flags{};
     ColoursByRegion byRegion = ColoursByRegion::Never;
+
+    constexpr bool has(ColoursFlag f) const { return flags.has(f); }
 };
 
 struct EffectRun;
@@ -90,42 +102,78 @@ enum class Records { Own, WithEdge, WithEdgeAndMusic, None };
 // edge (an effect that takes both zones), or the key area and the edge.
 enum class AlsoStops { Nothing, Edge, BothZones };
 
-// What an apply does besides (the value-initialised one: nothing more).
-struct RunExtras {
-    ThenCall then{};                       // the call after the set
-    Before before = Before::Nothing;       // what the key area shows before the set
-    bool blankAfter = false;               // the zone is blanked after the start or stop
-    bool arms = false;                     // brightness on: a key press in the zone runs the effect
-    bool keyboardsSet = false;             // the set reaches the keyboards only (the fan link is theirs)
-    int recordBir = -1;                    // the brightness its record says (-1: the stored one)
-    Records records = Records::Own;
-    AlsoStops alsoStops = AlsoStops::Nothing;
+// The yes-or-no facts of a run, each by its name.
+enum class RunFlag {
+    Regions,         // key area: the record goes to the mouse region(s)
+    BlankWhenOn,     // brightness on: the zone is blanked before the start
+    StopsWhenOff,    // brightness off: the effect's stop is sent
+    StopThenBlank,   // brightness off: stop first, then blank (else blank first)
+    ClearsSync,      // after its stop the edge keyboards clear their sync targets
+    TimedStart,      // the start carries the row's period
+    NoSetCall,       // the stored settings do not go out as a set call (its own step paints)
+    StartsWhenOff,   // brightness off: started all the same
+    BlankAfter,      // the zone is blanked after the start or stop
+    Arms,            // brightness on: a key press in the zone runs the effect
+    KeyboardsSet,    // the set reaches the keyboards only (the fan link is theirs)
     // The current keyboard's pending single-LED entries go out as a report
     // before and after the apply (its send flag off, then on): the snake
     // marquee starts from no half-filled report and leaves none behind.
-    bool flushesReports = false;
+    FlushesReports,
+    Count
 };
+using RunFlags = kv::FlagSet<RunFlag, int(RunFlag::Count)>;
+inline constexpr RunFlags kNoRunFlags{};
+inline constexpr RunFlags kRegions{RunFlag::Regions};
+inline constexpr RunFlags kBlankWhenOn{RunFlag::BlankWhenOn};
+inline constexpr RunFlags kStopsWhenOff{RunFlag::StopsWhenOff};
+inline constexpr RunFlags kStopThenBlank{RunFlag::StopThenBlank};
+inline constexpr RunFlags kClearsSync{RunFlag::ClearsSync};
+inline constexpr RunFlags kTimedStart{RunFlag::TimedStart};
+inline constexpr RunFlags kNoSetCall{RunFlag::NoSetCall};
+inline constexpr RunFlags kStartsWhenOff{RunFlag::StartsWhenOff};
+inline constexpr RunFlags kBlankAfter{RunFlag::BlankAfter};
+inline constexpr RunFlags kArms{RunFlag::Arms};
+inline constexpr RunFlags kKeyboardsSet{RunFlag::KeyboardsSet};
+inline constexpr RunFlags kFlushesReports{RunFlag::FlushesReports};
 
+// A run row: its mode id, the record's kept fields, when it takes the
+// colour and its flags; everything else is named where a row sets it
+// (`effect_run(3, kChoice, TakesColour::Never, kRegions).records(...)`).
 struct EffectRun {
     int modeId;
-    unsigned kept;       // Kept bits
-    bool regions;        // key area: the record goes to the mouse region(s)
-    bool blankWhenOn;    // brightness on: the zone is blanked before the start
-    bool stopsWhenOff;   // brightness off: the effect's stop is sent
-    bool stopThenBlank;  // brightness off: stop first, then blank (else blank first)
-    bool clearsSync;     // after its stop the edge keyboards clear their sync targets
-    bool timedStart;     // the start carries the row's period
+    unsigned kept;  // Kept bits
     TakesColour colour;
-    bool sets = true;    // the stored settings go out as one set call
+    RunFlags flags;
     OwnStep own{};
     CustomisedStep customised{};
     OffBlank offBlank = OffBlank::Zone;
-    bool startsWhenOff = false;  // brightness off: started all the same
     int modeStarts = -1;         // in this stored mode it starts before the brightness step too
     int recordSpeed = -1;        // the speed its record says (-1: the stored speed)
+    int recordBir = -1;          // the brightness its record says (-1: the stored one)
     RecordColour recordColour = RecordColour::Type;
-    RunExtras extras{};
+    ThenCall then{};             // the call after the set
+    Before before = Before::Nothing;  // what the key area shows before the set
+    Records records = Records::Own;
+    AlsoStops alsoStops = AlsoStops::Nothing;
+
+    constexpr bool has(RunFlag f) const { return flags.has(f); }
+
+    constexpr EffectRun ownStep(int mode, RunHook hook) const { EffectRun r = *this; r.own = {mode, hook}; return r; }
+    constexpr EffectRun withColours(CustomisedStep c) const { EffectRun r = *this; r.customised = c; return r; }
+    constexpr EffectRun blanksWhenOff(OffBlank b) const { EffectRun r = *this; r.offBlank = b; return r; }
+    constexpr EffectRun startsInMode(int mode) const { EffectRun r = *this; r.modeStarts = mode; return r; }
+    constexpr EffectRun recordsSpeed(int speed) const { EffectRun r = *this; r.recordSpeed = speed; return r; }
+    constexpr EffectRun recordsBir(int bir) const { EffectRun r = *this; r.recordBir = bir; return r; }
+    constexpr EffectRun recordsColour(RecordColour c) const { EffectRun r = *this; r.recordColour = c; return r; }
+    constexpr EffectRun thenCalls(ThenCall t) const { EffectRun r = *this; r.then = t; return r; }
+    constexpr EffectRun showsBefore(Before b) const { EffectRun r = *this; r.before = b; return r; }
+    constexpr EffectRun writes(Records w) const { EffectRun r = *this; r.records = w; return r; }
+    constexpr EffectRun stopsAlso(AlsoStops a) const { EffectRun r = *this; r.alsoStops = a; return r; }
 };
+constexpr EffectRun effect_run_row(int modeId, unsigned kept, TakesColour colour, RunFlags flags)
+{
+    return EffectRun{modeId, kept, colour, flags};
+}
 
 // The run of a mode id, or null when the id applies otherwise.
 const EffectRun *effect_run(int modeId);

@@ -12,6 +12,7 @@
 
 #include <QDebug>
 
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -32,6 +33,14 @@ fx::EffectSettings settings_at(std::size_t index, std::index_sequence<I...>)
     return index < sizeof...(I) ? make[index]() : fx::EffectSettings{};
 }
 
+// A record of the light file: its effect id and colour, the other fields 0
+// until set by name.
+kv_profile::LightRecord light_record(int effect, const LightColour &c)
+{
+    using namespace kv_profile;
+    return LightRecord{}.with(kEffect, effect).with(kRed, c.r).with(kGreen, c.g).with(kBlue, c.b);
+}
+
 // What a run's set call is made of.
 struct RunInputs {
     int type;
@@ -41,74 +50,94 @@ struct RunInputs {
     LightColour colour;  // the type's lighting colour
 };
 
-template <EffectKind K>
-void fill(fx::StopsMode<K> &v, const RunInputs &in)
-{
-    v = fx::StopsMode<K>{in.type, in.stops, in.stored.mode, in.stored.sync, in.stored.speed, in.stored.bir};
-}
-void fill(fx::SpectrumSettings &v, const RunInputs &in)
-{
-    v = fx::SpectrumSettings{in.type, in.stored.sync, in.stored.speed, in.stored.bir};
-}
-void fill(fx::RainSettings &v, const RunInputs &in)
-{
-    const EffectRecord &s = in.stored;
-    v = fx::RainSettings{in.type, s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir, !in.edge && s.sync};
-}
-void fill(fx::MarqueeSettings &v, const RunInputs &in)
-{
-    const EffectRecord &s = in.stored;
-    v = fx::MarqueeSettings{in.type, s.mode, s.mode2, s.sync, s.speed, s.bir, in.colour.r, in.colour.g, in.colour.b};
-}
-void fill(fx::RadarSettings &v, const RunInputs &in)
-{
-    const EffectRecord &s = in.stored;
-    v = fx::RadarSettings{in.type, s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir, s.mode2};
-}
-void fill(fx::ScanSettings &v, const RunInputs &in)
-{
-    const EffectRecord &s = in.stored;
-    v = fx::ScanSettings{s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir};
-}
-// Pulse and flash: the key area shows its stored colour, the edge its type's,
-// both at the stored brightness.
-template <EffectKind K>
-void fill(fx::ColourMode<K> &v, const RunInputs &in)
-{
-    const EffectRecord &s = in.stored;
-    const LightColour c = in.edge ? in.colour : LightColour{s.r, s.g, s.b};
-    v = fx::ColourMode<K>{in.type, s.mode, scale_by_level(c.r, s.bir), scale_by_level(c.g, s.bir),
-                          scale_by_level(c.b, s.bir), s.sync};
-}
-void fill(fx::ReactiveSettings &v, const RunInputs &in)
-{
-    const EffectRecord &s = in.stored;
-    v = fx::ReactiveSettings{s.mode, in.colour.r, in.colour.g, in.colour.b, s.speed, s.bir, s.sync};
-}
-void fill(fx::MusicColours &v, const RunInputs &in) { v = fx::MusicColours{in.stored.mode, in.stored.colours}; }
-template <EffectKind K>
-void fill(fx::Levels<K> &v, const RunInputs &in)
-{
-    v = fx::Levels<K>{in.stored.mode, in.stored.speed, in.stored.bir};
-}
-template <EffectKind K>
-void fill(fx::Colour<K> &v, const RunInputs &in)
-{
-    v = fx::Colour<K>{in.colour.r, in.colour.g, in.colour.b};
-}
-template <EffectKind K>
-void fill(fx::Stops<K> &v, const RunInputs &in)
-{
-    v = fx::Stops<K>{in.stops};
-}
-template <EffectKind K>
-void fill(fx::Flag<K> &v, const RunInputs &in)
-{
-    v = fx::Flag<K>{in.stored.sync};
-}
+// A settings type's fields are filled by their names from the stored
+// record: the device type, mode, mode2, speed, brightness, fan link (`sync`,
+// or `on` for a switch), colour stops, the sound-control colours and the
+// colour. Two shapes go their own way, named here by their type.
+#define KV_HAS_FIELD(name)                                                                                            \
+    template <class T, class = void>                                                                                  \
+    struct has_##name : std::false_type {                                                                             \
+    };                                                                                                                \
+    template <class T>                                                                                                \
+    struct has_##name<T, std::void_t<decltype(&T::name)>> : std::true_type {                                          \
+    };
+KV_HAS_FIELD(device)
+KV_HAS_FIELD(mode)
+KV_HAS_FIELD(mode2)
+KV_HAS_FIELD(speed)
+KV_HAS_FIELD(bir)
+KV_HAS_FIELD(sync)
+KV_HAS_FIELD(on)
+KV_HAS_FIELD(stops)
+KV_HAS_FIELD(colours)
+KV_HAS_FIELD(r)
+#undef KV_HAS_FIELD
+
+// Where a settings type's colour comes from: the type's lighting colour, or
+// (pulse and flash) the stored colour on the key area and the type's on the
+// edge, both at the stored brightness.
+enum class ColourFrom { TypeColour, StoredOnKeysAtBrightness };
 template <class T>
-void fill(T &, const RunInputs &)
+constexpr ColourFrom kColourFrom = ColourFrom::TypeColour;
+template <EffectKind K>
+constexpr ColourFrom kColourFrom<fx::ColourMode<K>> = ColourFrom::StoredOnKeysAtBrightness;
+// The raindrops' fan link is the key area's only.
+template <class T>
+constexpr bool kSyncOnKeysOnly = false;
+template <>
+constexpr bool kSyncOnKeysOnly<fx::RainSettings> = true;
+
+// Per-LED colours and regional forms are made elsewhere (send_customised,
+// region_form); the period carries no record.
+template <class T>
+constexpr bool kFilledFromRecord = true;
+template <>
+constexpr bool kFilledFromRecord<fx::Period> = false;
+template <EffectKind K>
+constexpr bool kFilledFromRecord<fx::Customised<K>> = false;
+template <EffectKind K>
+constexpr bool kFilledFromRecord<fx::RegionColours<K>> = false;
+template <EffectKind K>
+constexpr bool kFilledFromRecord<fx::RegionMode<K>> = false;
+template <>
+constexpr bool kFilledFromRecord<fx::SpectrumRegion> = false;
+
+template <class T>
+void fill(T &v, const RunInputs &in)
 {
+    if constexpr (kFilledFromRecord<T>) {
+        const EffectRecord &s = in.stored;
+        if constexpr (has_device<T>::value)
+            v.device = in.type;
+        if constexpr (has_mode<T>::value)
+            v.mode = s.mode;
+        if constexpr (has_mode2<T>::value)
+            v.mode2 = s.mode2;
+        if constexpr (has_speed<T>::value)
+            v.speed = s.speed;
+        if constexpr (has_bir<T>::value)
+            v.bir = s.bir;
+        if constexpr (has_sync<T>::value)
+            v.sync = kSyncOnKeysOnly<T> ? !in.edge && s.sync : s.sync;
+        if constexpr (has_on<T>::value)
+            v.on = s.sync;
+        if constexpr (has_stops<T>::value)
+            v.stops = in.stops;
+        if constexpr (has_colours<T>::value)
+            v.colours = s.colours;
+        if constexpr (has_r<T>::value) {
+            if constexpr (kColourFrom<T> == ColourFrom::StoredOnKeysAtBrightness) {
+                const LightColour c = in.edge ? in.colour : LightColour{s.r, s.g, s.b};
+                v.r = scale_by_level(c.r, s.bir);
+                v.g = scale_by_level(c.g, s.bir);
+                v.b = scale_by_level(c.b, s.bir);
+            } else {
+                v.r = in.colour.r;
+                v.g = in.colour.g;
+                v.b = in.colour.b;
+            }
+        }
+    }
 }
 
 // The regional form of a mouse's key-area settings, where the effect has one.
@@ -195,7 +224,7 @@ bool colours_by_region(ColoursByRegion by, int type)
 void send_customised(RunStep &step, const CustomisedStep &c)
 {
     const bool edge = step.row.zone == EffectZone::Edge;
-    if (c.blankFirst) {
+    if (c.has(ColoursFlag::BlankFirst)) {
         if (!edge)
             step.hub.light_control_cmd_light_set_led_full(step.type, 0, 0, 0);
         else if (step.cmd)
@@ -205,10 +234,10 @@ void send_customised(RunStep &step, const CustomisedStep &c)
         const bool region = !edge && colours_by_region(c.byRegion, step.type);
         fx::EffectSettings colours = default_settings(fx::colours_of(step.row.kind, region));
         const fx::LedColours copy = step.hub.customized_colours(step.type);
-        const int bir = c.withBir ? step.stored.bir : -1;
+        const int bir = c.has(ColoursFlag::WithBir) ? step.stored.bir : -1;
         std::visit([&](auto &v) { fill_colours(v, copy, step.hub.mouse_region, bir); }, colours);
         step.cmd->effect(fx::EffectCall{step.row.kind, step.row.zone, fx::EffectVerb::Colours, std::move(colours)});
-        if (c.applied) {
+        if (c.has(ColoursFlag::Applied)) {
             step.cmd->call(dev::ApplyCustomised{edge ? EffectZone::Edge : EffectZone::Main});
         }
     }
@@ -277,14 +306,14 @@ void light_control_view::connect_apply_function(int type)
     const EffectRun *run = effect_run(id);
     if (!run)
         return;
-    if (run->extras.alsoStops == AlsoStops::BothZones)
+    if (run->alsoStops == AlsoStops::BothZones)
         inside_timer_stop(type);
-    if (run->extras.alsoStops != AlsoStops::Nothing)
+    if (run->alsoStops != AlsoStops::Nothing)
         outside_all_timer_stop(type);
-    if (run->extras.flushesReports)
+    if (run->has(RunFlag::FlushesReports))
         set_send_cmd_flag(false);
     apply_by_rows(type, *run);
-    if (run->extras.flushesReports)
+    if (run->has(RunFlag::FlushesReports))
         set_send_cmd_flag(true);
 }
 
@@ -311,10 +340,9 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
     const bool served = edge ? types::kEdge.has(type) : with_effect(row->kind).has(type);
     light_cmd_port *cmd = served ? light_cmd(type) : nullptr;
     const bool mouse = !edge && types::kMice.has(type);
-    const RunExtras &x = run.extras;
     if (run.colour == TakesColour::WhenCurrent && is_current(type))
         take_colour(s);
-    switch (x.before) {
+    switch (run.before) {
     case Before::Nothing: break;
     case Before::Blank: blank(type); break;
     case Before::Blue:
@@ -324,7 +352,7 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
     case Before::DeviceBlank: light_control_cmd_light_set_led_full(type, 0, 0, 0); break;
     }
     const RunInputs in{type, edge, s, m_stops[type], colour_of(type)};
-    if (cmd && run.sets && (!x.keyboardsSet || types::kKeyboards.has(type))) {
+    if (cmd && !run.has(RunFlag::NoSetCall) && (!run.has(RunFlag::KeyboardsSet) || types::kKeyboards.has(type))) {
         cmd->effect(fx::EffectCall{row->kind, row->zone, fx::EffectVerb::Set,
                                    run_settings(*row, in, mouse_region, mouse)});
     }
@@ -333,7 +361,7 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
         run.own.run(step);
     if (run.customised.mode >= 0 && s.mode == run.customised.mode)
         send_customised(step, run.customised);
-    if (const std::size_t then = then_at(x.then, s.mode); then && cmd) {
+    if (const std::size_t then = then_at(run.then, s.mode); then && cmd) {
         fx::EffectSettings settings = filled(then, in);
         const fx::EffectVerb verb =
             std::holds_alternative<fx::MusicColours>(settings) ? fx::EffectVerb::Colours : fx::EffectVerb::Set;
@@ -346,7 +374,7 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
         else
             blank(type);
     };
-    const int period = !run.timedStart ? -1
+    const int period = !run.has(RunFlag::TimedStart) ? -1
                        : mouse && row->miceMs != 0 ? row->miceMs
                                                    : row->period.baseMs - row->period.stepMs * s.speed;
     auto start = [cmd, row, period] {
@@ -361,24 +389,24 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
     };
     if (run.modeStarts >= 0 && s.mode == run.modeStarts)
         start();
-    if (s.bir != 0 || run.startsWhenOff) {
-        if (s.bir != 0 && run.blankWhenOn)
+    if (s.bir != 0 || run.has(RunFlag::StartsWhenOff)) {
+        if (s.bir != 0 && run.has(RunFlag::BlankWhenOn))
             blank_zone();
         start();
     } else {
-        if (!run.stopThenBlank)
+        if (!run.has(RunFlag::StopThenBlank))
             off_blank();
-        if (cmd && run.stopsWhenOff) {
+        if (cmd && run.has(RunFlag::StopsWhenOff)) {
             cmd->effect(fx::effect_stop(row->kind, row->zone));
-            if (run.clearsSync && types::kSyncClear.has(type))
+            if (run.has(RunFlag::ClearsSync) && types::kSyncClear.has(type))
                 cmd->call(dev::SyncClear{});
         }
-        if (run.stopThenBlank)
+        if (run.has(RunFlag::StopThenBlank))
             off_blank();
     }
-    if (x.blankAfter)
+    if (run.has(RunFlag::BlankAfter))
         blank_zone();
-    if (x.arms && s.bir != 0)
+    if (run.has(RunFlag::Arms) && s.bir != 0)
         m_settings.arm(type, row->zone, row->kind);
     if ((run.colour == TakesColour::WhenOn && s.bir != 0) || (run.colour == TakesColour::ModeZero && s.mode == 0))
         take_colour(s);
@@ -389,22 +417,34 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
 void light_control_view::write_run_records(int type, const EffectRun &run, bool edge, bool mouse,
                                            const EffectRecord &s)
 {
-    const RunExtras &x = run.extras;
-    if (x.records == Records::None)
+    if (run.records == Records::None)
         return;
-    const SaveSection section = edge ? SaveSection::Edge : run.regions ? SaveSection::Key : SaveSection::KeyWithoutRegions;
+    const SaveSection section = edge ? SaveSection::Edge : run.has(RunFlag::Regions) ? SaveSection::Key : SaveSection::KeyWithoutRegions;
     const bool storedColour =
         run.recordColour == RecordColour::Stored || (run.recordColour == RecordColour::StoredButMice && !mouse);
     const LightColour c = storedColour ? LightColour{s.r, s.g, s.b} : colour_of(type);
     auto kept = [&run](unsigned field, int value) { return (run.kept & field) ? value : 0; };
-    save_light(type, section, run.modeId, kept(kKeptMode, s.mode), kept(kKeptMode2, s.mode2), c.r, c.g, c.b,
-               run.recordSpeed >= 0 ? run.recordSpeed : s.speed, x.recordBir >= 0 ? x.recordBir : s.bir,
-               kept(kKeptPattern, s.pattern), kept(kKeptSync, s.sync) != 0);
-    if (x.records == Records::Own)
+    using kv_profile::LightRecord;
+    namespace lf = kv_profile;
+    save_light(type, section,
+               light_record(run.modeId, c)
+                   .with(lf::kMode, kept(kKeptMode, s.mode))
+                   .with(lf::kMode2, kept(kKeptMode2, s.mode2))
+                   .with(lf::kSpeed, run.recordSpeed >= 0 ? run.recordSpeed : s.speed)
+                   .with(lf::kBir, run.recordBir >= 0 ? run.recordBir : s.bir)
+                   .with(lf::kPattern, kept(kKeptPattern, s.pattern))
+                   .with(lf::kSync, kept(kKeptSync, s.sync) != 0 ? 1 : 0));
+    if (run.records == Records::Own)
         return;
+    // An effect that takes both zones writes the edge's static settings as its edge record.
     const EffectRecord &e = edge_settings(type, EffectKind::Static);
-    save_light(type, SaveSection::Edge, run.modeId, e.mode, 0, kMaxLevel, e.bir, 0, e.sync);
-    if (x.records == Records::WithEdgeAndMusic)
+    save_light(type, SaveSection::Edge,
+               light_record(run.modeId, colour_of(type))
+                   .with(lf::kMode, e.mode)
+                   .with(lf::kSpeed, kMaxLevel)
+                   .with(lf::kBir, e.bir)
+                   .with(lf::kSync, e.sync ? 1 : 0));
+    if (run.records == Records::WithEdgeAndMusic)
         read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
 }
 
@@ -432,15 +472,12 @@ void light_control_view::take_colour(EffectRecord &s)
     s.b = color_b;
 }
 
-void light_control_view::save_light(int type, SaveSection section, int effect, int mode, int mode2, int r, int g,
-                                    int b, int speed, int bir, int pattern, bool sync)
+void light_control_view::save_light(int type, SaveSection section, const kv_profile::LightRecord &record)
 {
     if (m_restoring) {
         qDebug() << "save_light() device type" << type << "is being restored: not written";
         return;
     }
-    const kv_profile::LightRecord record =
-        kv_profile::LightRecord::of(effect, mode, mode2, r, g, b, speed, bir, pattern, sync ? 1 : 0);
     const QString profile = Singleton_ProfileData::getInstance()->getProfileName(type);
     if (section == SaveSection::Edge) {
         read_ini->write_light_record(record, profile, type, kv_profile::light_outside_section());
@@ -458,13 +495,6 @@ void light_control_view::save_light(int type, SaveSection section, int effect, i
         return;
     }
     read_ini->write_light_record(record, profile, type, kv_profile::light_setting_section());
-}
-
-void light_control_view::save_light(int type, SaveSection section, int effect, int mode, int mode2, int speed, int bir,
-                                    int pattern, bool sync)
-{
-    const LightColour c = colour_of(type);
-    save_light(type, section, effect, mode, mode2, c.r, c.g, c.b, speed, bir, pattern, sync);
 }
 
 LightColour light_control_view::colour_of(int type) const

@@ -64,159 +64,13 @@ bool settable(int t) { return t >= 0 && t < kSettingTypes; }
 
 } // namespace
 
-// ---------------------------------------------------------------- the panels' values as data
+// ---------------------------------------------------------------- the panels' values
 
 namespace {
 
-// What the page shows when a panel's value changes an effect's setting: the
-// steps run on the current type `t` and its page, in order.
-enum class Op {
-    End,
-    PaintOn,         // frames paint the picture again
-    PaintOff,        // frames leave the picture as the page shows it
-    DeskOn,          // the desk page's first picture
-    DeskOff,
-    TouchOn,         // the picture takes clicks (customised colours)
-    TouchOff,
-    Custom,          // the picture shows the customised colours
-    WindowOn,        // the colour window
-    WindowOff,
-    PatternOn,       // the pattern group
-    PatternOff,
-    Picture,         // the key area's picture in the page's colour
-    PictureBlack,
-    EdgePicture,     // the edge's picture in the page's colour
-    EdgePictureBlack,
-    KeysBlack,       // the key area's LEDs black on the picture
-    EdgeBlack,       // the edge's LEDs black on the picture
-    Show,            // the colour panel shows the setting's colour
-    EdgeLedsBlack,   // the device's edge LEDs go black
-    LedsBlack,       // the device's LEDs go black
-};
-using Steps = std::array<Op, 8>;
-
-// A sub-mode and its steps.
-struct ModeSteps {
-    int mode;  // -1: no row
-    Steps steps;
-};
-
-// One effect's panel values: the fields it takes (as bits), the fields
-// whose value runs the steps, the steps by the setting's sub-mode (the first
-// row whose mode matches, else `other`), and the steps of a mode2 value.
-struct FlagRow {
-    int modeId;
-    unsigned accepted;
-    unsigned triggers;
-    ModeSteps cases[3];
-    Steps other;
-    Steps mode2;
-};
-
-constexpr unsigned bit(EffectField f) { return 1u << unsigned(f); }
-enum : unsigned {
-    kNoTrigger = 0,
-    kMode = bit(EffectField::Mode),
-    kMode2 = bit(EffectField::Mode2),
-    kSpeed = bit(EffectField::Speed),
-    kBir = bit(EffectField::Brightness),
-    kSync = bit(EffectField::Sync),
-    kSlot = bit(EffectField::ColourSlot),
-};
-static_assert(kEffectFieldCount <= 32, "the fields fit a row's bits");
-
-using O = Op;
-constexpr ModeSteps kNoCase{-1, {}};
-constexpr Steps kNoSteps{};
-constexpr Steps kKeysBandSteps{O::PaintOff, O::EdgeBlack};
-constexpr Steps kEdgeBandSteps{O::PaintOff, O::KeysBlack};
-constexpr Steps kEdgeBlinkCustom{O::PaintOff, O::TouchOn, O::Custom, O::WindowOff, O::KeysBlack};
-constexpr Steps kEdgeBlinkWindow{O::PaintOff, O::EdgePicture, O::TouchOff, O::WindowOn, O::KeysBlack};
-constexpr ModeSteps kKeysPatternOff{1, {O::PaintOff, O::WindowOff, O::PatternOff, O::PictureBlack, O::EdgeBlack}};
-constexpr Steps kKeysPatternOn{O::PaintOff, O::WindowOff, O::Picture, O::PatternOn, O::EdgeBlack, O::Show};
-
-// clang-format off
-constexpr FlagRow kFlagRows[] = {
-    {0, kMode | kBir | kSync, kMode,
-     {{0, {O::DeskOn, O::PaintOff, O::Show, O::Picture, O::EdgeBlack}}, kNoCase, kNoCase},
-     {O::PaintOn, O::DeskOff, O::TouchOn, O::Custom, O::EdgeBlack, O::PaintOff}, kNoSteps},
-    {1, kMode | kSpeed | kSync, kMode,
-     {{2, {O::DeskOff, O::TouchOn, O::PaintOn, O::Custom, O::WindowOff, O::EdgeBlack, O::PaintOff}},
-      {1, {O::DeskOn, O::PaintOff, O::Picture, O::TouchOn, O::WindowOn, O::EdgeBlack}}, kNoCase},
-     {O::DeskOn, O::PaintOff, O::Picture, O::WindowOff, O::TouchOff, O::Show}, kNoSteps},
-    {2, kMode | kSpeed | kSync, kMode,
-     {{2, {O::PaintOn, O::TouchOn, O::Custom, O::WindowOff, O::EdgeBlack, O::PaintOff}},
-      {1, {O::PaintOff, O::Picture, O::TouchOff, O::WindowOn, O::EdgeBlack}}, kNoCase},
-     {O::PaintOff, O::Picture, O::WindowOff, O::TouchOff, O::Show, O::EdgeBlack}, kNoSteps},
-    {3, kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
-    {4, kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
-    {5, kSpeed | kBir | kSync, kSpeed, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps, kNoSteps},
-    {6, kMode | kSpeed | kSync, kMode,
-     {{1, {O::PaintOn, O::TouchOn, O::Custom, O::EdgeBlack, O::PaintOff, O::WindowOff}},
-      {0, {O::PaintOff, O::TouchOff, O::Picture, O::EdgeBlack, O::WindowOff, O::Show}},
-      {2, {O::PaintOff, O::TouchOff, O::Picture, O::EdgeBlack, O::WindowOn}}},
-     {O::PaintOff, O::TouchOff, O::Picture, O::EdgeBlack, O::WindowOff}, kNoSteps},
-    {7, kMode | kSpeed | kBir, kMode, {kKeysPatternOff, kNoCase, kNoCase}, kKeysPatternOn, kNoSteps},
-    {8, kMode | kSpeed | kBir, kMode, {kKeysPatternOff, kNoCase, kNoCase}, kKeysPatternOn, kNoSteps},
-    {9, kMode | kSpeed | kBir | kSync, kMode,
-     {{1, {O::PaintOff, O::Picture, O::WindowOn, O::EdgeBlack, O::Show}}, kNoCase, kNoCase},
-     {O::PaintOff, O::Picture, O::WindowOff, O::EdgeBlack, O::Show}, kNoSteps},
-    {10, kMode | kMode2 | kSpeed | kBir | kSync, kMode,
-     {{1, {O::PaintOff, O::Picture, O::WindowOn, O::EdgeBlack}}, kNoCase, kNoCase},
-     {O::PaintOff, O::Picture, O::WindowOff, O::Show, O::EdgeBlack}, {O::EdgeBlack}},
-    {11, kMode | kSync | kSlot, kMode, {kNoCase, kNoCase, kNoCase}, {O::LedsBlack, O::PictureBlack}, kNoSteps},
-    {12, kMode | kSync | kSlot, kNoTrigger, {kNoCase, kNoCase, kNoCase}, kNoSteps, kNoSteps},
-    {13, kMode | kBir, kMode,
-     {{0, {O::PaintOff, O::Show, O::EdgePicture, O::Show, O::KeysBlack}}, kNoCase, kNoCase},
-     {O::PaintOff, O::TouchOn, O::Custom, O::KeysBlack}, kNoSteps},
-    {14, kMode | kSpeed | kSync, kMode, {{2, kEdgeBlinkCustom}, {1, kEdgeBlinkWindow}, kNoCase},
-     {O::PaintOff, O::EdgePicture, O::WindowOff, O::TouchOff, O::Show, O::Show, O::KeysBlack}, kNoSteps},
-    {15, kMode | kSpeed | kSync, kMode, {{2, kEdgeBlinkCustom}, {1, kEdgeBlinkWindow}, kNoCase},
-     {O::PaintOff, O::EdgePicture, O::WindowOff, O::TouchOff, O::Show, O::KeysBlack}, kNoSteps},
-    {16, kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
-    {17, kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
-    {18, kSpeed | kBir | kSync, kSpeed, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps, kNoSteps},
-    {19, kMode | kSpeed | kSync, kMode,
-     {{1, {O::PaintOff, O::TouchOn, O::Custom, O::WindowOff, O::KeysBlack}},
-      {0, {O::PaintOff, O::TouchOff, O::EdgePicture, O::WindowOff, O::Show, O::Show, O::KeysBlack}},
-      {2, {O::PaintOff, O::TouchOff, O::EdgePicture, O::WindowOn, O::KeysBlack}}},
-     {O::PaintOff, O::TouchOff, O::EdgePicture, O::WindowOff, O::KeysBlack}, kNoSteps},
-    {20, kMode | kSpeed | kBir, kMode,
-     {{1, {O::PaintOff, O::WindowOff, O::PatternOff, O::EdgePictureBlack, O::KeysBlack}}, kNoCase, kNoCase},
-     {O::PaintOff, O::WindowOff, O::Picture, O::PatternOn, O::Show, O::KeysBlack}, kNoSteps},
-    {21, kMode | kSpeed | kBir | kSync, kMode,
-     {{1, {O::PaintOff, O::EdgePicture, O::WindowOn, O::Show, O::KeysBlack}}, kNoCase, kNoCase},
-     {O::PaintOff, O::EdgePicture, O::WindowOff, O::Show, O::KeysBlack}, kNoSteps},
-    {22, kMode | kSpeed | kBir, kMode,
-     {{1, {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOn, O::Show, O::KeysBlack}}, kNoCase,
-      kNoCase},
-     {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOff, O::Show, O::KeysBlack}, kNoSteps},
-    {23, kMode | kMode2 | kSpeed | kBir, kMode,
-     {{1, {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOn, O::Show, O::KeysBlack}}, kNoCase,
-      kNoCase},
-     {O::PaintOff, O::EdgeLedsBlack, O::EdgePictureBlack, O::WindowOff, O::Show, O::KeysBlack},
-     {O::PaintOff, O::KeysBlack, O::Show}},
-    {24, kMode | kMode2 | kSpeed | kBir | kSync, kMode,
-     {{1, {O::PaintOff, O::EdgePicture, O::WindowOn, O::KeysBlack}}, kNoCase, kNoCase},
-     {O::PaintOff, O::EdgePicture, O::WindowOff, O::Show, O::KeysBlack}, {O::PaintOff, O::KeysBlack, O::Show}},
-    {25, kMode | kSync | kSlot, kMode, {kNoCase, kNoCase, kNoCase}, {O::LedsBlack, O::PictureBlack}, kNoSteps},
-    {26, kMode | kSync | kSlot, kNoTrigger, {kNoCase, kNoCase, kNoCase}, kNoSteps, kNoSteps},
-};
-// clang-format on
-
-constexpr bool one_flag_row_per_mode_id()
-{
-    if (int(std::size(kFlagRows)) != kv::effects::kModeIdCount)
-        return false;
-    for (int id = 0; id < kv::effects::kModeIdCount; ++id) {
-        if (kFlagRows[id].modeId != id)
-            return false;
-    }
-    return true;
-}
-static_assert(one_flag_row_per_mode_id(), "flag row i is mode id i, one per mode id");
-
-const Steps &steps_for(const FlagRow &row, int mode)
+// The steps of a value of the row's trigger field: the first case whose
+// mode matches the setting's sub-mode, else the row's others.
+const PageSteps &steps_for(const FlagRow &row, int mode)
 {
     for (const ModeSteps &c : row.cases) {
         if (c.mode >= 0 && c.mode == mode)
@@ -230,9 +84,11 @@ const Steps &steps_for(const FlagRow &row, int mode)
 void light_control_view::effect_mode_set_function(const PanelValue &value)
 {
     qDebug() << "effect_mode_set_function() ::" << value.modeId << field_name(value.field) << value.value;
-    if (value.modeId < 0 || value.modeId >= int(std::size(kFlagRows)))
+    const EffectBinding *binding = effect_binding(value.modeId);
+    if (!binding)
         return;
-    const FlagRow &row = kFlagRows[value.modeId];
+    const FlagRow &row = binding->flags;
+    using field_bits::bit;
     const int t = now_type();
     if (!settable(t))
         return;
@@ -244,13 +100,14 @@ void light_control_view::effect_mode_set_function(const PanelValue &value)
     EffectRecord &s = effect_settings(t, value.modeId);
     if (!store_value(s, value, color_r, color_g, color_b))
         return;
-    const Steps *steps = nullptr;
+    const PageSteps *steps = nullptr;
     if (value.field == EffectField::Mode2)
         steps = &row.mode2;
     else if (row.triggers & bit(value.field))
         steps = &steps_for(row, s.mode);
     if (!steps)
         return;
+    using Op = PageStep;
     for (Op op : *steps) {
         switch (op) {
         case Op::End: return;

@@ -306,12 +306,9 @@ private:
                (skin == kv_catalogue::Skin::SorraMouse && sorra_mouse_mode_flag);
     }
     enum class SaveSection { Key, KeyWithoutRegions, Edge };
-    // Writes one lighting setting record of the type's active profile.
-    void save_light(int type, SaveSection section, int effect, int mode, int mode2, int r, int g, int b, int speed,
-                    int bir, int pattern, bool sync);
-    // The same with the type's lighting colour.
-    void save_light(int type, SaveSection section, int effect, int mode, int mode2, int speed, int bir, int pattern,
-                    bool sync);
+    // Writes one lighting setting record of the type's active profile to
+    // its section (the key area's to the mouse region(s) on a mouse).
+    void save_light(int type, SaveSection section, const kv_profile::LightRecord &record);
     // The one apply path of an effect with a run (effect_runs.h).
     void apply_by_rows(int type, const EffectRun &run);
     void write_run_records(int type, const EffectRun &run, bool edge, bool mouse, const EffectRecord &settings);

@@ -51,30 +51,8 @@ public:
     virtual void set_pattern_show(bool /*show*/) {}
 
     // --- parameter panels
-    virtual void set_effect_static_view(int /*mode*/, int /*bir*/) {}
-    virtual void set_effect_static_outside_view(int /*mode*/, int /*bir*/) {}
-    virtual void set_effect_pulse_view(int /*mode*/, int /*speed*/) {}
-    virtual void set_effect_pulse_outside_view(int /*mode*/, int /*speed*/) {}
-    virtual void set_effect_flash_view(int /*mode*/, int /*speed*/) {}
-    virtual void set_effect_flash_outside_view(int /*mode*/, int /*speed*/) {}
-    virtual void set_effect_wave_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_wave_outside_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_gyrate_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_gyrate_outside_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_spectrum_view(int /*speed*/, int /*bir*/) {}
-    virtual void set_effect_spectrum_outside_view(int /*speed*/, int /*bir*/) {}
-    virtual void set_effect_reactive_view(int /*mode*/, int /*speed*/) {}
-    virtual void set_effect_reactive_outside_view(int /*mode*/, int /*speed*/) {}
-    virtual void set_effect_arrow_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_arrow_outside_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_ripple_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_rain_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_rain_outside_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_marquee_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_marquee_outside_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_music_view(int /*mode*/) {}
-    virtual void set_effect_scan_view(int /*mode*/, int /*bir*/, int /*speed*/) {}
-    virtual void set_effect_radar_view(int /*mode*/, int /*mode2*/, int /*bir*/, int /*speed*/) {}
+    // Shows the stored values of a mode id on its panel.
+    virtual void restore_panel(int /*modeId*/, const PanelLevels & /*levels*/) {}
 
 signals:
     // The user pressed APPLY: apply the effect chosen for the device type.

@@ -133,6 +133,7 @@ struct EffectRow {
     int allStopRank;         // place in the all-timers stop (kNoAllStop: none)
     int panel;               // the page panel's variant (kNoPanel: none)
     const char *caption;     // the popup button's caption
+    const char *listCaption; // its entry in a page's effect list (the key-area rows with a panel; else null)
     PopupSlot popup;
     std::size_t settings;    // the settings alternative of the zone's set
 };
@@ -148,69 +149,69 @@ constexpr int A = kNoAllStop;
 // In the order the pages create the panels of their mode ids.
 // clang-format off
 inline constexpr EffectRow kEffectRows[] = {
-    // kind zone id report name controller start stop period mice stop allStop panel caption popup settings
+    // kind zone id report name controller start stop period mice stop allStop panel caption listCaption popup settings
     {rows_detail::K::Static, rows_detail::M, 0, 0, "static", "light_static_cmd", nullptr, nullptr,
-     kNoTimer, 0, 0, rows_detail::A, 0, "Static", {0, 20}, settings_of<StaticColours>},
+     kNoTimer, 0, 0, rows_detail::A, 0, "Static", "Static", {0, 20}, settings_of<StaticColours>},
     {rows_detail::K::Pulse, rows_detail::M, 1, 1, "pulse", "light_pulse_cmd", "start_pluse", nullptr,
-     {95, 15}, 35, 1, rows_detail::A, 0, "Pulse", {1, 20}, settings_of<PulseSettings>},
+     {95, 15}, 35, 1, rows_detail::A, 0, "Pulse", "Pulse", {1, 20}, settings_of<PulseSettings>},
     {rows_detail::K::Flash, rows_detail::M, 2, 2, "flash", "light_flash_cmd", "start_flash", nullptr,
-     {850, 150}, 250, 2, rows_detail::A, 0, "Blink", {4, 50}, settings_of<FlashSettings>},
+     {850, 150}, 250, 2, rows_detail::A, 0, "Blink", "Flash", {4, 50}, settings_of<FlashSettings>},
     {rows_detail::K::Wave, rows_detail::M, 3, 3, "wave", "light_wave_cmd", "mode_wave", "mode_wave_stop",
-     {160, 30}, 0, 3, rows_detail::A, 0, "Wave", {2, 20}, settings_of<WaveSettings>},
+     {160, 30}, 0, 3, rows_detail::A, 0, "Wave", "Wave", {2, 20}, settings_of<WaveSettings>},
     {rows_detail::K::Gyrate, rows_detail::M, 4, 4, "gyrate", "light_gyrate_cmd", "mode_gyrate", "mode_gyrate_stop",
-     {120, 20}, 0, 4, rows_detail::A, 0, "Spiral Rainbow", {3, 20}, settings_of<GyrateSettings>},
+     {120, 20}, 0, 4, rows_detail::A, 0, "Spiral Rainbow", "Spiral Rainbow", {3, 20}, settings_of<GyrateSettings>},
     {rows_detail::K::Spectrum, rows_detail::M, 5, 5, "spectrum", "light_spectrum_cmd", "mode_spectrum",
-     "mode_spectrum_stop", {120, 20}, 40, 5, rows_detail::A, 0, "RGB Spectrum", {4, 20}, settings_of<SpectrumSettings>},
+     "mode_spectrum_stop", {120, 20}, 40, 5, rows_detail::A, 0, "RGB Spectrum", "Spectrum Cycling", {4, 20}, settings_of<SpectrumSettings>},
     {rows_detail::K::Arrow, rows_detail::M, 7, 7, "arrow", "light_arrow_cmd", nullptr, nullptr,
-     {140, 25}, 0, 7, rows_detail::A, 0, "Flow", {0, 50}, settings_of<ArrowLevels>},
+     {140, 25}, 0, 7, rows_detail::A, 0, "Flow", "Flow", {0, 50}, settings_of<ArrowLevels>},
     {rows_detail::K::Reactive, rows_detail::M, 6, 6, "reactive", "light_reactive_cmd", "start_reactive", nullptr,
-     {120, 20}, 0, 6, rows_detail::A, 0, "Reactive", {5, 20}, settings_of<ReactiveSettings>},
+     {120, 20}, 0, 6, rows_detail::A, 0, "Reactive", "Reactive", {5, 20}, settings_of<ReactiveSettings>},
     {rows_detail::K::Ripple, rows_detail::M, 8, 8, "ripple", "light_ripple_cmd", nullptr, nullptr,
-     {120, 20}, 0, 8, rows_detail::A, 0, "Ripple", {1, 50}, settings_of<RippleLevels>},
+     {120, 20}, 0, 8, rows_detail::A, 0, "Ripple", "Ripple", {1, 50}, settings_of<RippleLevels>},
     {rows_detail::K::Rain, rows_detail::M, 9, 9, "rain", "light_rain_cmd", "mode_rain", "mode_rain_stop",
-     {200, 40}, 0, 9, rows_detail::A, 0, "Raindrops", {2, 50}, settings_of<RainSettings>},
+     {200, 40}, 0, 9, rows_detail::A, 0, "Raindrops", "Randrop", {2, 50}, settings_of<RainSettings>},
     {rows_detail::K::Marquee, rows_detail::M, 10, 10, "marquee", "light_marquee_cmd", "mode_marquee",
-     "mode_marquee_stop", {330, 75}, 0, 10, rows_detail::A, 0, "Snake Marquee", {3, 50}, settings_of<MarqueeSettings>},
+     "mode_marquee_stop", {330, 75}, 0, 10, rows_detail::A, 0, "Snake Marquee", "Snake Marquee", {3, 50}, settings_of<MarqueeSettings>},
     {rows_detail::K::Music, rows_detail::M, 11, 11, "music", "light_music_cmd", "mode_music_mode_compute_start",
-     nullptr, fixedPeriod(50), 0, rows_detail::N, kAllStopLast, 0, "Sound  Control", {0, 200},
+     nullptr, fixedPeriod(50), 0, rows_detail::N, kAllStopLast, 0, "Sound  Control", "Sound  Control", {0, 200},
      settings_of<MusicSync>},
     {rows_detail::K::Cpu, rows_detail::M, 12, 12, "cpu", "light_cpu_cmd", "mode_cpu", nullptr,
-     fixedPeriod(40), 0, rows_detail::N, 0, 0, "Temp.", {1, 200}, settings_of<CpuFanLink>},
+     fixedPeriod(40), 0, rows_detail::N, 0, 0, "Temp.", "System Temperature", {1, 200}, settings_of<CpuFanLink>},
     {rows_detail::K::Static, rows_detail::E, 13, 0, "static", "light_static_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, "Static", {0, 110}, settings_of<StaticColours>},
+     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, "Static", nullptr, {0, 110}, settings_of<StaticColours>},
     {rows_detail::K::Pulse, rows_detail::E, 14, 1, "pulse", "light_pulse_cmd", "start_pluse_outside", nullptr,
-     {95, 15}, 0, 0, rows_detail::A, 0, "Pulse", {1, 110}, settings_of<PulseSettings>},
+     {95, 15}, 0, 0, rows_detail::A, 0, "Pulse", nullptr, {1, 110}, settings_of<PulseSettings>},
     {rows_detail::K::Flash, rows_detail::E, 15, 15, "flash", "light_flash_cmd", "start_flash_outside", nullptr,
-     {850, 150}, 0, 1, rows_detail::A, 0, "Blink", {5, 140}, settings_of<FlashSettings>},
+     {850, 150}, 0, 1, rows_detail::A, 0, "Blink", nullptr, {5, 140}, settings_of<FlashSettings>},
     {rows_detail::K::Wave, rows_detail::E, 16, 3, "wave", "light_wave_cmd", "mode_wave_outside",
-     "mode_wave_outside_stop", {160, 30}, 0, 2, rows_detail::A, 0, "Wave", {2, 110}, settings_of<WaveSettings>},
+     "mode_wave_outside_stop", {160, 30}, 0, 2, rows_detail::A, 0, "Wave", nullptr, {2, 110}, settings_of<WaveSettings>},
     {rows_detail::K::Gyrate, rows_detail::E, 17, 4, "gyrate", "light_gyrate_cmd", "mode_gyrate_outside",
-     "mode_gyrate_outside_stop", {120, 20}, 0, 3, rows_detail::A, 0, "Spiral Rainbow", {3, 110},
+     "mode_gyrate_outside_stop", {120, 20}, 0, 3, rows_detail::A, 0, "Spiral Rainbow", nullptr, {3, 110},
      settings_of<GyrateSettings>},
     {rows_detail::K::Spectrum, rows_detail::E, 18, 5, "spectrum", "light_spectrum_cmd", "mode_spectrum_outside",
-     "mode_spectrum_outside_stop", {120, 20}, 0, 4, rows_detail::A, 0, "RGB Spectrum", {4, 110},
+     "mode_spectrum_outside_stop", {120, 20}, 0, 4, rows_detail::A, 0, "RGB Spectrum", nullptr, {4, 110},
      settings_of<SpectrumSettings>},
     {rows_detail::K::Reactive, rows_detail::E, 19, 6, "reactive", "light_reactive_cmd", nullptr, nullptr,
-     {120, 20}, 0, 5, rows_detail::A, 0, "Reactive", {5, 110}, settings_of<ReactiveSettings>},
+     {120, 20}, 0, 5, rows_detail::A, 0, "Reactive", nullptr, {5, 110}, settings_of<ReactiveSettings>},
     {rows_detail::K::Arrow, rows_detail::E, 20, 7, "arrow", "light_arrow_cmd", nullptr, nullptr,
-     {120, 20}, 0, 6, rows_detail::A, 0, "Flow", {0, 140}, settings_of<ArrowLevels>},
+     {120, 20}, 0, 6, rows_detail::A, 0, "Flow", nullptr, {0, 140}, settings_of<ArrowLevels>},
     {rows_detail::K::Rain, rows_detail::E, 21, 9, "rain", "light_rain_cmd", "mode_rain_outside",
-     "mode_rain_outside_stop", {200, 40}, 0, 7, rows_detail::A, 0, "Raindrops", {3, 140}, settings_of<RainSettings>},
+     "mode_rain_outside_stop", {200, 40}, 0, 7, rows_detail::A, 0, "Raindrops", nullptr, {3, 140}, settings_of<RainSettings>},
     {rows_detail::K::Scan, rows_detail::E, 22, 22, "scan", "light_scan_cmd", "mode_scan", nullptr,
-     {110, 15}, 0, 10, rows_detail::A, 0, "Scan", {2, 140}, settings_of<ScanSettings>},
+     {110, 15}, 0, 10, rows_detail::A, 0, "Scan", nullptr, {2, 140}, settings_of<ScanSettings>},
     {rows_detail::K::Radar, rows_detail::E, 23, 23, "radar", "light_radar_cmd", "mode_radar", nullptr,
-     {120, 20}, 0, 9, rows_detail::A, 0, "Streamer", {1, 140}, settings_of<RadarSettings>},
+     {120, 20}, 0, 9, rows_detail::A, 0, "Streamer", nullptr, {1, 140}, settings_of<RadarSettings>},
     {rows_detail::K::Marquee, rows_detail::E, 24, 10, "marquee", "light_marquee_cmd", "mode_marquee_outside",
-     "mode_marquee_outside_stop", {330, 75}, 0, 8, rows_detail::A, 1, "Marquee", {4, 140},
+     "mode_marquee_outside_stop", {330, 75}, 0, 8, rows_detail::A, 1, "Marquee", nullptr, {4, 140},
      settings_of<MarqueeSettings>},
     // The edge music and temperature: a panel, never applied.
     {rows_detail::K::Music, rows_detail::E, 25, 11, "music", "light_music_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, kNoButton, settings_of<MusicSync>},
+     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, nullptr, kNoButton, settings_of<MusicSync>},
     {rows_detail::K::Cpu, rows_detail::E, 26, 12, "cpu", "light_cpu_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, kNoButton, settings_of<CpuFanLink>},
+     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, nullptr, kNoButton, settings_of<CpuFanLink>},
     // The greeting: no panel, no button.
     {rows_detail::K::Hello, rows_detail::M, kv_core::kGreetingModeId, kv_core::kGreetingModeId, "hello", "light_hello_kv_cmd", "mode_hello_kv", nullptr,
-     fixedPeriod(50), 0, rows_detail::N, 1, kNoPanel, nullptr, kNoButton, settings_of<HelloStops>},
+     fixedPeriod(50), 0, rows_detail::N, 1, kNoPanel, nullptr, nullptr, kNoButton, settings_of<HelloStops>},
 };
 // clang-format on
 
@@ -499,8 +500,19 @@ constexpr bool popup_slots_unique()
     }
     return true;
 }
+// A page's effect list offers the key-area rows with a panel, each by its caption.
+constexpr bool list_captions_of_key_panels()
+{
+    for (const EffectRow &r : kEffectRows) {
+        const bool listed = r.zone == EffectZone::Main && has_panel(r);
+        if (listed != (r.listCaption != nullptr))
+            return false;
+    }
+    return true;
+}
 } // namespace rows_detail
 
+static_assert(rows_detail::list_captions_of_key_panels(), "a key-area row with a panel has its list caption, no other row");
 static_assert(rows_detail::every_kind_has_rows(), "every EffectKind below the count has its rows, one per zone, one name");
 static_assert(rows_detail::mode_ids_dense(), "the panel rows number 0..count-1, each id once");
 static_assert(rows_detail::report_ids_known(), "a panel follows the rules of a row of its own effect");

@@ -11,7 +11,7 @@ namespace {
 constexpr EffectPageDescriptor make_descriptor()
 {
     using namespace mouse_pages;
-    EffectPageDescriptor d = mouse_descriptor(14, "light_effect_view_CalderMouseWIFI", kSixRows, 6, kSixHosted, 6, kSixPaintRows);
+    EffectPageDescriptor d = mouse_descriptor<14>("light_effect_view_CalderMouseWIFI", kSixPaintRows);
     d.picture = &make_device_page_picture<Keyboard_CalderMouseWireless_view>;
     d.twoDirectionWave = true;
     d.boxesReachStops = false;

@@ -3,6 +3,7 @@
 #include "lighting/pages/devices/device_colour_rows.h"
 #include "lighting/pages/devices/device_page_picture.h"
 #include "lighting/pages/effect_view/device_page_rules.h"
+#include "lighting/pages/effect_view/effect_list_rows.h"
 #include "pictures/WirraPro_view.h"
 #include "pictures/devices/device_views.h"
 
@@ -15,66 +16,49 @@ namespace kv::pages {
 
 namespace {
 
-// The texts are the program's own, "Randrop", "Blink" and the two blanks of
-// "Sound  Control" included; each page translates them in its own context.
-const EffectListRow kStandRows[] = {
-    {QT_TR_NOOP("Static"), 0},          {QT_TR_NOOP("Pulse"), 1},          {QT_TR_NOOP("Flash"), 2},
-    {QT_TR_NOOP("Spiral Rainbow"), 4},  {QT_TR_NOOP("Spectrum Cycling"), 5}, {QT_TR_NOOP("Raindrop"), 9},
-    {QT_TR_NOOP("Snake Marquee"), 10},  {QT_TR_NOOP("Sound  Control"), 11}, {QT_TR_NOOP("System Temperature"), 12},
-};
-const int kStandHosted[] = {0, 1, 2, 4, 5, 9, 10, 11, 12};
+using K = kv::effects::EffectKind;
+using kv::effects::EffectSet;
 
-const EffectListRow kDeskRows[] = {
-    {QT_TR_NOOP("Static"), 0},         {QT_TR_NOOP("Pulse"), 1},            {QT_TR_NOOP("Flash"), 2},
-    {QT_TR_NOOP("Spiral Rainbow"), 4}, {QT_TR_NOOP("Spectrum Cycling"), 5}, {QT_TR_NOOP("Raindrop"), 9},
-    {QT_TR_NOOP("Snake Marquee"), 10}, {QT_TR_NOOP("System Temperature"), 12},
-};
-const int kDeskHosted[] = {0, 1, 2, 4, 5, 9, 10, 12};
+// The lists follow the types' effect sets; "Raindrop" and "Blink" are the
+// pages' own captions. Each page translates its entries in its own context.
+constexpr const char *kRaindrop = QT_TR_NOOP("Raindrop");
+constexpr auto kStandRows = worded(effect_list<16>(), 9, kRaindrop);
+constexpr auto kStandHosted = hosted_panels<16>();
+constexpr auto kDeskRows = worded(effect_list<19>(), 9, kRaindrop);
+constexpr auto kDeskHosted = hosted_panels<19>();
+constexpr auto kHeadsetRows = effect_list<20>();
+constexpr auto kHeadsetHosted = hosted_panels<20>();
+constexpr auto kHeadsetStandRows = worded(effect_list<3>(), 9, kRaindrop);
+constexpr auto kHeadsetStandHosted = hosted_panels<3>();
+constexpr auto kDiskRows = effect_list<2>();
+constexpr auto kDiskHosted = hosted_panels<2>();
+// The plain pad also holds a Flash and a Wave panel that no entry shows.
+constexpr auto kMousepadRows = effect_list<4>();
+constexpr auto kMousepadHosted = hosted_panels<4, 0, mode_ids(2, 3)>();
 
-const EffectListRow kHeadsetRows[] = {
-    {QT_TR_NOOP("Static"), 0},         {QT_TR_NOOP("Pulse"), 1},            {QT_TR_NOOP("Flash"), 2},
-    {QT_TR_NOOP("Spiral Rainbow"), 4}, {QT_TR_NOOP("Spectrum Cycling"), 5}, {QT_TR_NOOP("Randrop"), 9},
-    {QT_TR_NOOP("Snake Marquee"), 10}, {QT_TR_NOOP("System Temperature"), 12},
-};
-const int kHeadsetHosted[] = {0, 1, 2, 5, 9, 4, 10, 12};
+// The three-zone pads list neither the spiral rainbow nor the snake marquee
+// of their set; the edge-zone pad still holds those panels.
+constexpr uint32_t kZoneLeftOut = left_out(EffectSet{K::Gyrate, K::Marquee});
+constexpr const char *kBlink = QT_TR_NOOP("Blink");
+constexpr auto kZoneRows = worded(effect_list<7, kZoneLeftOut>(), 2, kBlink);
+constexpr auto kZoneHosted = hosted_panels<7, kZoneLeftOut>();
+constexpr auto kR540Rows = worded(effect_list<9, kZoneLeftOut>(), 2, kBlink);
+constexpr auto kR540Hosted = hosted_panels<9>();
 
-const EffectListRow kHeadsetStandRows[] = {
-    {QT_TR_NOOP("Static"), 0},          {QT_TR_NOOP("Pulse"), 1},          {QT_TR_NOOP("Spiral Rainbow"), 4},
-    {QT_TR_NOOP("Spectrum Cycling"), 5}, {QT_TR_NOOP("Raindrop"), 9},       {QT_TR_NOOP("Snake Marquee"), 10},
-    {QT_TR_NOOP("Sound  Control"), 11}, {QT_TR_NOOP("System Temperature"), 12},
-};
-// The desk's and the plain pad's list: the stand's with "Randrop".
-const EffectListRow kDiskRows[] = {
-    {QT_TR_NOOP("Static"), 0},          {QT_TR_NOOP("Pulse"), 1},          {QT_TR_NOOP("Spiral Rainbow"), 4},
-    {QT_TR_NOOP("Spectrum Cycling"), 5}, {QT_TR_NOOP("Randrop"), 9},        {QT_TR_NOOP("Snake Marquee"), 10},
-    {QT_TR_NOOP("Sound  Control"), 11}, {QT_TR_NOOP("System Temperature"), 12},
-};
-const int kHeadsetStandHosted[] = {0, 1, 4, 5, 9, 10, 11, 12};
-// The plain pad also holds a Flash and a Wave panel that no row shows.
-const int kMousepadHosted[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12};
+// The bungee and the large pad; a language change names the bungee's
+// raindrop "Raindrop".
+constexpr auto kBungeeRows = effect_list<17>();
+constexpr auto kBungeeHosted = hosted_panels<17>();
+constexpr auto kBungeeRetranslated = worded(kBungeeRows, 9, kRaindrop);
+constexpr auto kLargePadRows = effect_list<18>();
+// It also holds a Wave panel that no entry shows.
+constexpr auto kLargePadHosted = hosted_panels<18, 0, mode_ids(3)>();
 
-// The three-zone pads.
-const EffectListRow kZoneRows[] = {
-    {QT_TR_NOOP("Static"), 0},  {QT_TR_NOOP("Pulse"), 1},          {QT_TR_NOOP("Blink"), 2},
-    {QT_TR_NOOP("Spectrum Cycling"), 5}, {QT_TR_NOOP("Randrop"), 9}, {QT_TR_NOOP("Sound  Control"), 11},
-    {QT_TR_NOOP("System Temperature"), 12},
-};
-const int kZoneHosted[] = {0, 1, 2, 5, 9, 11, 12};
-// The edge-zone pad also holds a Spiral Rainbow and a Snake Marquee panel that no row shows.
-const int kR540Hosted[] = {0, 1, 2, 4, 5, 9, 10, 11, 12};
-
-// The bungee and the large pad.
-const EffectListRow kBungeeRows[] = {
-    {QT_TR_NOOP("Static"), 0},          {QT_TR_NOOP("Pulse"), 1},          {QT_TR_NOOP("Flash"), 2},
-    {QT_TR_NOOP("Spiral Rainbow"), 4},  {QT_TR_NOOP("Spectrum Cycling"), 5}, {QT_TR_NOOP("Randrop"), 9},
-    {QT_TR_NOOP("Snake Marquee"), 10},  {QT_TR_NOOP("Sound  Control"), 11}, {QT_TR_NOOP("System Temperature"), 12},
-};
-
-// The headset.
-const EffectListRow kWirraRows[] = {
-    {QT_TR_NOOP("Static"), 0}, {QT_TR_NOOP("Pulse"), 1}, {QT_TR_NOOP("Flash"), 2}, {QT_TR_NOOP("Spectrum Cycling"), 5},
-};
-const int kWirraHosted[] = {0, 1, 2, 5, 12};
+// The headset lists neither the sound control nor the temperature of its
+// set, and holds the temperature's panel.
+constexpr uint32_t kWirraLeftOut = left_out(EffectSet{K::Cpu, K::Music});
+constexpr auto kWirraRows = effect_list<8, kWirraLeftOut>();
+constexpr auto kWirraHosted = hosted_panels<8, kWirraLeftOut, mode_ids(12)>();
 
 // The effects each page restores (Sound Control with its music colours).
 const int kRestoresNoFlash[] = {0, 1, 4, 5, 9, 10, 11};
@@ -184,7 +168,7 @@ constexpr DevicePageRules kMousepadRules = mousepad_rules();
 constexpr DevicePageRules bungee_rules()
 {
     DevicePageRules r = linked_early();
-    r.retranslatedRows = kStandRows;
+    r.retranslatedRows = kBungeeRetranslated.data();
     return logging(r, KV_ALL_COLOUR_LOG(light_effect_view_moravelBungee),
                    KV_ZONE_COLOUR_LOG(light_effect_view_moravelBungee));
 }
@@ -205,11 +189,12 @@ constexpr EffectPageDescriptor restoring(EffectPageDescriptor d, const int (&ids
 
 template <std::size_t Rows, std::size_t Hosted>
 constexpr EffectPageDescriptor device_descriptor(int type, const char *context, PictureMaker picture,
-                                                 const EffectListRow (&rows)[Rows], const int (&hosted)[Hosted],
-                                                 const DevicePageRules &rules)
+                                                 const std::array<EffectListRow, Rows> &rows,
+                                                 const std::array<int, Hosted> &hosted, const DevicePageRules &rules)
 {
     // Every zone of the picture takes a custom colour; there is no edge beyond it.
-    EffectPageDescriptor d{type, context, picture, 1 << 30, 1 << 30, false, rows, int(Rows), hosted, int(Hosted), false};
+    EffectPageDescriptor d{type,         context,          picture, 1 << 30, 1 << 30, false, rows.data(), int(Rows),
+                           hosted.data(), int(Hosted), false};
     d.pictureX = 120;
     d.colourRules = device_colour_rules(type);
     d.musicRestoresMode = true;
@@ -244,17 +229,17 @@ KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset, 20, &make_device_p
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_headsetstand, 3, &make_device_page_picture<headsetstand_view>,
                              kHeadsetStandRows, kHeadsetStandHosted, kRestoresNoFlash, kHeadsetStandRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_kvrdisk, 2, &make_device_page_picture<kvrdisk_view>, kDiskRows,
-                             kHeadsetStandHosted, kRestoresNoFlash, kDiskRules)
+                             kDiskHosted, kRestoresNoFlash, kDiskRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_ZaZivevUre, 7, &make_device_page_picture<keyboard_ZaZivevUre_view>,
                              kZoneRows, kZoneHosted, kRestoresZones, kZoneRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_R540mousepad, 9, &make_device_page_picture<keyboard_R540mousepad_view>,
-                             kZoneRows, kR540Hosted, kRestoresZones, kR540Rules)
+                             kR540Rows, kR540Hosted, kRestoresZones, kR540Rules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_mousepad, 4, &make_device_page_picture<keyboard_mousepad_view>,
-                             kDiskRows, kMousepadHosted, kRestoresNoFlash, kMousepadRules)
+                             kMousepadRows, kMousepadHosted, kRestoresNoFlash, kMousepadRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelBungee, 17, &make_device_page_picture<keyboard_moravelBungee_view>,
-                             kBungeeRows, kStandHosted, kRestoresWithFlash, kBungeeRules)
+                             kBungeeRows, kBungeeHosted, kRestoresWithFlash, kBungeeRules)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelmousepad, 18,
-                             &make_device_page_picture<keyboard_moravelmousepad_view>, kBungeeRows, kMousepadHosted,
+                             &make_device_page_picture<keyboard_moravelmousepad_view>, kLargePadRows, kLargePadHosted,
                              kRestoresWithFlash, kLargePadRules)
 
 #undef KV_DEFINE_DEVICE_EFFECT_PAGE

@@ -90,30 +90,7 @@ public:
     void change_language() override;
 
     // --- restoring the panels
-    void set_effect_static_view(int mode, int bir) override;
-    void set_effect_static_outside_view(int mode, int bir) override;
-    void set_effect_pulse_view(int mode, int speed) override;
-    void set_effect_pulse_outside_view(int mode, int speed) override;
-    void set_effect_flash_view(int mode, int speed) override;
-    void set_effect_flash_outside_view(int mode, int speed) override;
-    void set_effect_wave_view(int mode, int bir, int speed) override;
-    void set_effect_wave_outside_view(int mode, int bir, int speed) override;
-    void set_effect_gyrate_view(int mode, int bir, int speed) override;
-    void set_effect_gyrate_outside_view(int mode, int bir, int speed) override;
-    void set_effect_spectrum_view(int speed, int bir) override;
-    void set_effect_spectrum_outside_view(int speed, int bir) override;
-    void set_effect_reactive_view(int mode, int speed) override;
-    void set_effect_reactive_outside_view(int mode, int speed) override;
-    void set_effect_arrow_view(int mode, int bir, int speed) override;
-    void set_effect_arrow_outside_view(int mode, int bir, int speed) override;
-    void set_effect_ripple_view(int mode, int bir, int speed) override;
-    void set_effect_rain_view(int mode, int bir, int speed) override;
-    void set_effect_rain_outside_view(int mode, int bir, int speed) override;
-    void set_effect_marquee_view(int mode, int mode2, int bir, int speed) override;
-    void set_effect_marquee_outside_view(int mode, int mode2, int bir, int speed) override;
-    void set_effect_music_view(int mode) override;
-    void set_effect_scan_view(int mode, int bir, int speed) override;
-    void set_effect_radar_view(int mode, int mode2, int bir, int speed) override;
+    void restore_panel(int modeId, const PanelLevels &levels) override;
     void set_led_reset() override;
     void reload_music_color(const kv::effects::ColourSet &colours) override;
 

@@ -1,24 +1,13 @@
-// Restoring the parameter panels from stored settings, and LED RESET. Each
-// restorer sets its own panel only: the first button group, then a direction,
-// then the speed or time slider, then the brightness slider.
+// Restoring the parameter panels from stored settings, and LED RESET. A
+// restore sets the panel of its mode id only, on the widgets its table has:
+// the first button group, then a direction, then the speed or time slider,
+// then the brightness slider.
 #include "lighting/pages/effect_view/light_effect_view.h"
 
 #include "lighting/pages/effect_view/colour_picker.h"
 
-#include "lighting/pages/panels/light_arrow_view.h"
-#include "lighting/pages/panels/light_flash_view.h"
-#include "lighting/pages/panels/light_gyrate_view.h"
-#include "lighting/pages/panels/light_marquee_view.h"
+#include "lighting/effects/framework/effect_rows.h"
 #include "lighting/pages/panels/light_music_view.h"
-#include "lighting/pages/panels/light_pulse_view.h"
-#include "lighting/pages/panels/light_radar_view.h"
-#include "lighting/pages/panels/light_rain_view.h"
-#include "lighting/pages/panels/light_reactive_view.h"
-#include "lighting/pages/panels/light_ripple_view.h"
-#include "lighting/pages/panels/light_scan_view.h"
-#include "lighting/pages/panels/light_spectrum_view.h"
-#include "lighting/pages/panels/light_static_view.h"
-#include "lighting/pages/panels/light_wave_view.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -31,61 +20,10 @@ namespace {
 
 constexpr int kResetLevel = 4;
 
-// The panel's option setter, then its sliders, when the panel exists.
-template <class Panel>
-void restore_option_and_speed(Panel *p, void (Panel::*option)(int), int mode, int speed)
-{
-    if (!p)
-        return;
-    (p->*option)(mode);
-    p->set_speed_slider(speed);
-}
-
-template <class Panel>
-void restore_three(Panel *p, void (Panel::*option)(int), int mode, int bir, int speed)
-{
-    if (!p)
-        return;
-    (p->*option)(mode);
-    p->set_speed_slider(speed);
-    p->set_brightness_slider(bir);
-}
-
-template <class Panel>
-void restore_with_direction(Panel *p, void (Panel::*option)(int), void (Panel::*direction)(int), int mode, int mode2,
-                            int bir, int speed)
-{
-    if (!p)
-        return;
-    (p->*option)(mode);
-    (p->*direction)(mode2);
-    p->set_speed_slider(speed);
-    p->set_brightness_slider(bir);
-}
-
-void restore_static(light_static_view *p, int mode, int bir)
-{
-    if (!p)
-        return;
-    p->static_change_function(mode);
-    p->set_brightness_slider(bir);
-}
-
-void restore_spectrum(light_spectrum_view *p, int speed, int bir)
-{
-    if (!p)
-        return;
-    p->set_speed_slider(speed);
-    p->set_brightness_slider(bir);
-}
-
-void restore_reactive(light_reactive_view *p, int mode, int speed)
-{
-    if (!p)
-        return;
-    p->reactive_change_function(mode);
-    p->set_time_slider(speed);
-}
+// The panels LED RESET puts back, in its order: the key area's, and the
+// edge's where the page's reset covers the edge (not the streamer's).
+constexpr int kKeyAreaReset[] = {0, 1, 3, 4, 5, 6, 8, 9, 10, 7, 11, 2};
+constexpr int kEdgeReset[] = {13, 14, 16, 17, 18, 19, 21, 24, 20, 15, 22};
 
 } // namespace
 
@@ -98,130 +36,18 @@ kv::effects::EffectPanel *light_effect_view::restore_target(int modeId) const
     return effect_panel(modeId);
 }
 
-void light_effect_view::set_effect_static_view(int mode, int bir)
+void light_effect_view::restore_panel(int modeId, const PanelLevels &levels)
 {
-    restore_static(qobject_cast<light_static_view *>(restore_target(0)), mode, bir);
-}
-
-void light_effect_view::set_effect_static_outside_view(int mode, int bir)
-{
-    restore_static(panel<light_static_view>(13), mode, bir);
-}
-
-void light_effect_view::set_effect_pulse_view(int mode, int speed)
-{
-    restore_option_and_speed(qobject_cast<light_pulse_view *>(restore_target(1)), &light_pulse_view::pulse_change_function, mode, speed);
-}
-
-void light_effect_view::set_effect_pulse_outside_view(int mode, int speed)
-{
-    restore_option_and_speed(panel<light_pulse_view>(14), &light_pulse_view::pulse_change_function, mode, speed);
-}
-
-void light_effect_view::set_effect_flash_view(int mode, int speed)
-{
-    restore_option_and_speed(qobject_cast<light_flash_view *>(restore_target(2)), &light_flash_view::flash_change_function, mode, speed);
-}
-
-void light_effect_view::set_effect_flash_outside_view(int mode, int speed)
-{
-    restore_option_and_speed(panel<light_flash_view>(15), &light_flash_view::flash_change_function, mode, speed);
-}
-
-void light_effect_view::set_effect_wave_view(int mode, int bir, int speed)
-{
-    restore_three(panel<light_wave_view>(3), &light_wave_view::wave_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_wave_outside_view(int mode, int bir, int speed)
-{
-    restore_three(panel<light_wave_view>(16), &light_wave_view::wave_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_gyrate_view(int mode, int bir, int speed)
-{
-    restore_three(qobject_cast<light_gyrate_view *>(restore_target(4)), &light_gyrate_view::gyrate_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_gyrate_outside_view(int mode, int bir, int speed)
-{
-    restore_three(panel<light_gyrate_view>(17), &light_gyrate_view::gyrate_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_spectrum_view(int speed, int bir)
-{
-    restore_spectrum(qobject_cast<light_spectrum_view *>(restore_target(5)), speed, bir);
-}
-
-void light_effect_view::set_effect_spectrum_outside_view(int speed, int bir)
-{
-    restore_spectrum(panel<light_spectrum_view>(18), speed, bir);
-}
-
-void light_effect_view::set_effect_reactive_view(int mode, int speed)
-{
-    restore_reactive(panel<light_reactive_view>(6), mode, speed);
-}
-
-void light_effect_view::set_effect_reactive_outside_view(int mode, int speed)
-{
-    restore_reactive(panel<light_reactive_view>(19), mode, speed);
-}
-
-// The Flow zone is reported back, as a choice of the user would be.
-void light_effect_view::set_effect_arrow_view(int mode, int bir, int speed)
-{
-    restore_three(qobject_cast<light_arrow_view *>(restore_target(7)), &light_arrow_view::arrow_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_arrow_outside_view(int mode, int bir, int speed)
-{
-    restore_three(panel<light_arrow_view>(20), &light_arrow_view::arrow_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_ripple_view(int mode, int bir, int speed)
-{
-    restore_three(panel<light_ripple_view>(8), &light_ripple_view::ripple_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_rain_view(int mode, int bir, int speed)
-{
-    restore_three(qobject_cast<light_rain_view *>(restore_target(9)), &light_rain_view::rain_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_rain_outside_view(int mode, int bir, int speed)
-{
-    restore_three(panel<light_rain_view>(21), &light_rain_view::rain_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_marquee_view(int mode, int mode2, int bir, int speed)
-{
-    restore_with_direction(qobject_cast<light_marquee_view *>(restore_target(10)), &light_marquee_view::marquee_change_function,
-                           &light_marquee_view::marquee_change_direction_function, mode, mode2, bir, speed);
-}
-
-void light_effect_view::set_effect_marquee_outside_view(int mode, int mode2, int bir, int speed)
-{
-    restore_with_direction(panel<light_marquee_view>(24), &light_marquee_view::marquee_change_function,
-                           &light_marquee_view::marquee_change_direction_function, mode, mode2, bir, speed);
-}
-
-// Most pages do not show the stored sub-mode: the panel goes back to its first mode.
-void light_effect_view::set_effect_music_view(int mode)
-{
-    if (auto *p = qobject_cast<light_music_view *>(restore_target(11)))
-        p->music_change_function(m_descriptor.musicRestoresMode ? mode : 0);
-}
-
-void light_effect_view::set_effect_scan_view(int mode, int bir, int speed)
-{
-    restore_three(panel<light_scan_view>(22), &light_scan_view::scan_change_function, mode, bir, speed);
-}
-
-void light_effect_view::set_effect_radar_view(int mode, int mode2, int bir, int speed)
-{
-    restore_with_direction(panel<light_radar_view>(23), &light_radar_view::scan_change_function,
-                           &light_radar_view::radar_change_direction_function, mode, mode2, bir, speed);
+    kv::effects::EffectPanel *p = restore_target(modeId);
+    if (!p)
+        return;
+    PanelLevels shown = levels;
+    // Most pages do not show the stored sound-control mode: the panel goes
+    // back to its first mode.
+    const kv::effects::EffectRow *row = kv::effects::effect_row(modeId);
+    if (row && row->kind == kv::effects::EffectKind::Music && !m_descriptor.musicRestoresMode)
+        shown.mode = 0;
+    p->restore(shown);
 }
 
 void light_effect_view::reload_music_color(const kv::effects::ColourSet &colours)
@@ -233,34 +59,15 @@ void light_effect_view::reload_music_color(const kv::effects::ColourSet &colours
 void light_effect_view::reset_key_area_panels()
 {
     const int v = kResetLevel;
-    set_effect_static_view(0, v);
-    set_effect_pulse_view(0, v);
-    set_effect_wave_view(0, v, v);
-    set_effect_gyrate_view(0, v, v);
-    set_effect_spectrum_view(v, v);
-    set_effect_reactive_view(0, v);
-    set_effect_ripple_view(0, v, v);
-    set_effect_rain_view(0, v, v);
-    set_effect_marquee_view(0, 0, v, v);
-    set_effect_arrow_view(0, v, v);
-    set_effect_music_view(0);
-    set_effect_flash_view(0, v);
+    for (int id : kKeyAreaReset)
+        restore_panel(id, PanelLevels{0, 0, v, v});
 }
 
 void light_effect_view::reset_edge_panels()
 {
     const int v = kResetLevel;
-    set_effect_static_outside_view(0, v);
-    set_effect_pulse_outside_view(0, v);
-    set_effect_wave_outside_view(0, v, v);
-    set_effect_gyrate_outside_view(0, v, v);
-    set_effect_spectrum_outside_view(v, v);
-    set_effect_reactive_outside_view(0, v);
-    set_effect_rain_outside_view(0, v, v);
-    set_effect_marquee_outside_view(0, 0, v, v);
-    set_effect_arrow_outside_view(0, v, v);
-    set_effect_flash_outside_view(0, v);
-    set_effect_scan_view(0, v, v);
+    for (int id : kEdgeReset)
+        restore_panel(id, PanelLevels{0, 0, v, v});
 }
 
 void light_effect_view::set_led_reset()

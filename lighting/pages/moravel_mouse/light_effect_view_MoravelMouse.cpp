@@ -10,7 +10,7 @@ namespace {
 constexpr EffectPageDescriptor make_descriptor()
 {
     using namespace mouse_pages;
-    EffectPageDescriptor d = mouse_descriptor(13, "light_effect_view_MoravelMouse", kNineRows, 9, kNineHosted, 9, kNinePaintRows);
+    EffectPageDescriptor d = mouse_descriptor<13>("light_effect_view_MoravelMouse", kNinePaintRows);
     d.ledPairs = true;
     d.boxesReachStops = false;
     d.picture = &make_device_page_picture<Moravelmouse_view, mouse_page_picture>;

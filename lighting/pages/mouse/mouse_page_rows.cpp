@@ -4,21 +4,7 @@
 
 namespace kv::pages::mouse_pages {
 
-// The texts are the program's own, "Randrop" and the two blanks included;
-// each page translates them in its own context.
-const EffectListRow kNineRows[9] = {
-    {QT_TR_NOOP("Static"), 0},           {QT_TR_NOOP("Pulse"), 1},         {QT_TR_NOOP("Flash"), 2},
-    {QT_TR_NOOP("Wave"), 3},             {QT_TR_NOOP("Spectrum Cycling"), 5}, {QT_TR_NOOP("Randrop"), 9},
-    {QT_TR_NOOP("Snake Marquee"), 10},   {QT_TR_NOOP("Sound  Control"), 11}, {QT_TR_NOOP("System Temperature"), 12},
-};
-const int kNineHosted[9] = {0, 1, 2, 3, 5, 9, 10, 11, 12};
 const int kNinePaintRows[4] = {0, 1, 2, 6};
-
-const EffectListRow kSixRows[6] = {
-    {QT_TR_NOOP("Static"), 0}, {QT_TR_NOOP("Pulse"), 1},           {QT_TR_NOOP("Flash"), 2},
-    {QT_TR_NOOP("Wave"), 3},   {QT_TR_NOOP("Spectrum Cycling"), 5}, {QT_TR_NOOP("Reactive"), 6},
-};
-const int kSixHosted[6] = {0, 1, 2, 3, 5, 6};
 // Its right click clears in the same rows: the row its own list lacks (6) is
 // not one of them.
 const int kSixPaintRows[4] = {0, 1, 2, 5};

@@ -113,6 +113,25 @@ kv::pages::FieldValue EffectPanel::optionValue(int code) const
     return {kv::pages::EffectField::Mode, code};
 }
 
+bool EffectPanel::hasOptionRow(int row) const
+{
+    for (const Option &o : options_) {
+        if (o.row == row)
+            return true;
+    }
+    return false;
+}
+
+void EffectPanel::restore(const kv::pages::PanelLevels &levels)
+{
+    if (hasOptionRow(0))
+        restoreMode(levels.mode);
+    if (hasOptionRow(1))
+        restoreOption(levels.mode2 == 0 || levels.mode2 == 1 ? kDirectionBase + levels.mode2 : -1, 1);
+    setSliderValue(kSpeedBase, levels.speed);
+    setSliderValue(kBrightnessBase, levels.bir);
+}
+
 void EffectPanel::restoreOption(int code, int row)
 {
     for (const Option &o : options_) {

@@ -89,6 +89,11 @@ public:
     int checkedOption(int row = 0) const;
     // The value an option reports when the user chooses it.
     kv::pages::FieldValue optionValue(int code) const;
+    // Shows stored values on the widgets of the panel's table, in order: the
+    // first row's option, the direction (0 or 1; else none checked), the
+    // speed slider, the brightness slider. A slider emits its level when the
+    // value changes.
+    void restore(const kv::pages::PanelLevels &levels);
 
 protected:
     // The user chose an option: only it is checked, and its value is emitted.
@@ -104,6 +109,9 @@ protected:
     void setOptionShown(int code, bool shown);
     // The panel's own signal.
     virtual void emitValue(kv::pages::FieldValue value) = 0;
+    // How a restore shows the stored mode: without a report (the default),
+    // or reported as the user's choice (reportOption).
+    virtual void restoreMode(int code) { restoreOption(code); }
 
 private:
     struct Option {
@@ -122,6 +130,7 @@ private:
         const PanelText *text;
     };
 
+    bool hasOptionRow(int row) const;
     QLabel *addLabel(const PanelText &text);
     QString translated(const char *text) const;
 

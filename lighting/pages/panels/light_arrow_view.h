@@ -25,4 +25,6 @@ signals:
 
 protected:
     void emitValue(kv::pages::FieldValue value) override { emit effect_arrow_mode_change(value); }
+    // A restored zone is reported back, as a choice of the user would be.
+    void restoreMode(int code) override { reportOption(code); }
 };

@@ -37,6 +37,16 @@ struct PanelValue {
     bool operator!=(const PanelValue &o) const { return !(*this == o); }
 };
 
+// The stored values a panel shows on a restore, each on the widget the
+// panel has for it (the first option row, the direction row, the speed and
+// the brightness slider); the panel's field table says which it has.
+struct PanelLevels {
+    int mode = 0;
+    int mode2 = 0;
+    int speed = 0;
+    int bir = 0;
+};
+
 // The field's name in logs.
 constexpr const char *field_name(EffectField field)
 {

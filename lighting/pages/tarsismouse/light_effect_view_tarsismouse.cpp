@@ -11,7 +11,7 @@ namespace {
 constexpr EffectPageDescriptor make_descriptor()
 {
     using namespace mouse_pages;
-    EffectPageDescriptor d = mouse_descriptor(6, "light_effect_view_tarsismouse", kNineRows, 9, kNineHosted, 9, kNinePaintRows);
+    EffectPageDescriptor d = mouse_descriptor<6>("light_effect_view_tarsismouse", kNinePaintRows);
     d.musicRestoresMode = true;
     d.picture = &make_device_page_picture<mouse_view, mouse_page_picture>;
     d.regions = &kSeriesRegions;

@@ -1,33 +1,22 @@
 #include "lighting/pages/z7/light_effect_view_z7.h"
 
-#include <QtGlobal>
-
-#include <iterator>
+#include "lighting/pages/effect_view/effect_list_rows.h"
 
 namespace kv::pages {
 
 namespace {
 
-#define Z7(text) QT_TRANSLATE_NOOP("light_effect_view_z7", text)
-
-// Row = the older mode id; the panels are those of the newer ids.
-constexpr EffectListRow kRows[] = {
-    {Z7("Static"), 0, 0},         {Z7("Pulse"), 1, 1},           {Z7("Wave"), 2, 3},
-    {Z7("Spiral Rainbow"), 3, 4}, {Z7("Spectrum Cycling"), 4, 5}, {Z7("Reactive"), 5, 6},
-    {Z7("Flow"), 6, 7},           {Z7("Ripple"), 7, 8},          {Z7("Randrop"), 8, 9},
-    {Z7("Snake Marquee"), 9, 10}, {Z7("Sound  Control"), 10, 11}, {Z7("System Temperature"), 11, 12},
-};
-
-#undef Z7
-
-constexpr int kHosted[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+// Its entries number the older mode ids 0..11 and show the panels of the
+// newer ids of its set.
+constexpr auto kRows = effect_list<0>();
+constexpr auto kHosted = hosted_panels<0>();
 
 constexpr int kNone = 1 << 30;
 
 constexpr EffectPageDescriptor make_descriptor()
 {
-    EffectPageDescriptor d{0,       "light_effect_view_z7", nullptr, kNone, kNone, false, kRows, int(std::size(kRows)),
-                           kHosted, int(std::size(kHosted)), true};
+    EffectPageDescriptor d{0,           "light_effect_view_z7", nullptr, kNone, kNone, false, kRows.data(),
+                           int(kRows.size()), kHosted.data(), int(kHosted.size()), true};
     d.selectionY = 12;
     d.panelY = 58;
     d.boxesReachStops = false;

@@ -100,14 +100,9 @@ public:
     void set_led_reset() override { note("set_led_reset()"); }
     void change_language() override { note("change_language()"); }
     void key_r_insertcombo() override { note("key_r_insertcombo()"); }
-    void set_effect_music_view(int m) override { note(QStringLiteral("music_view(%1)").arg(m)); }
     void reload_music_color(const kv::effects::ColourSet &c) override
     {
         note(QStringLiteral("reload_music_color(%1,%2,%3)").arg(c.r[0]).arg(c.g[0]).arg(c.b[0]));
-    }
-    void set_effect_flash_outside_view(int m, int s) override
-    {
-        note(QStringLiteral("flash_outside_view(%1,%2)").arg(m).arg(s));
     }
     void change_pattern_cpountb_by_socker(int i) override
     {
@@ -133,26 +128,21 @@ public:
     {
         note(QStringLiteral("change_color_init(%1,%2,%3)").arg(r).arg(g).arg(b));
     }
-    void set_effect_static_view(int m, int b) override { note(QStringLiteral("static_view(%1,%2)").arg(m).arg(b)); }
-    void set_effect_pulse_view(int m, int s) override { note(QStringLiteral("pulse_view(%1,%2)").arg(m).arg(s)); }
-    void set_effect_wave_view(int m, int b, int s) override
+    // A few panels' restores are logged, by the panel and the values it
+    // shows; the other key-area panels' (and the edge marquee's) are counted.
+    void restore_panel(int id, const kv::pages::PanelLevels &v) override
     {
-        note(QStringLiteral("wave_view(%1,%2,%3)").arg(m).arg(b).arg(s));
+        switch (id) {
+        case 0: note(QStringLiteral("static_view(%1,%2)").arg(v.mode).arg(v.bir)); break;
+        case 1: note(QStringLiteral("pulse_view(%1,%2)").arg(v.mode).arg(v.speed)); break;
+        case 3: note(QStringLiteral("wave_view(%1,%2,%3)").arg(v.mode).arg(v.bir).arg(v.speed)); break;
+        case 11: note(QStringLiteral("music_view(%1)").arg(v.mode)); break;
+        case 15: note(QStringLiteral("flash_outside_view(%1,%2)").arg(v.mode).arg(v.speed)); break;
+        case 18: note(QStringLiteral("spectrum_outside_view(%1,%2)").arg(v.speed).arg(v.bir)); break;
+        case 2: case 4: case 6: case 7: case 8: case 9: case 10: case 24: ++otherPanelShows; break;
+        default: break;
+        }
     }
-    void set_effect_spectrum_outside_view(int s, int b) override
-    {
-        note(QStringLiteral("spectrum_outside_view(%1,%2)").arg(s).arg(b));
-    }
-
-    // The other panels' restorers are counted, not logged.
-    void set_effect_flash_view(int, int) override { ++otherPanelShows; }
-    void set_effect_gyrate_view(int, int, int) override { ++otherPanelShows; }
-    void set_effect_reactive_view(int, int) override { ++otherPanelShows; }
-    void set_effect_arrow_view(int, int, int) override { ++otherPanelShows; }
-    void set_effect_ripple_view(int, int, int) override { ++otherPanelShows; }
-    void set_effect_rain_view(int, int, int) override { ++otherPanelShows; }
-    void set_effect_marquee_view(int, int, int, int) override { ++otherPanelShows; }
-    void set_effect_marquee_outside_view(int, int, int, int) override { ++otherPanelShows; }
 
     int singlePaints = 0;
     int otherPanelShows = 0;

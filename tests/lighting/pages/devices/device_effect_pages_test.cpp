@@ -196,10 +196,10 @@ TEST(DeviceEffectPages, EachPageMatchesItsMemberTables)
             int id;
             std::function<void()> call;
         } restorers[] = {
-            {0, [&] { page->set_effect_static_view(1, 2); }},     {1, [&] { page->set_effect_pulse_view(1, 2); }},
-            {2, [&] { page->set_effect_flash_view(1, 2); }},      {4, [&] { page->set_effect_gyrate_view(1, 2, 2); }},
-            {5, [&] { page->set_effect_spectrum_view(2, 2); }},   {9, [&] { page->set_effect_rain_view(1, 2, 2); }},
-            {10, [&] { page->set_effect_marquee_view(1, 1, 2, 2); }},
+            {0, [&] { page->restore_panel(0, kv::pages::PanelLevels{1, 0, 0, 2}); }},     {1, [&] { page->restore_panel(1, kv::pages::PanelLevels{1, 0, 2, 0}); }},
+            {2, [&] { page->restore_panel(2, kv::pages::PanelLevels{1, 0, 2, 0}); }},      {4, [&] { page->restore_panel(4, kv::pages::PanelLevels{1, 0, 2, 2}); }},
+            {5, [&] { page->restore_panel(5, kv::pages::PanelLevels{0, 0, 2, 2}); }},   {9, [&] { page->restore_panel(9, kv::pages::PanelLevels{1, 0, 2, 2}); }},
+            {10, [&] { page->restore_panel(10, kv::pages::PanelLevels{1, 1, 2, 2}); }},
         };
         QList<int> restored;
         for (const auto &r : restorers) {
@@ -211,7 +211,7 @@ TEST(DeviceEffectPages, EachPageMatchesItsMemberTables)
         auto *music = page->panel<light_music_view>(11);
         if (music) {
             music->music_change_function(-1);
-            page->set_effect_music_view(2);
+            page->restore_panel(11, kv::pages::PanelLevels{2, 0, 0, 0});
             if (music->checkedOption() == 2) // MODE 3
                 restored << 11;
         }
@@ -292,7 +292,7 @@ TEST(DeviceEffectPages, ChoosingAndRestoringMapRowsToModeIds)
     // the zone without a report.
     page->set_effect_control_count(9);
     modes.clear();
-    page->set_effect_rain_view(1, 2, 3);
+    page->restore_panel(9, kv::pages::PanelLevels{1, 0, 3, 2});
     EXPECT_EQ(panel_values(modes), (QList<PanelValue>{on(9, speed(3)), on(9, brightness(2))}));
     EXPECT_EQ(panels_of(*page, true), QList<int>{9});
 }
@@ -310,10 +310,10 @@ TEST(DeviceEffectPages, OnlyThePagesRestoreMethodsReachTheirPanels)
         SCOPED_TRACE(c.type);
         auto page = page_of(c.type);
         QSignalSpy modes(page.get(), &light_effect_view::effect_mode_set);
-        page->set_effect_flash_view(1, 3);
+        page->restore_panel(2, kv::pages::PanelLevels{1, 0, 3, 0});
         EXPECT_EQ(!modes.isEmpty(), c.flash);
         modes.clear();
-        page->set_effect_gyrate_view(1, 2, 3);
+        page->restore_panel(4, kv::pages::PanelLevels{1, 0, 3, 2});
         EXPECT_EQ(!modes.isEmpty(), c.gyrate);
     }
 }

@@ -330,12 +330,12 @@ TEST_F(EffectModesTest, RestorersSetTheirOwnPanel)
         int brightness;
     };
     const Case cases[] = {
-        {"wave", [&] { page.set_effect_wave_view(2, 3, 1); }, 3, 2, 1, 3},
-        {"scan", [&] { page.set_effect_scan_view(1, 2, 3); }, 22, 1, 3, 2},
-        {"edge wave", [&] { page.set_effect_wave_outside_view(1, 0, 2); }, 16, 1, 2, 0},
-        {"music", [&] { page.set_effect_music_view(2); }, 11, 0, -1, -1},
-        {"arrow", [&] { page.set_effect_arrow_view(1, 4, 4); }, 7, 1, 4, 4},
-        {"edge arrow", [&] { page.set_effect_arrow_outside_view(0, 2, 1); }, 20, 0, 1, 2},
+        {"wave", [&] { page.restore_panel(3, kv::pages::PanelLevels{2, 0, 1, 3}); }, 3, 2, 1, 3},
+        {"scan", [&] { page.restore_panel(22, kv::pages::PanelLevels{1, 0, 3, 2}); }, 22, 1, 3, 2},
+        {"edge wave", [&] { page.restore_panel(16, kv::pages::PanelLevels{1, 0, 2, 0}); }, 16, 1, 2, 0},
+        {"music", [&] { page.restore_panel(11, kv::pages::PanelLevels{2, 0, 0, 0}); }, 11, 0, -1, -1},
+        {"arrow", [&] { page.restore_panel(7, kv::pages::PanelLevels{1, 0, 4, 4}); }, 7, 1, 4, 4},
+        {"edge arrow", [&] { page.restore_panel(20, kv::pages::PanelLevels{0, 0, 1, 2}); }, 20, 0, 1, 2},
     };
     for (const Case &c : cases) {
         c.restore();
@@ -356,19 +356,19 @@ TEST_F(EffectModesTest, TheFlowRestorerReportsItsZoneEvenWhenItIsChosen)
 {
     light_effect_view &page = calder();
     page.set_effect_control_count(7);
-    page.set_effect_arrow_view(1, 4, 4);
+    page.restore_panel(7, kv::pages::PanelLevels{1, 0, 4, 4});
     ASSERT_EQ(page.effect_panel(7)->checkedOption(), 1);
-    page.set_effect_arrow_view(0, 4, 4);
+    page.restore_panel(7, kv::pages::PanelLevels{0, 0, 4, 4});
     ASSERT_FALSE(page.pattern_selector()->isVisible());
-    page.set_effect_arrow_view(1, 4, 4);
+    page.restore_panel(7, kv::pages::PanelLevels{1, 0, 4, 4});
     QSignalSpy sets(&page, &light_effect_view::effect_mode_set);
-    page.set_effect_arrow_view(1, 4, 4);
+    page.restore_panel(7, kv::pages::PanelLevels{1, 0, 4, 4});
     EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(7, mode(1))}));
     EXPECT_TRUE(page.pattern_selector()->isVisible());
     // A restorer without a reporting zone says nothing when its values stand.
-    page.set_effect_wave_view(0, 4, 4);
+    page.restore_panel(3, kv::pages::PanelLevels{0, 0, 4, 4});
     sets.clear();
-    page.set_effect_wave_view(0, 4, 4);
+    page.restore_panel(3, kv::pages::PanelLevels{0, 0, 4, 4});
     EXPECT_TRUE(sets.isEmpty());
 }
 
@@ -376,9 +376,9 @@ TEST_F(EffectModesTest, LedResetReturnsEveryPanelToItsDefaults)
 {
     light_effect_view &page = calder();
     page.set_effect_control_count(3);
-    page.set_effect_wave_view(2, 1, 1);
-    page.set_effect_wave_outside_view(2, 1, 1);
-    page.set_effect_radar_view(1, 1, 1, 1);
+    page.restore_panel(3, kv::pages::PanelLevels{2, 0, 1, 1});
+    page.restore_panel(16, kv::pages::PanelLevels{2, 0, 1, 1});
+    page.restore_panel(23, kv::pages::PanelLevels{1, 1, 1, 1});
     page.change_pattern_cpountb_by_socker(5);
     QSignalSpy colour(&page, &light_effect_view::effect_color_code);
     page.set_led_reset();
@@ -401,7 +401,7 @@ TEST_F(EffectModesTest, TheTarsisResetLeavesTheShownPanelAndTheEdge)
     kv::pages::light_effect_view_tarsis page;
     page.show();
     page.set_effect_control_count(3);
-    page.set_effect_wave_outside_view(2, 1, 1);
+    page.restore_panel(16, kv::pages::PanelLevels{2, 0, 1, 1});
     QSignalSpy colour(&page, &light_effect_view::effect_color_code);
     QSignalSpy count(&page, &light_effect_view::effect_control_count);
     page.set_led_reset();

@@ -128,12 +128,12 @@ TEST_F(ListPageTest, KeysBelow136TakeCustomColoursUnderThePaintingEffects)
 
 TEST_F(ListPageTest, RestorersReachTheHostedPanels)
 {
-    gt->set_effect_wave_view(2, 3, 1);
+    gt->restore_panel(3, kv::pages::PanelLevels{2, 0, 1, 3});
     auto *wave = gt->panel<light_wave_view>(3);
     EXPECT_EQ(wave->checkedOption(), 2);
     EXPECT_EQ(wave->slider(kv::effects::kSpeedBase)->value(), 1);
     EXPECT_EQ(wave->slider(kv::effects::kBrightnessBase)->value(), 3);
-    gt->set_effect_wave_outside_view(1, 1, 1); // no edge panel: nothing
+    gt->restore_panel(16, kv::pages::PanelLevels{1, 0, 1, 1}); // no edge panel: nothing
     EXPECT_EQ(wave->checkedOption(), 2);
 }
 
