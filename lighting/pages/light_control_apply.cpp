@@ -400,7 +400,7 @@ void light_control_view::write_run_records(int type, const EffectRun &run, bool 
     save_light(type, section, run.modeId, kept(kKeptMode, s.mode), kept(kKeptMode2, s.mode2), c.r, c.g, c.b,
                run.recordSpeed >= 0 ? run.recordSpeed : s.speed, x.recordBir >= 0 ? x.recordBir : s.bir,
                kept(kKeptPattern, s.pattern), kept(kKeptSync, s.sync) != 0);
-    if (x.records == Records::Own)
+    if (!records_edge_too(x.records))
         return;
     const EffectRecord &e = edge_settings(type, EffectKind::Static);
     save_light(type, SaveSection::Edge, run.modeId, e.mode, 0, kMaxLevel, e.bir, 0, e.sync);

@@ -24,6 +24,13 @@
 namespace kv::pages::test {
 
 namespace {
+QStringList *g_warnings = nullptr;
+void keep_warnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && g_warnings)
+        g_warnings->append(message);
+}
+
 int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
 bool is_frame_report(const QByteArray &r) { return r.size() >= 64 && byteAt(r, 0) == 0xC0 && byteAt(r, 1) == 0x01; }
 } // namespace
@@ -108,9 +115,14 @@ void PageBehaviour::restart()
     hub.reset();
     page = nullptr;
     usb.clearCalls();
+    restartWarnings.clear();
+    g_warnings = &restartWarnings;
+    const QtMessageHandler previous = qInstallMessageHandler(keep_warnings);
     build(model->type, model->productId, model->make);
     // The window asks for the profile's effects once the device is there.
     hub->read_light_apply_by_device(model->type, true);
+    qInstallMessageHandler(previous);
+    g_warnings = nullptr;
 }
 
 void PageBehaviour::settle()
