@@ -160,6 +160,12 @@ void light_control_view::read_light_apply_by_device(int type, bool apply)
     case RestoreKind::None:
         break;
     }
+    // The page's colour panel shows the colour the restore left for the
+    // type: the one APPLY sends.
+    if (light_effect_page *page = is_current(type) ? effect_view(type) : nullptr) {
+        const LightColour c = colour_of(type);
+        page->show_colour(c.r, c.g, c.b);
+    }
 }
 
 // ---------------------------------------------------------------- settings from a record

@@ -255,8 +255,9 @@ int PageBehaviour::reports_over(int rounds)
 
 QString PageBehaviour::light_file() const
 {
-    return data_root + QLatin1Char('/') + kv_catalogue::device_folder(model->type) +
-           QStringLiteral("/PROFILE/PROFILE 1/lightfile/light_apply.ini");
+    return data_root + QLatin1Char('/') + kv_catalogue::device_folder(model->type) + QStringLiteral("/PROFILE/") +
+           Singleton_ProfileData::getInstance()->getProfileName(model->type) +
+           QStringLiteral("/lightfile/light_apply.ini");
 }
 
 QMap<QString, QString> PageBehaviour::section(const QString &name) const

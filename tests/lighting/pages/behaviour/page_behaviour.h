@@ -97,7 +97,7 @@ protected:
     // processed.
     int reports_over(int rounds);
 
-    // --- the profile's light file
+    // --- the light file of the profile in use
     QString light_file() const;
     // The keys and values of one [section] of the light file.
     QMap<QString, QString> section(const QString &name) const;
