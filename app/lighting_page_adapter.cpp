@@ -1,6 +1,5 @@
 #include "app/lighting_page_adapter.h"
 
-#include "core/singleton_profiledata.h"
 #include "lighting/pages/light_control_view.h"
 
 #include <QByteArray>
@@ -29,8 +28,8 @@ void (S::*const kHeadsetValues[])(const QVector<int> &) = {
 
 } // namespace
 
-lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *parent)
-    : lighting_page_port(parent), m_page(page)
+lighting_page_adapter::lighting_page_adapter(light_control_view *page, const kv::Session &session, QObject *parent)
+    : lighting_page_port(parent), m_page(page), m_session(session)
 {
     connect(page, &light_control_view::effect_usb_fw_version, this, &lighting_page_port::effect_usb_fw_version);
     connect(page, &light_control_view::retuen_SYNC_Close_device, this, &lighting_page_port::retuen_SYNC_Close_device);
@@ -115,7 +114,7 @@ void lighting_page_adapter::reload_profile_colors()
     if (!m_page)
         return;
     m_page->reload_pattern();
-    m_page->read_customized_color(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+    m_page->read_customized_color(m_session.shown_type());
 }
 
 void lighting_page_adapter::reload_pattern()

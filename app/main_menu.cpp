@@ -3,7 +3,6 @@
 #include "app/main_device_select_btn.h"
 #include "app/main_device_select_list_view.h"
 #include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "platform/message_box.h"
 
 #include <QButtonGroup>
@@ -95,7 +94,8 @@ int group_index(int type)
 
 } // namespace
 
-main_menu::main_menu(QWidget *parent, kv::MessageBoxService *messageBox) : QWidget(parent), box(messageBox)
+main_menu::main_menu(const kv::Session &session, QWidget *parent, kv::MessageBoxService *messageBox)
+    : QWidget(parent), box(messageBox), m_session(session)
 {
     if (!box) {
         own_box = std::make_unique<kv::QtMessageBoxService>();
@@ -297,7 +297,7 @@ void main_menu::arrange_page_buttons()
     for (QPushButton *button : slot_buttons)
         button->show();
 
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    const int type = m_session.shown_type();
     const PageArrangement *row = arrangement_for(type);
     if (!row)
         return;
@@ -335,7 +335,7 @@ void main_menu::main_set_profile_ctrl()
     if (n == current_slot)
         return;
     current_slot = n;
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    const int type = m_session.shown_type();
     store->write_profile_number(makeMap_profile_number(n), readini::get_device_folder(type));
     emit main_menu_sat_loading_view();
     emit main_menu_sat_use_file_name(n);

@@ -9,6 +9,7 @@
 
 #include "core/device_catalogue.h"
 #include "core/readini.h"
+#include "core/session.h"
 
 class QButtonGroup;
 class QPushButton;
@@ -42,7 +43,7 @@ public:
 
     // `box` shows the refusal while the lighting-broadcast link is on; the
     // menu uses the program's message box when none is given.
-    explicit main_menu(QWidget *parent = nullptr, kv::MessageBoxService *box = nullptr);
+    explicit main_menu(const kv::Session &session, QWidget *parent = nullptr, kv::MessageBoxService *box = nullptr);
     ~main_menu() override;
 
     void add_device_to_list(int type);
@@ -98,4 +99,5 @@ private:
     QButtonGroup *page_group = nullptr;
     std::unique_ptr<kv::MessageBoxService> own_box;
     kv::MessageBoxService *box = nullptr;
+    kv::Session m_session;
 };

@@ -1,6 +1,5 @@
 #include "app/page_adapters.h"
 
-#include "core/singleton_profiledata.h"
 #include "keys/assign/home_view_mouse_assign.h"
 #include "keys/assign/keyboard_assign_page.h"
 
@@ -56,8 +55,9 @@ void keyboard_page_adapter::change_language()
     m_page->change_language();
 }
 
-mouse_page_adapter::mouse_page_adapter(int type, home_view_mouse_assign *page, QObject *parent)
-    : key_page_port(type, parent), m_page(page)
+mouse_page_adapter::mouse_page_adapter(int type, home_view_mouse_assign *page, const kv::Session &session,
+                                       QObject *parent)
+    : key_page_port(type, parent), m_page(page), m_session(session)
 {
 }
 
@@ -68,14 +68,13 @@ QWidget *mouse_page_adapter::widget()
 
 void mouse_page_adapter::change_fw_profile(int slot)
 {
-    auto *record = Singleton_ProfileData::getInstance();
-    m_page->set_profile_info(record->getProfileNumber(type()), record->getProfileName(type()));
+    m_page->set_profile_info(m_session.profile_number(type()), m_session.profile_name(type()));
     m_page->change_fw_profile(slot);
 }
 
 void mouse_page_adapter::change_profile()
 {
-    m_page->change_profile(Singleton_ProfileData::getInstance()->getProfileName(type()));
+    m_page->change_profile(m_session.profile_name(type()));
 }
 
 void mouse_page_adapter::re_set_macro_file()

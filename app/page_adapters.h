@@ -3,6 +3,7 @@
 // key-assignment page, a mouse's button-assignment page, and the speaker,
 // microphone, equaliser and firmware-update pages.
 #include "app/page_ports.h"
+#include "core/session.h"
 
 #include <functional>
 
@@ -33,19 +34,20 @@ class mouse_page_adapter : public key_page_port
 {
     Q_OBJECT
 public:
-    mouse_page_adapter(int type, home_view_mouse_assign *page, QObject *parent);
+    mouse_page_adapter(int type, home_view_mouse_assign *page, const kv::Session &session, QObject *parent);
 
     QWidget *widget() override;
-    // The page learns the record's active profile, then asks the mouse for
+    // The page learns the session's active profile, then asks the mouse for
     // that on-board profile's table.
     void change_fw_profile(int slot) override;
-    // The page takes the record's active profile name.
+    // The page takes the session's active profile name.
     void change_profile() override;
     void re_set_macro_file() override;
     void setSkinView(bool on) override;
 
 private:
     home_view_mouse_assign *m_page;
+    kv::Session m_session;
 };
 
 class side_page_adapter : public side_page_port

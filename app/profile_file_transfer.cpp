@@ -7,15 +7,13 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 
 profile_file_transfer::profile_file_transfer(kv::FileDialog &fileDialogs) : dialogs(fileDialogs) {}
 
 bool profile_file_transfer::import_profile(QWidget *parent)
 {
-    const QString path = dialogs.openFileName(parent, QCoreApplication::translate("main_left_profile", "Open file"),
-                                              QDir::homePath(), QStringLiteral("Kv Files(*.ini)"));
+    const QString path = dialogs.openIniFile(parent, QCoreApplication::translate("main_left_profile", "Open file"));
     if (path.isEmpty())
         return false;
     const QString name = profile_import::profile_name_of(path);
@@ -26,8 +24,7 @@ bool profile_file_transfer::import_profile(QWidget *parent)
 
 void profile_file_transfer::export_profile(QWidget *parent, const QString &profile)
 {
-    const QString path = dialogs.saveFileName(parent, QCoreApplication::translate("main_left_profile", "Save As"),
-                                              QString(), QStringLiteral("Comma Separated Values (*.ini)"));
+    const QString path = dialogs.saveIniFile(parent, QCoreApplication::translate("main_left_profile", "Save As"));
     if (path.isEmpty())
         return;
     const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();

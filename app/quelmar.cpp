@@ -1,14 +1,16 @@
-// Main window start-up: the steps of setUI in their order, the objects of
-// init_class in theirs, and the signal wiring.
+// Main window start-up: the steps of setUI in their order, the window's own
+// parts and the feature controllers of init_class in theirs, and the wiring
+// between them.
 #include "app/quelmar.h"
+#include "app/unsaved_notice.h"
 
-#include "app/arrival_queue.h"
-#include "app/device_arrival_table.h"
-#include "app/firmware_report_wait.h"
+#include "app/audio_controller.h"
+#include "app/device_connections.h"
+#include "app/device_settings_controller.h"
+#include "app/firmware_controller.h"
 #include "app/ip_address_choice.h"
-#include "app/lighting_page_adapter.h"
-#include "app/lighting_page_deps.h"
-#include "app/lighting_page_port.h"
+#include "app/keys_controller.h"
+#include "app/lighting_controller.h"
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
@@ -17,26 +19,17 @@
 #include "app/profile_file_transfer.h"
 #include "app/program_entry.h"
 #include "app/quelmar_language.h"
-#include "app/sync_page_adapter.h"
+#include "app/remote_controller.h"
 #include "app/window_placement.h"
 #include "core/default_data.h"
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
-#include "keys/assign/home_view_keyboards.h"
-#include "keys/assign/macro_control_view.h"
-#include "lighting/pages/light_control_view.h"
 #include "platform/file_dialog.h"
 #include "platform/log_sink.h"
 #include "platform/profile_root.h"
 #include "platform/usb_hotplug.h"
 #include "platform/window_message.h"
 #include "services/auto_update.h"
-#include "settings/desk_control_view.h"
-#include "services/driver_helper.h"
 #include "services/main_setting_view.h"
-#include "services/mqtt_helper.h"
-#include "services/socket_helper.h"
 #include "transport/sand_cmd.h"
 
 #include <QCoreApplication>
@@ -46,6 +39,7 @@
 #include <QLabel>
 #include <QNetworkInterface>
 #include <QResource>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 
@@ -61,11 +55,7 @@ constexpr int kMessageTimeoutMs = 1000;
 Quelmar::Quelmar(QWidget *parent, quelmar_services services)
     : QMainWindow(parent), m_services(std::move(services))
 {
-    check_program_update = true;
     store = new readini(this);
-    arrivals = new arrival_queue(this);
-    fw_wait = new firmware_report_wait(m_services.firmware_report_wait_ms, this);
-    connect(fw_wait, &firmware_report_wait::overdue, this, &Quelmar::firmware_report_overdue);
     setUI();
 }
 
@@ -73,22 +63,17 @@ Quelmar::~Quelmar()
 {
     // The command objects stop using their handles before the USB manager
     // closes them; nothing that arrives late reaches a half-destroyed window.
-    delete arrivals;
-    arrivals = nullptr;
+    if (m_devices)
+        m_devices->stop();
     if (auto *layer = qobject_cast<kv::UsbHotplug *>(hotplug); layer && layer->parent() == this)
         layer->stop();
-    delete m_light;
-    m_light = nullptr;
+    if (m_lighting)
+        m_lighting->close_page();
     delete m_sand_cmd;
     m_sand_cmd = nullptr;
     // Pictures already shown keep their data; nothing reads the file from here on.
     if (!m_resource_file.isEmpty())
         QResource::unregisterResource(m_resource_file);
-}
-
-int Quelmar::checkUSBPID(const QString &path)
-{
-    return arrival::checkUSBPID(path);
 }
 
 void Quelmar::trace(const QString &key, const QString &value)
@@ -119,6 +104,8 @@ void Quelmar::setUI()
     if (!QResource::registerResource(m_resource_file))
         m_resource_file.clear();
     setupUi();
+    // The start-up trace is written once, when the window is built.
+    readini::trace_hold traceHold;
 
     qDebug() << "Debug_Log_";
     if (m_services.install_log_handler)
@@ -134,29 +121,35 @@ void Quelmar::setUI()
     // timer whatever the value, and a negative one only gives a warning, so the
     // poll is pushed out to the longest interval a timer takes.
     qputenv("QT_BEARER_POLL_TIMEOUT", QByteArray::number(std::numeric_limits<int>::max()));
+    // Qt brings each picture of a style sheet into the screen's format in
+    // slices on its global thread pool, which grows to a thread per core and
+    // keeps them idle for 30 s: building the pages (and a device page on an
+    // arrival) started a burst of a thread per core for a few milliseconds
+    // of work, beside the streaming devices' threads. Nothing else of the
+    // program uses that pool; one thread of it does that work in turn.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     RegisterDevice();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     translator = new QTranslator(this);
 
-    app_dir = appDir;
-    qDebug() << "app_location : " << app_dir;
+    m_session.set_folders(appDir, kv::profile_root());
+    qDebug() << "app_location : " << m_session.app_dir();
     const QString user = QString::fromLocal8Bit(qgetenv("USER"));
     qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;
-    data_root = kv::profile_root();
-    qDebug() << "location : " << data_root;
+    qDebug() << "location : " << m_session.data_root();
     // Before anything reads a profile: what a new installation lacks.
-    DefaultData::lay_down();
+    const DefaultData::Result laidDown = DefaultData::lay_down();
 
     load_style_sheet(QStringLiteral("quel_qss.qss"));
-    backgroundLabel = new QLabel(this);
+    auto *backgroundLabel = new QLabel(this);
     backgroundLabel->setGeometry(0, 0, 1200, 800);
     backgroundLabel->setObjectName(QStringLiteral("LabelBackgroundImge"));
 
     emit onUpdate(QStringLiteral("loading language..."));
     load_language();
-    keyboard_layout = store->read_layout_number();
-    qDebug() << "quel keyboard_layout : " << keyboard_layout.load();
+    m_session.set_layout(store->read_layout_number());
+    qDebug() << "quel keyboard_layout : " << m_session.layout();
 
     sendMessage(1);
     init_icon();
@@ -169,14 +162,15 @@ void Quelmar::setUI()
     sendMessage(4);
     init_connect();
     trace(QStringLiteral("log_init_connect"), QStringLiteral("log_init_connect_security"));
-    init_menu_view();
+    m_menu->setGeometry(0, 27, 1200, 110);
     trace(QStringLiteral("log_init_menu_view"), QStringLiteral("log_init_menu_view_security"));
-    init_control_view();
+    m_control->setGeometry(980, 15, 200, 45);
     trace(QStringLiteral("log_init_control_view"), QStringLiteral("log_init_control_view_security"));
-    init_left_profile_view();
+    m_profile->setGeometry(20, 160, 195, 244);
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
     m_setting->main_setting_password_edit_read_password();
     m_setting->setSettingThermeCombo(0, false);
+    unsaved_notice::show_if_needed(this, laidDown);
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);
@@ -194,9 +188,9 @@ void Quelmar::setUI()
     place_on_pointer_screen(*this);
     show();
 
-    m_update = new AutoUpdate(nullptr, this);
-    m_update->setupVersion(QStringLiteral("1.5.3"), store->read_language().toInt());
-    m_update->getVersion();
+    auto *update = new AutoUpdate(nullptr, this);
+    update->setupVersion(QStringLiteral("1.5.3"), store->read_language().toInt());
+    update->getVersion();
 }
 
 void Quelmar::sendMessage(int n)
@@ -220,14 +214,13 @@ void Quelmar::RegisterDevice()
         }
         hotplug = layer;
     }
-    connect(hotplug, SIGNAL(deviceInterfaceArrived(QString)), this, SLOT(device_interface_arrived(QString)));
-    connect(hotplug, SIGNAL(deviceInterfaceRemoved(QString)), this, SLOT(device_interface_removed(QString)));
+    // Its notices reach the device connections once they are made (init_connect).
     qDebug() << "hDevNotify----success";
 }
 
 void Quelmar::load_style_sheet(const QString &file)
 {
-    QFile sheet(app_dir + file);
+    QFile sheet(m_session.app_dir() + file);
     QByteArray bytes;
     if (sheet.open(QIODevice::ReadOnly))
         bytes = sheet.readAll();
@@ -241,11 +234,11 @@ void Quelmar::load_language()
 {
     const int stored = store->read_language().toInt();
     if (const quelmar_language::Language *language = quelmar_language::language_of(stored)) {
-        const bool loaded = translator->load(app_dir + QLatin1String(language->file));
+        const bool loaded = translator->load(m_session.app_dir() + QLatin1String(language->file));
         qDebug() << "load language" << language->file << loaded;
-        ui_font_family = QString::fromUtf8(language->font);
+        m_session.set_font_family(QString::fromUtf8(language->font));
         if (language->number >= 0)
-            interface_language = language->number;
+            m_session.set_interface_language(language->number);
         if (language->trace)
             trace(QStringLiteral("log_lanuage"), QLatin1String(language->trace));
     } else {
@@ -257,18 +250,13 @@ void Quelmar::load_language()
 
 void Quelmar::init_view()
 {
-    bannerLabel = new QLabel(this);
+    auto *bannerLabel = new QLabel(this);
     bannerLabel->setGeometry(0, 27, 1200, 110);
     bannerLabel->setObjectName(QStringLiteral("BannerImg"));
     addressLabel = new QLabel(this);
     addressLabel->setGeometry(34, 770, 349, 18);
     addressLabel->setStyleSheet(QStringLiteral("color:white;"));
     addressLabel->setText(tr(" IP") + QStringLiteral(" : "));
-    init_ip_address();
-}
-
-void Quelmar::init_ip_address()
-{
     addressLabel->setFont(QFont(QStringLiteral("Arial"), 8));
     const QString chosen = choose_ip_address(m_services.local_addresses ? m_services.local_addresses()
                                                                         : QNetworkInterface::allAddresses());
@@ -283,12 +271,21 @@ void Quelmar::init_class()
 {
     m_sand_cmd = new sand_cmd(this, m_services.usb);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_sand_cmd_quel_security"));
-    m_socket = new SocketHelper(this, m_services.app_port, m_services.link_port);
-    m_setting = new main_setting_view(this);
+    const auto connected = [this](int type) { return m_devices && m_devices->is_connected(type); };
+    window_parts parts;
+    parts.window = this;
+    parts.services = &m_services;
+    parts.store = store;
+    parts.session = &m_session;
+    parts.trace = [this](const QString &key, const QString &value) { trace(key, value); };
+    m_pages = std::make_unique<page_stack>();
+    parts.pages = m_pages.get();
+    m_remote = new remote_controller(parts, connected, this);
+    m_setting = new main_setting_view(m_session, this);
     m_setting->setGeometry(0, 140, 1200, 650);
     m_setting->hide();
 
-    m_menu = new main_menu(this);
+    m_menu = new main_menu(m_session, this);
     m_menu->hide();
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_menu_quel_security"));
     m_control = new main_control_view(this);
@@ -299,145 +296,93 @@ void Quelmar::init_class()
     m_profile_files = std::make_unique<profile_file_transfer>(kv::defaultFileDialog());
     m_profile->set_profile_file_flows(m_profile_files.get());
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_left_profile_quel_security"));
+    m_pages->set(page_visibility::Page::Settings, m_setting);
+    m_pages->set(page_visibility::Page::ProfileColumn, m_profile);
 
-    init_keyboard_assign_pages();
-    if (m_services.lighting_page)
-        m_light = m_services.lighting_page(this);
-    else
-        m_light = new lighting_page_adapter(new kv::pages::light_control_view(this, program_lighting_deps()), this);
-    if (m_light) {
-        if (QWidget *page = m_light->widget()) {
-            page->setGeometry(230, 140, 960, 630);
-            page->hide();
-        }
+    // Each feature makes its pages, places them in the page stack and wires them.
+    m_keys = new keys_controller(parts, this);
+    m_lighting = new lighting_controller(parts, connected, this);
+    lighting_page_port *light = m_lighting->port();
+    if (light)
         trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_light_control_view_quel_security"));
-    }
-
-    m_macro = new macro_control_view(this);
-    m_macro->setGeometry(230, 140, 960, 620);
-    m_macro->hide();
-    init_mouse_settings_pages();
-    init_headset_audio_pages();
-    init_mouse_assign_pages();
-    m_desk = new DeskControlView(this);
-    m_desk->setGeometry(230, 140, 940, 630);
-    m_desk->hide();
-
-    init_fw_update_page();
-    m_sync = m_services.sync_page ? m_services.sync_page(this) : new sync_page_adapter(this);
-    m_mqtt = new mqttHelper(this);
-    init_switched_pages();
+    m_keys->finish(m_lighting);
+    m_device_settings = new device_settings_controller(parts, light, this);
+    m_audio = new audio_controller(parts, light, this);
+    m_firmware = new firmware_controller(parts, light, m_keys, this);
+    m_remote->finish(m_lighting);
+    m_audio->make_ports();
+    m_firmware->make_port();
 
     // What the user sees until a device is plugged in.
-    m_usb_view = new main_usb_view(this);
+    m_usb_view = new main_usb_view(m_session, this);
     m_usb_view->setGeometry(0, 140, 1200, 650);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_usb_view_quel_security"));
-    m_driver = std::make_unique<DriverHelper>(m_services.packages);
+    m_audio->make_driver_helper();
+    m_devices = new device_connections(parts, m_sand_cmd, light, m_keys, m_firmware, m_remote, this);
+    m_firmware->set_devices(m_devices);
 }
 
 void Quelmar::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && m_macro)
-        m_macro->change_language();
-    if (event->type() == QEvent::LanguageChange && m_home) {
-        m_home->change_language();
-        m_home_trs->change_language();
-    }
+    if (event->type() == QEvent::LanguageChange && m_keys)
+        m_keys->language_changed();
     QMainWindow::changeEvent(event);
-}
-
-void Quelmar::main_setting_sendConnectMQTT_function(bool connect)
-{
-    if (m_mqtt)
-        m_mqtt->setConnectMQTT(connect);
-}
-
-void Quelmar::main_fw_update_later_function()
-{
-    qDebug() << "main_fw_update_later_function()_quel";
-    quit_function();
-}
-
-void Quelmar::main_setting_razer_flag_function(bool on)
-{
-    qDebug() << "main_setting_razer_flag_function()" << on;
-    if (m_light)
-        m_light->broadcast_switch(connected, on);
-}
-
-void Quelmar::CalderDeskControlApply(int target, int upper, int lower)
-{
-    qDebug() << "CalderDeskControlApply()" << target << upper << lower;
-    if (m_light)
-        m_light->desk_control(target, upper, lower);
 }
 
 void Quelmar::init_connect()
 {
-    connect(m_desk, &DeskControlView::emitApply, this, &Quelmar::CalderDeskControlApply);
-    connect_keyboard_assign_pages();
-    if (m_light) {
-        connect(m_desk, &DeskControlView::emitMoveUp, m_light, &lighting_page_port::desk_move_up);
-        connect(m_desk, &DeskControlView::emitMoveDown, m_light, &lighting_page_port::desk_move_down);
-        connect(m_desk, &DeskControlView::emitMoveStop, m_light, &lighting_page_port::desk_move_stop);
-        connect(m_light, &lighting_page_port::emitCalderDeskNowHeight, m_desk, &DeskControlView::setNowHeight);
-        connect(m_light, &lighting_page_port::emitCalderDeskUpLimit, m_desk, &DeskControlView::getUpLimit);
-        connect(m_light, &lighting_page_port::emitCalderDeskDownLimit, m_desk, &DeskControlView::getDownLimit);
+    if (hotplug) {
+        connect(hotplug, SIGNAL(deviceInterfaceArrived(QString)), m_devices, SLOT(device_interface_arrived(QString)));
+        connect(hotplug, SIGNAL(deviceInterfaceRemoved(QString)), m_devices, SLOT(device_interface_removed(QString)));
     }
-    connect(m_setting, &main_setting_view::main_setting_razer_flag, this, &Quelmar::main_setting_razer_flag_function);
-    connect(m_setting, &main_setting_view::main_setting_password_change, this, &Quelmar::main_setting_password_set);
-    connect(m_setting, &main_setting_view::sendConnectMQTT, this, &Quelmar::main_setting_sendConnectMQTT_function);
-    connect(m_setting, &main_setting_view::main_setting_layout_change, this, &Quelmar::main_fw_update_later_function);
+    connect(m_setting, &main_setting_view::main_setting_razer_flag, m_lighting,
+            &lighting_controller::main_setting_razer_flag_function);
+    connect(m_setting, &main_setting_view::main_setting_password_change, m_remote,
+            &remote_controller::main_setting_password_set);
+    connect(m_setting, &main_setting_view::sendConnectMQTT, m_remote,
+            &remote_controller::main_setting_sendConnectMQTT_function);
+    // The layout change, as the firmware page's "later": the program ends like the tray's exit.
+    const auto later = [this] {
+        qDebug() << "main_fw_update_later_function()_quel";
+        quit_function();
+    };
+    connect(m_setting, &main_setting_view::main_setting_layout_change, this, later);
     connect(m_control, &main_control_view::main_control_x_btn, this, &Quelmar::hideMainView);
     connect(m_control, &main_control_view::main_control_close_btn, this, &QWidget::showMinimized);
 
-    connect(m_sand_cmd, &sand_cmd::return_usb_drive_connect, this, &Quelmar::return_usb_drive_connect_function);
-    connect(m_sand_cmd, &sand_cmd::return_usb_drive_fw_is_death, this,
-            &Quelmar::return_usb_drive_fw_is_death_function);
-    connect(m_sand_cmd, &sand_cmd::return_usb_dev_handle, this, &Quelmar::return_usb_dev_handle_function);
+    connect(m_sand_cmd, &sand_cmd::return_usb_drive_connect, m_devices,
+            &device_connections::return_usb_drive_connect_function);
+    connect(m_sand_cmd, &sand_cmd::return_usb_drive_fw_is_death, m_devices,
+            &device_connections::return_usb_drive_fw_is_death_function);
+    connect(m_sand_cmd, &sand_cmd::return_usb_dev_handle, m_devices, &device_connections::return_usb_dev_handle_function);
 
     connect(m_menu, &main_menu::msg_to_quel_set_view, this, &Quelmar::main_menu_quel_change_view);
-    connect(m_menu, &main_menu::main_menu_sat_loading_view, this, &Quelmar::main_menu_sat_loading_view_function);
-
-    if (m_light) {
-        connect(m_light, &lighting_page_port::light_cmd_trs_key_flag, this, &Quelmar::light_cmd_trs_key_flag_function);
-        connect(m_light, &lighting_page_port::light_cmd_trs_macro_array, this,
-                &Quelmar::light_cmd_trs_macro_array_function);
-        connect(m_light, &lighting_page_port::effect_usb_fw_version, this, &Quelmar::effect_usb_fw_version_function);
-        connect(m_light, &lighting_page_port::retuen_SYNC_Close_device, this,
-                &Quelmar::retuen_SYNC_Close_device_function);
-        connect(m_light, &lighting_page_port::return_WirelessConnectedCallBackCC_light, this,
-                &Quelmar::WirelessConnectedCallBackCC_function);
-    }
-
+    connect(m_menu, &main_menu::main_menu_sat_loading_view, this,
+            [] { qDebug() << "main_menu_sat_loading_view_function()"; });
     connect(m_profile, &main_left_profile::left_profile_change_profile, this,
             &Quelmar::left_profile_change_profile_function);
     connect(m_menu, &main_menu::main_device_select_device_view_check, this,
             &Quelmar::main_device_select_device_view_check_function);
+    connect(m_remote, &remote_controller::device_chosen, this, &Quelmar::main_device_select_device_view_check_function);
 
-    connect(m_socket, &SocketHelper::socketHelperSendData, this, &Quelmar::socketHelperReceiveData);
-    connect(m_socket, &SocketHelper::socketHelperCloseDevice, this, &Quelmar::socketHelperCloseDevice_function);
-    connect(m_socket, &SocketHelper::socketHelperConnectionClosed, this, &Quelmar::release_remote_keys);
-    connect(this, &Quelmar::Halvion_close_device, m_socket, &SocketHelper::Socket_Halvion_close_device);
-    connect(m_mqtt, &mqttHelper::mqttHelperToMain, this, &Quelmar::mqttHelperToMain_function);
-    connect(m_sync, &sync_page_port::return_SYNC_device_type, this, &Quelmar::return_SYNC_device_type_function);
-    connect_mouse_assign_pages();
-    init_switched_page_connections();
-}
+    connect(m_devices, &device_connections::listed, m_menu, &main_menu::add_device_to_list);
+    connect(m_devices, &device_connections::unlisted, m_menu, &main_menu::dle_device_to_list);
+    connect(m_devices, &device_connections::show_device, m_menu, &main_menu::show_device_type);
+    connect(m_devices, &device_connections::no_device, this, &Quelmar::show_no_device_page);
+    connect(m_devices, &device_connections::reset_enabled, m_control, &main_control_view::set_rmain_re_btn);
+    connect(m_devices, &device_connections::skin_changed, this, &Quelmar::changeAllClassSkin);
+    connect(m_firmware, &firmware_controller::check_finished, this, &Quelmar::firmware_check_finished);
+    connect(m_firmware, &firmware_controller::later, this, later);
 
-void Quelmar::init_menu_view()
-{
-    m_menu->setGeometry(0, 27, 1200, 110);
-}
-
-void Quelmar::init_control_view()
-{
-    m_control->setGeometry(980, 15, 200, 45);
-}
-
-void Quelmar::init_left_profile_view()
-{
-    m_profile->setGeometry(20, 160, 195, 244);
+    connect(m_menu, &main_menu::main_menu_sat_use_file_name, this, &Quelmar::main_menu_quel_change_use_file_neme);
+    connect(m_profile, &main_left_profile::left_profile_profile_set, this, &Quelmar::left_profile_dle_profile_function);
+    connect(m_control, &main_control_view::main_control_box_btn, this, &Quelmar::main_control_box_btn_finction);
+    connect(m_control, &main_control_view::main_control_re_btn, this, &Quelmar::main_control_re_btn_finction);
+    connect(m_setting, &main_setting_view::main_setting_language_change, this,
+            &Quelmar::main_setting_language_change_function);
+    connect(m_setting, &main_setting_view::main_setting_theme_change, this, &Quelmar::main_setting_theme_change_function);
+    connect(m_setting, &main_setting_view::sendLoginSuccess, this,
+            [](bool success) { qDebug() << "main_setting_sendLoginSuccess_function()" << success; });
 }
 
 void Quelmar::kk_time_function()

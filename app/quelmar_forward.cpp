@@ -1,17 +1,87 @@
-// Main window: device commands of the key pages relayed to the lighting page,
-// and the devices' key presses relayed back.
-#include "app/quelmar.h"
+// The lighting feature: the lighting page made and placed, and the device
+// commands of the key pages and the remote parties relayed to it.
+#include "app/lighting_controller.h"
 
-#include "core/process_globals.h"
-
-#include "app/lighting_page_port.h"
-#include "keys/assign/keyboard_assign_page.h"
-#include "core/singleton_profiledata.h"
+#include "app/lighting_page_adapter.h"
+#include "app/lighting_page_deps.h"
+#include "app/page_stack.h"
+#include "app/quelmar_services.h"
+#include "core/session.h"
+#include "lighting/pages/light_control_view.h"
+#include "core/type_set.h"
 
 #include <QByteArray>
 #include <QDebug>
+#include <QWidget>
 
-void Quelmar::forward(const char *name, int type, unsigned char *command)
+lighting_controller::lighting_controller(const window_parts &parts, IsConnected connected, QObject *parent)
+    : QObject(parent), m_parts(parts), m_connected(std::move(connected))
+{
+    QWidget *window = parts.window;
+    if (parts.services->lighting_page)
+        m_light = parts.services->lighting_page(window);
+    else
+        m_light = new lighting_page_adapter(new kv::pages::light_control_view(window, program_lighting_deps()),
+                                            *parts.session, window);
+    QWidget *page = m_light ? m_light->widget() : nullptr;
+    if (page) {
+        page->setGeometry(230, 140, 960, 630);
+        page->hide();
+    }
+    parts.pages->set(page_visibility::Page::Lighting, page);
+}
+
+lighting_controller::~lighting_controller() = default;
+
+void lighting_controller::close_page()
+{
+    delete m_light;
+    m_light = nullptr;
+    m_parts.pages->set(page_visibility::Page::Lighting, nullptr);
+}
+
+void lighting_controller::set_page_visible(bool visible)
+{
+    if (m_light && m_light->widget())
+        m_light->widget()->setVisible(visible);
+}
+
+void lighting_controller::main_setting_razer_flag_function(bool on)
+{
+    qDebug() << "main_setting_razer_flag_function()" << on;
+    if (!m_light)
+        return;
+    lighting_page_port::ConnectedTypes connected{};
+    for (int type = 0; type < kv_catalogue::kTypeCount; ++type)
+        connected[type] = m_connected(type);
+    m_light->broadcast_switch(connected, on);
+}
+
+namespace {
+// The relay of each type the key pages and the remote parties send to, by its log name.
+struct Relay {
+    int type;
+    const char *name;
+};
+constexpr Relay kRelays[] = {
+    {1, "connect_sand_cmd_function_trs()"},
+    {5, "connect_sand_cmd_function_trsgt()"},
+    {12, "connect_sand_cmd_function_CalderKeyboard()"},
+    {6, "connect_sand_cmd_function_trsmouse()"},
+    {13, "connect_sand_cmd_function_CalderMouse()"},
+    {3, "connect_sand_cmd_function_headset()"},
+    {4, "connect_sand_cmd_function_mousepad()"},
+};
+} // namespace
+
+void lighting_controller::relay(int type, unsigned char *command)
+{
+    for (const Relay &r : kRelays)
+        if (r.type == type)
+            forward(r.name, type, command);
+}
+
+void lighting_controller::forward(const char *name, int type, unsigned char *command)
 {
     qDebug().noquote() << name
                        << QByteArray(reinterpret_cast<const char *>(command), command ? 5 : 0).toHex(' ');
@@ -19,154 +89,72 @@ void Quelmar::forward(const char *name, int type, unsigned char *command)
         m_light->send_usb_cmd(type, command);
 }
 
-void Quelmar::connect_sand_cmd_function_trs(unsigned char *command)
+void lighting_controller::connect_sand_cmd_function_trs(unsigned char *command)
 {
     forward("connect_sand_cmd_function_trs()", 1, command);
 }
 
-void Quelmar::connect_sand_cmd_function_trsgt(unsigned char *command)
+void lighting_controller::connect_sand_cmd_function_trsgt(unsigned char *command)
 {
     forward("connect_sand_cmd_function_trsgt()", 5, command);
 }
 
-void Quelmar::connect_sand_cmd_function_CalderKeyboard(unsigned char *command)
+void lighting_controller::connect_sand_cmd_function_CalderKeyboard(unsigned char *command)
 {
     forward("connect_sand_cmd_function_CalderKeyboard()", 12, command);
 }
 
-void Quelmar::connect_sand_cmd_function_trsmouse(unsigned char *command)
+void lighting_controller::connect_sand_cmd_function_trsmouse(unsigned char *command)
 {
     forward("connect_sand_cmd_function_trsmouse()", 6, command);
 }
 
-void Quelmar::connect_sand_cmd_function_CalderMouse(unsigned char *command)
+void lighting_controller::connect_sand_cmd_function_CalderMouse(unsigned char *command)
 {
     forward("connect_sand_cmd_function_CalderMouse()", 13, command);
 }
 
-void Quelmar::connect_sand_cmd_function_headset(unsigned char *command)
+void lighting_controller::connect_sand_cmd_function_headset(unsigned char *command)
 {
     forward("connect_sand_cmd_function_headset()", 3, command);
 }
 
-void Quelmar::connect_sand_cmd_function_mousepad(unsigned char *command)
+void lighting_controller::connect_sand_cmd_function_mousepad(unsigned char *command)
 {
     forward("connect_sand_cmd_function_mousepad()", 4, command);
 }
 
 namespace {
 
-using Forwarder = void (Quelmar::*)(unsigned char *);
-
-struct FanOut {
-    int type;
-    Forwarder forwarder;
-};
-
-// The types a command for "every device" reaches, in this order.
-const FanOut kFanOut[] = {
-    {1, &Quelmar::connect_sand_cmd_function_trs},
-    {3, &Quelmar::connect_sand_cmd_function_headset},
-    {4, &Quelmar::connect_sand_cmd_function_mousepad},
-    {5, &Quelmar::connect_sand_cmd_function_trsgt},
-    {12, &Quelmar::connect_sand_cmd_function_CalderKeyboard},
-};
+// The types a command for "every device" reaches, in type order: their model
+// rows say so.
+constexpr kv_catalogue::TypeSet kFanOut =
+    kv_catalogue::TypeSet::where([](const kv_catalogue::ModelRow &row) { return row.has(kv_catalogue::ModelFlag::EveryDevice); });
 
 } // namespace
 
-void Quelmar::connect_sand_cmd_function_all(unsigned char *command)
+void lighting_controller::connect_sand_cmd_function_all(unsigned char *command)
 {
     qDebug() << "connect_sand_cmd_function_all()";
-    for (const FanOut &target : kFanOut)
-        if (connected[target.type])
-            (this->*target.forwarder)(command);
+    for (int type : kFanOut)
+        if (m_connected(type))
+            forward(kv_catalogue::kDevices[std::size_t(type)].name, type, command);
 }
 
-void Quelmar::send_exit_report_all(unsigned char *command)
+void lighting_controller::send_exit_report_all(unsigned char *command)
 {
     qDebug() << "send_exit_report_all()";
     if (!m_light || !command)
         return;
-    for (const FanOut &target : kFanOut)
-        if (connected[target.type])
-            m_light->send_exit_report(target.type, command);
+    for (int type : kFanOut)
+        if (m_connected(type))
+            m_light->send_exit_report(type, command);
 }
 
-void Quelmar::connect_sand_cmd_function_switchType(unsigned char *command)
+void lighting_controller::connect_sand_cmd_function_switchType(unsigned char *command)
 {
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    const int type = m_parts.session->shown_type();
     qDebug() << "connect_sand_cmd_function_switchType()" << type;
-    for (const FanOut &target : kFanOut)
-        if (target.type == type)
-            (this->*target.forwarder)(command);
-}
-
-void Quelmar::light_cmd_trs_key_flag_function(int type, int key)
-{
-    connect_key_start_function(type, key);
-}
-
-namespace {
-// The key value of the keyboards' effect hot key.
-constexpr int kHotKeyValue = 106;
-} // namespace
-
-void Quelmar::connect_key_start_function(int type, int key)
-{
-    qDebug() << "connect_key_start_function()" << type << key;
-    const int row = key / 16;
-    const int column = key % 16;
-    if (!m_light)
-        return;
-    // The effect hot key comes first.
-    if (key_value_global.load() == kHotKeyValue)
-        m_light->hot_key_change_light_effect();
-    m_light->start_function_by_key(type, key, row, column);
-    // The key pages' launch assignments run only outside game mode.
-    if (m_light->get_Device_Game_Mode(type))
-        if (keyboard_assign_page *page = keyboard_assign_page_of(type))
-            page->home_start_function_by_key(type, row, column);
-}
-
-void Quelmar::light_cmd_trs_macro_array_function(int type, const QByteArray &report)
-{
-    qDebug() << "light_cmd_trs_macro_array_function()" << type;
-    if (keyboard_assign_page *page = keyboard_assign_page_of(type))
-        page->home_macro_array_cmd_read_function(report);
-}
-
-void Quelmar::connect_mouse_home_view_SingleKey_function(int button, int code)
-{
-    qDebug() << "connect_mouse_home_view_SingleKey_function()" << button << code;
-    if (m_light)
-        m_light->mouse_single_key(button, code);
-}
-
-void Quelmar::connect_mouse_home_view_WriteMouse_function()
-{
-    qDebug() << "connect_mouse_home_view_WriteMouse_function()";
-    if (m_light)
-        m_light->mouse_write();
-}
-
-void Quelmar::connect_mouse_home_view_mouse_change_profile_function(int profile)
-{
-    qDebug() << "connect_mouse_home_view_mouse_change_profile_function()" << profile;
-    if (m_light)
-        m_light->mouse_change_profile(profile);
-}
-
-void Quelmar::connect_mouse_home_view_mouse_macro_function(int button, int mode, const MouseKeyEvents &events,
-                                                           int repeat)
-{
-    qDebug() << "connect_mouse_home_view_mouse_macro_function()" << button << mode << events.size() << repeat;
-    if (m_light)
-        m_light->mouse_macro(button, mode, events, repeat);
-}
-
-void Quelmar::connect_mouse_home_view_mouse_reset_function(int profile)
-{
-    qDebug() << "connect_mouse_home_view_mouse_reset_function()" << profile;
-    if (m_light)
-        m_light->mouse_reset_profile(profile);
+    if (kFanOut.has(type))
+        forward(kv_catalogue::kDevices[std::size_t(type)].name, type, command);
 }

@@ -1,11 +1,17 @@
-// The main window's side of the headset audio pages: the speaker, equalizer
-// and microphone pages created hidden at start-up, their APPLY arrays turned
-// into headset operations of the lighting page, and the audio headset's keys
-// and full state report passed to the pages.
+// The audio feature: the speaker, equalizer and microphone pages created
+// hidden at start-up with their ports, their APPLY arrays turned into headset
+// operations of the lighting page, the audio headset's keys and full state
+// report passed to the pages, and the headsets' software checks.
+#include "app/audio_controller.h"
+
+#include "app/headset_software_check.h"
 #include "app/lighting_page_port.h"
-#include "app/quelmar.h"
+#include "app/page_adapters.h"
+#include "app/page_stack.h"
 #include "core/profile_layouts.h"
 #include "core/readini.h"
+#include "core/session.h"
+#include "services/driver_helper.h"
 #include "settings/equalizer/equalizer_view.h"
 #include "settings/mic/mic_view.h"
 #include "settings/speakers/speakers_view.h"
@@ -82,34 +88,129 @@ void route_volume(const char *slot, const QVector<int> &values, Format format, M
     }
 }
 
+// The three pages' ports, in the order of m_ports, and their place among the switched pages.
+struct SidePageRow {
+    side_page which;
+    const char *name;
+    page_visibility::Page page;
+};
+constexpr std::array<SidePageRow, 3> kSidePages{{
+    {side_page::Speaker, "speaker", page_visibility::Page::Speaker},
+    {side_page::Microphone, "microphone", page_visibility::Page::Microphone},
+    {side_page::Equaliser, "equaliser", page_visibility::Page::Equaliser},
+}};
+
 } // namespace
 
-void Quelmar::init_headset_audio_pages()
+audio_controller::audio_controller(const window_parts &parts, lighting_page_port *light, QObject *parent)
+    : QObject(parent), m_parts(parts), m_light(light)
 {
-    m_speakers = new SpeakersView(this);
-    m_equalizer = new EqualizerView(this);
-    m_mic = new MicView(this);
+    QWidget *window = parts.window;
+    m_speakers = new SpeakersView(window);
+    m_equalizer = new EqualizerView(window);
+    m_mic = new MicView(window);
     for (QWidget *page : {static_cast<QWidget *>(m_speakers), static_cast<QWidget *>(m_equalizer),
                           static_cast<QWidget *>(m_mic)}) {
         page->setGeometry(230, 140, 940, 630);
         page->hide();
     }
-    connect(m_speakers, &SpeakersView::onApply_VC, this, &Quelmar::Speakers_VC_applied_function);
-    connect(m_speakers, &SpeakersView::onApply_71S, this, &Quelmar::Speakers_71S_applied_function);
-    connect(m_speakers, &SpeakersView::onApply_AB, this, &Quelmar::Speakers_AB_applied_function);
-    connect(m_speakers, &SpeakersView::onApply_DB, this, &Quelmar::Speakers_DB_applied_function);
-    connect(m_speakers, &SpeakersView::onApply_SV, this, &Quelmar::Speakers_SV_applied_function);
-    connect(m_speakers, &SpeakersView::onApply_VoC, this, &Quelmar::Speakers_VoC_applied_function);
-    connect(m_speakers, &SpeakersView::onCalderApply_VC, this, &Quelmar::Speakers_VC_CalderApplied_function);
-    connect(m_equalizer, &EqualizerView::onApply, this, &Quelmar::EqualizerView_applied_function);
-    connect(m_mic, &MicView::onApply, this, &Quelmar::MicView_applied_function);
+    connect(m_speakers, &SpeakersView::onApply_VC, this, &audio_controller::Speakers_VC_applied_function);
+    connect(m_speakers, &SpeakersView::onApply_71S, this, &audio_controller::Speakers_71S_applied_function);
+    connect(m_speakers, &SpeakersView::onApply_AB, this, &audio_controller::Speakers_AB_applied_function);
+    connect(m_speakers, &SpeakersView::onApply_DB, this, &audio_controller::Speakers_DB_applied_function);
+    connect(m_speakers, &SpeakersView::onApply_SV, this, &audio_controller::Speakers_SV_applied_function);
+    connect(m_speakers, &SpeakersView::onApply_VoC, this, &audio_controller::Speakers_VoC_applied_function);
+    connect(m_speakers, &SpeakersView::onCalderApply_VC, this, &audio_controller::Speakers_VC_CalderApplied_function);
+    connect(m_equalizer, &EqualizerView::onApply, this, &audio_controller::EqualizerView_applied_function);
+    connect(m_mic, &MicView::onApply, this, &audio_controller::MicView_applied_function);
     if (m_light) {
-        connect(m_light, &lighting_page_port::Read_KeyCode, this, &Quelmar::Read_KeyCode_Function);
-        connect(m_light, &lighting_page_port::Get_WirraPro_ALL_Data, this, &Quelmar::Read_WirraPro_ALL_Data_Function);
+        connect(m_light, &lighting_page_port::Read_KeyCode, this, &audio_controller::Read_KeyCode_Function);
+        connect(m_light, &lighting_page_port::Get_WirraPro_ALL_Data, this, &audio_controller::Read_WirraPro_ALL_Data_Function);
     }
 }
 
-void Quelmar::Speakers_VC_applied_function(const QVector<int> &values)
+audio_controller::~audio_controller() = default;
+
+void audio_controller::make_ports()
+{
+    const quelmar_services &services = *m_parts.services;
+    const std::array<QWidget *, kSidePages.size()> own{{m_speakers, m_mic, m_equalizer}};
+    for (size_t i = 0; i < kSidePages.size(); ++i) {
+        const SidePageRow &row = kSidePages[i];
+        side_page_port *port = services.side_page_maker ? services.side_page_maker(row.which, m_parts.window) : nullptr;
+        if (port) {
+            if (QWidget *page = port->widget()) {
+                page->setGeometry(230, 140, 940, 630);
+                page->hide();
+            }
+        } else {
+            std::function<void(int)> show_device;
+            if (row.which == side_page::Speaker)
+                show_device = [this](int type) { m_speakers->setDeviceView(type); };
+            port = new side_page_adapter(row.name, own[i], std::move(show_device), m_parts.window);
+        }
+        m_ports[i] = port;
+        m_parts.pages->set(row.page, port->widget());
+    }
+}
+
+side_page_port *audio_controller::port(side_page which) const
+{
+    for (size_t i = 0; i < kSidePages.size(); ++i)
+        if (kSidePages[i].which == which)
+            return m_ports[i];
+    return nullptr;
+}
+
+void audio_controller::make_driver_helper()
+{
+    m_driver = std::make_unique<DriverHelper>(m_parts.services->packages);
+}
+
+void audio_controller::before_device_pages(const page_visibility::DeviceChoice &choice)
+{
+    if (!choice.headset)
+        return;
+    switch (choice.headset->check) {
+    case page_visibility::HeadsetCheck::None:
+        break;
+    case page_visibility::HeadsetCheck::WirraProDriver:
+        check_WirraPro_drive();
+        break;
+    case page_visibility::HeadsetCheck::CalderSoundApp:
+        check_CalderHeadSet_drive();
+        break;
+    }
+}
+
+void audio_controller::device_pages_shown(int type, const page_visibility::DeviceChoice &choice)
+{
+    if (choice.headset)
+        port(side_page::Speaker)->set_device(type);
+}
+
+void audio_controller::check_WirraPro_drive()
+{
+    const QString root = m_parts.session->data_root();
+    if (headset_check::wirra_driver_installed(root)) {
+        qDebug() << "check_WirraPro_drive(): driver installed";
+        return;
+    }
+    qDebug() << "check_WirraPro_drive(): no" << headset_check::wirra_install_log(root);
+    if (!m_driver_check && m_parts.services->driver_check)
+        m_driver_check = m_parts.services->driver_check(this);
+    if (!m_driver_check)
+        m_driver_check = new wirra_driver_check(this);
+    m_driver_check->start(m_parts.store->read_language().toInt());
+}
+
+void audio_controller::check_CalderHeadSet_drive()
+{
+    if (m_driver)
+        headset_check::check_calder_sound_app(*m_driver);
+}
+
+void audio_controller::Speakers_VC_applied_function(const QVector<int> &values)
 {
     if (!m_light)
         return;
@@ -119,7 +220,7 @@ void Quelmar::Speakers_VC_applied_function(const QVector<int> &values)
         [this](int volume) { m_light->headset_volume(volume); });
 }
 
-void Quelmar::Speakers_VC_CalderApplied_function(const QVector<int> &values)
+void audio_controller::Speakers_VC_CalderApplied_function(const QVector<int> &values)
 {
     if (!m_light)
         return;
@@ -130,7 +231,7 @@ void Quelmar::Speakers_VC_CalderApplied_function(const QVector<int> &values)
         [this](int volume) { m_light->calder_headset_volume(volume); });
 }
 
-void Quelmar::speaker_effect_applied(int panel, const QVector<int> &values)
+void audio_controller::speaker_effect_applied(int panel, const QVector<int> &values)
 {
     const EffectRoute &route = kEffects[panel];
     const bool on = m_speakers && m_speakers->isFragmentEnabled();
@@ -142,32 +243,32 @@ void Quelmar::speaker_effect_applied(int panel, const QVector<int> &values)
         m_light->headset_values(route.values, values);
 }
 
-void Quelmar::Speakers_71S_applied_function(const QVector<int> &values)
+void audio_controller::Speakers_71S_applied_function(const QVector<int> &values)
 {
     speaker_effect_applied(1, values);
 }
 
-void Quelmar::Speakers_AB_applied_function(const QVector<int> &values)
+void audio_controller::Speakers_AB_applied_function(const QVector<int> &values)
 {
     speaker_effect_applied(2, values);
 }
 
-void Quelmar::Speakers_DB_applied_function(const QVector<int> &values)
+void audio_controller::Speakers_DB_applied_function(const QVector<int> &values)
 {
     speaker_effect_applied(3, values);
 }
 
-void Quelmar::Speakers_SV_applied_function(const QVector<int> &values)
+void audio_controller::Speakers_SV_applied_function(const QVector<int> &values)
 {
     speaker_effect_applied(4, values);
 }
 
-void Quelmar::Speakers_VoC_applied_function(const QVector<int> &values)
+void audio_controller::Speakers_VoC_applied_function(const QVector<int> &values)
 {
     speaker_effect_applied(5, values);
 }
 
-void Quelmar::EqualizerView_applied_function(const QVector<int> &values)
+void audio_controller::EqualizerView_applied_function(const QVector<int> &values)
 {
     const bool on = m_equalizer && m_equalizer->isEqEnabled();
     qDebug() << "EqualizerView_applied_function()" << on << values;
@@ -178,7 +279,7 @@ void Quelmar::EqualizerView_applied_function(const QVector<int> &values)
         m_light->headset_values(HeadsetValues::Equalizer, values);
 }
 
-void Quelmar::MicView_applied_function(const QVector<int> &values)
+void audio_controller::MicView_applied_function(const QVector<int> &values)
 {
     qDebug() << "MicView_applied_function()" << values;
     if (!m_light || values.size() < 2)
@@ -189,7 +290,7 @@ void Quelmar::MicView_applied_function(const QVector<int> &values)
         m_light->headset_values(HeadsetValues::Mic, values);
 }
 
-void Quelmar::Read_KeyCode_Function(int code)
+void audio_controller::Read_KeyCode_Function(int code)
 {
     qDebug() << "Read_KeyCode_Function()" << code;
     if (!m_speakers || !m_equalizer)
@@ -212,7 +313,7 @@ void Quelmar::Read_KeyCode_Function(int code)
     }
 }
 
-void Quelmar::Read_WirraPro_ALL_Data_Function(const QVector<int> &d)
+void audio_controller::Read_WirraPro_ALL_Data_Function(const QVector<int> &d)
 {
     if (d.size() < kReportLength) {
         qWarning() << "Read_WirraPro_ALL_Data_Function(): a report of" << d.size() << "values, expected"
@@ -253,5 +354,5 @@ void Quelmar::Read_WirraPro_ALL_Data_Function(const QVector<int> &d)
     m_mic->setProperties({d[19], d[20], d[22], d[23], d[21]});
     m_equalizer->setFuncEnable(d[24] != 0);
     for (int n = 1; n <= kv_profile::kEqPresets; ++n)
-        m_equalizer->setProgress(n - 1, kv_profile::eq_bands(store->read_EQ_file(n)));
+        m_equalizer->setProgress(n - 1, kv_profile::eq_bands(m_parts.store->read_EQ_file(n)));
 }

@@ -2,18 +2,14 @@
 // chooses, and the stored theme applied after start-up.
 #include "app/quelmar.h"
 
-#include "app/lighting_page_port.h"
+#include "app/keys_controller.h"
+#include "app/lighting_controller.h"
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
-#include "app/page_ports.h"
-#include "app/page_visibility_table.h"
 #include "app/quelmar_language.h"
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "core/system_settings.h"
-#include "keys/assign/macro_control_view.h"
 #include "services/main_setting_view.h"
 
 #include <QCoreApplication>
@@ -34,28 +30,20 @@ void Quelmar::main_setting_language_change_function(int n)
     qDebug() << "change_language" << n;
     if (n >= 0 && n < static_cast<int>(kChangeRows.size())) {
         const quelmar_language::Language &language = quelmar_language::kLanguages[kChangeRows[n]];
-        const bool loaded = translator->load(app_dir + QLatin1String(language.file));
+        const bool loaded = translator->load(m_session.app_dir() + QLatin1String(language.file));
         qDebug() << "load language" << language.file << loaded;
-        ui_font_family = QString::fromUtf8(language.font);
+        m_session.set_font_family(QString::fromUtf8(language.font));
     }
     // Installed once only: a second install would put it in the list twice.
     QCoreApplication::removeTranslator(translator);
     QCoreApplication::installTranslator(translator);
-    retranslate_pages();
-}
-
-void Quelmar::retranslate_pages()
-{
     m_menu->retranslate();
     m_control->change_language();
     m_profile->retranslate();
     m_setting->retranslate();
-    m_macro->change_language();
-    if (m_light)
-        m_light->change_language();
-    for (const page_visibility::KeyPageRow &row : page_visibility::kKeyPages)
-        if (row.retranslated)
-            m_key_pages[static_cast<size_t>(row.page)]->change_language();
+    if (m_lighting->port())
+        m_lighting->port()->change_language();
+    m_keys->retranslate();
 }
 
 void Quelmar::main_setting_theme_change_function(int n)
@@ -75,14 +63,8 @@ void Quelmar::Load_Skin_Setting()
     // change, which applies the style sheet.
     const int theme = store->read_skin_setting();
     qDebug() << "Load_Skin_Setting()" << theme;
-    Singleton_ProfileData *record = Singleton_ProfileData::getInstance();
     if (theme == 1)
-        m_setting->setSettingTherme(record->getSkinFlag(1) ? QStringLiteral("Sorra Keyboard") : QStringLiteral("Default"));
+        m_setting->setSettingTherme(m_session.skin(1) ? QStringLiteral("Sorra Keyboard") : QStringLiteral("Default"));
     else if (theme == 2)
-        m_setting->setSettingTherme(record->getSkinFlag(2) ? QStringLiteral("Sorra Mouse") : QStringLiteral("Default"));
-}
-
-void Quelmar::main_setting_sendLoginSuccess_function(bool success)
-{
-    qDebug() << "main_setting_sendLoginSuccess_function()" << success;
+        m_setting->setSettingTherme(m_session.skin(2) ? QStringLiteral("Sorra Mouse") : QStringLiteral("Default"));
 }

@@ -1,30 +1,29 @@
-// Main window: the phone app's commands and answers, the real-time key and
-// macro reports they become, the ownership notices exchanged with the other
-// RGB program, and the voice assistant's words.
-#include "app/quelmar.h"
+// The remote control feature: the phone app's commands and answers, the
+// real-time key and macro reports they become, the ownership notices exchanged
+// with the other RGB program, the sync page, and the voice assistant's words.
+#include "app/remote_controller.h"
 
+#include "app/lighting_controller.h"
 #include "app/lighting_page_port.h"
+#include "app/quelmar_services.h"
 #include "app/remote_tables.h"
-#include "app/sync_page_port.h"
+#include "app/sync_page_adapter.h"
+#include "app/page_stack.h"
 #include "core/device_catalogue.h"
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
+#include "core/session.h"
+#include "services/mqtt_helper.h"
 #include "services/socket_frames.h"
 #include "services/socket_helper.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QWidget>
 
 namespace {
 
 constexpr int kFirstKeyUsage = 0x04;
 constexpr int kLastKeyUsage = 0xE7;
-
-int current_type()
-{
-    return Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-}
 
 // The entries of a folder as the phone app's answers count them: files,
 // hidden and system entries and folders, folders first, then by name.
@@ -35,10 +34,10 @@ QStringList folder_entries(const QString &path)
 }
 
 // The macro library's names, each cut before its first ".ini".
-QStringList macro_library_names()
+QStringList macro_library_names(const QString &dataRoot)
 {
     QStringList names;
-    for (const QString &entry : folder_entries(data_root + QStringLiteral("/macrofile"))) {
+    for (const QString &entry : folder_entries(dataRoot + QStringLiteral("/macrofile"))) {
         const int ini = entry.indexOf(QLatin1String(".ini"));
         names << (ini < 0 ? entry : entry.left(ini));
     }
@@ -64,18 +63,61 @@ bool is_level(const char *what, int level)
 
 } // namespace
 
-void Quelmar::send_reports(const remote_reports::Reports &reports)
+remote_controller::remote_controller(const window_parts &parts, IsConnected connected, QObject *parent)
+    : QObject(parent), m_parts(parts), m_connected(std::move(connected))
+{
+    const quelmar_services &services = *parts.services;
+    // Among the window's first objects, as the other RGB program may connect at once.
+    m_socket = new SocketHelper(parts.window, services.app_port, services.link_port);
+}
+
+void remote_controller::finish(lighting_controller *lighting)
+{
+    m_lighting = lighting;
+    m_light = lighting->port();
+    const quelmar_services &services = *m_parts.services;
+    m_sync = services.sync_page ? services.sync_page(m_parts.window) : new sync_page_adapter(m_parts.window);
+    m_mqtt = new mqttHelper(m_parts.window);
+    m_parts.pages->set(page_visibility::Page::Sync, m_sync ? m_sync->widget() : nullptr);
+
+    connect(m_socket, &SocketHelper::socketHelperSendData, this, &remote_controller::socketHelperReceiveData);
+    connect(m_socket, &SocketHelper::socketHelperCloseDevice, this,
+            &remote_controller::socketHelperCloseDevice_function);
+    connect(m_socket, &SocketHelper::socketHelperConnectionClosed, this, &remote_controller::release_connection_keys);
+    connect(this, &remote_controller::Halvion_close_device, m_socket, &SocketHelper::Socket_Halvion_close_device);
+    connect(m_mqtt, &mqttHelper::mqttHelperToMain, this, &remote_controller::mqttHelperToMain_function);
+    connect(m_sync, &sync_page_port::return_SYNC_device_type, this,
+            &remote_controller::return_SYNC_device_type_function);
+    if (m_light)
+        connect(m_light, &lighting_page_port::retuen_SYNC_Close_device, this,
+                &remote_controller::retuen_SYNC_Close_device_function);
+}
+
+void remote_controller::refresh_sync()
+{
+    qDebug() << "sync page refresh";
+    if (m_sync)
+        m_sync->refresh();
+}
+
+void remote_controller::main_setting_sendConnectMQTT_function(bool connect)
+{
+    if (m_mqtt)
+        m_mqtt->setConnectMQTT(connect);
+}
+
+void remote_controller::send_reports(const remote_reports::Reports &reports)
 {
     for (QByteArray report : reports)
-        connect_sand_cmd_function_switchType(reinterpret_cast<unsigned char *>(report.data()));
+        m_lighting->connect_sand_cmd_function_switchType(reinterpret_cast<unsigned char *>(report.data()));
 }
 
-void Quelmar::reapply_remote_selection()
+void remote_controller::reapply_remote_selection()
 {
-    m_light->socke_change_mode(current_type(), m_remote_selection);
+    m_light->socke_change_mode(m_parts.session->shown_type(), m_remote_selection);
 }
 
-void Quelmar::socketHelperReceiveData(const QVariantMap &map)
+void remote_controller::socketHelperReceiveData(const QVariantMap &map)
 {
     const int command = map.value(QStringLiteral("command")).toInt();
     const QVariantMap data = map.value(QStringLiteral("Data")).toMap();
@@ -85,6 +127,9 @@ void Quelmar::socketHelperReceiveData(const QVariantMap &map)
     qDebug() << "select_lkey : " << key;
     if (!m_light)
         return;
+    // What the effect changes still waiting set comes before this command.
+    if (command != 99 && m_effect_changes)
+        m_effect_changes->flush();
     const bool keyCommand = command == 66 || command == 77 || command == 88;
     if (keyCommand && !is_key_usage(key)) {
         qWarning() << "socketHelperReceiveData: command" << command << "with key" << key
@@ -137,13 +182,13 @@ void Quelmar::socketHelperReceiveData(const QVariantMap &map)
         break;
     case 11: {
         const int device = value("device");
-        if (!is_connected(device)) {
+        if (!m_connected(device)) {
             qWarning() << "socketHelperReceiveData: device" << device << "is not connected - dropped";
             break;
         }
         m_remote_selection = device;
         qDebug() << "socketHelperReceiveData case 10: " << device;
-        main_device_select_device_view_check_function(device);
+        emit device_chosen(device);
         break;
     }
     case 20:
@@ -160,7 +205,7 @@ void Quelmar::socketHelperReceiveData(const QVariantMap &map)
         m_light->start_function_by_soket_key(key);
         break;
     case 76:
-        m_light->socke_change_mode(current_type(), 6);
+        m_light->socke_change_mode(m_parts.session->shown_type(), 6);
         break;
     case 77:
         real_time_macro_key_down(key);
@@ -171,64 +216,88 @@ void Quelmar::socketHelperReceiveData(const QVariantMap &map)
         break;
     case 99:
         m_remote_selection = value("mode");
-        m_light->socke_change_mode(current_type(), m_remote_selection);
+        if (remote_connection() == 0) {
+            m_light->socke_change_mode(m_parts.session->shown_type(), m_remote_selection);
+            break;
+        }
+        // A peer's change waits for the end of the turn: its burst is coalesced.
+        if (!m_effect_changes)
+            m_effect_changes = std::make_unique<remote_effect_changes>([this](int type, int id) {
+                if (m_light)
+                    m_light->socke_change_mode(type, id);
+            });
+        m_effect_changes->change(m_parts.session->shown_type(), m_remote_selection);
         break;
     default:
         break;
     }
 }
 
-void Quelmar::answer(const QVariantMap &data)
+void remote_controller::answer(const QVariantMap &data)
 {
     if (m_socket)
         m_socket->respondsString(kv_services::simplified_json({{QStringLiteral("Data"), data}}));
 }
 
-void Quelmar::return_device_list()
+void remote_controller::return_device_list()
 {
     QStringList types;
-    for (int type = 0; type < kTypes; ++type)
-        if (connected[type])
+    for (int type = 0; type < kv_catalogue::kTypeCount; ++type)
+        if (m_connected(type))
             types << QString::number(type);
     answer({{QStringLiteral("Device_list"), types.join(QLatin1Char(','))},
-            {QStringLiteral("Device_now"), current_type()}});
+            {QStringLiteral("Device_now"), m_parts.session->shown_type()}});
 }
 
-void Quelmar::return_app_macro_list()
+void remote_controller::return_app_macro_list()
 {
-    const QStringList names = macro_library_names();
+    const QStringList names = macro_library_names(m_parts.session->data_root());
     qDebug() << "return_app_macro_list()" << names.size();
     answer({{QStringLiteral("Macro_name"), names.join(QLatin1Char(','))}});
 }
 
-void Quelmar::return_app_pattern_count()
+void remote_controller::return_app_pattern_count()
 {
-    const int type = current_type();
-    const QString folder = data_root + QLatin1Char('/') + kv_catalogue::device_folder_or_null(type) +
-                           QStringLiteral("/PROFILE/") + Singleton_ProfileData::getInstance()->getProfileName(type) +
+    const int type = m_parts.session->shown_type();
+    const QString folder = m_parts.session->data_root() + QLatin1Char('/') + kv_catalogue::device_folder_or_null(type) +
+                           QStringLiteral("/PROFILE/") + m_parts.session->profile_name(type) +
                            QStringLiteral("/lightfile/pattern");
     answer({{QStringLiteral("Pattern_count"), folder_entries(folder).size()}});
 }
 
-void Quelmar::real_time_macro_key_by_ones(int key)
+void remote_controller::real_time_macro_key_by_ones(int key)
 {
     qDebug() << "real_time_macro_key_by_ones()" << key;
     send_reports(remote_reports::key_tap(static_cast<unsigned char>(key)));
 }
 
-void Quelmar::real_time_macro_key_down(int key)
+void remote_controller::real_time_macro_key_down(int key)
 {
     qDebug() << "real_time_macro_key_down()" << key;
-    send_reports(m_held_keys.down(static_cast<unsigned char>(key)));
+    send_reports(m_held_keys.down(static_cast<unsigned char>(key), remote_connection()));
 }
 
-void Quelmar::real_time_macro_key_up(int key)
+void remote_controller::real_time_macro_key_up(int key)
 {
     qDebug() << "real_time_macro_key_up()" << key;
-    send_reports(m_held_keys.up(static_cast<unsigned char>(key)));
+    send_reports(m_held_keys.up(static_cast<unsigned char>(key), remote_connection()));
 }
 
-void Quelmar::release_remote_keys()
+int remote_controller::remote_connection() const
+{
+    return m_socket ? m_socket->asking_connection() : 0;
+}
+
+void remote_controller::release_connection_keys(int connection)
+{
+    const remote_reports::Reports reports = m_held_keys.release_of(connection);
+    if (reports.isEmpty())
+        return;
+    qDebug() << "release_connection_keys(): the keys phone-app connection" << connection << "held are let go";
+    send_reports(reports);
+}
+
+void remote_controller::release_remote_keys()
 {
     const remote_reports::Reports reports = m_held_keys.release_all();
     if (reports.isEmpty())
@@ -237,35 +306,35 @@ void Quelmar::release_remote_keys()
     send_reports(reports);
 }
 
-void Quelmar::real_time_macro_name(const QString &name)
+void remote_controller::real_time_macro_name(const QString &name)
 {
     qDebug() << "real_time_macro_name()" << name;
-    if (name.isEmpty() || !macro_library_names().contains(name)) {
+    if (name.isEmpty() || !macro_library_names(m_parts.session->data_root()).contains(name)) {
         qWarning() << "real_time_macro_name(): no macro of that name in the library - nothing played";
         return;
     }
-    const int type = store->read_macro_file_type(name).toInt();
+    const int type = m_parts.store->read_macro_file_type(name).toInt();
     if (type == 0)
         real_time_macro_macro(name);
     else if (type == 1)
         real_time_macro_text(name);
 }
 
-void Quelmar::real_time_macro_macro(const QString &name)
+void remote_controller::real_time_macro_macro(const QString &name)
 {
-    send_reports(remote_reports::recorded_macro(store->read_macro_file_cmd_str(name),
-                                                store->read_macro_file_macro_key_count(name).toInt()));
+    send_reports(remote_reports::recorded_macro(m_parts.store->read_macro_file_cmd_str(name),
+                                                m_parts.store->read_macro_file_macro_key_count(name).toInt()));
 }
 
-void Quelmar::real_time_macro_text(const QString &name)
+void remote_controller::real_time_macro_text(const QString &name)
 {
-    const QStringList fields = store->read_macro_text_cmd_file(name);
+    const QStringList fields = m_parts.store->read_macro_text_cmd_file(name);
     if (fields.size() < 4)
         return;
     send_reports(remote_reports::text_macro(fields.at(0), fields.at(1).toInt(), fields.at(2), fields.at(3)));
 }
 
-void Quelmar::retuen_SYNC_Close_device_function(int type)
+void remote_controller::retuen_SYNC_Close_device_function(int type)
 {
     qDebug() << "retuen_SYNC_Close_device_function()" << type;
     const remote_tables::TakeOver *row = remote_tables::take_over_of(type);
@@ -278,7 +347,7 @@ void Quelmar::retuen_SYNC_Close_device_function(int type)
         m_sync->setupSyncAll();
 }
 
-void Quelmar::socketHelperCloseDevice_function(const QVariantMap &message)
+void remote_controller::socketHelperCloseDevice_function(const QVariantMap &message)
 {
     qDebug() << "socketHelperCloseDevice_function()";
     const int code = message.value(QStringLiteral("Close")).toInt();
@@ -299,7 +368,7 @@ void Quelmar::socketHelperCloseDevice_function(const QVariantMap &message)
         m_sync->setupSyncAll();
 }
 
-void Quelmar::return_SYNC_device_type_function(int id)
+void remote_controller::return_SYNC_device_type_function(int id)
 {
     qDebug() << "return_SYNC_device_type_function()" << id;
     const remote_tables::SyncRow *row = remote_tables::sync_row_of(id);
@@ -315,13 +384,13 @@ void Quelmar::return_SYNC_device_type_function(int id)
     }
 }
 
-void Quelmar::send_to_Halvion_close_device(int code)
+void remote_controller::send_to_Halvion_close_device(int code)
 {
     emit Halvion_close_device(kv_services::simplified_json(
         {{QStringLiteral("Close"), QString::number(code)}, {QStringLiteral("KV"), QStringLiteral("Pellix")}}));
 }
 
-void Quelmar::mqttHelperToMain_function(const QString &word)
+void remote_controller::mqttHelperToMain_function(const QString &word)
 {
     qDebug() << "mqttHelperToMain_function()" << word;
     const remote_tables::VoiceWord *row = remote_tables::voice_word(word);
@@ -330,10 +399,10 @@ void Quelmar::mqttHelperToMain_function(const QString &word)
     if (row->colour)
         m_light->socke_change_r_g_b_color(row->red, row->green, row->blue);
     else
-        m_light->socke_change_mode(current_type(), row->mode);
+        m_light->socke_change_mode(m_parts.session->shown_type(), row->mode);
 }
 
-void Quelmar::main_setting_password_set(const QString &password)
+void remote_controller::main_setting_password_set(const QString &password)
 {
     if (m_socket)
         m_socket->setPasswordString(password);

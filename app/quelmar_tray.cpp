@@ -2,10 +2,10 @@
 // command, a later start's show request and dragging the frameless window.
 #include "app/quelmar.h"
 
-#include "app/lighting_page_port.h"
-#include "core/process_globals.h"
+#include "app/lighting_controller.h"
+#include "app/remote_controller.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
+#include "core/device_traits.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -69,7 +69,7 @@ void Quelmar::init_icon()
 {
     minimise_after_startup = store->read_open_and_mini();
     trayIcon = new QSystemTrayIcon(this);
-    QIcon icon(app_dir + QStringLiteral("Image/QVN.ico"));
+    QIcon icon(m_session.app_dir() + QStringLiteral("Image/QVN.ico"));
     if (icon.pixmap(16, 16).isNull()) {
         // Without its picture the icon would be an empty spot in the tray.
         qWarning() << "init_icon() no Image/QVN.ico, the style's icon stands in";
@@ -80,10 +80,10 @@ void Quelmar::init_icon()
     setWindowIcon(icon);
     trayIcon->setToolTip(tr("KV Pellix Engine"));
 
-    launchAction = new QAction(tr("Launch KV Pellix Engine"), this);
+    auto *launchAction = new QAction(tr("Launch KV Pellix Engine"), this);
     optionAction = new QAction(QStringLiteral("Open"), this);
     optionAction->setText(tray_option_text());
-    exitAction = new QAction(tr("Exit"), this);
+    auto *exitAction = new QAction(tr("Exit"), this);
 
     trayMenu = new QMenu(this);
     trayMenu->addAction(launchAction);
@@ -164,10 +164,10 @@ void Quelmar::closeEvent(QCloseEvent *event)
 void Quelmar::quit_function()
 {
     qDebug() << "quit_function()";
-    release_remote_keys();
+    m_remote->release_remote_keys();
     std::array<unsigned char, kCommandLength> command{};
     command[0] = 0x41;
-    send_exit_report_all(command.data());
+    m_lighting->send_exit_report_all(command.data());
     quitting = true;
     close();
     QCoreApplication::quit();
@@ -177,8 +177,8 @@ void Quelmar::mousePressEvent(QMouseEvent *event)
 {
     drag_x = event->pos().x();
     drag_y = event->pos().y();
-    if (Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == 1 && m_light)
-        m_light->close_keyboard_combo();
+    if (kv_catalogue::has_trait(m_session.shown_type(), kv_catalogue::Trait::PopupClosedByWindow) && m_lighting->port())
+        m_lighting->port()->close_keyboard_combo();
     // Where the window system moves windows itself, it does the dragging.
     system_move = event->button() == Qt::LeftButton && in_drag_strip(event->pos()) && windowHandle() &&
                   windowHandle()->startSystemMove();

@@ -82,7 +82,7 @@ Reports key_tap(unsigned char key)
     return {press, held, release, closing_report()};
 }
 
-Reports HeldKeys::down(unsigned char key)
+Reports HeldKeys::down(unsigned char key, int owner)
 {
     if (m_keys.contains(key))
         return {};
@@ -91,6 +91,7 @@ Reports HeldKeys::down(unsigned char key)
         return {};
     }
     m_keys.append(key);
+    m_owners.append(owner);
     return {event_report(0, {{key, kPress, 0x05, 0}, {0, kEnd, 0x04, 0}}), closing_report()};
 }
 
@@ -104,25 +105,44 @@ void add_release(QVector<Event> &events, unsigned char key)
 
 } // namespace
 
-Reports HeldKeys::up(unsigned char key)
+Reports HeldKeys::up(unsigned char key, int owner)
 {
-    if (m_keys.removeAll(key) == 0)
+    const int at = m_keys.indexOf(key);
+    if (at < 0 || m_owners.at(at) != owner)
         return {};
+    m_keys.remove(at);
+    m_owners.remove(at);
     QVector<Event> events;
     add_release(events, key);
     return {event_report(0, events), closing_report()};
 }
 
-Reports HeldKeys::release_all()
+Reports HeldKeys::release(const std::function<bool(int)> &whose)
 {
-    if (m_keys.isEmpty())
-        return {};
     static_assert(2 * kHeldKeys <= kEventsPerReport, "the releases of every held key fit one report");
     QVector<Event> events;
-    for (unsigned char key : qAsConst(m_keys))
-        add_release(events, key);
-    m_keys.clear();
+    for (int i = 0; i < m_keys.size();) {
+        if (!whose(m_owners.at(i))) {
+            ++i;
+            continue;
+        }
+        add_release(events, m_keys.at(i));
+        m_keys.remove(i);
+        m_owners.remove(i);
+    }
+    if (events.isEmpty())
+        return {};
     return {event_report(0, events), closing_report()};
+}
+
+Reports HeldKeys::release_of(int owner)
+{
+    return release([owner](int held_by) { return held_by == owner; });
+}
+
+Reports HeldKeys::release_all()
+{
+    return release([](int) { return true; });
 }
 
 Reports recorded_macro(const QString &numbers, int count)

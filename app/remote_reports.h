@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace remote_reports {
 
 constexpr int kLength = 64;
@@ -25,20 +27,26 @@ QByteArray closing_report();
 // A key tapped (press and release).
 Reports key_tap(unsigned char key);
 
-// The keys the phone app holds down, at most kHeldKeys.
+// The keys the phone app holds down, at most kHeldKeys over all connections;
+// each key belongs to the connection (`owner`) that pressed it.
 class HeldKeys
 {
 public:
     // Nothing when the key is held already or six are held (logged).
-    Reports down(unsigned char key);
-    // The key's release events; nothing when it is not held.
-    Reports up(unsigned char key);
+    Reports down(unsigned char key, int owner = 0);
+    // The key's release events; nothing when the owner does not hold it.
+    Reports up(unsigned char key, int owner = 0);
+    // The release events of every key the owner still holds; nothing when none.
+    Reports release_of(int owner);
     // The release events of every key still held; nothing when none is.
     Reports release_all();
     const QVector<unsigned char> &held() const { return m_keys; }
 
 private:
+    Reports release(const std::function<bool(int)> &whose);
+
     QVector<unsigned char> m_keys;
+    QVector<int> m_owners; // beside m_keys
 };
 
 // A recorded macro: `numbers` the stored "state,delay high,delay low,key,..."

@@ -1,5 +1,7 @@
 #include "app/remote_tables.h"
 
+#include "core/device_models.h"
+#include "core/greeting.h"
 #include "core/sync_target_flags.h"
 #include "core/sync_switches.h"
 
@@ -13,20 +15,13 @@ namespace {
 using namespace sync_target;
 using namespace sync_switch;
 
-const TakeOver kTakeOver[] = {
-    {1, 3, nullptr, false},
-    {2, 7, &isOpenSyncKVRDesk, true},
-    {3, 6, &isOpenSyncKVRHeadsetStand, true},
-    {4, 5, &isOpenSyncKVRMousePad, true},
-    {5, 15, nullptr, true},
-    {6, 4, &isOpenSyncKVRTrsMouse, true},
-    {7, 14, &isOpenSyncKVRExMousePad, true},
-    {13, 17, &isOpenSyncCalderMouse, true},
-    {16, 20, &isOpenSyncCalderHeadsetStand, true},
-    {17, 19, &isOpenSyncCalderBungee, true},
-    {18, 18, &isOpenSyncCalderMousePad, true},
-    {19, 21, &isOpenSyncCalderDesk, true},
-};
+// The types this program takes over from the other one, from their model rows.
+constexpr bool taken_over(const kv_catalogue::ModelRow &row) { return row.sync.takeOverCode != kv_catalogue::kNoCode; }
+constexpr auto kTakeOver = kv_catalogue::collect_models<TakeOver, kv_catalogue::count_models(taken_over)>(
+    taken_over, [](const kv_catalogue::ModelRow &row) {
+        return TakeOver{row.type, row.sync.takeOverCode, row.sync.target,
+                        row.has(kv_catalogue::ModelFlag::SyncRebuild)};
+    });
 
 const Release kRelease[] = {
     {1, &isOpenSyncWirra, false, false, true},
@@ -66,7 +61,7 @@ const VoiceWord kVoiceWords[] = {
     {"wave", false, 3, 0, 0, 0},
     {"rgb spectrum", false, 5, 0, 0, 0},
     {"Raindrop", false, 9, 0, 0, 0},
-    {"hello kv", false, 9487, 0, 0, 0},
+    {"hello kv", false, kv_core::kGreetingModeId, 0, 0, 0},
     {"temperature", false, 12, 0, 0, 0},
     {"white color", true, 0, 255, 255, 255},
     {"blue color", true, 0, 0, 0, 255},
@@ -78,8 +73,8 @@ const VoiceWord kVoiceWords[] = {
     {"purple color", true, 0, 125, 0, 255},
 };
 
-template <typename Row, size_t N, typename Key>
-const Row *find(const Row (&rows)[N], Key key, int Row::*field)
+template <typename Rows, typename Row, typename Key>
+const Row *find(const Rows &rows, Key key, int Row::*field)
 {
     const auto it = std::find_if(std::begin(rows), std::end(rows), [&](const Row &row) { return row.*field == key; });
     return it == std::end(rows) ? nullptr : &*it;

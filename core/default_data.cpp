@@ -16,6 +16,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -101,6 +103,14 @@ private:
 
 } // namespace
 
+QString DefaultData::unsaved_summary(const Result &result)
+{
+    return QStringLiteral("%1 of the program's files could not be written below %2 (%3): settings cannot be saved "
+                          "until space is freed; the next start completes them")
+        .arg(result.failed.size())
+        .arg(data_root, QString::fromLocal8Bit(std::strerror(result.error != 0 ? result.error : EIO)));
+}
+
 DefaultData::Result DefaultData::lay_down()
 {
     QElapsedTimer clock;
@@ -118,13 +128,16 @@ DefaultData::Result DefaultData::lay_down()
     const kv_ini::NewFiles::Outcome outcome = files.lay_down();
     for (const QString &path : outcome.written)
         data.result.created.append(relative(path));
-    for (const QString &path : outcome.failed) {
-        qWarning() << "default data: cannot write" << path;
+    // Each was said, in the log file, where it failed.
+    for (const QString &path : outcome.failed)
         data.result.failed.append(relative(path));
-    }
+    if (outcome.error != 0)
+        data.result.error = outcome.error;
     if (!data.result.created.isEmpty() || !data.result.failed.isEmpty())
         qInfo() << "default data:" << data.result.created.size() << "laid down," << data.result.failed.size()
                 << "failed below" << data_root << "in" << clock.elapsed() << "ms";
+    if (!data.result.failed.isEmpty())
+        qWarning().noquote() << unsaved_summary(data.result);
     return data.result;
 }
 
@@ -223,7 +236,8 @@ bool DefaultData::make_folder(const QString &path)
 {
     if (QFileInfo(path).isDir() || QDir().mkpath(path))
         return true;
-    qWarning() << "default data: cannot create folder" << path;
+    result.error = kv_files::write_error_at(path, errno);
+    kv_files::report_write_failure("default data:", path, result.error, "the folder cannot be created");
     result.failed.append(relative(path));
     return false;
 }
@@ -235,6 +249,6 @@ void DefaultData::write_missing(const QString &path, Write write)
 {
     if (present(path) || write(store))
         return;
-    qWarning() << "default data: cannot write" << path;
+    // Said where the store refused it.
     result.failed.append(relative(path));
 }

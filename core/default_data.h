@@ -32,10 +32,15 @@ public:
     struct Result {
         QStringList created;  // paths laid down, relative to the profile root
         QStringList failed;   // paths that could not be created or written
+        int error = 0;        // errno of the last failure known (ENOSPC on a full disk)
     };
 
-    // Lays down what is missing below data_root.
+    // Lays down what is missing below data_root. Files that cannot be written
+    // are said one line each in the log file and, together, in one warning
+    // (unsaved_summary) that the terminal shows.
     static Result lay_down();
+    // How many files could not be written, where and why, and what that means.
+    static QString unsaved_summary(const Result &result);
 
 private:
     DefaultData(readini &store, kv_ini::NewFiles &files) : store(store), files(files) {}

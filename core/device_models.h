@@ -7,6 +7,8 @@
 // One constexpr row per device type 0..20, in type order; the per-type tables
 // of transport/, app/ and keys/ are derived from these rows.
 #include "core/device_catalogue.h"
+#include "core/flag_set.h"
+#include "core/sync_target_flags.h"
 
 #include <array>
 #include <cstddef>
@@ -84,6 +86,25 @@ struct Firmware {
     int current;  // the current version, for FirmwareCheck::Version
 };
 
+// What a model row says of a model by naming it (`models::kNoVersion | ...`).
+enum class ModelFlag : int {
+    NoVersion,      // the page reports firmware version 0 when it is handed over
+    ClaimAnnounced, // the full scan announces the device as soon as its interface is claimed
+    EveryDevice,    // a command for every device reaches it, when connected
+    SyncRebuild,    // the sync page rebuilds its rows when this program takes it over
+    Count
+};
+using ModelFlags = kv::FlagSet<ModelFlag, static_cast<int>(ModelFlag::Count)>;
+
+// How a model meets the other RGB program and the sync page.
+struct SyncFacts {
+    int takeOverCode;               // sent to the other program when this one takes it (kNoCode: never)
+    std::atomic<bool> *target;      // its sync-target switch, cleared then (null: none)
+    int syncId;                     // its row of the sync page, found by its first scan product id (kNoSyncRow: none)
+};
+constexpr int kNoCode = -1;
+constexpr int kNoSyncRow = -1;
+
 // The key tables (keys/tables) are filed under these ids; a model that shares
 // another's keys names that model's id.
 constexpr int kNoKeyTable = -1;
@@ -96,7 +117,7 @@ struct ModelRow {
     uint16_t openPid;       // the product id a single-type open looks for (kNoPid: none)
     int interfaceNumber;    // claimed after an open; kNoInterface: library-driven
     HandOverKind handOver;
-    bool emitsNoVersion;    // the page reports firmware version 0 when it is handed over
+    ModelFlags flags;
     ChoiceGroup choiceGroup;
     Arrival arrival;
     const char *tile;       // picture of its device-list tile; null: no tile picture ("": an empty one)
@@ -106,6 +127,10 @@ struct ModelRow {
     PictureModel picture;
     HeadsetCheck headsetCheck;
     Firmware firmware;
+    SyncFacts sync;
+
+    constexpr bool has(ModelFlag f) const { return flags.has(f); }
+    constexpr bool emitsNoVersion() const { return flags.has(ModelFlag::NoVersion); }
 };
 
 namespace models {
@@ -119,6 +144,17 @@ using P = PictureModel;
 using S = HeadsetCheck;
 using F = FirmwareCheck;
 inline constexpr Firmware kNoFirmwareCheck{F::None, 0};
+inline constexpr ModelFlags kNone{};
+inline constexpr ModelFlags kNoVersion{ModelFlag::NoVersion};
+inline constexpr ModelFlags kClaimAnnounced{ModelFlag::ClaimAnnounced};
+inline constexpr ModelFlags kEveryDevice{ModelFlag::EveryDevice};
+inline constexpr ModelFlags kSyncRebuild{ModelFlag::SyncRebuild};
+inline constexpr SyncFacts kNoSync{kNoCode, nullptr, kNoSyncRow};
+// Taken over with its code; `target` cleared, the sync page's rows rebuilt if the flags say so.
+constexpr SyncFacts takes(int code, std::atomic<bool> *target = nullptr, int syncId = kNoSyncRow)
+{
+    return {code, target, syncId};
+}
 // The stands, the bungee and the large pad: version 102 is their current one.
 inline constexpr Firmware kStandFirmware{F::Version, 102};
 constexpr Arrival opens(int code, T test, const char *pattern, const char *name)
@@ -131,78 +167,100 @@ constexpr Arrival released(int code) { return {code, T::Contains, nullptr, A::No
 
 // clang-format off
 inline constexpr std::array<ModelRow, kTypeCount> kModelRows{{
-    // type scanPids openPid interface handOver noVersion choiceGroup
+    // type scanPids openPid interface handOver flags choiceGroup
     //      arrival
     //      tile keyTable keyPage chosenKeyPage picture headsetCheck firmware
-    {0, {kNoPid, kNoPid}, kNoPid, 0, models::H::Handle, false, models::C::None,
+    //      sync
+    {0, {kNoPid, kNoPid}, kNoPid, 0, models::H::Handle, models::kNone, models::C::None,
         {0x50, models::T::StartsWith, "VID_264A&PID_3017&MI_02&Col04", models::A::FullScanUnlessShown, "Z7 keyboard",
          models::R::None},
-        "", 0, models::K::None, models::K::Tarsis, models::P::None, models::S::None, models::kNoFirmwareCheck},
-    {1, {0x3017, kNoPid}, 0x3017, 1, models::H::Handle, false, models::C::Edge,
+        "", 0, models::K::None, models::K::Tarsis, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        models::kNoSync},
+    {1, {0x3017, kNoPid}, 0x3017, 1, models::H::Handle, models::kClaimAnnounced | models::kEveryDevice, models::C::Edge,
         models::opens(0x55, models::T::StartsWith, "VID_264A&PID_3017&MI_01", "Tarsis keyboard"),
-        "KVR_trs_keyboard", 1, models::K::Tarsis, models::K::Tarsis, models::P::TarsisKeyboard, models::S::None, models::kNoFirmwareCheck},
-    {2, {0x07D1, kNoPid}, 0x07D1, 0, models::H::Handle, true, models::C::Desk,
+        "KVR_trs_keyboard", 1, models::K::Tarsis, models::K::Tarsis, models::P::TarsisKeyboard, models::S::None, models::kNoFirmwareCheck,
+        models::takes(3)},
+    {2, {0x07D1, kNoPid}, 0x07D1, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild, models::C::Desk,
         models::opens(0x5F, models::T::Contains, "VID_264A&PID_07D1", "KVR desk"),
-        "KVR_trs_desk", 2, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
-    {3, {0x8002, kNoPid}, 0x8002, 1, models::H::Handle, false, models::C::Stands,
+        "KVR_trs_desk", 2, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        models::takes(7, &sync_target::isOpenSyncKVRDesk, 12)},
+    {3, {0x8002, kNoPid}, 0x8002, 1, models::H::Handle, models::kEveryDevice | models::kSyncRebuild, models::C::Stands,
         models::opens(0x60, models::T::Contains, "VID_264A&PID_8002&MI_00", "KVR headset stand"),
-        "KVR_trs_headset", 3, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware},
-    {4, {0x9005, kNoPid}, 0x9005, 1, models::H::Handle, true, models::C::Pads,
+        "KVR_trs_headset", 3, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware,
+        models::takes(6, &sync_target::isOpenSyncKVRHeadsetStand, 11)},
+    {4, {0x9005, kNoPid}, 0x9005, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild, models::C::Pads,
         models::opens(0x61, models::T::Contains, "VID_264A&PID_9005&MI_00", "KVR mouse pad"),
-        "KVR_trs_mousepad", 4, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
-    {5, {0x3023, 0x3027}, 0x3023, 1, models::H::Handle, true, models::C::Gt,
+        "KVR_trs_mousepad", 4, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        models::takes(5, &sync_target::isOpenSyncKVRMousePad, 10)},
+    {5, {0x3023, 0x3027}, 0x3023, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild, models::C::Gt,
         models::opens(0x62, models::T::Contains, "VID_264A&PID_3023&MI_01", "Tarsis GT keyboard"),
-        "KVR_trs_GT", 5, models::K::TarsisGt, models::K::TarsisGt, models::P::TarsisGtKeyboard, models::S::None, models::kNoFirmwareCheck},
-    {6, {0x1018, 0x1020}, 0x1020, kNoInterface, models::H::Library, true, models::C::Mice,
+        "KVR_trs_GT", 5, models::K::TarsisGt, models::K::TarsisGt, models::P::TarsisGtKeyboard, models::S::None, models::kNoFirmwareCheck,
+        models::takes(15)},
+    {6, {0x1018, 0x1020}, 0x1020, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::released(0x63),
-        "KVR_trs_mouse", 6, models::K::TarsisMouse, models::K::TarsisMouse, models::P::SeriesMouse, models::S::None, {models::F::SeriesMouse, 0}},
-    {7, {0x9007, kNoPid}, 0x9007, 0, models::H::Library, true, models::C::Mice,
+        "KVR_trs_mouse", 6, models::K::TarsisMouse, models::K::TarsisMouse, models::P::SeriesMouse, models::S::None, {models::F::SeriesMouse, 0},
+        models::takes(4, &sync_target::isOpenSyncKVRTrsMouse, 13)},
+    {7, {0x9007, kNoPid}, 0x9007, 0, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::opens(0x64, models::T::Contains, "VID_264A&PID_9007&MI_01&Col01", "two-LED mouse pad"),
-        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
-    {8, {0x5007, kNoPid}, 0x5007, 3, models::H::Handle, true, models::C::Mice,
+        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        models::takes(14, &sync_target::isOpenSyncKVRExMousePad, 14)},
+    {8, {0x5007, kNoPid}, 0x5007, 3, models::H::Handle, models::kNoVersion, models::C::Mice,
         models::opens(0x65, models::T::Contains, "VID_264A&PID_5007&MI_03", "WirraPro headset"),
         "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None,
-        models::S::WirraProDriver, models::kNoFirmwareCheck},
-    {9, {0x9009, kNoPid}, 0x9009, 0, models::H::Library, true, models::C::Mice,
+        models::S::WirraProDriver, models::kNoFirmwareCheck,
+        models::kNoSync},
+    {9, {0x9009, kNoPid}, 0x9009, 0, models::H::Library, models::kNoVersion, models::C::Mice,
         models::released(0x66),
-        "R540_XXL_mousePad", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
-    {10, {0x1024, kNoPid}, 0x1024, kNoInterface, models::H::None, false, models::C::None,
+        "R540_XXL_mousePad", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        models::kNoSync},
+    {10, {0x1024, kNoPid}, 0x1024, kNoInterface, models::H::None, models::kNone, models::C::None,
         models::opens(0x67, models::T::Contains, "VID_264A&PID_1024&MI_01&Col02", "character-edition mouse"),
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
-    {11, {0x3029, kNoPid}, 0x3029, 1, models::H::None, false, models::C::None,
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        models::kNoSync},
+    {11, {0x3029, kNoPid}, 0x3029, 1, models::H::None, models::kNone, models::C::None,
         models::opens(0x68, models::T::Contains, "VID_264A&PID_3029&MI_01", "character-edition keyboard"),
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
-    {12, {0x3033, kNoPid}, 0x3033, 1, models::H::Handle, true, models::C::Edge,
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        models::kNoSync},
+    {12, {0x3033, kNoPid}, 0x3033, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice, models::C::Edge,
         models::opens(0x69, models::T::StartsWith, "VID_264A&PID_3033&MI_01", "Calder keyboard"),
-        "CalderKB", 12, models::K::Calder, models::K::Calder, models::P::CalderKeyboard, models::S::None, models::kNoFirmwareCheck},
-    {13, {0x1028, 0x1029}, 0x1028, kNoInterface, models::H::Library, true, models::C::Mice,
+        "CalderKB", 12, models::K::Calder, models::K::Calder, models::P::CalderKeyboard, models::S::None, models::kNoFirmwareCheck,
+        models::kNoSync},
+    {13, {0x1028, 0x1029}, 0x1028, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::opens(0x6A, models::T::Contains, "VID_264A&PID_1028&MI_01&Col01", "Calder wired mouse"),
-        "CalderMouse", 13, models::K::WiredMouse, models::K::WiredMouse, models::P::MoravelMouse, models::S::None, {models::F::WiredMouse, 0}},
-    {14, {0x1026, 0x1027}, 0x1026, kNoInterface, models::H::Library, true, models::C::Mice,
+        "CalderMouse", 13, models::K::WiredMouse, models::K::WiredMouse, models::P::MoravelMouse, models::S::None, {models::F::WiredMouse, 0},
+        models::takes(17, &sync_target::isOpenSyncCalderMouse, 17)},
+    {14, {0x1026, 0x1027}, 0x1026, kNoInterface, models::H::Library, models::kNoVersion, models::C::Mice,
         {0x6B, models::T::Contains, "VID_264A&PID_1026&MI_01&Col03", models::A::WirelessReceiver,
          "wireless mouse receiver", models::R::Flags},
         "CalderMouseW", kNoKeyTable, models::K::WirelessMouse, models::K::WirelessMouse, models::P::None,
-        models::S::None, {models::F::WirelessMouse, 0}},
-    {15, {kNoPid, kNoPid}, 0x1027, 0, models::H::None, false, models::C::None,
+        models::S::None, {models::F::WirelessMouse, 0},
+        models::kNoSync},
+    {15, {kNoPid, kNoPid}, 0x1027, 0, models::H::None, models::kNone, models::C::None,
         {0x6C, models::T::Contains, "VID_264A&PID_1027&MI_01&Col03", models::A::WirelessCable,
          "wireless mouse on cable", models::R::Flags},
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
-    {16, {0x8022, kNoPid}, 0x8022, 1, models::H::Handle, false, models::C::Stands,
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        models::kNoSync},
+    {16, {0x8022, kNoPid}, 0x8022, 1, models::H::Handle, models::kSyncRebuild, models::C::Stands,
         models::opens(0x6D, models::T::Contains, "VID_264A&PID_8022&MI_00", "Calder headset stand"),
-        "CalderHeadsetStand", 16, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware},
-    {17, {0x8020, kNoPid}, 0x8020, 1, models::H::Handle, false, models::C::Pads,
+        "CalderHeadsetStand", 16, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware,
+        models::takes(20, &sync_target::isOpenSyncCalderHeadsetStand, 20)},
+    {17, {0x8020, kNoPid}, 0x8020, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
         models::opens(0x6E, models::T::Contains, "VID_264A&PID_8020&MI_00", "Calder bungee"),
-        "CalderBungee", 17, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware},
-    {18, {0x9011, kNoPid}, 0x9011, 1, models::H::Handle, false, models::C::Pads,
+        "CalderBungee", 17, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware,
+        models::takes(19, &sync_target::isOpenSyncCalderBungee, 19)},
+    {18, {0x9011, kNoPid}, 0x9011, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
         models::opens(0x6F, models::T::Contains, "VID_264A&PID_9011&MI_00", "Calder mouse pad"),
-        "CalderMousePad", 18, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware},
-    {19, {0x8025, kNoPid}, 0x8025, 0, models::H::Handle, true, models::C::DeskHeadset,
+        "CalderMousePad", 18, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware,
+        models::takes(18, &sync_target::isOpenSyncCalderMousePad, 18)},
+    {19, {0x8025, kNoPid}, 0x8025, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild, models::C::DeskHeadset,
         models::released(0x70),
-        "CalderDesk", 19, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck},
-    {20, {0x5008, kNoPid}, 0x5008, kNoInterface, models::H::Handle, true, models::C::DeskHeadset,
+        "CalderDesk", 19, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        models::takes(21, &sync_target::isOpenSyncCalderDesk, 21)},
+    {20, {0x5008, kNoPid}, 0x5008, kNoInterface, models::H::Handle, models::kNoVersion, models::C::DeskHeadset,
         // Announced by the headset's own library; its code opens it.
         {0x71, models::T::Contains, nullptr, models::A::OpenType, nullptr, models::R::OneDevice},
-        "CalderV8", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::CalderSoundApp, models::kNoFirmwareCheck},
+        "CalderV8", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::CalderSoundApp, models::kNoFirmwareCheck,
+        models::kNoSync},
 }};
 // clang-format on
 
@@ -246,6 +304,25 @@ constexpr bool rows_agree()
 }
 } // namespace models
 static_assert(models::in_type_order(kModelRows), "one model row per device type, in type order");
+namespace models {
+// A model taken over has its code; a sync row is found by a product id, and
+// is one model's.
+constexpr bool sync_facts_agree()
+{
+    for (const ModelRow &row : kModelRows) {
+        const bool taken = row.sync.takeOverCode != kNoCode;
+        if (!taken && (row.sync.target || row.has(ModelFlag::SyncRebuild)))
+            return false;
+        if (row.sync.syncId != kNoSyncRow && row.scanPids[0] == kNoPid)
+            return false;
+        for (const ModelRow &other : kModelRows)
+            if (row.sync.syncId != kNoSyncRow && other.type != row.type && other.sync.syncId == row.sync.syncId)
+                return false;
+    }
+    return true;
+}
+} // namespace models
+static_assert(models::sync_facts_agree(), "a take-over names its code; a sync row is one model's, found by its first scan product id");
 static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; a type handed over as another has no page facts; a version check names its version");
 
 // How many model rows satisfy `pred`.

@@ -30,6 +30,8 @@ using kv_files::FileRead;
 using kv_files::Links;
 
 constexpr mode_t kOwnerOnly = 0600;
+// The name of the private temporary folder, before "-<pid>-XXXXXX".
+const QLatin1String kPrivatePrefix("kv-pellix-engine");
 
 // How a file is read and written: ordinary files follow links and keep their
 // mode; secret files refuse links and are always 0600.
@@ -173,11 +175,15 @@ bool raw_utf8(const QByteArray &bytes)
 // millisecond while the file system's clock ticks coarser: a file rewritten
 // with the same size within one tick would read as it was before. So INI
 // bytes are read under a name no settings object has seen, in a folder of the
-// process's own (0700; the copy is 0600 and goes once read). "" when no copy
-// could be made.
+// process's own (0700, "kv-pellix-engine-<pid>-XXXXXX" in the temporary
+// folder; the copy is 0600 and goes once read). "" when no copy could be made.
+// The folders that killed runs left behind go when the first copy is made.
 QString fresh_copy(const QByteArray &bytes)
 {
-    static const QTemporaryDir folder;
+    static const QString tmp = QDir::tempPath();
+    static const bool swept = !kv_files::remove_dead_private_folders(tmp, kPrivatePrefix).isEmpty();
+    static const QTemporaryDir folder(kv_files::private_folder_template(tmp, kPrivatePrefix));
+    Q_UNUSED(swept);
     static QAtomicInteger<quint64> next;
     if (!folder.isValid())
         return QString();
@@ -283,7 +289,8 @@ bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode,
 {
     // Qt's settings write the whole file again below and sync it there.
     if (!kv_files::create_file(scratch, start, mode, kv_files::Sync::Later)) {
-        qWarning() << "ini: cannot create" << scratch << std::strerror(errno);
+        if (!kv_files::is_space_error(kv_files::write_error_at(scratch, errno)))   // said with the file's name
+            qWarning() << "ini: cannot create" << scratch << std::strerror(errno);
         return false;
     }
     QSettings::Status status;
@@ -309,7 +316,7 @@ bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode,
         ok = parsable(written) && looks_whole(written.bytes) && (meant.isEmpty() || !written.bytes.isEmpty());
     }
     if (ok && !scratch_holds(scratch, written.bytes, meant)) {
-        qWarning() << "ini: the new copy" << scratch << "does not hold what was written (disk full?)";
+        qInfo() << "ini: the new copy" << scratch << "does not hold what was written (disk full?)";
         ok = false;
     }
     if (!ok)
@@ -421,7 +428,7 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
         built = build_scratch(scratch, QByteArray(), mode, {}, entries);
     }
     if (!built) {
-        qWarning() << "ini: cannot write" << target;
+        kv_files::report_write_failure("ini:", target, kv_files::write_error_at(target, errno));
         return false;
     }
 
@@ -434,7 +441,7 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
         }
     }
     if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(target).constData()) != 0) {
-        qWarning() << "ini: cannot write" << target << std::strerror(errno);
+        kv_files::report_write_failure("ini:", target, errno);
         QFile::remove(scratch);
         if (!aside.isEmpty())
             undo_keep_aside(target, aside, old);

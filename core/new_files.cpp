@@ -126,12 +126,14 @@ void NewFiles::collect(const QString &collected, const QVector<KeyText> &entries
 bool NewFiles::write_scratch(Planned &file)
 {
     if (!QDir().mkpath(QFileInfo(file.path).absolutePath())) {
-        qWarning() << "ini: cannot create folder for" << file.path;
+        failedWith = errno;
+        kv_files::report_write_failure("ini:", file.path, failedWith, "its folder cannot be created");
         return false;
     }
     const QString scratch = kv_files::scratch_name_beside(file.path);
     if (!kv_files::create_file(scratch, file.text, kv_files::kModeFromUmask, kv_files::Sync::Later)) {
-        qWarning() << "ini: cannot write" << file.path << std::strerror(errno);
+        failedWith = errno;
+        kv_files::report_write_failure("ini:", file.path, failedWith);
         return false;
     }
     struct stat st {};
@@ -169,7 +171,8 @@ void NewFiles::flush(QVector<Planned *> &files, Outcome &outcome)
         if (fd >= 0)
             ::close(fd);
         if (!ok) {
-            qWarning() << "ini: cannot write" << file->path << std::strerror(errno);
+            failedWith = errno;
+            kv_files::report_write_failure("ini:", file->path, failedWith);
             ::unlink(encoded(file->scratch).constData());
             file->scratch.clear();
             outcome.failed.append(file->path);
@@ -185,7 +188,8 @@ bool NewFiles::move_into_place(Planned &file, Outcome &outcome)
     const QByteArray target = encoded(file.path);
     file.scratch.clear();
     if (!kv_files::holds_bytes(QFile::decodeName(scratch), file.text)) {
-        qWarning() << "ini: cannot write" << file.path << "- the new copy does not hold what was written (disk full?)";
+        failedWith = ENOSPC;
+        kv_files::report_write_failure("ini:", file.path, ENOSPC, "the new copy does not hold what was written (disk full?)");
         ::unlink(scratch.constData());
         outcome.failed.append(file.path);
         return false;
@@ -206,7 +210,8 @@ bool NewFiles::move_into_place(Planned &file, Outcome &outcome)
     const int error = errno;
     ::unlink(scratch.constData());
     if (error != EEXIST) {
-        qWarning() << "ini: cannot write" << file.path << std::strerror(error);
+        failedWith = error;
+        kv_files::report_write_failure("ini:", file.path, error);
         outcome.failed.append(file.path);
     }
     return false;
@@ -263,6 +268,7 @@ NewFiles::Outcome NewFiles::lay_down()
         else
             outcome.failed.append(file->path);
     }
+    outcome.error = failedWith;
     return outcome;
 }
 

@@ -41,6 +41,7 @@ public:
     struct Outcome {
         QStringList written; // absolute paths now in place
         QStringList failed;  // absolute paths not written (logged)
+        int error = 0;       // errno of the last failure (0: none known)
     };
     // Ends the collecting and lays every collected file down that is still
     // absent; a file present by then is left as it is (in neither list).
@@ -63,6 +64,7 @@ private:
     QString from, to;
     WriteCollector *before = nullptr;
     bool collecting = true;
+    int failedWith = 0;
 };
 
 } // namespace kv_ini

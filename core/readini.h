@@ -56,8 +56,29 @@ public:
     // enciphered with this installation's key in a file only the user can read.
     QString read_password();
     bool write_password(const QString &code);
-    // Start-up trace: [Setting] key = value in z7_log.ini.
+    // Start-up trace: [Setting] key = value in z7_log.ini. While a trace_hold
+    // lives on the calling thread the value is kept there instead.
     bool write_log_int(const QString &key, const QString &value);
+
+    // Holds the start-up trace of its thread while it lives: each value that
+    // write_log_int gives it replaces the one kept for its key, and the file
+    // is written once, with every key's last value, when the hold ends. The
+    // file ends as the single writes would have left it; its steps stay in
+    // the log file line by line. Holds nest: an inner hold hands what it kept
+    // to the outer one.
+    class trace_hold
+    {
+    public:
+        trace_hold();
+        ~trace_hold();
+        trace_hold(const trace_hold &) = delete;
+        trace_hold &operator=(const trace_hold &) = delete;
+        void keep(const QString &key, const QString &value);
+
+    private:
+        trace_hold *outer;
+        QVector<QPair<QString, QString>> kept;
+    };
 
     // ---- Lighting (PROFILE/<profile>/lightfile/light_apply.ini, CUSTOMIZED.ini;
     //      system/music_file.ini). Ten keys per section: effect, mode, mode2,

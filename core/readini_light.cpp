@@ -4,7 +4,6 @@
 #include "core/ini_file.h"
 #include "core/light_record.h"
 #include "core/profile_layouts.h"
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 
@@ -113,7 +112,7 @@ bool readini::write_light_record(const kv_profile::LightRecord &record, const QS
 
 QStringList readini::readini_light_customized_color(int type, const QString &profile)
 {
-    qDebug() << "readini_light_system_color_file()" << Singleton_ProfileData::getInstance()->getNowUseDeviceCount() << profile;
+    qDebug() << "readini_light_system_color_file()" << type << profile;
     return kv_ini::read_texts(profile_file_path(get_device_folder(type), profile, kCustomized),
                               {QStringLiteral("/Setting/color_r"), QStringLiteral("/Setting/color_g"), QStringLiteral("/Setting/color_b")});
 }

@@ -169,8 +169,50 @@ bool readini::write_password(const QString &code)
     return store_password(code);
 }
 
+namespace {
+thread_local readini::trace_hold *t_traceHold = nullptr;
+} // namespace
+
+readini::trace_hold::trace_hold()
+    : outer(t_traceHold)
+{
+    t_traceHold = this;
+}
+
+readini::trace_hold::~trace_hold()
+{
+    t_traceHold = outer;
+    if (outer) {
+        for (const auto &entry : kept)
+            outer->keep(entry.first, entry.second);
+        return;
+    }
+    if (kept.isEmpty())
+        return;
+    QVector<kv_ini::KeyText> entries;
+    entries.reserve(kept.size());
+    for (const auto &entry : kept)
+        entries.append({QStringLiteral("/Setting/") + entry.first, entry.second});
+    kv_ini::write_texts(readini::system_file_path(kTraceFile), entries);
+}
+
+void readini::trace_hold::keep(const QString &key, const QString &value)
+{
+    for (auto &entry : kept) {
+        if (entry.first == key) {
+            entry.second = value;
+            return;
+        }
+    }
+    kept.append({key, value});
+}
+
 bool readini::write_log_int(const QString &key, const QString &value)
 {
     qDebug() << "write_log_int()" << key << value;
+    if (t_traceHold) {
+        t_traceHold->keep(key, value);
+        return true;
+    }
     return write_setting(kTraceFile, key, value);
 }

@@ -1,8 +1,13 @@
 #include "core/regular_file.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -11,6 +16,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <limits>
@@ -177,6 +183,40 @@ QString scratch_name_beside(const QString &path)
     }
 }
 
+bool is_space_error(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
+int write_error_at(const QString &path, int error)
+{
+    struct statvfs fs {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::statvfs(folder.constData(), &fs) == 0 && (fs.f_bavail == 0 || (fs.f_files > 0 && fs.f_favail == 0)))
+        return ENOSPC;
+    return error;
+}
+
+void report_write_failure(const char *who, const QString &path, int error, const char *detail)
+{
+    const QString line = QStringLiteral("%1cannot write \"%2\" - %3")
+                             .arg(who && *who ? QLatin1String(who) + QLatin1Char(' ') : QString(), path,
+                                  QString::fromLocal8Bit(detail ? detail : std::strerror(error)));
+    if (!is_space_error(error)) {
+        qWarning().noquote() << line;
+        return;
+    }
+    static QMutex lock;
+    static QSet<QString> said;
+    {
+        const QMutexLocker locker(&lock);
+        if (said.contains(path))
+            return;
+        said.insert(path);
+    }
+    qInfo().noquote() << line;
+}
+
 bool holds_bytes(const QString &path, const QByteArray &bytes)
 {
     const FileRead written = read_regular_file(path, qMax<qint64>(bytes.size(), 1), Links::Refuse);
@@ -187,16 +227,16 @@ bool replace_file(const QString &path, const QByteArray &bytes, mode_t mode)
 {
     const QString scratch = scratch_name_beside(path);
     if (!create_file(scratch, bytes, mode, Sync::Durable)) {
-        qWarning() << "cannot write" << path << "-" << std::strerror(errno);
+        report_write_failure("", path, errno);
         return false;
     }
     if (!holds_bytes(scratch, bytes)) {
-        qWarning() << "cannot write" << path << "- the written copy does not hold what was written (disk full?)";
+        report_write_failure("", path, ENOSPC, "the written copy does not hold what was written (disk full?)");
         ::unlink(QFile::encodeName(scratch).constData());
         return false;
     }
     if (::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
-        qWarning() << "cannot write" << path << "-" << std::strerror(errno);
+        report_write_failure("", path, errno);
         ::unlink(QFile::encodeName(scratch).constData());
         return false;
     }
@@ -231,6 +271,33 @@ QStringList remove_dead_scratch(const QString &root)
     }
     if (!removed.isEmpty())
         qInfo() << "removed" << removed.size() << "scratch files of ended processes below" << root;
+    return removed;
+}
+
+QString private_folder_template(const QString &parent, const QString &prefix)
+{
+    return parent + QLatin1Char('/') + prefix + QLatin1Char('-') + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+}
+
+QStringList remove_dead_private_folders(const QString &parent, const QString &prefix)
+{
+    const QRegularExpression own(QLatin1Char('^') + QRegularExpression::escape(prefix)
+                                 + QStringLiteral("-([0-9]{1,10})-[A-Za-z0-9]{6}$"));
+    QStringList removed;
+    const QStringList names = QDir(parent).entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = own.match(name);
+        if (!match.hasMatch() || process_runs(match.captured(1).toLongLong()))
+            continue;
+        const QString path = parent + QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (QDir(path).removeRecursively())
+            removed.append(path);
+        else
+            qWarning() << "cannot remove the temporary folder" << path << "of an ended process";
+    }
     return removed;
 }
 

@@ -63,6 +63,18 @@ bool holds_bytes(const QString &path, const QByteArray &bytes);
 // any step fails.
 bool replace_file(const QString &path, const QByteArray &bytes, mode_t mode = kModeFromUmask);
 
+// Says that `path` could not be written (`error` an errno value; `detail`
+// replaces its text when given). For want of space (ENOSPC, EDQUOT) it is said
+// once per path and in the log file only: a full disk fails every file, and
+// whoever writes many at once (the first start) says it once on the terminal.
+// Any other error is a warning each time.
+void report_write_failure(const char *who, const QString &path, int error, const char *detail = nullptr);
+bool is_space_error(int error);
+// `error`, or ENOSPC when the file system that holds `path`'s folder has no
+// block or no inode left: for a failure whose errno was lost (Qt's settings
+// report none).
+int write_error_at(const QString &path, int error);
+
 // A process of that id runs (one of another user's included).
 bool process_runs(qint64 pid);
 
@@ -71,5 +83,13 @@ bool process_runs(qint64 pid);
 // ("<scratch>.lock", "<scratch>.XXXXXX"). A scratch of a process that still
 // runs (this one included) is kept. Gives the paths removed.
 QStringList remove_dead_scratch(const QString &root);
+
+// The private temporary folders of processes: "<parent>/<prefix>-<pid>-XXXXXX"
+// (0700). private_folder_template() is the template for this process's own;
+// remove_dead_private_folders() removes, with what they hold, the folders of
+// the user's processes that have ended (a killed run cannot remove its own).
+// Gives the paths removed.
+QString private_folder_template(const QString &parent, const QString &prefix);
+QStringList remove_dead_private_folders(const QString &parent, const QString &prefix);
 
 } // namespace kv_files

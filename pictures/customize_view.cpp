@@ -31,18 +31,45 @@ constexpr std::array<ButtonRow, CustomizeView::kRows> kButtons{{
     {"BACKWARD", 142, 507, 166},
 }};
 
+// A number moved off its place on a picture whose LED zones lie there: the
+// numbers stand clear of the lit zones (the wheel's stand on the wheel).
+struct MovedMarker {
+    int row;
+    int x, y;
+};
+// The series mouse: 2 mirrors 1 beside the wheel, the side buttons' numbers
+// sit in the gaps between the side zones.
+constexpr MovedMarker kSeriesMarkers[] = {{1, 462, 74}, {6, 405, 104}, {7, 360, 166}, {8, 462, 104}};
+// The wireless mouse: CYCLE UP PROFILE below the wheel's end.
+constexpr MovedMarker kWirelessMarkers[] = {{5, 441, 122}};
+
 // The panel's picture per mouse.
 struct PanelPicture {
     int deviceType;
     int y;
     const char *name;
     bool wireless;
+    const MovedMarker *moved;
+    std::size_t movedCount;
 };
+template <std::size_t N>
+constexpr PanelPicture panel(int type, int y, const char *name, bool wireless, const MovedMarker (&moved)[N])
+{
+    return {type, y, name, wireless, moved, N};
+}
 constexpr PanelPicture kPanelPictures[] = {
-    {6, 0, "style_device", false},
-    {13, 15, "style_device_Caldermouse", false},
-    {14, 15, "style_device_CaldermouseWireless", true},
+    panel(6, 0, "style_device", false, kSeriesMarkers),
+    {13, 15, "style_device_Caldermouse", false, nullptr, 0},
+    panel(14, 15, "style_device_CaldermouseWireless", true, kWirelessMarkers),
 };
+
+QPoint marker_place(const PanelPicture &picture, int row)
+{
+    for (std::size_t i = 0; i < picture.movedCount; ++i)
+        if (picture.moved[i].row == row)
+            return {picture.moved[i].x, picture.moved[i].y};
+    return {kButtons[std::size_t(row)].markerX, kButtons[std::size_t(row)].markerY};
+}
 
 const PanelPicture *panel_picture(int deviceType)
 {
@@ -184,6 +211,8 @@ void CustomizeView::setDevice(int deviceType)
     if (picture->wireless)
         buildWireless();
     buildRows();
+    for (int k = 0; k < kRows; ++k)
+        marker(k)->move(marker_place(*picture, k));
     m_hand = 0;
     setHanded(1, false);
     if (picture->wireless)

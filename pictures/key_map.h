@@ -103,7 +103,6 @@ struct KeyMap {
     Slice<NumberRange> mainKeys;   // walked by change_all_color
     Slice<NumberRange> bandKeys;   // tested on release, in this order
     NumberRange edge;              // walked by change_outside_color; {0, -1}: none
-    std::int16_t panel;            // the fixed white panel; -1: none
 };
 
 // Index into LanguageCaption::byLanguage and KeyMap::labelByLanguage for an
@@ -137,6 +136,12 @@ constexpr const KeyHit *find_hit(const KeyMap &map, int x, int y)
 constexpr const KeyWidget *find_widget(const KeyMap &map, int number)
 {
     return find_in(map.widgets, [number](const KeyWidget &w) { return w.number == number; });
+}
+
+// Whether the widget under a number is a key (with or without a code), not an LED zone.
+constexpr bool is_key(const KeyMap &map, int number)
+{
+    return find_in(map.hits, [number](const KeyHit &h) { return h.kind != HitKind::Zone && h.number == number; });
 }
 
 constexpr const KeyGroup *find_group(const KeyMap &map, int number)

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "pictures/key_surface.h"
+
 keyboard_key_view::keyboard_key_view(QWidget *parent) : QWidget(parent) {}
 
 void keyboard_key_view::set_rgb(int red, int green, int blue)
@@ -11,7 +13,16 @@ void keyboard_key_view::set_rgb(int red, int green, int blue)
     r = red;
     g = green;
     b = blue;
-    kv::pictures::repaint_in_batch(this, m_batch);
+    if (m_surface)
+        m_surface->key_changed(m_surfaceIndex);
+    else
+        kv::pictures::repaint_in_batch(this, m_batch);
+}
+
+void keyboard_key_view::attach_surface(kv::pictures::KeySurface *surface, int index)
+{
+    m_surface = surface;
+    m_surfaceIndex = index;
 }
 
 void keyboard_key_view::set_size(int width, int height)
@@ -20,7 +31,10 @@ void keyboard_key_view::set_size(int width, int height)
         return;
     draw_w = width;
     draw_h = height;
-    update();
+    if (m_surface)
+        m_surface->key_changed(m_surfaceIndex);
+    else
+        update();
 }
 
 void keyboard_key_view::set_key_info(const QString &name, char code, int number)

@@ -8,6 +8,7 @@
 #include "core/singleton_profiledata.h"
 #include "pictures/key_show_img.h"
 #include "pictures/keyboard_draw_rect.h"
+#include "pictures/key_surface.h"
 #include "pictures/keyboard_key_view.h"
 #include "pictures/pictures_log.h"
 
@@ -37,6 +38,7 @@ keyboard_picture::~keyboard_picture() = default;
 
 void keyboard_picture::init_key_view(int x0, int y0)
 {
+    std::vector<keyboard_key_view *> stacking;
     for (const Slice<KeyWidget> &part : m_map->widgets) {
         for (const KeyWidget &w : part) {
             if (w.number < 0 || w.number >= m_model.slotCount || key_views[std::size_t(w.number)]) {
@@ -47,15 +49,39 @@ void keyboard_picture::init_key_view(int x0, int y0)
             view->setGeometry(x0 + w.rect.x, y0 + w.rect.y, w.rect.w, w.rect.h);
             view->set_size(w.drawW, w.drawH);
             key_views[std::size_t(w.number)] = view;
+            stacking.push_back(view);
         }
     }
-    if (keyboard_key_view *panel = key_view(m_map->panel))
-        panel->set_rgb(255, 255, 255);
     label = new QLabel(this);
     label->setGeometry(x0, y0, 659, m_map->labelHeight);
     label->setMouseTracking(true);
     const bool skin = m_model.skinLabel && m_layout == 2 && Singleton_ProfileData::getInstance()->getSkinFlag(1) == 1;
     label->setObjectName(QString::fromLatin1(skin ? m_model.skinLabel : label_of(*m_map, interface_language.load())));
+    surface = new KeySurface(this, label);
+    surface->set_keys(stacking);
+}
+
+QWidget *keyboard_picture::key_surface() const { return surface; }
+
+bool keyboard_picture::draws(int number) const
+{
+    const keyboard_key_view *view = key_view(number);
+    return view && surface && surface->is_drawn(view);
+}
+
+void keyboard_picture::draw_keys_only(bool on)
+{
+    if (!m_map || !surface)
+        return;
+    std::vector<const keyboard_key_view *> undrawn;
+    for (const Slice<KeyWidget> &part : m_map->widgets) {
+        for (const KeyWidget &w : part) {
+            const keyboard_key_view *view = key_view(w.number);
+            if (view && on && !is_key(*m_map, w.number))
+                undrawn.push_back(view);
+        }
+    }
+    surface->set_undrawn(undrawn);
 }
 
 void keyboard_picture::init_draw_rect()
@@ -112,11 +138,18 @@ void keyboard_picture::rename_label(const char *name)
     label->setObjectName(QString::fromLatin1(name));
     label->style()->unpolish(label);
     label->style()->polish(label);
+    if (surface)
+        surface->art_changed();
 }
 
 // ------------------------------------------------------------ modes and texts
 
-void keyboard_picture::set_home_can_touch(bool on) { home_can_touch = on; }
+void keyboard_picture::set_home_can_touch(bool on)
+{
+    home_can_touch = on;
+    // Assignment marks go on keys; the LED zones that are no keys show nothing there.
+    draw_keys_only(on);
+}
 
 void keyboard_picture::set_light_can_touch(bool on) { light_can_touch = on; }
 

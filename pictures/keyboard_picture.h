@@ -17,6 +17,9 @@ class QLabel;
 class keyboard_draw_rect;
 class keyboard_key_view;
 class key_show_img;
+namespace kv::pictures {
+class KeySurface;
+}
 
 class keyboard_picture : public QWidget {
     Q_OBJECT
@@ -30,6 +33,11 @@ public:
     const kv::pictures::KeyMap *key_map() const { return m_map; }
     QLabel *picture_label() const { return label; }
     key_show_img *balloon() const { return show_img; }
+    // The widget that paints the keys over the art (null without a key map).
+    QWidget *key_surface() const;
+    // Whether the picture draws the key or LED under a number: every one in
+    // custom-lighting mode, only the keys (no LED zone) in assignment mode.
+    bool draws(int number) const;
     keyboard_draw_rect *band() const { return draw_rect; }
     quint8 current_key_code() const { return key_code; }
     int current_key_number() const { return key_number; }
@@ -74,6 +82,7 @@ private:
 
     void init_key_view(int x0, int y0);
     void init_draw_rect();
+    void draw_keys_only(bool on);
     void show_balloon(const QString &caption);
     void band_release(int rx, int ry);
     void report_group(int number);
@@ -84,6 +93,7 @@ private:
 
     keyboard_draw_rect *draw_rect = nullptr;
     std::vector<keyboard_key_view *> key_views;
+    kv::pictures::KeySurface *surface = nullptr;
     key_show_img *show_img = nullptr;
     QLabel *label = nullptr;
     bool home_can_touch = false;

@@ -1,6 +1,8 @@
 #include "platform/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace kv {
 
@@ -40,6 +42,31 @@ public:
 };
 
 } // namespace
+
+QString FileDialog::iniFolder() const
+{
+    return lastIniFolder.isEmpty() ? QDir::homePath() : lastIniFolder;
+}
+
+QString FileDialog::remembered(const QString &path)
+{
+    if (!path.isEmpty())
+        lastIniFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString FileDialog::openIniFile(QWidget *parent, const QString &caption)
+{
+    return remembered(openFileName(parent, caption, iniFolder(), QStringLiteral("Kv Files(*.ini)")));
+}
+
+QString FileDialog::saveIniFile(QWidget *parent, const QString &caption)
+{
+    QString path = saveFileName(parent, caption, iniFolder(), QStringLiteral("Comma Separated Values (*.ini)"));
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        path += QStringLiteral(".ini");
+    return remembered(path);
+}
 
 FileDialog &defaultFileDialog()
 {

@@ -12,6 +12,17 @@ public:
     // Empty string when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
+
+    // The INI file dialogs (macro and profile import and export): each opens in
+    // the folder of the file last chosen through either, else the home folder.
+    // A name saved without ".ini" gets it, as the filter offers only INI files.
+    QString openIniFile(QWidget *parent, const QString &caption);
+    QString saveIniFile(QWidget *parent, const QString &caption);
+    QString iniFolder() const;
+
+private:
+    QString lastIniFolder;
+    QString remembered(const QString &path);
 };
 
 FileDialog &defaultFileDialog();   // the real one

@@ -28,6 +28,9 @@ std::atomic<LogSink *> g_sink{nullptr};
 std::atomic<LogSink *> g_terminal_sink{nullptr};
 std::atomic<bool> g_rules_set{false};
 
+// The log file of the default sink, held open between lines (under the log lock).
+FileLogSink &program_log();
+
 void read_logging_rules()
 {
     g_rules_set.store(!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"));
@@ -49,15 +52,36 @@ void to_terminal(QtMsgType type, const QMessageLogContext &context, const QStrin
 } // namespace
 
 FileLogSink::FileLogSink(const QString &path)
-    : filePath(path)
+    : filePath(path), encodedPath(QFile::encodeName(path))
 {
+}
+
+FileLogSink::~FileLogSink()
+{
+    close();
+}
+
+void FileLogSink::set_path(const QString &path)
+{
+    if (path == filePath)
+        return;
+    close();
+    filePath = path;
+    encodedPath = QFile::encodeName(path);
+}
+
+void FileLogSink::close()
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 namespace {
 
 // Opens the log for appending only when it is a regular file (it may be a
 // link to one): a FIFO would make the open wait for a reader for ever.
-int open_log(const QByteArray &name)
+int open_log(const QByteArray &name, struct stat &st)
 {
     static std::atomic<bool> told{false};
     const auto not_regular = [&name] {
@@ -68,7 +92,6 @@ int open_log(const QByteArray &name)
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno == ENXIO ? not_regular() : -1; // ENXIO: a FIFO nobody reads
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return not_regular();
@@ -78,18 +101,32 @@ int open_log(const QByteArray &name)
 
 } // namespace
 
+bool FileLogSink::holdsPath() const
+{
+    // The path (through a link, if it is one) still leads to the file held.
+    struct stat st {};
+    return ::stat(encodedPath.constData(), &st) == 0 && st.st_dev == dev_t(heldDevice)
+        && st.st_ino == ino_t(heldInode);
+}
+
 void FileLogSink::append_line(const QByteArray &line)
 {
-    const QByteArray name = QFile::encodeName(filePath);
-    int fd = open_log(name);
-    if (fd < 0 && errno == ENOENT) {
-        // First run: the profile root may not exist yet.
-        if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+    if (fd >= 0 && !holdsPath())
+        close();
+    if (fd < 0) {
+        struct stat st {};
+        fd = open_log(encodedPath, st);
+        if (fd < 0 && errno == ENOENT) {
+            // First run: the profile root may not exist yet.
+            if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+                return;
+            fd = open_log(encodedPath, st);
+        }
+        if (fd < 0)
             return;
-        fd = open_log(name);
+        heldDevice = st.st_dev;
+        heldInode = st.st_ino;
     }
-    if (fd < 0)
-        return;
     qint64 done = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd, line.constData() + done, size_t(line.size() - done));
@@ -99,8 +136,18 @@ void FileLogSink::append_line(const QByteArray &line)
             break;
         done += n;
     }
-    ::close(fd);
 }
+
+namespace {
+
+FileLogSink &program_log()
+{
+    // Never destroyed: a message logged while the process ends still finds it.
+    static FileLogSink *file = new FileLogSink(QString());
+    return *file;
+}
+
+} // namespace
 
 QString log_file_path()
 {
@@ -133,10 +180,15 @@ void app_message_handler(QtMsgType type, const QMessageLogContext &context, cons
 {
     QMutexLocker lock(&log_lock());
     const QByteArray line = format_log_line(type, context, message, QDateTime::currentDateTime()).toUtf8() + "\r\n";
-    if (LogSink *sink = g_sink.load())
+    if (LogSink *sink = g_sink.load()) {
         sink->append_line(line);
-    else
-        FileLogSink(log_file_path()).append_line(line);
+    } else {
+        // The path is taken anew for each line: the profile root follows the
+        // environment the moment the line is logged.
+        FileLogSink &file = program_log();
+        file.set_path(log_file_path());
+        file.append_line(line);
+    }
     to_terminal(type, context, message);
 }
 
@@ -173,6 +225,8 @@ void restore_default_message_handler()
 {
     read_logging_rules();
     qInstallMessageHandler(terminal_message_handler);
+    QMutexLocker lock(&log_lock());
+    program_log().close();
 }
 
 } // namespace kv

@@ -19,17 +19,33 @@ public:
     virtual void append_line(const QByteArray &line) = 0;
 };
 
-// Opens the file for appending for every line and closes it again, so other
-// programs can read it meanwhile. A line that cannot be written is lost.
+// Keeps the file open for appending and writes each line with one write, so
+// other programs read every line as soon as it is logged. Before each line it
+// looks whether the path still names the file it holds: a log that was moved
+// away or removed is let go and the path opened again (created when missing).
+// Only a regular file is written (it may be reached through a link). A line
+// that cannot be written is lost. Not thread-safe: the log lock guards it.
 class FileLogSink : public LogSink
 {
 public:
     explicit FileLogSink(const QString &path);
+    ~FileLogSink() override;
+    FileLogSink(const FileLogSink &) = delete;
+    FileLogSink &operator=(const FileLogSink &) = delete;
     void append_line(const QByteArray &line) override;
     QString path() const { return filePath; }
+    // Another file from the next line on (the one held is closed).
+    void set_path(const QString &path);
+    // Lets go of the file; the next line opens it again.
+    void close();
 
 private:
+    bool holdsPath() const;
     QString filePath;
+    QByteArray encodedPath;
+    int fd = -1;
+    unsigned long long heldDevice = 0;
+    unsigned long long heldInode = 0;
 };
 
 // "KV Pellix Engine_Log.txt" in the profile root.
@@ -56,7 +72,8 @@ void terminal_message_handler(QtMsgType type, const QMessageLogContext &context,
 void set_log_sink(LogSink *sink);
 void set_terminal_sink(LogSink *sink);
 // Installs app_message_handler; restore_default_message_handler puts the
-// terminal's handler back. Both read QT_LOGGING_RULES once.
+// terminal's handler back and lets go of the log file. Both read
+// QT_LOGGING_RULES once.
 void install_app_message_handler();
 void restore_default_message_handler();
 

@@ -88,10 +88,11 @@ void alexa_login_panel::main_setting_alexa_login_function()
 
 void alexa_login_panel::webApiPost(const QUrl &url, const QVariantMap &, int)
 {
-    const QString probe = kv_services::read_service_settings().connectivity_probe_url;
-    const QUrl probeUrl(probe, QUrl::StrictMode);
-    if (!probe.isEmpty() && probeUrl.isValid()
-        && (probeUrl.scheme() == QLatin1String("https") || probeUrl.scheme() == QLatin1String("http"))) {
+    // The probe follows the rule of every service address: https, plain http
+    // only to this computer.
+    const QUrl probeUrl = kv_services::secure_service_url(kv_services::read_service_settings().connectivity_probe_url,
+                                                          "connectivity_probe_url");
+    if (probeUrl.isValid()) {
         QNetworkReply *check = m_network->get(QNetworkRequest(probeUrl));
         kv_services::limit_reply(check, "alexa login: connectivity probe");
         connect(check, &QNetworkReply::errorOccurred, this, &alexa_login_panel::slotError);
@@ -115,7 +116,7 @@ void alexa_login_panel::loginFinishedSlot(QNetworkReply *reply)
         qDebug() << "alexa login: network error" << reply->error();
         return;
     }
-    const QByteArray body = reply->readAll();
+    const QByteArray body = kv_services::reply_body(reply).value_or(QByteArray());
     if (body.isEmpty())
         return;
     const kv_alexa::LoginOutcome outcome = kv_alexa::evaluate_login_reply(body);

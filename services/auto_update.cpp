@@ -30,6 +30,28 @@ constexpr std::array<const char *, 9> kLanguageCodes = {";en;", ";tc;", ";CN;", 
                                                         ";FR;", ";EN;", ";JP;", ";EN;"};
 const char *const kOtherLanguageCode = ";EN;";
 
+// Which request of a check a reply answers: the first asks for the version,
+// the second (after a "002") for the download address, and whatever answers
+// the second ends the check.
+constexpr QNetworkRequest::Attribute kStageAttribute = QNetworkRequest::User;
+constexpr int kAddressRequest = 1;
+
+bool answers_address_request(QNetworkReply *reply)
+{
+    return reply->request().attribute(kStageAttribute).toInt() == kAddressRequest;
+}
+
+// A second answer that is no "001" ends the check, logged once.
+bool ends_check_unanswered(QNetworkReply *reply, const QString &code, const char *what)
+{
+    if (!answers_address_request(reply) || code == QLatin1String("001"))
+        return false;
+    qWarning().noquote() << what << "the download-address request was answered with"
+                         << (code.isEmpty() ? QStringLiteral("no result code") : QStringLiteral("\"%1\"").arg(code.left(16)))
+                         << "- the check ends, nothing more is asked";
+    return true;
+}
+
 // The most of a note that the note window shows.
 constexpr int kMaxNoteCharacters = 8 * 1024;
 
@@ -149,13 +171,15 @@ void AutoUpdate::getWirraProDrive()
 
 void AutoUpdate::getUpdateUrl()
 {
-    post(m_manager, {{QStringLiteral("UUID"), readUUID()}, {QStringLiteral("command_type"), m_command_type}});
+    post(m_manager, {{QStringLiteral("UUID"), readUUID()}, {QStringLiteral("command_type"), m_command_type}},
+         kAddressRequest);
 }
 
 void AutoUpdate::getUpdateUrl_WirraPro()
 {
     post(m_driver_manager,
-         {{QStringLiteral("UUID"), readUUID()}, {QStringLiteral("command_type"), QLatin1String(kDriverCommandType)}});
+         {{QStringLiteral("UUID"), readUUID()}, {QStringLiteral("command_type"), QLatin1String(kDriverCommandType)}},
+         kAddressRequest);
 }
 
 void AutoUpdate::getUpdateSuccess()
@@ -167,7 +191,7 @@ void AutoUpdate::getUpdateSuccess()
                      {QStringLiteral("status"), QStringLiteral("ok")}});
 }
 
-void AutoUpdate::post(QNetworkAccessManager *manager, const QJsonObject &request)
+void AutoUpdate::post(QNetworkAccessManager *manager, const QJsonObject &request, int stage)
 {
     const QString base = kv_services::read_service_settings().update_server_base_url;
     QUrl url = kv_services::secure_service_url(base, "update_server_base_url");
@@ -180,6 +204,7 @@ void AutoUpdate::post(QNetworkAccessManager *manager, const QJsonObject &request
     QNetworkRequest message(url);
     message.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     message.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    message.setAttribute(kStageAttribute, stage);
     kv_services::limit_reply(manager->post(message, kv_services::update_request_body(request)), "update:");
 }
 
@@ -190,7 +215,10 @@ bool AutoUpdate::takeReply(QNetworkReply *reply, QByteArray &body) const
                  << reply->errorString();
         return false;
     }
-    body = reply->readAll();
+    std::optional<QByteArray> taken = kv_services::reply_body(reply);
+    if (!taken)
+        return false;
+    body = std::move(*taken);
     return true;
 }
 
@@ -201,6 +229,8 @@ void AutoUpdate::finishedSlot(QNetworkReply *reply)
     if (!takeReply(reply, body))
         return;
     const kv_services::UpdateReply answer = kv_services::parse_update_reply(body);
+    if (ends_check_unanswered(reply, answer.result_code, "update:"))
+        return;
     const bool newer = compareVersion(answer.version, m_version);
     if (answer.result_code == QLatin1String("002")) {
         if (newer) {
@@ -236,6 +266,10 @@ void AutoUpdate::finishedSlot_WirraPro(QNetworkReply *reply)
         return;
     }
     const kv_services::UpdateReply answer = kv_services::parse_update_reply(body);
+    if (ends_check_unanswered(reply, answer.result_code, "driver update:")) {
+        emit driverCheckFinished();
+        return;
+    }
     if (answer.result_code == QLatin1String("002") && compareVersion(answer.version, m_version)) {
         // The download address follows in a second reply.
         getUpdateUrl_WirraPro();

@@ -1,7 +1,9 @@
 #pragma once
 // The program update check. At start it asks the update service whether a
 // newer version exists; when one does, it records the running version and the
-// download address for the program updater and starts that updater. The next
+// download address for the program updater and starts that updater. One check
+// is at most two requests: the version request and, on "002", the download-
+// address request, whose answer ends the check whatever it says. The next
 // start after an update reports it to the service. The same class checks for
 // a newer fan-controller driver on request. It never downloads or runs
 // anything itself: the updaters are settings (services.ini), started by
@@ -65,7 +67,8 @@ public slots:
     void closeNode();
 
 private:
-    void post(QNetworkAccessManager *manager, const QJsonObject &request);
+    // `stage` tells the reply's handler which request of a check it answers.
+    void post(QNetworkAccessManager *manager, const QJsonObject &request, int stage = 0);
     bool takeReply(QNetworkReply *reply, QByteArray &body) const;
     void startUpdater(const QString &path, const QString &argument);
     QString profilePath(const char *file) const;

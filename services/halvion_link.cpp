@@ -20,8 +20,15 @@ HalvionLink::HalvionLink(quint16 port, QObject *parent)
     connect(m_socket, &QTcpSocket::connected, this, &HalvionLink::connected);
     connect(m_socket, &QTcpSocket::readyRead, this, &HalvionLink::discard);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
+        if (m_socket->state() != QAbstractSocket::ConnectedState) {
             failed(m_socket->errorString());
+            return;
+        }
+        // An error on a connected link (a write the other program no longer
+        // takes) leaves the socket saying it is connected while its engine is
+        // closed: the link is lost. The socket is let go of once the call that
+        // failed has returned.
+        QMetaObject::invokeMethod(this, [this, why = m_socket->errorString()] { lost(why); }, Qt::QueuedConnection);
     });
     connect(m_socket, &QAbstractSocket::disconnected, this,
             [] { qDebug() << "Socket_Halvion_close_device: the other program closed the link"; });
@@ -40,7 +47,7 @@ void HalvionLink::discard()
 
 bool HalvionLink::is_connected() const
 {
-    return m_socket->state() == QAbstractSocket::ConnectedState;
+    return m_socket->state() == QAbstractSocket::ConnectedState && !m_lost;
 }
 
 void HalvionLink::send(const QString &text)
@@ -48,9 +55,12 @@ void HalvionLink::send(const QString &text)
     const QByteArray frame = encode_frame(text);
     if (is_connected()) {
         qDebug() << "Socket_Halvion_close_device:" << frame;
-        m_socket->write(frame);
+        write(frame);
         return;
     }
+    if (m_lost)
+        m_socket->abort();
+    m_lost = false;
     m_queue.append(frame);
     if (m_socket->state() == QAbstractSocket::UnconnectedState) {
         qDebug() << "Socket_Halvion_close_device: connecting to port" << m_port;
@@ -67,8 +77,28 @@ void HalvionLink::connected()
     const QList<QByteArray> queue = std::exchange(m_queue, {});
     for (const QByteArray &frame : queue) {
         qDebug() << "Socket_Halvion_close_device:" << frame;
-        m_socket->write(frame);
+        if (!write(frame))
+            return;
     }
+}
+
+bool HalvionLink::write(const QByteArray &frame)
+{
+    if (m_socket->write(frame) >= 0)
+        return true;
+    lost(m_socket->errorString());
+    return false;
+}
+
+void HalvionLink::lost(const QString &why)
+{
+    if (m_lost || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    // Aborted at the next notice, which connects anew: the socket's own
+    // notices of this loss may still be under way now.
+    m_lost = true;
+    qDebug() << "Socket_Halvion_close_device: the link to the other program was lost -" << why
+             << "- the next notice connects anew";
 }
 
 void HalvionLink::failed(const QString &why)

@@ -4,8 +4,9 @@
 // Never blocks: a notice given while the connection is not up is queued, the
 // connection is made in the background, and the queue goes out in order once
 // it is up. A refusal, or no connection within kConnectWaitMs, drops the queued
-// notices (logged). When the other program closes the connection, the next
-// notice connects anew. The link only sends: the socket keeps no read buffer,
+// notices (logged). When the other program closes the connection, or a write
+// to it fails (the connection is lost though the socket may still call
+// itself connected), that is logged once and the next notice connects anew. The link only sends: the socket keeps no read buffer,
 // and whatever the peer sends back is read in small pieces and thrown away.
 #include <QByteArray>
 #include <QList>
@@ -29,6 +30,7 @@ public:
     // Sends one notice (a JSON text), framed.
     void send(const QString &text);
 
+    // Connected, and no write has failed since.
     bool is_connected() const;
     int queued() const { return m_queue.size(); }
     // What the peer sent and was thrown away.
@@ -38,6 +40,9 @@ private:
     void connected();
     void failed(const QString &why);
     void discard();
+    // False (and the link lost) when the frame could not be handed on whole.
+    bool write(const QByteArray &frame);
+    void lost(const QString &why);
 
     quint16 m_port;
     QTcpSocket *m_socket;
@@ -45,6 +50,7 @@ private:
     QList<QByteArray> m_queue;
     qint64 m_discarded = 0;
     bool m_failure_logged = false;  // since the last connection
+    bool m_lost = false;            // a write failed: the next notice connects anew
 };
 
 } // namespace kv_services

@@ -2,7 +2,6 @@
 
 #include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "core/system_settings.h"
 #include "platform/message_box.h"
 #include "services/alexa_login_panel.h"
@@ -26,8 +25,8 @@ const char *const kSection = "LabelSettingBackgroundImge_25";
 
 } // namespace
 
-main_setting_view::main_setting_view(QWidget *parent, kv::MessageBoxService *box)
-    : QWidget(parent), m_box(box), m_store(std::make_unique<readini>())
+main_setting_view::main_setting_view(const kv::Session &session, QWidget *parent, kv::MessageBoxService *box)
+    : QWidget(parent), m_box(box), m_store(std::make_unique<readini>()), m_session(session)
 {
     if (!m_box) {
         m_own_box = std::make_unique<kv::QtMessageBoxService>();
@@ -184,8 +183,10 @@ void main_setting_view::main_setting_language_combo_function(int index)
         return;
     const bool ok = m_box->question(
         this, tr("Z7 RGB"),
-        tr("Current language and layout will be changed after program restart.\n\nPlease select correct keyboard "
-           "layout language before using software as incorrect selection may lead to unexpected results."));
+        tr("The program closes now. When it is started again, the key-map pictures use this language's keyboard "
+           "layout and the interface its font; every text stays in English, as no translation ships.\n\n"
+           "Please select correct keyboard layout language before using software as incorrect selection may lead to "
+           "unexpected results."));
     if (!ok) {
         main_setting_language_combo_inster();
         return;
@@ -201,10 +202,9 @@ void main_setting_view::main_setting_language_combo_function(int index)
 void main_setting_view::setSettingThermeCombo(int value, bool flag)
 {
     qDebug() << "setSettingThermeCombo()" << value << flag;
-    Singleton_ProfileData *record = Singleton_ProfileData::getInstance();
-    if (record->getSkinFlag(1))
+    if (m_session.skin(1))
         m_theme_available[1] = true;
-    if (record->getSkinFlag(2))
+    if (m_session.skin(2))
         m_theme_available[2] = true;
     m_theme->clear();
     for (size_t i = 0; i < kThemeNames.size(); ++i)

@@ -4,6 +4,7 @@
 // app's access code, the maker's two web pages and the program's version.
 // Language, layout and code are stored through the profile store; every
 // change is announced to the main window, which applies it.
+#include "core/session.h"
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +27,8 @@ class main_setting_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit main_setting_view(QWidget *parent = nullptr, kv::MessageBoxService *box = nullptr);
+    explicit main_setting_view(const kv::Session &session, QWidget *parent = nullptr,
+                               kv::MessageBoxService *box = nullptr);
     ~main_setting_view() override;
 
     void main_setting_password_edit_read_password();
@@ -95,4 +97,5 @@ private:
     alexa_login_panel *m_alexa = nullptr;
     QPushButton *m_web = nullptr;
     QPushButton *m_social = nullptr;
+    kv::Session m_session;
 };

@@ -3,6 +3,7 @@
 #include "services/peer_number.h"
 
 #include "core/device_catalogue.h"
+#include "core/greeting.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,7 +88,7 @@ struct Argument {
 constexpr unsigned kDirectionCodes = 0xFu | (1u << 10) | (1u << 11);
 constexpr int kFirstKey = 0x04, kLastKey = 0xE7;
 constexpr int kLastPattern = 15;
-constexpr int kGreetingEffect = 9487;
+constexpr int kGreetingEffect = kv_core::kGreetingModeId;
 
 constexpr Argument kArguments[] = {
     {2, "RColor", 0, 255, 0},  {2, "GColor", 0, 255, 0},  {2, "BColor", 0, 255, 0},

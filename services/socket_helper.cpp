@@ -1,15 +1,28 @@
 #include "services/socket_helper.h"
 
 #include "services/halvion_link.h"
+#include "services/refusal_log.h"
 #include "services/service_settings.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHostInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+
+namespace kv_services {
+
+struct SocketFaultCount {
+    int *faults;
+    QString peer;
+    QtMessageHandler previous;
+};
+
+} // namespace kv_services
 
 using kv_services::AppMessage;
 using kv_services::PeerClass;
@@ -19,6 +32,7 @@ SocketHelper::SocketHelper(QObject *parent, quint16 appPort, quint16 linkPort)
       m_server(new QTcpServer(this)),
       passwordString(kv_services::read_service_settings().default_app_password),
       m_link(new kv_services::HalvionLink(linkPort, this)),
+      m_refusals(new kv_services::RefusalLog(this)),
       m_classify(&kv_services::classify_peer)
 {
     m_server->setMaxPendingConnections(kMaxConnections);
@@ -64,21 +78,66 @@ bool is_message_byte(char c)
            c == '=' || c == '&';
 }
 
+// While one connection's message is handled on the server's thread, the
+// warnings it gives rise to (a faulty message, or a command dropped further
+// on: an unknown macro, a device that is not there) are that connection's
+// faults: the first kLoggedFaults go out, the rest are counted.
+thread_local kv_services::SocketFaultCount *t_counting = nullptr;
+std::atomic<QtMessageHandler> g_passed_on{nullptr};
+
+void count_faults(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    kv_services::SocketFaultCount *count = t_counting;
+    QtMessageHandler next = count ? count->previous : g_passed_on.load();
+    if (count && type == QtWarningMsg) {
+        const int n = ++*count->faults;
+        if (n > SocketHelper::kLoggedFaults)
+            return;
+        if (n == SocketHelper::kLoggedFaults) {
+            if (next)
+                next(type, context, text + QStringLiteral(" (further faulty or dropped messages of %1 are counted)").arg(count->peer));
+            return;
+        }
+    }
+    if (next)
+        next(type, context, text);
+}
+
 } // namespace
+
+SocketHelper::FaultScope::FaultScope(Connection &connection, QTcpSocket *socket)
+{
+    if (t_counting)
+        return;
+    m_count = new kv_services::SocketFaultCount{&connection.faults, socket->peerAddress().toString(), nullptr};
+    m_count->previous = qInstallMessageHandler(&count_faults);
+    g_passed_on = m_count->previous;
+    t_counting = m_count;
+}
+
+SocketHelper::FaultScope::~FaultScope()
+{
+    if (!m_count)
+        return;
+    t_counting = nullptr;
+    qInstallMessageHandler(m_count->previous);
+    delete m_count;
+}
 
 void SocketHelper::newConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         const QHostAddress address = socket->peerAddress();
-        const PeerClass peer = m_classify(address);
-        if (peer == PeerClass::Outside) {
-            qWarning() << "SocketHelper: refused a peer" << peer_class_name(peer) << address.toString();
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        if (m_count >= kMaxConnections) {
-            qWarning() << "SocketHelper: refused" << address.toString() << "- already" << m_count << "connections";
+        const PeerClass peer = address.isNull() ? PeerClass::Outside : m_classify(address);
+        QString refusal;
+        if (address.isNull())
+            refusal = QStringLiteral("it has no address any more");
+        else if (peer == PeerClass::Outside)
+            refusal = QStringLiteral("a peer ") + QLatin1String(peer_class_name(peer));
+        else if (m_count >= kMaxConnections)
+            refusal = QStringLiteral("already %1 connections").arg(m_count);
+        if (!refusal.isEmpty()) {
+            m_refusals->refused(address.isNull() ? QString() : address.toString(), refusal);
             socket->abort();
             socket->deleteLater();
             continue;
@@ -88,6 +147,7 @@ void SocketHelper::newConnection()
         socket->setReadBufferSize(kBytesPerTurn);
         ConnectionPtr connection = ConnectionPtr::create();
         connection->peer = peer;
+        connection->id = ++m_last_id;
         connection->idle = new QTimer(socket);
         connection->idle->setSingleShot(true);
         connection->idle->setInterval(m_idle_ms);
@@ -149,7 +209,13 @@ void SocketHelper::serve(QTcpSocket *socket)
     QPointer<QTcpSocket> alive(socket);
     int messages = 0;
     int bytes = 0;
+    open_turn();
     while (alive && m_connections.value(socket) == connection) {
+        if (m_turn.elapsed() >= m_turn_budget_ms) {
+            // The turn's share for peers is spent: the window's events go first.
+            queueTurn(socket, c);
+            return;
+        }
         note_backlog(socket);
         if (socket->bytesToWrite() > kMaxWaitingAnswers) {
             if (!c.stalled)
@@ -175,6 +241,7 @@ void SocketHelper::serve(QTcpSocket *socket)
             c.batch = c.reader.feed(chunk);
             if (c.reader.oversized() != c.oversized) {
                 c.oversized = c.reader.oversized();
+                FaultScope counted(c, socket);
                 fault(socket, c,
                       QStringLiteral("a message of more than %1 bytes without its end mark - discarded up to its end")
                           .arg(kv_services::FrameReader::kMaxPiece));
@@ -191,7 +258,11 @@ void SocketHelper::serve(QTcpSocket *socket)
         }
         ++messages;
         m_asking = socket;
-        const QString answer = appSetupMode(socket, c, piece);
+        QString answer;
+        {
+            FaultScope counted(c, socket);
+            answer = appSetupMode(socket, c, piece);
+        }
         m_asking = nullptr;
         if (alive && answer != QLatin1String("null") && !answer.isEmpty()) {
             qDebug() << "Response:" << answer;
@@ -200,15 +271,51 @@ void SocketHelper::serve(QTcpSocket *socket)
     }
 }
 
+void SocketHelper::open_turn()
+{
+    if (m_turn_open)
+        return;
+    m_turn_open = true;
+    m_turn.start();
+    // Runs once the event loop has come round: the next turn has its own share.
+    QTimer::singleShot(0, this, [this] { m_turn_open = false; });
+}
+
+int SocketHelper::asking_connection() const
+{
+    const ConnectionPtr connection = m_asking ? m_connections.value(m_asking.data()) : ConnectionPtr();
+    return connection ? connection->id : 0;
+}
+
 void SocketHelper::queueTurn(QTcpSocket *socket, Connection &connection)
 {
     if (connection.turn_queued)
         return;
     connection.turn_queued = true;
-    QTimer::singleShot(0, this, [this, alive = QPointer<QTcpSocket>(socket)] {
-        if (alive)
-            serve(alive);
-    });
+    m_waiting.append(socket);
+    if (std::exchange(m_turn_scheduled, true))
+        return;
+    QTimer::singleShot(0, this, &SocketHelper::serve_waiting);
+}
+
+void SocketHelper::serve_waiting()
+{
+    m_turn_scheduled = false;
+    // The connections that waited, in order; one that runs out of its share
+    // queues itself anew behind them.
+    QList<QPointer<QTcpSocket>> waiting = std::exchange(m_waiting, {});
+    while (!waiting.isEmpty()) {
+        if (m_turn_open && m_turn.elapsed() >= m_turn_budget_ms) {
+            // The turn's share is spent: those not served yet go first next time.
+            m_waiting = waiting + m_waiting;
+            if (!std::exchange(m_turn_scheduled, true))
+                QTimer::singleShot(0, this, &SocketHelper::serve_waiting);
+            return;
+        }
+        const QPointer<QTcpSocket> socket = waiting.takeFirst();
+        if (socket)
+            serve(socket);
+    }
 }
 
 void SocketHelper::note_backlog(QTcpSocket *socket)
@@ -248,12 +355,10 @@ QString SocketHelper::appSetupMode(QTcpSocket *socket, Connection &connection, c
     return QStringLiteral("null");
 }
 
-void SocketHelper::fault(QTcpSocket *socket, Connection &connection, const QString &what)
+void SocketHelper::fault(QTcpSocket *socket, Connection &, const QString &what)
 {
-    ++connection.faults;
-    if (connection.faults <= kLoggedFaults)
-        qWarning().noquote() << "SocketHelper:" << what << "from" << socket->peerAddress().toString()
-                             << (connection.faults == kLoggedFaults ? "(further ones are counted)" : "");
+    // Counted as the connection's fault by the scope it is given in.
+    qWarning().noquote() << "SocketHelper:" << what << "from" << socket->peerAddress().toString();
 }
 
 void SocketHelper::close_connection(QTcpSocket *socket, const char *why)
@@ -284,13 +389,13 @@ void SocketHelper::disconnected()
     qInfo() << "Socket:disconnected";
     if (connection->faults > kLoggedFaults)
         qWarning() << "SocketHelper:" << connection->faults << "faulty messages in all from"
-                   << socket->peerAddress().toString();
+                   << socket->peerAddress().toString() << "(dropped commands included)";
     connection->idle->stop();
     if (m_asking == socket)
         m_asking = nullptr;
     socket->deleteLater();
     --m_count;
-    emit socketHelperConnectionClosed();
+    emit socketHelperConnectionClosed(connection->id);
 }
 
 void SocketHelper::Socket_Halvion_close_device(const QString &text)

@@ -13,15 +13,19 @@
 //
 // What one peer can cost is bounded: a connection whose answers wait unsent
 // past kMaxWaitingAnswers bytes is not read until the peer has taken them; at
-// most kMessagesPerTurn messages and kBytesPerTurn bytes of one connection are
-// handled per event-loop turn; a connection that sends no message within
+// most kMessagesPerTurn messages and kBytesPerTurn bytes of one connection, and
+// kTurnBudgetMs of time over all connections, are spent per event-loop turn
+// before the window's own events have theirs; a connection that sends no message within
 // kIdleMs of its greeting or its last message is closed; one whose first bytes
 // are no message text (an HTTP request, say) is closed before anything of it
-// is read; faulty messages are logged kLoggedFaults times, then counted and
-// logged once when the connection ends.
+// is read; faulty messages, and the warnings of commands dropped while a
+// message is handled, are logged kLoggedFaults times, then counted and logged
+// once when the connection ends. Refused connections are logged a few times
+// per address and minute, then counted (services/refusal_log.h).
 #include "services/peer_address.h"
 #include "services/socket_frames.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -37,6 +41,8 @@ class QTimer;
 
 namespace kv_services {
 class HalvionLink;
+class RefusalLog;
+struct SocketFaultCount;
 }
 
 class SocketHelper : public QObject
@@ -52,6 +58,7 @@ public:
     static constexpr int kReadChunk = 4096;
     static constexpr int kIdleMs = 60 * 1000;
     static constexpr int kLoggedFaults = 3;
+    static constexpr int kTurnBudgetMs = 10;
 
     using PeerClassifier = std::function<kv_services::PeerClass(const QHostAddress &)>;
 
@@ -68,6 +75,12 @@ public:
     void setPeerClassifier(PeerClassifier classifier);
     // The time a silent connection is kept, for later connections (tests).
     void setIdleTimeout(int ms) { m_idle_ms = ms; }
+    // The time peers' messages may take per event-loop turn (tests, benchmarks).
+    void setTurnBudget(int ms) { m_turn_budget_ms = ms; }
+    kv_services::RefusalLog *refusal_log() const { return m_refusals; }
+    // The number of the connection whose message is being handled (each
+    // connection has its own, never reused during the run); 0 when none is.
+    int asking_connection() const;
     // The most bytes that waited at once on any connection, unsent answers and
     // unread input together, since the server started.
     qint64 largest_backlog() const { return m_largest_backlog; }
@@ -81,7 +94,7 @@ signals:
     void socketHelperSendData(const QVariantMap &command);
     void socketHelperCloseDevice(const QVariantMap &message);
     // A connection has ended (the window lets go of the keys it holds).
-    void socketHelperConnectionClosed();
+    void socketHelperConnectionClosed(int connection);
 
 public slots:
     void Socket_Halvion_close_device(const QString &text);
@@ -99,15 +112,34 @@ private:
         bool opened = false;      // the end mark of its first message has come
         bool turn_queued = false;
         bool stalled = false;     // its answers wait: not read meanwhile
-        int faults = 0;
+        int faults = 0;     // faulty messages and dropped commands
         int oversized = 0;
+        int id = 0;
         QTimer *idle = nullptr;
     };
     using ConnectionPtr = QSharedPointer<Connection>;
 
+    // Counts the warnings given on this thread while it lives as faults of the
+    // connection (the first few pass, the rest are counted).
+    class FaultScope
+    {
+    public:
+        FaultScope(Connection &connection, QTcpSocket *socket);
+        ~FaultScope();
+        FaultScope(const FaultScope &) = delete;
+        FaultScope &operator=(const FaultScope &) = delete;
+
+    private:
+        kv_services::SocketFaultCount *m_count = nullptr;
+    };
+
     // Handles what the connection sent, within one turn's bounds.
     void serve(QTcpSocket *socket);
     void queueTurn(QTcpSocket *socket, Connection &connection);
+    // Serves the connections whose turn was queued, in the order they were.
+    void serve_waiting();
+    // Starts the time share of this event-loop turn, if not yet started.
+    void open_turn();
     // False when the bytes before the first end mark are no message text.
     static bool plausible_start(Connection &connection, const QByteArray &chunk);
     // Handles one complete piece; returns the answer text when a command 10
@@ -123,6 +155,13 @@ private:
     kv_services::HalvionLink *m_link;
     int m_count = 0;
     int m_idle_ms = kIdleMs;
+    int m_turn_budget_ms = kTurnBudgetMs;
+    bool m_turn_open = false;
+    bool m_turn_scheduled = false;
+    QList<QPointer<QTcpSocket>> m_waiting;
+    QElapsedTimer m_turn;
+    int m_last_id = 0;
+    kv_services::RefusalLog *m_refusals;
     qint64 m_largest_backlog = 0;
     QHash<QTcpSocket *, ConnectionPtr> m_connections;
     QPointer<QTcpSocket> m_asking;

@@ -1,5 +1,7 @@
 #include "services/sync_device_table.h"
 
+#include "core/device_models.h"
+
 namespace sync_devices {
 
 namespace {
@@ -10,14 +12,13 @@ struct ProductRange {
     int syncId;
 };
 
-// The three fan controller families share one row.
-constexpr ProductRange kProducts[] = {
+// The products of the maker that are no device type of the program; the
+// three fan controller families share one row. The device types' products
+// are their model rows' (their first scan product id).
+constexpr ProductRange kOtherProducts[] = {
     {0x1FA5, 0x1FB4, 0}, {0x2135, 0x2144, 0}, {0x2199, 0x21A8, 0},
     {0x2329, 0x2329, 1}, {0x5003, 0x5003, 3}, {0x1017, 0x1017, 4},
-    {0x1016, 0x1016, 5}, {0x9005, 0x9005, 10}, {0x8002, 0x8002, 11},
-    {0x07D1, 0x07D1, 12}, {0x1018, 0x1018, 13}, {0x9007, 0x9007, 14},
-    {0x1028, 0x1028, 17}, {0x9011, 0x9011, 18}, {0x8020, 0x8020, 19},
-    {0x8022, 0x8022, 20}, {0x8025, 0x8025, 21},
+    {0x1016, 0x1016, 5},
 };
 
 struct RowEntry {
@@ -52,9 +53,12 @@ constexpr RowEntry kRows[] = {
 
 int sync_id_of_product(uint16_t productId)
 {
-    for (const ProductRange &range : kProducts)
+    for (const ProductRange &range : kOtherProducts)
         if (productId >= range.first && productId <= range.last)
             return range.syncId;
+    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows)
+        if (row.sync.syncId != kv_catalogue::kNoSyncRow && row.scanPids[0] == productId)
+            return row.sync.syncId;
     return kNoKind;
 }
 

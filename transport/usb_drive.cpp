@@ -211,9 +211,8 @@ void USB_drive::init_lib_usb()
             continue;
         }
         qDebug() << "Claimed Interface " << type;
-        // The Tarsis keyboard's claim is announced at once, before the scan
-        // ends: no row holds it, as it is this one model's alone.
-        if (type == 1)
+        // A model whose row says so is announced at once, before the scan ends.
+        if (kv_catalogue::model_row(type)->has(kv_catalogue::ModelFlag::ClaimAnnounced))
             emit usb_drive_connect(true);
         handOver(type, locationOf(device), m_table[type]);
     }

@@ -262,17 +262,9 @@ void macro_file_view::macro_name_btn_copy_function()
     }
 }
 
-QString macro_file_view::with_ini_suffix(const QString &path)
-{
-    // The filter offers only INI files; a name typed without the suffix gets it.
-    if (path.isEmpty() || path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
-        return path;
-    return path + QStringLiteral(".ini");
-}
-
 void macro_file_view::macro_name_btn_import_function()
 {
-    const QString path = file_dialog.openFileName(this, tr("Open file"), QDir::homePath(), tr("Kv Files(*.ini)"));
+    const QString path = file_dialog.openIniFile(this, tr("Open file"));
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
@@ -290,8 +282,7 @@ void macro_file_view::macro_name_btn_import_function()
 
 void macro_file_view::macro_name_btn_export_function()
 {
-    const QString path =
-        with_ini_suffix(file_dialog.saveFileName(this, tr("Save As"), QString(), tr("Comma Separated Values (*.ini)")));
+    const QString path = file_dialog.saveIniFile(this, tr("Save As"));
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -57,7 +57,6 @@ private:
     void create_new(Kind kind);
     void choose_option(QPushButton *chosen, int mode);
     void make_current(const QString &name);
-    static QString with_ini_suffix(const QString &path);
     QString current_name() const;
 
     kv::FileDialog &file_dialog;

@@ -11,6 +11,26 @@ bool macro_text_validator::typeable(QChar ch)
     return static_cast<quint8>(key_table::key_string_to_char(QString(ch))) != kNoCode;
 }
 
+QString macro_text_validator::kept_characters()
+{
+    const auto alnum = [](ushort c) { return c <= 0x7E && typeable(QChar(c)) && QChar(c).isLetterOrNumber(); };
+    QStringList parts;
+    for (ushort ch = 0x21; ch <= 0x7E; ++ch) {
+        if (!typeable(QChar(ch)))
+            continue;
+        ushort last = ch;
+        while (alnum(ch) && alnum(ushort(last + 1)))
+            ++last;
+        if (last - ch >= 2) {
+            parts << QString(QChar(ch)) + QChar(0x2013) + QChar(last);
+            ch = last;
+        } else {
+            parts << QString(QChar(ch));
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 QValidator::State macro_text_validator::validate(QString &input, int &pos) const
 {
     // The cursor keeps its place among the characters that stay.

@@ -12,6 +12,9 @@ public:
 
     // True for a character that has a key code in the text table.
     static bool typeable(QChar ch);
+    // The printable characters that are kept, for the field's hint: runs of
+    // three or more written as "a-z" ("a–z 0–9 - = [ …").
+    static QString kept_characters();
 
     State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;

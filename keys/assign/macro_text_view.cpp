@@ -43,7 +43,7 @@ constexpr std::array<NamedKey, 48> kNamedKeys{{
 
 macro_text_view::macro_text_view(QWidget *parent) : QWidget(parent)
 {
-    resize(380, 480);
+    resize(400, 480);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("macro_text_view { background-color: black; }"));
     const QString white = kv_assign::label_style();
@@ -66,7 +66,7 @@ macro_text_view::macro_text_view(QWidget *parent) : QWidget(parent)
     connect(save_btn, &QPushButton::released, this, &macro_text_view::macro_text_save_function);
     connect(clear_btn, &QPushButton::released, this, &macro_text_view::macro_text_clear_function);
     text_edit = new QLineEdit(this);
-    text_edit->setGeometry(43, 96, 353, 382);
+    text_edit->setGeometry(43, 96, 353, 340);
     text_edit->setMaxLength(kMaxText);
     // Only what the key table can type enters the field, so SAVE types what it shows.
     text_edit->setValidator(new macro_text_validator(text_edit));
@@ -74,6 +74,16 @@ macro_text_view::macro_text_view(QWidget *parent) : QWidget(parent)
     text_edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: black; color: white; font-family: \"%1\"; "
                                             "border: 1px solid #404040; }")
                                  .arg(ui_font_family));
+    kept_hint = kv_assign::make_label(this, QString(), QRect(43, 442, 353, 36), white);
+    kept_hint->setWordWrap(true);
+    kept_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    kept_hint->setText(kept_hint_text());
+}
+
+QString macro_text_view::kept_hint_text()
+{
+    return tr("Kept as typed: %1. Any other character (a capital, a space) is dropped.")
+        .arg(macro_text_validator::kept_characters());
 }
 
 void macro_text_view::change_language()
@@ -82,6 +92,7 @@ void macro_text_view::change_language()
     end_label->setText(tr("End key"));
     save_btn->setText(tr("SAVE"));
     clear_btn->setText(tr("CLEAR"));
+    kept_hint->setText(kept_hint_text());
 }
 
 macro_text_view::CapturedKey macro_text_view::captured_key(int qtKey, const QString &text)

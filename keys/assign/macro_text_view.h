@@ -59,4 +59,6 @@ private:
     macro_text_lineedit *start_edit, *end_edit;
     QPushButton *save_btn, *clear_btn;
     QLineEdit *text_edit;
+    QLabel *kept_hint;   // which characters the field keeps
+    static QString kept_hint_text();
 };

@@ -74,7 +74,8 @@ bool storableValue(int type, int launchKind, const QString &value, QString *stor
 
 int handOfStored(const QString &stored)
 {
-    return stored.trimmed() == QLatin1String("1") ? 1 : 0;
+    // Right-handed unless left-handed use was stored.
+    return stored.trimmed() == QLatin1String("0") ? 0 : 1;
 }
 
 bool writesHandAtStart(const QString &stored)

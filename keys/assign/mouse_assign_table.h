@@ -37,7 +37,7 @@ ini_group_map storedMapOf(const QVector<AssignRow> &rows);
 bool storableValue(int type, int launchKind, const QString &value, QString *stored);
 
 // Handedness as the store keeps it (0 left, 1 right): the value to use for a
-// stored text (empty counts as 0) and whether it is written back at start.
+// stored text (anything but "0", none included, is right-handed) and whether it is written back at start.
 int handOfStored(const QString &stored);
 bool writesHandAtStart(const QString &stored);
 

@@ -9,7 +9,10 @@
 
 namespace kv_assign {
 
-const char *const kPageStyle = "QWidget{background-color: rgb(15, 15, 15);}";
+// Captions and choices paint no ground of their own: they sit on the page's,
+// which in the window is the panel beneath the sub-page.
+const char *const kPageStyle = "QWidget{background-color: rgb(15, 15, 15);}"
+                               "QLabel, QCheckBox, QRadioButton{background-color: transparent;}";
 const char *const kComboStyle =
     "background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family: Arial Unicode MS";
 

@@ -412,7 +412,17 @@ void light_control_cmd_base::set_led_flush() { qCInfo(lcCommands) << "set_led_fl
 
 // ---------------------------------------------------------------- sending
 
-void light_control_cmd_base::send_cmd_timer_function() { send_cmd_to_keyboard(); }
+void light_control_cmd_base::send_cmd_timer_function()
+{
+    if (QThread::currentThread() == thread() && sender() == m_frameTimer) {
+        m_lastTick = std::chrono::steady_clock::now();
+        m_lastTickPeriod = m_timerPeriod;
+        // A first tick brought forward to the old beat: the period from here on.
+        if (m_timerPeriod > 0 && m_frameTimer->interval() != m_timerPeriod)
+            m_frameTimer->setInterval(m_timerPeriod);
+    }
+    send_cmd_to_keyboard();
+}
 
 void light_control_cmd_base::send_cmd_to_keyboard()
 {
@@ -628,9 +638,26 @@ void light_control_cmd_base::restart_frame_timer(int periodMs)
             m_resumePeriod = periodMs;
             return;
         }
-        m_frameTimer->start(periodMs);
-        m_timerPeriod = periodMs;
+        run_frame_timer(periodMs);
     });
+}
+
+void light_control_cmd_base::run_frame_timer(int periodMs)
+{
+    // An effect applied again while its frames go out (a restored profile
+    // applies every device's effect whenever one device arrives) keeps their
+    // beat: a timer that runs at the period goes on, and one stopped less
+    // than a period ago ticks first where its next tick was due. Started
+    // afresh, the next frame would come up to a whole period late.
+    m_timerPeriod = periodMs;
+    if (m_frameTimer->isActive() && m_frameTimer->interval() == periodMs)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto due = m_lastTick + std::chrono::milliseconds(periodMs);
+    if (m_lastTickPeriod == periodMs && now < due)
+        m_frameTimer->start(int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count()));
+    else
+        m_frameTimer->start(periodMs);
 }
 
 void light_control_cmd_base::start_timer() { restart_frame_timer(m_desc.framePeriodMs); }
@@ -644,8 +671,7 @@ void light_control_cmd_base::start_cmd_timer()
             return;
         }
         if (!m_shutDown && !m_frameTimer->isActive()) {
-            m_frameTimer->start(m_desc.framePeriodMs);
-            m_timerPeriod = m_desc.framePeriodMs;
+            run_frame_timer(m_desc.framePeriodMs);
             frame_timer_started();
         }
     });
@@ -688,8 +714,7 @@ void light_control_cmd_base::device_back()
         if (m_resumePeriod <= 0)
             return;
         qCDebug(lcCommands) << "device type" << m_desc.deviceType << "is back: its effect runs again";
-        m_frameTimer->start(m_resumePeriod);
-        m_timerPeriod = m_resumePeriod;
+        run_frame_timer(m_resumePeriod);
         m_resumePeriod = 0;
     });
 }

@@ -48,6 +48,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -257,6 +258,9 @@ protected:
     // queued before shutdown() still go out.
     void write_command(const unsigned char *report);
     void restart_frame_timer(int periodMs);
+    // Own thread: runs the frame timer at the period, keeping the beat of the
+    // frames that already go out.
+    void run_frame_timer(int periodMs);
     bool is_shut_down() const { return m_shutDown.load(); }
     // Within refresh_picture: send_frame builds the picture and writes nothing.
     bool picture_only() const { return m_pictureOnly; }
@@ -326,4 +330,7 @@ private:
     std::atomic<bool> m_syncHold{false};
     std::atomic<bool> m_writesClosed{false};
     int m_resumePeriod = 0;             // own thread: the period to run again once a device is back
+    // Own thread: the last tick of the frame timer and its period.
+    std::chrono::steady_clock::time_point m_lastTick{};
+    int m_lastTickPeriod = 0;
 };

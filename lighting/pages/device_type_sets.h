@@ -57,6 +57,23 @@ inline constexpr TypeSet kPaged = kLit;
 inline constexpr TypeSet kDeletedOnSwap = kLitButZ7;
 // Types whose restored effect choice is put back on a re-created page.
 inline constexpr TypeSet kRestoreChoice = TypeSet::where([](const DeviceTraits &t) { return t.restoresChoice; });
+// The types whose traits row names `flag`.
+constexpr TypeSet with_trait(kv_catalogue::Trait flag)
+{
+    return TypeSet::where([flag](const DeviceTraits &t) { return t.has(flag); });
+}
+// Pages whose effect choice shows the device picture again; whose key-area
+// choice also shows the effect's panel; that report no colour stops.
+inline constexpr TypeSet kChoicePicture = with_trait(kv_catalogue::Trait::ChoicePicture);
+inline constexpr TypeSet kChoicePanel = with_trait(kv_catalogue::Trait::ChoicePanel);
+inline constexpr TypeSet kWithoutStops = with_trait(kv_catalogue::Trait::PageWithoutStops);
+// The mice whose regions are timed one by one.
+inline constexpr TypeSet kRegionTimers = with_trait(kv_catalogue::Trait::RegionTimers);
+// Pages whose effect popup a press on the main window closes.
+inline constexpr TypeSet kPopupClosedByWindow = with_trait(kv_catalogue::Trait::PopupClosedByWindow);
+// The types that wear the character edition's mouse skin.
+inline constexpr TypeSet kMouseSkin =
+    TypeSet::where([](const DeviceTraits &t) { return t.skin == kv_catalogue::Skin::SorraMouse; });
 } // namespace types
 
 // The effects of a type's set that its page offers without their parameter

@@ -2,6 +2,8 @@
 
 #include "lighting/effects/framework/effect_sets.h"
 
+#include "core/greeting.h"
+
 namespace kv::pages {
 
 namespace {
@@ -126,7 +128,7 @@ bool type_runs_effect(int type, int modeId)
 namespace {
 // System ids of the oldest keyboard's page numbers 0..11.
 constexpr int kOldPageIds[12] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-constexpr int kGreeting = 9487;
+constexpr int kGreeting = kv_core::kGreetingModeId;
 
 bool old_numbering(int type)
 {

@@ -13,6 +13,11 @@
 #include <memory>
 #include <utility>
 
+class light_control_cmd_base;
+namespace kv {
+class UsbTransport;
+}
+
 namespace kv::pages {
 
 struct CmdModelRow {
@@ -60,7 +65,7 @@ namespace detail {
 template <std::size_t... I>
 constexpr std::array<HandOverRow, sizeof...(I)> hand_over_rows(std::index_sequence<I...>)
 {
-    return {{HandOverRow{kv_catalogue::kModelRows[I].handOver, kv_catalogue::kModelRows[I].emitsNoVersion}...}};
+    return {{HandOverRow{kv_catalogue::kModelRows[I].handOver, kv_catalogue::kModelRows[I].emitsNoVersion()}...}};
 }
 
 constexpr bool creation_order_follows_the_rows()
@@ -101,5 +106,11 @@ using CmdFactory = std::function<std::unique_ptr<light_cmd_port>(int type)>;
 
 // The program's command objects: one row per model that exists.
 CmdFactory default_cmd_factory();
+
+// The same command object itself, as the port above wraps it, a model driven
+// over USB on the given transport (null: the process-wide one); null for a
+// type without one.
+using CmdObjectFactory = std::function<std::unique_ptr<light_control_cmd_base>(int type, kv::UsbTransport *transport)>;
+CmdObjectFactory default_cmd_object_factory();
 
 } // namespace kv::pages

@@ -81,14 +81,6 @@ const Steps kOldRows[12] = {
 
 int system_id(int type, int id) { return system_mode_id(type, id); }
 
-// The desk whose page shows its first picture on a choice, the keyboard
-// whose page also shows the chosen panel, the fan-brand headset's page
-// without stops, and the pages whose stops are only kept. The first three are
-// each one model's own page behaviour, named once here (a row column would
-// hold this same single type).
-constexpr int kDeskPicture = 2;
-constexpr int kPanelRestoring = 12;
-constexpr int kNoStopsPage = 8;
 // The pages of the mice's choice group that are not mice (the pads and the
 // headset) keep their stops only.
 constexpr TypeSet kStopsKeptOnly = TypeSet::where([](const kv_catalogue::ModelRow &m) {
@@ -121,8 +113,8 @@ void light_control_view::connect_page(light_effect_page *page, int type)
     connect(page, &P::effect_control_count, this, [this, type](int id) { set_effect_control(type, id); });
     connect(page, &P::effect_apply_signals, this, &V::connect_apply_function);
     connect(page, &P::effect_led_reset_emit, this, &V::connect_reset_function);
-    // The fan-brand headset's page reports no stops, used flags or pattern.
-    if (type != kNoStopsPage) {
+    // A page without stops (the fan-brand headset's) reports no stops, used flags or pattern.
+    if (!types::kWithoutStops.has(type)) {
         connect(page, &P::effect_color_select_btn_rgb_array, this,
                 [this, type](const ColourStops &stops) { color_select_btn_rgb_array(type, stops); });
         connect(page, &P::effect_r_base_layer_combo_count, this, &V::connect_effect_r_base_layer_combo_count_functio);
@@ -149,7 +141,7 @@ void light_control_view::set_effect_control(int type, int id)
     m_mode[type] = id;
     keyboard_view_set_light_can_touch(false);
     const int t = current_type();
-    if (type == kDeskPicture && t == kDeskPicture)
+    if (types::kChoicePicture.has(type) && t == type)
         change_device_picture(true);
 
     // The steps of the choosing page's row; the settings are the current type's.
@@ -170,7 +162,7 @@ void light_control_view::set_effect_control(int type, int id)
     const EffectBinding *binding = effect_binding(effect);
     // The Calder keyboard's page also shows the chosen key-area effect's
     // panel, before its flag setter (or last).
-    const bool restorePanel = type == kPanelRestoring && effect >= 0 && effect <= 10 && binding && binding->fill.show;
+    const bool restorePanel = types::kChoicePanel.has(type) && effect >= 0 && effect <= 10 && binding && binding->fill.show;
     auto restore = [&] {
         if (light_effect_page *page = t >= 0 && t < kSettingTypes ? effect_view(t) : nullptr)
             binding->fill.show(page, effect_settings(t, binding->modeId));

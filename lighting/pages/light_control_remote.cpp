@@ -280,8 +280,9 @@ void light_control_view::stop_mouse_region_timer(int region, int mode)
     qDebug() << "stop_mouse_region_timer()" << region << mode;
     if (mode == 99)
         return;
-    if (light_cmd_port *cmd = light_cmd(6))
-        cmd->call(dev::RegionTimerStop{region});
+    for (int type : types::kRegionTimers)
+        if (light_cmd_port *cmd = light_cmd(type))
+            cmd->call(dev::RegionTimerStop{region});
 }
 
 } // namespace kv::pages

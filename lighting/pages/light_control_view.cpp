@@ -18,6 +18,9 @@ namespace {
 using kv_catalogue::LedRange;
 using kv_catalogue::PictureRanges;
 
+// Above the widget numbers of every picture: a colour report past it is dropped.
+constexpr int kMaxPictureSlots = 1024;
+
 // LED ranges of the one-colour picture paints; null for a type without.
 const PictureRanges *picture_ranges(int type)
 {
@@ -213,8 +216,15 @@ void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdMo
 void light_control_view::picture_colours_report(int type, const kv::effects::PictureFrame &colours)
 {
     if (type >= 0 && type < kSettingTypes) {
-        for (const kv::effects::PictureColour &c : colours.leds)
-            m_sentColours[type].insert(c.slot, qRgb(c.r, c.g, c.b));
+        QVector<QRgb> &sent = m_sentColours[type];
+        for (const kv::effects::PictureColour &c : colours.leds) {
+            // Slots are picture widget numbers; anything past them names no widget.
+            if (c.slot < 0 || c.slot >= kMaxPictureSlots)
+                continue;
+            if (c.slot >= sent.size())
+                sent.resize(c.slot + 1);
+            sent[c.slot] = qRgb(c.r, c.g, c.b);
+        }
         if (m_awaitingColours[type] && is_current(type)) {
             m_awaitingColours[type] = false;
             effect_applied_flag = true;
@@ -237,11 +247,13 @@ void light_control_view::show_device_colours(int type)
     if (!is_current(type) || type < 0 || type >= kSettingTypes || !page)
         return;
     // What the device was last seen to show, at once ...
-    const QMap<int, QRgb> &sent = m_sentColours[type];
+    const QVector<QRgb> &sent = m_sentColours[type];
     if (!sent.isEmpty()) {
         effect_applied_flag = true;
-        for (auto it = sent.cbegin(); it != sent.cend(); ++it)
-            page->keyboard_view_light_change_signle_color(it.key(), qRed(*it), qGreen(*it), qBlue(*it));
+        for (int slot = 0; slot < sent.size(); ++slot) {
+            if (const QRgb c = sent[slot])
+                page->keyboard_view_light_change_signle_color(slot, qRed(c), qGreen(c), qBlue(c));
+        }
     }
     // ... then its current frame, which may have changed while another device
     // was shown (no picture colours are made for a device not on screen).
@@ -397,18 +409,20 @@ void light_control_view::set_keyboard_can_sync()
 
 void light_control_view::set_mouse_region_mode()
 {
-    if (current_type() != 6 || mouse_region < 0 || mouse_region >= int(mouse_region_mode.size()) ||
+    const int type = current_type();
+    if (!types::kRegionTimers.has(type) || mouse_region < 0 || mouse_region >= int(mouse_region_mode.size()) ||
         mouse_region_mode[mouse_region] == 99)
         return;
-    if (light_cmd_port *cmd = light_cmd(6))
+    if (light_cmd_port *cmd = light_cmd(type))
         cmd->call(dev::RegionTimerStop{mouse_region});
 }
 
 void light_control_view::change_device_picture(bool first)
 {
-    if (current_type() != 2)
+    const int type = current_type();
+    if (!types::kChoicePicture.has(type))
         return;
-    if (light_effect_page *page = m_pages[2])
+    if (light_effect_page *page = m_pages[type])
         page->set_disk_view(first);
 }
 
@@ -430,8 +444,9 @@ void light_control_view::cmd_usb_fw_version_function(int type, int version)
 
 void light_control_view::close_combo_view()
 {
-    if (light_effect_page *page = m_pages[1])
-        page->close_combo_view();
+    for (int type : types::kPopupClosedByWindow)
+        if (light_effect_page *page = m_pages[type])
+            page->close_combo_view();
 }
 
 void light_control_view::getHwiNFO_thread_function(int temperature)
@@ -442,8 +457,9 @@ void light_control_view::getHwiNFO_thread_function(int temperature)
 
 void light_control_view::set_trsmouse_skin(int skin)
 {
-    if (light_cmd_port *cmd = light_cmd(6))
-        cmd->call(dev::MouseSkin{skin});
+    for (int type : types::kMouseSkin)
+        if (light_cmd_port *cmd = light_cmd(type))
+            cmd->call(dev::MouseSkin{skin});
 }
 
 // ------------------------------------------------------------ state

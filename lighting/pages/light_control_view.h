@@ -348,8 +348,10 @@ private:
     std::array<std::unique_ptr<light_cmd_port>, kSettingTypes> m_cmds{};
     std::array<int, kSettingTypes> m_mode{};
     std::array<LedColours, kSettingTypes> m_customised{};
-    // Per type, the colour each picture slot was last sent, slot by slot.
-    std::array<QMap<int, QRgb>, kSettingTypes> m_sentColours{};
+    // Per type, the colour each picture slot was last sent, indexed by slot
+    // (0, which has no alpha: never sent). An array, so a frame stores its
+    // colours without a lookup or an allocation per LED.
+    std::array<QVector<QRgb>, kSettingTypes> m_sentColours{};
     // A page just shown: the device's next picture colours are painted
     // whatever the restore's preview left.
     std::array<bool, kSettingTypes> m_awaitingColours{};

@@ -1,6 +1,6 @@
 #pragma once
-// What the four Calder key maps share: the 50 edge-strip LEDs and the fixed
-// white panel.
+// What the four Calder key maps share: the 50 edge-strip LEDs. The plate
+// above the number pad holds no LED and is drawn as part of the case.
 #include "pictures/key_map.h"
 
 namespace kv::pictures {
@@ -117,10 +117,6 @@ inline constexpr KeyHit kCalderRightEdgeHitsUsUk[] = {
 inline constexpr KeyHit kCalderRightEdgeHitsJpKr[] = {
     {{645, 655, 53, 90}, HitKind::Zone, kNoKey, kNoCode, "NULL", {161, -1, -1}},
     {{645, 655, 92, 128}, HitKind::Zone, kNoKey, kNoCode, "NULL", {162, -1, -1}},
-};
-// The fixed white panel: no hit range, reached by no colour walk.
-inline constexpr KeyWidget kCalderPanel[] = {
-    {191, {524, 76, 83, 19}, 83, 19},
 };
 
 } // namespace kv::pictures

@@ -36,26 +36,26 @@ inline constexpr std::array<const char *, 4> kNoLanguageLabels{};
 
 inline constexpr KeyMap kCalderUs{
     "DeviceImg_CalderKB", kNoLanguageLabels, 292,
-    {kCalderUsKeys, kCalderEdgeLeds, kCalderPanel, {}},
+    {kCalderUsKeys, kCalderEdgeLeds, {}, {}},
     {kCalderUsHits, kCalderEdgeHits, kCalderRightEdgeHitsUsUk, {}},
-    {}, kCalderUsGroups, kCalderUsMain, kCalderUsBand, kCalderEdge, 191};
+    {}, kCalderUsGroups, kCalderUsMain, kCalderUsBand, kCalderEdge};
 
 inline constexpr KeyMap kCalderUk{
     "DeviceImg_CalderKB_UK", kNoLanguageLabels, 292,
-    {kCalderUkKeys, kCalderEdgeLeds, kCalderPanel, {}},
+    {kCalderUkKeys, kCalderEdgeLeds, {}, {}},
     {kCalderUkHits, kCalderEdgeHits, kCalderRightEdgeHitsUsUk, {}},
-    kCalderUkCaptions, kCalderUkGroups, kCalderUkMain, kCalderUkBand, kCalderEdge, 191};
+    kCalderUkCaptions, kCalderUkGroups, kCalderUkMain, kCalderUkBand, kCalderEdge};
 
 inline constexpr KeyMap kCalderJp{
     "DeviceImg_CalderKB_JP", kNoLanguageLabels, 292,
-    {kCalderJpKeys, kCalderEdgeLeds, kCalderPanel, {}},
+    {kCalderJpKeys, kCalderEdgeLeds, {}, {}},
     {kCalderJpHits, kCalderEdgeHits, kCalderRightEdgeHitsJpKr, {}},
-    {}, kCalderJpGroups, kCalderJpMain, kCalderJpBand, kCalderEdge, 191};
+    {}, kCalderJpGroups, kCalderJpMain, kCalderJpBand, kCalderEdge};
 
 inline constexpr KeyMap kCalderKr{
     "DeviceImg_CalderKB_KR", kNoLanguageLabels, 292,
-    {kCalderKrKeys, kCalderEdgeLeds, kCalderPanel, {}},
+    {kCalderKrKeys, kCalderEdgeLeds, {}, {}},
     {kCalderKrHits, kCalderEdgeHits, kCalderRightEdgeHitsJpKr, {}},
-    {}, {}, kCalderKrMain, kCalderKrBand, kCalderEdge, 191};
+    {}, {}, kCalderKrMain, kCalderKrBand, kCalderEdge};
 
 } // namespace kv::pictures

@@ -35,26 +35,26 @@ inline constexpr std::array<const char *, 4> kTarsisNoLanguageLabels{};
 
 inline constexpr KeyMap kTarsisUs{
     "DeviceImg_Trs", kTarsisNoLanguageLabels, 292,
-    {kTarsisUsKeys, kTarsisUsLeds, kTarsisPanel, {}},
+    {kTarsisUsKeys, kTarsisUsLeds, {}, {}},
     {kTarsisUsHits, kTarsisLedHits, {}, {}},
-    {}, kTarsisUsGroups, kTarsisUsMain, kTarsisUsBand, kTarsisEdge, 180};
+    {}, kTarsisUsGroups, kTarsisUsMain, kTarsisUsBand, kTarsisEdge};
 
 inline constexpr KeyMap kTarsisUk{
     "DeviceImg_Trs_UK", kTarsisUkLabels, 281,
-    {kTarsisUkKeys, kTarsisUkLeds, kTarsisPanel, {}},
+    {kTarsisUkKeys, kTarsisUkLeds, {}, {}},
     {kTarsisUkHits, kTarsisLedHits, {}, {}},
-    kTarsisUkCaptions, {}, kTarsisUkMain, kTarsisUkBand, kTarsisEdge, 180};
+    kTarsisUkCaptions, {}, kTarsisUkMain, kTarsisUkBand, kTarsisEdge};
 
 inline constexpr KeyMap kTarsisJp{
     "DeviceImg_Trs_JP", kTarsisNoLanguageLabels, 281,
-    {kTarsisJpKeys, kTarsisJpLeds, kTarsisPanel, {}},
+    {kTarsisJpKeys, kTarsisJpLeds, {}, {}},
     {kTarsisJpHits, kTarsisLedHits, {}, {}},
-    {}, {}, kTarsisJpMain, kTarsisJpBand, kTarsisEdge, 180};
+    {}, {}, kTarsisJpMain, kTarsisJpBand, kTarsisEdge};
 
 inline constexpr KeyMap kTarsisKr{
     "DeviceImg_Trs_KR", kTarsisNoLanguageLabels, 281,
-    {kTarsisKrKeys, kTarsisKrLeds, kTarsisPanel, {}},
+    {kTarsisKrKeys, kTarsisKrLeds, {}, {}},
     {kTarsisKrHits, kTarsisLedHits, {}, {}},
-    {}, {}, kTarsisKrMain, kTarsisKrBand, kTarsisEdge, 180};
+    {}, {}, kTarsisKrMain, kTarsisKrBand, kTarsisEdge};
 
 } // namespace kv::pictures

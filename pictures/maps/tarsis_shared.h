@@ -1,6 +1,7 @@
 #pragma once
 // What the four Tarsis key maps share: the hit ranges of the extra keys and
-// edge-strip LEDs, the fixed white panel and the UK language legends.
+// edge-strip LEDs and the UK language legends. The plate above PrtSc-Pause
+// holds no LED and is drawn as part of the case.
 #include "pictures/key_map.h"
 
 namespace kv::pictures {
@@ -46,10 +47,6 @@ inline constexpr KeyHit kTarsisLedHits[] = {
     {{418, 435, 149, 176}, HitKind::Zone, kNoKey, kNoCode, "NULL", {130, 129, -1}},
     {{418, 435, 180, 207}, HitKind::Zone, kNoKey, kNoCode, "NULL", {128, 127, -1}},
     {{418, 435, 228, 254}, HitKind::Zone, kNoKey, kNoCode, "NULL", {126, 125, -1}},
-};
-// The fixed white panel: no hit range, reached by no colour walk.
-inline constexpr KeyWidget kTarsisPanel[] = {
-    {180, {436, 57, 71, 23}, 71, 23},
 };
 // UK keys whose legends follow the interface language: German, British,
 // French, Italian.

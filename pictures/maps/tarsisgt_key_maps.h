@@ -1,6 +1,5 @@
 #pragma once
-// The four key maps of the Tarsis GT keyboard picture. It has no edge strip;
-// only the US layout has the white panel (120).
+// The four key maps of the Tarsis GT keyboard picture. It has no edge strip.
 #include "pictures/key_map.h"
 #include "pictures/maps/tarsisgt_jp.h"
 #include "pictures/maps/tarsisgt_kr.h"
@@ -50,24 +49,24 @@ inline constexpr KeyMap kTarsisGtUs{
     "DeviceImg_TrsGT", kTarsisGtNoLanguageLabels, 292,
     {kTarsisGtUsKeys, {}, {}, {}},
     {kTarsisGtUsHits, {}, {}, {}},
-    {}, kTarsisGtUsGroups, kTarsisGtUsMain, kTarsisGtUsBand, kTarsisGtNoEdge, 120};
+    {}, kTarsisGtUsGroups, kTarsisGtUsMain, kTarsisGtUsBand, kTarsisGtNoEdge};
 
 inline constexpr KeyMap kTarsisGtUk{
     "DeviceImg_TrsGT_UK", kTarsisGtUkLabels, 281,
     {kTarsisGtUkKeys, {}, {}, {}},
     {kTarsisGtUkHits, {}, {}, {}},
-    kTarsisGtUkCaptions, kTarsisGtUkGroups, kTarsisGtUkMain, kTarsisGtUkBand, kTarsisGtNoEdge, -1};
+    kTarsisGtUkCaptions, kTarsisGtUkGroups, kTarsisGtUkMain, kTarsisGtUkBand, kTarsisGtNoEdge};
 
 inline constexpr KeyMap kTarsisGtJp{
     "DeviceImg_TrsGT_JP", kTarsisGtNoLanguageLabels, 281,
     {kTarsisGtJpKeys, {}, {}, {}},
     {kTarsisGtJpHits, {}, {}, {}},
-    {}, kTarsisGtJpGroups, kTarsisGtJpMain, kTarsisGtJpBand, kTarsisGtNoEdge, -1};
+    {}, kTarsisGtJpGroups, kTarsisGtJpMain, kTarsisGtJpBand, kTarsisGtNoEdge};
 
 inline constexpr KeyMap kTarsisGtKr{
     "DeviceImg_TrsGT_KR", kTarsisGtNoLanguageLabels, 281,
     {kTarsisGtKrKeys, {}, {}, {}},
     {kTarsisGtKrHits, {}, {}, {}},
-    {}, kTarsisGtKrGroups, kTarsisGtKrMain, kTarsisGtKrBand, kTarsisGtNoEdge, -1};
+    {}, kTarsisGtKrGroups, kTarsisGtKrMain, kTarsisGtKrBand, kTarsisGtNoEdge};
 
 } // namespace kv::pictures

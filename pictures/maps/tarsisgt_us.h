@@ -1,6 +1,6 @@
 #pragma once
 // The Tarsis GT keyboard, US layout: every widget in rising number order, the two pairs above
-// Esc, the zone above key 111 and the white panel 120 without a hit range.
+// Esc and the zone above key 111.
 // Key-map coordinates (picture minus the origin (144, 0)); see pictures/key_map.h.
 #include "pictures/key_map.h"
 
@@ -120,7 +120,6 @@ inline constexpr KeyWidget kTarsisGtUsKeys[] = {
     {110, {577, 89, 25, 18}, 25, 18},
     {111, {605, 89, 25, 18}, 25, 18},
     {112, {605, 57, 25, 18}, 25, 18},
-    {120, {436, 57, 71, 23}, 71, 23},
 };
 inline constexpr KeyHit kTarsisGtUsHits[] = {
     {{42, 64, 88, 108}, HitKind::Key, 0, 0x29, "Esc", {0, -1, -1}},

@@ -2,7 +2,6 @@
 
 #include "core/profile_layouts.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "settings/common/slider_style.h"
 #include "settings/performance/dpi_view.h"
 #include "settings/performance/mouse_settings_table.h"
@@ -57,7 +56,7 @@ QPushButton *base_button(const QString &text, QWidget *parent, int x, int y)
 
 } // namespace
 
-PerformanceView::PerformanceView(QWidget *parent) : QWidget(parent)
+PerformanceView::PerformanceView(const kv::Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     build();
     for (int i = 0; i < kStages; ++i) {
@@ -238,8 +237,7 @@ void PerformanceView::onApply()
 {
     const QVector<int> v = values();
     emit applied(v);
-    auto *record = Singleton_ProfileData::getInstance();
-    const QString profile = record->getProfileName(record->getNowUseDeviceCount());
+    const QString profile = m_session.profile_name(m_session.shown_type());
     readini store;
     if (!store.writeini_Performance_file(makeMapTo_Performance_Profile(v), profile))
         qWarning() << "PerformanceView: the performance file of profile" << profile << "was not written";

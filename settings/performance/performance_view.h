@@ -6,6 +6,8 @@
 // The array (17 ints): X, Y of each stage (-1, -1 for a hidden stage, Y -1
 // while the stage has no separate Y), angle snapping, polling-rate index,
 // button response in ms, stage count index, current stage.
+#include "core/session.h"
+
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -25,7 +27,7 @@ public:
     static constexpr int kValues = 17;
     static constexpr std::array<int, kStages> kDefaults{{800, 1600, 3200, 6400, 12000, 16000}};
 
-    explicit PerformanceView(QWidget *parent = nullptr);
+    explicit PerformanceView(const kv::Session &session, QWidget *parent = nullptr);
 
     // Shows the picture and options of the mouse and loads the profile's performance file.
     void set_Performance_Profile(const QString &profile, int deviceType, bool edition);
@@ -92,4 +94,5 @@ private:
     QVector<QWidget *> m_fourPolling;  // captions of the four-step slider
     QPushButton *m_apply = nullptr;
     QPushButton *m_reset = nullptr;
+    kv::Session m_session;
 };

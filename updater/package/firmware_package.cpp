@@ -1,7 +1,9 @@
 #include "updater/package/firmware_package.h"
 
+#include "updater/package/program_end.h"
 #include "updater/package/scramble.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QtEndian>
 
@@ -181,12 +183,21 @@ void parseTrailer(const QByteArray &t, PackageFormat f, FirmwarePackage &p)
     }
 }
 
+// The bytes of every blob the trailer states.
+qint64 statedBlobBytes(const FirmwarePackage &p)
+{
+    qint64 total = 0;
+    for (int g = 0; g < p.groupCount(); ++g)
+        for (const PackageImageEntry &e : p.groups[g].images)
+            total += qint64(e.imageSize) + qint64(e.infoSize);
+    return total;
+}
+
 // Values the reader itself relies on; a package outside them is not used.
 bool valuesSound(const FirmwarePackage &p, qint64 blobSpace)
 {
     if (p.defaultGroup >= kPackageGroups)
         return false;
-    qint64 total = 0;
     for (int g = 0; g < p.groupCount(); ++g) {
         const bool used = p.devices[g].inUse();
         if (used && (p.devices[g].blockLength < 1 || p.devices[g].blockLength > kMaxBlockLength))
@@ -197,10 +208,9 @@ bool valuesSound(const FirmwarePackage &p, qint64 blobSpace)
             if (e.imageSize != 0 &&
                 (e.infoSize < uint32_t(kMinInfoSize) || e.infoSize > kMaxInfoSize || e.imageSize > kMaxImageSize))
                 return false;
-            total += qint64(e.imageSize) + qint64(e.infoSize);
         }
     }
-    return total <= blobSpace;
+    return statedBlobBytes(p) <= blobSpace;
 }
 
 } // namespace
@@ -249,6 +259,16 @@ PackageReadStatus ReadPackage(const QString &path, PackageFormat format, Firmwar
     const qint64 blobSpace = fileSize - l.size;
     if (!valuesSound(parsed, blobSpace))
         return PackageReadStatus::NoFirmwareInfo;
+    // The blobs lie between the program and the trailer: a package whose
+    // middle was cut out (or that lost its blobs) leaves the program's own
+    // bytes where the stated blobs should be.
+    const qint64 programEnd = elfProgramEnd(file);
+    if (programEnd >= 0 && programEnd + statedBlobBytes(parsed) != blobSpace) {
+        qWarning().nospace() << "firmware package: the blobs it states take " << statedBlobBytes(parsed)
+                             << " bytes, but " << blobSpace - programEnd
+                             << " lie between the program and the trailer - the file is damaged";
+        return PackageReadStatus::Truncated;
+    }
 
     // Walk backwards from the trailer: later groups and images lie nearer to it.
     qint64 position = blobSpace;

@@ -12,6 +12,8 @@
 
 #include "lighting/effects/framework/effect_call.h"
 
+#include "core/greeting.h"
+
 #include <array>
 #include <cstddef>
 #include <variant>
@@ -207,7 +209,7 @@ inline constexpr EffectRow kEffectRows[] = {
     {rows_detail::K::Cpu, rows_detail::E, 26, 12, "cpu", "light_cpu_cmd", nullptr, nullptr,
      kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, kNoButton, settings_of<CpuFanLink>},
     // The greeting: no panel, no button.
-    {rows_detail::K::Hello, rows_detail::M, 9487, 9487, "hello", "light_hello_kv_cmd", "mode_hello_kv", nullptr,
+    {rows_detail::K::Hello, rows_detail::M, kv_core::kGreetingModeId, kv_core::kGreetingModeId, "hello", "light_hello_kv_cmd", "mode_hello_kv", nullptr,
      fixedPeriod(50), 0, rows_detail::N, 1, kNoPanel, nullptr, kNoButton, settings_of<HelloStops>},
 };
 // clang-format on

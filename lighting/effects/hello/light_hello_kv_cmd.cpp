@@ -2,11 +2,13 @@
 
 #include "lighting/effects/framework/effect_descriptor.h"
 
+#include "core/greeting.h"
+
 using namespace kv::effects;
 
 namespace {
 // The greeting show's row of the effect timing table.
-constexpr int kHelloModeId = 9487;
+constexpr int kHelloModeId = kv_core::kGreetingModeId;
 } // namespace
 
 light_hello_kv_cmd::light_hello_kv_cmd(QObject *parent)

@@ -10,12 +10,9 @@
 namespace kv::effects {
 namespace {
 
-// The start shapes of the marquee's paths, by the device of the path's map:
-// the shape is the map's, and no row holds it.
-constexpr int kPremiumDesk = 2;
-constexpr int kSeriesMouse = 6;
-constexpr int kSeriesKeyboard = 1;
-constexpr int kSeriesGt = 5;
+// The start shapes of the marquee's paths, by the traits of the path's device.
+using kv_catalogue::Trait;
+using kv_catalogue::has_trait;
 constexpr int kDeskSnakes = 14;
 constexpr int kDeskSpacing = 20;
 constexpr int kSnakeLength = 10;
@@ -54,14 +51,14 @@ void MarqueeEffect::placeSnake(const Settings &s, State &st)
 {
     const int n = s.steps > 0 ? s.steps : 0;
     st.ring.fill(0, n);
-    if (s.device == kPremiumDesk) {
+    if (has_trait(s.device, Trait::LongStrip)) {
         for (int k = 0; k < kDeskSnakes; ++k) {
             for (int i = 0; i < kSnakeLength; ++i)
                 setStep(st.ring, k * kDeskSpacing + i, i + 1);
         }
-    } else if (s.device == kSeriesMouse) {
+    } else if (has_trait(s.device, Trait::MarqueeDot)) {
         setStep(st.ring, 1, kFull);
-    } else if ((s.device == kSeriesKeyboard || s.device == kSeriesGt) && s.direction == 1) {
+    } else if (has_trait(s.device, Trait::MarqueeFromEnd) && s.direction == 1) {
         for (int i = 0; i < kSnakeLength; ++i)
             setStep(st.ring, n - kSnakeLength + i, kFull - i);
     } else {

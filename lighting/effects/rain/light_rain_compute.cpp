@@ -2,11 +2,11 @@
 
 #include "lighting/effects/framework/effect_environment.h"
 
+#include "core/device_traits.h"
+
 using namespace kv::effects;
 
 namespace {
-
-constexpr int kPremiumDesk = 2;
 
 void store(RainSettingsValues &s, int device, int mode, int r, int g, int b, int speed, int brightness, bool link,
            int count)
@@ -32,7 +32,7 @@ void light_rain_compute::set_rain(int device, int mode, int r, int g, int b, int
         map_.set_rain_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
         store(s, device, mode, r, g, b, speed, brightness, link, map_.get_led_count());
         st.drops.reset(s.ledCount);
-        if (device == kPremiumDesk)
+        if (kv_catalogue::has_trait(device, kv_catalogue::Trait::LongStrip))
             RainEffect::placeFirstDrops(s, st, random);
     });
 }

@@ -1,5 +1,7 @@
 #include "lighting/effects/rain/rain_effect.h"
 
+#include "core/device_traits.h"
+
 #include <cmath>
 
 namespace kv::effects {
@@ -194,8 +196,8 @@ void RainPadEffect::computeFrame(const Settings &s, State &st, const FrameInputs
         return;
     random.reseed();
     const int v = random.bounded(count);
-    if (s.device == kLargePadType) {
-        if (++st.frameCounter >= kLargePadEvery) {
+    if (kv_catalogue::has_trait(s.device, kv_catalogue::Trait::SlowRain)) {
+        if (++st.frameCounter >= kSlowRainEvery) {
             st.frameCounter = 0;
             d.phase[v] = kNewPhase;
         }

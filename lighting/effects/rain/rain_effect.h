@@ -69,10 +69,8 @@ struct RainPadEffect {
         int frameCounter = 0;
     };
     static constexpr int kNewPhase = 60;
-    // The large pad's drops renew at a pace of their own: the rain's own
-    // timing of that pad's map, which no row holds.
-    static constexpr int kLargePadType = 9;
-    static constexpr int kLargePadEvery = 18;
+    // A slow-rain pad (its traits row says so) renews a drop every 18th frame.
+    static constexpr int kSlowRainEvery = 18;
     static void computeFrame(const Settings &s, State &st, const FrameInputs &in, RandomSource &random, LedFrame &out);
 };
 

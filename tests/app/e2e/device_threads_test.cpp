@@ -1,7 +1,15 @@
 // The program's threads follow its devices: with no device connected there is
 // no device thread and no reader thread; the keyboard's hand-over starts its
 // command object's thread and its reader's, and its release ends both.
+#include "app/audio_controller.h"
+#include "app/device_arrival_table.h"
+#include "app/device_connections.h"
+#include "app/device_settings_controller.h"
+#include "app/firmware_controller.h"
+#include "app/keys_controller.h"
+#include "app/lighting_controller.h"
 #include "app/quelmar.h"
+#include "app/remote_controller.h"
 #include "core/singleton_profiledata.h"
 #include "platform/log_sink.h"
 
@@ -63,14 +71,14 @@ TEST(DeviceThreads, NoDeviceNoThreadAndTheKeyboardsThreadsLiveFromHandOverToRele
 
         std::unique_ptr<EmulatedUsbDevice> keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
         ASSERT_TRUE(keyboard);
-        ASSERT_TRUE(e2e::wait_until([&] { return w.is_connected(1); }, 10000));
+        ASSERT_TRUE(e2e::wait_until([&] { return w.devices()->is_connected(1); }, 10000));
         EXPECT_TRUE(e2e::wait_until(
             [&] { return device_threads() == QStringList({QStringLiteral("device 1"), QStringLiteral("usb reader")}); },
             5000))
             << qPrintable(device_threads().join(QLatin1Char(',')));
 
         keyboard->unplug();
-        ASSERT_TRUE(e2e::wait_until([&] { return !w.is_connected(1); }, 10000));
+        ASSERT_TRUE(e2e::wait_until([&] { return !w.devices()->is_connected(1); }, 10000));
         EXPECT_TRUE(e2e::wait_until([&] { return device_threads().isEmpty(); }, 5000))
             << qPrintable(device_threads().join(QLatin1Char(',')));
         // The stream's frame worker stays for the next arrival; nothing else.

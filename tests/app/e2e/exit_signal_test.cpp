@@ -10,7 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
+#include <unistd.h>
 
 using namespace kv::test;
 
@@ -28,6 +30,13 @@ protected:
         e2e::make_private_dir(runtime);
         e2e::put_tarsis_red_profile(home.path() + "/data");
         logFile = home.path() + "/data/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt";
+        ASSERT_TRUE(QDir().mkpath(tmp()));
+    }
+
+    QString tmp() const { return home.path() + "/tmp"; }
+    QStringList tmp_entries() const
+    {
+        return QDir(tmp()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     // The program with this test's profile root and runtime folder; under the
@@ -41,6 +50,7 @@ protected:
         env.insert("XDG_RUNTIME_DIR", runtime);
         env.insert("XDG_DATA_HOME", home.path() + "/data");
         env.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+        env.insert("TMPDIR", tmp());
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(KV_PROGRAM), QStringList());
@@ -139,6 +149,38 @@ TEST_F(ExitSignal, SigintWithoutADeviceEndsCleanly)
     ASSERT_TRUE(e2e::wait_until([&] { return QFile::exists(runtime + "/KV Pellix Engine"); }, 30000));
     ASSERT_TRUE(e2e::wait_until([&] { return log_contains("START SOFTWARE"); }, 10000));
     end_with(SIGINT);
+}
+
+// A run that is killed cannot remove its private temporary folder; the next
+// start removes it, keeps only its own, and removes that at its exit.
+TEST_F(ExitSignal, TheNextStartRemovesTheTemporaryFolderOfAKilledRun)
+{
+    start_program(false);
+    ASSERT_TRUE(e2e::wait_until([&] { return log_contains("START SOFTWARE"); }, 30000));
+    ASSERT_TRUE(e2e::wait_until([&] { return !tmp_entries().isEmpty(); }, 30000));
+    const QString killedPid = QString::number(program.processId());
+    ASSERT_EQ(tmp_entries().size(), 1);
+    EXPECT_TRUE(tmp_entries().first().startsWith("kv-pellix-engine-" + killedPid + "-")) << tmp_entries().first().toStdString();
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_EQ(tmp_entries().size(), 1);   // left behind
+
+    // A name of another form and the folder of a process that still runs
+    // (this test's id) are kept.
+    ASSERT_TRUE(QDir().mkpath(tmp() + "/kv-pellix-engine-" + QString::number(::getpid()) + "-Ab12Cd"));
+    ASSERT_TRUE(QDir().mkpath(tmp() + "/kv-pellix-engine-notes"));
+
+    QFile::remove(logFile);
+    start_program(false);
+    ASSERT_TRUE(e2e::wait_until([&] { return log_contains("START SOFTWARE"); }, 30000));
+    const QString own = "kv-pellix-engine-" + QString::number(program.processId()) + "-";
+    const QStringList others{"kv-pellix-engine-" + QString::number(::getpid()) + "-Ab12Cd", "kv-pellix-engine-notes"};
+    ASSERT_TRUE(e2e::wait_until([&] { return tmp_entries().filter(own).size() == 1; }, 30000));
+    QStringList left = tmp_entries();
+    left.erase(std::remove_if(left.begin(), left.end(), [&](const QString &n) { return n.startsWith(own); }), left.end());
+    EXPECT_EQ(left, others);
+    end_with(SIGINT);
+    EXPECT_EQ(tmp_entries(), others);
 }
 
 } // namespace

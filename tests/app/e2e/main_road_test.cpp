@@ -8,7 +8,15 @@
 // an effect applied on the lighting page is kept and comes back.
 #include "app/lighting_page_adapter.h"
 #include "app/main_usb_view.h"
+#include "app/audio_controller.h"
+#include "app/device_arrival_table.h"
+#include "app/device_connections.h"
+#include "app/device_settings_controller.h"
+#include "app/firmware_controller.h"
+#include "app/keys_controller.h"
+#include "app/lighting_controller.h"
 #include "app/quelmar.h"
+#include "app/remote_controller.h"
 #include "core/singleton_profiledata.h"
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
@@ -17,6 +25,9 @@
 #include "platform/single_instance.h"
 
 #include "e2e_support.h"
+#include "app/main_menu.h"
+#include "core/device_catalogue.h"
+#include "tests/support/streamcost/emulated_kinds.h"
 #include "tests/support/umockdev/emulated_usb_device.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +128,7 @@ protected:
         services.install_log_handler = qEnvironmentVariableIsEmpty("KV_E2E_LOG_TO_STDERR");
         window = std::make_unique<Quelmar>(nullptr, services);
         Quelmar &w = *window;
-        EXPECT_TRUE(w.is_connected(1)) << "the first scan hands the keyboard over";
+        EXPECT_TRUE(w.devices()->is_connected(1)) << "the first scan hands the keyboard over";
         const bool asked = wait_until(
             [&] {
                 const QVector<QByteArray> all = keyboard->received(kOut);
@@ -134,7 +145,7 @@ protected:
         version[8] = char(2);
         version[9] = char(1);
         keyboard->sendIn(kIn, version);
-        EXPECT_TRUE(wait_until([&] { return w.is_fw_reported(1) && w.is_device_page_shown(); }, 5000));
+        EXPECT_TRUE(wait_until([&] { return w.firmware()->is_fw_reported(1) && w.devices()->is_device_page_shown(); }, 5000));
         EXPECT_FALSE(w.no_device_page()->isVisible());
         return before;
     }
@@ -215,8 +226,8 @@ TEST_F(MainRoad, StoredRedReachesEveryLedThenUnplugShowsTheNoDevicePageAndASecon
 
     // The keyboard leaves: the no-device page, and the program runs on.
     keyboard->unplug();
-    ASSERT_TRUE(wait_until([&] { return !w.is_connected(1) && w.no_device_page()->isVisible(); }, 5000));
-    EXPECT_FALSE(w.is_device_page_shown());
+    ASSERT_TRUE(wait_until([&] { return !w.devices()->is_connected(1) && w.no_device_page()->isVisible(); }, 5000));
+    EXPECT_FALSE(w.devices()->is_device_page_shown());
     EXPECT_TRUE(w.isVisible());
     spin(200);
     EXPECT_TRUE(w.isVisible());
@@ -266,7 +277,7 @@ protected:
 
     kv::pages::light_control_view *lighting() const
     {
-        auto *adapter = qobject_cast<lighting_page_adapter *>(window->lighting_page());
+        auto *adapter = qobject_cast<lighting_page_adapter *>(window->lighting()->port());
         return adapter ? adapter->page() : nullptr;
     }
 };
@@ -394,14 +405,14 @@ TEST_F(MainRoad, OfTwoKeyboardsWithTheSameIdsOnlyTheDrivenOnesLeavingReleasesAnd
     services.arrival_wait_ms = 50;
     window = std::make_unique<Quelmar>(nullptr, services);
     Quelmar &w = *window;
-    ASSERT_TRUE(w.is_connected(1));
+    ASSERT_TRUE(w.devices()->is_connected(1));
 
     // The scan drives one of them; it answers its version and gets frames.
     ASSERT_TRUE(wait_until([&] { return asked_for_version(*keyboard) || asked_for_version(*second); }, 5000));
     EmulatedUsbDevice *driven = asked_for_version(*keyboard) ? keyboard.get() : second;
     EmulatedUsbDevice *idle = driven == second ? keyboard.get() : second;
     driven->sendIn(kIn, version_answer());
-    ASSERT_TRUE(wait_until([&] { return w.is_device_page_shown() && frame_count(*driven) > 0; }, 5000));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_device_page_shown() && frame_count(*driven) > 0; }, 5000));
 
     // A third keyboard arrives while the driven one runs.
     EmulatedUsbDevice *third = add_keyboard(3, 4);
@@ -411,8 +422,8 @@ TEST_F(MainRoad, OfTwoKeyboardsWithTheSameIdsOnlyTheDrivenOnesLeavingReleasesAnd
     // The idle one leaves: the driven one keeps its page and its interface.
     idle->unplug();
     spin(400);
-    EXPECT_TRUE(w.is_connected(1));
-    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_TRUE(w.devices()->is_connected(1));
+    EXPECT_TRUE(w.devices()->is_device_page_shown());
     EXPECT_TRUE(driven->claimedInterfaces().contains(1)) << "the driven keyboard was let go";
     EXPECT_FALSE(asked_for_version(*third));
 
@@ -420,7 +431,7 @@ TEST_F(MainRoad, OfTwoKeyboardsWithTheSameIdsOnlyTheDrivenOnesLeavingReleasesAnd
     driven->unplug();
     ASSERT_TRUE(wait_until([&] { return asked_for_version(*third); }, 5000));
     third->sendIn(kIn, version_answer());
-    ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_device_page_shown() && frame_count(*third) > 0; },
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_connected(1) && w.devices()->is_device_page_shown() && frame_count(*third) > 0; },
                            5000));
     EXPECT_FALSE(w.no_device_page()->isVisible());
 }
@@ -482,6 +493,79 @@ TEST_F(FirstStart, AStartAndAnApplyPrintNothingOnTheTerminal)
     EXPECT_EQ(terminal.lines, atStart) << terminal.lines.join('\n').toStdString();
 }
 
+// With every device of the hand-run bed plugged in (the keyboards and the
+// stand answering their firmware request as the real ones do), a fresh start,
+// a look at every page of every device and two APPLYs print nothing on the
+// terminal.
+TEST_F(FirstStart, ATourOfEveryPageOfEveryEmulatedDevicePrintsNothing)
+{
+    std::vector<std::unique_ptr<EmulatedUsbDevice>> others;
+    int port = 2;
+    for (const EmulatedKind &kind : kEmulatedKinds) {
+        if (QLatin1String(kind.name) == QLatin1String("tarsis"))
+            continue;   // the fixture's
+        others.push_back(bed.addUsbDevice(kind.spec(), port, port + 1));
+        ASSERT_TRUE(others.back()) << kind.name;
+        ++port;
+    }
+    // The window goes before the devices it drives, however the test ends.
+    struct WindowFirst {
+        std::unique_ptr<Quelmar> &window;
+        ~WindowFirst() { window.reset(); }
+    } windowFirst{window};
+    const QByteArray rules = qgetenv("QT_LOGGING_RULES");
+    qunsetenv("QT_LOGGING_RULES");
+    TerminalLines terminal;
+    kv::set_terminal_sink(&terminal);
+    kv::restore_default_message_handler();
+
+    quelmar_services services;
+    services.app_dir = QFileInfo(QStringLiteral(KV_PROGRAM)).absolutePath() + "/";
+    start_window(services);
+    Quelmar &w = *window;
+    QVector<int> shown;
+    ASSERT_TRUE(wait_until([&] {
+        shown.clear();
+        for (int type = 0; type < kv_catalogue::kTypeCount; ++type)
+            if (w.devices()->is_connected(type))
+                shown << type;
+        return shown.size() == int(std::size(kEmulatedKinds));
+    }, 20000)) << shown.size();
+    spin(3500);   // past the firmware wait: none of them is overdue
+
+    for (int type : shown) {
+        w.top_menu()->show_device_type(type);
+        w.main_device_select_device_view_check_function(type);
+        spin(200);
+        for (int id = 1; id <= main_menu::kPageCount; ++id) {
+            QPushButton *button = w.top_menu()->page_button(id);
+            if (button->isHidden())
+                continue;
+            button->click();
+            spin(250);
+        }
+    }
+    // Two APPLYs on the Tarsis's lighting page.
+    w.top_menu()->show_device_type(1);
+    w.main_device_select_device_view_check_function(1);
+    w.main_menu_quel_change_view(1);
+    spin(200);
+    QPushButton *apply = nullptr;
+    if (kv::pages::light_control_view *page = lighting())
+        for (QPushButton *button : page->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("APPLY") && button->isVisible())
+                apply = button;
+    ASSERT_NE(apply, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        apply->click();
+        spin(300);
+    }
+    kv::set_terminal_sink(nullptr);
+    if (!rules.isEmpty())
+        qputenv("QT_LOGGING_RULES", rules);
+    EXPECT_TRUE(terminal.lines.isEmpty()) << terminal.lines.join('\n').toStdString();
+}
+
 // A keyboard that never answers the version request still gets its lighting
 // once the start-up check has waited for it.
 TEST_F(MainRoad, AKeyboardThatNeverAnswersItsVersionGetsItsFramesAfterTheWait)
@@ -493,11 +577,11 @@ TEST_F(MainRoad, AKeyboardThatNeverAnswersItsVersionGetsItsFramesAfterTheWait)
     services.firmware_report_wait_ms = 300;
     window = std::make_unique<Quelmar>(nullptr, services);
     Quelmar &w = *window;
-    ASSERT_TRUE(w.is_connected(1));
+    ASSERT_TRUE(w.devices()->is_connected(1));
     ASSERT_TRUE(wait_until([&] { return asked_for_version(*keyboard); }, 5000));
-    ASSERT_TRUE(wait_until([&] { return w.is_device_page_shown() && frame_count(*keyboard) > 0; }, 5000));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_device_page_shown() && frame_count(*keyboard) > 0; }, 5000));
     EXPECT_FALSE(w.no_device_page()->isVisible());
-    EXPECT_FALSE(w.is_update_needed());
+    EXPECT_FALSE(w.firmware()->is_update_needed());
 }
 
 } // namespace

@@ -53,7 +53,7 @@ protected:
                 return kv::pages::make_family_port<light_control_cmd_CalderDesk>();
             };
             deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
-            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
+            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
         };
         return s;
     }
@@ -75,8 +75,8 @@ protected:
         Quelmar &w = start(chain_services());
         transport.addDevice(kDeskPid);
         transport.queueIn(kDeskIn, QByteArray::fromHex("335601006E016E46") + QByteArray(592, '\0'));
-        w.return_usb_dev_handle_function(kDeskType, transport.openFor(kDeskPid));
-        DeskControlView *page = w.desk_page();
+        w.devices()->return_usb_dev_handle_function(kDeskType, transport.openFor(kDeskPid));
+        DeskControlView *page = w.device_settings()->desk_page();
         EXPECT_TRUE(wait_until([&] { return page->lower_field()->text() == QLatin1String("70"); }));
         EXPECT_TRUE(page->height_label()->text().contains(QLatin1String("110")));
         EXPECT_EQ(page->upper_field()->text(), QStringLiteral("110"));

@@ -64,10 +64,10 @@ TEST(ArrivalTable, PathsGiveTheirCodes)
         {"vid_264a&pid_3017&mi_01", -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Quelmar::checkUSBPID(QStringLiteral("\\\\?\\HID#%1#1&03&1&0000#{guid}").arg(c.part)), c.code)
+        EXPECT_EQ(arrival::checkUSBPID(QStringLiteral("\\\\?\\HID#%1#1&03&1&0000#{guid}").arg(c.part)), c.code)
             << c.part;
-    EXPECT_EQ(Quelmar::checkUSBPID("VID_264A&PID_3017&MI_01"), -1);  // no "#"
-    EXPECT_EQ(Quelmar::checkUSBPID("#VID_264A&PID_3017&MI_01"), 0x55);
+    EXPECT_EQ(arrival::checkUSBPID("VID_264A&PID_3017&MI_01"), -1);  // no "#"
+    EXPECT_EQ(arrival::checkUSBPID("#VID_264A&PID_3017&MI_01"), 0x55);
     EXPECT_EQ(arrival::removal_type(0x68), 1);
     EXPECT_EQ(arrival::removal_type(0x67), 6);
     EXPECT_EQ(arrival::removal_type(0x5A), -1);
@@ -76,11 +76,11 @@ TEST(ArrivalTable, PathsGiveTheirCodes)
 TEST_F(QuelmarTest, NoDeviceAtStartUpLeavesNoDevicePage)
 {
     Quelmar &w = start();
-    EXPECT_FALSE(w.is_device_page_shown());
+    EXPECT_FALSE(w.devices()->is_device_page_shown());
     EXPECT_TRUE(w.no_device_page()->isVisible());
     EXPECT_FALSE(w.top_menu()->isVisible());
-    for (int type = 0; type < Quelmar::kTypes; ++type)
-        EXPECT_FALSE(w.is_connected(type));
+    for (int type = 0; type < kv_catalogue::kTypeCount; ++type)
+        EXPECT_FALSE(w.devices()->is_connected(type));
 }
 
 TEST_F(QuelmarTest, TarsisArrivalOpensTypeOneOnceAfterTheWaitAndShowsItsPage)
@@ -93,7 +93,7 @@ TEST_F(QuelmarTest, TarsisArrivalOpensTypeOneOnceAfterTheWaitAndShowsItsPage)
     // Nothing is opened before the wait is over, and the window keeps working.
     spin(60);
     EXPECT_TRUE(opened(transport).isEmpty());
-    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_connected(1); }));
     spin(50);
     EXPECT_EQ(opened(transport), QVector<uint16_t>{0x3017});
     EXPECT_EQ(scans(transport), 1);  // the single-type open; the Col04 interface adds no full scan
@@ -101,9 +101,9 @@ TEST_F(QuelmarTest, TarsisArrivalOpensTypeOneOnceAfterTheWaitAndShowsItsPage)
     // The keyboard reports its firmware version: every connected device has
     // reported, so its page is shown.
     emit light->effect_usb_fw_version(1, 1);
-    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_TRUE(w.devices()->is_device_page_shown());
     EXPECT_EQ(light->take(), (QStringList{"select_effect_view(1)", "read_light_apply_by_device(1,1)"}));
-    EXPECT_TRUE(w.keyboard_assign_page_of(1)->isVisible());
+    EXPECT_TRUE(w.keys()->keyboard_assign_page_of(1)->isVisible());
     EXPECT_TRUE(w.top_menu()->isVisible());
     EXPECT_FALSE(w.no_device_page()->isVisible());
     EXPECT_EQ(w.top_menu()->group_list(static_cast<int>(kv_catalogue::MenuGroup::Keyboard)), QList<int>{1});
@@ -124,7 +124,7 @@ TEST_F(QuelmarTest, TheArrivalWaitIsTwoSecondsAndDoesNotBlock)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(100);
-    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }, 5000));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_connected(1); }, 5000));
     EXPECT_GE(clock.elapsed(), 1900);
     EXPECT_GE(ticks, 10);  // events ran during the wait
 }
@@ -134,17 +134,17 @@ TEST_F(QuelmarTest, RemovingTheOnlyDeviceReleasesItAndShowsTheNoDevicePage)
     Quelmar &w = start();
     const kv::UsbLocation at = transport.addDevice(0x3017);
     hotplug.arrive(tarsis_paths(at));
-    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_connected(1); }));
     emit light->effect_usb_fw_version(1, 1);
-    ASSERT_TRUE(w.is_device_page_shown());
+    ASSERT_TRUE(w.devices()->is_device_page_shown());
     libusb_device_handle *handle = w.usb_manager() ? transport.callsOf(Kind::Open).last().handle : nullptr;
     ASSERT_TRUE(handle);
     light->take();
 
     transport.removeDevice(at);
     hotplug.leave(tarsis_paths(at));
-    EXPECT_FALSE(w.is_connected(1));
-    EXPECT_FALSE(w.is_device_page_shown());
+    EXPECT_FALSE(w.devices()->is_connected(1));
+    EXPECT_FALSE(w.devices()->is_device_page_shown());
     EXPECT_EQ(light->take(), (QStringList{"device_timer_stop(1)", "drop_usb_dev_handle(1)"}));
     // The handle goes back after the page let go of it.
     EXPECT_TRUE(transport.isClosed(handle));
@@ -161,8 +161,8 @@ TEST_F(QuelmarTest, RemovingAnotherDeviceKeepsTheShownPage)
 
     transport.removeDevice(padAt);
     hotplug.leave(pad_paths(padAt));
-    EXPECT_FALSE(w.is_connected(4));
-    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_FALSE(w.devices()->is_connected(4));
+    EXPECT_TRUE(w.devices()->is_device_page_shown());
     EXPECT_EQ(light->take(), (QStringList{"device_timer_stop(4)", "drop_usb_dev_handle(4)"}));
 }
 
@@ -175,8 +175,8 @@ TEST_F(QuelmarTest, KeyboardLeavingWhileAPadStaysShowsThePad)
     // is chosen instead of the no-device page.
     transport.removeDevice(keyboardAt);
     hotplug.leave(tarsis_paths(keyboardAt));
-    EXPECT_TRUE(w.is_connected(4));
-    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_TRUE(w.devices()->is_connected(4));
+    EXPECT_TRUE(w.devices()->is_device_page_shown());
     const QStringList calls = light->take();
     EXPECT_TRUE(calls.contains("select_effect_view(4)")) << calls.join(' ').toStdString();
 }
@@ -194,7 +194,7 @@ TEST_F(QuelmarTest, FanControllerOnlyRefreshesTheSyncPage)
         spin(60);
         EXPECT_EQ(sync->take(), QStringList{"refresh()"});
         EXPECT_TRUE(transport.calls().isEmpty());
-        EXPECT_FALSE(w.is_device_page_shown());
+        EXPECT_FALSE(w.devices()->is_device_page_shown());
         hotplug.leave(device_paths(pid, {{0, 3, 1}}));
         EXPECT_EQ(sync->take(), QStringList{"refresh()"});
         EXPECT_TRUE(light->take().filter("usb_dev_handle").isEmpty());
@@ -209,23 +209,23 @@ TEST_F(QuelmarTest, AFailedOpenKeepsThePagesOfTheOtherDevices)
 {
     Quelmar &w = start();
     hotplug.arrive(pad_paths(transport.addDevice(0x9005)));
-    ASSERT_TRUE(wait_until([&] { return w.is_device_page_shown(); }));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_device_page_shown(); }));
     // A Tarsis GT whose open fails.
     hotplug.arrive(device_paths(0x3023, {{0, 3, 1}, {1, 3, 1}}));
     spin(80);
-    EXPECT_FALSE(w.is_connected(5));
-    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_FALSE(w.devices()->is_connected(5));
+    EXPECT_TRUE(w.devices()->is_device_page_shown());
 }
 
 TEST_F(QuelmarTest, SecondKeyboardOfTheSameKindIsIgnored)
 {
     Quelmar &w = start();
-    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
     light->take();
-    w.return_usb_dev_handle_function(11, transport.openFor(0x3029));
+    w.devices()->return_usb_dev_handle_function(11, transport.openFor(0x3029));
     EXPECT_TRUE(light->take().isEmpty());
-    EXPECT_TRUE(w.is_connected(1));
-    EXPECT_FALSE(w.is_connected(11));
+    EXPECT_TRUE(w.devices()->is_connected(1));
+    EXPECT_FALSE(w.devices()->is_connected(11));
 }
 
 TEST_F(QuelmarTest, WirelessMouseReceiverAndCable)
@@ -238,8 +238,8 @@ TEST_F(QuelmarTest, WirelessMouseReceiverAndCable)
     EXPECT_EQ(opened(transport), QVector<uint16_t>{0x1026});
     // The link report completes the hand-over of the receiver's mouse.
     light->take();
-    w.WirelessConnectedCallBackCC_function(true);
-    EXPECT_TRUE(w.is_connected(14));
+    w.devices()->WirelessConnectedCallBackCC_function(true);
+    EXPECT_TRUE(w.devices()->is_connected(14));
     EXPECT_EQ(light->take().value(0), "usb_dev_handle(14,null)");
 
     // The cable arrives while the receiver is there: handed over again, no open.
@@ -253,27 +253,27 @@ TEST_F(QuelmarTest, WirelessMouseReceiverAndCable)
     // The cable leaves, the receiver stays: the mouse stays connected.
     hotplug.leave(cable);
     EXPECT_FALSE(usb_state::cable_flag());
-    EXPECT_TRUE(w.is_connected(14));
+    EXPECT_TRUE(w.devices()->is_connected(14));
     EXPECT_EQ(light->take().value(0), "usb_dev_handle(14,null)");
 
     hotplug.leave(receiver);
-    EXPECT_FALSE(w.is_connected(14));
-    EXPECT_FALSE(w.is_device_page_shown());
+    EXPECT_FALSE(w.devices()->is_connected(14));
+    EXPECT_FALSE(w.devices()->is_device_page_shown());
 }
 
 TEST_F(QuelmarTest, FirmwareGateWaitsForEveryDeviceThenChoosesThePages)
 {
     Quelmar &w = start();
-    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
-    w.return_usb_dev_handle_function(3, transport.openFor(0x8002));
+    w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.devices()->return_usb_dev_handle_function(3, transport.openFor(0x8002));
     light->take();
-    w.effect_usb_fw_version_function(1, 5);
-    EXPECT_FALSE(w.is_device_page_shown());  // the stand has not reported yet
+    w.firmware()->effect_usb_fw_version_function(1, 5);
+    EXPECT_FALSE(w.devices()->is_device_page_shown());  // the stand has not reported yet
     EXPECT_TRUE(light->take().filter("select_effect_view").isEmpty());
-    w.effect_usb_fw_version_function(3, 102);
-    EXPECT_FALSE(w.is_update_needed());
-    EXPECT_TRUE(w.is_device_page_shown());
-    EXPECT_TRUE(w.keyboard_assign_page_of(1)->isVisible());
+    w.firmware()->effect_usb_fw_version_function(3, 102);
+    EXPECT_FALSE(w.firmware()->is_update_needed());
+    EXPECT_TRUE(w.devices()->is_device_page_shown());
+    EXPECT_TRUE(w.keys()->keyboard_assign_page_of(1)->isVisible());
     EXPECT_EQ(light->take().filter("select_effect_view"), QStringList{"select_effect_view(1)"});
 }
 
@@ -281,22 +281,22 @@ TEST_F(QuelmarTest, AnOldStandFirmwareLeadsToTheUpdatePage)
 {
     install_updater();
     Quelmar &w = start();
-    w.return_usb_dev_handle_function(3, transport.openFor(0x8002));
-    w.effect_usb_fw_version_function(3, 101);
-    EXPECT_TRUE(w.is_update_needed());
+    w.devices()->return_usb_dev_handle_function(3, transport.openFor(0x8002));
+    w.firmware()->effect_usb_fw_version_function(3, 101);
+    EXPECT_TRUE(w.firmware()->is_update_needed());
     EXPECT_FALSE(light->widget()->isVisible());
     EXPECT_FALSE(w.top_menu()->isVisible());
-    EXPECT_FALSE(w.is_device_page_shown());
+    EXPECT_FALSE(w.devices()->is_device_page_shown());
 }
 
 TEST_F(QuelmarTest, WirelessMouseWithoutLinkIsDroppedByTheFirmwareCheck)
 {
     Quelmar &w = start();
     light->wirelessLink = 0;
-    w.return_usb_dev_handle_function(14, nullptr);
-    w.effect_usb_fw_version_function(14, 0);
-    EXPECT_FALSE(w.is_connected(14));
-    EXPECT_FALSE(w.is_fw_reported(14));
+    w.devices()->return_usb_dev_handle_function(14, nullptr);
+    w.firmware()->effect_usb_fw_version_function(14, 0);
+    EXPECT_FALSE(w.devices()->is_connected(14));
+    EXPECT_FALSE(w.firmware()->is_fw_reported(14));
 }
 
 TEST_F(QuelmarTest, AHandleStillInUseIsNotClosedOnRemoval)
@@ -304,9 +304,9 @@ TEST_F(QuelmarTest, AHandleStillInUseIsNotClosedOnRemoval)
     Quelmar &w = start();
     light->dropsHandles = false;
     libusb_device_handle *handle = transport.openFor(0x9005);
-    w.return_usb_dev_handle_function(4, handle);
+    w.devices()->return_usb_dev_handle_function(4, handle);
     hotplug.leave(pad_paths({1, 3}));
-    EXPECT_FALSE(w.is_connected(4));
+    EXPECT_FALSE(w.devices()->is_connected(4));
     EXPECT_FALSE(transport.isClosed(handle));
 }
 
@@ -314,13 +314,13 @@ TEST_F(QuelmarTest, CharacterEditionKeyboardSwitchesTheSkinOnAndOff)
 {
     Quelmar &w = start();
     light->take();
-    w.return_usb_dev_handle_function(11, transport.openFor(0x3029));
-    EXPECT_TRUE(w.is_connected(1));
+    w.devices()->return_usb_dev_handle_function(11, transport.openFor(0x3029));
+    EXPECT_TRUE(w.devices()->is_connected(1));
     EXPECT_EQ(Singleton_ProfileData::getInstance()->getSkinFlag(1), 1);
     EXPECT_EQ(light->take(), (QStringList{"sorra_keyboard_mode(1)", "usb_dev_handle(1,h)"}));
 
     hotplug.leave(device_paths(0x3029, {{0, 3, 1}, {1, 3, 1}}));
-    EXPECT_FALSE(w.is_connected(1));
+    EXPECT_FALSE(w.devices()->is_connected(1));
     EXPECT_EQ(Singleton_ProfileData::getInstance()->getSkinFlag(1), 0);
     EXPECT_TRUE(light->take().contains("sorra_keyboard_mode(0)"));
 }
@@ -330,25 +330,25 @@ TEST_F(QuelmarTest, OfTwoKeyboardsWithTheSameIdsOnlyTheOpenedOneReleasesItsTypeA
     Quelmar &w = start();
     const kv::UsbLocation driven = transport.addDevice(0x3017);
     hotplug.arrive(tarsis_paths(driven));
-    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_connected(1); }));
     emit light->effect_usb_fw_version(1, 1);
     libusb_device_handle *handle = transport.callsOf(Kind::Open).last().handle;
     ASSERT_EQ(transport.locationOf(handle), driven);
-    EXPECT_EQ(w.driven_location(1), driven);
+    EXPECT_EQ(w.devices()->driven_location(1), driven);
 
     // A second keyboard of the same kind arrives: the first stays the one driven.
     const kv::UsbLocation idle = transport.addDevice(0x3017);
     hotplug.arrive(tarsis_paths(idle));
-    ASSERT_TRUE(wait_until([&] { return w.pending_arrivals() == 0; }));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->pending_arrivals() == 0; }));
     EXPECT_EQ(transport.callsOf(Kind::Open).last().at, idle);  // the arrival opens the device that arrived
-    EXPECT_EQ(w.driven_location(1), driven);
+    EXPECT_EQ(w.devices()->driven_location(1), driven);
     light->take();
 
     // The idle one leaves: nothing is released, the driven one's page stays.
     transport.removeDevice(idle);
     hotplug.leave(tarsis_paths(idle));
-    EXPECT_TRUE(w.is_connected(1));
-    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_TRUE(w.devices()->is_connected(1));
+    EXPECT_TRUE(w.devices()->is_device_page_shown());
     EXPECT_FALSE(transport.isClosed(handle));
     EXPECT_TRUE(light->take().isEmpty());
 
@@ -356,23 +356,23 @@ TEST_F(QuelmarTest, OfTwoKeyboardsWithTheSameIdsOnlyTheOpenedOneReleasesItsTypeA
     // is released, and the other is opened as if it had just arrived.
     const kv::UsbLocation other = transport.addDevice(0x3017);
     hotplug.arrive(tarsis_paths(other));
-    ASSERT_TRUE(wait_until([&] { return w.pending_arrivals() == 0; }));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->pending_arrivals() == 0; }));
     transport.clearCalls();
     light->take();
     transport.removeDevice(driven);
     hotplug.leave(tarsis_paths(driven));
     EXPECT_TRUE(transport.isClosed(handle));
-    EXPECT_FALSE(w.is_connected(1));
+    EXPECT_FALSE(w.devices()->is_connected(1));
     EXPECT_TRUE(transport.callsOf(Kind::Open).isEmpty());  // not before the arrival wait
-    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_connected(1); }));
     const QVector<kv::test::FakeUsbTransport::Call> opens = transport.callsOf(Kind::Open);
     ASSERT_EQ(opens.size(), 1);
     EXPECT_EQ(opens[0].at, other);
-    EXPECT_EQ(w.driven_location(1), other);
+    EXPECT_EQ(w.devices()->driven_location(1), other);
     EXPECT_TRUE(light->take().contains("usb_dev_handle(1,h)"));
     // Its firmware report shows its page, as after any arrival.
     emit light->effect_usb_fw_version(1, 1);
-    EXPECT_TRUE(w.is_device_page_shown());
+    EXPECT_TRUE(w.devices()->is_device_page_shown());
     EXPECT_FALSE(w.no_device_page()->isVisible());
     EXPECT_TRUE(light->take().contains("read_light_apply_by_device(1,1)"));
 
@@ -380,7 +380,7 @@ TEST_F(QuelmarTest, OfTwoKeyboardsWithTheSameIdsOnlyTheOpenedOneReleasesItsTypeA
     transport.removeDevice(other);
     hotplug.leave(tarsis_paths(other));
     spin(60);
-    EXPECT_FALSE(w.is_connected(1));
+    EXPECT_FALSE(w.devices()->is_connected(1));
     EXPECT_TRUE(w.no_device_page()->isVisible());
 }
 
@@ -406,18 +406,18 @@ TEST_F(QuelmarTest, ADeviceThatNeverReportsItsFirmwareCountsAsNoUpdateAfterTheWa
         Quelmar &w = start(std::move(s));
         Singleton_ProfileData::getInstance()->setProfileName(c.silent, QString());
         for (int type : c.connected)
-            w.return_usb_dev_handle_function(type, transport.openFor(0x3017));
+            w.devices()->return_usb_dev_handle_function(type, transport.openFor(0x3017));
         g_warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keep_warnings);
         for (int type : c.reporting)
-            w.effect_usb_fw_version_function(type, 102);
-        EXPECT_FALSE(w.is_device_page_shown());
-        const bool shown = wait_until([&] { return w.is_device_page_shown(); }, 3000);
+            w.firmware()->effect_usb_fw_version_function(type, 102);
+        EXPECT_FALSE(w.devices()->is_device_page_shown());
+        const bool shown = wait_until([&] { return w.devices()->is_device_page_shown(); }, 3000);
         qInstallMessageHandler(previous);
         ASSERT_TRUE(shown) << "the silent device keeps every device dark";
-        EXPECT_TRUE(w.is_fw_reported(c.silent));
-        EXPECT_FALSE(w.is_update_needed());
-        EXPECT_TRUE(w.keyboard_assign_page_of(1)->isVisible());
+        EXPECT_TRUE(w.firmware()->is_fw_reported(c.silent));
+        EXPECT_FALSE(w.firmware()->is_update_needed());
+        EXPECT_TRUE(w.keys()->keyboard_assign_page_of(1)->isVisible());
         EXPECT_TRUE(light->take().contains("read_light_apply_by_device(1,1)"));
         // Its profile from the fresh data root is bound as a reported one's is,
         // so its effect is read and streamed.
@@ -425,8 +425,8 @@ TEST_F(QuelmarTest, ADeviceThatNeverReportsItsFirmwareCountsAsNoUpdateAfterTheWa
         EXPECT_EQ(g_warnings.filter(QLatin1String(c.name)).filter("firmware").size(), 1) << g_warnings.join('\n').toStdString();
 
         // A report that comes late still counts.
-        w.effect_usb_fw_version_function(c.silent, 101);
-        EXPECT_EQ(w.is_update_needed(), c.silent != 1);
+        w.firmware()->effect_usb_fw_version_function(c.silent, 101);
+        EXPECT_EQ(w.firmware()->is_update_needed(), c.silent != 1);
         window.reset();
     }
 }

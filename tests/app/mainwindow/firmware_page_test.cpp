@@ -37,17 +37,17 @@ TEST_F(QuelmarTest, AnOldStandFlagsItsRowAndTheFirmwarePageShowsOnceAllReported)
 {
     install_updater("KVR Hendset Stand Firmware Update");
     Quelmar &w = start();
-    main_fw_updata_view *page = w.fw_update_page();
+    main_fw_updata_view *page = w.firmware()->page();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->geometry(), QRect(0, 140, 1200, 680));
     EXPECT_FALSE(page->isVisible());
 
-    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
-    w.return_usb_dev_handle_function(3, transport.openFor(0x8002));
-    w.effect_usb_fw_version_function(3, 101);
+    w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.devices()->return_usb_dev_handle_function(3, transport.openFor(0x8002));
+    w.firmware()->effect_usb_fw_version_function(3, 101);
     EXPECT_EQ(rows_of(page), QStringList{"3"});
     EXPECT_FALSE(page->isVisible());  // the keyboard has not reported yet
-    w.effect_usb_fw_version_function(1, 5);
+    w.firmware()->effect_usb_fw_version_function(1, 5);
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(w.top_menu()->isVisible());
     EXPECT_FALSE(light->widget()->isVisible());
@@ -71,14 +71,14 @@ TEST_F(QuelmarTest, AFlaggedDeviceWithoutItsUpdaterOffersNoUpdate)
         if (row.file)
             install_updater(row.file, row.executable);
         Quelmar &w = start();
-        main_fw_updata_view *page = w.fw_update_page();
-        w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
-        w.return_usb_dev_handle_function(3, transport.openFor(0x8002));
-        w.effect_usb_fw_version_function(3, 101);
-        w.effect_usb_fw_version_function(1, 5);
+        main_fw_updata_view *page = w.firmware()->page();
+        w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
+        w.devices()->return_usb_dev_handle_function(3, transport.openFor(0x8002));
+        w.firmware()->effect_usb_fw_version_function(3, 101);
+        w.firmware()->effect_usb_fw_version_function(1, 5);
         EXPECT_TRUE(rows_of(page).isEmpty());
         EXPECT_FALSE(page->isVisible());
-        EXPECT_TRUE(w.is_device_page_shown());
+        EXPECT_TRUE(w.devices()->is_device_page_shown());
         EXPECT_TRUE(w.top_menu()->isVisible());
         window.reset();
     }
@@ -92,11 +92,11 @@ protected:
     main_fw_updata_view *install_wireless_mouse_update()
     {
         Quelmar &w = start();
-        main_fw_updata_view *page = w.fw_update_page();
+        main_fw_updata_view *page = w.firmware()->page();
         light->wirelessUpdate = light_wireless_checks.first;
         light->wirelessReceiverUpdate = light_wireless_checks.second;
-        w.return_usb_dev_handle_function(14, nullptr);
-        w.effect_usb_fw_version_function(14, 0);
+        w.devices()->return_usb_dev_handle_function(14, nullptr);
+        w.firmware()->effect_usb_fw_version_function(14, 0);
         if (rows_of(page) != QStringList{"14"})
             return nullptr;
         light->take();
@@ -138,7 +138,7 @@ TEST_F(QuelmarTest, TheFirmwarePagesLaterEndsTheProgram)
 {
     Quelmar &w = start();
     QEventLoop loop;
-    QTimer::singleShot(0, w.fw_update_page(), &main_fw_updata_view::main_fw_update_later);
+    QTimer::singleShot(0, w.firmware()->page(), &main_fw_updata_view::main_fw_update_later);
     QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
     EXPECT_EQ(loop.exec(), 0);
 }
@@ -151,10 +151,10 @@ TEST_F(QuelmarTest, SyncOnOfARowReachesTheWindow)
     quelmar_services s = services();
     s.sync_page = nullptr;  // the program's own SYNC page
     Quelmar &w = start(std::move(s));
-    auto *adapter = qobject_cast<sync_page_adapter *>(w.sync_page());
+    auto *adapter = qobject_cast<sync_page_adapter *>(w.remote()->sync_page());
     ASSERT_TRUE(adapter);
     ASSERT_EQ(adapter->page()->rows().size(), 1);
-    QSignalSpy notices(&w, &Quelmar::Halvion_close_device);
+    QSignalSpy notices(w.remote(), &remote_controller::Halvion_close_device);
     light->take();
     adapter->page()->rows()[0]->on_button()->click();
     EXPECT_EQ(notices.count(), 1);

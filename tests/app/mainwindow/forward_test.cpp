@@ -10,19 +10,19 @@ TEST_F(QuelmarTest, EachForwarderPassesItsDeviceType)
     light->take();
     unsigned char command[64] = {0x51, 0x10, 0x00, 0x00, 0xFE};
     const struct {
-        void (Quelmar::*slot)(unsigned char *);
+        void (lighting_controller::*slot)(unsigned char *);
         int type;
     } forwarders[] = {
-        {&Quelmar::connect_sand_cmd_function_trs, 1},
-        {&Quelmar::connect_sand_cmd_function_trsgt, 5},
-        {&Quelmar::connect_sand_cmd_function_CalderKeyboard, 12},
-        {&Quelmar::connect_sand_cmd_function_trsmouse, 6},
-        {&Quelmar::connect_sand_cmd_function_CalderMouse, 13},
-        {&Quelmar::connect_sand_cmd_function_headset, 3},
-        {&Quelmar::connect_sand_cmd_function_mousepad, 4},
+        {&lighting_controller::connect_sand_cmd_function_trs, 1},
+        {&lighting_controller::connect_sand_cmd_function_trsgt, 5},
+        {&lighting_controller::connect_sand_cmd_function_CalderKeyboard, 12},
+        {&lighting_controller::connect_sand_cmd_function_trsmouse, 6},
+        {&lighting_controller::connect_sand_cmd_function_CalderMouse, 13},
+        {&lighting_controller::connect_sand_cmd_function_headset, 3},
+        {&lighting_controller::connect_sand_cmd_function_mousepad, 4},
     };
     for (const auto &f : forwarders) {
-        (w.*f.slot)(command);
+        (w.lighting()->*f.slot)(command);
         EXPECT_EQ(light->take(), QStringList{QStringLiteral("send_usb_cmd(%1)").arg(f.type)});
     }
     EXPECT_EQ(light->commands.last(), QByteArray(reinterpret_cast<const char *>(command), 64));
@@ -32,19 +32,19 @@ TEST_F(QuelmarTest, FanOutReachesTheConnectedTypesInOrder)
 {
     Quelmar &w = start();
     unsigned char command[64] = {0x41};
-    w.connect_sand_cmd_function_all(command);
-    w.return_usb_dev_handle_function(4, transport.openFor(0x9005));
-    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
-    w.return_usb_dev_handle_function(6, nullptr);  // not a fan-out type
+    w.lighting()->connect_sand_cmd_function_all(command);
+    w.devices()->return_usb_dev_handle_function(4, transport.openFor(0x9005));
+    w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.devices()->return_usb_dev_handle_function(6, nullptr);  // not a fan-out type
     light->take();
-    w.connect_sand_cmd_function_all(command);
+    w.lighting()->connect_sand_cmd_function_all(command);
     EXPECT_EQ(light->take(), (QStringList{"send_usb_cmd(1)", "send_usb_cmd(4)"}));
 
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
-    w.connect_sand_cmd_function_switchType(command);
+    w.lighting()->connect_sand_cmd_function_switchType(command);
     EXPECT_EQ(light->take(), QStringList{"send_usb_cmd(5)"});
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(6);
-    w.connect_sand_cmd_function_switchType(command);
+    w.lighting()->connect_sand_cmd_function_switchType(command);
     EXPECT_TRUE(light->take().isEmpty());
 }
 

@@ -37,45 +37,45 @@ QVector<int> full_report()
 template <class Panel>
 Panel *panel(Quelmar &w, int index)
 {
-    return qobject_cast<Panel *>(w.speaker_page()->panel(index));
+    return qobject_cast<Panel *>(w.audio()->speaker_page()->panel(index));
 }
 
 TEST_F(QuelmarTest, HeadsetAudioPagesAreCreatedHidden)
 {
     Quelmar &w = start();
-    for (QWidget *page : {static_cast<QWidget *>(w.speaker_page()), static_cast<QWidget *>(w.equalizer_page()),
-                          static_cast<QWidget *>(w.mic_page())}) {
+    for (QWidget *page : {static_cast<QWidget *>(w.audio()->speaker_page()), static_cast<QWidget *>(w.audio()->equalizer_page()),
+                          static_cast<QWidget *>(w.audio()->mic_page())}) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->parentWidget(), &w);
         EXPECT_EQ(page->geometry(), QRect(230, 140, 940, 630));
         EXPECT_TRUE(page->isHidden());
     }
     w.main_menu_quel_change_view(main_menu::kMic);
-    EXPECT_FALSE(w.mic_page()->isHidden());
-    EXPECT_TRUE(w.speaker_page()->isHidden());
+    EXPECT_FALSE(w.audio()->mic_page()->isHidden());
+    EXPECT_TRUE(w.audio()->speaker_page()->isHidden());
     w.main_menu_quel_change_view(main_menu::kSpeaker);
-    EXPECT_TRUE(w.mic_page()->isHidden());
-    EXPECT_FALSE(w.speaker_page()->isHidden());
-    EXPECT_TRUE(w.equalizer_page()->isHidden());
+    EXPECT_TRUE(w.audio()->mic_page()->isHidden());
+    EXPECT_FALSE(w.audio()->speaker_page()->isHidden());
+    EXPECT_TRUE(w.audio()->equalizer_page()->isHidden());
 }
 
 TEST_F(QuelmarTest, ChoosingAHeadsetSetsTheSpeakerPage)
 {
     Quelmar &w = start();
     w.main_device_select_device_view_check_function(20);
-    EXPECT_EQ(w.speaker_page()->shownDeviceType(), 20);
-    EXPECT_EQ(w.speaker_page()->panels().size(), 1);
+    EXPECT_EQ(w.audio()->speaker_page()->shownDeviceType(), 20);
+    EXPECT_EQ(w.audio()->speaker_page()->panels().size(), 1);
     w.main_device_select_device_view_check_function(8);
-    EXPECT_EQ(w.speaker_page()->panels().size(), 6);
+    EXPECT_EQ(w.audio()->speaker_page()->panels().size(), 6);
     // Another device keeps the headset's panels.
     w.main_device_select_device_view_check_function(4);
-    EXPECT_EQ(w.speaker_page()->shownDeviceType(), 8);
+    EXPECT_EQ(w.audio()->speaker_page()->shownDeviceType(), 8);
 }
 
 TEST_F(QuelmarTest, PageArraysBecomeHeadsetOperations)
 {
     Quelmar &w = start();
-    SpeakersView *speakers = w.speaker_page();
+    SpeakersView *speakers = w.audio()->speaker_page();
     const struct {
         const char *name;
         std::function<void()> send;
@@ -94,8 +94,8 @@ TEST_F(QuelmarTest, PageArraysBecomeHeadsetOperations)
          {"headset_enable(SpeakersDB,1)", "headset_values(SpeakersDB,4,250)"}},
         {"voice clarity on", [&] { emit speakers->onApply_VoC({3, 5}); },
          {"headset_enable(SpeakersVoC,1)", "headset_values(SpeakersVoC,3,5)"}},
-        {"microphone rate", [&] { emit w.mic_page()->onApply({1, 1}); }, {"headset_mic_rate(1)"}},
-        {"microphone levels", [&] { emit w.mic_page()->onApply({0, 30, -1}); }, {"headset_values(Mic,0,30,-1)"}},
+        {"microphone rate", [&] { emit w.audio()->mic_page()->onApply({1, 1}); }, {"headset_mic_rate(1)"}},
+        {"microphone levels", [&] { emit w.audio()->mic_page()->onApply({0, 30, -1}); }, {"headset_values(Mic,0,30,-1)"}},
         {"too short", [&] { emit speakers->onApply_VC({0}); }, {}},
     };
     for (const auto &c : cases) {
@@ -110,7 +110,7 @@ TEST_F(QuelmarTest, ASwitchedOffEffectIsOnlySwitchedOffAtItsApply)
 {
     Quelmar &w = start();
     w.main_device_select_device_view_check_function(8);
-    SpeakersView *speakers = w.speaker_page();
+    SpeakersView *speakers = w.audio()->speaker_page();
     speakers->replace(1);
     auto *surround = panel<SpeakersFragment_71S>(w, 1);
     light->take();
@@ -127,14 +127,14 @@ TEST_F(QuelmarTest, ASwitchedOffEffectIsOnlySwitchedOffAtItsApply)
 TEST_F(QuelmarTest, EqualizerApplyFollowsItsSwitch)
 {
     Quelmar &w = start();
-    EqualizerFragment *eq = w.equalizer_page()->fragment();
+    EqualizerFragment *eq = w.audio()->equalizer_page()->fragment();
     light->take();
     eq->applyButton()->click();
     QStringList calls = light->take();
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[0], "headset_enable(Equalizer,1)");
     EXPECT_TRUE(calls[1].startsWith("headset_values(Equalizer,")) << calls[1].toStdString();
-    w.equalizer_page()->setFuncEnable(false);
+    w.audio()->equalizer_page()->setFuncEnable(false);
     eq->applyButton()->click();
     EXPECT_EQ(light->take(), QStringList{"headset_enable(Equalizer,0)"});
 }
@@ -151,11 +151,11 @@ TEST_F(QuelmarTest, HeadsetKeysStepTheVolumeSwitchSurroundAndTakeTheNextPreset)
     emit light->Read_KeyCode(2);
     EXPECT_EQ(volume->volume()->value(), 48);
     emit light->Read_KeyCode(4);
-    EXPECT_FALSE(w.speaker_page()->panel(1)->isEffectEnabled());
+    EXPECT_FALSE(w.audio()->speaker_page()->panel(1)->isEffectEnabled());
     emit light->Read_KeyCode(8);
     EXPECT_EQ(light->take(), QStringList{});
 
-    EqualizerFragment *eq = w.equalizer_page()->fragment();
+    EqualizerFragment *eq = w.audio()->equalizer_page()->fragment();
     const int before = eq->currentPreset();
     emit light->Read_KeyCode(128);
     EXPECT_EQ(eq->currentPreset(), kv_profile::next_eq_preset(before));
@@ -193,16 +193,16 @@ TEST_F(QuelmarTest, TheFullReportReachesThePagesInOrder)
     EXPECT_TRUE(panel<SpeakersFragment_SV>(w, 4)->speech());
     EXPECT_EQ(panel<SpeakersFragment_VoC>(w, 5)->noise()->value(), 15);
 
-    MicFragment *mic = w.mic_page()->fragment();
+    MicFragment *mic = w.audio()->mic_page()->fragment();
     EXPECT_FALSE(mic->micMute()->isChecked());
     EXPECT_EQ(mic->mic()->value(), 33);
     EXPECT_TRUE(mic->monitorMute()->isChecked());
     EXPECT_EQ(mic->monitor()->value(), 44);
     EXPECT_EQ(mic->rateChoice(), 1);
 
-    EXPECT_FALSE(w.equalizer_page()->isEqEnabled());
+    EXPECT_FALSE(w.audio()->equalizer_page()->isEqEnabled());
     for (int row = 0; row < kv_profile::kEqPresets; ++row)
-        EXPECT_EQ(w.equalizer_page()->fragment()->workingPreset(row),
+        EXPECT_EQ(w.audio()->equalizer_page()->fragment()->workingPreset(row),
                   (kv_profile::EqBands{{row + 1, 1, 2, 3, 4, 5, 6, 7, 8, 9}}));
 }
 
@@ -247,9 +247,9 @@ TEST_F(QuelmarTest, AShortReportChangesNothing)
     report.removeLast();
     emit light->Get_WirraPro_ALL_Data(report);
     EXPECT_EQ(panel<SpeakersFragment_VC>(w, 0)->volume()->value(), 50);
-    EXPECT_TRUE(w.speaker_page()->panel(3)->isEffectEnabled());
-    EXPECT_EQ(w.mic_page()->fragment()->mic()->value(), 50);
-    EXPECT_TRUE(w.equalizer_page()->isEqEnabled());
+    EXPECT_TRUE(w.audio()->speaker_page()->panel(3)->isEffectEnabled());
+    EXPECT_EQ(w.audio()->mic_page()->fragment()->mic()->value(), 50);
+    EXPECT_TRUE(w.audio()->equalizer_page()->isEqEnabled());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST_F(QuelmarTest, KeyboardPagesAreBuiltHiddenInOrderAndSendToTheirKeyboard)
     Quelmar &w = start();
     int lastIndex = -1;
     for (int type : kKeyboards) {
-        keyboard_assign_page *page = w.keyboard_assign_page_of(type);
+        keyboard_assign_page *page = w.keys()->keyboard_assign_page_of(type);
         ASSERT_NE(page, nullptr) << type;
         EXPECT_EQ(page->device_type(), type);
         EXPECT_EQ(page->geometry(), QRect(230, 140, 960, 620));
@@ -38,15 +38,15 @@ TEST_F(QuelmarTest, KeyboardPagesAreBuiltHiddenInOrderAndSendToTheirKeyboard)
         EXPECT_GT(index, lastIndex) << type;
         lastIndex = index;
     }
-    EXPECT_EQ(w.keyboard_assign_page_of(6), nullptr);
+    EXPECT_EQ(w.keys()->keyboard_assign_page_of(6), nullptr);
 
     light->take();
     for (int type : kKeyboards) {
-        w.keyboard_assign_page_of(type)->custumize_reset_function();
+        w.keys()->keyboard_assign_page_of(type)->custumize_reset_function();
         const QString sent = QStringLiteral("send_usb_cmd(%1)").arg(type);
         EXPECT_EQ(light->take(), (QStringList{sent, sent}));
     }
-    w.keyboard_assign_page_of(1)->set_fw_all_reset(0);
+    w.keys()->keyboard_assign_page_of(1)->set_fw_all_reset(0);
     EXPECT_EQ(light->take(), (QStringList{"send_usb_cmd(1)", "send_usb_cmd(1)", "send_usb_pause(1,500)",
                                           "send_usb_cmd(1)"}));
 }
@@ -59,10 +59,10 @@ TEST_F(QuelmarTest, SlotArrayAnswersReachThePageOfTheirType)
     answer[1] = 0x61;
     answer[4] = 0x04;
     emit light->light_cmd_trs_macro_array(5, answer);
-    EXPECT_EQ(w.keyboard_assign_page_of(5)->commands().slot_answer(), answer);
-    EXPECT_EQ(w.keyboard_assign_page_of(5)->commands().book().count(), 1);
-    EXPECT_EQ(w.keyboard_assign_page_of(1)->commands().book().count(), 0);
-    EXPECT_EQ(w.keyboard_assign_page_of(12)->commands().slot_answer(), QByteArray(64, char(0xFF)));
+    EXPECT_EQ(w.keys()->keyboard_assign_page_of(5)->commands().slot_answer(), answer);
+    EXPECT_EQ(w.keys()->keyboard_assign_page_of(5)->commands().book().count(), 1);
+    EXPECT_EQ(w.keys()->keyboard_assign_page_of(1)->commands().book().count(), 0);
+    EXPECT_EQ(w.keys()->keyboard_assign_page_of(12)->commands().slot_answer(), QByteArray(64, char(0xFF)));
 }
 
 TEST_F(QuelmarTest, LaunchKeysRunOutsideGameModeOnTheKeyboardsPage)
@@ -72,7 +72,7 @@ TEST_F(QuelmarTest, LaunchKeysRunOutsideGameModeOnTheKeyboardsPage)
     s.url_opener = &opener;
     Quelmar &w = start(std::move(s));
     const int key = kv::keys::keyEventKeyNumberLookup(5, 0)(0x21);
-    w.keyboard_assign_page_of(5)->commands().table().set(key, {"5", "https://example.org/", "1"});
+    w.keys()->keyboard_assign_page_of(5)->commands().table().set(key, {"5", "https://example.org/", "1"});
 
     light->gameMode = true;
     emit light->light_cmd_trs_key_flag(5, 0x21);
@@ -92,12 +92,12 @@ TEST_F(QuelmarTest, KeyAssignmentViewShowsTheCurrentKeyboardsPageOnly)
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(current);
         w.main_menu_quel_change_view(main_menu::kCustomize);
         for (int type : kKeyboards)
-            EXPECT_EQ(w.keyboard_assign_page_of(type)->isVisibleTo(&w), type == current) << current << " " << type;
+            EXPECT_EQ(w.keys()->keyboard_assign_page_of(type)->isVisibleTo(&w), type == current) << current << " " << type;
     }
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
     w.main_menu_quel_change_view(main_menu::kCustomize);
     w.main_menu_quel_change_view(main_menu::kLighting);
-    EXPECT_FALSE(w.keyboard_assign_page_of(5)->isVisibleTo(&w));
+    EXPECT_FALSE(w.keys()->keyboard_assign_page_of(5)->isVisibleTo(&w));
 }
 
 TEST_F(QuelmarTest, ProfileColumnChoiceResendsTheCurrentKeyboardsTable)

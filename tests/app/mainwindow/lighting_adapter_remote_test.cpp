@@ -26,7 +26,7 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
         bare.commands = [](int) { return std::unique_ptr<kv::pages::light_cmd_port>(); };
         bare.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
         auto *page = new light_control_view(nullptr, std::move(bare));
-        lighting_page_adapter adapter(page, nullptr);
+        lighting_page_adapter adapter(page, kv::Session{}, nullptr);
         QSignalSpy applied(&adapter, &lighting_page_port::retuen_SYNC_Close_device);
 
         const int before = page->light_control_view_mode(13);
@@ -82,7 +82,7 @@ TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMous
         };
         deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
         auto *page = new light_control_view(nullptr, std::move(deps));
-        lighting_page_adapter adapter(page, nullptr);
+        lighting_page_adapter adapter(page, kv::Session{}, nullptr);
         ASSERT_NE(ports[14], nullptr);
 
         EXPECT_EQ(adapter.mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate(), 0);

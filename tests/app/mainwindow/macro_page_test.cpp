@@ -14,7 +14,7 @@ namespace {
 TEST_F(QuelmarTest, MacroEditorPageIsMadeHiddenAndFollowsTheLanguage)
 {
     Quelmar &w = start();
-    macro_control_view *page = w.macro_page();
+    macro_control_view *page = w.keys()->macro_page();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->parent(), &w);
     EXPECT_EQ(page->geometry(), QRect(230, 140, 960, 620));

@@ -57,7 +57,7 @@ TEST_F(MouseAssignWindowTest, PagesAreMadeHiddenAndTheirCallsReachTheLightingPag
 {
     Quelmar &w = start();
     for (int type : kMice) {
-        home_view_mouse_assign *page = w.mouse_assign_page(type);
+        home_view_mouse_assign *page = w.keys()->mouse_assign_page(type);
         ASSERT_NE(page, nullptr) << type;
         EXPECT_EQ(page->parentWidget(), &w);
         EXPECT_EQ(page->geometry(), QRect(230, 140, 960, 620));
@@ -80,7 +80,7 @@ TEST_F(MouseAssignWindowTest, PagesAreMadeHiddenAndTheirCallsReachTheLightingPag
         page->change_fw_profile(2);
         EXPECT_EQ(light->take(), QStringList{"mouse_change_profile(2)"}) << type;
     }
-    EXPECT_EQ(w.mouse_assign_page(1), nullptr);
+    EXPECT_EQ(w.keys()->mouse_assign_page(1), nullptr);
 }
 
 TEST_F(MouseAssignWindowTest, ClickReportsRunTheLaunchesOfTheirMouse)
@@ -98,7 +98,7 @@ TEST_F(MouseAssignWindowTest, ClickReportsRunTheLaunchesOfTheirMouse)
             emit light->light_cmd_moravelmouse_key_flag(code);
     };
     for (int type : kMice) {
-        home_view_mouse_assign *page = w.mouse_assign_page(type);
+        home_view_mouse_assign *page = w.keys()->mouse_assign_page(type);
         page->setLaunchers(&starter, &opener);
         emit light->effect_usb_fw_version(type, 0);
         storeTable(type, {"0", "0", "5", "0", "0", "0", "5"},
@@ -116,7 +116,7 @@ TEST_F(MouseAssignWindowTest, ClickReportsRunTheLaunchesOfTheirMouse)
 TEST_F(MouseAssignWindowTest, TheFirmwareReportReadsTheTableBackUnlessAnUpdateIsDue)
 {
     Quelmar &w = start();
-    home_view_mouse_assign *page = w.mouse_assign_page(13);
+    home_view_mouse_assign *page = w.keys()->mouse_assign_page(13);
     emit light->effect_usb_fw_version(13, 0);
     storeTable(13, {"8", "2"}, {"", "M1"}, {"", "0"});
     light->mouseUpdate = 1;
@@ -142,7 +142,7 @@ TEST_F(MouseAssignWindowTest, TheTopMenusProfileBecomesTheMousesProfile)
     EXPECT_EQ(light->take(), (QStringList{"mouse_change_profile(2)", "reload_profile_colors()",
                                           "read_light_apply_by_device(13,1)"}));
     EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileNumber(13), 3);
-    w.mouse_assign_page(13)->resetButton()->click();
+    w.keys()->mouse_assign_page(13)->resetButton()->click();
     EXPECT_EQ(light->take(), (QStringList{"mouse_reset_profile(3)", "mouse_write()"}));
 
     // A keyboard's profile is no mouse page's business.
@@ -156,17 +156,17 @@ TEST_F(MouseAssignWindowTest, TheKeyAssignmentViewShowsThePageOfTheCurrentMouse)
     Quelmar &w = start();
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
     w.main_menu_quel_change_view(main_menu::kCustomize);
-    EXPECT_FALSE(w.mouse_assign_page(14)->isHidden());
-    EXPECT_TRUE(w.mouse_assign_page(6)->isHidden());
-    EXPECT_TRUE(w.mouse_assign_page(13)->isHidden());
+    EXPECT_FALSE(w.keys()->mouse_assign_page(14)->isHidden());
+    EXPECT_TRUE(w.keys()->mouse_assign_page(6)->isHidden());
+    EXPECT_TRUE(w.keys()->mouse_assign_page(13)->isHidden());
     w.main_menu_quel_change_view(main_menu::kLighting);
-    EXPECT_TRUE(w.mouse_assign_page(14)->isHidden());
+    EXPECT_TRUE(w.keys()->mouse_assign_page(14)->isHidden());
 }
 
 TEST_F(MouseAssignWindowTest, TheWirelessIconFollowsTheReceiverAndTheCable)
 {
     Quelmar &w = start();
-    QLabel *icon = w.mouse_assign_page(14)->customize()->stateIcon();
+    QLabel *icon = w.keys()->mouse_assign_page(14)->customize()->stateIcon();
     ASSERT_NE(icon, nullptr);
     icon->setObjectName(QStringLiteral("unset"));
     hotplug.arrive(receiver_paths());

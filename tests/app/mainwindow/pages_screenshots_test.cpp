@@ -20,6 +20,7 @@
 #include "services/main_setting_view.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPixmap>
 #include <QPushButton>
@@ -54,7 +55,7 @@ void hand_over(Quelmar &w, kv::test::FakeUsbTransport &transport, const GroupDev
             transport.addDevice(d.productId);
             handle = transport.openFor(d.productId);
         }
-        w.return_usb_dev_handle_function(d.type, handle);
+        w.devices()->return_usb_dev_handle_function(d.type, handle);
     }
     spin(1500);
 }
@@ -109,7 +110,7 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
     hand_over(w, transport, kGroupDevices);
     w.grab().save(dir + "/start.png");
     // The old stand's firmware without its updater: no update page.
-    w.effect_usb_fw_version_function(3, 101);
+    w.firmware()->effect_usb_fw_version_function(3, 101);
     spin(300);
     w.grab().save(dir + "/stand_101_without_updater.png");
     for (const GroupDevice &d : kGroupDevices) {
@@ -125,6 +126,17 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
             button->click();
             spin(300);
             w.grab().save(QStringLiteral("%1/%2_type%3_page%4.png").arg(dir, group).arg(d.type).arg(id));
+            // The key page's assignment sub-pages, one per kind.
+            for (QComboBox *kinds : w.findChildren<QComboBox *>()) {
+                if (!kinds->isVisible() || kinds->findText(QStringLiteral("Single Key")) < 0)
+                    continue;
+                for (int k = 1; k < kinds->count(); ++k) {
+                    kinds->setCurrentIndex(k);
+                    spin(150);
+                    w.grab().save(QStringLiteral("%1/%2_type%3_page%4_assign%5.png").arg(dir, group).arg(d.type).arg(id).arg(k));
+                }
+                kinds->setCurrentIndex(0);
+            }
         }
     }
     // The profile column's dialogs, from the SYNC page.
@@ -142,7 +154,7 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
     // The macro page's dialog beside them.
     w.main_menu_quel_change_view(main_menu::kMacros);
     spin(200);
-    for (QPushButton *button : w.macro_page()->findChildren<QPushButton *>())
+    for (QPushButton *button : w.keys()->macro_page()->findChildren<QPushButton *>())
         if (button->text() == QLatin1String("EXPORT")) {
             grab_dialog_then_close(dir + "/macro_export_dialog.png");
             button->released();

@@ -156,15 +156,15 @@ protected:
         for (int type : {1, 5, 12, 6, 13, 14})
             all[QStringLiteral("keys%1").arg(type)] = keys[type]->page;
         all["lighting"] = light->widget();
-        all["macro"] = w.macro_page();
+        all["macro"] = w.keys()->macro_page();
         all["sync"] = sync->widget();
         all["settings"] = w.settings_page();
-        all["performance"] = w.performance_page();
+        all["performance"] = w.device_settings()->performance_page();
         all["mic"] = side[1]->page;
         all["eq"] = side[2]->page;
         all["speaker"] = side[0]->page;
-        all["battery"] = w.battery_page();
-        all["desk"] = w.desk_page();
+        all["battery"] = w.device_settings()->battery_page();
+        all["desk"] = w.device_settings()->desk_page();
         all["column"] = w.profile_column();
         return all;
     }
@@ -273,21 +273,21 @@ TEST_F(PagesTest, TheWindowsOwnPagesAnswerTheSwitchboard)
         QWidget *shown;
     };
     const Case cases[] = {
-        {1, main_menu::kCustomize, w.keyboard_assign_page_of(1)},
-        {5, main_menu::kCustomize, w.keyboard_assign_page_of(5)},
-        {12, main_menu::kCustomize, w.keyboard_assign_page_of(12)},
-        {6, main_menu::kCustomize, w.mouse_assign_page(6)},
-        {13, main_menu::kCustomize, w.mouse_assign_page(13)},
-        {14, main_menu::kCustomize, w.mouse_assign_page(14)},
-        {8, main_menu::kSpeaker, w.speaker_page()},
-        {8, main_menu::kMic, w.mic_page()},
-        {20, main_menu::kEqualizer, w.equalizer_page()},
+        {1, main_menu::kCustomize, w.keys()->keyboard_assign_page_of(1)},
+        {5, main_menu::kCustomize, w.keys()->keyboard_assign_page_of(5)},
+        {12, main_menu::kCustomize, w.keys()->keyboard_assign_page_of(12)},
+        {6, main_menu::kCustomize, w.keys()->mouse_assign_page(6)},
+        {13, main_menu::kCustomize, w.keys()->mouse_assign_page(13)},
+        {14, main_menu::kCustomize, w.keys()->mouse_assign_page(14)},
+        {8, main_menu::kSpeaker, w.audio()->speaker_page()},
+        {8, main_menu::kMic, w.audio()->mic_page()},
+        {20, main_menu::kEqualizer, w.audio()->equalizer_page()},
     };
-    QList<QWidget *> own{w.speaker_page(), w.mic_page(), w.equalizer_page()};
+    QList<QWidget *> own{w.audio()->speaker_page(), w.audio()->mic_page(), w.audio()->equalizer_page()};
     for (int type : {1, 5, 12})
-        own << w.keyboard_assign_page_of(type);
+        own << w.keys()->keyboard_assign_page_of(type);
     for (int type : {6, 13, 14})
-        own << w.mouse_assign_page(type);
+        own << w.keys()->mouse_assign_page(type);
     for (const Case &c : cases) {
         ASSERT_NE(c.shown, nullptr) << "type " << c.type;
         choose(w, c.type);
@@ -299,8 +299,8 @@ TEST_F(PagesTest, TheWindowsOwnPagesAnswerTheSwitchboard)
         EXPECT_TRUE(light->widget()->isHidden()) << "type " << c.type;
     }
     // The firmware page's "later" reaches the window through its port.
-    QSignalSpy later(w.side_port(side_page::Firmware), &side_page_port::main_fw_update_later);
-    emit w.fw_update_page()->main_fw_update_later();
+    QSignalSpy later(w.firmware()->port(), &side_page_port::main_fw_update_later);
+    emit w.firmware()->page()->main_fw_update_later();
     EXPECT_EQ(later.size(), 1);
 }
 
@@ -309,14 +309,14 @@ TEST_F(PagesTest, DeviceChoiceShowsTheStoredSlotAndSetsUpTheMouse)
     Quelmar &w = start(page_services());
     readini store;
     store.write_profile_number(w.top_menu()->makeMap_profile_number(4), kv_catalogue::device_folder(13));
-    w.performance_page()->picture()->setObjectName(QString());
+    w.device_settings()->performance_page()->picture()->setObjectName(QString());
     choose(w, 13);
     EXPECT_TRUE(w.top_menu()->slot_button(3)->isChecked());
     EXPECT_EQ(w.profile_column()->current_profile_slot(), 3);
     EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(13), QStringLiteral("PROFILE 4"));
     // The performance page took the wired mouse's picture.
-    EXPECT_FALSE(w.performance_page()->picture()->objectName().isEmpty());
-    EXPECT_TRUE(w.performance_page()->isHidden());
+    EXPECT_FALSE(w.device_settings()->performance_page()->picture()->objectName().isEmpty());
+    EXPECT_TRUE(w.device_settings()->performance_page()->isHidden());
 }
 
 TEST_F(PagesTest, WirraProDriverCheckOnlyWithoutTheInstallLog)
@@ -386,7 +386,7 @@ TEST_F(PagesTest, CalderHeadsetOpensTheStorePageOnlyWithAPackageListAndAnAddress
 TEST_F(PagesTest, SubPageChoiceShowsItsPage)
 {
     Quelmar &w = start(page_services());
-    QSignalSpy batteryStart(&w, &Quelmar::Batery_update_start);
+    QSignalSpy batteryStart(w.device_settings(), &device_settings_controller::Batery_update_start);
     const QStringList kAllKeys{"keys1", "keys5", "keys12", "keys6", "keys13", "keys14"};
     // The key pages of the types other than `type`.
     const auto others = [&kAllKeys](int type) {
@@ -474,12 +474,12 @@ TEST_F(PagesTest, SlotThreeOnTheWiredMouseSwitchesItsPageAndReloadsThePerformanc
     choose(w, 13);
     take_log();
     light->take();
-    w.performance_page()->picture()->setObjectName(QString());
+    w.device_settings()->performance_page()->picture()->setObjectName(QString());
 
     w.main_menu_quel_change_use_file_neme(3);
 
     EXPECT_EQ(take_log(), QStringList{"keys13.change_fw_profile(2)"});
-    EXPECT_FALSE(w.performance_page()->picture()->objectName().isEmpty());
+    EXPECT_FALSE(w.device_settings()->performance_page()->picture()->objectName().isEmpty());
     EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileNumber(13), 3);
     EXPECT_EQ(light->take(), (QStringList{"reload_profile_colors()", "read_light_apply_by_device(13,1)"}));
 
@@ -661,10 +661,10 @@ TEST_F(PagesTest, SkinChangeReachesTheKeyPagesOfItsModel)
 {
     Quelmar &w = start(page_services());
     take_log();
-    w.return_usb_dev_handle_function(11, nullptr);  // the character-edition keyboard
+    w.devices()->return_usb_dev_handle_function(11, nullptr);  // the character-edition keyboard
     EXPECT_EQ(take_log(), QStringList{"keys1.setSkinView(1)"});
     EXPECT_TRUE(Singleton_ProfileData::getInstance()->getSkinFlag(1));
-    w.return_usb_dev_handle_function(10, nullptr);  // the character-edition mouse
+    w.devices()->return_usb_dev_handle_function(10, nullptr);  // the character-edition mouse
     EXPECT_EQ(take_log(), QStringList{"keys6.setSkinView(1)"});
     EXPECT_TRUE(Singleton_ProfileData::getInstance()->getSkinFlag(2));
 }

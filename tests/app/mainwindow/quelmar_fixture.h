@@ -2,8 +2,16 @@
 // A main window on fakes: a recording USB transport, a hot-plug source the
 // test drives, a recording lighting page, and a temporary profile root and
 // runtime folder.
+#include "app/audio_controller.h"
+#include "app/device_arrival_table.h"
+#include "app/device_connections.h"
+#include "app/device_settings_controller.h"
+#include "app/firmware_controller.h"
+#include "app/keys_controller.h"
+#include "app/lighting_controller.h"
 #include "app/lighting_page_port.h"
 #include "app/quelmar.h"
+#include "app/remote_controller.h"
 #include "app/sync_page_port.h"
 #include "lighting/pages/light_control_view.h"
 #include "core/process_globals.h"
@@ -377,10 +385,10 @@ protected:
         padAt = transport.addDevice(0x9005);
         hotplug.arrive(tarsis_paths(keyboardAt));
         hotplug.arrive(pad_paths(padAt));
-        ASSERT_TRUE(wait_until([&] { return w.is_connected(1) && w.is_connected(4); }));
+        ASSERT_TRUE(wait_until([&] { return w.devices()->is_connected(1) && w.devices()->is_connected(4); }));
         spin(40);
         emit light->effect_usb_fw_version(1, 1);
-        ASSERT_TRUE(w.is_device_page_shown());
+        ASSERT_TRUE(w.devices()->is_device_page_shown());
         light->take();
     }
 

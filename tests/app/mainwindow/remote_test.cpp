@@ -5,15 +5,19 @@
 
 #include "app/ip_address_choice.h"
 #include "app/remote_tables.h"
+#include "core/device_models.h"
 #include "core/readini.h"
 #include "core/sync_target_flags.h"
 #include "services/socket_helper.h"
 #include "tests/services/common/socket_client.h"
+#include "tests/services/common/warning_log.h"
 #include "core/sync_switches.h"
+#include "lighting/effects/framework/effect_rows.h"
 
 #include <QEventLoop>
 #include <QHostInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace mainwindow_test;
@@ -50,7 +54,7 @@ protected:
     std::unique_ptr<AppClient> client(Quelmar &w)
     {
         auto c = std::make_unique<AppClient>();
-        EXPECT_TRUE(c->connect_to(w.socket_helper()->server_port()));
+        EXPECT_TRUE(c->connect_to(w.remote()->socket_helper()->server_port()));
         EXPECT_FALSE(c->read_frames(1).isEmpty());
         return c;
     }
@@ -60,8 +64,8 @@ protected:
 TEST_F(RemoteTest, DeviceListIsAnsweredToTheAskingClient)
 {
     Quelmar &w = start_remote();
-    w.return_usb_dev_handle_function(5, nullptr);
-    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.devices()->return_usb_dev_handle_function(5, nullptr);
+    w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
     auto app = client(w);
     app->send("eyJjb21tYW5kIjogMH0=&");
@@ -104,7 +108,7 @@ TEST_F(RemoteTest, GreetingCarriesTheStoredCodeAfterStartUp)
             write_setting("password.ini", "password", c.stored);
         Quelmar &w = start();
         AppClient app;
-        ASSERT_TRUE(app.connect_to(w.socket_helper()->server_port()));
+        ASSERT_TRUE(app.connect_to(w.remote()->socket_helper()->server_port()));
         EXPECT_EQ(app.read_frames(1), c.greeting) << (c.stored ? c.stored : "nothing stored");
         window.reset();
     }
@@ -113,7 +117,7 @@ TEST_F(RemoteTest, GreetingCarriesTheStoredCodeAfterStartUp)
 TEST_F(RemoteTest, TwoPhonesEachGetTheirOwnAnswerAndMusicTextsReachNoLighting)
 {
     Quelmar &w = start_remote();
-    w.return_usb_dev_handle_function(4, nullptr);
+    w.devices()->return_usb_dev_handle_function(4, nullptr);
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(4);
     auto first = client(w);
     auto second = client(w);
@@ -137,8 +141,8 @@ TEST_F(RemoteTest, TwoPhonesEachGetTheirOwnAnswerAndMusicTextsReachNoLighting)
 TEST_F(RemoteTest, LightingCommandsReachThePageWithTheRemoteSelection)
 {
     Quelmar &w = start_remote();
-    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
-    w.return_usb_dev_handle_function(13, nullptr);
+    w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.devices()->return_usb_dev_handle_function(13, nullptr);
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
     light->take();
     const struct {
@@ -169,17 +173,17 @@ TEST_F(RemoteTest, LightingCommandsReachThePageWithTheRemoteSelection)
         {command(11, {{"device", -1}}), {}},
     };
     for (const auto &c : cases) {
-        w.socketHelperReceiveData(c.map);
+        w.remote()->socketHelperReceiveData(c.map);
         EXPECT_EQ(light->take(), c.calls) << c.map.value("command").toInt();
     }
-    EXPECT_EQ(w.remote_selection(), 3);
+    EXPECT_EQ(w.remote()->remote_selection(), 3);
 
     // 11 then 7: the device number is the selection; type 13 cannot run id 13,
     // and the page drops it.
-    w.socketHelperReceiveData(command(11, {{"device", 13}}));
-    EXPECT_EQ(w.remote_selection(), 13);
+    w.remote()->socketHelperReceiveData(command(11, {{"device", 13}}));
+    EXPECT_EQ(w.remote()->remote_selection(), 13);
     EXPECT_TRUE(light->take().contains("select_effect_view(13)"));
-    w.socketHelperReceiveData(command(7, {{"speed", 1}}));
+    w.remote()->socketHelperReceiveData(command(7, {{"speed", 1}}));
     EXPECT_EQ(light->take(), (QStringList{"socke_effect_mode_set_function(13,31)", "socke_change_mode(13,13) dropped"}));
 }
 
@@ -187,7 +191,7 @@ TEST_F(RemoteTest, KeyTapSendsPressHoldReleaseAndClosing)
 {
     Quelmar &w = start_remote();
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    w.socketHelperReceiveData(command(66, {{"key", 0x04}}));
+    w.remote()->socketHelperReceiveData(command(66, {{"key", 0x04}}));
     EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0x00, 0x08, 0x00, 0x04, 0x3C, 0x10, 0x00}),
                                                    report({0x44, 0x10, 0x08, 0x00, 0x04, 0x3C, 0x10, 0x00}),
                                                    report({0x44, 0x00, 0x08, 0x00, 0x04, 0x5C, 0x10, 0x00}), kClosing}));
@@ -196,7 +200,7 @@ TEST_F(RemoteTest, KeyTapSendsPressHoldReleaseAndClosing)
     // Values that are no keyboard usage send nothing.
     for (const QVariant &key : {QVariant(0), QVariant(3), QVariant(0xE8), QVariant(-1), QVariant("x")})
         for (int number : {66, 77, 88}) {
-            w.socketHelperReceiveData(command(number, {{"key", key}}));
+            w.remote()->socketHelperReceiveData(command(number, {{"key", key}}));
             EXPECT_TRUE(take_reports().isEmpty()) << number << key.toString().toStdString();
         }
     EXPECT_FALSE(light->take().contains("start_function_by_soket_key(0)"));
@@ -222,13 +226,13 @@ TEST_F(RemoteTest, HeldKeysKeepSixAndEveryHeldKeyIsReleasedAtTheEnd)
     // Held already, or a seventh: nothing at all, and nothing is let go.
     EXPECT_TRUE(press(77, 0x05).isEmpty());
     EXPECT_TRUE(press(77, 0x0A).isEmpty());
-    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(w.remote()->remote_held_keys(), (QVector<unsigned char>{4, 5, 6, 7, 8, 9}));
 
     EXPECT_EQ(press(88, 0x06),
               (QVector<QByteArray>{report({0x44, 0, 0x08, 0, 0x06, 0x5C, 0x03, 0, 0x06, 0xFC, 0x03, 0}), kClosing}));
     EXPECT_TRUE(press(88, 0x0A).isEmpty());  // never held
     EXPECT_TRUE(press(88, 0x06).isEmpty());  // released already
-    EXPECT_EQ(w.remote_held_keys(), (QVector<unsigned char>{4, 5, 7, 8, 9}));
+    EXPECT_EQ(w.remote()->remote_held_keys(), (QVector<unsigned char>{4, 5, 7, 8, 9}));
 
     // The connection ends: every key still held is released.
     app->socket.disconnectFromHost();
@@ -240,13 +244,13 @@ TEST_F(RemoteTest, HeldKeysKeepSixAndEveryHeldKeyIsReleasedAtTheEnd)
     for (int i = 0; i < events.size(); ++i)
         released[i] = char(events[i]);
     EXPECT_EQ(take_reports(), (QVector<QByteArray>{released, kClosing}));
-    EXPECT_TRUE(w.remote_held_keys().isEmpty());
+    EXPECT_TRUE(w.remote()->remote_held_keys().isEmpty());
 
     // At exit too, before the exit command.
     auto again = client(w);
     app = std::move(again);
     EXPECT_EQ(press(77, 0x2C), down(0x2C));
-    w.return_usb_dev_handle_function(5, transport.openFor(0x3023));
+    w.devices()->return_usb_dev_handle_function(5, transport.openFor(0x3023));
     light->commands.clear();
     QEventLoop loop;
     QTimer::singleShot(0, &w, &Quelmar::quit_function);
@@ -260,8 +264,8 @@ TEST_F(RemoteTest, HeldKeysKeepSixAndEveryHeldKeyIsReleasedAtTheEnd)
 
     // A mouse as the current device: nothing reaches a device.
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(6);
-    w.socketHelperReceiveData(command(66, {{"key", 0x04}}));
-    w.socketHelperReceiveData(command(88, {{"key", 0x05}}));
+    w.remote()->socketHelperReceiveData(command(66, {{"key", 0x04}}));
+    w.remote()->socketHelperReceiveData(command(88, {{"key", 0x05}}));
     EXPECT_TRUE(take_reports().isEmpty());
 }
 
@@ -270,7 +274,7 @@ TEST_F(RemoteTest, HeldKeysKeepSixAndEveryHeldKeyIsReleasedAtTheEnd)
 TEST_F(RemoteTest, DirectionTakesOnlyDirectionCodesAndNumbersDoNotWrap)
 {
     Quelmar &w = start_remote();
-    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
     auto app = client(w);
     auto send = [&](const QByteArray &json) {
@@ -319,27 +323,27 @@ TEST_F(RemoteTest, MacrosPlayAsEventReportsThenTheClosingReport)
     map["macro"]["macro_cmd_str"] = numbers.join(',');
     map["macro"]["macro_key_count"] = "15";
     ASSERT_TRUE(store.writeini_file("Macro 1", map));
-    w.socketHelperReceiveData(command(21, {{"macro_name", "Macro 1"}}));
+    w.remote()->socketHelperReceiveData(command(21, {{"macro_name", "Macro 1"}}));
     EXPECT_EQ(take_reports(), (QVector<QByteArray>{expected, report({0x44, 0x01, 0x00, 0x00}), kClosing}));
 
     // A count past the stored events stops at the last complete one.
     map["macro"]["macro_cmd_str"] = "60,0,16,4,92,0,16,4,60,0";
     map["macro"]["macro_key_count"] = "40";
     ASSERT_TRUE(store.writeini_file("Macro 1", map));
-    w.socketHelperReceiveData(command(21, {{"macro_name", "Macro 1"}}));
+    w.remote()->socketHelperReceiveData(command(21, {{"macro_name", "Macro 1"}}));
     EXPECT_EQ(take_reports(),
               (QVector<QByteArray>{report({0x44, 0, 8, 0, 4, 60, 16, 0, 4, 92, 16, 0}), kClosing}));
 
     // The text "AB" without start and end keys.
     ASSERT_TRUE(store.new_text_ini_file(1));
     ASSERT_TRUE(store.write_text_ini_file("AB", "Text 1", "4,5", 2, "null", "null", "0", "0"));
-    w.socketHelperReceiveData(command(21, {{"macro_name", "Text 1"}}));
+    w.remote()->socketHelperReceiveData(command(21, {{"macro_name", "Text 1"}}));
     EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 0x10, 0, 4, 0x3C, 5, 0, 4, 0x5C, 5, 0, 5, 0x3C, 5,
                                                            0, 5, 0x5C, 5, 0}),
                                                    kClosing}));
     // With start and end keys (-32 is 0xE0), and a count past the codes.
     ASSERT_TRUE(store.write_text_ini_file("AB", "Text 1", "4,5", 9, "Ctrl", "Enter", "-32", "40"));
-    w.socketHelperReceiveData(command(21, {{"macro_name", "Text 1"}}));
+    w.remote()->socketHelperReceiveData(command(21, {{"macro_name", "Text 1"}}));
     const QVector<QByteArray> reports = take_reports();
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports[0].left(4), report({0x44, 0, 32, 0}).left(4));
@@ -348,7 +352,7 @@ TEST_F(RemoteTest, MacrosPlayAsEventReportsThenTheClosingReport)
 
     // Names that are no entry of the library play nothing.
     for (const char *name : {"../x", "a/b", "Macro 2", "", "macrofile/Macro 1"}) {
-        w.socketHelperReceiveData(command(21, {{"macro_name", name}}));
+        w.remote()->socketHelperReceiveData(command(21, {{"macro_name", name}}));
         EXPECT_TRUE(take_reports().isEmpty()) << name;
     }
 }
@@ -366,7 +370,7 @@ TEST_F(RemoteTest, OtherProgramTakesDevicesOnlyFromThisComputer)
     EXPECT_EQ(light->take().filter("SYNC"), QStringList{});
     EXPECT_TRUE(sync->take().isEmpty());
 
-    w.socket_helper()->setPeerClassifier([](const QHostAddress &) { return kv_services::PeerClass::Local; });
+    w.remote()->socket_helper()->setPeerClassifier([](const QHostAddress &) { return kv_services::PeerClass::Local; });
     auto lan = client(w);
     lan->send_json("{\"KV\": \"HALVION\", \"Close\": \"15\"}");
     lan->send_json("{\"command\": 76}");
@@ -417,7 +421,7 @@ TEST_F(RemoteTest, ReleaseTableClearsFlagsAndCallsThePages)
         sync_switch::clear_all();
         if (c.flag)
             c.flag->store(true);
-        w.socketHelperCloseDevice_function({{"KV", "HALVION"}, {"Close", c.code}});
+        w.remote()->socketHelperCloseDevice_function({{"KV", "HALVION"}, {"Close", c.code}});
         const std::string at = c.code.toString().toStdString();
         if (c.flag)
             EXPECT_FALSE(c.flag->load()) << at;
@@ -429,7 +433,7 @@ TEST_F(RemoteTest, ReleaseTableClearsFlagsAndCallsThePages)
 TEST_F(RemoteTest, TakeOverAndSyncRowsSendTheirCodes)
 {
     Quelmar &w = start_remote();
-    QSignalSpy sent(&w, &Quelmar::Halvion_close_device);
+    QSignalSpy sent(w.remote(), &remote_controller::Halvion_close_device);
     auto codes = [&] {
         QList<int> out;
         for (const QList<QVariant> &args : sent) {
@@ -440,40 +444,28 @@ TEST_F(RemoteTest, TakeOverAndSyncRowsSendTheirCodes)
         sent.clear();
         return out;
     };
-    using namespace sync_target;
-    const struct {
-        int type;
-        int code;
-        std::atomic<bool> *flag;
-        bool rebuild;
-    } types[] = {
-        {1, 3, nullptr, false},
-        {2, 7, &isOpenSyncKVRDesk, true},
-        {3, 6, &isOpenSyncKVRHeadsetStand, true},
-        {4, 5, &isOpenSyncKVRMousePad, true},
-        {5, 15, nullptr, true},
-        {6, 4, &isOpenSyncKVRTrsMouse, true},
-        {7, 14, &isOpenSyncKVRExMousePad, true},
-        {13, 17, &isOpenSyncCalderMouse, true},
-        {16, 20, &isOpenSyncCalderHeadsetStand, true},
-        {17, 19, &isOpenSyncCalderBungee, true},
-        {18, 18, &isOpenSyncCalderMousePad, true},
-        {19, 21, &isOpenSyncCalderDesk, true},
-    };
-    for (const auto &c : types) {
-        if (c.flag)
-            c.flag->store(true);
-        w.retuen_SYNC_Close_device_function(c.type);
-        EXPECT_EQ(codes(), QList<int>{c.code}) << c.type;
-        if (c.flag)
-            EXPECT_FALSE(c.flag->load()) << c.type;
-        EXPECT_EQ(sync->take(), c.rebuild ? QStringList{"setupSyncAll()"} : QStringList{}) << c.type;
+    // What each type's model row says: its code, its sync target cleared,
+    // the sync page rebuilt; nothing for a type without a code or outside 0..20.
+    int taken = 0;
+    for (int type = -1; type <= kv_catalogue::kTypeCount; ++type) {
+        const kv_catalogue::ModelRow *row = kv_catalogue::model_row(type);
+        const bool takes = row && row->sync.takeOverCode != kv_catalogue::kNoCode;
+        if (takes && row->sync.target)
+            row->sync.target->store(true);
+        w.remote()->retuen_SYNC_Close_device_function(type);
+        if (!takes) {
+            EXPECT_TRUE(codes().isEmpty()) << type;
+            EXPECT_TRUE(sync->take().isEmpty()) << type;
+            continue;
+        }
+        ++taken;
+        EXPECT_EQ(codes(), QList<int>{row->sync.takeOverCode}) << type;
+        if (row->sync.target)
+            EXPECT_FALSE(row->sync.target->load()) << type;
+        const bool rebuild = row->has(kv_catalogue::ModelFlag::SyncRebuild);
+        EXPECT_EQ(sync->take(), rebuild ? QStringList{"setupSyncAll()"} : QStringList{}) << type;
     }
-    for (int type : {0, 8, 9, 10, 11, 12, 14, 15, 20, 21, -1}) {
-        w.retuen_SYNC_Close_device_function(type);
-        EXPECT_TRUE(codes().isEmpty()) << type;
-        EXPECT_TRUE(sync->take().isEmpty()) << type;
-    }
+    EXPECT_GT(taken, 0);
 
     const struct {
         int id;
@@ -488,7 +480,7 @@ TEST_F(RemoteTest, TakeOverAndSyncRowsSendTheirCodes)
     };
     light->take();
     for (const auto &r : rows) {
-        emit w.sync_page()->return_SYNC_device_type(r.id);
+        emit w.remote()->sync_page()->return_SYNC_device_type(r.id);
         EXPECT_EQ(codes(), r.codes) << r.id;
         const QStringList hub = r.restart ? QStringList{QString("SYNC_Close_device(%1)").arg(r.codes[0]),
                                                         QString("SYNC_Open_device(%1)").arg(r.codes[0])}
@@ -500,10 +492,10 @@ TEST_F(RemoteTest, TakeOverAndSyncRowsSendTheirCodes)
 TEST_F(RemoteTest, TarsisArrivalTellsTheOtherProgramWithoutARebuild)
 {
     Quelmar &w = start_remote();
-    QSignalSpy sent(&w, &Quelmar::Halvion_close_device);
+    QSignalSpy sent(w.remote(), &remote_controller::Halvion_close_device);
     const kv::UsbLocation at = transport.addDevice(0x3017);
     hotplug.arrive(tarsis_paths(at));
-    ASSERT_TRUE(wait_until([&] { return w.is_connected(1); }));
+    ASSERT_TRUE(wait_until([&] { return w.devices()->is_connected(1); }));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).at(0).toString(), "{ \"Close\": \"3\", \"KV\": \"Pellix\" }");
     EXPECT_TRUE(sync->take().isEmpty());
@@ -539,7 +531,7 @@ TEST_F(RemoteTest, VoiceWordsSetEffectsOrColoursWithCase)
         {"", nullptr},
     };
     for (const auto &c : cases) {
-        w.mqttHelperToMain_function(c.word);
+        w.remote()->mqttHelperToMain_function(c.word);
         EXPECT_EQ(light->take(), c.call ? QStringList{c.call} : QStringList{}) << c.word;
     }
 }
@@ -567,3 +559,123 @@ TEST_F(RemoteTest, AddressLabelPrefersTheHomeNetwork)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray repeated(const QByteArray &json, int times)
+{
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += json.toBase64() + '&';
+    return out;
+}
+
+} // namespace
+
+// Commands that parse but are then dropped (a macro the library lacks, a
+// device that is not connected) are counted like faulty messages: three
+// lines, then one total when the connection ends.
+TEST_F(RemoteTest, DroppedCommandsAreCountedPerConnection)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    WarningLog log;
+    auto app = client(w);
+    app->send(repeated("{\"command\": 21, \"Data\": {\"macro_name\": \"no such macro\"}}", 300) +
+              repeated("{\"command\": 11, \"Data\": {\"device\": 9}}", 300));
+    app->send_json("{\"command\": 76}");  // a marker: all of it has been handled
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,6)"); }, 30000));
+    EXPECT_EQ(log.lines.size(), 3) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count("further faulty or dropped messages"), 1) << log.lines.join('\n').toStdString();
+
+    // Another connection has its own count.
+    auto other = client(w);
+    other->send_json("{\"command\": 11, \"Data\": {\"device\": 9}}");
+    other->send_json("{\"command\": 76}");
+    light->take();
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,6)"); }));
+    EXPECT_EQ(log.lines.size(), 4) << log.lines.join('\n').toStdString();
+
+    app->socket.disconnectFromHost();
+    ASSERT_TRUE(wait_until([&] { return w.remote()->socket_helper()->connection_count() == 1; }));
+    EXPECT_EQ(log.count("600 faulty messages in all"), 1) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.lines.size() - log.count("Socket:disconnected"), 5) << log.lines.join('\n').toStdString();
+}
+
+// Each connection's held keys are its own: another connection that comes and
+// goes, or lets go of a key it never pressed, releases none of them; they are
+// released when their own connection ends.
+TEST_F(RemoteTest, HeldKeysAreReleasedWithTheirOwnConnection)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    auto a = client(w);
+    for (int key : {0x04, 0x05})
+        a->send_json(QStringLiteral("{\"command\": 77, \"Data\": {\"key\": %1}}").arg(key).toUtf8());
+    a->send_json("{\"command\": 76}");
+    ASSERT_TRUE(wait_until([&] { return light->calls.join(' ').contains("socke_change_mode(5,6)"); }));
+    EXPECT_EQ(w.remote()->remote_held_keys(), (QVector<unsigned char>{4, 5}));
+    take_reports();
+
+    {
+        auto b = client(w);
+        b->send_json("{\"command\": 88, \"Data\": {\"key\": 5}}");
+        light->take();
+        b->send_json("{\"command\": 76}");
+        ASSERT_TRUE(wait_until([&] { return light->calls.join(' ').contains("socke_change_mode(5,6)"); }));
+        b->socket.disconnectFromHost();
+        ASSERT_TRUE(wait_until([&] { return w.remote()->socket_helper()->connection_count() == 1; }));
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(take_reports().isEmpty());
+    EXPECT_EQ(w.remote()->remote_held_keys(), (QVector<unsigned char>{4, 5}));
+
+    a->socket.disconnectFromHost();
+    ASSERT_TRUE(wait_until([&] { return !light->commands.isEmpty(); }));
+    EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0, 2 * 8, 0, 0x04, 0x5C, 0x03, 0, 0x04, 0xFC, 0x03, 0,
+                                                           0x05, 0x5C, 0x03, 0, 0x05, 0xFC, 0x03, 0}),
+                                                   kClosing}));
+    EXPECT_TRUE(w.remote()->remote_held_keys().isEmpty());
+}
+
+// Eight peers each send a burst of effect changes of one device: a newer
+// change of the same zone replaces one still waiting, so the page applies far
+// fewer than were sent, the last change last; a change of the other zone and
+// any other command keep their order.
+TEST_F(RemoteTest, ABurstOfEffectChangesCostsWhatItsLastChangeCosts)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    std::vector<std::unique_ptr<AppClient>> peers;
+    for (int i = 0; i < 8; ++i)
+        peers.push_back(client(w));
+    QByteArray burst;
+    for (int i = 0; i < 400; ++i)
+        burst += QStringLiteral("{\"command\": 99, \"Data\": {\"mode\": %1}}").arg(i % 2).toUtf8().toBase64() + '&';
+    // Each burst ends with a marker (command 76), which applies what waits first.
+    for (auto &peer : peers)
+        peer->send(burst + QByteArray("{\"command\": 76}").toBase64() + '&');
+    ASSERT_TRUE(wait_until([&] { return light->calls.count("socke_change_mode(1,6)") == 8; }, 60000));
+    const QStringList calls = light->take().filter(QRegularExpression("^socke_change_mode\\(1,[01]\\)$"));
+    EXPECT_LT(calls.count(), 8 * 400 / 2) << "of " << 8 * 400 << " changes sent";
+    ASSERT_FALSE(calls.isEmpty());
+
+    // The burst's last change is what the page applies last.
+    peers.back()->send(burst + QByteArray("{\"command\": 99, \"Data\": {\"mode\": 3}}").toBase64() + '&');
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,3)"); }, 60000));
+    QTest::qWait(100);  // anything still under way
+    const QStringList last = light->take();
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_EQ(last.last(), QStringLiteral("socke_change_mode(1,3)"));
+
+    // A key-area change and an edge change wait side by side; a command
+    // between them and the next change sees both applied first.
+    const int edge = kv::effects::kFirstEdgeModeId;
+    auto &app = peers.front();
+    app->send_json("{\"command\": 99, \"Data\": {\"mode\": 2}}");
+    app->send_json(QStringLiteral("{\"command\": 99, \"Data\": {\"mode\": %1}}").arg(edge).toUtf8());
+    app->send_json("{\"command\": 76}");
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,6)"); }));
+    EXPECT_EQ(light->take(), (QStringList{"socke_change_mode(1,2)", QStringLiteral("socke_change_mode(1,%1)").arg(edge),
+                                          "socke_change_mode(1,6)"}));
+}

@@ -25,7 +25,7 @@ protected:
             deps.commands = [](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
                 return type == 1 || type == 4 ? kv::pages::default_cmd_factory()(type) : nullptr;
             };
-            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
+            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
         };
         return start(std::move(s));
     }
@@ -53,11 +53,11 @@ TEST_F(RemoteWireTest, ColourOfTheCurrentEffectIsAppliedAtOnceOnTheKeyboardAndTh
     Quelmar &w = start_wired();
     libusb_device_handle *keyboard = transport.openFor(0x3017);
     libusb_device_handle *pad = transport.openFor(0x9005);
-    w.return_usb_dev_handle_function(1, keyboard);
-    w.return_usb_dev_handle_function(4, pad);
+    w.devices()->return_usb_dev_handle_function(1, keyboard);
+    w.devices()->return_usb_dev_handle_function(4, pad);
 
     AppClient app;
-    ASSERT_TRUE(app.connect_to(w.socket_helper()->server_port()));
+    ASSERT_TRUE(app.connect_to(w.remote()->socket_helper()->server_port()));
     ASSERT_FALSE(app.read_frames(1).isEmpty());
 
     const struct {

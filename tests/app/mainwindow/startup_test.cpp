@@ -24,6 +24,9 @@
 #include <QMutex>
 #include <QSettings>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace mainwindow_test;
 
 namespace {
@@ -91,7 +94,7 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
 
     // Children keep their order of creation.
     const QObjectList children = w.children();
-    const QVector<int> order{children.indexOf(w.usb_manager()),        children.indexOf(w.socket_helper()),
+    const QVector<int> order{children.indexOf(w.usb_manager()),        children.indexOf(w.remote()->socket_helper()),
                              children.indexOf(w.settings_page()),      children.indexOf(w.top_menu()),
                              children.indexOf(w.title_bar()),          children.indexOf(w.profile_column()),
                              children.indexOf(light->widget()),        children.indexOf(w.no_device_page())};
@@ -117,7 +120,7 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
     ASSERT_TRUE(w.settings_page());
     EXPECT_EQ(w.settings_page()->geometry(), QRect(0, 140, 1200, 650));
     EXPECT_FALSE(w.settings_page()->isVisible());
-    EXPECT_TRUE(w.driver_helper());
+    EXPECT_TRUE(w.audio()->driver_helper());
     EXPECT_FALSE(light->widget()->isVisible());
     auto *background = w.findChild<QLabel *>("LabelBackgroundImge");
     ASSERT_TRUE(background);
@@ -134,21 +137,84 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
     EXPECT_EQ(w.startup_timer()->interval(), 500);
 }
 
-TEST_F(QuelmarTest, TraceKeysLandInTheTraceFileWithTheProgramsLightingPage)
+// The start-up trace file holds the last value of every stage's key, its own
+// and the lighting page's, and a first start writes it once (each write is a
+// scratch file renamed over it), when the window is built.
+TEST_F(QuelmarTest, TraceKeysLandInTheTraceFileOnceWithTheProgramsLightingPage)
 {
+    const QString system = root + "/system";
+    ASSERT_TRUE(QDir().mkpath(system));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(system).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+
     quelmar_services s = services();
     s.trace = nullptr;
     s.lighting_page = nullptr;
     Quelmar &w = start(std::move(s));
-    ASSERT_TRUE(w.lighting_page());
-    auto *page = qobject_cast<kv::pages::light_control_view *>(w.lighting_page()->widget());
+    ASSERT_TRUE(w.lighting()->port());
+    auto *page = qobject_cast<kv::pages::light_control_view *>(w.lighting()->port()->widget());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->parent(), &w);
     EXPECT_EQ(page->geometry(), QRect(230, 140, 960, 630));
-    QSettings trace(root + "/system/z7_log.ini", QSettings::IniFormat);
-    EXPECT_EQ(trace.value("Setting/log_init_class").toString(), "log_init_class_security");
-    EXPECT_EQ(trace.value("Setting/log_init_RegisterDevice").toString(), "log_init_RegisterDevice_security");
-    EXPECT_EQ(trace.value("Setting/log_lanuage").toString(), "lanuage_en");
+
+    int writes = 0;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char *p = buffer; p < buffer + n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(p);
+            if (event->len > 0 && qstrcmp(event->name, "z7_log.ini") == 0)
+                ++writes;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(writes, 1);
+
+    QFile trace(system + "/z7_log.ini");
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll(), QByteArray("[Setting]\n"
+                                          "log_init_RegisterDevice=log_init_RegisterDevice_security\n"
+                                          "log_init_class=log_init_class_security\n"
+                                          "log_init_connect=log_init_connect_security\n"
+                                          "log_init_control_view=log_init_control_view_security\n"
+                                          "log_init_icon=log_init_icon_security\n"
+                                          "log_init_left_profile_view=log_init_left_profile_view_security\n"
+                                          "log_init_menu_view=log_init_menu_view_security\n"
+                                          "log_init_view=log_init_brackground_security\n"
+                                          "log_lanuage=lanuage_en\n"));
+}
+
+namespace {
+
+// Threads of Qt's global pool alive in this process (they keep their name).
+int pooled_threads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "Thread (pooled)")
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// With the program's pictures and style sheet, the start-up brings each
+// picture into the screen's format: one pooled thread of Qt does that work,
+// not a burst of one per core that then idles for half a minute.
+TEST_F(QuelmarTest, StartUpWithThePicturesStartsAtMostOnePooledThread)
+{
+    ASSERT_EQ(pooled_threads(), 0);
+    quelmar_services s = services();
+    s.app_dir = QStringLiteral(KV_BIN_DIR "/");
+    s.lighting_page = nullptr;
+    Quelmar &w = start(std::move(s));
+    ASSERT_TRUE(w.lighting()->port());
+    EXPECT_FALSE(w.styleSheet().isEmpty()) << "the program's style sheet is read";
+    EXPECT_LE(pooled_threads(), 1);
 }
 
 struct LanguageCase {
@@ -247,13 +313,13 @@ TEST_F(QuelmarTest, TheBroadcastSwitchReachesTheLightingPageWithTheConnectedDevi
 TEST_F(QuelmarTest, TheDeskPageReachesTheDeskThroughTheLightingPageAndBack)
 {
     Quelmar &w = start();
-    ASSERT_TRUE(w.desk_page());
-    EXPECT_EQ(w.desk_page()->geometry(), QRect(230, 140, 940, 630));
-    EXPECT_FALSE(w.desk_page()->isVisible());
+    ASSERT_TRUE(w.device_settings()->desk_page());
+    EXPECT_EQ(w.device_settings()->desk_page()->geometry(), QRect(230, 140, 940, 630));
+    EXPECT_FALSE(w.device_settings()->desk_page()->isVisible());
     light->take();
-    emit w.desk_page()->emitApply(90, 105, 75);
-    emit w.desk_page()->emitMoveUp();
-    emit w.desk_page()->emitMoveStop();
+    emit w.device_settings()->desk_page()->emitApply(90, 105, 75);
+    emit w.device_settings()->desk_page()->emitMoveUp();
+    emit w.device_settings()->desk_page()->emitMoveStop();
     QStringList calls;
     for (const QString &c : light->take())
         if (c.startsWith(QLatin1String("desk_")))
@@ -262,9 +328,9 @@ TEST_F(QuelmarTest, TheDeskPageReachesTheDeskThroughTheLightingPageAndBack)
     emit light->emitCalderDeskNowHeight(88);
     emit light->emitCalderDeskUpLimit(100);
     emit light->emitCalderDeskDownLimit(72);
-    EXPECT_TRUE(w.desk_page()->height_label()->text().contains(QLatin1String("88")));
-    EXPECT_EQ(w.desk_page()->upper_field()->text(), QStringLiteral("100"));
-    EXPECT_EQ(w.desk_page()->lower_field()->text(), QStringLiteral("72"));
+    EXPECT_TRUE(w.device_settings()->desk_page()->height_label()->text().contains(QLatin1String("88")));
+    EXPECT_EQ(w.device_settings()->desk_page()->upper_field()->text(), QStringLiteral("100"));
+    EXPECT_EQ(w.device_settings()->desk_page()->lower_field()->text(), QStringLiteral("72"));
 }
 
 // Stored numbers that no slot or layout has: slot 1 and the US layout, before

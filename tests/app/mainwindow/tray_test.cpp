@@ -130,9 +130,9 @@ TEST(WindowPlacement, CentredInsideTheAvailableArea)
 TEST_F(QuelmarTest, ExitSendsTheExitCommandToTheKeyboardsAndEndsTheLoop)
 {
     Quelmar &w = start();
-    w.return_usb_dev_handle_function(12, transport.openFor(0x3033));
-    w.return_usb_dev_handle_function(1, transport.openFor(0x3017));
-    w.return_usb_dev_handle_function(4, transport.openFor(0x9005));
+    w.devices()->return_usb_dev_handle_function(12, transport.openFor(0x3033));
+    w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    w.devices()->return_usb_dev_handle_function(4, transport.openFor(0x9005));
     light->take();
 
     QEventLoop loop;
@@ -202,11 +202,11 @@ TEST_F(QuelmarTest, TrayExitWritesTheExitReportToTheTarsisKeyboard)
             return std::make_unique<kv::pages::light_cmd_family_port>(
                 std::make_unique<light_control_cmd_tarsis>(&transport));
         };
-        return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
+        return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
     };
     transport.addDevice(0x3017);
     Quelmar &w = start(std::move(s));
-    ASSERT_TRUE(w.is_connected(1));
+    ASSERT_TRUE(w.devices()->is_connected(1));
     // The take-over went out first.
     ASSERT_TRUE(wait_until([&] { return transport.writes(0x04).size() >= 8; }));
 

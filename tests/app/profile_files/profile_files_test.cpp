@@ -4,6 +4,7 @@
 #include "core/profile_layouts.h"
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
+#include "keys/assign/macro_file_view.h"
 #include "platform/file_dialog.h"
 #include "tests/core/common/temp_root.h"
 
@@ -181,7 +182,7 @@ TEST_F(ProfileFiles, ExportWritesTheProfileInTheFileFormat)
     ASSERT_EQ(dialogs.saved.size(), 1);
     EXPECT_EQ(dialogs.saved[0].parent, column.get());
     EXPECT_EQ(dialogs.saved[0].caption, QStringLiteral("Save As"));
-    EXPECT_EQ(dialogs.saved[0].dir, QString());
+    EXPECT_EQ(dialogs.saved[0].dir, QDir::homePath());   // nothing chosen yet
     EXPECT_EQ(dialogs.saved[0].filter, QStringLiteral("Comma Separated Values (*.ini)"));
     const QByteArray bytes = read(exported("keyboard.ini"));
     EXPECT_EQ(bytes, golden("keyboard_export.ini"));
@@ -218,6 +219,55 @@ TEST_F(ProfileFiles, ExportAppendsAndACancelWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(outside() + QStringLiteral("/missing")));
 }
 
+TEST_F(ProfileFiles, AnExportNameTypedWithoutTheSuffixGetsIt)
+{
+    const struct { const char *typed; const char *written; } rows[] = {
+        {"prof8", "prof8.ini"}, {"prof9.ini", "prof9.ini"}, {"prof10.INI", "prof10.INI"},
+        {"my.game", "my.game.ini"},
+    };
+    for (const auto &row : rows)
+        exportProfile(QStringLiteral("Source"), exported(row.typed));
+    EXPECT_EQ(QDir(outside()).entryList(QDir::Files),
+              (QStringList{"my.game.ini", "prof10.INI", "prof8.ini", "prof9.ini"}));
+    EXPECT_EQ(read(exported("prof8.ini")), golden("keyboard_export.ini"));
+
+    // Import lists only INI files: the file just written is the one it reads.
+    importFile(QStringLiteral("prof8.ini"));
+    EXPECT_TRUE(items().contains(QStringLiteral("prof8")));
+}
+
+// The macro library's dialogs and the column's share one folder: each opens
+// where the last file was chosen in either.
+TEST_F(ProfileFiles, MacroAndProfileDialogsOpenInTheFolderLastUsed)
+{
+    QDir().mkpath(path(QStringLiteral("macrofile")));
+    {
+        macro_file_view macros(nullptr, &dialogs);
+        QDir().mkpath(dir.path() + QStringLiteral("/macros"));
+        dialogs.answers << dir.path() + QStringLiteral("/macros/m1");
+        macros.macro_name_btn_export_function();
+        ASSERT_EQ(dialogs.saved.size(), 1);
+        EXPECT_EQ(dialogs.saved[0].dir, QDir::homePath());
+        EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/macros/m1.ini")));
+
+        // The column's Import opens where the macro went.
+        column->left_profile_inport_function();
+        ASSERT_EQ(dialogs.opened.size(), 1);
+        EXPECT_EQ(dialogs.opened[0].dir, dir.path() + QStringLiteral("/macros"));
+
+        // A profile exported elsewhere moves both on.
+        exportProfile(QStringLiteral("Source"), exported("p1"));
+        EXPECT_EQ(dialogs.saved[1].dir, dir.path() + QStringLiteral("/macros"));
+        macros.macro_name_btn_import_function();
+        ASSERT_EQ(dialogs.opened.size(), 2);
+        EXPECT_EQ(dialogs.opened[1].dir, outside());
+        macros.macro_name_btn_export_function();   // cancelled: the folder stays
+        EXPECT_EQ(dialogs.saved[2].dir, outside());
+        column->left_profile_inport_function();
+        EXPECT_EQ(dialogs.opened[2].dir, outside());
+    }
+}
+
 // ---- import ----
 
 TEST_F(ProfileFiles, ImportCreatesTheProfileOnceFromTheDefault)
@@ -227,7 +277,7 @@ TEST_F(ProfileFiles, ImportCreatesTheProfileOnceFromTheDefault)
     ASSERT_EQ(dialogs.opened.size(), 1);
     EXPECT_EQ(dialogs.opened[0].parent, column.get());
     EXPECT_EQ(dialogs.opened[0].caption, QStringLiteral("Open file"));
-    EXPECT_EQ(dialogs.opened[0].dir, QDir::homePath());
+    EXPECT_EQ(dialogs.opened[0].dir, outside());   // where the export went
     EXPECT_EQ(dialogs.opened[0].filter, QStringLiteral("Kv Files(*.ini)"));
 
     EXPECT_EQ(lightSection(kKeyboard, "Race", "Setting"),

@@ -1,6 +1,7 @@
 #include "app/device_pictures.h"
 #include "app/device_view.h"
 #include "app/main_usb_view.h"
+#include "core/session.h"
 #include "shell_test_support.h"
 
 #include <QLabel>
@@ -93,7 +94,7 @@ TEST_F(DeviceTile, NoDevicePage)
 {
     ui_font_family = QStringLiteral("Arial Unicode MS");
     QWidget window;
-    auto *page = new main_usb_view(&window);
+    auto *page = new main_usb_view(kv::Session{}, &window);
     EXPECT_EQ(page->geometry(), QRect(0, 0, 1200, 620));
     EXPECT_FALSE(page->isHidden());
     EXPECT_TRUE(page->autoFillBackground());

@@ -191,7 +191,7 @@ TEST_F(Skin, TitleBarIconsAndProfileButtonsAreDrawn)
 TEST_F(Skin, MenuStripTilesAndNoDevicePage)
 {
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(13);
-    auto *menu = new main_menu(&window);
+    auto *menu = new main_menu(kv::Session{}, &window);
     menu->move(0, 27);
     for (int type : {1, 12, 19, 16, 18, 4, 13, 14, 6, 20, 17})
         menu->add_device_to_list(type);
@@ -212,7 +212,7 @@ TEST_F(Skin, MenuStripTilesAndNoDevicePage)
     button.show();
     shot(&button, "group_button");
 
-    auto *page = new main_usb_view(&window);
+    auto *page = new main_usb_view(kv::Session{}, &window);
     page->move(0, 140);
     const QImage pageImage = shot(page, "no_device_page");
     EXPECT_GT(light_pixels(pageImage, QRect(450, 250, 82, 94)), 200);

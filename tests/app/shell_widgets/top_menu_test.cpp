@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        menu = std::make_unique<main_menu>(nullptr, &box);
+        menu = std::make_unique<main_menu>(kv::Session{}, nullptr, &box);
         menu->show();
     }
     void TearDown() override

@@ -6,7 +6,7 @@
 
 using namespace kv_catalogue;
 
-// The traits table and the catalogue describe the same 21 types the same way.
+// The traits table and the catalogue describe the same types the same way.
 TEST(DeviceTraits, AgreesWithTheCatalogue)
 {
     ASSERT_EQ(kDeviceTraits.size(), kDevices.size());
@@ -52,7 +52,7 @@ TEST(DeviceTraits, AgreesWithTheCatalogue)
 
 TEST(DeviceTraits, LookupsOutsideTheTypesAnswerNothing)
 {
-    for (int type : {-1, 21, kSwitchingType, 1000}) {
+    for (int type : {-1, kTypeCount, kSwitchingType, 1000}) {
         EXPECT_EQ(device_traits(type), nullptr) << type;
         EXPECT_FALSE(is_mouse_type(type)) << type;
         EXPECT_EQ(mouse_regions(type), 0) << type;

@@ -103,7 +103,7 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
     const auto library = kv::mice::loadWiredMouseLibrary(kv::mice::wiredLibraryShape(WiredLibraryId::MoravelWired),
                                                          QString::fromUtf8(KV_MORAVEL_LIBRARY));
     ASSERT_TRUE(library->available());
-    lighting_page_adapter light(hub(library).release(), nullptr);  // the adapter owns the page
+    lighting_page_adapter light(hub(library).release(), kv::Session{}, nullptr);  // the adapter owns the page
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(13);
     light.usb_dev_handle(13, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !mouse.reports().empty(); })) << "no take-over";
@@ -135,7 +135,7 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
 
 TEST_F(MouseAssignEndToEnd, WithoutTheWirelessLibraryTheCallsFailAndThePageGoesOn)
 {
-    lighting_page_adapter light(hub(nullptr).release(), nullptr);
+    lighting_page_adapter light(hub(nullptr).release(), kv::Session{}, nullptr);
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
     light.usb_dev_handle(14, nullptr);
 

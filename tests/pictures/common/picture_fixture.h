@@ -4,7 +4,9 @@
 // sent straight to a picture's handlers.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
+#include <QResource>
 #include <QWidget>
 
 #include "core/process_globals.h"
@@ -33,6 +35,39 @@ private:
     int m_layout;
     int m_language;
     QString m_dir;
+};
+
+// A window under the program's style sheet and pictures (beside the test
+// program), on the dark ground the pages give it.
+class StyledWindow : public QWidget {
+public:
+    static constexpr QRgb kGround = 0xff0c0c0c;
+
+    explicit StyledWindow(QSize size) : bin(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
+    {
+        m_registered = QResource::registerResource(bin + QStringLiteral("quelmar.rcc"));
+        QFile qss(bin + QStringLiteral("quel_qss.qss"));
+        m_styled = qss.open(QIODevice::ReadOnly);
+        setStyleSheet(QString::fromUtf8(qss.readAll()));
+        resize(size);
+        setAutoFillBackground(true);
+        QPalette dark = palette();
+        dark.setColor(QPalette::Window, QColor(kGround));
+        setPalette(dark);
+    }
+    ~StyledWindow() override
+    {
+        if (m_registered)
+            QResource::unregisterResource(bin + QStringLiteral("quelmar.rcc"));
+    }
+    // Whether the pictures and the style sheet were found.
+    bool ready() const { return m_registered && m_styled; }
+
+    const QString bin;
+
+private:
+    bool m_registered = false;
+    bool m_styled = false;
 };
 
 inline void send_mouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button,

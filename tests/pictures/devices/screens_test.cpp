@@ -19,23 +19,9 @@ using namespace kvtest;
 
 class DeviceScreens : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        ASSERT_TRUE(QResource::registerResource(bin + QStringLiteral("quelmar.rcc")));
-        QFile qss(bin + QStringLiteral("quel_qss.qss"));
-        ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
-        window.setStyleSheet(QString::fromUtf8(qss.readAll()));
-        window.resize(800, 292);
-        window.setAutoFillBackground(true);
-        QPalette dark = window.palette();
-        dark.setColor(QPalette::Window, QColor(12, 12, 12));
-        window.setPalette(dark);
-    }
-    void TearDown() override { QResource::unregisterResource(bin + QStringLiteral("quelmar.rcc")); }
+    void SetUp() override { ASSERT_TRUE(window.ready()); }
 
-    QString bin;
-    QWidget window;
+    StyledWindow window{QSize(800, 292)};
 };
 
 QColor rainbow(int n) { return QColor::fromHsv((n * 37) % 360, 255, 255).toRgb(); }

@@ -1,6 +1,6 @@
 // Invariants of every keyboard key map: totals, free slots, ranges that do not
-// overlap, numbers that name widgets, the white panel out of every walk and
-// every hit range.
+// overlap, numbers that name widgets, and no widget that no colour walk
+// reaches.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,16 +21,16 @@ struct LayoutTotals {
 };
 
 const LayoutTotals kTotals[] = {
-    {&kCalderKeyboard, 0, 161, 110, "DeviceImg_CalderKB"},
-    {&kCalderKeyboard, 1, 165, 114, "DeviceImg_CalderKB_UK"},
-    {&kCalderKeyboard, 2, 166, 115, "DeviceImg_CalderKB_JP"},
-    {&kCalderKeyboard, 3, 163, 112, "DeviceImg_CalderKB_KR"},
+    {&kCalderKeyboard, 0, 160, 110, "DeviceImg_CalderKB"},
+    {&kCalderKeyboard, 1, 164, 114, "DeviceImg_CalderKB_UK"},
+    {&kCalderKeyboard, 2, 165, 115, "DeviceImg_CalderKB_JP"},
+    {&kCalderKeyboard, 3, 162, 112, "DeviceImg_CalderKB_KR"},
     // The Tarsis walks its extra keys 125..135 with the main keys.
-    {&kTarsisKeyboard, 0, 157, 122, "DeviceImg_Trs"},
-    {&kTarsisKeyboard, 1, 159, 124, "DeviceImg_Trs_UK"},
-    {&kTarsisKeyboard, 2, 162, 127, "DeviceImg_Trs_JP"},
-    {&kTarsisKeyboard, 3, 159, 124, "DeviceImg_Trs_KR"},
-    {&kTarsisGtKeyboard, 0, 114, 113, "DeviceImg_TrsGT"},
+    {&kTarsisKeyboard, 0, 156, 122, "DeviceImg_Trs"},
+    {&kTarsisKeyboard, 1, 158, 124, "DeviceImg_Trs_UK"},
+    {&kTarsisKeyboard, 2, 161, 127, "DeviceImg_Trs_JP"},
+    {&kTarsisKeyboard, 3, 158, 124, "DeviceImg_Trs_KR"},
+    {&kTarsisGtKeyboard, 0, 113, 113, "DeviceImg_TrsGT"},
     {&kTarsisGtKeyboard, 1, 115, 115, "DeviceImg_TrsGT_UK"},
     {&kTarsisGtKeyboard, 2, 118, 118, "DeviceImg_TrsGT_JP"},
     {&kTarsisGtKeyboard, 3, 115, 115, "DeviceImg_TrsGT_KR"},
@@ -124,7 +124,6 @@ TEST(KeyMapInvariants, HitRangesDoNotOverlapAndNameWidgets)
                 if (r < 0)
                     break;
                 EXPECT_EQ(numbers.count(r), 1u) << "reported number " << r << " has no widget";
-                EXPECT_NE(r, map.panel);
             }
             if (h.kind == HitKind::Key) {
                 EXPECT_STRNE(caption_of(map, h, 4), "NULL") << "number " << h.number;
@@ -145,24 +144,19 @@ TEST(KeyMapInvariants, HitRangesDoNotOverlapAndNameWidgets)
     }
 }
 
-TEST(KeyMapInvariants, PanelHasNoRangeAndNoWalkReachesIt)
+// Every widget the picture draws is a key or an LED zone that a colour walk
+// (the keys' or the edge's) paints: a widget no walk reaches would keep one
+// colour whatever the keyboard shows (a plate without LEDs belongs to the case).
+TEST(KeyMapInvariants, EveryWidgetIsReachedByAColourWalk)
 {
     for (const LayoutTotals &t : kTotals) {
         SCOPED_TRACE(name(t));
         const KeyMap &map = *layout_map(*t.model, t.layout);
-        // Of the Tarsis GT layouts only the US one has a panel.
-        if (t.model == &kTarsisGtKeyboard && t.layout != 0) {
-            EXPECT_EQ(map.panel, -1);
-            continue;
-        }
-        const KeyWidget *panel = find_widget(map, map.panel);
-        ASSERT_NE(panel, nullptr);
-        for (int x = panel->rect.x; x < panel->rect.x + panel->rect.w; ++x)
-            for (int y = panel->rect.y; y < panel->rect.y + panel->rect.h; ++y)
-                ASSERT_EQ(find_hit(map, x, y), nullptr) << "(" << x << "," << y << ") on the panel hits a key";
-        EXPECT_FALSE(in_ranges(map.panel, map.mainKeys));
-        EXPECT_FALSE(in_ranges(map.panel, map.bandKeys));
-        EXPECT_FALSE(map.edge.first <= map.panel && map.panel <= map.edge.last);
+        find_in(map.widgets, [&map](const KeyWidget &w) {
+            const bool edge = map.edge.first <= w.number && w.number <= map.edge.last;
+            EXPECT_TRUE(in_ranges(w.number, map.mainKeys) || edge) << "widget " << w.number << " is reached by no walk";
+            return false;
+        });
     }
 }
 

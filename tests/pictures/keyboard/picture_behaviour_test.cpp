@@ -169,17 +169,16 @@ TEST(KeyboardPicture, ModesDecideWhatPointerEventsReport)
     }
 }
 
-TEST(KeyboardPicture, ColourWalksLeaveThePanelWhiteAndIgnoreForeignNumbers)
+TEST(KeyboardPicture, ColourWalksReachKeysAndEdgeAndIgnoreForeignNumbers)
 {
     for (int layout = 0; layout < 4; ++layout) {
         SCOPED_TRACE(layout);
         ScopedKeyboard keyboard(layout, 0);
         keyborad_CalderKB_view picture;
-        keyboard_key_view *panel = picture.key_view(191);
-        ASSERT_NE(panel, nullptr);
+        // The plate above the number pad holds no LED: no widget stands for it.
+        EXPECT_EQ(picture.key_view(191), nullptr);
         picture.change_all_color(10, 20, 30, 255);
         picture.change_outside_color(40, 50, 60, 255);
-        EXPECT_EQ(QColor(panel->red(), panel->green(), panel->blue()), QColor(Qt::white));
         EXPECT_EQ(picture.key_view(0)->red(), 10);
         EXPECT_EQ(picture.key_view(141)->red(), 40);
         EXPECT_EQ(picture.key_view(190)->blue(), 60);
@@ -187,7 +186,7 @@ TEST(KeyboardPicture, ColourWalksLeaveThePanelWhiteAndIgnoreForeignNumbers)
         EXPECT_EQ(picture.key_view(lastMain)->green(), 20);
         EXPECT_EQ(picture.key_view(lastMain + 1), nullptr);
 
-        for (int n : {-1, 120, 192, 194, 195, 300, 100000})
+        for (int n : {-1, 120, 191, 192, 194, 195, 300, 100000})
             picture.change_signle_color(n, 1, 2, 3);
         picture.change_signle_color(5, 7, 8, 9);
         EXPECT_EQ(picture.key_view(5)->blue(), 9);

@@ -133,7 +133,7 @@ TEST(TarsisKeyMaps, BandsReportGroupsAndTheJpZoneAtTheTopRight)
     }
 }
 
-TEST(TarsisKeyMaps, ColourWalksReachExtraKeysAndEdgeButNeverThePanel)
+TEST(TarsisKeyMaps, ColourWalksReachExtraKeysAndEdge)
 {
     for (int layout = 0; layout < 4; ++layout) {
         SCOPED_TRACE(layout);
@@ -144,19 +144,16 @@ TEST(TarsisKeyMaps, ColourWalksReachExtraKeysAndEdgeButNeverThePanel)
         EXPECT_EQ(tarsis.key_view(125)->red(), 10);
         EXPECT_EQ(tarsis.key_view(135)->red(), 10);
         EXPECT_EQ(tarsis.key_view(174)->red(), 40);
-        EXPECT_EQ(QColor(tarsis.key_view(180)->red(), tarsis.key_view(180)->green(), tarsis.key_view(180)->blue()),
-                  QColor(Qt::white));
-        for (int n : {-1, 120, 136, 175, 181, 184, 300})
+        // The plate above PrtSc-Pause holds no LED: no widget stands for it.
+        EXPECT_EQ(tarsis.key_view(180), nullptr);
+        for (int n : {-1, 120, 136, 175, 180, 181, 184, 300})
             tarsis.change_signle_color(n, 1, 2, 3);
 
         keyboard_tarsisgt_view gt;
         gt.change_all_color(10, 20, 30, 255);
         EXPECT_EQ(gt.key_view(0)->red(), 10);
-        if (layout == 0)
-            EXPECT_EQ(gt.key_view(120)->red(), 255);
-        else
-            EXPECT_EQ(gt.key_view(120), nullptr);
-        for (int n : {-1, 121, 124, 300})
+        EXPECT_EQ(gt.key_view(120), nullptr);
+        for (int n : {-1, 120, 121, 124, 300})
             gt.change_signle_color(n, 1, 2, 3);
         gt.set_key_show_text(112, QStringLiteral("past the texts"));
     }

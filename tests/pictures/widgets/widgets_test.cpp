@@ -1,6 +1,6 @@
 // The three widgets the pictures are made of, painted offscreen, and the
-// keyboard picture's repaint budget: nothing paints without a change, a new
-// colour paints once.
+// keyboard picture's repaint budget: nothing paints without a change, a frame
+// paints the changed keys once and nothing beneath them.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -118,6 +118,16 @@ public:
     QHash<QObject *, int> paints;
 };
 
+// Every widget of a picture: its keys, their surface, the art label and the
+// picture itself.
+QVector<QWidget *> picture_widgets(keyboard_picture &picture)
+{
+    QVector<QWidget *> out{&picture};
+    for (QWidget *child : picture.findChildren<QWidget *>())
+        out.append(child);
+    return out;
+}
+
 TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
 {
     ScopedKeyboard keyboard(0, 0);
@@ -126,16 +136,15 @@ TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
     QTest::qWait(50);
     PaintCounter counter;
-    for (int n = 0; n < 195; ++n)
-        if (keyboard_key_view *key = picture.key_view(n))
-            key->installEventFilter(&counter);
+    for (QWidget *w : picture_widgets(picture))
+        w->installEventFilter(&counter);
 
     QTest::qWait(100);
-    EXPECT_EQ(counter.total(), 0) << "key widgets painted without a change";
+    EXPECT_EQ(counter.total(), 0) << "the picture painted without a change";
 
     picture.key_view(0)->set_rgb(1, 2, 3);
     QTest::qWait(50);
-    EXPECT_EQ(counter.paints.value(picture.key_view(0)), 1);
+    EXPECT_EQ(counter.paints.value(picture.key_surface()), 1);
     EXPECT_EQ(counter.total(), 1);
 
     picture.key_view(0)->set_rgb(1, 2, 3);
@@ -144,10 +153,11 @@ TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
     EXPECT_EQ(counter.total(), 1) << "the same colour painted again";
 }
 
-// A frame that recolours every key of a shown picture costs one paint pass of
-// one rectangle: each key painted once, and the picture's own paint region a
-// single box (not one rectangle per key, which Qt would have to intersect with
-// every sibling). A hidden picture asks for no paint at all.
+// A frame costs one paint of the key surface over the keys whose colour
+// changed: its region is those keys' painted rectangles (here, without the
+// program's art, the surface's mask is the keys alone), in one update, and
+// nothing beneath or around them (the picture, the art, the window) paints. A
+// hidden picture asks for no paint at all.
 class RegionRecorder : public QObject {
 public:
     bool eventFilter(QObject *, QEvent *event) override
@@ -159,40 +169,61 @@ public:
     QVector<QRegion> regions;
 };
 
-TEST(PictureWidgets, AFrameOnEveryKeyIsOnePaintOfOneBox)
+QRect painted_in(const keyboard_picture &picture, int number)
+{
+    const keyboard_key_view *key = picture.key_view(number);
+    const QRect inKey = key->drawn_rect().intersected(QRect(QPoint(), key->size()));
+    return inKey.translated(key->pos() - picture.key_surface()->pos());
+}
+
+TEST(PictureWidgets, AFrameIsOnePaintOfTheChangedKeysAndNothingBeneath)
 {
     ScopedKeyboard keyboard(0, 0);
-    keyborad_CalderKB_view picture;
-    picture.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
+    QWidget window;
+    window.resize(960, 320);
+    keyborad_CalderKB_view picture(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
     PaintCounter counter;
-    RegionRecorder pictureRegions;
-    picture.installEventFilter(&pictureRegions);
-    QRect keys;
-    QVector<keyboard_key_view *> views;
-    for (int n = 0; n < 195; ++n)
-        if (keyboard_key_view *key = picture.key_view(n)) {
-            key->installEventFilter(&counter);
-            keys |= key->geometry();
-            views.append(key);
-        }
-    ASSERT_GT(views.size(), 100);
+    window.installEventFilter(&counter);
+    for (QWidget *w : picture_widgets(picture))
+        w->installEventFilter(&counter);
+    RegionRecorder surfaceRegions;
+    picture.key_surface()->installEventFilter(&surfaceRegions);
 
-    for (int frame = 1; frame <= 3; ++frame) {
+    const struct {
+        const char *what;
+        std::vector<int> keys;
+    } frames[] = {
+        {"every key and LED", {}},
+        {"every key and LED again", {}},
+        {"three keys", {0, 42, 150}},
+        {"one edge LED", {190}},
+    };
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        SCOPED_TRACE(frames[f].what);
+        std::vector<int> keys = frames[f].keys;
+        if (keys.empty())
+            for (int n = 0; n < 195; ++n)
+                if (picture.key_view(n))
+                    keys.push_back(n);
+        const int c = int(f) + 1;
         counter.paints.clear();
-        pictureRegions.regions.clear();
-        for (int n = 0; n < 195; ++n)
-            picture.change_signle_color(n, frame, 2 * frame, 3 * frame);
+        surfaceRegions.regions.clear();
+        QRegion expected;
+        for (int n : keys) {
+            picture.change_signle_color(n, c, 2 * c, 3 * c);
+            expected += painted_in(picture, n);
+        }
         QTest::qWait(30);
-        for (keyboard_key_view *key : views)
-            EXPECT_EQ(counter.paints.value(key), 1) << "frame " << frame;
-        ASSERT_EQ(pictureRegions.regions.size(), 1) << "frame " << frame;
-        EXPECT_EQ(pictureRegions.regions[0].rectCount(), 1);
-        EXPECT_EQ(pictureRegions.regions[0].boundingRect(), keys);
+        ASSERT_EQ(surfaceRegions.regions.size(), 1);
+        EXPECT_EQ(surfaceRegions.regions[0], expected);
+        EXPECT_EQ(counter.total(), 1) << "something besides the key surface painted";
     }
 
     picture.hide();
+    QTest::qWait(30);
     counter.paints.clear();
     for (int n = 0; n < 195; ++n)
         picture.change_signle_color(n, 9, 9, 9);

@@ -4,12 +4,16 @@
 #include <QTextCodec>
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -110,6 +114,118 @@ TEST(LogHandler, AppendsToTheLogFileInTheProfileRoot)
     EXPECT_TRUE(lines[1].contains("Warning: first File:(")) << lines[1].constData();
     EXPECT_TRUE(lines[2].contains("Info: second File:(")) << lines[2].constData();
     EXPECT_TRUE(lines[3].isEmpty());
+    qunsetenv("XDG_DATA_HOME");
+}
+
+namespace {
+
+// The opens of one file name in a folder, as the kernel reports them.
+class OpenWatch
+{
+public:
+    OpenWatch(const QString &folder, const QString &name)
+        : fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), name(QFile::encodeName(name))
+    {
+        // Closes, moves and removals are watched too: the kernel folds an
+        // event into the one before it when the two are the same.
+        if (fd >= 0)
+            ::inotify_add_watch(fd, QFile::encodeName(folder).constData(),
+                                IN_OPEN | IN_CLOSE | IN_MOVE | IN_CREATE | IN_DELETE);
+    }
+    ~OpenWatch()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool valid() const { return fd >= 0; }
+    // The opens seen since the last call.
+    int opens()
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                if ((event->mask & IN_OPEN) && event->len > 0 && name == event->name)
+                    ++count;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd;
+    QByteArray name;
+};
+
+QList<QByteArray> lines_of(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The lines [from, to) of the loop below, each whole, in order.
+void expect_lines(const QList<QByteArray> &lines, int from, int to, const char *where)
+{
+    ASSERT_EQ(lines.size(), to - from) << where;
+    for (int i = from; i < to; ++i) {
+        const QByteArray &line = lines[i - from];
+        EXPECT_TRUE(line.startsWith("\xE3\x80\x90")) << where << ": " << line.constData();
+        EXPECT_TRUE(line.contains("Info: line " + QByteArray::number(i) + " of the run File:(")) << where << ": "
+                                                                                                   << line.constData();
+        EXPECT_TRUE(line.endsWith("\r")) << where << ": " << line.constData();
+    }
+}
+
+} // namespace
+
+// The log file is held open between lines. When another program moves it away
+// or removes it, the next line goes to the path again: no line is lost, cut or
+// written to the old file after the move, and the file that stands at the path
+// is opened once for all the lines it takes.
+TEST(LogHandler, LinesStayWholeAndInOrderWhenTheLogIsMovedOrRemoved)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    const QString folder = kv::profile_root();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = kv::log_file_path();
+    OpenWatch watch(folder, QFileInfo(file).fileName());
+    ASSERT_TRUE(watch.valid());
+
+    constexpr int kEach = 100;
+    int next = 0;
+    const auto log_some = [&next] {
+        for (const int end = next + kEach; next < end; ++next)
+            qInfo("line %d of the run", next);
+    };
+    kv::install_app_message_handler();
+    log_some();
+    ASSERT_TRUE(QFile::rename(file, folder + "/moved.txt"));
+    log_some();
+    // Removed from the path; a second name keeps its lines for the check.
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(folder + "/kept.txt").constData()), 0);
+    ASSERT_TRUE(QFile::remove(file));
+    log_some();
+    kv::restore_default_message_handler();
+    qInfo("not logged after the default handler is back");
+
+    EXPECT_EQ(watch.opens(), 3) << "one open of the log per file that stood at its path";
+    expect_lines(lines_of(folder + "/moved.txt"), 0, kEach, "moved away");
+    expect_lines(lines_of(folder + "/kept.txt"), kEach, 2 * kEach, "removed");
+    expect_lines(lines_of(file), 2 * kEach, 3 * kEach, "at the path");
+
+    // A later start appends to the file and holds it open again.
+    kv::install_app_message_handler();
+    qInfo("line %d of the run", 3 * kEach);
+    kv::restore_default_message_handler();
+    expect_lines(lines_of(file), 2 * kEach, 3 * kEach + 1, "after a later start");
     qunsetenv("XDG_DATA_HOME");
 }
 

@@ -40,6 +40,8 @@ public:
         m_tls = true;
     }
     bool start() { return listen(QHostAddress::LocalHost, 0); }
+    // On every address of this computer, for addresses other than loopback.
+    bool startOnEveryAddress() { return listen(QHostAddress::AnyIPv4, 0); }
     QString base(const char *scheme = "http") const
     {
         return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(scheme)).arg(serverPort());
@@ -47,6 +49,7 @@ public:
 
     void queueReply(const QByteArray &body, int status = 200) { m_replies.append({body, false, status}); }
     void queueHangUp() { m_replies.append({QByteArray(), true, 0}); }
+    void clearReplies() { m_replies.clear(); }
 
     QList<RecordedRequest> requests;
     int connections = 0;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QNetworkInterface>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -209,6 +210,38 @@ TEST_F(AlexaLoginTest, PlainHttpToAnotherHostIsRefused)
     QTest::qWait(50);
     EXPECT_EQ(finished->count(), 0);
     EXPECT_EQ(panel->loginState(), 0);
+}
+
+// The connectivity probe follows the rule of every service address: plain
+// http is fetched only from this computer, never from another address of the
+// local network (here one of this computer's own, so the fetch would arrive).
+TEST_F(AlexaLoginTest, ThePlainHttpProbeGoesOnlyToThisComputer)
+{
+    HttpPeer probe;
+    ASSERT_TRUE(probe.startOnEveryAddress());
+    QString outside = QStringLiteral("0.0.0.0");
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            outside = address.toString();
+    struct Case {
+        QString host;
+        int fetched;
+    };
+    const Case cases[] = {{outside, 0}, {QStringLiteral("127.0.0.1"), 1}, {QStringLiteral("localhost"), 1}};
+    for (const Case &c : cases) {
+        probe.requests.clear();
+        settings({{QStringLiteral("alexa_login_url"), peer->base("https") + QStringLiteral("/Keyboard_api/alexaClientLogin")},
+                  {QStringLiteral("connectivity_probe_url"),
+                   QStringLiteral("http://%1:%2/probe").arg(c.host).arg(probe.serverPort())}});
+        peer->queueReply(R"({"success": false})");
+        makePanel();
+        ASSERT_TRUE(login(QStringLiteral("user"), QStringLiteral("secret"))) << qPrintable(c.host);
+        if (c.fetched)
+            EXPECT_TRUE(waitFor([&] { return probe.requests.size() == c.fetched; })) << qPrintable(c.host);
+        else
+            QTest::qWait(200);
+        EXPECT_EQ(probe.requests.size(), c.fetched) << qPrintable(c.host);
+    }
 }
 
 TEST_F(AlexaLoginTest, ConfigIsNotWrittenThroughALink)

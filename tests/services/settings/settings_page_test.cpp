@@ -60,7 +60,7 @@ protected:
 TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
 {
     ASSERT_TRUE(store.write_language(4));
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     EXPECT_EQ(page.languageCombo()->currentIndex(), 4);
     QSignalSpy language(&page, &main_setting_view::main_setting_language_change);
     QSignalSpy layout(&page, &main_setting_view::main_setting_layout_change);
@@ -73,8 +73,12 @@ TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
     EXPECT_TRUE(language.isEmpty());
     EXPECT_TRUE(layout.isEmpty());
     ASSERT_EQ(box.shown.size(), 1);
-    EXPECT_TRUE(box.shown[0].startsWith(QStringLiteral("Z7 RGB|Current language and layout will be changed after "
-                                                       "program restart.\n\nPlease select correct keyboard")));
+    // The question says what the choice changes: no translation ships, so it
+    // promises no other language, only the layout and the font.
+    EXPECT_TRUE(box.shown[0].startsWith(QStringLiteral("Z7 RGB|"))) << box.shown[0].toStdString();
+    for (const char *said : {"closes now", "keyboard layout", "font", "stays in English"})
+        EXPECT_TRUE(box.shown[0].contains(QLatin1String(said))) << said;
+    EXPECT_FALSE(box.shown[0].contains(QStringLiteral("language and layout will be changed")));
 
     // OK on Japanese: language 7, layout 2, layout change first.
     box.answer = true;
@@ -93,7 +97,7 @@ TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
 // off and its tooltip says so; an address set later counts when the page shows.
 TEST_F(SettingsPage, TheWebButtonsAreOffUntilTheirAddressIsSet)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     for (QPushButton *button : {page.webSiteButton(), page.socialMediaButton()}) {
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(button->toolTip().contains("No address set")) << button->toolTip().toStdString();
@@ -116,7 +120,7 @@ TEST_F(SettingsPage, NoTextIsCutAndTheLoginStatusCoversNothing)
     QWidget window;
     window.setStyleSheet(kv::test::program_style_sheet());
     ASSERT_FALSE(window.styleSheet().isEmpty());
-    main_setting_view page(&window, &box);
+    main_setting_view page(kv::Session{}, &window, &box);
     window.resize(page.size());
     window.show();
     alexa_login_panel *alexa = page.alexaPanel();
@@ -135,7 +139,7 @@ TEST_F(SettingsPage, NoTextIsCutAndTheLoginStatusCoversNothing)
 
 TEST_F(SettingsPage, WhileTheBroadcastRunsALanguageChoiceOnlyShowsTheBusyBox)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     QSignalSpy language(&page, &main_setting_view::main_setting_language_change);
     chroma_link_flag = true;
     page.languageCombo()->setCurrentIndex(8);
@@ -149,7 +153,7 @@ TEST_F(SettingsPage, WhileTheBroadcastRunsALanguageChoiceOnlyShowsTheBusyBox)
 
 TEST_F(SettingsPage, TheAppCodeIsStoredOnlyWhenFourLongOrSwitchedOff)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     QSignalSpy announced(&page, &main_setting_view::main_setting_password_change);
     QLineEdit *edit = page.passwordEdit();
 
@@ -187,7 +191,7 @@ TEST_F(SettingsPage, TheStoredCodeIsAnnouncedAtStartUp)
         if (!c.stored.isEmpty()) {
             ASSERT_TRUE(store.write_password(c.stored));
         }
-        main_setting_view page(nullptr, &box);
+        main_setting_view page(kv::Session{}, nullptr, &box);
         QSignalSpy announced(&page, &main_setting_view::main_setting_password_change);
         page.main_setting_password_edit_read_password();
         ASSERT_EQ(announced.size(), 1);
@@ -202,7 +206,7 @@ TEST_F(SettingsPage, TheStoredCodeIsAnnouncedAtStartUp)
 
 TEST_F(SettingsPage, ThemesFollowTheSkinFlagsAndRefillingEmitsNothing)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     QSignalSpy theme(&page, &main_setting_view::main_setting_theme_change);
     Singleton_ProfileData::getInstance()->setSkinFlag(1, true);
     Singleton_ProfileData::getInstance()->setSkinFlag(2, true);
@@ -221,7 +225,7 @@ TEST_F(SettingsPage, ThemesFollowTheSkinFlagsAndRefillingEmitsNothing)
 
 TEST_F(SettingsPage, TheBroadcastSwitchAnnouncesItsStateAndShowsIt)
 {
-    main_setting_view page(nullptr, &box);
+    main_setting_view page(kv::Session{}, nullptr, &box);
     QSignalSpy flag(&page, &main_setting_view::main_setting_razer_flag);
     page.resize(1200, 620);
     QTest::mouseClick(page.broadcastSwitch(), Qt::LeftButton);

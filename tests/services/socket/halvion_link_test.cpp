@@ -144,6 +144,43 @@ TEST(HalvionLink, RefusalsAreLoggedOnceAtDebugLevelUntilItConnects)
     EXPECT_EQ(g_lines.size(), 2) << g_lines.join('\n').toStdString();  // once more after the connection
 }
 
+// The other program closes the link while notices go out: the writes fail
+// before the socket hears of the close. The link is lost, said once, and the
+// next notice connects anew and arrives.
+TEST(HalvionLink, AFailedWriteLosesTheLinkAndTheNextNoticeReconnects)
+{
+    Listener other;
+    ASSERT_TRUE(other.listen(0));
+    kv_services::HalvionLink link(other.server.serverPort());
+    link.send(kNotice);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.bytes.count('&') >= 1; }, 3000));
+    QStringList lines;
+    static QStringList *kept = nullptr;
+    kept = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (m.contains(QLatin1String("lost")) || m.contains(QLatin1String("uninitialized")))
+            *kept << m;
+    });
+    other.last->abort();
+    // The close reaches this side's system while no events are handled: the
+    // notices that follow meet a connection that is gone.
+    QTest::qSleep(50);
+    for (int i = 0; i < 20; ++i)
+        link.send(kNotice);
+    QTest::qWait(100);
+    const int before = other.bytes.count('&');
+    link.send(kNotice);
+    const bool arrived = QTest::qWaitFor([&] { return other.bytes.count('&') > before; }, 3000);
+    link.send(kNotice);
+    QTest::qWait(50);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(other.accepted, 2);
+    EXPECT_TRUE(link.is_connected());
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String("was lost"))) << lines[0].toStdString();
+}
+
 // The program's resident memory in KiB.
 qint64 resident_kib()
 {

@@ -3,7 +3,9 @@
 // silent connections, a web page's request, and numbers outside their range.
 #include "services/socket_helper.h"
 
+#include "services/refusal_log.h"
 #include "tests/services/common/app_server_fixture.h"
+#include "tests/services/common/warning_log.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -12,41 +14,12 @@
 #include <algorithm>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
-
-// Collects the warnings of the server while it lives.
-class WarningLog
-{
-public:
-    WarningLog()
-    {
-        s_self = this;
-        m_previous = qInstallMessageHandler(&WarningLog::handle);
-    }
-    ~WarningLog()
-    {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
-    }
-    int count(const QString &part) const
-    {
-        int n = 0;
-        for (const QString &line : lines)
-            n += line.contains(part) ? 1 : 0;
-        return n;
-    }
-    QStringList lines;
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (s_self && type >= QtWarningMsg)
-            s_self->lines << text;
-    }
-    static WarningLog *s_self;
-    QtMessageHandler m_previous = nullptr;
-};
-WarningLog *WarningLog::s_self = nullptr;
 
 // Runs the event loop (without the sleeps of QTest::qWaitFor between its
 // turns, which would stretch a server that works a few messages per turn)
@@ -293,3 +266,81 @@ TEST_F(SocketBoundsTest, NumbersOutsideTheirRangeOrWithAFractionAreDropped)
 }
 
 } // namespace
+
+namespace {
+
+// Connects to the port and closes at once with a reset, from a plain socket.
+bool connect_and_reset(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0;
+    const linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(fd);
+    return connected;
+}
+
+} // namespace
+
+// Refused connections are logged a few times per address, then counted: one
+// line with the count when the minute ends. A peer gone before its connection
+// was accepted is said to be so, not taken for an outside one.
+TEST_F(SocketBoundsTest, RefusalsAreLoggedAFewTimesPerAddressThenCounted)
+{
+    WarningLog log;
+    start();
+    server->refusal_log()->setWindow(1500);
+    server->setPeerClassifier([](const QHostAddress &) { return kv_services::PeerClass::Outside; });
+    const int refused = 200;
+    for (int i = 0; i < refused; ++i) {
+        AppClient outside;
+        ASSERT_TRUE(outside.connect_to(server->server_port()));
+        outside.socket.abort();
+        if (i % 20 == 19)
+            QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(run_until([&] { return log.count("more refusals") == 1; }, 5000)) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count("refused"), kv_services::RefusalLog::kLoggedPerWindow) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("%1 more refusals of").arg(refused - 3)), 1)
+        << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.lines.size(), 4) << log.lines.join('\n').toStdString();
+
+    // Peers gone before the server took their connection.
+    log.lines.clear();
+    server->setPeerClassifier(nullptr);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(connect_and_reset(server->server_port()));
+    QTest::qSleep(50);
+    run_until([&] { return !log.lines.isEmpty(); }, 1000);
+    ASSERT_FALSE(log.lines.isEmpty());
+    EXPECT_TRUE(log.lines.first().contains("gone before its connection was accepted")) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count("outside"), 0) << log.lines.join('\n').toStdString();
+}
+
+// While eight connections are held, further ones are refused with a few lines.
+TEST_F(SocketBoundsTest, RefusalsWhileEightAreConnectedAreCounted)
+{
+    WarningLog log;
+    start();
+    server->refusal_log()->setWindow(20000);
+    std::vector<std::unique_ptr<AppClient>> held;
+    for (int i = 0; i < SocketHelper::kMaxConnections; ++i)
+        held.push_back(client());
+    for (int i = 0; i < 100; ++i) {
+        AppClient more;
+        ASSERT_TRUE(more.connect_to(server->server_port()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return more.socket.state() == QAbstractSocket::UnconnectedState; }, 3000));
+    }
+    // The minute ends.
+    server->refusal_log()->setWindow(1);
+    ASSERT_TRUE(run_until([&] { return log.count("more refusals") == 1; }, 5000)) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count("- already 8 connections"), 3) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count("97 more refusals of"), 1) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(server->connection_count(), SocketHelper::kMaxConnections);
+}

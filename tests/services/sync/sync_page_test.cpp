@@ -8,6 +8,7 @@
 #include "services/main_sync_view.h"
 #include "services/sync_device_table.h"
 
+#include "core/device_models.h"
 #include "core/process_globals.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,9 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +154,31 @@ TEST_F(SyncPageTest, SevenRowsWithTheirPictures)
         EXPECT_TRUE(image.save(out + QStringLiteral("/sync_page.png")));
     }
     app_dir = saved;
+}
+
+// A device type whose model row names a sync row is shown in it when its
+// product is found, with that row's name and picture, among the page's rows.
+TEST_F(SyncPageTest, EachModelWithASyncRowIsShownByItsProduct)
+{
+    int shown = 0;
+    for (const kv_catalogue::ModelRow &model : kv_catalogue::kModelRows) {
+        if (model.sync.syncId == kv_catalogue::kNoSyncRow)
+            continue;
+        kv::test::FakeHidTransport one;
+        kv::test::ScopedHidTransport scopedOne{one};
+        one.addDevice(model.scanPids[0]);
+        main_sync_view page;
+        ASSERT_EQ(page.rows().size(), 1) << model.type;
+        EXPECT_EQ(page.rows()[0]->sync_id(), model.sync.syncId) << model.type;
+        EXPECT_FALSE(page.rows()[0]->device_name().isEmpty()) << model.type;
+        EXPECT_FALSE(sync_devices::row_facts(model.sync.syncId).pictureName.isEmpty()) << model.type;
+        EXPECT_NE(std::find(std::begin(sync_devices::kRowOrder), std::end(sync_devices::kRowOrder), model.sync.syncId),
+                  std::end(sync_devices::kRowOrder))
+            << model.type;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(sync_devices::sync_id_of_product(0x07D1), 12);
 }
 
 TEST(SyncDeviceTable, KindsWithoutAProductNeverGetARow)

@@ -1,8 +1,10 @@
 #include "services/auto_update.h"
 #include "services/installation_id.h"
+#include "services/reply_limit.h"
 #include "services/service_settings.h"
 #include "services/update_note_window.h"
 #include "services/update_request.h"
+#include "tests/services/common/blast_peer.h"
 #include "tests/services/common/http_peer.h"
 #include "tests/services/common/services_fixture.h"
 
@@ -12,6 +14,8 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <limits>
 
 namespace {
 
@@ -399,4 +403,106 @@ TEST_F(AutoUpdateTest, AReplyPastTheSizeBoundIsAbortedAndNothingOfItUsed)
     ASSERT_TRUE(handled(2));
     ASSERT_NE(update->noteWindow(), nullptr);
     EXPECT_EQ(update->noteWindow()->noteText(), QStringLiteral("note"));
+}
+
+// A service that answers every request with "002" and a newer version gets two
+// requests per check, the program's and the driver's alike: the second answer
+// ends the check, logged once, and nothing more is sent.
+TEST_F(AutoUpdateTest, ALoopingServiceGetsTwoRequestsPerCheck)
+{
+    settings({{QStringLiteral("update_server_base_url"), peer.base()},
+              {QStringLiteral("program_updater"), updater},
+              {QStringLiteral("driver_updater"), updater}});
+    struct Case {
+        const char *what;
+        QByteArray second;
+    };
+    const Case cases[] = {
+        {"a second 002", reply("002", "V9.9.9")},
+        {"an unknown code", reply("017", "V9.9.9", QStringLiteral("https://downloads.example.org/a.bin"))},
+        {"no JSON", QByteArrayLiteral("<html/>")},
+    };
+    for (const bool driver : {false, true}) {
+        for (const Case &c : cases) {
+            peer.requests.clear();
+            peer.queueReply(reply("002", "V9.9.9"));
+            peer.queueReply(c.second);
+            for (int i = 0; i < 8; ++i)
+                peer.queueReply(reply("002", "V9.9.9"));
+            replies.clear();
+            auto update = checker();
+            QSignalSpy finished(update.get(), &AutoUpdate::driverCheckFinished);
+            if (driver)
+                update->getWirraProDrive();
+            else
+                update->getVersion();
+            ASSERT_TRUE(waitFor([&] { return peer.requests.size() >= 2; })) << c.what;
+            QTest::qWait(300);
+            EXPECT_EQ(peer.requests.size(), 2) << c.what << " driver " << driver;
+            if (driver) {
+                EXPECT_EQ(finished.size(), 1) << c.what;
+            }
+            peer.clearReplies();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(updaterLog));
+    EXPECT_FALSE(exists(QStringLiteral("Version.txt")));
+}
+
+namespace {
+
+QStringList g_refusals;
+void keep_refusals(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("nothing of it used")))
+        g_refusals << message;
+}
+
+} // namespace
+
+// The bound holds where the bytes arrive, whatever the reply announces and
+// however fast it comes (here all of it can be there before the program reads
+// any): a reply without a length that ends by close, chunks sent in one burst
+// and held open, and headers that never end are each refused with one line,
+// and nothing of them is used (the reply would show its note).
+TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
+{
+    const QByteArray json = reply("001", "V1.5.3", QStringLiteral("https://downloads.example.org/a.bin"), QStringLiteral("note"));
+    const QByteArray padding(256 * 1024, ' ');
+    const QByteArray chunk = QByteArray::number(padding.size(), 16) + "\r\n" + padding + "\r\n";
+    const QByteArray plain = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+    struct Case {
+        const char *what;
+        QByteArray head;
+        QByteArray piece;
+        qint64 total;
+        bool hold_open;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"no length, ended by close", plain + json, padding, 20 * 1024 * 1024, false, true},
+        {"chunks in one burst, held open",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
+             QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n",
+         chunk, 200 * chunk.size(), true, true},
+        {"endless header line", "HTTP/1.1 200 OK\r\nX-Endless: ", QByteArray(64 * 1024, 'a'),
+         std::numeric_limits<qint64>::max(), true, true},
+        {"within the bound, no length", plain + json, padding, 3 * padding.size(), false, false},
+    };
+    const QtMessageHandler previous = qInstallMessageHandler(keep_refusals);
+    for (const Case &c : cases) {
+        g_refusals.clear();
+        BlastPeer blast(c.head, c.piece, c.total, c.hold_open);
+        ASSERT_NE(blast.port(), 0);
+        settings({{QStringLiteral("update_server_base_url"), QStringLiteral("http://127.0.0.1:%1").arg(blast.port())},
+                  {QStringLiteral("program_updater"), updater}});
+        replies.clear();
+        auto update = checker();
+        update->getVersion();
+        const bool ended = waitFor([&] { return replies.front()->count() >= 1; }, kv_services::kHeaderWaitMs + 10000);
+        EXPECT_TRUE(ended) << c.what;
+        EXPECT_EQ(update->noteWindow() != nullptr, !c.refused) << c.what;
+        EXPECT_EQ(g_refusals.size(), c.refused ? 1 : 0) << c.what << " " << g_refusals.join('\n').toStdString();
+    }
+    qInstallMessageHandler(previous);
 }

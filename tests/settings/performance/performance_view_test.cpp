@@ -82,7 +82,7 @@ protected:
     QString savedRoot;
     QString savedProfile;
     int savedType = 0;
-    PerformanceView page;
+    PerformanceView page{kv::Session{}};
 };
 
 TEST_F(PerformancePage, EnterRoundsToTheNearestHundredHalvesUp)
@@ -307,7 +307,7 @@ TEST(PerformancePageLayout, EveryControlStaysAboveTheWindowsBottomStrip)
     QWidget window;
     window.setStyleSheet(kv::test::program_style_sheet());
     ASSERT_FALSE(window.styleSheet().isEmpty());
-    PerformanceView page(&window);
+    PerformanceView page(kv::Session{}, &window);
     window.resize(940, 630);
     window.show();
     for (int type : {6, 13}) {

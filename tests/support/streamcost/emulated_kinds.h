@@ -16,9 +16,32 @@ struct EmulatedKind {
     const char *folder;
 };
 
+// What the keyboards and the headset stand send on their IN endpoint 0x83
+// when the firmware version is asked for (a report starting 0x12 0x22): the
+// same two bytes, the version's low byte at 8 and its high byte at 9.
+inline QByteArray firmwareVersionReport(int high, int low)
+{
+    QByteArray report(64, '\0');
+    report[0] = char(0x12);
+    report[1] = char(0x22);
+    report[8] = char(low);
+    report[9] = char(high);
+    return report;
+}
+
+inline EmulatedUsbDeviceSpec answersFirmwareVersion(EmulatedUsbDeviceSpec spec)
+{
+    spec.answers << EmulatedAnswer{QByteArray("\x12\x22", 2), 0x83, firmwareVersionReport(1, 2)};
+    return spec;
+}
+
+inline EmulatedUsbDeviceSpec bedTarsisSpec() { return answersFirmwareVersion(tarsisKeyboardSpec()); }
+inline EmulatedUsbDeviceSpec bedCalderSpec() { return answersFirmwareVersion(calderKeyboardSpec()); }
+inline EmulatedUsbDeviceSpec bedStandSpec() { return answersFirmwareVersion(headsetStandSpec()); }
+
 inline EmulatedUsbDeviceSpec gtKeyboardSpec()
 {
-    EmulatedUsbDeviceSpec spec = tarsisKeyboardSpec();
+    EmulatedUsbDeviceSpec spec = answersFirmwareVersion(tarsisKeyboardSpec());
     spec.productId = 0x3023;
     return spec;
 }
@@ -32,8 +55,8 @@ inline EmulatedUsbDeviceSpec mousePadSpec()
 }
 
 inline const EmulatedKind kEmulatedKinds[] = {
-    {"tarsis", tarsisKeyboardSpec, 0x04, "KVR_Tarsis"}, {"calder", calderKeyboardSpec, 0x04, "Calder_KB"},
-    {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},             {"stand", headsetStandSpec, 0x04, "headsetstand"},
+    {"tarsis", bedTarsisSpec, 0x04, "KVR_Tarsis"}, {"calder", bedCalderSpec, 0x04, "Calder_KB"},
+    {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},        {"stand", bedStandSpec, 0x04, "headsetstand"},
     {"pad", mousePadSpec, 0x04, "KVR_mousepad"},        {"desk", premiumDeskSpec, 0x01, "KVR_DISK"},
 };
 

@@ -6,6 +6,10 @@
 //
 //   umockdev-wrapper kv_device_bed --log FILE [--device NAME]... -- COMMAND [ARGS...]
 //
+// The keyboards and the headset stand answer the firmware version request.
+// device-bed.sh beside this file builds the bed and the program in Release
+// and runs them.
+//
 // Not a test: it asserts nothing.
 #include "tests/support/streamcost/emulated_kinds.h"
 
@@ -17,12 +21,21 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace kv::test;
+
+// The bed runs under umockdev-wrapper, whose preload comes before the
+// AddressSanitizer runtime of the test build.
+extern "C" const char *__asan_default_options()
+{
+    return "verify_asan_link_order=0";
+}
 
 namespace {
 
@@ -94,21 +107,38 @@ int main(int argc, char **argv)
         log.write("\n");
         log.flush();
     };
-    // Writes the reports that arrived since the last look.
-    auto drain = [&] {
-        for (Slot &s : emulated) {
-            if (!s.device)
-                continue;
-            const QVector<QByteArray> reports = s.device->received(s.kind->out);
-            const QVector<qint64> at = s.device->receivedAtNs(s.kind->out);
-            for (; s.logged < reports.size() && s.logged < at.size(); ++s.logged)
-                line(QByteArray::number((at[s.logged] - t0) / 1e6, 'f', 1) + " " + s.kind->name + " "
-                     + reports[s.logged].toHex());
+    auto ms = [&](qint64 ns) { return QByteArray::number((ns - t0) / 1e6, 'f', 1); };
+    // Reports taken from the devices but not written yet, by arrival time.
+    std::multimap<qint64, QByteArray> pending;
+    auto collect = [&](Slot &s) {
+        const QVector<QByteArray> reports = s.device->received(s.kind->out);
+        const QVector<qint64> at = s.device->receivedAtNs(s.kind->out);
+        for (; s.logged < reports.size() && s.logged < at.size(); ++s.logged)
+            pending.emplace(at[s.logged], ms(at[s.logged]) + " " + s.kind->name + " " + reports[s.logged].toHex());
+    };
+    // Writes, in time order across the devices, every report that arrived up
+    // to `cut`: a device stamps a report as it takes it, so none arrives later
+    // with an earlier time.
+    auto drain = [&](qint64 cut) {
+        for (Slot &s : emulated)
+            if (s.device)
+                collect(s);
+        while (!pending.empty() && pending.begin()->first <= cut) {
+            line(pending.begin()->second);
+            pending.erase(pending.begin());
         }
     };
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Under the preload an AddressSanitizer build would refuse to start: its
+    // runtime is not the first library loaded.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!asan.contains(QLatin1String("verify_asan_link_order")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+    child.setProcessEnvironment(env);
     child.start(command.first(), command.mid(1));
     if (!child.waitForStarted(10000)) {
         std::fprintf(stderr, "kv_device_bed: %s did not start\n", qPrintable(command.first()));
@@ -128,13 +158,15 @@ int main(int argc, char **argv)
             lines << QString::fromStdString(text).trimmed();
         }
     });
-    auto stamp = [&] { return QByteArray::number((now_ns() - t0) / 1e6, 'f', 1); };
+    std::vector<std::unique_ptr<EmulatedUsbDevice>> gone;
     auto obey = [&](const QString &l) {
         const QString word = l.section(' ', 0, 0);
         const QString rest = l.section(' ', 1);
-        drain();
+        const qint64 now = now_ns();
+        drain(now);
+        const QByteArray stamp = ms(now);
         if (word == QLatin1String("mark")) {
-            line(stamp() + " mark " + rest.toUtf8());
+            line(stamp + " mark " + rest.toUtf8());
             return;
         }
         for (Slot &s : emulated) {
@@ -142,14 +174,16 @@ int main(int argc, char **argv)
                 continue;
             if (word == QLatin1String("unplug") && s.device) {
                 s.device->unplug();
-                s.device.reset();
-                line(stamp() + " unplugged " + s.kind->name);
+                collect(s);   // what it took before it left is written in its turn
+                // Kept: the testbed's ioctl thread may still be in its handler.
+                gone.push_back(std::move(s.device));
+                line(stamp + " unplugged " + s.kind->name);
             } else if (word == QLatin1String("plug") && !s.device) {
                 // On a port of its own: the testbed keeps the old one's entry.
                 s.port += int(emulated.size());
                 s.device = bed.addUsbDevice(s.kind->spec(), s.port, nextAddress++);
                 s.logged = 0;
-                line(stamp() + " plugged " + s.kind->name + (s.device ? "" : " (failed)"));
+                line(stamp + " plugged " + s.kind->name + (s.device ? "" : " (failed)"));
             }
         }
     };
@@ -163,11 +197,15 @@ int main(int argc, char **argv)
         }
         for (const QString &l : todo)
             obey(l);
-        drain();
+        drain(now_ns());
     }
-    drain();
-    line(stamp() + " ended " + QByteArray::number(child.exitCode()));
+    const qint64 end = now_ns();
+    drain(std::numeric_limits<qint64>::max());
+    line(ms(end) + " ended " + QByteArray::number(child.exitCode()));
     reader.detach();
-    std::fflush(nullptr);
+    // Not fflush(nullptr): that waits for standard input's lock, which the
+    // reader holds while it waits for a line.
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::_Exit(0);
 }

@@ -17,15 +17,20 @@
 // the stream back.
 //
 //   umockdev-wrapper kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device]
-//                    [--device NAME]... [--platform QPA] -- COMMAND [ARGS...]
+//                    [--device NAME]... [--platform QPA] [--arrival NAME] -- COMMAND [ARGS...]
 //
 // The child runs offscreen unless --platform names another Qt platform (xcb,
 // on the display DISPLAY names). At the end of the span the child's resident
 // set (VmRSS) and proportional set (Pss) are read too.
 //
 // Prints one line of key=value figures; with several devices each device
-// follows as NAME=FRAMES/MISSED/P99_MS/REPORTS_PER_S/BYTES_PER_REPORT. Not a
-// test: it asserts nothing.
+// follows as NAME=FRAMES/MISSED/P99_MS/REPORTS_PER_S/BYTES_PER_REPORT. With
+// --arrival NAME that device is unplugged two seconds into the stream and
+// plugged again a second later (the warm-up follows), and a second line gives
+// each other device's longest frame interval from the plug until a second
+// after the device's first report again: the program's wait, its open, claim
+// and take-over of the device and its first frames, beside its longest in as
+// long a stretch of the measured span. Not a test: it asserts nothing.
 #include "tests/support/streamcost/emulated_kinds.h"
 #include "tests/support/umockdev/time_slice.h"
 
@@ -44,6 +49,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -53,6 +59,11 @@ namespace {
 
 constexpr uint8_t kOut = 0x04;
 constexpr qint64 kFrameGapNs = 10'000'000;  // reports of one frame follow each other closer
+// The stream before the device leaves, the time it stays away, and how long
+// after its first report again the others are watched.
+constexpr double kArrivalSettleS = 2;
+constexpr double kArrivalAwayS = 1;
+constexpr qint64 kArrivalAfterNs = 1'000'000'000;
 
 struct Options {
     double seconds = 30;
@@ -61,7 +72,9 @@ struct Options {
     QString platform = QStringLiteral("offscreen");
     int keysEffect = 1;
     bool device = true;
+    int arrival = -1;  // the device that is plugged again, by its index
     QVector<const EmulatedKind *> devices;
+    QString arrivalName;
     QStringList command;
 };
 
@@ -87,6 +100,8 @@ bool parse(const QStringList &args, Options &o)
             o.label = args[++i];
         else if (a == QLatin1String("--platform"))
             o.platform = args[++i];
+        else if (a == QLatin1String("--arrival"))
+            o.arrivalName = args[++i];
         else if (a == QLatin1String("--keys-effect"))
             o.keysEffect = args[++i].toInt();
         else if (a == QLatin1String("--device")) {
@@ -99,6 +114,11 @@ bool parse(const QStringList &args, Options &o)
     }
     if (o.device && o.devices.isEmpty())
         o.devices << &kEmulatedKinds[0];
+    for (int d = 0; d < o.devices.size() && !o.arrivalName.isEmpty(); ++d)
+        if (o.arrivalName == QLatin1String(o.devices[d]->name))
+            o.arrival = d;
+    if (!o.arrivalName.isEmpty() && (o.arrival < 0 || o.devices.size() < 2))
+        return false;
     return !o.command.isEmpty() && o.seconds > 0;
 }
 
@@ -217,6 +237,40 @@ std::vector<qint64> frame_starts_by_gap(const QVector<qint64> &at, qint64 from, 
     return starts;
 }
 
+// The frame starts of one device within [from, to): by the first LEDs where it
+// got reports in the Tarsis format then (the sender's to every device), else
+// by the pause between frames. The last report may be another (the program's
+// exit report): the span decides.
+std::vector<qint64> device_frame_starts(const QVector<QByteArray> &reports, const QVector<qint64> &at, qint64 from,
+                                        qint64 to, bool *tarsisFormatOut = nullptr)
+{
+    bool tarsisFormat = false;
+    for (int i = 0; i < reports.size() && i < at.size() && !tarsisFormat; ++i)
+        tarsisFormat = at[i] >= from && at[i] < to && is_frame_report(reports[i]);
+    if (tarsisFormatOut)
+        *tarsisFormatOut = tarsisFormat;
+    std::vector<qint64> starts = tarsisFormat ? frame_starts(reports, at, from, to) : std::vector<qint64>();
+    if (starts.empty())
+        starts = frame_starts_by_gap(at, from, to);
+    return starts;
+}
+
+// The longest frame interval of a device that overlaps [from, to); `endsAt`
+// takes the frame start that ended it.
+double longest_interval_within(const std::vector<qint64> &starts, qint64 from, qint64 to, qint64 *endsAt = nullptr)
+{
+    double longest = 0;
+    for (size_t i = 1; i < starts.size(); ++i) {
+        const double ms = static_cast<double>(starts[i] - starts[i - 1]) / 1e6;
+        if (starts[i] > from && starts[i - 1] < to && ms > longest) {
+            longest = ms;
+            if (endsAt)
+                *endsAt = starts[i];
+        }
+    }
+    return longest;
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -224,6 +278,51 @@ double percentile(std::vector<double> v, double p)
     std::sort(v.begin(), v.end());
     const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
     return v[i];
+}
+
+// The event loop runs meanwhile: a device put up again needs it.
+void spin(double seconds)
+{
+    const qint64 until = now_ns() + static_cast<qint64>(seconds * 1e9);
+    while (now_ns() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Each other device's longest frame interval from the plug of the arriving
+// one until a second after that one's first report, and beside it (after the
+// slash) its longest in as long a stretch of the measured span, from its start;
+// in brackets, when the longest interval ended, from the arriving device's
+// first report.
+void print_arrival(const Options &o, const std::vector<std::unique_ptr<EmulatedUsbDevice>> &emulated,
+                   qint64 plugged, qint64 spanFrom, qint64 to)
+{
+    const EmulatedUsbDevice &arrived = *emulated[size_t(o.arrival)];
+    const QVector<qint64> arrivedAt = arrived.receivedAtNs(o.devices[o.arrival]->out);
+    std::printf("%s arrival of %s:", qPrintable(o.label), o.devices[o.arrival]->name);
+    if (arrivedAt.isEmpty()) {
+        std::printf(" no report after the plug\n");
+        return;
+    }
+    const qint64 until = std::min(to, arrivedAt.front() + kArrivalAfterNs);
+    std::printf(" first_report_after_plug_ms=%.0f longest_frame_interval_ms(arrival/calm):",
+                static_cast<double>(arrivedAt.front() - plugged) / 1e6);
+    double worst = 0;
+    for (size_t d = 0; d < emulated.size(); ++d) {
+        if (int(d) == o.arrival)
+            continue;
+        const uint8_t out = o.devices[int(d)]->out;
+        const std::vector<qint64> starts =
+            device_frame_starts(emulated[d]->received(out), emulated[d]->receivedAtNs(out), plugged - kFrameGapNs * 10, to);
+        qint64 endsAt = plugged;
+        const double ms = longest_interval_within(starts, plugged, until, &endsAt);
+        const double calm = longest_interval_within(starts, spanFrom, spanFrom + (until - plugged));
+        worst = std::max(worst, ms);
+        std::printf(" %s=%.1f/%.1f(ended_%+.0f_ms)", o.devices[int(d)]->name, ms, calm,
+                    static_cast<double>(endsAt - arrivedAt.front()) / 1e6);
+    }
+    std::printf(" worst=%.1f\n", worst);
 }
 
 } // namespace
@@ -234,7 +333,7 @@ int main(int argc, char **argv)
     Options o;
     if (!parse(app.arguments(), o)) {
         std::fprintf(stderr, "usage: kv_stream_cost [--seconds N] [--warmup N] [--label TEXT] [--keys-effect N] [--no-device] "
-                             "[--device tarsis|calder|gt|stand|pad|desk]... [--platform QPA] -- COMMAND [ARGS...]\n");
+                             "[--device tarsis|calder|gt|stand|pad|desk]... [--platform QPA] [--arrival NAME] -- COMMAND [ARGS...]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -300,7 +399,27 @@ int main(int argc, char **argv)
         child.waitForFinished(5000);
         return 1;
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(o.warmup));
+    qint64 plugged = -1;
+    if (o.arrival >= 0) {
+        spin(kArrivalSettleS);
+        emulated[size_t(o.arrival)]->unplug();
+        emulated[size_t(o.arrival)].reset();
+        spin(kArrivalAwayS);
+        // On a port and at an address of its own: the testbed keeps the old entry.
+        const int n = int(emulated.size());
+        plugged = now_ns();
+        emulated[size_t(o.arrival)] =
+            bed.addUsbDevice(o.devices[o.arrival]->spec(), n + 1 + o.arrival, n + 2 + o.arrival);
+        if (!emulated[size_t(o.arrival)]) {
+            std::fprintf(stderr, "kv_stream_cost: the emulated %s did not come up again\n", o.devices[o.arrival]->name);
+            child.kill();
+            child.waitForFinished(5000);
+            return 1;
+        }
+        spin(o.warmup);
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(o.warmup));
+    }
 
     const long long ticks0 = cpu_ticks(pid);
     const long long own0 = cpu_ticks(QCoreApplication::applicationPid());
@@ -343,16 +462,8 @@ int main(int argc, char **argv)
         const uint8_t out = o.devices[int(d)]->out;
         const QVector<QByteArray> reports = emulated[d]->received(out);
         const QVector<qint64> arrivals = emulated[d]->receivedAtNs(out);
-        // Reports in the Tarsis format (the sender's to every device) are told
-        // apart by their first LED, other devices' by the pause between frames.
-        // The last report may be another (the program's exit report): the
-        // measured span decides.
         bool tarsisFormat = false;
-        for (int i = 0; i < reports.size() && i < arrivals.size() && !tarsisFormat; ++i)
-            tarsisFormat = arrivals[i] >= t0 && arrivals[i] < t1 && is_frame_report(reports[i]);
-        std::vector<qint64> starts = tarsisFormat ? frame_starts(reports, arrivals, t0, t1) : std::vector<qint64>();
-        if (starts.empty())
-            starts = frame_starts_by_gap(arrivals, t0, t1);
+        const std::vector<qint64> starts = device_frame_starts(reports, arrivals, t0, t1, &tarsisFormat);
         int inSpan = 0;
         qint64 bytes = 0;
         for (int i = 0; i < reports.size() && i < arrivals.size(); ++i) {
@@ -402,5 +513,7 @@ int main(int argc, char **argv)
         std::printf(" %s=%zu/%d/%.2f/%.0f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed,
                     each[d].p99, each[d].reportsPerSecond, each[d].reportBytes);
     std::printf("\n");
+    if (o.arrival >= 0)
+        print_arrival(o, emulated, plugged, t0, t1);
     return 0;
 }

@@ -180,11 +180,17 @@ std::unique_ptr<EmulatedUsbDevice> UmockdevBed::addUsbDevice(const EmulatedUsbDe
     const QByteArray ifaces = QByteArray::number(spec.interfaces.size());
     const QByteArray product = vid + "/" + pid + "/100";
 
+    // Text attributes end with a newline, as the kernel writes them (libusb
+    // warns about each one that does not).
+    const auto text = [](const QByteArray &value) { return value + '\n'; };
+    const QByteArray busnum = text("1"), devnumText = text(devnum), speed = text("12"), config = text("1"),
+                     ifaceCount = text(ifaces), vidText = text(vid), pidText = text(pid),
+                     devpath = text(QByteArray::number(port));
     gchar *sys = umockdev_testbed_add_device(
         m_testbed, "usb", name.constData(), nullptr,
-        "busnum", "1", "devnum", devnum.constData(), "speed", "12", "bConfigurationValue", "1",
-        "bNumInterfaces", ifaces.constData(), "idVendor", vid.constData(), "idProduct", pid.constData(),
-        "devpath", QByteArray::number(port).constData(), nullptr,
+        "busnum", busnum.constData(), "devnum", devnumText.constData(), "speed", speed.constData(),
+        "bConfigurationValue", config.constData(), "bNumInterfaces", ifaceCount.constData(),
+        "idVendor", vidText.constData(), "idProduct", pidText.constData(), "devpath", devpath.constData(), nullptr,
         "DEVNAME", devNode.constData(), "DEVTYPE", "usb_device", "BUSNUM", "001",
         "DEVNUM", devNode.right(3).constData(), "PRODUCT", product.constData(), "ID_VENDOR_ID", vid.constData(),
         "ID_MODEL_ID", pid.constData(), nullptr);
@@ -200,8 +206,8 @@ std::unique_ptr<EmulatedUsbDevice> UmockdevBed::addUsbDevice(const EmulatedUsbDe
         const QByteArray number = QByteArray::number(iface.number, 16).rightJustified(2, '0');
         const QByteArray ifClass = QByteArray::number(iface.interfaceClass, 16).rightJustified(2, '0');
         gchar *ifSys = umockdev_testbed_add_device(m_testbed, "usb", ifName.constData(), sys,
-                                                   "bInterfaceNumber", number.constData(),
-                                                   "bInterfaceClass", ifClass.constData(), nullptr,
+                                                   "bInterfaceNumber", text(number).constData(),
+                                                   "bInterfaceClass", text(ifClass).constData(), nullptr,
                                                    "DEVTYPE", "usb_interface", nullptr);
         if (ifSys && !iface.reportDescriptor.isEmpty()) {
             const QByteArray hidName = QStringLiteral("0003:%1:%2.%3")
@@ -221,7 +227,7 @@ std::unique_ptr<EmulatedUsbDevice> UmockdevBed::addUsbDevice(const EmulatedUsbDe
     }
 
     std::unique_ptr<EmulatedUsbDevice> device(
-        new EmulatedUsbDevice(m_testbed, rootDir(), QString::fromUtf8(sys), QString::fromUtf8(devNode)));
+        new EmulatedUsbDevice(m_testbed, rootDir(), QString::fromUtf8(sys), QString::fromUtf8(devNode), spec.answers));
     g_free(sys);
     if (!device->attach())
         return nullptr;
@@ -233,8 +239,9 @@ std::unique_ptr<EmulatedUsbDevice> UmockdevBed::addUsbDevice(const EmulatedUsbDe
 // --- device
 
 EmulatedUsbDevice::EmulatedUsbDevice(UMockdevTestbed *testbed, const QString &rootDir,
-                                     const QString &sysfsPath, const QString &devNode)
-    : m_testbed(testbed), m_rootDir(rootDir), m_sysfsPath(sysfsPath), m_devNode(devNode)
+                                     const QString &sysfsPath, const QString &devNode,
+                                     const QVector<EmulatedAnswer> &answers)
+    : m_testbed(testbed), m_rootDir(rootDir), m_sysfsPath(sysfsPath), m_devNode(devNode), m_answers(answers)
 {
 }
 
@@ -419,6 +426,10 @@ void EmulatedUsbDevice::submit(UMockdevIoctlClient *client)
                                                  .count());
         m_completed.push_back(urb);
         signalReadyLocked();
+        for (const EmulatedAnswer &answer : m_answers)
+            if (outBytes.startsWith(answer.request))
+                m_inReports[answer.inEndpoint].push_back(answer.reply);
+        completeInLocked();
     } else {
         m_waiting.push_back(urb);
         completeInLocked();

@@ -35,10 +35,19 @@ struct EmulatedInterface {
     QVector<EmulatedEndpoint> endpoints;
 };
 
+// A report the device sends by itself in answer to an OUT report that starts
+// with `request`, on the IN endpoint `inEndpoint`.
+struct EmulatedAnswer {
+    QByteArray request;
+    uint8_t inEndpoint;
+    QByteArray reply;
+};
+
 struct EmulatedUsbDeviceSpec {
     uint16_t vendorId;
     uint16_t productId;
     QVector<EmulatedInterface> interfaces;
+    QVector<EmulatedAnswer> answers = {};   // none: every IN report comes from the test
 };
 
 // The Tarsis keyboard (0x264A:0x3017): three HID interfaces; interface 1 has
@@ -105,7 +114,7 @@ public:
 private:
     friend class UmockdevBed;
     EmulatedUsbDevice(UMockdevTestbed *testbed, const QString &rootDir, const QString &sysfsPath,
-                      const QString &devNode);
+                      const QString &devNode, const QVector<EmulatedAnswer> &answers);
     bool attach();
 
     struct Urb {
@@ -130,6 +139,7 @@ private:
     QString m_rootDir;
     QString m_sysfsPath;
     QString m_devNode;
+    QVector<EmulatedAnswer> m_answers;
     UMockdevIoctlBase *m_handler = nullptr;
     int m_fifo = -1;
     bool m_ready = false;

@@ -289,3 +289,59 @@ TEST_F(Package, OlderFormatHasOneGroupAndItsOwnTag)
 }
 
 } // namespace
+
+// Behind a real program (this test's own executable) the blobs must fill the
+// bytes between the program's end and the trailer exactly: a package whose
+// middle was cut out, or that kept only its trailer, is damaged, in both builds.
+TEST_F(Package, APackageBehindAProgramMustFillTheSpaceItStates)
+{
+    QFile self(QStringLiteral("/proc/self/exe"));
+    ASSERT_TRUE(self.open(QIODevice::ReadOnly));
+    const QByteArray program = self.readAll();
+    ASSERT_TRUE(program.startsWith("\x7F" "ELF"));
+
+    FirmwarePackage older;
+    older.format = PackageFormat::Older;
+    older.devices[0].appVendorId = 0x264A;
+    older.devices[0].blockLength = 60;
+    older.images[0][0] = pattern(900, 5);
+    older.infos[0][0] = pattern(40, 6);
+    for (const FirmwarePackage &p : {samplePackage(), older}) {
+        const QByteArray pkg = BuildPackage(p);
+        const int trailer = packageTrailerSize(p.format);
+        const QByteArray blobs = pkg.left(pkg.size() - trailer);
+        struct Case
+        {
+            const char *what;
+            QByteArray file;
+            PackageReadStatus status;
+        } cases[] = {
+            {"whole", program + pkg, PackageReadStatus::Ok},
+            {"middle cut out", program + blobs.left(100) + blobs.right(200) + pkg.right(trailer),
+             PackageReadStatus::Truncated},
+            {"only the trailer", program + pkg.right(trailer), PackageReadStatus::Truncated},
+            {"bytes between program and blobs", program + QByteArray(16, 'x') + pkg, PackageReadStatus::Truncated},
+        };
+        for (const Case &c : cases) {
+            FirmwarePackage out;
+            EXPECT_EQ(ReadPackage(write(c.file, QByteArray()), p.format, &out), c.status)
+                << c.what << " " << int(p.format);
+            const int group = p.format == PackageFormat::Full ? 2 : 0;
+            if (c.status == PackageReadStatus::Ok) {
+                EXPECT_EQ(out.images[group][0], p.images[group][0]) << c.what;
+            }
+        }
+    }
+}
+
+// A program cut short before its package names bytes past its own end.
+TEST_F(Package, AProgramCutShortBeforeItsPackageIsRefused)
+{
+    QFile self(QStringLiteral("/proc/self/exe"));
+    ASSERT_TRUE(self.open(QIODevice::ReadOnly));
+    const QByteArray program = self.readAll();
+    FirmwarePackage out;
+    EXPECT_EQ(ReadPackage(write(program.left(program.size() / 2) + BuildPackage(samplePackage()), QByteArray()),
+                          PackageFormat::Full, &out),
+              PackageReadStatus::Truncated);
+}

@@ -5,6 +5,7 @@
 #include "tests/updater/sim/simulated_device.h"
 #include "updater/dialog/command_line.h"
 #include "updater/dialog/flashmate_app.h"
+#include "updater/package/firmware_package.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,36 @@ TEST_F(Program, SilentRunWithoutDeviceEndsWithTwo)
     for (bool older : {false, true}) {
         const Run r = run(packed(older), {"-Silent"});
         EXPECT_EQ(r.code, 2) << older << r.err.toStdString();
+    }
+}
+
+// A packed program whose image bytes were cut out (its trailer kept), or that
+// kept only its trailer, is damaged: it ends with 1 before any device is
+// looked for, where a whole one goes on to "no device" (2).
+TEST_F(Program, DamagedPackageEndsWithOneBeforeAnyDeviceIsLookedFor)
+{
+    for (bool older : {false, true}) {
+        QFile packedFile(packed(older));
+        ASSERT_TRUE(packedFile.open(QIODevice::ReadOnly));
+        const QByteArray whole = packedFile.readAll();
+        packedFile.close();
+        const int trailer = packageTrailerSize(older ? PackageFormat::Older : PackageFormat::Full);
+        QFile program(older ? FLASHMATE_OLDER_BIN : FLASHMATE_BIN);
+        ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+        const qint64 programSize = program.size();
+        const QByteArray cut = whole.left(int(programSize) + 300) + whole.right(trailer);
+        const QByteArray trailerOnly = whole.left(int(programSize)) + whole.right(trailer);
+        for (const QByteArray &damaged : {cut, trailerOnly}) {
+            const QString path = dir.filePath(older ? "FlashMateOlderDamaged" : "FlashMateDamaged");
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(damaged);
+            out.close();
+            out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            const Run r = run(path, {"-Silent"});
+            EXPECT_EQ(r.code, 1) << older << " " << damaged.size() << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("no usable firmware package")) << r.err.toStdString();
+        }
     }
 }
 

@@ -2,7 +2,10 @@
 // table, CLEAR, loading and the 90-character field.
 #include <vector>
 
+#include "keys/assign/macro_text_validator.h"
 #include "keys/assign/macro_text_view.h"
+
+#include <QLabel>
 #include "macro_editor_fixture.h"
 
 namespace {
@@ -82,6 +85,34 @@ TEST_F(TextEditorTest, TheFieldKeepsOnlyCharactersThatTheTableCanType)
         EXPECT_EQ(saved.text, QString::fromUtf8(row.shown));
         EXPECT_EQ(saved.codes.size(), size_t(QString::fromUtf8(row.shown).size()));
     }
+}
+
+// Beside the field a line says which characters it keeps, so a dropped
+// capital or space is no surprise: every printable character the table types
+// is named there (letters and digits as ranges), and the examples it gives of
+// dropped ones are dropped.
+TEST_F(TextEditorTest, ALineBesideTheFieldSaysWhichCharactersAreKept)
+{
+    QLabel *hint = nullptr;
+    for (QLabel *label : view.findChildren<QLabel *>())
+        if (label->text().contains(QStringLiteral("dropped")))
+            hint = label;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_FALSE(hint->geometry().intersects(text->geometry()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), view.size()).contains(hint->geometry())) << hint->geometry().y();
+    const QString said = hint->text();
+    EXPECT_TRUE(said.contains(QStringLiteral("a\u2013z")) && said.contains(QStringLiteral("0\u20139"))) << said.toStdString();
+    for (ushort c = 0x21; c <= 0x7E; ++c) {
+        const QChar ch(c);
+        if (macro_text_validator::typeable(ch) && !ch.isLetterOrNumber())
+            EXPECT_TRUE(said.contains(QStringLiteral(" ") + ch)) << char(c);
+    }
+    for (const QChar dropped : {QChar('A'), QChar(' ')}) {
+        text->setText(QString(dropped));
+        EXPECT_TRUE(text->text().isEmpty());
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("capital")) && said.contains(QStringLiteral("space")));
 }
 
 TEST_F(TextEditorTest, APasteInTheMiddleKeepsTheCursorAfterWhatItAdded)

@@ -98,7 +98,9 @@ TEST(MouseAssignValues, HandednessAndResetProfile)
         int hand;
         bool writes;
     };
-    const Hand hands[] = {{"0", 0, true}, {"1", 1, false}, {"", 0, true}};
+    // None stored (or a value of no hand) reads right-handed, as the panel
+    // starts: nothing is written then.
+    const Hand hands[] = {{"0", 0, true}, {"1", 1, false}, {"", 1, false}, {"2", 1, false}, {" 0\n", 0, true}};
     for (const Hand &h : hands) {
         EXPECT_EQ(handOfStored(QString::fromLatin1(h.stored)), h.hand) << h.stored;
         EXPECT_EQ(writesHandAtStart(QString::fromLatin1(h.stored)), h.writes) << h.stored;

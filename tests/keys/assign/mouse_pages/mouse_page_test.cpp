@@ -11,6 +11,7 @@
 #include "keys/assign/home_signle_view.h"
 #include "keys/assign/home_view_mice.h"
 #include "keys/tables/key_table_devices.h"
+
 #include "pictures/customize_view.h"
 #include "platform/program_start.h"
 #include "tests/core/profile_files/profile_fixture.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,17 +216,20 @@ TEST_F(MousePageTest, LaunchButtonsRunByTheirCode)
     }
 }
 
-TEST_F(MousePageTest, StoredHandIsAppliedAndAMissingOneStored)
+TEST_F(MousePageTest, TheStoredHandIsShownSelectedAndNoneReadsRightHanded)
 {
-    // The panel starts right-handed (1); a left hand, a missing or an unknown
-    // value turns it and is stored as "0".
+    // The panel starts right-handed (1); a stored left hand turns it and is
+    // stored again; none stored, or a value of no hand, stays right-handed
+    // and the file is left as it is.
     const QString file = readini::system_file_path(QStringLiteral("mouse_handed.ini"));
     struct Case {
         const char *stored;   // null: no file
         int hand;
+        const char *after;    // what the store holds then
     };
-    const Case cases[] = {{"0", 0}, {"1", 1}, {nullptr, 0}, {"x", 0}};
+    const Case cases[] = {{"0", 0, "0"}, {"1", 1, "1"}, {nullptr, 1, ""}, {"x", 1, "x"}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
         QFile::remove(file);
         if (c.stored) {
             QDir().mkpath(QFileInfo(file).path());
@@ -232,9 +237,16 @@ TEST_F(MousePageTest, StoredHandIsAppliedAndAMissingOneStored)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("[Setting]\nhanded=") + c.stored + "\n");
         }
-        auto p = page(13);
-        EXPECT_EQ(p->customize()->hand(), c.hand) << (c.stored ? c.stored : "none");
-        EXPECT_EQ(store.read_handed(), QString::number(c.hand)) << (c.stored ? c.stored : "none");
+        for (int type : {6, 13, 14}) {
+            auto p = page(type);
+            EXPECT_EQ(p->customize()->hand(), c.hand) << type;
+            QStringList checked;
+            for (QRadioButton *button : p->customize()->findChildren<QRadioButton *>())
+                if (button->isChecked())
+                    checked << button->text();
+            EXPECT_EQ(checked, QStringList{c.hand == 0 ? "Left-handed" : "Right-handed"}) << type;
+        }
+        EXPECT_EQ(store.read_handed(), QString::fromLatin1(c.after));
     }
 }
 

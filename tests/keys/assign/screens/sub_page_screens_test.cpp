@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QResource>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,18 +47,9 @@ bool is_light(QRgb pixel)
     return qGray(pixel) > 150;
 }
 
-TEST(SubPageScreens, EverySubPageDrawsWithTheStyleSheet)
+std::vector<Screen> sub_pages()
 {
-    const QString savedAppDir = app_dir;
-    const QString savedFont = ui_font_family;
-    app_dir = QStringLiteral(KV_BIN_DIR);
-    ui_font_family = QStringLiteral("Arial Unicode MS");
-    qApp->setStyleSheet(read_style_sheet());
-
-    QTemporaryDir fallback;
-    const QString out = qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR") ? qEnvironmentVariable("KV_SCREENSHOT_DIR")
-                                                                        : fallback.path();
-    const std::vector<Screen> screens = {
+    return {
         {"single_key",
          [] {
              auto *page = new home_signle_view;
@@ -85,6 +78,20 @@ TEST(SubPageScreens, EverySubPageDrawsWithTheStyleSheet)
              return page;
          }},
     };
+}
+
+TEST(SubPageScreens, EverySubPageDrawsWithTheStyleSheet)
+{
+    const QString savedAppDir = app_dir;
+    const QString savedFont = ui_font_family;
+    app_dir = QStringLiteral(KV_BIN_DIR);
+    ui_font_family = QStringLiteral("Arial Unicode MS");
+    qApp->setStyleSheet(read_style_sheet());
+
+    QTemporaryDir fallback;
+    const QString out = qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR") ? qEnvironmentVariable("KV_SCREENSHOT_DIR")
+                                                                        : fallback.path();
+    const std::vector<Screen> screens = sub_pages();
     const bool realWindows = QGuiApplication::platformName() == QLatin1String("xcb");
     for (const Screen &screen : screens) {
         std::unique_ptr<QWidget> page(screen.make());
@@ -127,6 +134,72 @@ TEST(SubPageScreens, EverySubPageDrawsWithTheStyleSheet)
     qApp->setStyleSheet(QString());
     app_dir = savedAppDir;
     ui_font_family = savedFont;
+}
+
+// In the window a sub-page lies over the key page's panel: its captions show
+// that ground round their text, with no dark box of their own beside it.
+TEST(SubPageScreens, CaptionsSitOnTheGroundBeneathThePage)
+{
+    const QString savedAppDir = app_dir;
+    app_dir = QStringLiteral(KV_BIN_DIR);
+    qApp->setStyleSheet(read_style_sheet());
+    const QColor panel(48, 48, 48);
+    for (const Screen &screen : sub_pages()) {
+        QWidget ground;
+        ground.setObjectName(QStringLiteral("panel"));
+        ground.setAttribute(Qt::WA_StyledBackground);
+        ground.setStyleSheet(QStringLiteral("QWidget#panel { background-color: %1; }").arg(panel.name()));
+        ground.resize(340, 235);
+        QWidget *page = screen.make();
+        page->setParent(&ground);
+        page->move(0, 0);
+        ground.show();
+        QApplication::processEvents();
+        const QImage image = ground.grab().toImage();
+        int captions = 0;
+        for (QLabel *label : page->findChildren<QLabel *>()) {
+            // Captions, not the fields, whose picture is their ground.
+            if (label->isHidden() || label->text().isEmpty() || label->styleSheet().contains("border-image"))
+                continue;
+            ++captions;
+            int boxed = 0;
+            const QRect r = label->geometry();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    boxed += is_page_background(image.pixel(x, y)) ? 1 : 0;
+            EXPECT_EQ(boxed, 0) << screen.name << " \"" << label->text().toStdString() << "\"";
+        }
+        EXPECT_GT(captions, 0) << screen.name;
+    }
+    qApp->setStyleSheet(QString());
+    app_dir = savedAppDir;
+}
+
+// The key pages' panel under the sub-pages is whole: nothing of the ground
+// beneath it shows through (no opening for a colour wheel, which these pages
+// have not).
+TEST(SubPageScreens, TheKeyPagesPanelHasNoOpening)
+{
+    ASSERT_TRUE(QResource::registerResource(QStringLiteral(KV_BIN_DIR "quelmar.rcc")));
+    qApp->setStyleSheet(read_style_sheet());
+    QWidget page;
+    page.setObjectName(QStringLiteral("ground"));
+    page.setAttribute(Qt::WA_StyledBackground);
+    page.setStyleSheet(QStringLiteral("QWidget#ground { background-color: #00ff00; }"));
+    page.resize(960, 620);
+    auto *panel = new QLabel(&page);
+    panel->setObjectName(QStringLiteral("LabelHomeViewBackgroundImge"));
+    panel->setGeometry(120, 300, 660, 240);
+    page.show();
+    QApplication::processEvents();
+    const QImage image = page.grab().toImage();
+    int ground = 0;
+    for (int y = panel->y(); y < panel->y() + panel->height(); ++y)
+        for (int x = panel->x(); x < panel->x() + panel->width(); ++x)
+            ground += image.pixel(x, y) == qRgb(0, 255, 0) ? 1 : 0;
+    EXPECT_EQ(ground, 0);
+    qApp->setStyleSheet(QString());
+    QResource::unregisterResource(QStringLiteral(KV_BIN_DIR "quelmar.rcc"));
 }
 
 } // namespace

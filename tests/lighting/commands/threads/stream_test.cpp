@@ -41,6 +41,13 @@ protected:
         cmd->test_init();
     }
 
+    // The pulse on the keys, set and started as a restored profile does.
+    void applyPulse()
+    {
+        cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 100, 0, false}));
+        cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
+    }
+
     // Runs the GUI thread's events until `frames` more frames (11 reports
     // each) reached the wire, noting every task seen meanwhile.
     bool streamFrames(int frames, QSet<QString> &seen)
@@ -82,6 +89,35 @@ TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
     EXPECT_EQ(seen - before, QSet<QString>()) << "tasks that appeared while the effect streamed";
     EXPECT_EQ(taskIds(), before);
     EXPECT_LE(cmd->pulse()->compute()->droppedTicks() - droppedBefore, 10u);
+}
+
+// A restored profile applies every device's effect again whenever a device
+// arrives, while the effect's frames go out: the frames keep their beat. Each
+// apply restarting the frame timer would push the next frame out by up to a
+// period; applied again faster than that, the stream would stop.
+TEST_F(StreamingTarsis, APulseAppliedAgainWhileItStreamsKeepsItsFramesComing)
+{
+    connectWriter();
+    applyPulse();
+    QSet<QString> warmUp;
+    ASSERT_TRUE(streamFrames(3, warmUp)) << "the effect streams";
+
+    // For a second, the same effect again every 5 ms: some 25 frames are due.
+    const int before = reports().size();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000) {
+        applyPulse();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::msleep(5);
+    }
+    int frameReports = 0;
+    const QVector<QByteArray> sent = reports();
+    for (int i = before; i < sent.size(); ++i)
+        frameReports += uchar(sent[i].at(0)) == 0xC0 && uchar(sent[i].at(1)) == 0x01 ? 1 : 0;
+    const int frames = frameReports / 11;
+    EXPECT_GE(frames, 10) << "frames while the effect was applied again and again";
+    EXPECT_TRUE(cmd->frame_timer_active());
 }
 
 namespace {

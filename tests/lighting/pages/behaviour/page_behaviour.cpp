@@ -1,17 +1,13 @@
 #include "page_behaviour.h"
 
-#include "lighting/commands/light_control_cmd_CalderKeyboard.h"
-#include "lighting/commands/light_control_cmd_calder_headset_stand.h"
-#include "lighting/commands/light_control_cmd_headsetstand.h"
-#include "lighting/commands/light_control_cmd_moravelBungee.h"
-#include "lighting/commands/light_control_cmd_moravelmousepad.h"
-#include "lighting/commands/light_control_cmd_mousepad.h"
-#include "lighting/commands/light_control_cmd_tarsis.h"
-#include "lighting/commands/light_control_cmd_tarsisgt.h"
+#include "lighting/commands/light_control_cmd_keyboard.h"
+#include "lighting/commands/light_control_cmd_sync_device.h"
+#include "lighting/pages/light_cmd_models.h"
 #include "lighting/pages/combo_view.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 
 #include "core/device_catalogue.h"
+#include "core/device_models.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -20,6 +16,9 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSlider>
+
+#include <cctype>
+#include <string>
 
 namespace kv::pages::test {
 
@@ -36,68 +35,85 @@ bool is_frame_report(const QByteArray &r) { return r.size() >= 64 && byteAt(r, 0
 } // namespace
 
 namespace {
-const kv::commands::FrameLayout &tarsis_frame() { return kv::commands::tarsisDescriptor().command.frame; }
-const kv::commands::FrameLayout &tarsis_gt_frame() { return kv::commands::tarsisGtDescriptor().command.frame; }
-const kv::commands::FrameLayout &calder_frame() { return kv::commands::calderKeyboardDescriptor().command.frame; }
-} // namespace
-
-const LedModel &tarsis_keyboard()
+// A name for test names: the catalogue's, letters and digits only.
+std::string test_name_of(int type)
 {
-    static const LedModel m{"Tarsis", 1, 0x3017, &tarsis_frame, &make_model<light_control_cmd_tarsis>};
-    return m;
+    std::string name = kv_catalogue::kDevices[std::size_t(type)].name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }
 
-const LedModel &tarsis_gt_keyboard()
+// Every type the program's command factory makes an object for that sends
+// per-LED frame reports (the keyboards and the sync devices), in type order.
+std::vector<LedModel> made_models()
 {
-    static const LedModel m{"TarsisGT", 5, 0x3026, &tarsis_gt_frame, &make_model<light_control_cmd_tarsisgt>};
-    return m;
+    std::vector<LedModel> out;
+    const kv::pages::CmdObjectFactory make = kv::pages::default_cmd_object_factory();
+    for (int type = 0; type < kv_catalogue::kTypeCount; ++type) {
+        std::unique_ptr<light_control_cmd_base> object = make(type, nullptr);
+        if (!object)
+            continue;
+        const bool keyboard = dynamic_cast<light_control_cmd_keyboard *>(object.get()) != nullptr;
+        if (!keyboard && !dynamic_cast<light_control_cmd_sync_device *>(object.get()))
+            continue;
+        out.push_back({test_name_of(type), type, kv_catalogue::kModelRows[std::size_t(type)].openPid,
+                       object->descriptor().frame, keyboard});
+    }
+    return out;
 }
 
-const LedModel &calder_keyboard()
+const std::vector<LedModel> &all_models()
 {
-    static const LedModel m{"Calder", 12, 0x3033, &calder_frame, &make_model<light_control_cmd_CalderKeyboard>};
-    return m;
-}
-
-const std::vector<const LedModel *> &keyboard_models()
-{
-    static const std::vector<const LedModel *> all{&tarsis_keyboard(), &tarsis_gt_keyboard(), &calder_keyboard()};
+    static const std::vector<LedModel> all = made_models();
     return all;
 }
 
-namespace {
-template <class Cmd, const kv::commands::SyncDeviceDescriptor &(*Descriptor)()>
-const LedModel &sync_model(const char *name, int type, uint16_t productId)
+std::vector<const LedModel *> models_where(bool (*pred)(const LedModel &))
 {
-    static const LedModel m{name, type, productId,
-                            []() -> const kv::commands::FrameLayout & { return Descriptor().command.frame; },
-                            &make_model<Cmd>};
-    return m;
+    std::vector<const LedModel *> out;
+    for (const LedModel &m : all_models())
+        if (pred(m))
+            out.push_back(&m);
+    return out;
 }
 } // namespace
 
+std::unique_ptr<light_control_cmd_base> LedModel::make(kv::UsbTransport *usb) const
+{
+    return kv::pages::default_cmd_object_factory()(type, usb);
+}
+
+const LedModel &led_model(int type)
+{
+    for (const LedModel &m : all_models())
+        if (m.type == type)
+            return m;
+    static const LedModel none{"none", -1, 0, {}, false};
+    ADD_FAILURE() << "the command factory makes no frame-sending object of type " << type;
+    return none;
+}
+
+const LedModel &tarsis_keyboard() { return led_model(1); }
+const LedModel &calder_keyboard() { return led_model(12); }
+
+const std::vector<const LedModel *> &keyboard_models()
+{
+    static const std::vector<const LedModel *> all = models_where([](const LedModel &m) { return m.keyboard; });
+    return all;
+}
+
 const std::vector<const LedModel *> &led_models()
 {
-    static const std::vector<const LedModel *> all = [] {
-        std::vector<const LedModel *> out = keyboard_models();
-        out.push_back(
-            &sync_model<light_control_cmd_headsetstand, &kv::commands::headsetStandDescriptor>("Stand", 3, 0x0a34));
-        out.push_back(&sync_model<light_control_cmd_mousepad, &kv::commands::mousePadDescriptor>("Pad", 4, 0x0a35));
-        out.push_back(&sync_model<light_control_cmd_calder_headset_stand, &kv::commands::calderHeadsetStandDescriptor>(
-            "CalderStand", 16, 0x0a36));
-        out.push_back(
-            &sync_model<light_control_cmd_moravelBungee, &kv::commands::bungeeDescriptor>("Bungee", 17, 0x0a37));
-        out.push_back(&sync_model<light_control_cmd_moravelmousepad, &kv::commands::moravelMousePadDescriptor>(
-            "CalderPad", 18, 0x0a38));
-        return out;
-    }();
+    static const std::vector<const LedModel *> all = models_where([](const LedModel &) { return true; });
     return all;
 }
 
 void PageBehaviour::open(const LedModel &m)
 {
     model = &m;
-    const kv::commands::FrameLayout &layout = m.frame();
+    const kv::commands::FrameLayout &layout = m.frame;
     entriesPerFrame = 0;
     for (const kv::commands::SendStep &step : kv::commands::buildSendPlan(layout, m.type, 0)) {
         if (step.ledId < 0)
@@ -106,7 +122,7 @@ void PageBehaviour::open(const LedModel &m)
         if (layout.edge.contains(step.slot))
             edgeIds.insert(step.ledId);
     }
-    start(m.type, m.productId, m.make);
+    start(m.type, m.productId, [&m](kv::UsbTransport *usb) { return m.make(usb); });
     settle();
 }
 
@@ -118,7 +134,8 @@ void PageBehaviour::restart()
     restartWarnings.clear();
     g_warnings = &restartWarnings;
     const QtMessageHandler previous = qInstallMessageHandler(keep_warnings);
-    build(model->type, model->productId, model->make);
+    const LedModel *m = model;
+    build(m->type, m->productId, [m](kv::UsbTransport *usb) { return m->make(usb); });
     // The window asks for the profile's effects once the device is there.
     hub->read_light_apply_by_device(model->type, true);
     qInstallMessageHandler(previous);

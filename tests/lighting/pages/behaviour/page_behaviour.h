@@ -19,33 +19,33 @@
 
 #include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kv::pages::test {
 
-// One model that sends per-LED frame reports, as the tests build it.
+// One model that sends per-LED frame reports, as the program's command
+// factory makes it.
 struct LedModel {
-    const char *name;
+    std::string name;
     int type;
     uint16_t productId;
-    const kv::commands::FrameLayout &(*frame)();
-    std::unique_ptr<light_control_cmd_base> (*make)(kv::UsbTransport *usb);
+    kv::commands::FrameLayout frame;
+    bool keyboard;
+    // Its command object over the given transport.
+    std::unique_ptr<light_control_cmd_base> make(kv::UsbTransport *usb) const;
 };
-
 inline void PrintTo(const LedModel *m, std::ostream *os) { *os << m->name; }
 
-template <class Cmd>
-std::unique_ptr<light_control_cmd_base> make_model(kv::UsbTransport *usb)
-{
-    return std::make_unique<Cmd>(usb);
-}
-
+// The model of a type; a failure when the factory makes none that sends frames.
+const LedModel &led_model(int type);
 const LedModel &tarsis_keyboard();
-const LedModel &tarsis_gt_keyboard();
 const LedModel &calder_keyboard();
-// The keyboards above.
+// The keyboards among them.
 const std::vector<const LedModel *> &keyboard_models();
-// Every model: the keyboards, the headset stands, the pads and the bungee.
+// Every model the command factory makes that sends per-LED frame reports
+// (the keyboards, the headset stands, the pads and the bungee, and any model
+// added to the factory), in type order.
 const std::vector<const LedModel *> &led_models();
 
 // One LED of a frame as its entry went out.

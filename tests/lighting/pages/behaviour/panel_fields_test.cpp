@@ -22,14 +22,7 @@ using kv::effects::EffectZone;
 namespace {
 
 // The first headset stand of the models.
-const LedModel &headset_stand()
-{
-    for (const LedModel *m : led_models()) {
-        if (m->type == 3)
-            return *m;
-    }
-    return tarsis_keyboard();
-}
+const LedModel &headset_stand() { return led_model(3); }
 
 struct FieldCase {
     const char *name;

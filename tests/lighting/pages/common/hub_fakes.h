@@ -277,7 +277,7 @@ protected:
     QTemporaryDir dir;
     QString savedRoot;
     CallLog log;
-    std::array<RecordingPort *, 21> ports{};
+    std::array<RecordingPort *, kv_catalogue::kTypeCount> ports{};
     std::shared_ptr<FakeTemperature> temperature = std::make_shared<FakeTemperature>();
     // No fan forwarder unless a test gives one.
     std::function<std::unique_ptr<QObject>(light_control_view &)> wirra;

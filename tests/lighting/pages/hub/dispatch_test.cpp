@@ -2,7 +2,10 @@
 // it passes (scaling, periods, the mice's argument shapes, sync clearing).
 #include "hub_fakes.h"
 
+#include "core/greeting.h"
+
 #include <functional>
+#include <vector>
 
 using namespace kv::pages;
 using namespace kv::pages::test;
@@ -28,9 +31,13 @@ struct Row {
     const char *firstOp;  // the operation name of the first call made
 };
 
-TypeSet set(std::initializer_list<int> t) { return TypeSet(t); }
 const TypeSet kAll = types::kLit;
 const TypeSet kAllBut0 = types::kLitButZ7;
+using K = kv::effects::EffectKind;
+// The fan link of the temperature effect is the keyboards' own.
+const TypeSet kKeyboardsWithCpu = TypeSet::where([](const kv_catalogue::DeviceTraits &t) {
+    return types::kKeyboards.has(t.type) && kv::effects::has_effect(t.type, K::Cpu);
+});
 
 const std::vector<Row> &rows()
 {
@@ -39,16 +46,25 @@ const std::vector<Row> &rows()
         {"device_timer_stop", [](V &v, int t) { v.light_control_cmd_light_device_timer_stop(t); }, kAllBut0,
          "all_timer_stop"},
         {"inside_timer_stop", [](V &v, int t) { v.light_control_cmd_light_inside_timer_stop(t); },
-         set({0, 1, 2, 5, 12}), nullptr},
+         types::kInsideStop, nullptr},
         {"set_led_full", [](V &v, int t) { v.light_control_cmd_light_set_led_full(t, 1, 2, 3); }, kAll, nullptr},
     };
     return r;
 }
 
+// Every device type, and values that are none (the swap's 99).
+std::vector<int> probed_types()
+{
+    std::vector<int> out{-1, kv_catalogue::kTypeCount, kv_catalogue::kSwitchingType};
+    for (int type = 0; type < kv_catalogue::kTypeCount; ++type)
+        out.push_back(type);
+    return out;
+}
+
 TEST_F(DispatchTest, EachDispatcherServesExactlyItsTypes)
 {
     for (const Row &row : rows()) {
-        for (int type : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 99}) {
+        for (int type : probed_types()) {
             log.clear();
             row.call(*hub, type);
             const bool served = row.served.has(type);
@@ -239,14 +255,14 @@ TEST_F(DispatchTest, AppliedRunsReachOnlyTheTypesOfTheirEffect)
         {0, "_static_color(", kAll},
         {1, "_plus_function(", kAll},
         {2, "_flash_function(", types::kFlash},
-        {3, "mode_wave_set(", set({0, 1, 5, 6, 12, 13, 14})},
-        {4, "mode_gyrate_set(", set({0, 1, 2, 3, 4, 5, 7, 9, 12, 16, 17, 18, 19, 20})},
+        {3, "mode_wave_set(", with_effect(K::Wave)},
+        {4, "mode_gyrate_set(", with_effect(K::Gyrate)},
         {5, "_spectrum_set(", kAll},
         {16, "mode_wave_outside_set(", types::kEdge},
         {17, "mode_gyrate_outside_set(", types::kEdge},
         {18, "mode_spectrum_outside_set(", types::kEdge},
-        {9, "set_rain(", set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20})},
-        {10, "set_mode_marquee(", set({0, 1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16, 17, 18, 19, 20})},
+        {9, "set_rain(", with_effect(K::Rain)},
+        {10, "set_mode_marquee(", with_effect(K::Marquee)},
         {13, "set_full_outside_color(", types::kEdge},
         {14, "apply_plus_outside_function(", types::kEdge},
         {15, "apply_flash_outside_function(", types::kEdge},
@@ -254,20 +270,20 @@ TEST_F(DispatchTest, AppliedRunsReachOnlyTheTypesOfTheirEffect)
         {22, "set_scan_mode(", types::kEdge},
         {23, "set_radar_mode(", types::kEdge},
         {24, "set_marquee_outside_color(", types::kEdge},
-        {6, "set_reactive(", set({0, 1, 5, 12, 14})},
-        {7, "set_arrow(", set({0, 1, 5, 12})},
-        {8, "set_ripple_device(", set({0, 1, 5, 12})},
+        {6, "set_reactive(", with_effect(K::Reactive)},
+        {7, "set_arrow(", with_effect(K::Arrow)},
+        {8, "set_ripple_device(", with_effect(K::Ripple)},
         {19, "set_reactive_outside(", types::kEdge},
         {20, "set_arrow_outside(", types::kEdge},
-        {9487, "set_hello_kv_color(", set({0, 1, 5, 12})},
-        {9487, "mode_hello_kv(", set({0, 1, 5, 12})},
-        {12, "mode_cpu(", set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18, 19, 20})},
+        {kv_core::kGreetingModeId, "set_hello_kv_color(", with_effect(K::Hello)},
+        {kv_core::kGreetingModeId, "mode_hello_kv(", with_effect(K::Hello)},
+        {12, "mode_cpu(", with_effect(K::Cpu)},
         // The fan link is the keyboards' own.
-        {12, "set_wirra_link_flag(", set({0, 1, 5, 12})},
-        {11, "set_music_color(", set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 17, 18})},
+        {12, "set_wirra_link_flag(", kKeyboardsWithCpu},
+        {11, "set_music_color(", with_effect(K::Music)},
     };
     for (const Case &c : cases) {
-        for (int type = 0; type <= 20; ++type) {
+        for (int type = 0; type < kv_catalogue::kTypeCount; ++type) {
             log.clear();
             hub->socke_change_mode(type, c.id);
             EXPECT_EQ(!cmd(type).filter(c.set).isEmpty(), c.served.has(type)) << c.id << " type " << type;

@@ -67,7 +67,7 @@ protected:
         return lines;
     }
     FakeBridge *bridge = nullptr;
-    bool connected[21]{};
+    bool connected[kv_catalogue::kTypeCount]{};
 };
 
 TEST_F(RemoteTest, HotKeyCyclesTheKeyboardsEffectAndApplies)

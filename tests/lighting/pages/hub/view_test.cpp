@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <iterator>
+#include <vector>
+
 using namespace kv::pages;
 using namespace kv::pages::test;
 
@@ -24,27 +27,29 @@ TEST_F(ViewTest, ConstructionCreatesTheCurrentPageAndEveryCommandObjectInOrder)
     make();
     // Only the current type's page.
     EXPECT_NE(page(1), nullptr);
-    for (int t : {0, 2, 5, 12, 14})
-        EXPECT_EQ(page(t), nullptr) << t;
+    for (int t : types::kPaged) {
+        if (t != 1) {
+            EXPECT_EQ(page(t), nullptr) << t;
+        }
+    }
     EXPECT_EQ(hub->geometry(), QRect(0, 0, 960, 620));
     EXPECT_EQ(page(1)->geometry(), QRect(0, 0, 940, 655));
     EXPECT_FALSE(page(1)->isVisibleTo(hub.get()));
 
-    // Command objects in creation order; the motorised desk and the Calder
-    // headset have threads of their own.
+    // Command objects in creation order, each on the thread its traits row names.
     QStringList starts;
     for (const QString &line : log.lines) {
         if (line.contains(QLatin1String("start(")))
             starts << line;
     }
-    EXPECT_EQ(starts, (QStringList{
-                          "cmd0:start(own thread)",  "cmd1:start(own thread)",  "cmd12:start(own thread)",
-                          "cmd2:start(own thread)",  "cmd3:start(own thread)",  "cmd4:start(own thread)",
-                          "cmd5:start(own thread)",  "cmd6:start(own thread)",  "cmd7:start(own thread)",
-                          "cmd8:start(own thread)",  "cmd9:start(own thread)",  "cmd13:start(own thread)",
-                          "cmd18:start(own thread)", "cmd16:start(own thread)", "cmd17:start(own thread)",
-                          "cmd14:start(own thread)", "cmd19:start(own thread)", "cmd20:start(own thread)",
-                      }));
+    QStringList expected;
+    for (const CmdModelRow &row : kCmdCreationOrder) {
+        const bool own = kv_catalogue::kDeviceTraits[std::size_t(row.type)].thread == kv_catalogue::CmdThread::Own;
+        expected << QStringLiteral("cmd%1:start(%2)").arg(row.type).arg(own ? "own thread" : "gui thread");
+    }
+    EXPECT_EQ(starts, expected);
+    EXPECT_EQ(starts.value(0), QStringLiteral("cmd0:start(own thread)"));
+    EXPECT_EQ(starts.size(), int(std::size(kCmdCreationOrder)));
 
     // The trace names the last construction step that began.
     QSettings trace(path("system/z7_log.ini"), QSettings::IniFormat);
@@ -70,19 +75,15 @@ TEST_F(ViewTest, HandOverTableGivesHandleNullOrNothingAndReportsVersionZero)
         const char *call;  // expected call, "" for none
         bool versionZero;
     };
-    const Row rows[] = {
-        {0, "set_usb_dev_handle(handle)", false},  {1, "set_usb_dev_handle(handle)", false},
-        {2, "set_usb_dev_handle(handle)", true},   {3, "set_usb_dev_handle(handle)", false},
-        {4, "set_usb_dev_handle(handle)", true},   {5, "set_usb_dev_handle(handle)", true},
-        {6, "set_usb_dev_handle(null)", true},     {7, "set_usb_dev_handle(null)", true},
-        {8, "set_usb_dev_handle(handle)", true},   {9, "set_usb_dev_handle(null)", true},
-        {10, "", false},                           {11, "", false},
-        {12, "set_usb_dev_handle(handle)", true},  {13, "set_usb_dev_handle(null)", true},
-        {14, "set_usb_dev_handle(null)", true},    {15, "", false},
-        {16, "set_usb_dev_handle(handle)", false}, {17, "set_usb_dev_handle(handle)", false},
-        {18, "set_usb_dev_handle(handle)", false}, {19, "set_usb_dev_handle(handle)", true},
-        {20, "set_usb_dev_handle(handle)", true},
-    };
+    // What each model row says: its handle, null for a model its library
+    // finds, nothing for a type handed over as another.
+    std::vector<Row> rows;
+    for (const kv_catalogue::ModelRow &model : kv_catalogue::kModelRows) {
+        const char *call = model.handOver == HandOver::Handle    ? "set_usb_dev_handle(handle)"
+                           : model.handOver == HandOver::Library ? "set_usb_dev_handle(null)"
+                                                                 : "";
+        rows.push_back({model.type, call, model.handOver != HandOver::None && model.emitsNoVersion()});
+    }
     for (const Row &row : rows) {
         log.clear();
         QSignalSpy version(hub.get(), &light_control_view::effect_usb_fw_version);
@@ -106,12 +107,20 @@ TEST_F(ViewTest, FirmwareVersionReportsReachTheMainWindowOnlyFromReportingModels
 {
     make();
     QSignalSpy version(hub.get(), &light_control_view::effect_usb_fw_version);
-    for (int t : {1, 12, 3, 5, 18, 16, 17, 2, 4, 6, 19})
-        emit ports[t]->cmd_usb_fw_version(t, 100 + t);
+    QList<int> reporting;
+    for (const CmdModelRow &row : kCmdCreationOrder) {
+        emit ports[row.type]->cmd_usb_fw_version(row.type, 100 + row.type);
+        if (row.reportsFwVersion)
+            reporting << row.type;
+    }
     QList<int> types;
-    for (const QVariantList &args : version)
+    for (const QVariantList &args : version) {
         types << args.at(0).toInt();
-    EXPECT_EQ(types, (QList<int>{1, 12, 3, 5, 18, 16, 17}));
+        EXPECT_EQ(args.at(1).toInt(), 100 + args.at(0).toInt());
+    }
+    EXPECT_EQ(types, reporting);
+    EXPECT_TRUE(reporting.contains(1));
+    EXPECT_LT(reporting.size(), int(std::size(kCmdCreationOrder)));
 }
 
 TEST_F(ViewTest, KeyAndMacroReportsOfTheKeyboardsReachTheMainWindow)
@@ -119,14 +128,22 @@ TEST_F(ViewTest, KeyAndMacroReportsOfTheKeyboardsReachTheMainWindow)
     make();
     QSignalSpy keys(hub.get(), &light_control_view::light_cmd_trs_key_flag);
     QSignalSpy macros(hub.get(), &light_control_view::light_cmd_trs_macro_array);
-    for (int t : {1, 5, 12, 2, 6}) {
+    // Every command object reports; the keyboards' reports go on.
+    QList<int> keyboards;
+    for (const CmdModelRow &row : kCmdCreationOrder) {
+        const int t = row.type;
         emit ports[t]->return_key_flag(t, 40 + t);
         emit ports[t]->light_trs_return_macro_array(t, QByteArray(64, char(t)));
+        if (types::kSyncMasters.has(t))
+            keyboards << t;
     }
-    ASSERT_EQ(keys.count(), 3);
-    EXPECT_EQ(keys.at(2), (QVariantList{12, 52}));
-    ASSERT_EQ(macros.count(), 3);
-    EXPECT_EQ(macros.at(1).at(1).toByteArray(), QByteArray(64, char(5)));
+    ASSERT_TRUE(keyboards.contains(1) && keyboards.contains(12));
+    ASSERT_EQ(keys.count(), keyboards.size());
+    ASSERT_EQ(macros.count(), keyboards.size());
+    for (int i = 0; i < keyboards.size(); ++i) {
+        EXPECT_EQ(keys.at(i), (QVariantList{keyboards[i], 40 + keyboards[i]}));
+        EXPECT_EQ(macros.at(i).at(1).toByteArray(), QByteArray(64, char(keyboards[i])));
+    }
 }
 
 TEST_F(ViewTest, SwapHolds99DeletesOldPageCreatesNewOneAndRestoresTheEffect)
@@ -252,7 +269,12 @@ TEST_F(ViewTest, KeyboardOnlyOperationsIgnoreOtherTypes)
     EXPECT_TRUE(log.lines.isEmpty());
     setCurrent(12);
     hub->set_keyboard_can_sync();
-    EXPECT_EQ(log.lines, (QStringList{"cmd1:set_can_sync(0)", "cmd5:set_can_sync(0)", "cmd12:set_can_sync(1)"}));
+    // Every sync master hears it; only the shown one may sync.
+    QStringList canSync;
+    for (int t : types::kSyncMasters)
+        canSync << QStringLiteral("cmd%1:set_can_sync(%2)").arg(t).arg(t == 12 ? 1 : 0);
+    EXPECT_EQ(log.lines, canSync);
+    EXPECT_TRUE(canSync.contains("cmd1:set_can_sync(0)"));
     log.clear();
     setCurrent(5);
     hub->set_send_outside_cmd_flag(true);
@@ -278,9 +300,13 @@ TEST_F(ViewTest, ShutdownStopsEveryCommandObjectOnce)
     log.clear();
     hub->shutdown();
     hub->shutdown();
-    EXPECT_EQ(log.lines.filter("shutdown()").size(), 18);
+    // Once per command object the page made: one per created model row.
+    const int made = int(std::size(kCmdCreationOrder));
+    EXPECT_EQ(log.lines.filter("shutdown()").size(), made);
     hub.reset();
-    EXPECT_EQ(log.lines.filter("shutdown()").size(), 18);
+    EXPECT_EQ(log.lines.filter("shutdown()").size(), made);
+    for (const CmdModelRow &row : kCmdCreationOrder)
+        EXPECT_EQ(log.lines.filter(QStringLiteral("cmd%1:shutdown()").arg(row.type)).size(), 1) << row.type;
 }
 
 TEST_F(ViewTest, TemperatureReadingsReachTheProcessWideValue)

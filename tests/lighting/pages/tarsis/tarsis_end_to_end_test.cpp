@@ -237,9 +237,9 @@ TEST(CommandModels, TheProgramMakesCommandObjectsForTheModelsThatExist)
     const CmdFactory make = default_cmd_factory();
     for (int type = -1; type <= 21; ++type) {
         std::unique_ptr<light_cmd_port> port = make(type);
-        // One command object per built model.
-        static const std::set<int> kBuilt{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17, 18, 19, 20};
-        const bool made = kBuilt.count(type) > 0;
+        // One command object per model the page is handed.
+        const kv_catalogue::ModelRow *row = kv_catalogue::model_row(type);
+        const bool made = row && row->handOver != kv_catalogue::HandOverKind::None;
         EXPECT_EQ(port != nullptr, made) << type;
         if (port) {
             EXPECT_EQ(port->device_type(), type);

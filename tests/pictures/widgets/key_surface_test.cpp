@@ -1,0 +1,283 @@
+// What the keyboard pictures leave on screen under the program's style sheet:
+// after every frame, the window's backing store holds the art over the
+// colours of the drawn keys over the window's ground, as a full paint of
+// picture and keys would; the plates that hold no LED are drawn as case;
+// assignment mode draws keys only, and the LED zones that are no keys show
+// nothing of their colour there.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResource>
+#include <QScreen>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "picture_fixture.h"
+#include "pictures/keyboard_key_view.h"
+#include "pictures/keyboard_views.h"
+
+namespace {
+
+using namespace kvtest;
+
+struct PictureCase {
+    const char *what;
+    int layout;
+    std::function<keyboard_picture *(QWidget *)> make;
+    const char *art;
+    QRect plate;  // where the picture once drew a white plate without LEDs (picture coordinates)
+};
+
+const PictureCase kPictures[] = {
+    {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(w); }, "Image/base/Device/386_142_trs.png",
+     {144 + 436, 57, 71, 23}},
+    {"Tarsis UK", 1, [](QWidget *w) { return new keyboard_tarsis_view(w); }, "Image/base/Device/386_142_trs_uk.png",
+     {144 + 436, 57, 71, 23}},
+    {"Tarsis GT US", 0, [](QWidget *w) { return new keyboard_tarsisgt_view(w); },
+     "Image/base/Device/181212_Tarsis_GT__KB.png", {144 + 436, 57, 71, 23}},
+    {"Calder JP", 2, [](QWidget *w) { return new keyborad_CalderKB_view(w); }, "Image/base/Device/calder_kb_jp.png",
+     {144 + 524, 76, 83, 19}},
+};
+
+class KeySurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(window.ready()); }
+
+    void show()
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(30);
+    }
+    // What the window shows now: its backing store, as painted so far.
+    QImage on_screen() const
+    {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The picture as it is meant to look: the ground, every drawn key's colour
+    // over its drawn size clipped to its widget (a later key over an earlier
+    // one), the label's art file over them.
+    QImage expected(const keyboard_picture &picture, const QString &art) const
+    {
+        QImage image(window.size(), QImage::Format_RGB32);
+        image.fill(StyledWindow::kGround);
+        QPainter p(&image);
+        p.setClipRect(picture.geometry());
+        const QPoint at = picture.pos();
+        for (const QObject *child : picture.children()) {
+            const auto *key = qobject_cast<const keyboard_key_view *>(child);
+            if (!key)
+                continue;
+            const int number = number_of(picture, key);
+            if (!picture.draws(number))
+                continue;
+            const QRect painted = key->drawn_rect().intersected(QRect(QPoint(), key->size()));
+            p.fillRect(painted.translated(at + key->pos()), QColor(key->red(), key->green(), key->blue()));
+        }
+        const QImage file(bin + art);
+        EXPECT_FALSE(file.isNull()) << art.toStdString();
+        p.drawImage(at + picture.picture_label()->pos(), file);
+        return image;
+    }
+    static int number_of(const keyboard_picture &picture, const keyboard_key_view *key)
+    {
+        for (int n = 0; n < 300; ++n)
+            if (picture.key_view(n) == key)
+                return n;
+        return -1;
+    }
+    // The first pixel where two pictures differ, as text; empty when none does.
+    static std::string first_difference(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size())
+            return "sizes differ";
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " +
+                           QColor(a.pixel(x, y)).name().toStdString() + " instead of " +
+                           QColor(b.pixel(x, y)).name().toStdString();
+        return {};
+    }
+    static int count_colour(const QImage &image, const QRect &area, QRgb colour)
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixel(x, y) == colour ? 1 : 0;
+        return n;
+    }
+
+    void for_each_picture(const std::function<void(const PictureCase &, keyboard_picture &)> &check);
+
+    StyledWindow window{QSize(960, 320)};
+    const QString &bin = window.bin;
+};
+
+// A colour per key and frame that differs from its neighbours' and from frame to frame.
+void paint_frame(keyboard_picture &picture, int frame, const std::vector<int> &keys)
+{
+    for (int n : keys)
+        picture.change_signle_color(n, (n * 37 + frame * 11) % 256, (n * 91 + frame * 53) % 256, (frame * 29 + n) % 256);
+}
+
+// Each picture of the table, built for its layout and shown in the window.
+void KeySurfaceTest::for_each_picture(const std::function<void(const PictureCase &, keyboard_picture &)> &check)
+{
+    for (const PictureCase &c : kPictures) {
+        SCOPED_TRACE(c.what);
+        ScopedKeyboard keyboard(c.layout, 4);
+        std::unique_ptr<keyboard_picture> picture(c.make(&window));
+        show();
+        check(c, *picture);
+        picture.reset();
+        window.hide();
+    }
+}
+
+TEST_F(KeySurfaceTest, EveryFrameLeavesTheArtOverTheKeyColoursOnScreen)
+{
+    for_each_picture([this](const PictureCase &c, keyboard_picture &picture) {
+        std::vector<int> all, some;
+        for (int n = 0; n < 300; ++n)
+            if (picture.key_view(n)) {
+                all.push_back(n);
+                if (n % 7 == 0)
+                    some.push_back(n);
+            }
+        EXPECT_EQ(first_difference(on_screen(), expected(picture, QLatin1String(c.art))), "") << "as first shown";
+        for (int frame = 1; frame <= 4; ++frame) {
+            // Whole frames, then frames that recolour every seventh key only.
+            paint_frame(picture, frame, frame <= 2 ? all : some);
+            QTest::qWait(30);
+            ASSERT_EQ(first_difference(on_screen(), expected(picture, QLatin1String(c.art))), "")
+                << "after frame " << frame;
+        }
+    });
+}
+
+TEST_F(KeySurfaceTest, NoPlateStaysWhiteWhateverTheLedsShow)
+{
+    for_each_picture([this](const PictureCase &c, keyboard_picture &picture) {
+        for (const QColor &colour : {QColor(0, 0, 0), QColor(255, 0, 0)}) {
+            picture.change_all_color(colour.red(), colour.green(), colour.blue(), 255);
+            picture.paint_edge(colour.red(), colour.green(), colour.blue());
+            QTest::qWait(30);
+            const QRect plate = c.plate.translated(picture.pos());
+            EXPECT_EQ(count_colour(on_screen(), plate, qRgb(255, 255, 255)), 0) << "under " << colour.name().toStdString();
+        }
+    });
+}
+
+// Paint events, with their regions, of the widgets it watches.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions[watched].append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+    QHash<QObject *, QVector<QRegion>> regions;
+};
+
+// Under the art a frame that recolours every key is one paint of the keys'
+// bounding box (the case between them is opaque art; only rows where the art
+// ends are cut out: a handful of rectangles, not one or more per key), and the
+// window, the picture and the art label beneath do not paint.
+TEST_F(KeySurfaceTest, AFrameOfEveryKeyIsOneBoxAndNothingBeneathPaints)
+{
+    for_each_picture([this](const PictureCase &, keyboard_picture &picture) {
+        QTest::qWait(30);
+        PaintRecorder paints;
+        QRect box;
+        std::vector<int> all;
+        for (int n = 0; n < 300; ++n)
+            if (const keyboard_key_view *key = picture.key_view(n)) {
+                all.push_back(n);
+                const QRect painted = key->drawn_rect().intersected(QRect(QPoint(), key->size()));
+                box |= painted.translated(key->pos() - picture.key_surface()->pos());
+            }
+        window.installEventFilter(&paints);
+        for (QWidget *w : picture.findChildren<QWidget *>())
+            w->installEventFilter(&paints);
+        picture.installEventFilter(&paints);
+        for (int frame = 1; frame <= 2; ++frame) {
+            paints.regions.clear();
+            paint_frame(picture, frame, all);
+            QTest::qWait(30);
+            ASSERT_EQ(paints.regions.size(), 1) << "frame " << frame;
+            const QVector<QRegion> &surface = paints.regions.value(picture.key_surface());
+            ASSERT_EQ(surface.size(), 1) << "frame " << frame;
+            const QWidget *keys = picture.key_surface();
+            const QRect shown = box & QRect(-keys->pos(), picture.size());
+            EXPECT_EQ(surface[0].boundingRect(), shown) << "frame " << frame;
+            EXPECT_LE(surface[0].rectCount(), 8) << "frame " << frame;
+        }
+        window.removeEventFilter(&paints);
+    });
+}
+
+// In assignment mode (the CUSTOMIZE page) the picture marks keys; an LED zone
+// that is no key (above Esc, the strip between the main block and the arrows,
+// the edge) is not drawn, whatever colour it was given.
+TEST_F(KeySurfaceTest, AssignmentModeDrawsKeysAndNoLedZone)
+{
+    const struct {
+        const char *what;
+        int layout;
+        std::function<keyboard_picture *(QWidget *)> make;
+        std::vector<int> zones, keys;
+    } cases[] = {
+        {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(w); }, {104, 105, 125, 130, 135, 141, 174},
+         {0, 42, 106}},
+        {"Tarsis JP", 2, [](QWidget *w) { return new keyboard_tarsis_view(w); }, {109, 110, 125, 135, 160}, {0, 42}},
+        {"Calder US", 0, [](QWidget *w) { return new keyborad_CalderKB_view(w); }, {104, 105, 141, 190}, {0, 42}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedKeyboard keyboard(c.layout, 4);
+        std::unique_ptr<keyboard_picture> picture(c.make(&window));
+        picture->set_home_can_touch(true);
+        show();
+        for (int n : c.keys)
+            EXPECT_TRUE(picture->draws(n)) << n;
+        for (int n : c.zones)
+            EXPECT_FALSE(picture->draws(n)) << n;
+
+        auto paint_zones = [&](const QColor &colour) {
+            for (int n : c.zones)
+                picture->change_signle_color(n, colour.red(), colour.green(), colour.blue());
+            QTest::qWait(30);
+            return on_screen();
+        };
+        const QImage white = paint_zones(Qt::white);
+        const QImage black = paint_zones(Qt::black);
+        EXPECT_EQ(first_difference(white, black), "") << "a zone that is no key shows its colour";
+        for (int n : c.zones) {
+            const keyboard_key_view *zone = picture->key_view(n);
+            const QRect area = zone->geometry().translated(picture->pos());
+            EXPECT_EQ(count_colour(white, area, qRgb(255, 255, 255)), 0) << "zone " << n;
+        }
+
+        // Keys still show their marks, and the custom-lighting mode draws the zones again.
+        picture->change_signle_color(c.keys[0], 255, 0, 0);
+        QTest::qWait(30);
+        const keyboard_key_view *key = picture->key_view(c.keys[0]);
+        const QRect painted = key->drawn_rect().intersected(QRect(QPoint(), key->size()));
+        const QPoint centre = picture->pos() + key->pos() + painted.bottomLeft() + QPoint(2, -2);
+        EXPECT_EQ(QColor(on_screen().pixel(centre)), QColor(255, 0, 0));
+        picture->set_home_can_touch(false);
+        for (int n : c.zones)
+            EXPECT_TRUE(picture->draws(n)) << n;
+        picture.reset();
+        window.hide();
+    }
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#!/bin/sh
+# What the key picture costs while it is watched: the program streams the
+# pulse to the emulated Tarsis keyboard in a real X window (a private Xvfb
+# with openbox) and its CPU share is read over the span with the keyboard's
+# LIGHTING page shown, with its CUSTOMIZE page shown and with the window
+# minimised, in turn, each state in a run of its own.
+#
+#   measure-picture-cost.sh BUILD_DIR [SECONDS [REPEATS]]
+#
+# BUILD_DIR is a Release build with the tests (-DKV_BUILD_TESTS=ON). With
+# KV_STREAM_COST_BEFORE naming another build of the program, that one runs
+# too, state by state next to this one, for a before and after pair; REPEATS
+# (default 3) rounds of all runs give the spread on a shared machine.
+# KV_STREAM_COST_CPUS (a taskset list, say "12-14") keeps the harness, the
+# emulated device and the program on those cores, the X server and the window
+# manager off them. KV_PICTURE_DISPLAY picks the display number (default 92).
+# Needs Xvfb, openbox and xdotool. Nothing is asserted.
+set -eu
+build=${1:?usage: measure-picture-cost.sh BUILD_DIR [SECONDS [REPEATS]]}
+seconds=${2:-20}
+repeats=${3:-3}
+display=:${KV_PICTURE_DISPLAY:-92}
+program=$build/bin/kv-pellix-engine
+before=${KV_STREAM_COST_BEFORE:-}
+cpus=${KV_STREAM_COST_CPUS:-}
+harness=$build/bin/kv_stream_cost
+for f in "$program" "$harness" $before; do
+    [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
+done
+
+# Both run in the background only: exec keeps $! the started program's pid.
+pinned() {
+    if [ -n "$cpus" ]; then exec taskset -c "$cpus" "$@"; else exec "$@"; fi
+}
+# The X server and the window manager on the cores the measured runs leave.
+others=""
+if [ -n "$cpus" ]; then
+    others=$(python3 -c "
+import os, sys
+def cores(s):
+    out = set()
+    for part in s.split(','):
+        a, _, b = part.partition('-')
+        out.update(range(int(a), int(b or a) + 1))
+    return out
+rest = sorted(set(range(os.cpu_count())) - cores(sys.argv[1]))
+print(','.join(map(str, rest)))" "$cpus")
+fi
+unpinned() {
+    if [ -n "$others" ]; then exec taskset -c "$others" "$@"; else exec "$@"; fi
+}
+
+xvfb=""
+wm=""
+run_pid=""
+stop_all() {
+    for pid in $run_pid $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
+    for pid in $run_pid $wm $xvfb; do wait "$pid" 2>/dev/null || true; done
+}
+trap stop_all EXIT INT TERM
+
+(unpinned Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1) &
+xvfb=$!
+sleep 1
+(export DISPLAY=$display; unpinned openbox >/dev/null 2>&1) &
+wm=$!
+sleep 1
+
+# Brings the window to a state while the harness warms up: the Tarsis's
+# LIGHTING page, its CUSTOMIZE page, or minimised.
+settle() {
+    window=""
+    for _ in $(seq 60); do
+        window=$(DISPLAY=$display xdotool search --name "KV Pellix Engine" 2>/dev/null | head -1 || true)
+        [ -n "$window" ] && break
+        sleep 0.5
+    done
+    [ -n "$window" ] || { echo "no window within 30 s" >&2; return 1; }
+    sleep 4
+    click() {
+        DISPLAY=$display xdotool mousemove --window "$window" "$1" "$2" click 1
+        sleep 1.5
+    }
+    # With the keyboard alone the window opens on its pages: CUSTOMIZE, MACROS, LIGHTING.
+    case $1 in
+    lighting) click 307 116 ;;
+    customize) click 83 116 ;;
+    hidden) click 307 116; DISPLAY=$display xdotool windowminimize "$window" ;;
+    esac
+    # The pointer leaves the picture, so no balloon or hover repaints.
+    DISPLAY=$display xdotool mousemove 1900 1070
+}
+
+# run LABEL PROGRAM STATE: one measured run.
+run() {
+    (export DISPLAY=$display; pinned umockdev-wrapper "$harness" --seconds "$seconds" --warmup 14 --platform xcb \
+        --label "$1 $3" --device tarsis -- "$2") &
+    run_pid=$!
+    settle "$3" || true
+    wait "$run_pid" || true
+    run_pid=""
+}
+
+echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)," \
+    "pinned to ${cpus:-no cores}, ${seconds} s per run"
+for r in $(seq "$repeats"); do
+    echo "# round $r"
+    for state in lighting customize hidden; do
+        [ -n "$before" ] && run before "$before" "$state"
+        run program "$program" "$state"
+    done
+done

@@ -1,0 +1,93 @@
+#!/bin/sh
+# A first start of the program (a fresh home) on the six emulated devices, and
+# what it costs besides the stream:
+#   - under strace: how often the log file is opened and how often
+#     system/z7_log.ini is written (each write is a rename of a scratch copy
+#     over it);
+#   - without strace: the threads of the program over its first 60 s (read
+#     from /proc twice a second), with the Tarsis keyboard unplugged at 30 s
+#     and plugged again at 33 s.
+#
+#   measure-start-up.sh BUILD_DIR [SECONDS_UNDER_STRACE]
+#
+# BUILD_DIR is a Release build with the tests (-DKV_BUILD_TESTS=ON). The
+# program runs SECONDS_UNDER_STRACE (20 when not given) under strace, then is
+# ended (SIGTERM, its ordinary exit path). With KV_STREAM_COST_BEFORE naming
+# another build of the program, that one runs too, for a before and after
+# pair. Nothing is asserted.
+set -eu
+build=${1:?usage: measure-start-up.sh BUILD_DIR [SECONDS_UNDER_STRACE]}
+traced=${2:-20}
+program=$build/bin/kv-pellix-engine
+before=${KV_STREAM_COST_BEFORE:-}
+bed=$build/bin/kv_device_bed
+for f in "$program" "$bed" $before; do
+    [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
+done
+command -v strace >/dev/null || { echo "strace is needed" >&2; exit 1; }
+devices="--device tarsis --device calder --device gt --device stand --device pad --device desk"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# A fresh home for each run: the program's first start.
+fresh_home() {
+    rm -rf "$work/home"
+    mkdir -p "$work/home/data" "$work/home/config" "$work/home/run"
+    chmod 700 "$work/home/run"
+}
+
+in_home() {
+    HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config \
+        XDG_RUNTIME_DIR=$work/home/run QT_QPA_PLATFORM=offscreen "$@"
+}
+
+files() {
+    fresh_home
+    # shellcheck disable=SC2086
+    in_home umockdev-wrapper "$bed" --log /dev/null $devices -- \
+        strace -f -qq -e trace=openat,open,rename,renameat,renameat2 -o "$work/trace" \
+        timeout -s TERM "$traced" "$2" </dev/null >/dev/null 2>&1 || true
+    opens=$(grep -c 'open.*"[^"]*/KV Pellix Engine_Log.txt"' "$work/trace" || true)
+    # The scratch copy's rename over the file (not the renames among scratch names).
+    writes=$(grep -c 'rename.*, "[^"]*/system/z7_log.ini")' "$work/trace" || true)
+    echo "$1: first start, ${traced} s: log file opened $opens times, z7_log.ini written $writes times"
+}
+
+threads() {
+    fresh_home
+    # The shell tells its pid, then becomes the program.
+    # shellcheck disable=SC2086
+    (sleep 30; echo "unplug tarsis"; sleep 3; echo "plug tarsis"; sleep 40) | in_home umockdev-wrapper "$bed" \
+        --log /dev/null $devices -- sh -c 'echo $$ > "$0"; exec timeout -s TERM 62 "$1"' "$work/pid" "$2" \
+        >/dev/null 2>&1 &
+    runner=$!
+    pid=""
+    for _ in $(seq 100); do
+        [ -s "$work/pid" ] && pid=$(cat "$work/pid") && break
+        sleep 0.1
+    done
+    rm -f "$work/pid"
+    [ -n "$pid" ] || { echo "$1: the program did not start" >&2; wait "$runner" || true; return; }
+    series=""
+    most=0
+    most_at=0
+    for half in $(seq 1 120); do
+        sleep 0.5
+        # timeout is the process named; the program is its child.
+        child=$(pgrep -P "$pid" | head -1 || true)
+        [ -n "$child" ] || continue
+        n=$(ls "/proc/$child/task" 2>/dev/null | wc -l)
+        if [ "$n" -gt "$most" ]; then most=$n; most_at=$((half / 2)); fi
+        case $half in
+        2 | 4 | 10 | 20 | 40 | 50 | 56 | 60 | 64 | 70 | 76 | 80 | 100 | 120) series="$series $((half / 2))s=$n" ;;
+        esac
+    done
+    wait "$runner" || true
+    echo "$1: threads over the first 60 s (Tarsis re-plugged at 30-33 s):$series most=$most at ${most_at}s"
+}
+
+echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), six devices"
+[ -n "$before" ] && files "before " "$before"
+files "program" "$program"
+[ -n "$before" ] && threads "before " "$before"
+threads "program" "$program"
