@@ -98,6 +98,9 @@ enum class Before { Nothing, Blank, Blue, DeviceBlank };
 // edge's static settings (an effect that takes both zones); those and the
 // sound-control colours; none.
 enum class Records { Own, WithEdge, WithEdgeAndMusic, None };
+// Whether the records also hold the edge's: an effect that takes both zones
+// writes its own mode id into the edge's record too.
+constexpr bool records_edge_too(Records r) { return r == Records::WithEdge || r == Records::WithEdgeAndMusic; }
 // What the apply stops besides the zone the mode id belongs to: nothing, the
 // edge (an effect that takes both zones), or the key area and the edge.
 enum class AlsoStops { Nothing, Edge, BothZones };

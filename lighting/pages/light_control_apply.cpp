@@ -434,7 +434,7 @@ void light_control_view::write_run_records(int type, const EffectRun &run, bool 
                    .with(lf::kBir, run.recordBir >= 0 ? run.recordBir : s.bir)
                    .with(lf::kPattern, kept(kKeptPattern, s.pattern))
                    .with(lf::kSync, kept(kKeptSync, s.sync) != 0 ? 1 : 0));
-    if (run.records == Records::Own)
+    if (!records_edge_too(run.records))
         return;
     // An effect that takes both zones writes the edge's static settings as its edge record.
     const EffectRecord &e = edge_settings(type, EffectKind::Static);

@@ -10,6 +10,7 @@
 #include "lighting/pages/light_control_view.h"
 
 #include "lighting/pages/effect_bindings.h"
+#include "lighting/pages/effect_runs.h"
 
 #include "core/device_catalogue.h"
 #include "core/device_traits.h"
@@ -51,6 +52,19 @@ using kv_profile::kSpeed;
 using kv_profile::kSync;
 
 using kv_catalogue::RestoreKind;
+
+// A mode id the apply writes into the type's edge record: an edge effect the
+// type runs, or a key-area effect of the type whose run takes both zones and
+// so records the edge's too.
+bool written_into_edge(int type, int id)
+{
+    if (!light_control_view::effect_id_valid_for(type, id))
+        return false;
+    if (kv::effects::is_edge_mode_id(id))
+        return true;
+    const EffectRun *run = effect_run(id);
+    return run && records_edge_too(run->records);
+}
 
 constexpr RestoreKind restore_of(int type)
 {
@@ -145,6 +159,12 @@ void light_control_view::read_light_apply_by_device(int type, bool apply)
         break;
     case RestoreKind::None:
         break;
+    }
+    // The page's colour panel shows the colour the restore left for the
+    // type: the one APPLY sends.
+    if (light_effect_page *page = is_current(type) ? effect_view(type) : nullptr) {
+        const LightColour c = colour_of(type);
+        page->show_colour(c.r, c.g, c.b);
     }
 }
 
@@ -265,27 +285,33 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
                                             kv_profile::light_setting_section(), kv_profile::kNewProfileKeyEffect);
     // A missing edge section reads as effect 0: nothing stored, nothing restored.
     const bool edgeStored = storedEdge != 0;
-    const LightRecord edge = runnable_or_new(records.value(1), !edgeStored || kv::effects::is_edge_mode_id(storedEdge),
+    const LightRecord edge = runnable_or_new(records.value(1), !edgeStored || written_into_edge(type, storedEdge),
                                              type, kv_profile::light_outside_section(),
                                              kv_profile::kNewProfileEdgeEffect);
     const bool current = is_current(type);
+    const int keyEffect = key.raw(kEffect);
 
-    // Edge LEDs first.
+    // Edge LEDs first. An edge record of an effect that takes both zones is
+    // put back by that effect's run, or by the key area's when it holds the
+    // same effect.
     const int edgeEffect = edge.raw(kEffect);
-    if (edgeStored) {
+    const bool edgeTakesKeys = kv::effects::is_key_mode_id(edgeEffect);
+    if (edgeStored && !(edgeTakesKeys && edgeEffect == keyEffect)) {
         get_pattern_by_device(type, edge.checked(kPattern, 0, type));
         take_colour_of(*this, edge, type);
-        fill_edge_setting(type, edgeEffect, edge, current);
+        if (edgeTakesKeys)
+            fill_key_setting(type, edgeEffect, edge, false, false);
+        else
+            fill_edge_setting(type, edgeEffect, edge, current);
         if (apply) {
             m_mode[type] = edgeEffect;
             connect_apply_function(type);
         }
-    } else {
+    } else if (!edgeStored) {
         qWarning() << "read_keyboard_apply() device type" << type << "holds no edge effect - edge not restored";
     }
 
     // Then the key area.
-    const int keyEffect = key.raw(kEffect);
     const int keyPattern = key.checked(kPattern, 0, type);
     get_pattern_by_device(type, keyPattern);
     read_music_color(type);

@@ -80,10 +80,7 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
     trace.write_log_int(QStringLiteral("log_init_class"), QStringLiteral("init_light_cmd"));
     // No picture colours are made while nobody can see the picture; the
     // current device's come at once when it comes into view.
-    new kv::pages::PictureVisibility(this, [this] {
-        if (light_cmd_port *cmd = light_cmd(current_type()))
-            cmd->call(dev::RefreshPicture{});
-    });
+    new kv::pages::PictureVisibility(this, [this] { ask_for_current_frame(current_type()); });
 
     for (int t = 0; t < kSettingTypes; ++t) {
         key_settings(t, EffectKind::Cpu).colours = default_cpu_colours();
@@ -257,11 +254,20 @@ void light_control_view::show_device_colours(int type)
     }
     // ... then its current frame, which may have changed while another device
     // was shown (no picture colours are made for a device not on screen).
+    if (pictures_on_screen.load(std::memory_order_relaxed))
+        ask_for_current_frame(type);
+}
+
+// The picture colours of the frame the device shows now, painted on its page
+// when they come whatever the page's own steps painted before (a page made
+// while the lighting page was hidden has seen no frame of its device).
+void light_control_view::ask_for_current_frame(int type)
+{
     light_cmd_port *cmd = light_cmd(type);
-    if (cmd && pictures_on_screen.load(std::memory_order_relaxed)) {
-        m_awaitingColours[type] = true;
-        cmd->call(dev::RefreshPicture{});
-    }
+    if (!cmd || type < 0 || type >= kSettingTypes)
+        return;
+    m_awaitingColours[type] = true;
+    cmd->call(dev::RefreshPicture{});
 }
 
 // ------------------------------------------------------------ page selection

@@ -296,6 +296,7 @@ private:
     // A page shown again: the colours last sent to its device go back on its
     // picture and frames repaint it again (the restore previews as a choice does).
     void show_device_colours(int type);
+    void ask_for_current_frame(int type);
     light_effect_page *current_page() const;
     static int current_type();
     bool is_current(int type) const { return type == current_type(); }

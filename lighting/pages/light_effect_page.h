@@ -47,6 +47,9 @@ public:
 
     // --- colour panel and pattern controls
     virtual void change_color_init(int /*r*/, int /*g*/, int /*b*/) {}
+    // The colour panel shows the colour the lighting page holds for the
+    // type (the one APPLY sends), reporting nothing.
+    virtual void show_colour(int /*r*/, int /*g*/, int /*b*/) {}
     virtual void set_color_window(bool /*show*/) {}
     virtual void set_pattern_show(bool /*show*/) {}
 

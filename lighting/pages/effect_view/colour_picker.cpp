@@ -138,16 +138,11 @@ void ColourPicker::show_code()
     m_code->setText(cp::colour_text(m_r, m_g, m_b));
 }
 
-void ColourPicker::put_colour(int r, int g, int b)
-{
-    m_r = r;
-    m_g = g;
-    m_b = b;
-}
-
 void ColourPicker::show_colour(int r, int g, int b)
 {
-    put_colour(qBound(0, r, 255), qBound(0, g, 255), qBound(0, b, 255));
+    m_r = qBound(0, r, 255);
+    m_g = qBound(0, g, 255);
+    m_b = qBound(0, b, 255);
     const int values[3] = {m_r, m_g, m_b};
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker quiet(m_fields[i]);

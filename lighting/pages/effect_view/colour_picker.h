@@ -35,10 +35,8 @@ public:
     int red() const { return m_r; }
     int green() const { return m_g; }
     int blue() const { return m_b; }
-    // Puts a colour without touching the fields (restore and reset).
-    void put_colour(int r, int g, int b);
     // Puts a colour and shows it in the fields and the code, reporting
-    // nothing (LED RESET: the panel shows the colour the device goes to).
+    // nothing (the colour of a setting put back, or of LED RESET).
     void show_colour(int r, int g, int b);
 
     QLineEdit *red_field() const { return m_fields[0]; }

@@ -134,10 +134,17 @@ void light_effect_view::light_effect_color_label_effect_set_color(int r, int g, 
     m_picker->set_color(r, g, b);
 }
 
+// The colour of the chosen effect's setting: the fields, the code and the
+// ring show it, and APPLY sends it.
 void light_effect_view::change_color_init(int r, int g, int b)
 {
-    m_picker->put_colour(r, g, b);
-    emit effect_color_code(device_type(), r, g, b);
+    show_colour(r, g, b);
+    emit effect_color_code(device_type(), m_picker->red(), m_picker->green(), m_picker->blue());
+}
+
+void light_effect_view::show_colour(int r, int g, int b)
+{
+    m_picker->show_colour(r, g, b);
     update();
 }
 

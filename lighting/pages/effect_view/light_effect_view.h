@@ -146,6 +146,7 @@ public:
 
     // --- colour picker and stops
     void change_color_init(int r, int g, int b) override;
+    void show_colour(int r, int g, int b) override;
     void set_color_window(bool cover) override;
     void light_effect_color_label_effect_set_color(int r, int g, int b);
     void change_color_function();

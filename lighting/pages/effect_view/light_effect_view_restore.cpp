@@ -92,8 +92,6 @@ void light_effect_view::set_led_reset()
         select_through_popup(0);
     // The device goes red: the panel shows it, fields and code included.
     change_color_init(255, 0, 0);
-    m_picker->show_colour(255, 0, 0);
-    update();
 }
 
 } // namespace kv::pages

@@ -231,6 +231,8 @@ TEST_P(EffectOnPage, ApplyAndTheNextStartSendTheEffectWithItsSettings)
     EXPECT_EQ(record, QLatin1String(g->record));
 
     restart();
+    // The start reads back what the apply wrote without calling it foreign.
+    EXPECT_EQ(restartWarnings.filter(QStringLiteral("names no effect")), QStringList{});
     expect_frames(*g, zone);
     EXPECT_EQ(describe(section(section_of(zone))), QLatin1String(g->record)) << "the start rewrote the record";
     // The page shows the key area's stored effect, and the effect's panel its stored settings.

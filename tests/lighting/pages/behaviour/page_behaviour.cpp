@@ -23,6 +23,13 @@
 namespace kv::pages::test {
 
 namespace {
+QStringList *g_warnings = nullptr;
+void keep_warnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && g_warnings)
+        g_warnings->append(message);
+}
+
 int byteAt(const QByteArray &r, int i) { return static_cast<unsigned char>(r.at(i)); }
 bool is_frame_report(const QByteArray &r) { return r.size() >= 64 && byteAt(r, 0) == 0xC0 && byteAt(r, 1) == 0x01; }
 } // namespace
@@ -124,10 +131,15 @@ void PageBehaviour::restart()
     hub.reset();
     page = nullptr;
     usb.clearCalls();
+    restartWarnings.clear();
+    g_warnings = &restartWarnings;
+    const QtMessageHandler previous = qInstallMessageHandler(keep_warnings);
     const LedModel *m = model;
     build(m->type, m->productId, [m](kv::UsbTransport *usb) { return m->make(usb); });
     // The window asks for the profile's effects once the device is there.
     hub->read_light_apply_by_device(model->type, true);
+    qInstallMessageHandler(previous);
+    g_warnings = nullptr;
 }
 
 void PageBehaviour::settle()
@@ -260,8 +272,9 @@ int PageBehaviour::reports_over(int rounds)
 
 QString PageBehaviour::light_file() const
 {
-    return data_root + QLatin1Char('/') + kv_catalogue::device_folder(model->type) +
-           QStringLiteral("/PROFILE/PROFILE 1/lightfile/light_apply.ini");
+    return data_root + QLatin1Char('/') + kv_catalogue::device_folder(model->type) + QStringLiteral("/PROFILE/") +
+           Singleton_ProfileData::getInstance()->getProfileName(model->type) +
+           QStringLiteral("/lightfile/light_apply.ini");
 }
 
 QMap<QString, QString> PageBehaviour::section(const QString &name) const

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <ostream>
@@ -61,7 +62,7 @@ protected:
     void open(const LedModel &model);
     // A second hub over the same profile root, as the next start of the
     // program builds it and restores the profile's effects; the first is gone
-    // before.
+    // before. The warnings it logs are kept in `restartWarnings`.
     void restart();
     // Lets the reports of the start go out, then forgets them.
     void settle();
@@ -96,11 +97,12 @@ protected:
     // processed.
     int reports_over(int rounds);
 
-    // --- the profile's light file
+    // --- the light file of the profile in use
     QString light_file() const;
     // The keys and values of one [section] of the light file.
     QMap<QString, QString> section(const QString &name) const;
 
+    QStringList restartWarnings;
     const LedModel *model = nullptr;
     std::set<int> edgeIds;
     int entriesPerFrame = 0;

@@ -6,10 +6,12 @@
 
 #include "lighting/commands/light_control_cmd_CalderDesk.h"
 #include "lighting/pages/devices/device_page_picture.h"
+#include "lighting/pages/effect_runs.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <array>
@@ -125,6 +127,58 @@ TEST_F(CalderDeskPage, PictureShowsWhatTheFramesSend)
         seen.insert(picture->zone_colour(0).rgb());
         return seen.size() >= 3;
     })) << "the picture stays at one colour";
+}
+
+// The colour panel shows the colour APPLY sends: after a green Static, each
+// effect of the desk's list that runs in the page's colour, once chosen,
+// shows the colour of its own setting and APPLY lights the desk in it.
+TEST_F(CalderDeskPage, AnEffectChosenShowsTheColourApplySends)
+{
+    auto lit = [](const Frame &f) {
+        for (const QColor &c : f) {
+            if (c.red() || c.green() || c.blue())
+                return true;
+        }
+        return false;
+    };
+    const EffectPageDescriptor &d = page->descriptor();
+    int checked = 0;
+    for (int row = 1; row < d.listRowCount; ++row) {
+        const EffectRun *run = effect_run(d.listRows[row].modeId);
+        if (!run || run->colour != TakesColour::WhenCurrent)
+            continue;
+        SCOPED_TRACE(d.listRows[row].modeId);
+        page->picker()->set_color(0, 255, 0);
+        choose(0);
+        page->effect_list()->setCurrentIndex(row);
+        ColourPicker *p = page->picker();
+        const QColor fields(p->red_field()->text().toInt(), p->green_field()->text().toInt(),
+                            p->blue_field()->text().toInt());
+        EXPECT_EQ(p->code_field()->text().toStdString(), fields.name().mid(1).toStdString());
+        EXPECT_EQ(QColor(p->red(), p->green(), p->blue()), fields) << "the wheel's ring differs from the fields";
+        page->apply_button()->click();
+        // Frames of what ran before may still be on their way: the effect
+        // shows in the frames that follow.
+        QTest::qWait(400);
+        usb.clearCalls();
+        ASSERT_TRUE(wait_for([&] {
+            for (const Frame &f : frames())
+                if (lit(f))
+                    return true;
+            return false;
+        })) << "the effect lit no LED";
+        for (const Frame &f : frames()) {
+            if (!lit(f))
+                continue;
+            for (const QColor &c : f) {
+                ASSERT_FALSE((c.red() && !fields.red()) || (c.green() && !fields.green()) ||
+                             (c.blue() && !fields.blue()))
+                    << "the panel shows " << fields.name().toStdString() << ", an LED got " << c.name().toStdString();
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no effect of the list runs in the page's colour";
 }
 
 } // namespace

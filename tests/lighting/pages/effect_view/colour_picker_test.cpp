@@ -149,15 +149,17 @@ TEST_F(PickerTest, TheCoverBlocksTheWheelFieldsAndSwatches)
     EXPECT_EQ(spy.size(), 3);
 }
 
-TEST_F(PickerTest, ChangeColorInitReportsWithoutTouchingTheFields)
+// The colour of a chosen effect's setting is reported once and shown in the
+// fields and the code: what the panel shows is what APPLY sends.
+TEST_F(PickerTest, ChangeColorInitReportsAndShowsTheColourInTheFields)
 {
     make_page();
     QSignalSpy spy(page.get(), &light_effect_view::effect_color_code);
     page->change_color_init(0, 0, 255);
     EXPECT_EQ(reports(spy), (QList<Colour>{{12, 0, 0, 255}}));
-    EXPECT_EQ(fields(picker()), (QStringList{"255", "000", "000", "ff0000"}));
+    EXPECT_EQ(fields(picker()), (QStringList{"0", "0", "255", "0000ff"}));
     picker().blue_field()->setText(QStringLiteral("7"));
-    EXPECT_EQ(reports(spy).last(), (Colour{12, 255, 0, 7}));
+    EXPECT_EQ(reports(spy).last(), (Colour{12, 0, 0, 7}));
 }
 
 } // namespace
