@@ -21,12 +21,25 @@ namespace {
 // What the socket reads at a time, and so the most it holds unread.
 constexpr qint64 kReadPiece = 64 * 1024;
 
-struct StatusError {
-    int status;
-    QNetworkReply::NetworkError error;
+template <typename From>
+struct ErrorRow {
+    From from;
+    QNetworkReply::NetworkError to;
 };
+
+template <typename From, size_t N>
+QNetworkReply::NetworkError error_of(const std::array<ErrorRow<From>, N> &rows, From from,
+                                     QNetworkReply::NetworkError otherwise)
+{
+    for (const ErrorRow<From> &row : rows) {
+        if (row.from == from)
+            return row.to;
+    }
+    return otherwise;
+}
+
 // HTTP statuses past 399 as Qt's own HTTP layer names them.
-constexpr std::array<StatusError, 12> kStatusErrors = {{
+constexpr std::array<ErrorRow<int>, 12> kStatusErrors = {{
     {400, QNetworkReply::ProtocolInvalidOperationError},
     {401, QNetworkReply::AuthenticationRequiredError},
     {403, QNetworkReply::ContentAccessDenied},
@@ -43,18 +56,11 @@ constexpr std::array<StatusError, 12> kStatusErrors = {{
 
 QNetworkReply::NetworkError status_error(int status)
 {
-    for (const StatusError &row : kStatusErrors) {
-        if (row.status == status)
-            return row.error;
-    }
-    return status > 500 ? QNetworkReply::UnknownServerError : QNetworkReply::UnknownContentError;
+    return error_of(kStatusErrors, status,
+                    status > 500 ? QNetworkReply::UnknownServerError : QNetworkReply::UnknownContentError);
 }
 
-struct SocketErrorRow {
-    QAbstractSocket::SocketError socket;
-    QNetworkReply::NetworkError reply;
-};
-constexpr std::array<SocketErrorRow, 8> kSocketErrors = {{
+constexpr std::array<ErrorRow<QAbstractSocket::SocketError>, 8> kSocketErrors = {{
     {QAbstractSocket::ConnectionRefusedError, QNetworkReply::ConnectionRefusedError},
     {QAbstractSocket::HostNotFoundError, QNetworkReply::HostNotFoundError},
     {QAbstractSocket::RemoteHostClosedError, QNetworkReply::RemoteHostClosedError},
@@ -67,11 +73,7 @@ constexpr std::array<SocketErrorRow, 8> kSocketErrors = {{
 
 QNetworkReply::NetworkError socket_error(QAbstractSocket::SocketError error)
 {
-    for (const SocketErrorRow &row : kSocketErrors) {
-        if (row.socket == error)
-            return row.reply;
-    }
-    return QNetworkReply::UnknownNetworkError;
+    return error_of(kSocketErrors, error, QNetworkReply::UnknownNetworkError);
 }
 
 bool has_header(const QNetworkRequest &request, const char *name)

@@ -10,7 +10,7 @@
 #include "services/auto_update.h"
 #include "tests/services/common/blast_peer.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,6 +36,10 @@ double resident_mb()
 
 void BM_EndlessHeaderLine(benchmark::State &state)
 {
+    int argc = 1;
+    char name[] = "kv_services_header_growth_bench";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     data_root = dir.path() + QStringLiteral("/root");
     app_dir = dir.path() + QStringLiteral("/program/");
@@ -71,11 +75,4 @@ BENCHMARK(BM_EndlessHeaderLine)->Iterations(1)->Unit(benchmark::kMillisecond)->U
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BENCHMARK_MAIN();
