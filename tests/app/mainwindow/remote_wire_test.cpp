@@ -8,6 +8,8 @@
 #include "services/socket_helper.h"
 #include "tests/services/common/socket_client.h"
 
+#include <QDirIterator>
+
 using namespace mainwindow_test;
 
 namespace {
@@ -45,6 +47,31 @@ protected:
         return false;
     }
 
+    // What the window sent to the device since call `from`: every OUT
+    // transfer's bytes, in order.
+    QVector<QByteArray> device_writes(libusb_device_handle *device, int from) const
+    {
+        QVector<QByteArray> out;
+        const QVector<kv::test::FakeUsbTransport::Call> calls = transport.calls();
+        for (int i = from; i < calls.size(); ++i) {
+            const auto &c = calls.at(i);
+            if (c.handle == device && !(c.endpoint & 0x80)
+                && (c.kind == kv::test::FakeUsbTransport::Kind::Interrupt || c.kind == kv::test::FakeUsbTransport::Kind::Control))
+                out << c.data;
+        }
+        return out;
+    }
+
+    // The keyboard's stored lighting record.
+    QByteArray light_apply() const
+    {
+        QDirIterator files(root + "/KVR_Tarsis", {"light_apply.ini"}, QDir::Files, QDirIterator::Subdirectories);
+        if (!files.hasNext())
+            return {};
+        QFile file(files.next());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     kv::test::ScopedUsbTransport scoped{transport};
 };
 
@@ -80,6 +107,60 @@ TEST_F(RemoteWireTest, ColourOfTheCurrentEffectIsAppliedAtOnceOnTheKeyboardAndTh
                           .toUtf8());
         EXPECT_TRUE(wait_until([&] { return device_got(c.device, from, c.colour); }, 5000)) << "device type " << c.type;
     }
+}
+
+// Eight peers each send 400 effect changes at once (pulse and flash in turn,
+// the last static): the keyboard then shows what the last change alone shows,
+// and stores what it alone stores.
+TEST_F(RemoteWireTest, AfterEightPeersBurstsTheKeyboardHasWhatTheLastChangeAloneGives)
+{
+    QByteArray burst;
+    for (int i = 0; i < 400; ++i) {
+        const int mode = i == 399 ? 0 : 1 + i % 2;
+        burst += QStringLiteral("{\"command\": 99, \"Data\": {\"mode\": %1}}").arg(mode).toUtf8().toBase64() + '&';
+    }
+    // The device list is answered once everything sent before it was handled.
+    const QByteArray marker = QByteArray("{\"command\": 0}").toBase64() + '&';
+
+    const auto run = [&](int peers, const QByteArray &changes) {
+        Quelmar &w = start_wired();
+        libusb_device_handle *keyboard = transport.openFor(0x3017);
+        w.devices()->return_usb_dev_handle_function(1, keyboard);
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        spin(300);
+        std::vector<std::unique_ptr<AppClient>> clients;
+        for (int i = 0; i < peers; ++i) {
+            clients.push_back(std::make_unique<AppClient>());
+            EXPECT_TRUE(clients.back()->connect_to(w.remote()->socket_helper()->server_port()));
+            EXPECT_FALSE(clients.back()->read_frames(1).isEmpty());
+        }
+        const int from = transport.calls().size();
+        for (auto &client : clients)
+            client->send(changes + marker);
+        for (auto &client : clients)
+            EXPECT_FALSE(client->read_frames(1, 60000).isEmpty());
+        // The frames go out on the keyboard's own thread, the record is written after.
+        QVector<QByteArray> writes;
+        wait_until([&] {
+            const QVector<QByteArray> now = device_writes(keyboard, from);
+            const bool settled = !now.isEmpty() && now == writes;
+            writes = now;
+            spin(200);
+            return settled;
+        }, 30000);
+        const QByteArray record = light_apply();
+        window.reset();
+        QDir(root).removeRecursively();
+        return std::make_pair(writes, record);
+    };
+    const auto alone = run(1, QByteArray("{\"command\": 99, \"Data\": {\"mode\": 0}}").toBase64() + '&');
+    const auto after = run(8, burst);
+    ASSERT_FALSE(alone.first.isEmpty());
+    ASSERT_FALSE(after.first.isEmpty());
+    // The last frame: as many reports as the change alone sent.
+    EXPECT_EQ(after.first.mid(after.first.size() - alone.first.size()), alone.first);
+    EXPECT_FALSE(alone.second.isEmpty());
+    EXPECT_EQ(after.second, alone.second);
 }
 
 } // namespace
