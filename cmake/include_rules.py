@@ -123,11 +123,13 @@ NOT_FOR = {
     "lighting/effects": {CURRENT_DEVICE_RECORD},
 }
 # The folders that use neither: the window and its pages read the session
-# (core/session.h) their owner hands them, the profile store takes the type
-# it is given, and the deliverables of their own never had them.
+# (core/session.h) their owner hands them, the device pages of the lighting
+# page get what they show from the hub, and the deliverables of their own
+# never had them.
+PROCESS_WIDE = {CURRENT_DEVICE_RECORD, PROCESS_GLOBALS}
 for folder in ("app", "keys/assign", "keys/tables", "pictures", "services", "settings", "platform", "devicelib",
-               "updater", LOWLEVEL, "resources"):
-    NOT_FOR[folder] = {CURRENT_DEVICE_RECORD, PROCESS_GLOBALS}
+               "updater", LOWLEVEL, "resources") + tuple(sorted(DEVICE_BASES)):
+    NOT_FOR[folder] = set(PROCESS_WIDE)
 DEVICE_PAGE_USES = PAGE_PART_USES | {PANELS, EFFECT_VIEW} | DEVICE_BASES
 
 # Includes whose name a macro computes, by file, each with its reason: the
@@ -154,6 +156,7 @@ def add_device_pages(root):
         folder = PAGES + "/" + name
         if os.path.isdir(os.path.join(pages, name)) and folder not in RULES:
             RULES[folder] = set(DEVICE_PAGE_USES)
+            NOT_FOR[folder] = set(PROCESS_WIDE)
     FOLDERS = sorted(RULES, key=len, reverse=True)
 
 

@@ -94,6 +94,11 @@ CASES = [
     ("core/readini.cpp", '#include "core/process_globals.h"', False),
     ("transport/usb.cpp", '#include "core/process_globals.h"', False),
     ("lighting/commands/cmd.cpp", '#include "core/process_globals.h"', False),
+    # The device pages, their bases and a new device's page folder get what
+    # they show from the hub.
+    ("lighting/pages/keyboards/page.cpp", '#include "core/process_globals.h"', True),
+    ("lighting/pages/tarsis/page.cpp", '#include "core/singleton_profiledata.h"', True),
+    ("lighting/pages/newpad/page.cpp", '#include "core/process_globals.h"', True),
     # The settings pages use the profile store only.
     ("settings/mic/mic_view.cpp", '#include "core/readini.h"', False),
     ("settings/mic/mic_view.cpp", '#include "transport/usb_drive.h"', True),
