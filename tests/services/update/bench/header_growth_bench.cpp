@@ -6,7 +6,7 @@
 // reading), "ended_ms" (until the reply ended).
 //
 //   build/release/bin/kv_services_header_growth_bench
-#include "core/process_globals.h"
+#include "core/session.h"
 #include "services/auto_update.h"
 #include "tests/services/common/blast_peer.h"
 
@@ -41,18 +41,18 @@ void BM_EndlessHeaderLine(benchmark::State &state)
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    data_root = dir.path() + QStringLiteral("/root");
-    app_dir = dir.path() + QStringLiteral("/program/");
-    QDir().mkpath(data_root + QStringLiteral("/system"));
-    QDir().mkpath(app_dir);
+    const QString root = dir.path() + QStringLiteral("/root");
+    kv::Session().set_folders(dir.path() + QStringLiteral("/program/"), root);
+    QDir().mkpath(root + QStringLiteral("/system"));
+    QDir().mkpath(dir.path() + QStringLiteral("/program/"));
     for (auto _ : state) {
         BlastPeer peer("HTTP/1.1 200 OK\r\nX-Endless: ", QByteArray(64 * 1024, 'a'), std::numeric_limits<qint64>::max(),
                        true);
-        QFile ini(data_root + QStringLiteral("/system/services.ini"));
+        QFile ini(root + QStringLiteral("/system/services.ini"));
         ini.open(QIODevice::WriteOnly);
         ini.write("[Setting]\nupdate_server_base_url=http://127.0.0.1:" + QByteArray::number(peer.port()) + "\n");
         ini.close();
-        AutoUpdate update;
+        AutoUpdate update{kv::Session{}};
         update.setupVersion(QStringLiteral("1.5.3"), 0);
         int ended = 0;
         for (QNetworkAccessManager *manager : update.findChildren<QNetworkAccessManager *>())
