@@ -54,10 +54,13 @@ inline EmulatedUsbDeviceSpec mousePadSpec()
     return spec;
 }
 
+// The WirraPro headset's reports are control transfers (endpoint 0); it
+// reports no firmware version.
 inline const EmulatedKind kEmulatedKinds[] = {
-    {"tarsis", bedTarsisSpec, 0x04, "KVR_Tarsis"}, {"calder", bedCalderSpec, 0x04, "Calder_KB"},
-    {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},        {"stand", bedStandSpec, 0x04, "headsetstand"},
-    {"pad", mousePadSpec, 0x04, "KVR_mousepad"},        {"desk", premiumDeskSpec, 0x01, "KVR_DISK"},
+    {"tarsis", bedTarsisSpec, 0x04, "KVR_Tarsis"},       {"calder", bedCalderSpec, 0x04, "Calder_KB"},
+    {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},              {"stand", bedStandSpec, 0x04, "headsetstand"},
+    {"pad", mousePadSpec, 0x04, "KVR_mousepad"},         {"desk", premiumDeskSpec, 0x01, "KVR_DISK"},
+    {"wirrapro", wirraProHeadsetSpec, 0x00, "KVR_WirraPro"},
 };
 
 inline const EmulatedKind *emulated_kind_named(const QString &name)
