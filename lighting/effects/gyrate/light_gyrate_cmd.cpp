@@ -14,10 +14,7 @@ GradientTable light_gyrate_cmd::gradient_of(const ColourStops &stops) const { re
 
 void light_gyrate_cmd::hand_over(EffectZone zone, const Zone &z)
 {
-    if (zone == EffectZone::Edge)
-        outsideCompute_->set_groups_gradient(device(), z.gradient, z.direction, 0, z.brightness);
-    else
-        compute_->set_groups_gradient(device(), z.gradient, z.direction, link(), z.brightness);
+    hand_over_groups(zone, z, compute_, outsideCompute_);
 }
 
 void light_gyrate_cmd::mode_gyrate_set(int device, const ColourStops &stops, int direction, int flag, int speed,

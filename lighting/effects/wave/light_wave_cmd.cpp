@@ -16,10 +16,7 @@ GradientTable light_wave_cmd::gradient_of(const ColourStops &stops) const { retu
 
 void light_wave_cmd::hand_over(EffectZone zone, const Zone &z)
 {
-    if (zone == EffectZone::Edge)
-        outsideCompute_->set_groups_gradient(device(), z.gradient, z.direction, 0, z.brightness);
-    else
-        compute_->set_groups_gradient(device(), z.gradient, z.direction, link(), z.brightness);
+    hand_over_groups(zone, z, compute_, outsideCompute_);
 }
 
 void light_wave_cmd::mode_wave_set(int device, const ColourStops &stops, int direction, bool sync, int speed,
