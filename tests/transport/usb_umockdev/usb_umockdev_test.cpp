@@ -39,6 +39,18 @@ protected:
         ASSERT_TRUE(keyboard);
     }
 
+    // The keyboard opened and claimed as its arrival does: the handle handed
+    // over, or null.
+    static libusb_device_handle *openKeyboard(USB_drive &drive)
+    {
+        libusb_device_handle *handle = nullptr;
+        QObject scope;
+        QObject::connect(&drive, &USB_drive::usb_drive_dev_handle, &scope,
+                         [&](int, libusb_device_handle *h) { handle = h; });
+        drive.add_usb_init_type(1);
+        return handle;
+    }
+
     QTemporaryDir root;
     UmockdevBed bed;
     std::unique_ptr<EmulatedUsbDevice> keyboard;
@@ -93,10 +105,7 @@ TEST_F(UsbUmockdev, ReportsReachTheReaderAndRemovalStopsIt)
     ASSERT_TRUE(hotplug.start());
 
     USB_drive drive;
-    libusb_device_handle *handle = nullptr;
-    QObject::connect(&drive, &USB_drive::usb_drive_dev_handle,
-                     [&](int, libusb_device_handle *h) { handle = h; });
-    drive.add_usb_init_type(1);
+    libusb_device_handle *handle = openKeyboard(drive);
     ASSERT_NE(handle, nullptr);
 
     auto *reader = new usb_drive_read;
@@ -165,9 +174,7 @@ namespace {
 TEST_F(UsbUmockdev, ReaderKeepsOneLongLivedReadAndAReleaseDuringItIsSafe)
 {
     USB_drive drive;
-    libusb_device_handle *handle = nullptr;
-    QObject::connect(&drive, &USB_drive::usb_drive_dev_handle, [&](int, libusb_device_handle *h) { handle = h; });
-    drive.add_usb_init_type(1);
+    libusb_device_handle *handle = openKeyboard(drive);
     ASSERT_NE(handle, nullptr);
 
     auto *reader = new usb_drive_read;
@@ -205,10 +212,7 @@ TEST_F(UsbUmockdev, CloseRightAfterAReaderStopReleasesTheInterfacesAtOnce)
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         USB_drive drive;
-        libusb_device_handle *handle = nullptr;
-        QObject::connect(&drive, &USB_drive::usb_drive_dev_handle,
-                         [&](int, libusb_device_handle *h) { handle = h; });
-        drive.add_usb_init_type(1);
+        libusb_device_handle *handle = openKeyboard(drive);
         ASSERT_NE(handle, nullptr);
         ASSERT_TRUE(keyboard->claimedInterfaces().contains(1));
 
