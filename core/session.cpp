@@ -72,9 +72,30 @@ void Session::set_font_family(const QString &family)
     ui_font_family = family;
 }
 
+int Session::interface_language() const
+{
+    return ::interface_language.load();
+}
+
 void Session::set_interface_language(int language)
 {
-    interface_language = language;
+    ::interface_language = language;
+}
+
+bool Session::broadcast_link() const
+{
+    return chroma_link_flag.load();
+}
+
+int Session::last_key_value() const
+{
+    return key_value_global.load();
+}
+
+void Session::set_desk_limits_changed(bool upper, bool lower)
+{
+    desk_up_limit_changed = upper;
+    desk_down_limit_changed = lower;
 }
 
 QString Session::data_root() const

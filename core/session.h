@@ -7,9 +7,8 @@
 // process-wide values themselves.
 //
 // Every call is made on the GUI thread. The values behind it stay where the
-// readers not yet handed a session (the lighting hub, the profile store) and
-// the other threads find them: the record and the process-wide values. A
-// session is a handle: its copies read and write the same values.
+// readers on other threads find them: the record and the process-wide values.
+// A session is a handle: its copies read and write the same values.
 #include <QString>
 
 namespace kv {
@@ -38,7 +37,17 @@ public:
     // number 0..8 (the keyboard pictures' key captions follow it).
     QString font_family() const;
     void set_font_family(const QString &family);
+    int interface_language() const;
     void set_interface_language(int language);
+
+    // The lighting-broadcast link is on: device choices are refused.
+    bool broadcast_link() const;
+    // The last key value a keyboard reported (written on the keyboards'
+    // threads; read here on the GUI thread).
+    int last_key_value() const;
+    // The desk control page changed the motorised desk's upper or lower
+    // height limit; the desk's command object reads both on its own thread.
+    void set_desk_limits_changed(bool upper, bool lower);
 
     // The per-user profile root, and the program's folder followed by "/".
     QString data_root() const;
