@@ -48,11 +48,19 @@ inline constexpr CmdFlags kAfterForwarder{CmdFlag::AfterForwarder};
 // row's. The rows are held against the model rows when built: every type
 // that is handed over has one row, no other type has any.
 struct CmdModelRow {
+    using MakeCommand = std::unique_ptr<light_control_cmd_base> (*)(kv::UsbTransport *transport);
+    using MakePage = light_effect_page *(*)(QWidget *parent);
+
     int type;
     CmdFlags flags;
-    std::unique_ptr<light_control_cmd_base> (*command)(kv::UsbTransport *transport);
-    light_effect_page *(*page)(QWidget *parent);
+    MakeCommand command;
+    MakePage page;
 
+    // A row names every column: a row left short does not build.
+    constexpr CmdModelRow(int type_, CmdFlags flags_, MakeCommand command_, MakePage page_)
+        : type(type_), flags(flags_), command(command_), page(page_)
+    {
+    }
     constexpr bool has(CmdFlag f) const { return flags.has(f); }
 };
 
