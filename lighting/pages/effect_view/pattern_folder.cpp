@@ -72,7 +72,7 @@ ini_group_map pattern_map(const SavedPattern &p)
 
 QString PatternFolder::profile() const
 {
-    return Singleton_ProfileData::getInstance()->getProfileName(m_profileType);
+    return Singleton_ProfileData::getInstance()->getProfileName(m_type);
 }
 
 QString PatternFolder::path() const
