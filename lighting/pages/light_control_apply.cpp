@@ -289,7 +289,7 @@ void light_control_view::socke_change_mode(int type, int id)
 void light_control_view::connect_apply_function(int type)
 {
     qDebug() << "connect_apply_function()" << type;
-    for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17, 18, 19, 20})
+    for (int t : types::kLit)
         qDebug() << "connect_apply_function() mode of" << t << ":" << m_mode[t];
     const int id = system_mode_id(type, light_control_view_mode(type));
 
