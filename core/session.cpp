@@ -62,6 +62,26 @@ void Session::set_layout(int layout)
     keyboard_layout = layout;
 }
 
+bool Session::picture_seen() const
+{
+    return pictures_on_screen.load(std::memory_order_relaxed);
+}
+
+void Session::set_picture_seen(bool seen)
+{
+    pictures_on_screen = seen;
+}
+
+bool Session::broadcast_link() const
+{
+    return chroma_link_flag.load();
+}
+
+void Session::set_broadcast_link(bool on)
+{
+    chroma_link_flag.store(on);
+}
+
 QString Session::font_family() const
 {
     return ui_font_family;

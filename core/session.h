@@ -22,7 +22,9 @@ public:
 
     QString profile_name(int type) const;
     void set_profile_name(int type, const QString &name);
-    // 1-based slot number; 0 while no slot was stored for the type.
+    // 1-based slot number; 0 while no slot was stored for the type. The
+    // numbers are atomics: the wireless mouse reads and writes them on its
+    // own thread too.
     int profile_number(int type) const;
     void set_profile_number(int type, int number);
 
@@ -33,6 +35,14 @@ public:
     // 0 US, 1 UK, 2 JP, 3 KR.
     int layout() const;
     void set_layout(int layout);
+
+    // A person can see the lighting page's device picture (the page's
+    // visibility watch writes it; the ports hand it to the command objects).
+    bool picture_seen() const;
+    void set_picture_seen(bool seen);
+    // The lighting broadcast's link is on: the top menu refuses device choices.
+    bool broadcast_link() const;
+    void set_broadcast_link(bool on);
 
     // The font family the style sheets name, and the interface language
     // number 0..8 (the keyboard pictures' key captions follow it).

@@ -1,6 +1,6 @@
 #include "lighting/pages/effect_view/pattern_folder.h"
 
-#include "core/singleton_profiledata.h"
+#include "core/session.h"
 #include <QDebug>
 
 #include <QDir>
@@ -72,7 +72,7 @@ ini_group_map pattern_map(const SavedPattern &p)
 
 QString PatternFolder::profile() const
 {
-    return Singleton_ProfileData::getInstance()->getProfileName(m_profileType);
+    return kv::Session().profile_name(m_profileType);
 }
 
 QString PatternFolder::path() const
