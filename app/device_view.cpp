@@ -1,12 +1,11 @@
 #include "app/device_view.h"
 
 #include "app/device_pictures.h"
-#include "core/process_globals.h"
 
 #include <QDebug>
 #include <QMouseEvent>
 
-device_view::device_view(QWidget *parent) : QPushButton(parent)
+device_view::device_view(const QString &programDir, QWidget *parent) : QPushButton(parent), program_dir(programDir)
 {
     setGeometry(0, 0, 75, 75);
     QPalette transparent = palette();
@@ -24,7 +23,7 @@ void device_view::set_device_picture(int type)
     QString name;
     if (kv_tiles::picture_name_for(type, &name))
         picture = name;
-    const QString file = app_dir + QLatin1String(kv_tiles::kDevicePictureFolder) + picture + QStringLiteral(".png");
+    const QString file = program_dir + QLatin1String(kv_tiles::kDevicePictureFolder) + picture + QStringLiteral(".png");
     setStyleSheet(QStringLiteral("border-image: url(\"%1\");").arg(file));
 }
 

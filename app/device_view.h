@@ -7,7 +7,8 @@ class device_view : public QPushButton
 {
     Q_OBJECT
 public:
-    explicit device_view(QWidget *parent = nullptr);
+    // The pictures lie below the program's folder `programDir` (ending in "/").
+    explicit device_view(const QString &programDir, QWidget *parent = nullptr);
 
     // Stores the type and shows its picture (a type without a picture keeps
     // the one shown before but still reports the new type).
@@ -25,6 +26,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    QString program_dir;
     int number = 0;
     QString picture;
 };

@@ -19,7 +19,7 @@ void wirra_driver_check::start(int language)
         qDebug() << "check_WirraPro_drive(): a driver check runs already";
         return;
     }
-    auto *checker = new AutoUpdate(nullptr, this);
+    auto *checker = new AutoUpdate(m_session, nullptr, this);
     m_checker = checker;
     connect(checker, &AutoUpdate::driverCheckFinished, checker, &QObject::deleteLater);
     checker->setupVersion(QStringLiteral("0.0.0"), language);

@@ -3,6 +3,8 @@
 // headset's driver (its install log under the profile root, else the driver
 // check of the update service) and the Calder headset's sound app (the
 // system's package list, else its store page).
+#include "core/session.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -15,7 +17,8 @@ class wirra_driver_check : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit wirra_driver_check(const kv::Session &session, QObject *parent = nullptr)
+        : QObject(parent), m_session(session) {}
     ~wirra_driver_check() override = default;
 
     // Starts the driver-package check with the stored language, unless one runs.
@@ -23,6 +26,7 @@ public:
     bool running() const { return !m_checker.isNull(); }
 
 private:
+    kv::Session m_session;
     QPointer<AutoUpdate> m_checker;
 };
 

@@ -5,7 +5,8 @@
 
 #include <QDebug>
 
-main_device_select_list_view::main_device_select_list_view(QWidget *parent) : QWidget(parent)
+main_device_select_list_view::main_device_select_list_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session)
 {
     resize(103, 80);
     // The style sheet gives the pop-up its background, over whatever page lies below.
@@ -42,7 +43,7 @@ void main_device_select_list_view::init_view()
     for (const int type : kv_tiles::kTileOrder) {
         if (!device_flags[type])
             continue;
-        auto *tile = new device_view(this);
+        auto *tile = new device_view(m_session.app_dir(), this);
         tile->set_device_picture(type);
         const int i = device_views.size();
         tile->setGeometry(80 * (i % 4) + 5, 2, 75, 75);

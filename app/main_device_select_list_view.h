@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/device_catalogue.h"
+#include "core/session.h"
 
 class device_view;
 
@@ -13,7 +14,7 @@ class main_device_select_list_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit main_device_select_list_view(QWidget *parent = nullptr);
+    explicit main_device_select_list_view(const kv::Session &session, QWidget *parent = nullptr);
 
     // Marks the listed types (0..20; others are ignored) and, for more than
     // one type, rebuilds the tiles.
@@ -33,6 +34,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    kv::Session m_session;
     std::array<bool, kv_catalogue::kTypeCount> device_flags{};
     QList<device_view *> device_views;
 };

@@ -1,9 +1,7 @@
 #include "app/main_left_profile.h"
 
 #include "core/ini_file.h"
-#include "core/process_globals.h"
 #include "core/profile_layouts.h"
-#include "core/singleton_profiledata.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -27,9 +25,9 @@ QString copy_suffix(int i)
 
 } // namespace
 
-main_left_profile::main_left_profile(QWidget *parent) : QWidget(parent)
+main_left_profile::main_left_profile(const kv::Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
-    label_style = QStringLiteral("color:white;  font-family:") + ui_font_family;
+    label_style = QStringLiteral("color:white;  font-family:") + m_session.font_family();
     store = new readini(this);
     resize(195, 244);
 
@@ -92,7 +90,7 @@ QString main_left_profile::bound_name(int slot) const
 
 QString main_left_profile::device_folder() const
 {
-    return readini::get_device_folder(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+    return readini::get_device_folder(m_session.shown_type());
 }
 
 QString main_left_profile::profile_root_of(int type)
@@ -100,7 +98,7 @@ QString main_left_profile::profile_root_of(int type)
     const QString folder = readini::get_device_folder(type);
     if (folder.isEmpty())
         return QString();
-    return data_root + QLatin1Char('/') + folder + QStringLiteral("/PROFILE");
+    return readini::root() + QLatin1Char('/') + folder + QStringLiteral("/PROFILE");
 }
 
 QString main_left_profile::default_profile_of(int type)
@@ -108,12 +106,12 @@ QString main_left_profile::default_profile_of(int type)
     const QString folder = readini::get_device_folder(type);
     if (folder.isEmpty())
         return QString();
-    return data_root + QLatin1Char('/') + folder + QStringLiteral("/system/DEF PROFILE");
+    return readini::root() + QLatin1Char('/') + folder + QStringLiteral("/system/DEF PROFILE");
 }
 
 QString main_left_profile::profile_root() const
 {
-    return profile_root_of(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+    return profile_root_of(m_session.shown_type());
 }
 
 QStringList main_left_profile::profile_entries() const
@@ -181,8 +179,8 @@ void main_left_profile::set_profile_link_file_name(int slot)
         qWarning() << "set_profile_link_file_name() no such slot:" << slot;
         return;
     }
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    Singleton_ProfileData::getInstance()->setProfileName(type, slot_name[slot]);
+    const int type = m_session.shown_type();
+    m_session.set_profile_name(type, slot_name[slot]);
 }
 
 void main_left_profile::retranslate()
@@ -202,8 +200,8 @@ void main_left_profile::read_profile_link_file()
     const QStringList names = folder.isEmpty() ? QStringList() : store->readini_profile_connect(folder);
     for (int slot = 0; slot < kSlots; ++slot)
         slot_name[slot] = names.value(slot);
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    Singleton_ProfileData::getInstance()->setProfileName(type, slot_name[current_slot]);
+    const int type = m_session.shown_type();
+    m_session.set_profile_name(type, slot_name[current_slot]);
 }
 
 void main_left_profile::left_profile_combo_inster(int)
@@ -254,7 +252,7 @@ void main_left_profile::left_profile_add_function()
     }
     if (name.isEmpty())
         return;
-    const QString defaults = default_profile_of(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+    const QString defaults = default_profile_of(m_session.shown_type());
     if (!copy_folder(defaults, root + QLatin1Char('/') + name))
         qWarning() << "left_profile_add_function() could not copy" << defaults << "to" << name;
     left_profile_combo_inster(0);

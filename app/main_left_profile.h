@@ -2,13 +2,14 @@
 // The profile column at the left of the main window: binds one of the shown
 // device type's profiles to the active profile slot, and creates, copies,
 // deletes and renames profile folders. It keeps the slot file
-// (system/profile_connect.ini), the active profile name of the current-device
-// record and its own list in step.
+// (system/profile_connect.ini), the session's active profile name and its own
+// list in step.
 #include <QString>
 #include <QWidget>
 #include <array>
 
 #include "core/readini.h"
+#include "core/session.h"
 
 class QComboBox;
 class QLabel;
@@ -35,7 +36,7 @@ public:
     static constexpr int kMaxProfiles = 15;
     static constexpr int kMaxCopies = 14;
 
-    explicit main_left_profile(QWidget *parent = nullptr);
+    explicit main_left_profile(const kv::Session &session, QWidget *parent = nullptr);
 
     void set_inster_left_profile_number(int slot);
     void set_profile_link_file_name(int slot);
@@ -86,6 +87,7 @@ private:
     bool is_bound(const QString &name) const;
     bool rename_refused(const QString &oldName, const QString &newName) const;
 
+    kv::Session m_session;
     bool combo_enabled = true;
     QString label_style;
     std::array<QString, kSlots> slot_name{};

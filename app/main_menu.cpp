@@ -2,7 +2,6 @@
 
 #include "app/main_device_select_btn.h"
 #include "app/main_device_select_list_view.h"
-#include "core/process_globals.h"
 #include "platform/message_box.h"
 
 #include <QButtonGroup>
@@ -126,7 +125,7 @@ main_menu::main_menu(const kv::Session &session, QWidget *parent, kv::MessageBox
     connect(group_buttons[6], &main_device_select_btn::main_device_select_btn_signal, this,
             &main_menu::main_device_select_btn_6_function);
 
-    device_list = new main_device_select_list_view(this);
+    device_list = new main_device_select_list_view(m_session, this);
     device_list->setGeometry(32, 30, 170, 80);
     device_list->hide();
     connect(device_list, &main_device_select_list_view::main_device_select_device_view_check, this,
@@ -240,7 +239,7 @@ void main_menu::select_group_button(int group)
 
 void main_menu::group_button_pressed(int k)
 {
-    if (chroma_link_flag.load()) {
+    if (m_session.broadcast_link()) {
         box->information(nullptr, tr("Pellix"),
                          tr("RAZER CHROMA is connecting Pellix currently, you need to turn off it before you select "
                             "the product."));

@@ -2,14 +2,16 @@
 
 #include "app/profile_export.h"
 #include "app/profile_import.h"
-#include "core/singleton_profiledata.h"
 #include "platform/file_dialog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 
-profile_file_transfer::profile_file_transfer(kv::FileDialog &fileDialogs) : dialogs(fileDialogs) {}
+profile_file_transfer::profile_file_transfer(kv::FileDialog &fileDialogs, const kv::Session &session)
+    : dialogs(fileDialogs), m_session(session)
+{
+}
 
 bool profile_file_transfer::import_profile(QWidget *parent)
 {
@@ -27,6 +29,6 @@ void profile_file_transfer::export_profile(QWidget *parent, const QString &profi
     const QString path = dialogs.saveIniFile(parent, QCoreApplication::translate("main_left_profile", "Save As"));
     if (path.isEmpty())
         return;
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    const int type = m_session.shown_type();
     profile_export::append_to_file(path, type, profile);
 }

@@ -10,7 +10,7 @@ class FileDialog;
 class profile_file_transfer : public profile_file_flows
 {
 public:
-    explicit profile_file_transfer(kv::FileDialog &dialogs);
+    profile_file_transfer(kv::FileDialog &dialogs, const kv::Session &session);
 
     bool import_profile(QWidget *parent) override;
     // Exports `profile` of the device type shown now.
@@ -18,4 +18,5 @@ public:
 
 private:
     kv::FileDialog &dialogs;
+    kv::Session m_session;
 };

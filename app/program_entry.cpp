@@ -1,7 +1,7 @@
 #include "app/program_entry.h"
 
-#include "core/process_globals.h"
 #include "core/readini.h"
+#include "core/session.h"
 #include "platform/log_sink.h"
 #include "platform/message_box.h"
 #include "platform/profile_root.h"
@@ -61,9 +61,9 @@ void start_splash(kv::ProgramStarter &starter, kv::MessageBoxService &box, const
 
 void init_process_globals(const QString &applicationDir)
 {
-    app_dir = applicationDir + QLatin1Char('/');
-    data_root = kv::profile_root();
+    kv::Session session;
+    session.set_folders(applicationDir + QLatin1Char('/'), kv::profile_root());
     readini store;
-    interface_language = store.read_language().toInt();
-    keyboard_layout = store.read_layout_number();
+    session.set_interface_language(store.read_language().toInt());
+    session.set_layout(store.read_layout_number());
 }

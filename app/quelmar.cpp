@@ -170,7 +170,7 @@ void Quelmar::setUI()
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
     m_setting->main_setting_password_edit_read_password();
     m_setting->setSettingThermeCombo(0, false);
-    unsaved_notice::show_if_needed(this, laidDown);
+    unsaved_notice::show_if_needed(this, laidDown, m_session.data_root());
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);
@@ -188,7 +188,7 @@ void Quelmar::setUI()
     place_on_pointer_screen(*this);
     show();
 
-    auto *update = new AutoUpdate(nullptr, this);
+    auto *update = new AutoUpdate(m_session, nullptr, this);
     update->setupVersion(QStringLiteral("1.5.3"), store->read_language().toInt());
     update->getVersion();
 }
@@ -291,9 +291,9 @@ void Quelmar::init_class()
     m_control = new main_control_view(this);
     m_control->set_rmain_re_btn(false);
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_control_view_quel_security"));
-    m_profile = new main_left_profile(this);
+    m_profile = new main_left_profile(m_session, this);
     m_profile->hide();
-    m_profile_files = std::make_unique<profile_file_transfer>(kv::defaultFileDialog());
+    m_profile_files = std::make_unique<profile_file_transfer>(kv::defaultFileDialog(), m_session);
     m_profile->set_profile_file_flows(m_profile_files.get());
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_main_left_profile_quel_security"));
     m_pages->set(page_visibility::Page::Settings, m_setting);

@@ -48,7 +48,7 @@ firmware_controller::firmware_controller(const window_parts &parts, lighting_pag
 {
     m_wait = new firmware_report_wait(parts.services->firmware_report_wait_ms, this);
     connect(m_wait, &firmware_report_wait::overdue, this, &firmware_controller::firmware_report_overdue);
-    m_fw = new main_fw_updata_view(parts.window);
+    m_fw = new main_fw_updata_view(*parts.session, parts.window);
     m_fw->setGeometry(0, 140, 1200, 680);
     m_fw->hide();
     connect(m_fw, &main_fw_updata_view::start_Mouse_fw_updata, this,

@@ -200,7 +200,7 @@ void audio_controller::check_WirraPro_drive()
     if (!m_driver_check && m_parts.services->driver_check)
         m_driver_check = m_parts.services->driver_check(this);
     if (!m_driver_check)
-        m_driver_check = new wirra_driver_check(this);
+        m_driver_check = new wirra_driver_check(*m_parts.session, this);
     m_driver_check->start(m_parts.store->read_language().toInt());
 }
 

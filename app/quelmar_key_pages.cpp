@@ -12,7 +12,6 @@
 #include "app/page_visibility_table.h"
 #include "app/quelmar_services.h"
 #include "core/device_traits.h"
-#include "core/process_globals.h"
 #include "core/readini.h"
 #include "core/type_set.h"
 #include "keys/assign/home_view_keyboards.h"
@@ -54,7 +53,7 @@ void keys_controller::finish(lighting_controller *lighting)
     m_lighting = lighting;
     m_light = lighting->port();
     QWidget *window = m_parts.window;
-    m_macro = new macro_control_view(window);
+    m_macro = new macro_control_view(*m_parts.session, window);
     m_macro->setGeometry(230, 140, 960, 620);
     m_macro->hide();
     m_parts.pages->set(Page::Macro, m_macro);
@@ -70,9 +69,10 @@ void keys_controller::make_keyboard_pages()
     kv_assign::UrlOpener *opener = m_parts.services->url_opener;
     readini &store = *m_parts.store;
     QWidget *window = m_parts.window;
-    m_home = new home_view(store, starter, opener, window);
-    m_home_trs = new home_view_trs(store, starter, opener, window);
-    m_home_calder = new home_view_Calder(store, starter, opener, window);
+    const kv::Session &session = *m_parts.session;
+    m_home = new home_view(store, session, starter, opener, window);
+    m_home_trs = new home_view_trs(store, session, starter, opener, window);
+    m_home_calder = new home_view_Calder(store, session, starter, opener, window);
     for (int type : kKeyboardTypes) {
         keyboard_assign_page *page = keyboard_assign_page_of(type);
         page->setGeometry(230, 140, 960, 620);
@@ -208,7 +208,7 @@ void keys_controller::connect_key_start_function(int type, int key)
     if (!m_light)
         return;
     // The effect hot key comes first.
-    if (key_value_global.load() == kHotKeyValue)
+    if (m_parts.session->last_key_value() == kHotKeyValue)
         m_light->hot_key_change_light_effect();
     m_light->start_function_by_key(type, key, row, column);
     // The key pages' launch assignments run only outside game mode.

@@ -21,14 +21,14 @@ constexpr int kWirelessMouse = type_of_key_page(KeyPage::WirelessMouse);
 
 struct MouseAssignPage {
     int type;
-    home_view_mouse_assign *(*make)(readini &store, QWidget *parent);
+    home_view_mouse_assign *(*make)(readini &store, const kv::Session &session, QWidget *parent);
 };
 
 // In the order of creation.
 constexpr MouseAssignPage kMouseAssignPages[] = {
-    {type_of_key_page(KeyPage::TarsisMouse), [](readini &s, QWidget *p) -> home_view_mouse_assign * { return new home_view_trsmouse(s, p); }},
-    {kWirelessMouse, [](readini &s, QWidget *p) -> home_view_mouse_assign * { return new home_view_CalderMouseWIFI(s, p); }},
-    {type_of_key_page(KeyPage::WiredMouse), [](readini &s, QWidget *p) -> home_view_mouse_assign * { return new home_view_moravelmouse(s, p); }},
+    {type_of_key_page(KeyPage::TarsisMouse), [](readini &s, const kv::Session &n, QWidget *p) -> home_view_mouse_assign * { return new home_view_trsmouse(s, n, p); }},
+    {kWirelessMouse, [](readini &s, const kv::Session &n, QWidget *p) -> home_view_mouse_assign * { return new home_view_CalderMouseWIFI(s, n, p); }},
+    {type_of_key_page(KeyPage::WiredMouse), [](readini &s, const kv::Session &n, QWidget *p) -> home_view_mouse_assign * { return new home_view_moravelmouse(s, n, p); }},
 };
 static_assert(std::size(kMouseAssignPages) == keys_controller::kMouseAssignPageCount);
 
@@ -45,7 +45,7 @@ home_view_mouse_assign *keys_controller::mouse_assign_page(int type) const
 void keys_controller::make_mouse_pages()
 {
     for (std::size_t i = 0; i < std::size(kMouseAssignPages); ++i) {
-        home_view_mouse_assign *page = kMouseAssignPages[i].make(*m_parts.store, m_parts.window);
+        home_view_mouse_assign *page = kMouseAssignPages[i].make(*m_parts.store, *m_parts.session, m_parts.window);
         page->setGeometry(230, 140, 960, 620);
         page->hide();
         m_mouse_assign[i] = page;

@@ -97,7 +97,7 @@ void device_settings_controller::skin_changed(int which, bool on)
 
 void device_settings_controller::make_desk_page()
 {
-    m_desk = new DeskControlView(m_parts.window);
+    m_desk = new DeskControlView(*m_parts.session, m_parts.window);
     m_desk->setGeometry(230, 140, 940, 630);
     m_desk->hide();
     m_parts.pages->set(Page::Desk, m_desk);

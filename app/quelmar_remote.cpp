@@ -76,7 +76,7 @@ void remote_controller::finish(lighting_controller *lighting)
     m_lighting = lighting;
     m_light = lighting->port();
     const quelmar_services &services = *m_parts.services;
-    m_sync = services.sync_page ? services.sync_page(m_parts.window) : new sync_page_adapter(m_parts.window);
+    m_sync = services.sync_page ? services.sync_page(m_parts.window) : new sync_page_adapter(*m_parts.session, m_parts.window);
     m_mqtt = new mqttHelper(m_parts.window);
     m_parts.pages->set(page_visibility::Page::Sync, m_sync ? m_sync->widget() : nullptr);
 

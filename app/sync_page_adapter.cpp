@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-sync_page_adapter::sync_page_adapter(QWidget *window) : sync_page_port(window)
+sync_page_adapter::sync_page_adapter(const kv::Session &session, QWidget *window) : sync_page_port(window)
 {
-    m_page = new main_sync_view(window);
+    m_page = new main_sync_view(session, window);
     m_page->setGeometry(0, 140, 1100, 606);
     m_page->hide();
     connect(m_page, &main_sync_view::return_SYNC_device_type, this, &sync_page_port::return_SYNC_device_type);

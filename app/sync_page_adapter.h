@@ -1,6 +1,7 @@
 #pragma once
 // The main window's sync page: the SYNC page widget behind the window's port.
 #include "app/sync_page_port.h"
+#include "core/session.h"
 
 class QWidget;
 class main_sync_view;
@@ -10,7 +11,7 @@ class sync_page_adapter : public sync_page_port
     Q_OBJECT
 public:
     // The page is created hidden at (0, 140), 1100 x 606, as a child of window.
-    explicit sync_page_adapter(QWidget *window);
+    sync_page_adapter(const kv::Session &session, QWidget *window);
 
     QWidget *widget() override;
     void setupSyncAll() override;

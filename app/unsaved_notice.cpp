@@ -1,7 +1,5 @@
 #include "app/unsaved_notice.h"
 
-#include "core/process_globals.h"
-
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -10,7 +8,7 @@
 
 namespace unsaved_notice {
 
-QLabel *show_if_needed(QWidget *window, const DefaultData::Result &laidDown)
+QLabel *show_if_needed(QWidget *window, const DefaultData::Result &laidDown, const QString &profileRoot)
 {
     if (laidDown.failed.isEmpty())
         return nullptr;
@@ -25,7 +23,7 @@ QLabel *show_if_needed(QWidget *window, const DefaultData::Result &laidDown)
                                                           "could not be written below %2 (%3). The next start "
                                                           "completes them.")
                        .arg(laidDown.failed.size())
-                       .arg(data_root, QString::fromLocal8Bit(std::strerror(laidDown.error ? laidDown.error : EIO))));
+                       .arg(profileRoot, QString::fromLocal8Bit(std::strerror(laidDown.error ? laidDown.error : EIO))));
     label->setToolTip(DefaultData::unsaved_summary(laidDown));
     label->raise();
     label->show();

@@ -11,7 +11,8 @@ namespace unsaved_notice {
 
 inline constexpr const char *kObjectName = "UnsavedNotice";
 
-// The label on `window`, or null when every file was written.
-QLabel *show_if_needed(QWidget *window, const DefaultData::Result &laidDown);
+// The label on `window`, or null when every file was written; `profileRoot`
+// is the folder the files lie below.
+QLabel *show_if_needed(QWidget *window, const DefaultData::Result &laidDown, const QString &profileRoot);
 
 } // namespace unsaved_notice

@@ -12,11 +12,11 @@ form) and blanks may stand anywhere in it, and a line may go on past a
 backslash. An include whose name is computed ("#include MACRO") is refused
 unless COMPUTED_INCLUDES lists it with its reason.
 
-The headers a folder may not use (NOT_FOR: the current-device record) are held
-against everything a file reaches, not only what it names: each include of ours
-is followed to its file from the root, and an include that reaches a forbidden
-header through other headers is reported with the path it takes. The folder
-table itself is held per include line.
+The headers a folder may not use (NOT_FOR: the current-device record, the
+process-wide values) are held against everything a file reaches, not only what
+it names: each include of ours is followed to its file from the root, and an
+include that reaches a forbidden header through other headers is reported with
+the path it takes. The folder table itself is held per include line.
 
 Every quoted include names its header from the repository root: one that climbs
 ("../x.h"), starts at its own folder ("./x.h", "x.h", "panels/x.h") or would be
@@ -115,10 +115,21 @@ for base in DEVICE_BASES:
 # of the current-device record (which type is shown) reaches them as a value,
 # their device context, handed in by the hub's ports.
 CURRENT_DEVICE_RECORD = "core/singleton_profiledata.h"
+# The process-wide values. What is left of them is listed in core/README.md,
+# each with its writer and its reader.
+PROCESS_GLOBALS = "core/process_globals.h"
 NOT_FOR = {
     "lighting/commands": {CURRENT_DEVICE_RECORD},
     "lighting/effects": {CURRENT_DEVICE_RECORD},
 }
+# The folders that use neither: the window and its pages read the session
+# (core/session.h) their owner hands them, the device pages of the lighting
+# page get what they show from the hub, and the deliverables of their own
+# never had them.
+PROCESS_WIDE = {CURRENT_DEVICE_RECORD, PROCESS_GLOBALS}
+for folder in ("app", "keys/assign", "keys/tables", "pictures", "services", "settings", "platform", "devicelib",
+               "updater", LOWLEVEL, "resources") + tuple(sorted(DEVICE_BASES)):
+    NOT_FOR[folder] = set(PROCESS_WIDE)
 DEVICE_PAGE_USES = PAGE_PART_USES | {PANELS, EFFECT_VIEW} | DEVICE_BASES
 
 # Includes whose name a macro computes, by file, each with its reason: the
@@ -145,6 +156,7 @@ def add_device_pages(root):
         folder = PAGES + "/" + name
         if os.path.isdir(os.path.join(pages, name)) and folder not in RULES:
             RULES[folder] = set(DEVICE_PAGE_USES)
+            NOT_FOR[folder] = set(PROCESS_WIDE)
     FOLDERS = sorted(RULES, key=len, reverse=True)
 
 

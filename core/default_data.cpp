@@ -4,11 +4,9 @@
 #include "core/device_traits.h"
 #include "core/light_record.h"
 #include "core/new_files.h"
-#include "core/process_globals.h"
 #include "core/profile_layouts.h"
 #include "core/readini.h"
 #include "core/regular_file.h"
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 #include <QDir>
@@ -81,25 +79,8 @@ bool present(const QString &path)
 
 QString relative(const QString &path)
 {
-    return QDir(data_root).relativeFilePath(path);
+    return QDir(readini::root()).relativeFilePath(path);
 }
-
-// The pattern, key-macro and performance writers take the folder of the
-// current device type: the type is made current while its files are written.
-class CurrentType
-{
-public:
-    explicit CurrentType(int type) : saved(Singleton_ProfileData::getInstance()->getNowUseDeviceCount())
-    {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
-    }
-    ~CurrentType() { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(saved); }
-    CurrentType(const CurrentType &) = delete;
-    CurrentType &operator=(const CurrentType &) = delete;
-
-private:
-    int saved;
-};
 
 } // namespace
 
@@ -108,7 +89,7 @@ QString DefaultData::unsaved_summary(const Result &result)
     return QStringLiteral("%1 of the program's files could not be written below %2 (%3): settings cannot be saved "
                           "until space is freed; the next start completes them")
         .arg(result.failed.size())
-        .arg(data_root, QString::fromLocal8Bit(std::strerror(result.error != 0 ? result.error : EIO)));
+        .arg(readini::root(), QString::fromLocal8Bit(std::strerror(result.error != 0 ? result.error : EIO)));
 }
 
 DefaultData::Result DefaultData::lay_down()
@@ -116,7 +97,7 @@ DefaultData::Result DefaultData::lay_down()
     QElapsedTimer clock;
     clock.start();
     // What a start that was cut short left half made.
-    kv_files::remove_dead_scratch(data_root);
+    kv_files::remove_dead_scratch(readini::root());
     readini store;
     kv_ini::NewFiles files;
     DefaultData data(store, files);
@@ -135,7 +116,7 @@ DefaultData::Result DefaultData::lay_down()
         data.result.error = outcome.error;
     if (!data.result.created.isEmpty() || !data.result.failed.isEmpty())
         qInfo() << "default data:" << data.result.created.size() << "laid down," << data.result.failed.size()
-                << "failed below" << data_root << "in" << clock.elapsed() << "ms";
+                << "failed below" << readini::root() << "in" << clock.elapsed() << "ms";
     if (!data.result.failed.isEmpty())
         qWarning().noquote() << unsaved_summary(data.result);
     return data.result;
@@ -143,16 +124,16 @@ DefaultData::Result DefaultData::lay_down()
 
 void DefaultData::program_files()
 {
-    if (make_folder(data_root + QStringLiteral("/system"))) {
+    if (make_folder(readini::root() + QStringLiteral("/system"))) {
         for (const SystemDefault &entry : kSystemDefaults)
             write_missing(readini::system_file_path(QLatin1String(entry.file)), entry.write);
     }
 
-    const QString macros = data_root + QStringLiteral("/macrofile");
+    const QString macros = readini::root() + QStringLiteral("/macrofile");
     if (!present(macros) && make_folder(macros))
         result.created.append(relative(macros));
 
-    const QString presets = data_root + QStringLiteral("/EQFfile");
+    const QString presets = readini::root() + QStringLiteral("/EQFfile");
     if (make_folder(presets)) {
         for (int n = 1; n <= kv_profile::kEqPresets; ++n)
             write_missing(presets + QStringLiteral("/EQ_") + QString::number(n) + QStringLiteral(".ini"),
@@ -162,10 +143,9 @@ void DefaultData::program_files()
 
 void DefaultData::device_files(int type)
 {
-    const CurrentType current(type);
     const QString folder = readini::get_device_folder(type);
 
-    const QString system = data_root + QLatin1Char('/') + folder + QStringLiteral("/system");
+    const QString system = readini::root() + QLatin1Char('/') + folder + QStringLiteral("/system");
     if (make_folder(system)) {
         write_missing(readini::device_file_path(folder, QStringLiteral("profile_connect.ini")), [&](readini &s) {
             ini_group_map binding;
@@ -218,17 +198,17 @@ void DefaultData::profile_folder(int type, const QString &profile, const QString
     }
 
     write_missing(file(QStringLiteral("lightfile/pattern/pattern1.ini")),
-                  [&](readini &s) { return s.newini_light_pattern_file(1, profile); });
+                  [&](readini &s) { return s.newini_light_pattern_file(1, profile, type); });
 
     const int keys = kv_profile::key_macro_entries(type);
     if (keys > 0)
         write_missing(file(QStringLiteral("macro/macro_file.ini")), [&](readini &s) {
-            return s.writeini_macro_system_file(kv_profile::key_macro_group_map({}, {}, {}, keys), profile);
+            return s.writeini_macro_system_file(kv_profile::key_macro_group_map({}, {}, {}, keys), profile, type);
         });
 
     if (kv_catalogue::is_mouse_type(type))
         write_missing(file(QStringLiteral("Performance/Performance_file.ini")),
-                      [&](readini &s) { return s.writeini_Performance_file(performance_record(), profile); });
+                      [&](readini &s) { return s.writeini_Performance_file(performance_record(), profile, type); });
     files.redirect(QString(), QString());
 }
 

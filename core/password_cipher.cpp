@@ -1,7 +1,7 @@
 #include "core/password_cipher.h"
 
 #include "core/installation_keys.h"
-#include "core/process_globals.h"
+#include "core/readini.h"
 
 #include <QMutex>
 
@@ -12,11 +12,12 @@ SimpleCrypt &password_cipher()
     static QString builtFor;
     static bool built = false;
     QMutexLocker locker(&lock);
+    const QString root = readini::root();
     // Built again only if the profile root was not set yet at the first use.
-    if (!built || (!instance.hasKey() && builtFor != data_root)) {
-        const auto key = kv_keys::installation_key(data_root, QString::fromLatin1(kv_keys::kPasswordCipherKey));
+    if (!built || (!instance.hasKey() && builtFor != root)) {
+        const auto key = kv_keys::installation_key(root, QString::fromLatin1(kv_keys::kPasswordCipherKey));
         instance = key ? SimpleCrypt(*key) : SimpleCrypt();
-        builtFor = data_root;
+        builtFor = root;
         built = true;
     }
     return instance;

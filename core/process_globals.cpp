@@ -3,7 +3,6 @@
 QString data_root = QStringLiteral("KV_PREMIUM_Z7");
 QString app_dir;
 QString ui_font_family;
-QString uuid_text;
 
 std::atomic<int> keyboard_layout{0};
 std::atomic<int> interface_language{0};

@@ -12,8 +12,6 @@ extern QString data_root;
 extern QString app_dir;
 // Font family put into every style sheet text that names a font.
 extern QString ui_font_family;
-// The installation's id text (set by the settings page).
-extern QString uuid_text;
 
 // 0 US, 1 UK, 2 JP, 3 KR; read at start-up from keyboard_layout.ini.
 extern std::atomic<int> keyboard_layout;

@@ -30,6 +30,11 @@ readini::readini(QObject *parent)
 {
 }
 
+QString readini::root()
+{
+    return data_root;
+}
+
 QString readini::get_device_folder(int type)
 {
     return kv_catalogue::device_folder(type);
@@ -42,7 +47,7 @@ QString readini::profile_file_path(const QString &folder, const QString &profile
             qWarning() << "readini: refused profile path, folder" << folder << "profile" << profile;
         return QString();
     }
-    return data_root + QLatin1Char('/') + folder + QStringLiteral("/PROFILE/") + profile + QLatin1Char('/') + subPath;
+    return root() + QLatin1Char('/') + folder + QStringLiteral("/PROFILE/") + profile + QLatin1Char('/') + subPath;
 }
 
 QString readini::device_file_path(const QString &folder, const QString &name)
@@ -51,10 +56,10 @@ QString readini::device_file_path(const QString &folder, const QString &name)
         qWarning() << "readini: refused device folder" << folder;
         return QString();
     }
-    return data_root + QLatin1Char('/') + folder + QStringLiteral("/system/") + name;
+    return root() + QLatin1Char('/') + folder + QStringLiteral("/system/") + name;
 }
 
 QString readini::system_file_path(const QString &name)
 {
-    return data_root + QStringLiteral("/system/") + name;
+    return root() + QStringLiteral("/system/") + name;
 }

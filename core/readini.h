@@ -33,6 +33,10 @@ public:
     // Profile folder of a device type; "" for 0, 10, 11, 15 and non-types.
     static QString get_device_folder(int type);
 
+    // The profile root every path below is built in: the per-user folder the
+    // start-up sets before any thread that reads a profile exists.
+    static QString root();
+
     // Path builders ("" when an element is refused).
     static QString profile_file_path(const QString &folder, const QString &profile, const QString &subPath);
     static QString device_file_path(const QString &folder, const QString &name);
@@ -103,14 +107,12 @@ public:
     QStringList readini_music_file_by_device(int type);                                    // r, g, b
     bool write_music_file_by_device(const QMap<QString, QString> &map, int type);
 
-    // ---- Colour patterns (PROFILE/<profile>/lightfile/pattern/pattern<N>.ini),
-    //      device folder of the current device type unless given. ----
+    // ---- Colour patterns (PROFILE/<profile>/lightfile/pattern/pattern<N>.ini)
+    //      in the device folder of the type given. ----
     static QString pattern_folder_path(const QString &folder, const QString &profile);
-    bool newini_light_pattern_file(int number, const QString &profile);                    // file N = number
-    bool newini_light_pattern_file(int number, const QString &profile, int type);
-    QStringList readini_light_pattern_file(int index, const QString &profile);             // file N = index + 1
+    bool newini_light_pattern_file(int number, const QString &profile, int type);          // file N = number
+    QStringList readini_light_pattern_file(int index, const QString &profile, int type);   // file N = index + 1
     QStringList readini_light_pattern_file_by_device(const QString &folder, int index, const QString &profile);
-    bool writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile);
     bool writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile, int type);
     // The oldest keyboard keeps its profiles directly under the data root
     // (PROFILE/<profile>/lightfile/pattern); "" for a refused profile name.
@@ -155,10 +157,8 @@ public:
     bool import_macro_file(const QString &path, const QString &name) { return readinport_macro_file(path, name); }
 
     // ---- Key-macro tables (PROFILE/<profile>/macro/macro_file.ini): type, file, once ----
-    bool writeini_macro_system_file(const ini_group_map &map, const QString &profile);     // current type
     bool writeini_macro_system_file(const ini_group_map &map, const QString &profile, int type);
     QStringList readini_macro_system_file(int type, const QString &profile);
-    QStringList readsingle_ini_file(const QString &profile);                               // current type
     QStringList readini_CalderMouseW_macro_system_file(const QString &profile);            // type 14
     QStringList readini_CalderMouse_macro_system_file(const QString &profile);             // type 13
     QStringList readini_Trsmouse_macro_system_file(const QString &profile);                // type 6
@@ -173,9 +173,9 @@ public:
     // element; false too when a write failed.
     bool readinport_ini_file(const QString &path, const QString &name);
 
-    // ---- Performance (PROFILE/<profile>/Performance/Performance_file.ini), current type ----
-    bool writeini_Performance_file(const ini_group_map &map, const QString &profile);
-    QStringList read_Performance_file(const QString &profile);                             // 16
+    // ---- Performance (PROFILE/<profile>/Performance/Performance_file.ini) of a mouse type ----
+    bool writeini_Performance_file(const ini_group_map &map, const QString &profile, int type);
+    QStringList read_Performance_file(const QString &profile, int type);                   // 16
 
     // ---- Equaliser presets (EQFfile/EQ_<n>.ini, n = 1..8; EQFfile/EQ_count.ini) ----
     bool write_EQ_file(int n, const QString &values);

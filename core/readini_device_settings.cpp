@@ -3,20 +3,13 @@
 #include "core/readini.h"
 
 #include "core/ini_file.h"
-#include "core/process_globals.h"
 #include "core/profile_layouts.h"
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 
 namespace {
 
 const QString kPerformanceFile = QStringLiteral("Performance/Performance_file.ini");
-
-QString current_folder()
-{
-    return readini::get_device_folder(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
-}
 
 QStringList performance_keys()
 {
@@ -32,17 +25,17 @@ QString eq_file(int n)
         qWarning() << "readini: no equaliser preset" << n;
         return QString();
     }
-    return data_root + QStringLiteral("/EQFfile/EQ_") + QString::number(n) + QStringLiteral(".ini");
+    return readini::root() + QStringLiteral("/EQFfile/EQ_") + QString::number(n) + QStringLiteral(".ini");
 }
 
 QString eq_count_file()
 {
-    return data_root + QStringLiteral("/EQFfile/EQ_count.ini");
+    return readini::root() + QStringLiteral("/EQFfile/EQ_count.ini");
 }
 
 } // namespace
 
-bool readini::writeini_Performance_file(const ini_group_map &map, const QString &profile)
+bool readini::writeini_Performance_file(const ini_group_map &map, const QString &profile, int type)
 {
     qDebug() << "writeini_Performance_file()";
     const QMap<QString, QString> group = map.value(QStringLiteral("Performance_file"));
@@ -50,13 +43,13 @@ bool readini::writeini_Performance_file(const ini_group_map &map, const QString 
     QVector<kv_ini::KeyText> entries;
     for (int i = 0; i < keys.size(); ++i)
         entries.append({keys.at(i), group.value(QLatin1String(kv_profile::kPerformanceKeys[i]))});
-    return kv_ini::write_texts(profile_file_path(current_folder(), profile, kPerformanceFile), entries);
+    return kv_ini::write_texts(profile_file_path(get_device_folder(type), profile, kPerformanceFile), entries);
 }
 
-QStringList readini::read_Performance_file(const QString &profile)
+QStringList readini::read_Performance_file(const QString &profile, int type)
 {
-    qDebug() << "read_Performance_file()" << profile << data_root;
-    return kv_ini::read_texts(profile_file_path(current_folder(), profile, kPerformanceFile), performance_keys());
+    qDebug() << "read_Performance_file()" << profile << root();
+    return kv_ini::read_texts(profile_file_path(get_device_folder(type), profile, kPerformanceFile), performance_keys());
 }
 
 bool readini::write_EQ_file(int n, const QString &values)

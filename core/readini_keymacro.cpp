@@ -3,18 +3,12 @@
 
 #include "core/ini_file.h"
 #include "core/profile_layouts.h"
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 
 namespace {
 
 const QString kKeyMacroFile = QStringLiteral("macro/macro_file.ini");
-
-int current_type()
-{
-    return Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-}
 
 template <std::size_t N>
 QStringList setting_keys(const std::array<const char *, N> &names)
@@ -44,11 +38,6 @@ QStringList read_key_macro_table(int type, const QString &profile)
 
 } // namespace
 
-bool readini::writeini_macro_system_file(const ini_group_map &map, const QString &profile)
-{
-    return writeini_macro_system_file(map, profile, current_type());
-}
-
 bool readini::writeini_macro_system_file(const ini_group_map &map, const QString &profile, int type)
 {
     qDebug() << "writeini_macro_system_file()" << profile << type;
@@ -60,12 +49,6 @@ QStringList readini::readini_macro_system_file(int type, const QString &profile)
 {
     qDebug() << "readini_macro_system_file()" << type << profile;
     return read_key_macro_table(type, profile);
-}
-
-QStringList readini::readsingle_ini_file(const QString &profile)
-{
-    qDebug() << "readsingle_ini_file()" << profile;
-    return read_key_macro_table(current_type(), profile);
 }
 
 QStringList readini::readini_CalderMouseW_macro_system_file(const QString &profile)

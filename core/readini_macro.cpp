@@ -2,7 +2,6 @@
 #include "core/readini.h"
 
 #include "core/ini_file.h"
-#include "core/process_globals.h"
 #include "core/profile_layouts.h"
 
 #include <QDebug>
@@ -41,7 +40,7 @@ QString readini::macro_file_path(const QString &name)
         qWarning() << "readini: refused macro name" << name;
         return QString();
     }
-    return data_root + QStringLiteral("/macrofile/") + name + QStringLiteral(".ini");
+    return root() + QStringLiteral("/macrofile/") + name + QStringLiteral(".ini");
 }
 
 bool readini::newini_file(int n)

@@ -2,18 +2,11 @@
 #include "core/readini.h"
 
 #include "core/ini_file.h"
-#include "core/process_globals.h"
 #include "core/profile_layouts.h"
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 
 namespace {
-
-QString current_folder()
-{
-    return readini::get_device_folder(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
-}
 
 // pattern<number>.ini in a pattern folder; "" for a refused folder or number.
 QString file_in(const QString &patternFolder, int number)
@@ -47,11 +40,6 @@ QString readini::pattern_folder_path(const QString &folder, const QString &profi
     return profile_file_path(folder, profile, QStringLiteral("lightfile/pattern"));
 }
 
-bool readini::newini_light_pattern_file(int number, const QString &profile)
-{
-    return newini_light_pattern_file(number, profile, Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
-}
-
 bool readini::newini_light_pattern_file(int number, const QString &profile, int type)
 {
     qDebug() << "newini_lightfile()" << number << profile;
@@ -65,7 +53,7 @@ QString readini::root_pattern_folder_path(const QString &profile)
             qWarning() << "readini: refused profile path, profile" << profile;
         return QString();
     }
-    return data_root + QStringLiteral("/PROFILE/") + profile + QStringLiteral("/lightfile/pattern");
+    return root() + QStringLiteral("/PROFILE/") + profile + QStringLiteral("/lightfile/pattern");
 }
 
 bool readini::newini_light_pattern_file_in(const QString &patternFolder, int number)
@@ -91,21 +79,16 @@ bool readini::writeini_light_pattern_file_in(const QString &patternFolder, int i
     return kv_ini::write_texts(file_in(patternFolder, index + 1), entries);
 }
 
-QStringList readini::readini_light_pattern_file(int index, const QString &profile)
+QStringList readini::readini_light_pattern_file(int index, const QString &profile, int type)
 {
     qDebug() << "readini_light_pattern_file()" << index;
-    return kv_ini::read_texts(pattern_file(current_folder(), profile, index + 1), pattern_keys());
+    return kv_ini::read_texts(pattern_file(get_device_folder(type), profile, index + 1), pattern_keys());
 }
 
 QStringList readini::readini_light_pattern_file_by_device(const QString &folder, int index, const QString &profile)
 {
     qDebug() << "readini_light_pattern_file_by_device()" << folder << profile << index;
     return readini_light_pattern_file_in(pattern_folder_path(folder, profile), index);
-}
-
-bool readini::writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile)
-{
-    return writeini_light_pattern_file(index, map, profile, Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
 }
 
 bool readini::writeini_light_pattern_file(int index, const ini_group_map &map, const QString &profile, int type)

@@ -3,7 +3,6 @@
 
 #include "core/ini_file.h"
 #include "core/installation_keys.h"
-#include "core/process_globals.h"
 #include "core/simplecrypt.h"
 
 #include <QDebug>
@@ -38,7 +37,7 @@ bool write_setting(const QString &file, const QString &key, const QString &value
 
 std::optional<SimpleCrypt> access_code_cipher()
 {
-    const auto key = kv_keys::installation_key(data_root, QString::fromLatin1(kv_keys::kAccessCodeKey));
+    const auto key = kv_keys::installation_key(readini::root(), QString::fromLatin1(kv_keys::kAccessCodeKey));
     if (!key)
         return std::nullopt;
     return SimpleCrypt(*key);

@@ -72,11 +72,6 @@ void Session::set_picture_seen(bool seen)
     pictures_on_screen = seen;
 }
 
-bool Session::broadcast_link() const
-{
-    return chroma_link_flag.load();
-}
-
 void Session::set_broadcast_link(bool on)
 {
     chroma_link_flag.store(on);
@@ -92,9 +87,35 @@ void Session::set_font_family(const QString &family)
     ui_font_family = family;
 }
 
+int Session::interface_language() const
+{
+    return ::interface_language.load();
+}
+
 void Session::set_interface_language(int language)
 {
-    interface_language = language;
+    ::interface_language = language;
+}
+
+bool Session::broadcast_link() const
+{
+    return chroma_link_flag.load();
+}
+
+int Session::last_key_value() const
+{
+    return key_value_global.load();
+}
+
+void Session::set_last_key_value(int key)
+{
+    key_value_global.store(key);
+}
+
+void Session::set_desk_limits_changed(bool upper, bool lower)
+{
+    desk_up_limit_changed = upper;
+    desk_down_limit_changed = lower;
 }
 
 QString Session::data_root() const

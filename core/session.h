@@ -7,9 +7,8 @@
 // process-wide values themselves.
 //
 // Every call is made on the GUI thread. The values behind it stay where the
-// readers not yet handed a session (the lighting hub, the profile store) and
-// the other threads find them: the record and the process-wide values. A
-// session is a handle: its copies read and write the same values.
+// readers on other threads find them: the record and the process-wide values.
+// A session is a handle: its copies read and write the same values.
 #include <QString>
 
 namespace kv {
@@ -40,15 +39,27 @@ public:
     // visibility watch writes it; the ports hand it to the command objects).
     bool picture_seen() const;
     void set_picture_seen(bool seen);
-    // The lighting broadcast's link is on: the top menu refuses device choices.
-    bool broadcast_link() const;
+    // The lighting broadcast's link (the lighting page switches it; see
+    // broadcast_link below).
     void set_broadcast_link(bool on);
 
     // The font family the style sheets name, and the interface language
     // number 0..8 (the keyboard pictures' key captions follow it).
     QString font_family() const;
     void set_font_family(const QString &family);
+    int interface_language() const;
     void set_interface_language(int language);
+
+    // The lighting-broadcast link is on: device choices are refused.
+    bool broadcast_link() const;
+    // The last key value a keyboard reported (written on the keyboards'
+    // threads; read here on the GUI thread).
+    int last_key_value() const;
+    // A key press the lighting page handles overwrites it.
+    void set_last_key_value(int key);
+    // The desk control page changed the motorised desk's upper or lower
+    // height limit; the desk's command object reads both on its own thread.
+    void set_desk_limits_changed(bool upper, bool lower);
 
     // The per-user profile root, and the program's folder followed by "/".
     QString data_root() const;

@@ -5,7 +5,6 @@
 #include "pictures/keyboard_key_view.h"
 #include "pictures/wirrapro_zones.h"
 
-#include "core/process_globals.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,7 +21,7 @@ QRect widget_rect(const kv::pictures::Rect &r) { return QRect(r.x, r.y, r.w, r.h
 
 } // namespace
 
-WirraPro_view::WirraPro_view(QWidget *parent) : QWidget(parent)
+WirraPro_view::WirraPro_view(const kv::Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     // No background of its own: the page's dark skin shows round the drawing.
     setAutoFillBackground(true);
@@ -31,7 +30,7 @@ WirraPro_view::WirraPro_view(QWidget *parent) : QWidget(parent)
     p.setBrush(QPalette::All, QPalette::Window, QBrush());
     setPalette(p);
     init_view(0, 0);
-    m_balloon = new key_show_img(this);
+    m_balloon = new key_show_img(m_session.app_dir(), this);
     m_balloon->hide();
     m_rect = new keyboard_draw_rect(this);
     m_rect->setGeometry(0, 0, kWidth, kHeight);
@@ -121,7 +120,7 @@ void WirraPro_view::mouseMoveEvent(QMouseEvent *event)
 void WirraPro_view::mouseReleaseEvent(QMouseEvent *event)
 {
     m_rect->hide();
-    if (m_canTouch && m_dragging && keyboard_layout.load() == 0) {
+    if (m_canTouch && m_dragging && m_session.layout() == 0) {
         for (std::size_t i = 0; i < m_zones.size(); ++i) {
             const QPoint corner = m_zones[i]->geometry().topLeft();
             if (m_startX < corner.x() && m_startY < corner.y() && corner.y() < event->y() && corner.x() < event->x())

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "core/session.h"
+
 class QLabel;
 class keyboard_key_view;
 class keyboard_draw_rect;
@@ -16,7 +18,7 @@ class key_show_img;
 class WirraPro_view : public QWidget {
     Q_OBJECT
 public:
-    explicit WirraPro_view(QWidget *parent = nullptr);
+    explicit WirraPro_view(const kv::Session &session, QWidget *parent = nullptr);
 
     void change_all_color(int r, int g, int b, int a);
     // Paints zone 0 or 1; any other number is ignored.
@@ -47,6 +49,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    kv::Session m_session;
     void init_view(int x, int y);
 
     std::array<keyboard_key_view *, 2> m_zones{};

@@ -5,13 +5,12 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "core/process_globals.h"
 #include "pictures/legend_font.h"
 
-key_show_img::key_show_img(QWidget *parent) : QWidget(parent)
+key_show_img::key_show_img(const QString &programDir, QWidget *parent) : QWidget(parent)
 {
     kv::pictures::install_legend_font();
-    const QString path = app_dir + QLatin1String(kPicture);
+    const QString path = programDir + QLatin1String(kPicture);
     QPixmap picture(path);
     if (picture.isNull()) {
         // Only the two labels show until the owner sizes the balloon.

@@ -8,7 +8,8 @@ class QLabel;
 class key_show_img : public QWidget {
     Q_OBJECT
 public:
-    explicit key_show_img(QWidget *parent = nullptr);
+    // programDir: the program's folder, ending in "/".
+    explicit key_show_img(const QString &programDir, QWidget *parent = nullptr);
 
     void set_key_name(const QString &text);
     void set_key_text(const QString &text);

@@ -4,8 +4,6 @@
 #include <QMouseEvent>
 #include <QStyle>
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "pictures/key_show_img.h"
 #include "pictures/keyboard_draw_rect.h"
 #include "pictures/key_surface.h"
@@ -14,8 +12,8 @@
 
 using namespace kv::pictures;
 
-keyboard_picture::keyboard_picture(const KeyboardModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model), m_layout(keyboard_layout.load()), m_map(layout_map(model, m_layout)),
+keyboard_picture::keyboard_picture(const KeyboardModel &model, const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), m_model(model), m_layout(m_session.layout()), m_map(layout_map(model, m_layout)),
       key_views(std::size_t(model.slotCount), nullptr)
 {
     for (int i = 0; i < model.textCount; ++i)
@@ -55,8 +53,8 @@ void keyboard_picture::init_key_view(int x0, int y0)
     label = new QLabel(this);
     label->setGeometry(x0, y0, 659, m_map->labelHeight);
     label->setMouseTracking(true);
-    const bool skin = m_model.skinLabel && m_layout == 2 && Singleton_ProfileData::getInstance()->getSkinFlag(1) == 1;
-    label->setObjectName(QString::fromLatin1(skin ? m_model.skinLabel : label_of(*m_map, interface_language.load())));
+    const bool skin = m_model.skinLabel && m_layout == 2 && m_session.skin(1);
+    label->setObjectName(QString::fromLatin1(skin ? m_model.skinLabel : label_of(*m_map, m_session.interface_language())));
     surface = new KeySurface(this, label);
     surface->set_keys(stacking);
 }
@@ -86,7 +84,7 @@ void keyboard_picture::draw_keys_only(bool on)
 
 void keyboard_picture::init_draw_rect()
 {
-    show_img = new key_show_img(this);
+    show_img = new key_show_img(m_session.app_dir(), this);
     show_img->hide();
     draw_rect = new keyboard_draw_rect(this);
     draw_rect->setGeometry(0, 0, 920, 292);
@@ -196,7 +194,7 @@ QString keyboard_picture::keyboard_key_select(bool left, int x, int y)
             break;
         return_keyboard_customized(left, n);
     }
-    return QString::fromUtf8(caption_of(*m_map, *hit, interface_language.load()));
+    return QString::fromUtf8(caption_of(*m_map, *hit, m_session.interface_language()));
 }
 
 // ------------------------------------------------------------ pointer

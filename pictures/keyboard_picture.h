@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/session.h"
 #include "pictures/key_map.h"
 #include "pictures/keyboard_models.h"
 
@@ -24,7 +25,9 @@ class KeySurface;
 class keyboard_picture : public QWidget {
     Q_OBJECT
 public:
-    keyboard_picture(const kv::pictures::KeyboardModel &model, QWidget *parent);
+    // The key captions and the label follow the session's layout, interface
+    // language and skins.
+    keyboard_picture(const kv::pictures::KeyboardModel &model, const kv::Session &session, QWidget *parent);
     ~keyboard_picture() override;
 
     int device_type() const { return m_model.deviceType; }
@@ -87,6 +90,7 @@ private:
     void band_release(int rx, int ry);
     void report_group(int number);
 
+    kv::Session m_session;
     const kv::pictures::KeyboardModel &m_model;
     const int m_layout;
     const kv::pictures::KeyMap *m_map;

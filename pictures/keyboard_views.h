@@ -6,7 +6,7 @@
 class keyborad_CalderKB_view : public keyboard_picture {
     Q_OBJECT
 public:
-    explicit keyborad_CalderKB_view(QWidget *parent = nullptr);
+    explicit keyborad_CalderKB_view(const kv::Session &session, QWidget *parent = nullptr);
 
 public slots:
     void change_outside_color(int r, int g, int b, int alpha);
@@ -15,7 +15,7 @@ public slots:
 class keyboard_tarsis_view : public keyboard_picture {
     Q_OBJECT
 public:
-    explicit keyboard_tarsis_view(QWidget *parent = nullptr);
+    explicit keyboard_tarsis_view(const kv::Session &session, QWidget *parent = nullptr);
 
 public slots:
     void change_outside_color(int r, int g, int b, int alpha);
@@ -26,5 +26,5 @@ public slots:
 class keyboard_tarsisgt_view : public keyboard_picture {
     Q_OBJECT
 public:
-    explicit keyboard_tarsisgt_view(QWidget *parent = nullptr);
+    explicit keyboard_tarsisgt_view(const kv::Session &session, QWidget *parent = nullptr);
 };

@@ -1,6 +1,5 @@
 #include "services/alexa_login_panel.h"
 
-#include "core/process_globals.h"
 #include "services/alexa_login.h"
 #include "services/installation_id.h"
 #include "services/reply_limit.h"
@@ -16,8 +15,8 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 
-alexa_login_panel::alexa_login_panel(QWidget *parent)
-    : QWidget(parent)
+alexa_login_panel::alexa_login_panel(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session)
     , m_network(new QNetworkAccessManager(this))
 {
     m_account = new QLineEdit(this);
@@ -55,7 +54,7 @@ void alexa_login_panel::init_alexa_view()
 
 QString alexa_login_panel::getUUID() const
 {
-    return kv_services::read_installation_id(data_root, app_dir);
+    return kv_services::read_installation_id(m_session.data_root(), m_session.app_dir());
 }
 
 void alexa_login_panel::alexa_login_btn_function()
@@ -162,7 +161,7 @@ void alexa_login_panel::alexa_logout_function()
 
 bool alexa_login_panel::writeAlexaConfig()
 {
-    return kv_alexa::write_alexa_config(data_root, {m_account->text(), m_password->text(), m_uuid});
+    return kv_alexa::write_alexa_config(m_session.data_root(), {m_account->text(), m_password->text(), m_uuid});
 }
 
 void alexa_login_panel::slotFinished()

@@ -4,6 +4,8 @@
 // A successful login stores the account (config.ini) and asks for the MQTT
 // connection; logging out clears the fields and ends it. Account, password and
 // form values are never logged.
+#include "core/session.h"
+
 #include <QNetworkReply>
 #include <QString>
 #include <QUrl>
@@ -19,7 +21,7 @@ class alexa_login_panel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit alexa_login_panel(QWidget *parent = nullptr);
+    alexa_login_panel(const kv::Session &session, QWidget *parent = nullptr);
 
     void init_alexa_view();
     QString getUUID() const;
@@ -51,6 +53,7 @@ public slots:
     void alexa_step_1_web_btn_function();
 
 private:
+    kv::Session m_session;
     void showStatus(int status);
     void openPage(const QString &setting, const char *what);
 

@@ -1,6 +1,5 @@
 #include "services/auto_update.h"
 
-#include "core/process_globals.h"
 #include "platform/program_start.h"
 #include "services/installation_id.h"
 #include "services/profile_text_file.h"
@@ -78,8 +77,9 @@ std::array<int, 3> version_numbers(const QString &text)
 
 } // namespace
 
-AutoUpdate::AutoUpdate(kv::ProgramStarter *starter, QObject *parent)
+AutoUpdate::AutoUpdate(const kv::Session &session, kv::ProgramStarter *starter, QObject *parent)
     : QObject(parent)
+    , m_session(session)
     , m_manager(new QNetworkAccessManager(this))
     , m_driver_manager(new QNetworkAccessManager(this))
     , m_starter(starter)
@@ -91,8 +91,8 @@ AutoUpdate::AutoUpdate(kv::ProgramStarter *starter, QObject *parent)
     connect(m_manager, &QNetworkAccessManager::finished, this, &AutoUpdate::finishedSlot);
     connect(m_driver_manager, &QNetworkAccessManager::finished, this, &AutoUpdate::finishedSlot_WirraPro);
     kv_services::remove_file(profilePath(kLeftOverInstaller));
-    if (!QDir().mkpath(data_root))
-        qWarning() << "AutoUpdate cannot create the profile root" << data_root;
+    if (!QDir().mkpath(m_session.data_root()))
+        qWarning() << "AutoUpdate cannot create the profile root" << m_session.data_root();
 }
 
 AutoUpdate::~AutoUpdate()
@@ -103,7 +103,7 @@ AutoUpdate::~AutoUpdate()
 
 QString AutoUpdate::profilePath(const char *file) const
 {
-    return data_root + QLatin1Char('/') + QLatin1String(file);
+    return m_session.data_root() + QLatin1Char('/') + QLatin1String(file);
 }
 
 void AutoUpdate::setupVersion(const QString &version, int language)
@@ -115,17 +115,17 @@ void AutoUpdate::setupVersion(const QString &version, int language)
 
 QString AutoUpdate::readUUID()
 {
-    return kv_services::read_installation_id(data_root, app_dir);
+    return kv_services::read_installation_id(m_session.data_root(), m_session.app_dir());
 }
 
 void AutoUpdate::writeUUID(const QString &id)
 {
-    kv_services::write_installation_id(data_root, id);
+    kv_services::write_installation_id(m_session.data_root(), id);
 }
 
 void AutoUpdate::deleteUUID()
 {
-    kv_services::delete_installation_id(data_root);
+    kv_services::delete_installation_id(m_session.data_root());
 }
 
 QString AutoUpdate::checkOldVersion() const

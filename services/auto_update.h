@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include "core/session.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class update_note_window;
@@ -29,7 +31,7 @@ class AutoUpdate : public QObject
     Q_OBJECT
 public:
     // Without a starter the program's own (QProcess, detached) is used.
-    explicit AutoUpdate(kv::ProgramStarter *starter = nullptr, QObject *parent = nullptr);
+    explicit AutoUpdate(const kv::Session &session, kv::ProgramStarter *starter = nullptr, QObject *parent = nullptr);
     ~AutoUpdate() override;
 
     void setupVersion(const QString &version, int language);
@@ -67,6 +69,7 @@ public slots:
     void closeNode();
 
 private:
+    kv::Session m_session;
     // `stage` tells the reply's handler which request of a check it answers.
     void post(QNetworkAccessManager *manager, const QJsonObject &request, int stage = 0);
     bool takeReply(QNetworkReply *reply, QByteArray &body) const;

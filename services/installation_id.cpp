@@ -1,6 +1,5 @@
 #include "services/installation_id.h"
 
-#include "core/process_globals.h"
 #include "services/profile_text_file.h"
 
 #include <QDebug>
@@ -72,7 +71,6 @@ QString read_installation_id(const QString &profileRoot, const QString &programD
         }
     }
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    uuid_text = id;
     write_installation_id(profileRoot, id);
     return id;
 }

@@ -1,6 +1,5 @@
 #include "services/kv_sync_view.h"
 
-#include "core/process_globals.h"
 #include "services/sync_device_table.h"
 
 #include <QButtonGroup>
@@ -17,7 +16,8 @@ const char kRadioStyle[] =
 
 } // namespace
 
-kv_sync_view::kv_sync_view(QWidget *parent) : QWidget(parent)
+kv_sync_view::kv_sync_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session)
 {
     resize(231, 191);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -57,7 +57,7 @@ void kv_sync_view::set_sync_device(int id)
     m_id = id;
     const sync_devices::RowFacts facts = sync_devices::row_facts(id);
     m_name->setText(facts.name);
-    const QString file = app_dir + QStringLiteral("Image/base/General/Sync/") + facts.pictureName
+    const QString file = m_session.app_dir() + QStringLiteral("Image/base/General/Sync/") + facts.pictureName
                          + QStringLiteral(".png");
     m_picture->setStyleSheet(QStringLiteral("QLabel#label_deviceBackground{border-image:url(%1);}").arg(file));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // One row of the SYNC page: a device kind's name and picture with the
 // choices "Sync On" and "Sync Off".
+#include "core/session.h"
+
 #include <QWidget>
 
 class QButtonGroup;
@@ -11,7 +13,7 @@ class kv_sync_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit kv_sync_view(QWidget *parent = nullptr);
+    kv_sync_view(const kv::Session &session, QWidget *parent = nullptr);
 
     void set_sync_device(int id);
     // Checks "Sync On" or "Sync Off" without emitting.
@@ -29,6 +31,7 @@ public slots:
     void radioBtnSlot();
 
 private:
+    kv::Session m_session;
     int m_id = -1;
     QLabel *m_name = nullptr;
     QLabel *m_picture = nullptr;

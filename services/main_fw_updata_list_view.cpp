@@ -1,6 +1,5 @@
 #include "services/main_fw_updata_list_view.h"
 
-#include "core/process_globals.h"
 #include "services/fw_update_devices.h"
 #include "services/updater_runner.h"
 
@@ -21,7 +20,8 @@ const char kUpdatedIcon[] = "Image/base/updated.png";
 
 } // namespace
 
-main_fw_updata_list_view::main_fw_updata_list_view(QWidget *parent) : QWidget(parent)
+main_fw_updata_list_view::main_fw_updata_list_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session)
 {
     resize(453, 91);
     m_icon = new QLabel(this);
@@ -30,7 +30,7 @@ main_fw_updata_list_view::main_fw_updata_list_view(QWidget *parent) : QWidget(pa
 
     m_label = new QLabel(tr("XXX firmware update"), this);
     m_label->setGeometry(118, 24, 300, 15);
-    m_label->setStyleSheet(QStringLiteral("color:white;  font-family:") + ui_font_family);
+    m_label->setStyleSheet(QStringLiteral("color:white;  font-family:") + m_session.font_family());
 
     m_bar = new QProgressBar(this);
     m_bar->setGeometry(118, 46, 273, 24);
@@ -78,7 +78,7 @@ void main_fw_updata_list_view::start_fw_update(updater_runner *runner)
 
 void main_fw_updata_list_view::start_fw_update_installsoft(updater_runner *runner)
 {
-    const QString path = app_dir + QStringLiteral("fw/") + m_updater;
+    const QString path = m_session.app_dir() + QStringLiteral("fw/") + m_updater;
     qDebug().noquote() << QStringLiteral("start_fw_update_installsoft(): type %1, %2").arg(m_type).arg(path);
     if (m_updater.isEmpty() || !runner || !runner->start(path)) {
         finish_failed();
@@ -152,7 +152,7 @@ void main_fw_updata_list_view::finish_failed()
 
 void main_fw_updata_list_view::set_icon(const QString &picture)
 {
-    m_icon->setStyleSheet(QStringLiteral("border-image:url(%1);").arg(app_dir + picture));
+    m_icon->setStyleSheet(QStringLiteral("border-image:url(%1);").arg(m_session.app_dir() + picture));
 }
 
 void main_fw_updata_list_view::paintEvent(QPaintEvent *)

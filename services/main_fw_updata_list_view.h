@@ -4,6 +4,8 @@
 // runner) and follows it: the bar moves one step a second while it runs, and
 // an updater that reports done ends with 70, 90, 100 and the updated icon. A
 // mouse row's bar follows the mouse library's reports through the page.
+#include "core/session.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -18,7 +20,7 @@ public:
     static constexpr int kTickMs = 1000;
     static constexpr int kEndStepMs = 500;
 
-    explicit main_fw_updata_list_view(QWidget *parent = nullptr);
+    main_fw_updata_list_view(const kv::Session &session, QWidget *parent = nullptr);
 
     void set_device_type(int type);
     int device_type() const { return m_type; }
@@ -53,6 +55,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    kv::Session m_session;
     void start_fw_update_installsoft(updater_runner *runner);
     void updater_ended(int exitCode, bool normalExit);
     void set_icon(const QString &picture);

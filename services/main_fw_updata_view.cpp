@@ -11,8 +11,8 @@
 #include <QMessageBox>
 #include <QPalette>
 
-main_fw_updata_view::main_fw_updata_view(QWidget *parent)
-    : QWidget(parent), m_prompt(new main_fw_update_show_view(this)), m_runner(new updater_runner(this))
+main_fw_updata_view::main_fw_updata_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), m_prompt(new main_fw_update_show_view(session, this)), m_runner(new updater_runner(this))
 {
     resize(1200, 680);
     QPalette p = palette();
@@ -51,7 +51,7 @@ void main_fw_updata_view::build_rows()
     for (const fw_update_devices::Device &d : fw_update_devices::kDevices) {
         if (!m_flags[d.type])
             continue;
-        auto *row = new main_fw_updata_list_view(this);
+        auto *row = new main_fw_updata_list_view(m_session, this);
         row->set_device_type(d.type);
         row->setGeometry(373, 50 + 130 * m_rows.size(), 453, 91);
         connect(row, &main_fw_updata_list_view::main_fw_update_finish, this,

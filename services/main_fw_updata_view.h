@@ -5,6 +5,7 @@
 // its updater program in the "fw" folder) and a closing box that says how it
 // went; its OK ends the program. GUI thread.
 #include "core/device_catalogue.h"
+#include "core/session.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,7 +24,7 @@ class main_fw_updata_view : public QWidget
 public:
     static constexpr int kTypes = kv_catalogue::kTypeCount;
 
-    explicit main_fw_updata_view(QWidget *parent = nullptr);
+    main_fw_updata_view(const kv::Session &session, QWidget *parent = nullptr);
 
     // Flags the type (the bool is not used), rebuilds the rows and raises the prompt.
     void set_fw_update_flag(int type, bool on);
@@ -54,6 +55,7 @@ public slots:
     void fw_show_btn_signal_function();
 
 private:
+    kv::Session m_session;
     void build_rows();
     void start_fw_update();
     void mouse_progress(int type, int percent);

@@ -1,5 +1,7 @@
 #pragma once
 // The firmware-update page's prompt: a warning and the INSTALL button.
+#include "core/session.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -8,7 +10,7 @@ class main_fw_update_show_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit main_fw_update_show_view(QWidget *parent = nullptr);
+    main_fw_update_show_view(const kv::Session &session, QWidget *parent = nullptr);
     QPushButton *install_button() const { return m_install; }
 
 signals:
@@ -21,5 +23,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    kv::Session m_session;
     QPushButton *m_install;
 };

@@ -1,6 +1,5 @@
 #include "services/main_setting_view.h"
 
-#include "core/process_globals.h"
 #include "core/readini.h"
 #include "core/system_settings.h"
 #include "platform/message_box.h"
@@ -58,7 +57,7 @@ main_setting_view::main_setting_view(const kv::Session &session, QWidget *parent
     addLabel("LabelWhite", QRect(720, 187, 39, 14), tr("(beta)"));
 
     addSection(QRect(412, 232, 375, 111));
-    m_alexa = new alexa_login_panel(this);
+    m_alexa = new alexa_login_panel(m_session, this);
     placeAlexaPanel();
 
     addSection(QRect(412, 346, 375, 71));
@@ -104,7 +103,7 @@ main_setting_view::~main_setting_view() = default;
 
 QString main_setting_view::labelStyle() const
 {
-    return QStringLiteral("color:white;  font-family:") + ui_font_family + QStringLiteral(";");
+    return QStringLiteral("color:white;  font-family:") + m_session.font_family() + QStringLiteral(";");
 }
 
 QLabel *main_setting_view::addLabel(const char *objectName, const QRect &geometry, const QString &text)
@@ -173,7 +172,7 @@ void main_setting_view::main_setting_language_combo_inster()
 void main_setting_view::main_setting_language_combo_function(int index)
 {
     qDebug() << "main_setting_language_combo_function()" << index;
-    if (chroma_link_flag) {
+    if (m_session.broadcast_link()) {
         m_box->information(this, tr("Pellix"),
                            tr("RAZER CHROMA is connecting Pellix currently, you need to turn off it before you select "
                               "the product."));
@@ -307,5 +306,5 @@ void main_setting_view::main_setting_fb_function()
 
 void main_setting_view::writeUUID(const QString &text)
 {
-    kv_services::write_installation_id(data_root, text);
+    kv_services::write_installation_id(m_session.data_root(), text);
 }

@@ -1,6 +1,5 @@
 #include "services/main_sync_view.h"
 
-#include "core/process_globals.h"
 #include "core/sync_flags.h"
 #include "platform/hid_transport.h"
 #include "services/kv_sync_view.h"
@@ -9,7 +8,8 @@
 #include <QDebug>
 #include <QLabel>
 
-main_sync_view::main_sync_view(QWidget *parent) : QWidget(parent)
+main_sync_view::main_sync_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session)
 {
     resize(1100, 606);
     m_background = new QLabel(this);
@@ -20,7 +20,7 @@ main_sync_view::main_sync_view(QWidget *parent) : QWidget(parent)
     m_note->setGeometry(480, 590, 620, 15);
     m_note->setText(QStringLiteral("※")
                     + tr("KV SYNC Support Lighting : Static, Pulse, Wave, Spiral Rainbow, RGB Spectrum, Blink, Music Mode, Temp."));
-    m_note->setStyleSheet(QStringLiteral("color:white;  font-family:") + ui_font_family + QStringLiteral(";"));
+    m_note->setStyleSheet(QStringLiteral("color:white;  font-family:") + m_session.font_family() + QStringLiteral(";"));
 
     refresh();
 }
@@ -57,7 +57,7 @@ void main_sync_view::setupSyncAll()
     for (int id : sync_devices::kRowOrder) {
         if (!m_found.contains(id))
             continue;
-        auto *row = new kv_sync_view(this);
+        auto *row = new kv_sync_view(m_session, this);
         row->set_sync_device(id);
         const std::atomic<bool> *flag = sync_flags::flag_of(id);
         row->set_sync_state(flag && flag->load());

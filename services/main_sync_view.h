@@ -1,6 +1,8 @@
 #pragma once
 // The SYNC page: one row for each sync-capable kind of the maker's devices
 // found on USB; switching a row sets that kind's sync flag.
+#include "core/session.h"
+
 #include <QList>
 #include <QSet>
 #include <QWidget>
@@ -12,7 +14,7 @@ class main_sync_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit main_sync_view(QWidget *parent = nullptr);
+    main_sync_view(const kv::Session &session, QWidget *parent = nullptr);
 
     // Scans, then rebuilds the rows.
     void refresh();
@@ -30,6 +32,7 @@ public slots:
     void sendSyncEvent_function(int id, bool on);
 
 private:
+    kv::Session m_session;
     QSet<int> m_found;
     QList<kv_sync_view *> m_rows;
     QLabel *m_background = nullptr;

@@ -1,7 +1,5 @@
 #include "settings/desk_control_view.h"
 
-#include "core/process_globals.h"
-
 #include <QFocusEvent>
 #include <QIntValidator>
 #include <QLabel>
@@ -51,7 +49,7 @@ void showNumber(QLineEdit *field, int value)
 
 } // namespace
 
-DeskControlView::DeskControlView(QWidget *parent) : QWidget(parent)
+DeskControlView::DeskControlView(const kv::Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
@@ -212,11 +210,12 @@ void DeskControlView::effect_apply_function()
     if (typedTarget)
         showNumber(m_target, target);
 
-    desk_up_limit_changed = upper != m_lastUpper;
-    if (desk_up_limit_changed)
+    const bool upperChanged = upper != m_lastUpper;
+    const bool lowerChanged = lower != m_lastLower;
+    m_session.set_desk_limits_changed(upperChanged, lowerChanged);
+    if (upperChanged)
         m_lastUpper = upper;
-    desk_down_limit_changed = lower != m_lastLower;
-    if (desk_down_limit_changed)
+    if (lowerChanged)
         m_lastLower = lower;
     emit emitApply(target, upper, lower);
 }

@@ -8,6 +8,8 @@
 // the upper becomes 70) and the target within the limits. The two
 // limit-changed flags (core/process_globals.h) tell the desk whether the
 // limits go out before the target. GUI thread only.
+#include "core/session.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -23,7 +25,7 @@ public:
     static constexpr int kTopHeight = 110;
     static constexpr int kBottomHeight = 70;
 
-    explicit DeskControlView(QWidget *parent = nullptr);
+    explicit DeskControlView(const kv::Session &session, QWidget *parent = nullptr);
 
     QPushButton *move_up_button() const { return m_moveUp; }
     QPushButton *move_down_button() const { return m_moveDown; }
@@ -58,6 +60,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    kv::Session m_session;
     QLineEdit *make_field(int x, int y, QIntValidator *validator);
     QLabel *make_title(const QString &text, int x, int y, int w, Qt::Alignment align);
     // A reported limit that differs from the last one becomes it and is shown.

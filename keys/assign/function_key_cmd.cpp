@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include "core/device_catalogue.h"
-#include "core/singleton_profiledata.h"
 #include "keys/assign/function_key_table.h"
 #include "keys/assign/game_function_table.h"
 #include "keys/tables/key_table_devices.h"
@@ -49,17 +48,17 @@ QByteArray packet(const QVector<KeyEvent> &events, quint8 pressType, quint8 rele
     return bytes;
 }
 
-kv_catalogue::MenuGroup current_family()
-{
-    return kv_catalogue::menu_group(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
-}
-
 } // namespace
 
-function_key_cmd::function_key_cmd(QObject *parent) : QObject(parent)
+function_key_cmd::function_key_cmd(const kv::Session &session, QObject *parent) : QObject(parent), m_session(session)
 {
     qRegisterMetaType<MouseKeyEvent>();
     qRegisterMetaType<QVector<MouseKeyEvent>>();
+}
+
+kv_catalogue::MenuGroup function_key_cmd::shown_family() const
+{
+    return kv_catalogue::menu_group(m_session.shown_type());
 }
 
 void function_key_cmd::function_game_key(int code)
@@ -100,7 +99,7 @@ void function_key_cmd::press(const kv_assign::KeyEntry &entry)
 void function_key_cmd::function_key_one_key(int key)
 {
     const quint8 code = static_cast<quint8>(key);
-    switch (current_family()) {
+    switch (shown_family()) {
     case kv_catalogue::MenuGroup::Keyboard:
         emit function_key_sand_cmd(packet(press_then_release({code}), kPress, kRelease, kDelay));
         break;
@@ -125,7 +124,7 @@ void function_key_cmd::function_key_three_key(int first, int second, int third)
 void function_key_cmd::send_keys(const QVector<quint8> &keys)
 {
     const QVector<KeyEvent> events = press_then_release(keys);
-    switch (current_family()) {
+    switch (shown_family()) {
     case kv_catalogue::MenuGroup::Keyboard:
         emit function_key_sand_cmd(packet(events, kPress, kRelease, kDelay));
         break;

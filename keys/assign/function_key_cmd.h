@@ -1,10 +1,12 @@
 #pragma once
 // Turns an assignment code that names a function (a media key, a shortcut, a
 // mouse function, a game function) into the key events of that function on the
-// current device: one 64-byte key-event packet for a keyboard, a mouse key code
+// session's shown device: one 64-byte key-event packet for a keyboard, a mouse key code
 // or a list of press and release events for a mouse, nothing for any other
 // device type. Holds no state between calls.
+#include "core/device_catalogue.h"
 #include "core/mouse_key_event.h"
+#include "core/session.h"
 
 #include <QByteArray>
 #include <QMetaType>
@@ -22,7 +24,7 @@ public:
     static constexpr int kPacketSize = 64;
     static constexpr int kMouseEventDelay = 100;
 
-    explicit function_key_cmd(QObject *parent = nullptr);
+    explicit function_key_cmd(const kv::Session &session, QObject *parent = nullptr);
 
     // Game code of an assignment of type "6".
     void function_game_key(int code);
@@ -43,4 +45,7 @@ private:
     void press(const kv_assign::KeyEntry &entry);
     // Press all keys in order, release them in reverse order.
     void send_keys(const QVector<quint8> &keys);
+    kv_catalogue::MenuGroup shown_family() const;
+
+    kv::Session m_session;
 };

@@ -13,11 +13,12 @@ constexpr int kTitleStep = 100;
 
 } // namespace
 
-home_gameing_view::home_gameing_view(QWidget *parent) : QWidget(parent)
+home_gameing_view::home_gameing_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session)
 {
     setStyleSheet(QString::fromLatin1(kv_assign::kPageStyle));
     setGeometry(0, 0, 475, 220);
-    label_style = kv_assign::label_style();
+    label_style = kv_assign::label_style(m_session);
     init_view();
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/session.h"
+
 class QComboBox;
 class QLabel;
 
@@ -11,7 +13,7 @@ class home_gameing_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit home_gameing_view(QWidget *parent = nullptr);
+    home_gameing_view(const kv::Session &session, QWidget *parent = nullptr);
 
     void home_gameing_set_def();
     void set_gameing_code(int code);
@@ -25,6 +27,7 @@ public slots:
     void home_gameing_sub_select_function(int index);
 
 private:
+    kv::Session m_session;
     void init_view();
 
     QString label_style;

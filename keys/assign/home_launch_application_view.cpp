@@ -9,11 +9,11 @@
 #include "keys/assign/sub_page_style.h"
 #include "platform/file_dialog.h"
 
-home_launch_application_view::home_launch_application_view(QWidget *parent, kv::FileDialog *dialog)
-    : QWidget(parent),
+home_launch_application_view::home_launch_application_view(const kv::Session &session, QWidget *parent, kv::FileDialog *dialog)
+    : QWidget(parent), m_session(session),
       file_dialog(dialog != nullptr ? *dialog : kv::defaultFileDialog()),
-      label_style(kv_assign::label_style()),
-      button_style(kv_assign::button_style())
+      label_style(kv_assign::label_style(m_session)),
+      button_style(kv_assign::button_style(m_session))
 {
     setStyleSheet(QString::fromLatin1(kv_assign::kPageStyle));
     setGeometry(0, 0, 340, 235);
@@ -22,7 +22,7 @@ home_launch_application_view::home_launch_application_view(QWidget *parent, kv::
     insert_kinds();
     target_field = new QLineEdit(this);
     target_field->setGeometry(10, 115, 220, 24);
-    target_field->setStyleSheet(kv_assign::field_style());
+    target_field->setStyleSheet(kv_assign::field_style(m_session));
     kv_assign::fit_text(target_field);
     target_field->setAlignment(Qt::AlignCenter);
     target_field->setEnabled(false);

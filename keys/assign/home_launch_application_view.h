@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/session.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,7 +23,7 @@ public:
     static constexpr int kWebPage = 1;
 
     // dialog: where SELECT FILE asks; the Qt dialogs when none is given.
-    explicit home_launch_application_view(QWidget *parent = nullptr, kv::FileDialog *dialog = nullptr);
+    home_launch_application_view(const kv::Session &session, QWidget *parent = nullptr, kv::FileDialog *dialog = nullptr);
 
     void home_application_set_def();
     void change_language();
@@ -36,6 +38,7 @@ public slots:
     void home_application_macro_edit_enter_function();
 
 private:
+    kv::Session m_session;
     void insert_kinds();
     void show_program_kind();
 

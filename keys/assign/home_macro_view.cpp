@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/process_globals.h"
 #include "keys/assign/macro_library.h"
 #include "keys/assign/sub_page_style.h"
 
@@ -35,8 +34,8 @@ public:
 
 } // namespace
 
-home_macro_view::home_macro_view(QWidget *parent)
-    : QWidget(parent), label_style(kv_assign::label_style()), button_style(kv_assign::button_style())
+home_macro_view::home_macro_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), label_style(kv_assign::label_style(m_session)), button_style(kv_assign::button_style(m_session))
 {
     setStyleSheet(QString::fromLatin1(kv_assign::kPageStyle));
     setGeometry(0, 0, 340, 235);
@@ -48,7 +47,7 @@ home_macro_view::home_macro_view(QWidget *parent)
     repeat_combo = kv_assign::make_combo(this, QRect(10, 125, 176, 24));
     count_field = new QLineEdit(QStringLiteral("1"), this);
     count_field->setGeometry(10, 170, 120, 24);
-    count_field->setStyleSheet(kv_assign::field_style());
+    count_field->setStyleSheet(kv_assign::field_style(m_session));
     kv_assign::fit_text(count_field);
     count_field->setAlignment(Qt::AlignCenter);
     count_field->setValidator(new RepeatCountValidator(count_field));

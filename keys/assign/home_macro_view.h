@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/session.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,7 +15,7 @@ class home_macro_view : public QWidget
 public:
     static constexpr int kMultipleTimes = 1;
 
-    explicit home_macro_view(QWidget *parent = nullptr);
+    home_macro_view(const kv::Session &session, QWidget *parent = nullptr);
 
     void home_macro_set_def();
     void read_mult_time_count();
@@ -36,6 +38,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    kv::Session m_session;
     void insert_repeat_options();
 
     QString label_style;

@@ -6,8 +6,8 @@
 #include "keys/assign/function_key_table.h"
 #include "keys/assign/sub_page_style.h"
 
-home_media_view::home_media_view(QWidget *parent)
-    : QWidget(parent), label_style(kv_assign::label_style()), button_style(kv_assign::button_style())
+home_media_view::home_media_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), label_style(kv_assign::label_style(m_session)), button_style(kv_assign::button_style(m_session))
 {
     setStyleSheet(QString::fromLatin1(kv_assign::kPageStyle));
     setGeometry(0, 0, 475, 220);

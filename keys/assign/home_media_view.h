@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/session.h"
+
 class QComboBox;
 class QLabel;
 
@@ -10,7 +12,7 @@ class home_media_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit home_media_view(QWidget *parent = nullptr);
+    home_media_view(const kv::Session &session, QWidget *parent = nullptr);
 
     void home_media_set_def();
     void set_media_index(int index);
@@ -23,6 +25,7 @@ public slots:
     void home_media_main_select_function(int index);
 
 private:
+    kv::Session m_session;
     void insert_items();
 
     QString label_style;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/session.h"
+
 class QComboBox;
 class QLabel;
 
@@ -10,7 +12,7 @@ class home_mouse_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit home_mouse_view(QWidget *parent = nullptr);
+    home_mouse_view(const kv::Session &session, QWidget *parent = nullptr);
 
 signals:
     void home_mouse_combo_count(int code);
@@ -19,6 +21,7 @@ public slots:
     void home_mouse_main_select_function(int index);
 
 private:
+    kv::Session m_session;
     QString label_style;
     QString button_style;
     QLabel *title = nullptr;

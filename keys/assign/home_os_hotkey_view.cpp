@@ -22,8 +22,8 @@ constexpr int kGroupStep = 100;
 
 } // namespace
 
-home_os_hotkey_view::home_os_hotkey_view(QWidget *parent)
-    : QWidget(parent), label_style(kv_assign::label_style()), button_style(kv_assign::button_style())
+home_os_hotkey_view::home_os_hotkey_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), label_style(kv_assign::label_style(m_session)), button_style(kv_assign::button_style(m_session))
 {
     setStyleSheet(QString::fromLatin1(kv_assign::kPageStyle));
     setGeometry(0, 0, 340, 235);

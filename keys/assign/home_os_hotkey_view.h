@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/session.h"
+
 class QComboBox;
 class QLabel;
 
@@ -11,7 +13,7 @@ class home_os_hotkey_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit home_os_hotkey_view(QWidget *parent = nullptr);
+    home_os_hotkey_view(const kv::Session &session, QWidget *parent = nullptr);
 
     void home_os_hotkey_set_def();
     void set_os_code(int code);
@@ -25,6 +27,7 @@ public slots:
     void home_os_sub_select_function(int index);
 
 private:
+    kv::Session m_session;
     void insert_groups();
 
     QString label_style;

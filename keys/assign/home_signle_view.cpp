@@ -9,18 +9,18 @@
 #include "keys/assign/single_key_capture.h"
 #include "keys/assign/sub_page_style.h"
 
-home_signle_view::home_signle_view(QWidget *parent)
-    : QWidget(parent), label_style(kv_assign::label_style()), button_style(kv_assign::button_style())
+home_signle_view::home_signle_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), label_style(kv_assign::label_style(m_session)), button_style(kv_assign::button_style(m_session))
 {
     setStyleSheet(QString::fromLatin1(kv_assign::kPageStyle));
     setGeometry(0, 0, 340, 235);
     current_title = kv_assign::make_label(this, tr("CURRENT"), QRect(10, 40, 100, 11), label_style);
-    current_field = kv_assign::make_label(this, QString(), QRect(10, 60, 176, 24), kv_assign::field_style());
+    current_field = kv_assign::make_label(this, QString(), QRect(10, 60, 176, 24), kv_assign::field_style(m_session));
     current_field->setAlignment(Qt::AlignCenter);
     assign_title = kv_assign::make_label(this, tr("ASSIGN"), QRect(10, 105, 100, 11), label_style);
     assign_field = new macro_text_lineedit(this);
     assign_field->setGeometry(10, 125, 176, 24);
-    assign_field->setStyleSheet(kv_assign::field_style());
+    assign_field->setStyleSheet(kv_assign::field_style(m_session));
     kv_assign::fit_text(assign_field);
     connect(assign_field, &macro_text_lineedit::focussed, this, &home_signle_view::home_signle_newkey_function);
 

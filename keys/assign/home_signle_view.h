@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/session.h"
+
 class QLabel;
 class macro_text_lineedit;
 
@@ -15,7 +17,7 @@ class home_signle_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit home_signle_view(QWidget *parent = nullptr);
+    home_signle_view(const kv::Session &session, QWidget *parent = nullptr);
     ~home_signle_view() override;
 
     void set_oldkey_text(const QString &text);
@@ -38,6 +40,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    kv::Session m_session;
     void application_state_changed(Qt::ApplicationState state);
     void take_grab();
 

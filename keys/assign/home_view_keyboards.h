@@ -8,9 +8,9 @@ class home_view : public keyboard_assign_page
 {
     Q_OBJECT
 public:
-    explicit home_view(readini &store, kv::ProgramStarter *starter = nullptr, kv_assign::UrlOpener *opener = nullptr,
+    explicit home_view(readini &store, const kv::Session &session, kv::ProgramStarter *starter = nullptr, kv_assign::UrlOpener *opener = nullptr,
                        QWidget *parent = nullptr)
-        : keyboard_assign_page(kv_assign::kTarsisAssign, store, starter, opener, parent) {}
+        : keyboard_assign_page(kv_assign::kTarsisAssign, store, session, starter, opener, parent) {}
 };
 
 // Tarsis GT keyboard (device type 5): its launch handler takes the row and
@@ -19,9 +19,9 @@ class home_view_trs : public keyboard_assign_page
 {
     Q_OBJECT
 public:
-    explicit home_view_trs(readini &store, kv::ProgramStarter *starter = nullptr,
+    explicit home_view_trs(readini &store, const kv::Session &session, kv::ProgramStarter *starter = nullptr,
                            kv_assign::UrlOpener *opener = nullptr, QWidget *parent = nullptr)
-        : keyboard_assign_page(kv_assign::kTarsisGtAssign, store, starter, opener, parent) {}
+        : keyboard_assign_page(kv_assign::kTarsisGtAssign, store, session, starter, opener, parent) {}
 
     using keyboard_assign_page::home_start_function_by_key;
     void home_start_function_by_key(int row, int column) { home_start_function_by_key(device_type(), row, column); }
@@ -32,7 +32,7 @@ class home_view_Calder : public keyboard_assign_page
 {
     Q_OBJECT
 public:
-    explicit home_view_Calder(readini &store, kv::ProgramStarter *starter = nullptr,
+    explicit home_view_Calder(readini &store, const kv::Session &session, kv::ProgramStarter *starter = nullptr,
                               kv_assign::UrlOpener *opener = nullptr, QWidget *parent = nullptr)
-        : keyboard_assign_page(kv_assign::kCalderAssign, store, starter, opener, parent) {}
+        : keyboard_assign_page(kv_assign::kCalderAssign, store, session, starter, opener, parent) {}
 };

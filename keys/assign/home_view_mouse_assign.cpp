@@ -21,8 +21,8 @@
 using kv_mouse_assign::AssignType;
 
 home_view_mouse_assign::home_view_mouse_assign(const MouseAssignDescriptor &descriptor, readini &store,
-                                               QWidget *parent)
-    : QWidget(parent), descriptor_(descriptor), commands_(descriptor.deviceType, store), store_(store),
+                                               const kv::Session &session, QWidget *parent)
+    : QWidget(parent), descriptor_(descriptor), commands_(descriptor.deviceType, store, session), store_(store),
       ownStarter_(std::make_unique<kv::QProcessProgramStarter>()),
       ownOpener_(std::make_unique<kv_assign::DesktopUrlOpener>()), starter_(ownStarter_.get()),
       opener_(ownOpener_.get())
@@ -54,13 +54,13 @@ home_view_mouse_assign::home_view_mouse_assign(const MouseAssignDescriptor &desc
                           tr("Launch Application"), tr("Gaming Profile"), tr("Mouse"), tr("Disable")});
     stack_ = new QStackedWidget(this);
     stack_->setGeometry(490, 310, 340, 235);
-    single_ = new home_signle_view;
-    macro_ = new home_macro_view;
-    media_ = new home_media_view;
-    hotkey_ = new home_os_hotkey_view;
-    launch_ = new home_launch_application_view;
-    game_ = new home_gameing_view;
-    mouse_ = new home_mouse_view;
+    single_ = new home_signle_view(session);
+    macro_ = new home_macro_view(session);
+    media_ = new home_media_view(session);
+    hotkey_ = new home_os_hotkey_view(session);
+    launch_ = new home_launch_application_view(session);
+    game_ = new home_gameing_view(session);
+    mouse_ = new home_mouse_view(session);
     stack_->addWidget(new QWidget);
     for (QWidget *page : {static_cast<QWidget *>(single_), static_cast<QWidget *>(macro_),
                           static_cast<QWidget *>(media_), static_cast<QWidget *>(hotkey_),

@@ -38,7 +38,8 @@ class home_view_mouse_assign : public QWidget
 {
     Q_OBJECT
 public:
-    home_view_mouse_assign(const MouseAssignDescriptor &descriptor, readini &store, QWidget *parent = nullptr);
+    home_view_mouse_assign(const MouseAssignDescriptor &descriptor, readini &store, const kv::Session &session,
+                           QWidget *parent = nullptr);
 
     kv_mouse_assign::MouseAssignCommands &commands() { return commands_; }
     CustomizeView *customize() const { return customize_; }

@@ -1,9 +1,7 @@
 #include "keys/assign/keyboard_assign_commands.h"
 #include "core/device_models.h"
 
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "keys/assign/keyboard_assign_packets.h"
 #include "keys/assign/launch_key.h"
 #include "keys/tables/key_table_select.h"
@@ -50,8 +48,10 @@ bool is_bodyless_type(KeyType type)
 } // namespace
 
 KeyboardAssignCommands::KeyboardAssignCommands(const KeyboardAssignPolicy &policy, readini &store,
-                                               kv::ProgramStarter &starter, UrlOpener &opener, QObject *parent)
-    : QObject(parent), policy_(policy), store_(store), starter_(starter), opener_(opener), functions_(this),
+                                               const kv::Session &session, kv::ProgramStarter &starter,
+                                               UrlOpener &opener, QObject *parent)
+    : QObject(parent), policy_(policy), store_(store), session_(session), starter_(starter), opener_(opener),
+      functions_(session, this),
       answer_(p::kPacketSize, char(0xFF))
 {
     connect(&functions_, &function_key_cmd::function_key_sand_cmd, this, &KeyboardAssignCommands::send);
@@ -71,7 +71,7 @@ void KeyboardAssignCommands::send_all(const QVector<QByteArray> &reports)
 
 QString KeyboardAssignCommands::profile() const
 {
-    return Singleton_ProfileData::getInstance()->getProfileName(policy_.deviceType);
+    return session_.profile_name(policy_.deviceType);
 }
 
 void KeyboardAssignCommands::store_table() { table_.store(store_, profile(), policy_.deviceType); }
@@ -239,7 +239,7 @@ void KeyboardAssignCommands::change_fw_profile(int profileNumber)
 
 void KeyboardAssignCommands::read_fw_macro_and_set_array()
 {
-    const int current = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    const int current = session_.shown_type();
     const auto &asks = policy_.asksSlotsWhenCurrent;
     if (std::find(asks.begin(), asks.end(), current) != asks.end())
         send(p::read_slot_array());
@@ -250,7 +250,7 @@ void KeyboardAssignCommands::home_macro_array_cmd_read_function(const QByteArray
     answer_ = answer.left(p::kPacketSize);
     const SlotArray slotArray = parse_slot_array(answer_);
     book_.rebuild(slotArray);
-    const auto toKey = kv::keys::fwCodeToKeyNumberLookup(keyboard_layout.load());
+    const auto toKey = kv::keys::fwCodeToKeyNumberLookup(session_.layout());
     const QVector<int> marked = table_.read_back(store_.readini_macro_system_file(policy_.deviceType, profile()),
                                                  slotArray, [toKey](quint8 code) { return toKey ? toKey(code) : 300; });
     for (int key : marked)
@@ -264,7 +264,7 @@ void KeyboardAssignCommands::change_profile()
     book_.clear();
     const QVector<KeyAssignment> rows = split_stored_table(
         store_.readini_macro_system_file(policy_.deviceType, profile()), KeyAssignTable::kStoredKeys);
-    const auto toCode = kv::keys::keyNumberToFwCodeLookup(keyboard_layout.load());
+    const auto toCode = kv::keys::keyNumberToFwCodeLookup(session_.layout());
     for (int key = 0; key < kResentKeys; ++key) {
         const KeyAssignment &row = rows.at(key);
         table_.set(key, row);
@@ -274,7 +274,7 @@ void KeyboardAssignCommands::change_profile()
         }
         const quint8 code = toCode ? static_cast<quint8>(toCode(key)) : 0;
         if (code == 0 && (is_remap_type(row.type) || is_slot_type(row.type))) {
-            qWarning() << "re-send: key" << key << "has no key code on layout" << keyboard_layout.load();
+            qWarning() << "re-send: key" << key << "has no key code on layout" << session_.layout();
             continue;
         }
         if (is_remap_type(row.type)) {
@@ -317,7 +317,7 @@ void KeyboardAssignCommands::set_key_show_view()
 
 LaunchResult KeyboardAssignCommands::launch_key_at(int row, int column)
 {
-    const auto lookup = kv::keys::keyEventKeyNumberLookup(kv_catalogue::key_table_of(policy_.deviceType), keyboard_layout.load());
+    const auto lookup = kv::keys::keyEventKeyNumberLookup(kv_catalogue::key_table_of(policy_.deviceType), session_.layout());
     const int index = row * 16 + column;
     const int key = lookup ? lookup(index) : column;
     qDebug() << "launch key of keyboard" << policy_.deviceType << "index" << index << "key" << key;

@@ -62,8 +62,8 @@ public:
     static constexpr int kMarkedKeys = 104;     // hover texts, firmware profile blanking
     static constexpr int kResentKeys = 105;
 
-    KeyboardAssignCommands(const KeyboardAssignPolicy &policy, readini &store, kv::ProgramStarter &starter,
-                           UrlOpener &opener, QObject *parent = nullptr);
+    KeyboardAssignCommands(const KeyboardAssignPolicy &policy, readini &store, const kv::Session &session,
+                           kv::ProgramStarter &starter, UrlOpener &opener, QObject *parent = nullptr);
 
     const KeyboardAssignPolicy &policy() const { return policy_; }
     KeyAssignTable &table() { return table_; }
@@ -114,6 +114,7 @@ private:
 
     const KeyboardAssignPolicy &policy_;
     readini &store_;
+    kv::Session session_;
     kv::ProgramStarter &starter_;
     UrlOpener &opener_;
     function_key_cmd functions_;

@@ -1,7 +1,5 @@
 #include "keys/assign/keyboard_assign_page.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "keys/assign/home_gameing_view.h"
 #include "keys/assign/home_launch_application_view.h"
 #include "keys/assign/home_macro_view.h"
@@ -47,9 +45,10 @@ QPushButton *button(QWidget *parent, const QRect &rect)
 } // namespace
 
 keyboard_assign_page::keyboard_assign_page(const kv_assign::KeyboardAssignPolicy &policy, readini &store,
+                                           const kv::Session &session,
                                            kv::ProgramStarter *starter, kv_assign::UrlOpener *opener,
                                            QWidget *parent)
-    : QWidget(parent), policy_(policy)
+    : QWidget(parent), session_(session), policy_(policy)
 {
     if (!starter) {
         ownStarter_ = std::make_unique<kv::QProcessProgramStarter>();
@@ -59,7 +58,7 @@ keyboard_assign_page::keyboard_assign_page(const kv_assign::KeyboardAssignPolicy
         ownOpener_ = std::make_unique<kv_assign::DesktopUrlOpener>();
         opener = ownOpener_.get();
     }
-    commands_ = new kv_assign::KeyboardAssignCommands(policy, store, *starter, *opener, this);
+    commands_ = new kv_assign::KeyboardAssignCommands(policy, store, session, *starter, *opener, this);
 
     setGeometry(0, 0, 960, 620);
     setAutoFillBackground(true);
@@ -67,7 +66,7 @@ keyboard_assign_page::keyboard_assign_page(const kv_assign::KeyboardAssignPolicy
     palette.setBrush(QPalette::Window, QBrush(QPixmap()));
     setPalette(palette);
 
-    picture_ = policy.makePicture(this);
+    picture_ = policy.makePicture(session_, this);
     picture_->setGeometry(0, 0, 800, 292);
     picture_->set_home_can_touch(true);
     whiten_zones();
@@ -83,17 +82,17 @@ keyboard_assign_page::keyboard_assign_page(const kv_assign::KeyboardAssignPolicy
     background_ = label(this, QRect(120, 300, 660, 240), "LabelHomeViewBackgroundImge");
     build_form();
 
-    single_ = new home_signle_view(this);
+    single_ = new home_signle_view(session_, this);
     single_->setGeometry(520, 310, 340, 235);
-    macro_ = new home_macro_view(this);
+    macro_ = new home_macro_view(session_, this);
     macro_->setGeometry(520, 310, 340, 235);
-    hotkey_ = new home_os_hotkey_view(this);
+    hotkey_ = new home_os_hotkey_view(session_, this);
     hotkey_->setGeometry(520, 310, 340, 235);
-    media_ = new home_media_view(this);
+    media_ = new home_media_view(session_, this);
     media_->setGeometry(520, 310, 340, 235);
-    launch_ = new home_launch_application_view(this);
+    launch_ = new home_launch_application_view(session_, this);
     launch_->setGeometry(490, 310, 340, 235);
-    game_ = new home_gameing_view(this);
+    game_ = new home_gameing_view(session_, this);
     game_->setGeometry(490, 310, 340, 235);
 
     using P = keyboard_assign_page;
@@ -162,7 +161,7 @@ void keyboard_assign_page::fill_combo()
 
 void keyboard_assign_page::whiten_zones()
 {
-    const int layout = keyboard_layout.load();
+    const int layout = session_.layout();
     if (layout >= 0 && layout < 4)
         for (int zone : policy_.whiteZones[layout])
             if (zone >= 0)
@@ -174,7 +173,7 @@ void keyboard_assign_page::whiten_zones()
 bool keyboard_assign_page::paints_now() const
 {
     return !policy_.paintsOnlyWhenCurrent
-        || Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == policy_.deviceType;
+        || session_.shown_type() == policy_.deviceType;
 }
 
 int keyboard_assign_page::type_of(int key) const { return commands_->table().row(key).type.toInt(); }
@@ -183,7 +182,7 @@ void keyboard_assign_page::keyboard_view_home_change_signle_color(int key, int r
 {
     if (!paints_now())
         return;
-    const int layout = keyboard_layout.load();
+    const int layout = session_.layout();
     const bool known = layout >= 0 && layout < 4;
     if (policy_.layoutKeys[0] > 0 && (!known || key < 0 || key >= policy_.layoutKeys[layout]))
         return;

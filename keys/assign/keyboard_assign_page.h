@@ -28,7 +28,7 @@ class keyboard_assign_page : public QWidget
     Q_OBJECT
 public:
     // starter, opener: how launch keys run (null: the program's own).
-    keyboard_assign_page(const kv_assign::KeyboardAssignPolicy &policy, readini &store,
+    keyboard_assign_page(const kv_assign::KeyboardAssignPolicy &policy, readini &store, const kv::Session &session,
                          kv::ProgramStarter *starter = nullptr, kv_assign::UrlOpener *opener = nullptr,
                          QWidget *parent = nullptr);
     ~keyboard_assign_page() override;
@@ -92,6 +92,7 @@ public slots:
     void home_launch_application_combox_function(int kind);
 
 private:
+    kv::Session session_;
     void build_form();
     void fill_combo();
     void whiten_zones();

@@ -4,8 +4,18 @@
 
 namespace kv_assign {
 
-keyboard_picture *make_tarsis_picture(QWidget *parent) { return new keyboard_tarsis_view(parent); }
-keyboard_picture *make_tarsisgt_picture(QWidget *parent) { return new keyboard_tarsisgt_view(parent); }
-keyboard_picture *make_calder_picture(QWidget *parent) { return new keyborad_CalderKB_view(parent); }
+keyboard_picture *make_tarsis_picture(const kv::Session &session, QWidget *parent)
+{
+    return new keyboard_tarsis_view(session, parent);
+}
+keyboard_picture *make_tarsisgt_picture(const kv::Session &session, QWidget *parent)
+{
+    return new keyboard_tarsisgt_view(session, parent);
+}
+keyboard_picture *make_calder_picture(const kv::Session &session, QWidget *parent)
+{
+    return new keyborad_CalderKB_view(session, parent);
+}
+
 
 } // namespace kv_assign

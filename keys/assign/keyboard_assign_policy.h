@@ -7,12 +7,16 @@
 class QWidget;
 class keyboard_picture;
 
+namespace kv {
+class Session;
+}
+
 namespace kv_assign {
 
 struct KeyboardAssignPolicy {
     int deviceType;
     // Builds the keyboard's picture for the layout read at start-up.
-    keyboard_picture *(*makePicture)(QWidget *parent);
+    keyboard_picture *(*makePicture)(const kv::Session &session, QWidget *parent);
     // The current device types for which the slot array is asked for.
     std::array<int, 2> asksSlotsWhenCurrent;
     // Marks and hover texts reach the picture only while the own type is current.
@@ -35,9 +39,9 @@ struct KeyboardAssignPolicy {
     bool hasResetAll;
 };
 
-keyboard_picture *make_tarsis_picture(QWidget *parent);
-keyboard_picture *make_tarsisgt_picture(QWidget *parent);
-keyboard_picture *make_calder_picture(QWidget *parent);
+keyboard_picture *make_tarsis_picture(const kv::Session &session, QWidget *parent);
+keyboard_picture *make_tarsisgt_picture(const kv::Session &session, QWidget *parent);
+keyboard_picture *make_calder_picture(const kv::Session &session, QWidget *parent);
 
 inline constexpr std::array<int, 2> kNoPair{-1, -1};
 

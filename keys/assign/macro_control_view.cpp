@@ -24,7 +24,8 @@ constexpr int kText = 0, kStartName = 3, kEndName = 4, kStartCode = 6, kEndCode 
 
 } // namespace
 
-macro_control_view::macro_control_view(QWidget *parent, kv::FileDialog *dialog) : QWidget(parent)
+macro_control_view::macro_control_view(const kv::Session &session, QWidget *parent, kv::FileDialog *dialog)
+    : QWidget(parent), m_session(session)
 {
     resize(960, 620);
     setAttribute(Qt::WA_StyledBackground);
@@ -32,11 +33,11 @@ macro_control_view::macro_control_view(QWidget *parent, kv::FileDialog *dialog) 
     auto *background = new QLabel(this);
     background->setGeometry(0, 0, 960, 620);
 
-    file_view = new macro_file_view(this, dialog);
+    file_view = new macro_file_view(m_session, this, dialog);
     file_view->setGeometry(55, 50, 400, 260);
-    record_view = new macro_record_view(this);
+    record_view = new macro_record_view(m_session, this);
     record_view->setGeometry(480, 30, 450, 480);
-    text_view = new macro_text_view(this);
+    text_view = new macro_text_view(m_session, this);
     text_view->setGeometry(480, 30, 400, 480);
     text_view->hide();
 

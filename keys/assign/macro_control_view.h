@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/session.h"
+
 class macro_file_view;
 class macro_record_view;
 class macro_text_view;
@@ -18,7 +20,7 @@ class macro_control_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit macro_control_view(QWidget *parent = nullptr, kv::FileDialog *dialog = nullptr);
+    macro_control_view(const kv::Session &session, QWidget *parent = nullptr, kv::FileDialog *dialog = nullptr);
 
     void change_language();
     QString current_name() const { return macro_name; }
@@ -35,6 +37,7 @@ public slots:
     void macro_control_macro_file_set_del_time(int milliseconds);
 
 private:
+    kv::Session m_session;
     QString macro_name;
     int default_delay = 10;
     macro_file_view *file_view;

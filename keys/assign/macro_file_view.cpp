@@ -18,8 +18,8 @@
 
 namespace lib = kv_macro_library;
 
-macro_file_view::macro_file_view(QWidget *parent, kv::FileDialog *dialog)
-    : QWidget(parent),
+macro_file_view::macro_file_view(const kv::Session &session, QWidget *parent, kv::FileDialog *dialog)
+    : QWidget(parent), m_session(session),
       file_dialog(dialog != nullptr ? *dialog : kv::defaultFileDialog())
 {
     resize(400, 260);
@@ -27,7 +27,7 @@ macro_file_view::macro_file_view(QWidget *parent, kv::FileDialog *dialog)
     background->setObjectName(QStringLiteral("LabelBackgroundImge50"));
     background->setGeometry(0, 0, 400, 260);
 
-    const QString white = kv_assign::label_style();
+    const QString white = kv_assign::label_style(m_session);
     select_label = kv_assign::make_label(this, QString(), QRect(10, 10, 200, 11), white);
     select_label->setObjectName(QStringLiteral("LabelWhite"));
     name_combo = kv_assign::make_combo(this, QRect(10, 29, 176, 24));
@@ -40,7 +40,7 @@ macro_file_view::macro_file_view(QWidget *parent, kv::FileDialog *dialog)
     name_edit->setGeometry(235, 29, 145, 24);
     name_edit->setAlignment(Qt::AlignCenter);
     name_edit->setMaxLength(lib::kMaxNameLength);
-    name_edit->setStyleSheet(kv_assign::field_style());
+    name_edit->setStyleSheet(kv_assign::field_style(m_session));
     connect(name_edit, &QLineEdit::returnPressed, this, &macro_file_view::macro_name_edit_function);
 
     new_btn = make_button(QRect(10, 70, 103, 24), &macro_file_view::macro_name_btn_new_function);
@@ -60,7 +60,7 @@ macro_file_view::macro_file_view(QWidget *parent, kv::FileDialog *dialog)
     delay_edit->setGeometry(208, 193, 45, 22);
     delay_edit->setAlignment(Qt::AlignCenter);
     delay_edit->setValidator(new QIntValidator(0, 9999, delay_edit));
-    delay_edit->setStyleSheet(kv_assign::field_style());
+    delay_edit->setStyleSheet(kv_assign::field_style(m_session));
     delay_edit->setEnabled(false);
     connect(delay_edit, &QLineEdit::editingFinished, this, &macro_file_view::macro_time_edit_edit_function);
     ms_label = kv_assign::make_label(this, QString(), QRect(258, 202, 100, 14), white);
@@ -82,7 +82,7 @@ QPushButton *macro_file_view::make_button(const QRect &rect, void (macro_file_vi
     auto *button = new QPushButton(this);
     button->setObjectName(QStringLiteral("style_basebtn"));
     button->setGeometry(rect);
-    button->setStyleSheet(kv_assign::button_style());
+    button->setStyleSheet(kv_assign::button_style(m_session));
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::released, this, slot);
     return button;

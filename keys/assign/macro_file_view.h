@@ -4,6 +4,8 @@
 // the three delay options of the current macro.
 #include <QWidget>
 
+#include "core/session.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,7 @@ class macro_file_view : public QWidget
 {
     Q_OBJECT
 public:
-    explicit macro_file_view(QWidget *parent = nullptr, kv::FileDialog *dialog = nullptr);
+    macro_file_view(const kv::Session &session, QWidget *parent = nullptr, kv::FileDialog *dialog = nullptr);
 
     void macro_name_combo_clear();
     void macro_name_combo_insert(int position, const QString &name);
@@ -51,6 +53,7 @@ public slots:
     void macro_time_lgn_btn_function();
 
 private:
+    kv::Session m_session;
     enum class Kind { Recorded, Text };
     QPushButton *make_button(const QRect &rect, void (macro_file_view::*slot)());
     QPushButton *make_option(const QRect &rect, void (macro_file_view::*slot)());

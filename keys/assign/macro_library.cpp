@@ -1,6 +1,5 @@
 #include "keys/assign/macro_library.h"
 
-#include "core/process_globals.h"
 #include "core/readini.h"
 
 #include <QDebug>
@@ -40,7 +39,7 @@ constexpr std::array<ExportLine, 8> kTextExport{{{"macro_type", 5},
 
 QString folder()
 {
-    return data_root + QStringLiteral("/macrofile");
+    return readini::root() + QStringLiteral("/macrofile");
 }
 
 QFileInfoList entries()

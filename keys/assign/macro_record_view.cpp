@@ -28,7 +28,8 @@ const QString kUp = QStringLiteral("up");
 
 } // namespace
 
-macro_record_view::macro_record_view(QWidget *parent) : QWidget(parent), delay_timer(new QTimer(this))
+macro_record_view::macro_record_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), delay_timer(new QTimer(this))
 {
     resize(450, 480);
     auto *background = new QLabel(this);
@@ -39,7 +40,7 @@ macro_record_view::macro_record_view(QWidget *parent) : QWidget(parent), delay_t
     record_btn->setObjectName(QStringLiteral("macro_reacrd_btn"));
     record_btn->setGeometry(45, 30, 103, 24);
     record_btn->setCheckable(true);
-    record_btn->setStyleSheet(kv_assign::button_style());
+    record_btn->setStyleSheet(kv_assign::button_style(m_session));
     connect(record_btn, &QPushButton::released, this, &macro_record_view::macro_r_record_function);
     connect(record_btn, &macro_record_btn::focussed, this, &macro_record_view::macro_r_record_focussed_function);
     stop_btn = make_button(QStringLiteral("macro_reacrd_btn"), QRect(45, 63, 103, 24),
@@ -59,7 +60,7 @@ macro_record_view::macro_record_view(QWidget *parent) : QWidget(parent), delay_t
     after_box->setGeometry(290, 63, 70, 24);
     after_box->setChecked(true);
     for (QCheckBox *box : {before_box, after_box}) {
-        box->setStyleSheet(kv_assign::label_style());
+        box->setStyleSheet(kv_assign::label_style(m_session));
         box->setFocusPolicy(Qt::NoFocus);
         box->hide();
     }
@@ -104,7 +105,7 @@ QPushButton *macro_record_view::make_button(const QString &objectName, const QRe
     button->setObjectName(objectName);
     button->setGeometry(rect);
     button->setCheckable(true);
-    button->setStyleSheet(kv_assign::button_style());
+    button->setStyleSheet(kv_assign::button_style(m_session));
     connect(button, &QPushButton::released, this, slot);
     return button;
 }

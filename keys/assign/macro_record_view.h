@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+#include "core/session.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -27,7 +29,7 @@ public:
     static constexpr quint8 kRelease = 0x5C;
     static constexpr int kTick = 50;   // milliseconds
 
-    explicit macro_record_view(QWidget *parent = nullptr);
+    macro_record_view(const kv::Session &session, QWidget *parent = nullptr);
 
     void set_def_record_view();
     void treeWidget_add_column(const QString &count, const QString &keys, const QString &states,
@@ -63,6 +65,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    kv::Session m_session;
     using Events = std::array<quint8, kMaxEvents * kEventBytes>;
     QPushButton *make_button(const QString &objectName, const QRect &rect, void (macro_record_view::*slot)());
     void record_key(QKeyEvent *event, bool press);

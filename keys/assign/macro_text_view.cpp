@@ -1,6 +1,5 @@
 #include "keys/assign/macro_text_view.h"
 
-#include "core/process_globals.h"
 #include "core/profile_layouts.h"
 #include "keys/assign/macro_text_lineedit.h"
 #include "keys/assign/macro_text_validator.h"
@@ -41,12 +40,13 @@ constexpr std::array<NamedKey, 48> kNamedKeys{{
 
 } // namespace
 
-macro_text_view::macro_text_view(QWidget *parent) : QWidget(parent)
+macro_text_view::macro_text_view(const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session)
 {
     resize(400, 480);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("macro_text_view { background-color: black; }"));
-    const QString white = kv_assign::label_style();
+    const QString white = kv_assign::label_style(m_session);
     start_label = kv_assign::make_label(this, tr("Start Key"), QRect(45, 30, 70, 13), white);
     end_label = kv_assign::make_label(this, tr("End Key"), QRect(45, 63, 70, 13), white);
     start_edit = new macro_text_lineedit(this);
@@ -60,7 +60,7 @@ macro_text_view::macro_text_view(QWidget *parent) : QWidget(parent)
     clear_btn = new QPushButton(tr("CLEAR"), this);
     clear_btn->setGeometry(325, 25, 70, 24);
     for (QPushButton *button : {save_btn, clear_btn}) {
-        button->setStyleSheet(kv_assign::button_style());
+        button->setStyleSheet(kv_assign::button_style(m_session));
         button->setFocusPolicy(Qt::NoFocus);
     }
     connect(save_btn, &QPushButton::released, this, &macro_text_view::macro_text_save_function);
@@ -73,7 +73,7 @@ macro_text_view::macro_text_view(QWidget *parent) : QWidget(parent)
     text_edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: black; color: white; font-family: \"%1\"; "
                                             "border: 1px solid #404040; }")
-                                 .arg(ui_font_family));
+                                 .arg(m_session.font_family()));
     kept_hint = kv_assign::make_label(this, QString(), QRect(43, 442, 353, 36), white);
     kept_hint->setWordWrap(true);
     kept_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <array>
 
+#include "core/session.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,7 @@ public:
     static constexpr int kMaxText = 90;
     static constexpr quint8 kNoCode = 0xFF;
 
-    explicit macro_text_view(QWidget *parent = nullptr);
+    macro_text_view(const kv::Session &session, QWidget *parent = nullptr);
 
     void laod_macro_text_file(const QString &text, const QString &startCode, const QString &endCode,
                               const QString &startName, const QString &endName);
@@ -45,6 +47,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    kv::Session m_session;
     enum class Capture { None, Start, End };
     void take_key(QKeyEvent *event);
 

@@ -16,8 +16,8 @@ QString typeText(AssignType type)
 
 } // namespace
 
-MouseAssignCommands::MouseAssignCommands(int deviceType, readini &store, QObject *parent)
-    : QObject(parent), type_(deviceType), store_(store), table_(deviceType)
+MouseAssignCommands::MouseAssignCommands(int deviceType, readini &store, const kv::Session &session, QObject *parent)
+    : QObject(parent), type_(deviceType), store_(store), table_(deviceType), functions_(session)
 {
     connect(&functions_, &function_key_cmd::function_key_mouse_key_change, this,
             [this](int mouseCode) { sendFunction(mouseCode); });

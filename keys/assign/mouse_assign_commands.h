@@ -15,7 +15,7 @@ class MouseAssignCommands : public QObject
 {
     Q_OBJECT
 public:
-    MouseAssignCommands(int deviceType, readini &store, QObject *parent = nullptr);
+    MouseAssignCommands(int deviceType, readini &store, const kv::Session &session, QObject *parent = nullptr);
 
     MouseAssignTable &table() { return table_; }
     // The profile whose table is read and written.

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "core/process_globals.h"
+#include "core/session.h"
 #include "keys/assign/function_key_table.h"
 
 namespace kv_assign {
@@ -16,12 +16,12 @@ const char *const kPageStyle = "QWidget{background-color: rgb(15, 15, 15);}"
 const char *const kComboStyle =
     "background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family: Arial Unicode MS";
 
-QString label_style()
+QString label_style(const kv::Session &session)
 {
-    return QStringLiteral("color:white;  font-family:") + ui_font_family;
+    return QStringLiteral("color:white;  font-family:") + session.font_family();
 }
 
-QString button_style()
+QString button_style(const kv::Session &session)
 {
     return QStringLiteral("QPushButton{border-image: url(%1Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png);"
                           " color: white; font-family:%2;}"
@@ -29,14 +29,14 @@ QString button_style()
                           "QPushButton:pressed, QPushButton:checked{border-image: "
                           "url(%1Image/base/UI-Design-2017_VI-Redurez-Cherry-RGB_on_144.104.png);}"
                           "QPushButton:disabled{color: #6e6e6e;}")
-        .arg(app_dir, ui_font_family);
+        .arg(session.app_dir(), session.font_family());
 }
 
-QString field_style()
+QString field_style(const kv::Session &session)
 {
     return QStringLiteral("border-image: url(%1Image/base/UI-Design-2016_Keyboard_1212_18_774.597.png);"
                           " color: white; font-family: Arial Unicode MS;")
-        .arg(app_dir);
+        .arg(session.app_dir());
 }
 
 namespace {

@@ -8,18 +8,22 @@ class QComboBox;
 class QLabel;
 class QWidget;
 
+namespace kv {
+class Session;
+}
+
 namespace kv_assign {
 
 extern const char *const kPageStyle;
 extern const char *const kComboStyle;
 
-// "color:white;  font-family:" and the program's UI font family.
-QString label_style();
+// "color:white;  font-family:" and the session's UI font family.
+QString label_style(const kv::Session &session);
 // The push-button look, its pictures from the program's folder; pressed and
 // checked buttons show the "on" picture, disabled ones grey text.
-QString button_style();
+QString button_style(const kv::Session &session);
 // The field look: border picture from the program's folder, white centred text.
-QString field_style();
+QString field_style(const kv::Session &session);
 
 // A label of the sub-page at rect with the given text and style; the text of a
 // title (11 pixels high) is sized to fit it.

@@ -6,7 +6,6 @@
 
 #include "lighting/pages/effect_bindings.h"
 
-#include "core/process_globals.h" // key_value_global: the keyboards' command threads write it too
 
 #include <QDebug>
 
@@ -140,7 +139,7 @@ void light_control_view::start_function_by_soket_key(int key)
 void light_control_view::start_function_by_key(int type, int index, int row, int column)
 {
     qDebug() << "start_function_by_key()" << type << row << column;
-    key_value_global.store(index);
+    m_shown.set_last_key_value(index);
     if (!types::kKeyboards.has(type))
         return;
     light_cmd_port *cmd = light_cmd(type);

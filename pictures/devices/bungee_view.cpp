@@ -23,7 +23,7 @@ constexpr int kBelowCentreSector = 7;
 
 } // namespace
 
-keyboard_moravelBungee_view::keyboard_moravelBungee_view(QWidget *parent) : device_picture(kBungeePicture, parent)
+keyboard_moravelBungee_view::keyboard_moravelBungee_view(const kv::Session &session, QWidget *parent) : device_picture(kBungeePicture, session, parent)
 {
     for (int n = 0; n < zone_count(); ++n)
         connect(static_cast<keyboard_key_view_moravelBungee *>(zone(n)), &keyboard_key_view_moravelBungee::clickLed,

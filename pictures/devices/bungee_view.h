@@ -9,7 +9,7 @@ class keyboard_key_view_moravelBungee;
 class keyboard_moravelBungee_view : public device_picture {
     Q_OBJECT
 public:
-    explicit keyboard_moravelBungee_view(QWidget *parent = nullptr);
+    explicit keyboard_moravelBungee_view(const kv::Session &session, QWidget *parent = nullptr);
 
     // The selected zone for an LED: itself for 0-12, else none.
     int keyboard_key_select(int led);

@@ -45,7 +45,7 @@ bool edge_at(int x, int y, Edge &edge)
 
 } // namespace
 
-kvrdisk_view::kvrdisk_view(QWidget *parent) : device_picture(kTrsDeskPicture, parent) {}
+kvrdisk_view::kvrdisk_view(const kv::Session &session, QWidget *parent) : device_picture(kTrsDeskPicture, session, parent) {}
 
 QString kvrdisk_view::keyboard_key_select(bool left, int x, int y)
 {

@@ -8,7 +8,7 @@
 class kvrdisk_view : public device_picture {
     Q_OBJECT
 public:
-    explicit kvrdisk_view(QWidget *parent = nullptr);
+    explicit kvrdisk_view(const kv::Session &session, QWidget *parent = nullptr);
 
     // Reports the group under (x, y), every LED of it in increasing order.
     QString keyboard_key_select(bool left, int x, int y);

@@ -14,7 +14,8 @@
 
 using namespace kv::pictures;
 
-device_picture::device_picture(const DevicePictureMap &map, QWidget *parent) : QWidget(parent), m_map(map)
+device_picture::device_picture(const DevicePictureMap &map, const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), m_map(map)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -78,7 +79,7 @@ void device_picture::init_view(int x0, int y0)
 
 void device_picture::init_draw_rect()
 {
-    show_img = new key_show_img(this);
+    show_img = new key_show_img(m_session.app_dir(), this);
     show_img->hide();
     draw_rect = new keyboard_draw_rect(this);
     draw_rect->setGeometry(0, 0, 800, 290);

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/session.h"
 #include "pictures/devices/device_map.h"
 
 class QLabel;
@@ -19,7 +20,7 @@ class key_show_img;
 class device_picture : public QWidget {
     Q_OBJECT
 public:
-    device_picture(const kv::pictures::DevicePictureMap &map, QWidget *parent);
+    device_picture(const kv::pictures::DevicePictureMap &map, const kv::Session &session, QWidget *parent);
     ~device_picture() override;
 
     const kv::pictures::DevicePictureMap &map() const { return m_map; }
@@ -73,6 +74,7 @@ private:
     int hit_zone(int x, int y) const;
     void band_release(int rx, int ry);
 
+    kv::Session m_session;
     const kv::pictures::DevicePictureMap &m_map;
     std::vector<QWidget *> zones;
     QLabel *label = nullptr;

@@ -4,18 +4,18 @@
 
 using namespace kv::pictures;
 
-calder_headset_stand_view::calder_headset_stand_view(QWidget *parent) : device_picture(kCalderStandPicture, parent) {}
-Calder_headset_view::Calder_headset_view(QWidget *parent) : device_picture(kCalderHeadsetPicture, parent) {}
-headsetstand_view::headsetstand_view(QWidget *parent) : device_picture(kTrsStandPicture, parent) {}
-keyboard_CalderDesk_view::keyboard_CalderDesk_view(QWidget *parent) : device_picture(kCalderDeskPicture, parent) {}
-Keyboard_CalderMouseWireless_view::Keyboard_CalderMouseWireless_view(QWidget *parent)
-    : device_picture(kWirelessMousePicture, parent)
+calder_headset_stand_view::calder_headset_stand_view(const kv::Session &session, QWidget *parent) : device_picture(kCalderStandPicture, session, parent) {}
+Calder_headset_view::Calder_headset_view(const kv::Session &session, QWidget *parent) : device_picture(kCalderHeadsetPicture, session, parent) {}
+headsetstand_view::headsetstand_view(const kv::Session &session, QWidget *parent) : device_picture(kTrsStandPicture, session, parent) {}
+keyboard_CalderDesk_view::keyboard_CalderDesk_view(const kv::Session &session, QWidget *parent) : device_picture(kCalderDeskPicture, session, parent) {}
+Keyboard_CalderMouseWireless_view::Keyboard_CalderMouseWireless_view(const kv::Session &session, QWidget *parent)
+    : device_picture(kWirelessMousePicture, session, parent)
 {
 }
-keyboard_ZaZivevUre_view::keyboard_ZaZivevUre_view(QWidget *parent) : device_picture(kZaZivevUrePicture, parent) {}
-keyboard_R540mousepad_view::keyboard_R540mousepad_view(QWidget *parent) : device_picture(kR540Picture, parent) {}
-keyboard_mousepad_view::keyboard_mousepad_view(QWidget *parent) : device_picture(kTrsPadPicture, parent) {}
-keyboard_moravelmousepad_view::keyboard_moravelmousepad_view(QWidget *parent)
-    : device_picture(kMoravelPadPicture, parent)
+keyboard_ZaZivevUre_view::keyboard_ZaZivevUre_view(const kv::Session &session, QWidget *parent) : device_picture(kZaZivevUrePicture, session, parent) {}
+keyboard_R540mousepad_view::keyboard_R540mousepad_view(const kv::Session &session, QWidget *parent) : device_picture(kR540Picture, session, parent) {}
+keyboard_mousepad_view::keyboard_mousepad_view(const kv::Session &session, QWidget *parent) : device_picture(kTrsPadPicture, session, parent) {}
+keyboard_moravelmousepad_view::keyboard_moravelmousepad_view(const kv::Session &session, QWidget *parent)
+    : device_picture(kMoravelPadPicture, session, parent)
 {
 }

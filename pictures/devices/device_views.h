@@ -10,7 +10,7 @@
     class Name : public device_picture {                                                                             \
         Q_OBJECT                                                                                                     \
     public:                                                                                                          \
-        explicit Name(QWidget *parent = nullptr);                                                                    \
+        explicit Name(const kv::Session &session, QWidget *parent = nullptr);                                        \
     };
 
 // The three whose pages connect a colour-buffer signal (never emitted).
@@ -18,7 +18,7 @@
     class Name : public device_picture {                                                                             \
         Q_OBJECT                                                                                                     \
     public:                                                                                                          \
-        explicit Name(QWidget *parent = nullptr);                                                                    \
+        explicit Name(const kv::Session &session, QWidget *parent = nullptr);                                        \
     signals:                                                                                                         \
         void keyboard_color_buf_signals(int, int, int, int, int);                                                   \
     };

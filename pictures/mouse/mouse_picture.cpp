@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "core/singleton_profiledata.h"
 #include "pictures/keyboard_draw_rect.h"
 #include "pictures/keyboard_key_view.h"
 
@@ -18,7 +17,8 @@ namespace {
 constexpr int kMouseSkinFlag = 2;
 }
 
-mouse_picture::mouse_picture(const MousePictureModel &model, QWidget *parent) : QWidget(parent), m_model(model)
+mouse_picture::mouse_picture(const MousePictureModel &model, const kv::Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), m_model(model)
 {
     setGeometry(0, 0, 800, std::max(290, int(model.labelH)));
     setAutoFillBackground(true);
@@ -48,7 +48,7 @@ void mouse_picture::init_zones()
     label = new QLabel(this);
     label->setGeometry(0, 0, 659, m_model.labelH);
     label->setMouseTracking(true);
-    const bool skin = m_model.skinLabel && Singleton_ProfileData::getInstance()->getSkinFlag(kMouseSkinFlag);
+    const bool skin = m_model.skinLabel && m_session.skin(kMouseSkinFlag);
     label->setObjectName(QLatin1String(skin ? m_model.skinLabel : m_model.label));
     label->style()->unpolish(label);
     label->style()->polish(label);
@@ -142,6 +142,6 @@ void mouse_picture::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-mouse_view::mouse_view(QWidget *parent) : mouse_picture(kSeriesMousePicture, parent) {}
+mouse_view::mouse_view(const kv::Session &session, QWidget *parent) : mouse_picture(kSeriesMousePicture, session, parent) {}
 
-Moravelmouse_view::Moravelmouse_view(QWidget *parent) : mouse_picture(kMoravelMousePicture, parent) {}
+Moravelmouse_view::Moravelmouse_view(const kv::Session &session, QWidget *parent) : mouse_picture(kMoravelMousePicture, session, parent) {}

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/session.h"
 #include "pictures/mouse/mouse_zone_maps.h"
 
 class QLabel;
@@ -16,7 +17,7 @@ class keyboard_key_view;
 class mouse_picture : public QWidget {
     Q_OBJECT
 public:
-    mouse_picture(const kv::pictures::MousePictureModel &model, QWidget *parent);
+    mouse_picture(const kv::pictures::MousePictureModel &model, const kv::Session &session, QWidget *parent);
 
     int zone_count() const { return int(zones.size()); }
     keyboard_key_view *zone_view(int zone) const;
@@ -53,6 +54,7 @@ private:
     void init_zones();
     void init_draw_rect();
 
+    kv::Session m_session;
     const kv::pictures::MousePictureModel &m_model;
     std::vector<keyboard_key_view *> zones;
     QLabel *label = nullptr;
@@ -71,11 +73,11 @@ private:
 class mouse_view : public mouse_picture {
     Q_OBJECT
 public:
-    explicit mouse_view(QWidget *parent = nullptr);
+    explicit mouse_view(const kv::Session &session, QWidget *parent = nullptr);
 };
 
 class Moravelmouse_view : public mouse_picture {
     Q_OBJECT
 public:
-    explicit Moravelmouse_view(QWidget *parent = nullptr);
+    explicit Moravelmouse_view(const kv::Session &session, QWidget *parent = nullptr);
 };

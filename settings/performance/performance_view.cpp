@@ -237,9 +237,10 @@ void PerformanceView::onApply()
 {
     const QVector<int> v = values();
     emit applied(v);
-    const QString profile = m_session.profile_name(m_session.shown_type());
+    const int type = m_session.shown_type();
+    const QString profile = m_session.profile_name(type);
     readini store;
-    if (!store.writeini_Performance_file(makeMapTo_Performance_Profile(v), profile))
+    if (!store.writeini_Performance_file(makeMapTo_Performance_Profile(v), profile, type))
         qWarning() << "PerformanceView: the performance file of profile" << profile << "was not written";
 }
 
@@ -305,7 +306,7 @@ void PerformanceView::set_Performance_Profile(const QString &profile, int device
     setPollingPositions(row->pollingPositions);
 
     readini store;
-    const QStringList texts = store.read_Performance_file(profile);
+    const QStringList texts = store.read_Performance_file(profile, m_session.shown_type());
     const auto number = [&texts](int key) { return key < texts.size() ? texts.at(key).toInt() : 0; };
     int level = number(0);
     if (level < 0 || level >= kStages) {

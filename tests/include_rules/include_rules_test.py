@@ -81,6 +81,24 @@ CASES = [
     ("lighting/effects/music/music.cpp", '#include "core/singleton_profiledata.h"', True),
     ("lighting/commands/cmd.cpp", '#include "core/device_traits.h"', False),
     ("lighting/pages/models/port.cpp", '#include "core/singleton_profiledata.h"', False),
+    # The window and its pages read the session their owner hands them; the
+    # record and the process-wide values stay with core, the USB manager's
+    # thread and the lighting folders.
+    ("app/quelmar.cpp", '#include "core/singleton_profiledata.h"', True),
+    ("app/quelmar.cpp", '#include "core/process_globals.h"', True),
+    ("keys/assign/page.cpp", '#include "core/process_globals.h"', True),
+    ("pictures/mouse/picture.cpp", '#include "core/singleton_profiledata.h"', True),
+    ("services/page.cpp", '#include /* the font */ "core/process_globals.h"', True),
+    ("settings/desk/page.cpp", '#include "core/process_globals.h"', True),
+    ("app/quelmar.cpp", '#include "core/session.h"', False),
+    ("core/readini.cpp", '#include "core/process_globals.h"', False),
+    ("transport/usb.cpp", '#include "core/process_globals.h"', False),
+    ("lighting/commands/cmd.cpp", '#include "core/process_globals.h"', False),
+    # The device pages, their bases and a new device's page folder get what
+    # they show from the hub.
+    ("lighting/pages/keyboards/page.cpp", '#include "core/process_globals.h"', True),
+    ("lighting/pages/tarsis/page.cpp", '#include "core/singleton_profiledata.h"', True),
+    ("lighting/pages/newpad/page.cpp", '#include "core/process_globals.h"', True),
     # The settings pages use the profile store only.
     ("settings/mic/mic_view.cpp", '#include "core/readini.h"', False),
     ("settings/mic/mic_view.cpp", '#include "transport/usb_drive.h"', True),
@@ -234,6 +252,29 @@ class PlantedInACopyOfTheTree(unittest.TestCase):
                       '-> core/record_view.h -> core/singleton_profiledata.h' % source, result.stdout)
         self.assertIn('lighting/effects/framework/record_use.h:2: includes "core/record_view.h"', result.stdout)
         self.assertIn("2 forbidden include(s)", result.stdout)
+
+    def test_the_process_wide_values_reached_through_the_session_fail_in_its_readers(self):
+        # The session is the one header the window and its pages are handed;
+        # were it to name the process-wide values, each of its includers in a
+        # folder that may not use them is refused, with the path; core's own
+        # includers are not.
+        self.insert_line("core/session.h", '#include "core/process_globals.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        for folder in ("app", "keys/assign", "pictures", "services", "settings"):
+            self.assertRegex(result.stdout, r'(^|\n)%s/\S+:\d+: includes "core/session.h": %s may not use '
+                                            r'core/process_globals.h, which it reaches through core/session.h -> '
+                                            r'core/process_globals.h' % (folder, folder))
+        self.assertNotRegex(result.stdout, r'(^|\n)core/\S+:\d+: includes')
+
+    def test_the_process_wide_values_planted_in_a_page_fail(self):
+        source = "services/main_setting_view.cpp"
+        self.insert_line(source, '#include "core/process_globals.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn('%s:2: includes "core/process_globals.h": services may not use core/process_globals.h'
+                      % source, result.stdout)
+        self.assertIn("1 forbidden include(s)", result.stdout)
 
     def test_the_commented_include_planted_in_an_effect_fails(self):
         source = "lighting/effects/framework/effect_controller.cpp"

@@ -63,7 +63,7 @@ public:
 template <class View, class Adapter = device_page_picture>
 EffectPagePicture *make_device_page_picture(QWidget *page)
 {
-    return new Adapter(new View, page);
+    return new Adapter(new View(kv::Session{}), page);
 }
 
 } // namespace kv::pages

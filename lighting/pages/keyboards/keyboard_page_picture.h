@@ -2,6 +2,7 @@
 // A keyboard picture of pictures/ as the device picture of a keyboard's
 // effect page: the page's colour and touch calls reach the picture, the
 // picture's picks reach the page.
+#include "core/session.h"
 #include "lighting/pages/effect_view/effect_page_picture.h"
 
 class keyboard_picture;
@@ -34,7 +35,7 @@ private:
 template <class View>
 EffectPagePicture *make_keyboard_page_picture(QWidget *page)
 {
-    return new keyboard_page_picture(new View, page);
+    return new keyboard_page_picture(new View(kv::Session{}), page);
 }
 
 } // namespace kv::pages

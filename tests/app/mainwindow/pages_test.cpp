@@ -94,7 +94,7 @@ private:
 class RecordingDriverCheck : public wirra_driver_check
 {
 public:
-    RecordingDriverCheck(QObject *parent, QStringList *log) : wirra_driver_check(parent), log(log) {}
+    RecordingDriverCheck(QObject *parent, QStringList *log) : wirra_driver_check(kv::Session{}, parent), log(log) {}
     void start(int language) override { *log << QStringLiteral("driver_check.start(%1)").arg(language); }
 
 private:

@@ -93,7 +93,7 @@ protected:
     }
     void open_column(int slot = 0)
     {
-        column = std::make_unique<main_left_profile>();
+        column = std::make_unique<main_left_profile>(kv::Session{});
         column->set_inster_left_profile_number(slot);
         changed = std::make_unique<QSignalSpy>(column.get(), &main_left_profile::left_profile_change_profile);
         set = std::make_unique<QSignalSpy>(column.get(), &main_left_profile::left_profile_profile_set);
@@ -143,7 +143,7 @@ TEST_F(ProfileColumn, ChildrenAndLabels)
     EXPECT_EQ(labels, QStringList({"SELECT PROFILE", "PROFILE NEME"}));
 
     ui_font_family = QStringLiteral("MS Mincho");
-    std::unique_ptr<main_left_profile> other = std::make_unique<main_left_profile>();
+    std::unique_ptr<main_left_profile> other = std::make_unique<main_left_profile>(kv::Session{});
     auto *add = other->findChild<QPushButton *>(QStringLiteral("MainLeftProfile_add"));
     add->setStyleSheet(QStringLiteral("color: red;"));
     other->retranslate();
@@ -307,7 +307,7 @@ TEST_F(ProfileColumn, CopyStopsFromThirteenProfilesAndWhenAllCopyNamesAreTaken)
     for (int j = 1; j <= 14; ++j)
         QDir().mkpath(profile_path(QStringLiteral("G") + (j < 10 ? QStringLiteral("_0%1") : QStringLiteral("_%1")).arg(j)));
     bind({"G"}, 1);
-    column = std::make_unique<main_left_profile>();
+    column = std::make_unique<main_left_profile>(kv::Session{});
     const QStringList before = profiles();
     column->left_profile_copy_function();
     EXPECT_EQ(profiles(), before);
@@ -436,7 +436,7 @@ TEST_F(ProfileColumn, FailedRenameLeavesTheBindingAlone)
 TEST_F(ProfileColumn, TypeWithoutFolderTouchesNothing)
 {
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(0);
-    column = std::make_unique<main_left_profile>();
+    column = std::make_unique<main_left_profile>(kv::Session{});
     column->left_profile_add_function();
     column->left_profile_copy_function();
     column->left_profile_del_function();
@@ -524,7 +524,7 @@ TEST(ProfileColumnOnDefaultData, NewMakesTheNextFreeProfileFromTheLaidDownDefaul
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
         const QString device = data_root + QLatin1Char('/') + readini::get_device_folder(type);
         {
-            main_left_profile column;
+            main_left_profile column{kv::Session{}};
             column.set_inster_left_profile_number(2);
             column.left_profile_add_function();
         }

@@ -101,7 +101,7 @@ protected:
             "[Region3]\neffect=9\nmode=9\nmode2=9\ncolor_r=\"255,0\"\ncolor_g=0\ncolor_b=0\nspeed=1\nbir=2\npattern=3\nsync=1\n");
 
         ASSERT_TRUE(QDir().mkpath(outside()));
-        column = std::make_unique<main_left_profile>();
+        column = std::make_unique<main_left_profile>(kv::Session{});
         column->set_profile_file_flows(&transfer);
         profileSet = std::make_unique<QSignalSpy>(column.get(), &main_left_profile::left_profile_profile_set);
     }
@@ -167,7 +167,7 @@ protected:
     }
 
     FakeFileDialog dialogs;
-    profile_file_transfer transfer{dialogs};
+    profile_file_transfer transfer{dialogs, kv::Session{}};
     std::unique_ptr<main_left_profile> column;
     std::unique_ptr<QSignalSpy> profileSet;
     readini store;
@@ -242,7 +242,7 @@ TEST_F(ProfileFiles, MacroAndProfileDialogsOpenInTheFolderLastUsed)
 {
     QDir().mkpath(path(QStringLiteral("macrofile")));
     {
-        macro_file_view macros(nullptr, &dialogs);
+        macro_file_view macros(kv::Session{}, nullptr, &dialogs);
         QDir().mkpath(dir.path() + QStringLiteral("/macros"));
         dialogs.answers << dir.path() + QStringLiteral("/macros/m1");
         macros.macro_name_btn_export_function();

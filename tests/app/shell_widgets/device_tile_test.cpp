@@ -40,7 +40,7 @@ TEST_F(DeviceTile, PicturesByTypeAndTypesWithoutPictureKeepTheLastOne)
         {{5, 0}, "", 0},
     };
     for (const Case &c : cases) {
-        device_view tile;
+        device_view tile(kv::Session{}.app_dir());
         for (int type : c.given)
             tile.set_device_picture(type);
         SCOPED_TRACE(c.reports);
@@ -62,7 +62,7 @@ TEST_F(DeviceTile, PicturesByTypeAndTypesWithoutPictureKeepTheLastOne)
 
 TEST_F(DeviceTile, SquareTransparentTile)
 {
-    device_view tile;
+    device_view tile(kv::Session{}.app_dir());
     EXPECT_EQ(tile.geometry(), QRect(0, 0, 75, 75));
     for (int group = 0; group < QPalette::NColorGroups; ++group)
         EXPECT_EQ(tile.palette().color(static_cast<QPalette::ColorGroup>(group), QPalette::Window).alpha(), 0);
@@ -73,7 +73,7 @@ TEST_F(DeviceTile, SquareTransparentTile)
 TEST_F(DeviceTile, EveryTilePictureIsBuiltAndShows)
 {
     // A tile of type 0 names ".png", which shows nothing.
-    device_view empty;
+    device_view empty(kv::Session{}.app_dir());
     empty.set_device_picture(0);
     const QImage blank = empty.grab().toImage();
     for (const kv_tiles::DevicePicture &row : kv_tiles::kDevicePictures) {
@@ -83,7 +83,7 @@ TEST_F(DeviceTile, EveryTilePictureIsBuiltAndShows)
         const QImage picture(picture_file(QLatin1String(row.name)));
         ASSERT_FALSE(picture.isNull());
         EXPECT_GT(drawn_pixels(picture), picture.width() * picture.height() / 10);
-        device_view tile;
+        device_view tile(kv::Session{}.app_dir());
         tile.set_device_picture(row.type);
         // The picture is drawn, not just named: a good part of the tile changes.
         EXPECT_GT(differing_pixels(tile.grab().toImage(), blank), 75 * 75 / 10);

@@ -111,7 +111,7 @@ TEST_F(SelectStrip, ListTilesInFixedOrderOneRow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.types.size());
-        main_device_select_list_view list;
+        main_device_select_list_view list{kv::Session{}};
         EXPECT_EQ(list.size(), QSize(103, 80));
         list.set_device_list(c.types);
         QList<int> numbers;
@@ -126,7 +126,7 @@ TEST_F(SelectStrip, ListTilesInFixedOrderOneRow)
 
 TEST_F(SelectStrip, ListXPositionsAndWidthForThreePads)
 {
-    main_device_select_list_view list;
+    main_device_select_list_view list{kv::Session{}};
     list.set_device_list({4, 7, 18});
     ASSERT_EQ(list.tiles().size(), 3);
     EXPECT_EQ(list.tiles()[0]->x(), 5);
@@ -137,7 +137,7 @@ TEST_F(SelectStrip, ListXPositionsAndWidthForThreePads)
 
 TEST_F(SelectStrip, ListRebuildsOnlyForMoreThanOneTypeAndReportsThePick)
 {
-    main_device_select_list_view list;
+    main_device_select_list_view list{kv::Session{}};
     list.set_device_list({8, 20});
     ASSERT_EQ(list.tiles().size(), 2);
     QSignalSpy picked(&list, &main_device_select_list_view::main_device_select_device_view_check);
@@ -166,7 +166,7 @@ TEST_F(SelectStrip, ListHidesOnAPickAndWhenTheFocusGoesElsewhere)
     window.resize(400, 200);
     auto *other = new QLineEdit(&window);
     other->setGeometry(0, 150, 100, 20);
-    auto *list = new main_device_select_list_view(&window);
+    auto *list = new main_device_select_list_view(kv::Session{}, &window);
     list->set_device_list({1, 5, 12});
     window.show();
     window.activateWindow();

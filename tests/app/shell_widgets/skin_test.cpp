@@ -172,7 +172,7 @@ TEST_F(Skin, TitleBarIconsAndProfileButtonsAreDrawn)
     bar->button(QStringLiteral("MainControlView_re"))->show();
     bar->button(QStringLiteral("MainControlView_r"))->show();
     bar->button(QStringLiteral("MainControlView_qu"))->move(0, 0);
-    auto *column = new main_left_profile(&window);
+    auto *column = new main_left_profile(kv::Session{}, &window);
     column->move(20, 160);
     window.show();
 
@@ -227,7 +227,7 @@ TEST_F(Skin, EveryDeviceTileOnTheDarkBackground)
     sheet.setGeometry(0, 0, 6 * 80 + 10, 3 * 80 + 10);
     int i = 0;
     for (const int type : kv_tiles::kTileOrder) {
-        auto *tile = new device_view(&sheet);
+        auto *tile = new device_view(app_dir, &sheet);
         tile->set_device_picture(type);
         tile->move(80 * (i % 6) + 5, 80 * (i / 6) + 5);
         ++i;

@@ -19,11 +19,11 @@ TEST(UnsavedNotice, SaysHowManyFilesWhereAndWhyOnlyWhenSomeFailed)
     data_root = QStringLiteral("/full/disk/Kv/KV_PREMIUM_Z7");
     QWidget window;
     window.resize(1200, 800);
-    EXPECT_EQ(unsaved_notice::show_if_needed(&window, DefaultData::Result{{"a.ini"}, {}, 0}), nullptr);
+    EXPECT_EQ(unsaved_notice::show_if_needed(&window, DefaultData::Result{{"a.ini"}, {}, 0}, data_root), nullptr);
     EXPECT_TRUE(window.findChildren<QLabel *>().isEmpty());
 
     DefaultData::Result failed{{}, {"KVR_Tarsis/system/profile_connect.ini", "EQFfile/EQ_1.ini", "macrofile"}, ENOSPC};
-    QLabel *notice = unsaved_notice::show_if_needed(&window, failed);
+    QLabel *notice = unsaved_notice::show_if_needed(&window, failed, data_root);
     ASSERT_NE(notice, nullptr);
     window.show();
     EXPECT_TRUE(notice->isVisible());

@@ -100,7 +100,6 @@ protected:
         for (int n = 1; n <= 8; ++n)
             ASSERT_TRUE(store.write_EQ_file(n, kEqPresets[n - 1]));
         for (const TypeRow &row : kRows) {
-            useDevice(row.type);
             const QString folder = QLatin1String(row.folder);
             ASSERT_TRUE(store.write_profile_connect(group("profile_file", {"1", "2", "3", "4", "5", "6"},
                                                           {"PROFILE 1", "PROFILE 2", "PROFILE 3", "PROFILE 4",
@@ -118,16 +117,16 @@ protected:
                                                                     region, row.type));
                 const QString black = repeated("0", row.leds);
                 ASSERT_TRUE(store.writeini_light_customized_color(row.type, profile, black, black, black));
-                ASSERT_TRUE(store.writeini_light_pattern_file(0, group("pattern", kPatternKeys, kPattern), profile));
+                ASSERT_TRUE(store.writeini_light_pattern_file(0, group("pattern", kPatternKeys, kPattern), profile, row.type));
                 if (row.keys > 0) {
                     ASSERT_TRUE(store.writeini_macro_system_file(
                         group("macro_file", {"type", "file", "once"},
                               {repeated("0", row.keys), repeated("", row.keys), repeated("", row.keys)}),
-                        profile));
+                        profile, row.type));
                 }
                 if (row.mouse) {
                     ASSERT_TRUE(store.writeini_Performance_file(group("Performance_file", kPerformanceKeys, kPerformance),
-                                                                profile));
+                                                                profile, row.type));
                 }
             }
             ASSERT_TRUE(QDir().rename(path(folder + "/PROFILE/DEF PROFILE"), path(folder + "/system/DEF PROFILE")));
@@ -180,7 +179,6 @@ TEST_F(DefaultDataTest, EveryFileReadsBackAsTheDefaults)
 
     for (const TypeRow &row : kRows) {
         SCOPED_TRACE(row.folder);
-        useDevice(row.type);
         const QString folder = QLatin1String(row.folder);
         EXPECT_EQ(store.readini_profile_connect(folder),
                   (QStringList{"PROFILE 1", "PROFILE 2", "PROFILE 3", "PROFILE 4", "PROFILE 5", "PROFILE 6"}));
@@ -199,15 +197,15 @@ TEST_F(DefaultDataTest, EveryFileReadsBackAsTheDefaults)
             EXPECT_EQ(regions, row.mouse ? kKeyLight + kKeyLight + kKeyLight + kKeyLight : empties(40));
             const QString black = repeated("0", row.leds);
             EXPECT_EQ(store.readini_light_customized_color(row.type, profile), (QStringList{black, black, black}));
-            EXPECT_EQ(store.readini_light_pattern_file(0, profile), kPattern);
-            EXPECT_EQ(store.readini_light_pattern_file(1, profile), empties(5)) << "one pattern only";
-            const QStringList table = store.readsingle_ini_file(profile);
+            EXPECT_EQ(store.readini_light_pattern_file(0, profile, row.type), kPattern);
+            EXPECT_EQ(store.readini_light_pattern_file(1, profile, row.type), empties(5)) << "one pattern only";
+            const QStringList table = store.readini_macro_system_file(row.type, profile);
             if (row.keys > 0) {
                 EXPECT_EQ(table, (QStringList{repeated("0", row.keys), repeated("", row.keys), repeated("", row.keys)}));
             } else {
                 EXPECT_EQ(table, empties(3));
             }
-            EXPECT_EQ(store.read_Performance_file(profile), row.mouse ? kPerformance : empties(16));
+            EXPECT_EQ(store.read_Performance_file(profile, row.type), row.mouse ? kPerformance : empties(16));
         }
         EXPECT_EQ(store.readini_profile_light_cmd(folder, "PROFILE 7"), empties(10));
     }

@@ -32,9 +32,6 @@ TEST_F(ImportFilesTest, TypeTakingWritersUseTheGivenTypesFolder)
                                     "Calder_Mouse/PROFILE/Game/macro/macro_file.ini"}));
     EXPECT_EQ(store.readini_light_pattern_file_by_device("Calder_Mouse", 1, "Game"), QStringList({"1,2", "", "", "", "3"}));
     EXPECT_EQ(store.readini_macro_system_file(13, "Game"), QStringList({"0,2", ",M", "1,0"}));
-    // The forms without a type keep writing the current type's folder.
-    ASSERT_TRUE(store.writeini_macro_system_file(macro, "Game"));
-    EXPECT_TRUE(exists("KVR_Tarsis/PROFILE/Game/macro/macro_file.ini"));
     EXPECT_FALSE(store.writeini_macro_system_file(macro, "Game", 10));
     EXPECT_FALSE(store.writeini_light_pattern_file(0, pattern, "..", 13));
 }

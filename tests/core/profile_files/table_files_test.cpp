@@ -5,18 +5,16 @@ class KeyMacroTableTest : public ProfileFilesTest {};
 
 TEST_F(KeyMacroTableTest, KeyboardTableHas108EntriesPerList)
 {
-    useDevice(5);
     const QStringList types{"2", "", "2"}; // key 1 has no kind
     const ini_group_map map = kv_profile::key_macro_group_map(types, {"Macro 1", "", "Macro 2"}, {"1", "", "3"},
                                                               kv_profile::key_macro_entries(5));
-    ASSERT_TRUE(store.writeini_macro_system_file(map, "PROFILE 1"));
+    ASSERT_TRUE(store.writeini_macro_system_file(map, "PROFILE 1", 5));
     EXPECT_EQ(contents("KVR_GT/PROFILE/PROFILE 1/macro/macro_file.ini"), golden("macro_file_keyboard.ini"));
-    const QStringList table = store.readsingle_ini_file("PROFILE 1");
+    const QStringList table = store.readini_macro_system_file(5, "PROFILE 1");
     ASSERT_EQ(table.size(), 3);
     for (const QString &list : table)
         EXPECT_EQ(list.count(','), 107);
     EXPECT_TRUE(table[0].startsWith("2,0,2,0,0"));
-    EXPECT_EQ(store.readini_macro_system_file(5, "PROFILE 1"), table);
 }
 
 TEST_F(KeyMacroTableTest, MouseTablesAndTheirFixedReaders)
@@ -25,8 +23,7 @@ TEST_F(KeyMacroTableTest, MouseTablesAndTheirFixedReaders)
     EXPECT_EQ(kv_profile::key_macro_entries(1), 108);
     EXPECT_EQ(kv_profile::key_macro_entries(12), 108);
     EXPECT_EQ(kv_profile::key_macro_entries(2), 0);
-    useDevice(14);
-    ASSERT_TRUE(store.writeini_macro_system_file(kv_profile::key_macro_group_map({"2"}, {"Macro 7"}, {"1"}, 10), "PROFILE 3"));
+    ASSERT_TRUE(store.writeini_macro_system_file(kv_profile::key_macro_group_map({"2"}, {"Macro 7"}, {"1"}, 10), "PROFILE 3", 14));
     const QStringList table = store.readini_CalderMouseW_macro_system_file("PROFILE 3");
     EXPECT_EQ(table, store.readini_macro_system_file(14, "PROFILE 3"));
     EXPECT_EQ(table[0], QStringLiteral("2,0,0,0,0,0,0,0,0,0"));
@@ -38,10 +35,9 @@ TEST_F(KeyMacroTableTest, MouseTablesAndTheirFixedReaders)
 
 class PerformanceFileTest : public ProfileFilesTest {};
 
-TEST_F(PerformanceFileTest, LinkedAxesAndTheCurrentDevicesFolder)
+TEST_F(PerformanceFileTest, LinkedAxesAndTheGivenTypesFolder)
 {
-    useDevice(13);
-    EXPECT_EQ(store.read_Performance_file("PROFILE 2"), empties(16));
+    EXPECT_EQ(store.read_Performance_file("PROFILE 2", 13), empties(16));
     ini_group_map map;
     QMap<QString, QString> &group = map["Performance_file"];
     group["level_max"] = "5";
@@ -51,16 +47,15 @@ TEST_F(PerformanceFileTest, LinkedAxesAndTheCurrentDevicesFolder)
     }
     group["revise"] = "1";
     group["hz"] = "3";
-    ASSERT_TRUE(store.writeini_Performance_file(map, "PROFILE 2"));
-    const QStringList values = store.read_Performance_file("PROFILE 2");
+    ASSERT_TRUE(store.writeini_Performance_file(map, "PROFILE 2", 13));
+    const QStringList values = store.read_Performance_file("PROFILE 2", 13);
     ASSERT_EQ(values.size(), 16);
     EXPECT_EQ(values[0], "5");
     for (int i = 1; i <= 12; ++i)
         EXPECT_EQ(values[i], "800") << i;
     EXPECT_EQ(values.mid(13), (QStringList{"1", "3", ""}));
     EXPECT_TRUE(exists("Calder_Mouse/PROFILE/PROFILE 2/Performance/Performance_file.ini"));
-    useDevice(6);
-    EXPECT_EQ(store.read_Performance_file("PROFILE 2"), empties(16));
+    EXPECT_EQ(store.read_Performance_file("PROFILE 2", 6), empties(16));
 }
 
 class EqualiserTest : public ProfileFilesTest {};

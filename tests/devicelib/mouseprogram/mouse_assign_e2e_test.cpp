@@ -114,7 +114,7 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
     }));
     mouse.clearLog();
 
-    home_view_moravelmouse assign(store);
+    home_view_moravelmouse assign(store, kv::Session{});
     wireLikeTheWindow(assign, light);
     assign.set_profile_info(1, QStringLiteral("PROFILE 1"));
     emit assign.customize()->onResult(7, QString(), 141);
@@ -139,7 +139,7 @@ TEST_F(MouseAssignEndToEnd, WithoutTheWirelessLibraryTheCallsFailAndThePageGoesO
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
     light.usb_dev_handle(14, nullptr);
 
-    home_view_CalderMouseWIFI assign(store);
+    home_view_CalderMouseWIFI assign(store, kv::Session{});
     wireLikeTheWindow(assign, light);
     assign.set_profile_info(1, QStringLiteral("PROFILE 1"));
     emit assign.customize()->onResult(7, QString(), 141);

@@ -11,7 +11,7 @@ namespace {
 
 void BM_DeskFrame278(benchmark::State &state)
 {
-    kvrdisk_view desk;
+    kvrdisk_view desk{kv::Session{}};
     desk.show();
     QApplication::processEvents();
     int frame = 0;

@@ -37,7 +37,7 @@ void check_click_cases(const std::vector<ClickCase> &cases)
         SCOPED_TRACE(testing::Message() << "layout " << c.layout << " language " << c.language << " at (" << c.x
                                         << ", " << c.y << ")");
         ScopedKeyboard keyboard(c.layout, c.language);
-        View picture;
+        View picture{kv::Session{}};
         QSignalSpy title(&picture, &keyboard_picture::keyboard_press_title);
         QSignalSpy code(&picture, &keyboard_picture::keyboard_press_key_code);
         QSignalSpy number(&picture, &keyboard_picture::keyboard_press_key_number);

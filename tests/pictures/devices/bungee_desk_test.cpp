@@ -18,7 +18,7 @@ constexpr QPoint kLogo{331, 235};
 
 TEST(Bungee, RingSegmentsStartAt288AndTurnClockwise)
 {
-    keyboard_moravelBungee_view bungee;
+    keyboard_moravelBungee_view bungee{kv::Session{}};
     for (int i = 0; i < 13; ++i) {
         auto *led = static_cast<keyboard_key_view_moravelBungee *>(bungee.zone(i));
         EXPECT_EQ(led->led(), i);
@@ -38,7 +38,7 @@ TEST(Bungee, RingSegmentsStartAt288AndTurnClockwise)
 
 TEST(Bungee, LogoLedsShareOneRectangleAndAllColourSetsThirteen)
 {
-    keyboard_moravelBungee_view bungee;
+    keyboard_moravelBungee_view bungee{kv::Session{}};
     bungee.change_signle_color(10, 1, 2, 3);
     EXPECT_EQ(bungee.zone_colour(12), QColor(1, 2, 3));
     bungee.change_signle_color(11, 4, 5, 6);
@@ -55,7 +55,7 @@ TEST(Bungee, LogoLedsShareOneRectangleAndAllColourSetsThirteen)
 
 TEST(Bungee, ClicksReportTheLedUnderThePointer)
 {
-    keyboard_moravelBungee_view bungee;
+    keyboard_moravelBungee_view bungee{kv::Session{}};
     Reports got(bungee);
     bungee.set_light_can_touch(true);
     press_on_child(&bungee, kLed0, Qt::LeftButton);
@@ -76,7 +76,7 @@ TEST(Bungee, DragPaintsByAngleAndDistance)
         {{328, 269}, 0}, {{328, 235}, 12}, {{328, 50}, -1}, {{328, 5}, -1},  {{328, 252}, -1},
         {{328, 227}, -1},
     };
-    keyboard_moravelBungee_view bungee;
+    keyboard_moravelBungee_view bungee{kv::Session{}};
     Reports got(bungee);
     bungee.set_light_can_touch(true);
     press_on_child(&bungee, kLed0, Qt::RightButton);
@@ -96,7 +96,7 @@ TEST(Bungee, DragPaintsByAngleAndDistance)
 
 TEST(Bungee, DragPaintingNeedsAClickOnAnLedAndEndsWithAReleaseInTheMode)
 {
-    keyboard_moravelBungee_view bungee;
+    keyboard_moravelBungee_view bungee{kv::Session{}};
     Reports got(bungee);
     bungee.set_light_can_touch(true);
     press_on_child(&bungee, {328, 143}, Qt::LeftButton);  // the centre: no LED
@@ -118,7 +118,7 @@ TEST(Bungee, DragPaintingNeedsAClickOnAnLedAndEndsWithAReleaseInTheMode)
 
 TEST(Bungee, ModeOffReportsNothing)
 {
-    keyboard_moravelBungee_view bungee;
+    keyboard_moravelBungee_view bungee{kv::Session{}};
     Reports got(bungee);
     press_on_child(&bungee, kLed0, Qt::LeftButton);
     move(&bungee, {203, 143});
@@ -149,7 +149,7 @@ TEST(Desk, ClickPicksItsGroupInOrder)
         {{600, 10}, Qt::MiddleButton, {}},
     };
     for (const auto &c : cases) {
-        kvrdisk_view desk;
+        kvrdisk_view desk{kv::Session{}};
         Reports got(desk);
         desk.set_light_can_touch(true);
         click(&desk, c.at, c.button);
@@ -161,7 +161,7 @@ TEST(Desk, ClickPicksItsGroupInOrder)
 
 TEST(Desk, BandCoversAllLeds)
 {
-    kvrdisk_view desk;
+    kvrdisk_view desk{kv::Session{}};
     Reports got(desk);
     desk.set_light_can_touch(true);
     drag(&desk, {600, 0}, {660, 20});
@@ -173,7 +173,7 @@ TEST(Desk, BandCoversAllLeds)
 
 TEST(Desk, SecondDrawingSwapsTheLabelOnly)
 {
-    kvrdisk_view desk;
+    kvrdisk_view desk{kv::Session{}};
     desk.change_signle_color(100, 1, 2, 3);
     desk.set_disk_view(false);
     EXPECT_EQ(desk.picture_label()->objectName(), QStringLiteral("DeviceImg_TrsDesk2"));

@@ -32,7 +32,7 @@ struct PictureCase {
 template <class T>
 std::function<device_picture *()> maker()
 {
-    return [] { return new T; };
+    return [] { return new T(kv::Session{}); };
 }
 
 const PictureCase kCases[] = {
@@ -101,7 +101,7 @@ TEST(DevicePictures, ZoneGeometryFollowsTheTables)
 
 TEST(DevicePictures, DeskAllColourLeavesTheStackAboveZone19)
 {
-    keyboard_CalderDesk_view desk;
+    keyboard_CalderDesk_view desk{kv::Session{}};
     desk.change_signle_color(29, 200, 0, 0);
     desk.change_all_color(10, 20, 30, 0);
     for (int n = 0; n < 20; ++n)
@@ -115,7 +115,7 @@ TEST(DevicePictures, DeskAllColourLeavesTheStackAboveZone19)
 
 TEST(DevicePictures, SingleColourIgnoresZonesThePictureLacks)
 {
-    Calder_headset_view headset;
+    Calder_headset_view headset{kv::Session{}};
     headset.change_signle_color(29, 1, 2, 3);
     headset.change_signle_color(-1, 1, 2, 3);
     headset.change_signle_color(300, 1, 2, 3);
@@ -141,7 +141,7 @@ public:
 
 TEST(DevicePictures, ShownDeskPaintsOnlyAfterAChange)
 {
-    kvrdisk_view desk;
+    kvrdisk_view desk{kv::Session{}};
     desk.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk));
     QTest::qWait(30);
@@ -219,7 +219,7 @@ constexpr DevicePictureMap kOverlapPicture{
 
 TEST(DevicePictures, OverlappingZoneRectanglesGiveTheHigherZone)
 {
-    device_picture p(kOverlapPicture, nullptr);
+    device_picture p(kOverlapPicture, kv::Session{}, nullptr);
     const struct {
         QPoint at;
         int zone;
@@ -232,7 +232,7 @@ TEST(DevicePictures, OverlappingZoneRectanglesGiveTheHigherZone)
 
 TEST(DevicePictures, PressReportsByButtonAndAnyButtonArmsTheBand)
 {
-    Calder_headset_view headset;
+    Calder_headset_view headset{kv::Session{}};
     Reports got(headset);
     headset.set_light_can_touch(true);
     click(&headset, {270, 148}, Qt::LeftButton);
@@ -278,7 +278,7 @@ TEST(DevicePictures, BandPicksCornersStrictlyInsideAndOnlyTowardsTheLowerRight)
 
 TEST(DevicePictures, HeadsetBandPicksZone15WithZone14AndReleasePointCounts)
 {
-    Calder_headset_view headset;
+    Calder_headset_view headset{kv::Session{}};
     Reports got(headset);
     headset.set_light_can_touch(true);
     press(&headset, {320, 60});
@@ -306,7 +306,7 @@ TEST(DevicePictures, ModeOffEmitsNothing)
 
 TEST(DevicePictures, ModeSwitchedOffKeepsAPressForTheNextReleaseInTheMode)
 {
-    keyboard_mousepad_view pad;
+    keyboard_mousepad_view pad{kv::Session{}};
     Reports got(pad);
     pad.set_light_can_touch(true);
     press(&pad, {140, 0}, Qt::MiddleButton);

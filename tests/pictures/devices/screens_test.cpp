@@ -29,7 +29,7 @@ QColor rainbow(int n) { return QColor::fromHsv((n * 37) % 360, 255, 255).toRgb()
 template <class T>
 std::function<device_picture *(QWidget *)> maker()
 {
-    return [](QWidget *parent) { return new T(parent); };
+    return [](QWidget *parent) { return new T(kv::Session{}, parent); };
 }
 
 TEST_F(DeviceScreens, DrawingsLoadAndZonesShowThrough)

@@ -73,7 +73,7 @@ TEST(CalderKeyMaps, LabelNamesPerLayoutAndLanguage)
                  {1, 5, "DeviceImg_CalderKB_UK"}, {2, 0, "DeviceImg_CalderKB_JP"}, {3, 0, "DeviceImg_CalderKB_KR"}};
     for (const auto &c : cases) {
         ScopedKeyboard keyboard(c.layout, c.language);
-        keyborad_CalderKB_view picture;
+        keyborad_CalderKB_view picture{kv::Session{}};
         ASSERT_NE(picture.picture_label(), nullptr);
         EXPECT_EQ(picture.picture_label()->objectName(), QString::fromLatin1(c.name));
         EXPECT_EQ(picture.picture_label()->geometry(), QRect(144, 0, 659, 292));

@@ -42,7 +42,7 @@ const QPoint kF1 = at(95, 85);
 TEST(KeyboardPicture, CustomClickReportsAtPressOnlyAndPerButton)
 {
     ScopedKeyboard keyboard(0, 0);
-    keyborad_CalderKB_view picture;
+    keyborad_CalderKB_view picture{kv::Session{}};
     picture.set_light_can_touch(true);
     Spies spies(&picture);
 
@@ -79,7 +79,7 @@ TEST(KeyboardPicture, BandsReportCaughtKeysLeftInOrderWithTheirGroups)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ScopedKeyboard keyboard(c.layout, 0);
-        keyborad_CalderKB_view picture;
+        keyborad_CalderKB_view picture{kv::Session{}};
         picture.set_light_can_touch(true);
         Spies spies(&picture);
         press(&picture, c.from, c.button);
@@ -98,7 +98,7 @@ TEST(KeyboardPicture, BandsReportCaughtKeysLeftInOrderWithTheirGroups)
 TEST(KeyboardPicture, AssignmentModeReportsLeftPressesOnly)
 {
     ScopedKeyboard keyboard(0, 0);
-    keyborad_CalderKB_view picture;
+    keyborad_CalderKB_view picture{kv::Session{}};
     picture.set_home_can_touch(true);
     Spies spies(&picture);
     QSignalSpy title(&picture, &keyboard_picture::keyboard_press_title);
@@ -117,7 +117,7 @@ TEST(KeyboardPicture, AssignmentModeReportsLeftPressesOnly)
 TEST(KeyboardPicture, BalloonShowsCaptionAndAssignmentOverKeysWithACode)
 {
     ScopedKeyboard keyboard(0, 0);
-    keyborad_CalderKB_view picture;
+    keyborad_CalderKB_view picture{kv::Session{}};
     picture.set_home_can_touch(true);
     key_show_img *balloon = picture.balloon();
 
@@ -150,7 +150,7 @@ TEST(KeyboardPicture, ModesDecideWhatPointerEventsReport)
 {
     ScopedKeyboard keyboard(0, 0);
     {
-        keyborad_CalderKB_view picture;
+        keyborad_CalderKB_view picture{kv::Session{}};
         Spies spies(&picture);
         click(&picture, kEsc);
         move(&picture, kF1);
@@ -160,7 +160,7 @@ TEST(KeyboardPicture, ModesDecideWhatPointerEventsReport)
         EXPECT_FALSE(picture.balloon()->isVisibleTo(&picture));
     }
     {
-        keyborad_CalderKB_view picture;
+        keyborad_CalderKB_view picture{kv::Session{}};
         picture.set_home_can_touch(true);
         picture.set_light_can_touch(true);
         Spies spies(&picture);
@@ -174,7 +174,7 @@ TEST(KeyboardPicture, ColourWalksReachKeysAndEdgeAndIgnoreForeignNumbers)
     for (int layout = 0; layout < 4; ++layout) {
         SCOPED_TRACE(layout);
         ScopedKeyboard keyboard(layout, 0);
-        keyborad_CalderKB_view picture;
+        keyborad_CalderKB_view picture{kv::Session{}};
         // The plate above the number pad holds no LED: no widget stands for it.
         EXPECT_EQ(picture.key_view(191), nullptr);
         picture.change_all_color(10, 20, 30, 255);
@@ -198,7 +198,7 @@ TEST(KeyboardPicture, ColourWalksReachKeysAndEdgeAndIgnoreForeignNumbers)
 TEST(KeyboardPicture, LayoutOutsideTheFourBuildsNothingAndDoesNothing)
 {
     ScopedKeyboard keyboard(7, 0);
-    keyborad_CalderKB_view picture;
+    keyborad_CalderKB_view picture{kv::Session{}};
     EXPECT_EQ(picture.key_map(), nullptr);
     EXPECT_EQ(picture.picture_label(), nullptr);
     for (int n = 0; n < 195; ++n)

@@ -120,9 +120,9 @@ TEST(TarsisKeyMaps, BandsReportGroupsAndTheJpZoneAtTheTopRight)
         ScopedKeyboard keyboard(c.layout, 4);
         std::unique_ptr<keyboard_picture> picture;
         if (c.gt)
-            picture = std::make_unique<keyboard_tarsisgt_view>();
+            picture = std::make_unique<keyboard_tarsisgt_view>(kv::Session{});
         else
-            picture = std::make_unique<keyboard_tarsis_view>();
+            picture = std::make_unique<keyboard_tarsis_view>(kv::Session{});
         picture->set_light_can_touch(true);
         QSignalSpy left(picture.get(), &keyboard_picture::keyboard_customized_left);
         press(picture.get(), c.from);
@@ -138,7 +138,7 @@ TEST(TarsisKeyMaps, ColourWalksReachExtraKeysAndEdge)
     for (int layout = 0; layout < 4; ++layout) {
         SCOPED_TRACE(layout);
         ScopedKeyboard keyboard(layout, 4);
-        keyboard_tarsis_view tarsis;
+        keyboard_tarsis_view tarsis{kv::Session{}};
         tarsis.change_all_color(10, 20, 30, 255);
         tarsis.change_outside_color(40, 50, 60, 255);
         EXPECT_EQ(tarsis.key_view(125)->red(), 10);
@@ -149,7 +149,7 @@ TEST(TarsisKeyMaps, ColourWalksReachExtraKeysAndEdge)
         for (int n : {-1, 120, 136, 175, 180, 181, 184, 300})
             tarsis.change_signle_color(n, 1, 2, 3);
 
-        keyboard_tarsisgt_view gt;
+        keyboard_tarsisgt_view gt{kv::Session{}};
         gt.change_all_color(10, 20, 30, 255);
         EXPECT_EQ(gt.key_view(0)->red(), 10);
         EXPECT_EQ(gt.key_view(120), nullptr);
@@ -176,7 +176,7 @@ QString label_name(int layout, int language, bool skin = false)
 {
     ScopedKeyboard keyboard(layout, language);
     SkinFlag flag(skin);
-    View picture;
+    View picture{kv::Session{}};
     return picture.picture_label() ? picture.picture_label()->objectName() : QStringLiteral("(none)");
 }
 
@@ -215,7 +215,7 @@ TEST(TarsisKeyMaps, SkinViewRenamesAndRepolishesOnlyInJp)
         SCOPED_TRACE(layout);
         ScopedKeyboard keyboard(layout, 4);
         SkinFlag flag(false);
-        keyboard_tarsis_view picture;
+        keyboard_tarsis_view picture{kv::Session{}};
         QLabel *label = picture.picture_label();
         const QString before = label->objectName();
         picture.setSkinView(true);

@@ -70,7 +70,7 @@ void drag(QWidget *w, QPoint from, QPoint to)
 
 TEST(MousePicture, ClicksOnTheSeriesMouse)
 {
-    Picture p(new mouse_view);
+    Picture p(new mouse_view(kv::Session{}));
     QTest::mouseClick(p.picture.get(), Qt::LeftButton, {}, QPoint(400, 120));
     EXPECT_EQ(p.lefts(), QList<int>{12});
     EXPECT_EQ(p.right.count(), 0);
@@ -90,7 +90,7 @@ TEST(MousePicture, ClicksOnTheSeriesMouse)
 
 TEST(MousePicture, BandsSelectOnlyRightAndDown)
 {
-    Picture p(new mouse_view);
+    Picture p(new mouse_view(kv::Session{}));
     drag(p.picture.get(), {230, 30}, {300, 120});
     EXPECT_EQ(p.lefts(), (QList<int>{0, 1, 2, 3}));
     EXPECT_TRUE(p.picture->band()->isHidden());
@@ -101,7 +101,7 @@ TEST(MousePicture, BandsSelectOnlyRightAndDown)
 TEST(MousePicture, CoBrandedMouseHitsZoneThreeNotTwo)
 {
     // Its zone table starts 5 rows down the picture.
-    Picture p(new Moravelmouse_view);
+    Picture p(new Moravelmouse_view(kv::Session{}));
     EXPECT_EQ(p.picture->zone_view(3)->geometry(), QRect(370, 63 + 5, 50, 11));
     QTest::mouseClick(p.picture.get(), Qt::LeftButton, {}, QPoint(365, 58 + 5));
     EXPECT_EQ(p.lefts(), QList<int>{3});
@@ -114,7 +114,7 @@ TEST(MousePicture, CoBrandedMouseHitsZoneThreeNotTwo)
 
 TEST(MousePicture, PickingOffEmitsNothing)
 {
-    Picture p(new mouse_view);
+    Picture p(new mouse_view(kv::Session{}));
     p.picture->set_light_can_touch(false);
     QTest::mouseClick(p.picture.get(), Qt::LeftButton, {}, QPoint(400, 120));
     QTest::mouseClick(p.picture.get(), Qt::RightButton, {}, QPoint(400, 120));
@@ -126,7 +126,7 @@ TEST(MousePicture, PickingOffEmitsNothing)
 
 TEST(MousePicture, ColoursAndSkin)
 {
-    mouse_view picture;
+    mouse_view picture{kv::Session{}};
     for (int z = 0; z < picture.zone_count(); ++z)
         EXPECT_EQ(picture.zone_view(z)->red(), 255);
     picture.change_signle_color(17, 0, 10, 20);
@@ -138,7 +138,7 @@ TEST(MousePicture, ColoursAndSkin)
     auto *record = Singleton_ProfileData::getInstance();
     const bool saved = record->getSkinFlag(2);
     record->setSkinFlag(2, true);
-    mouse_view skinned;
+    mouse_view skinned{kv::Session{}};
     EXPECT_EQ(skinned.picture_label()->objectName(), QStringLiteral("DeviceImg_TrsMouse_Sorra"));
     record->setSkinFlag(2, saved);
 }

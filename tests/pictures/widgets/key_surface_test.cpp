@@ -34,13 +34,13 @@ struct PictureCase {
 };
 
 const PictureCase kPictures[] = {
-    {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(w); }, "Image/base/Device/386_142_trs.png",
+    {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(kv::Session{}, w); }, "Image/base/Device/386_142_trs.png",
      {144 + 436, 57, 71, 23}},
-    {"Tarsis UK", 1, [](QWidget *w) { return new keyboard_tarsis_view(w); }, "Image/base/Device/386_142_trs_uk.png",
+    {"Tarsis UK", 1, [](QWidget *w) { return new keyboard_tarsis_view(kv::Session{}, w); }, "Image/base/Device/386_142_trs_uk.png",
      {144 + 436, 57, 71, 23}},
-    {"Tarsis GT US", 0, [](QWidget *w) { return new keyboard_tarsisgt_view(w); },
+    {"Tarsis GT US", 0, [](QWidget *w) { return new keyboard_tarsisgt_view(kv::Session{}, w); },
      "Image/base/Device/181212_Tarsis_GT__KB.png", {144 + 436, 57, 71, 23}},
-    {"Calder JP", 2, [](QWidget *w) { return new keyborad_CalderKB_view(w); }, "Image/base/Device/calder_kb_jp.png",
+    {"Calder JP", 2, [](QWidget *w) { return new keyborad_CalderKB_view(kv::Session{}, w); }, "Image/base/Device/calder_kb_jp.png",
      {144 + 524, 76, 83, 19}},
 };
 
@@ -234,10 +234,10 @@ TEST_F(KeySurfaceTest, AssignmentModeDrawsKeysAndNoLedZone)
         std::function<keyboard_picture *(QWidget *)> make;
         std::vector<int> zones, keys;
     } cases[] = {
-        {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(w); }, {104, 105, 125, 130, 135, 141, 174},
+        {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(kv::Session{}, w); }, {104, 105, 125, 130, 135, 141, 174},
          {0, 42, 106}},
-        {"Tarsis JP", 2, [](QWidget *w) { return new keyboard_tarsis_view(w); }, {109, 110, 125, 135, 160}, {0, 42}},
-        {"Calder US", 0, [](QWidget *w) { return new keyborad_CalderKB_view(w); }, {104, 105, 141, 190}, {0, 42}},
+        {"Tarsis JP", 2, [](QWidget *w) { return new keyboard_tarsis_view(kv::Session{}, w); }, {109, 110, 125, 135, 160}, {0, 42}},
+        {"Calder US", 0, [](QWidget *w) { return new keyborad_CalderKB_view(kv::Session{}, w); }, {104, 105, 141, 190}, {0, 42}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

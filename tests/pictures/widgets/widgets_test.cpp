@@ -78,7 +78,7 @@ TEST(PictureWidgets, BalloonTakesItsPictureAndStartsWithPlaceholders)
 {
     ScopedKeyboard keyboard(0, 0);
     QWidget parent;
-    key_show_img balloon(&parent);
+    key_show_img balloon(kv::Session{}.app_dir(), &parent);
     EXPECT_EQ(balloon.size(), QSize(74, 76)) << "the balloon picture was not found beside the program";
     EXPECT_FALSE(balloon.mask().isEmpty());
     EXPECT_EQ(balloon.key_name(), QStringLiteral("A"));
@@ -94,7 +94,7 @@ TEST(PictureWidgets, BalloonWithoutItsPictureShowsOnlyItsLabels)
     ScopedKeyboard keyboard(0, 0);
     app_dir = QStringLiteral("/nonexistent/");
     QWidget parent;
-    key_show_img balloon(&parent);
+    key_show_img balloon(kv::Session{}.app_dir(), &parent);
     EXPECT_EQ(balloon.size(), QSize(0, 0));
     EXPECT_TRUE(balloon.mask().isEmpty());
 }
@@ -131,7 +131,7 @@ QVector<QWidget *> picture_widgets(keyboard_picture &picture)
 TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
 {
     ScopedKeyboard keyboard(0, 0);
-    keyborad_CalderKB_view picture;
+    keyborad_CalderKB_view picture{kv::Session{}};
     picture.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
     QTest::qWait(50);
@@ -181,7 +181,7 @@ TEST(PictureWidgets, AFrameIsOnePaintOfTheChangedKeysAndNothingBeneath)
     ScopedKeyboard keyboard(0, 0);
     QWidget window;
     window.resize(960, 320);
-    keyborad_CalderKB_view picture(&window);
+    keyborad_CalderKB_view picture(kv::Session{}, &window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);

@@ -22,7 +22,7 @@ protected:
 
     void press(Qt::MouseButton button, QPoint at) { QTest::mousePress(&view, button, Qt::NoModifier, at); }
 
-    WirraPro_view view;
+    WirraPro_view view{kv::Session{}};
     QSignalSpy left{&view, &WirraPro_view::keyboard_customized_left};
     QSignalSpy right{&view, &WirraPro_view::keyboard_customized_right};
 };

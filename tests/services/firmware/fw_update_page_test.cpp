@@ -108,7 +108,7 @@ TEST_F(FwUpdatePageTest, RowsRunTheirUpdatersInTurnWithOnlyTheSilentArgument)
 {
     add_updater(kStand);
     add_updater(kCalderStand);
-    main_fw_updata_view page;
+    main_fw_updata_view page{kv::Session{}};
     QSignalSpy later(&page, &main_fw_updata_view::main_fw_update_later);
     page.set_fw_update_flag(16, true);
     page.set_fw_update_flag(3, true);
@@ -161,7 +161,7 @@ TEST_F(FwUpdatePageTest, ExitCodesDecideWhetherARowIsDone)
         QFile::remove(dir.path() + "/" + kStand + ".argv");
         add_updater(kStand);
         updater_runner runner;
-        main_fw_updata_list_view row;
+        main_fw_updata_list_view row{kv::Session{}};
         row.set_device_type(3);
         QSignalSpy finished(&row, &main_fw_updata_list_view::main_fw_update_finish);
         row.start_fw_update(&runner);
@@ -182,7 +182,7 @@ TEST_F(FwUpdatePageTest, ExitCodesDecideWhetherARowIsDone)
 TEST_F(FwUpdatePageTest, FailedAndMissingUpdatersAreNamedInTheClosingBox)
 {
     add_updater(kStand);  // type 16's updater is missing
-    main_fw_updata_view page;
+    main_fw_updata_view page{kv::Session{}};
     QSignalSpy later(&page, &main_fw_updata_view::main_fw_update_later);
     page.set_fw_update_flag(3, true);
     page.set_fw_update_flag(16, true);
@@ -203,7 +203,7 @@ TEST_F(FwUpdatePageTest, FailedAndMissingUpdatersAreNamedInTheClosingBox)
 TEST_F(FwUpdatePageTest, AMouseRowFollowsTheLibrarysProgress)
 {
     add_updater(kKeyboard);
-    main_fw_updata_view page;
+    main_fw_updata_view page{kv::Session{}};
     QSignalSpy mouseStart(&page, &main_fw_updata_view::start_Mouse_fw_updata);
     page.set_fw_update_flag(1, true);
     page.set_fw_update_flag(6, true);
@@ -234,7 +234,7 @@ TEST_F(FwUpdatePageTest, AMouseRowFollowsTheLibrarysProgress)
 TEST_F(FwUpdatePageTest, AMouseUpdateFailsOnANegativeProgressOrARefusedStart)
 {
     {
-        main_fw_updata_view page;
+        main_fw_updata_view page{kv::Session{}};
         page.set_fw_update_flag(6, true);
         install(page);
         page.set_progress_trsmouse(30);
@@ -247,7 +247,7 @@ TEST_F(FwUpdatePageTest, AMouseUpdateFailsOnANegativeProgressOrARefusedStart)
         EXPECT_TRUE(page.rows()[0]->is_failed());
     }
     {
-        main_fw_updata_view page;
+        main_fw_updata_view page{kv::Session{}};
         QSignalSpy mouseStart(&page, &main_fw_updata_view::start_Mouse_fw_updata);
         page.set_fw_update_flag(13, true);
         install(page);
@@ -262,7 +262,7 @@ TEST_F(FwUpdatePageTest, AMouseUpdateFailsOnANegativeProgressOrARefusedStart)
 TEST_F(FwUpdatePageTest, TheWirelessMouseOnItsCableAndAnEmptyPageEndTheProgramWithTheirBox)
 {
     {
-        main_fw_updata_view page;
+        main_fw_updata_view page{kv::Session{}};
         QSignalSpy mouseStart(&page, &main_fw_updata_view::start_Mouse_fw_updata);
         QSignalSpy later(&page, &main_fw_updata_view::main_fw_update_later);
         page.set_CalderMouseFlashMateFlag();
@@ -276,7 +276,7 @@ TEST_F(FwUpdatePageTest, TheWirelessMouseOnItsCableAndAnEmptyPageEndTheProgramWi
         EXPECT_EQ(later.count(), 1);
     }
     {
-        main_fw_updata_view page;
+        main_fw_updata_view page{kv::Session{}};
         QSignalSpy later(&page, &main_fw_updata_view::main_fw_update_later);
         install(page);
         ASSERT_TRUE(page.message_box());
@@ -289,7 +289,7 @@ TEST_F(FwUpdatePageTest, TheWirelessMouseOnItsCableAndAnEmptyPageEndTheProgramWi
 
 TEST_F(FwUpdatePageTest, ASecondFlagRebuildsTheRowsAndRaisesThePrompt)
 {
-    main_fw_updata_view page;
+    main_fw_updata_view page{kv::Session{}};
     page.set_fw_update_flag(16, true);
     ASSERT_EQ(page.rows().size(), 1);
     page.set_fw_update_flag(3, true);
@@ -345,7 +345,7 @@ TEST(FwUpdatePageLook, ThreeRowsAndThePrompt)
 {
     const QString saved = app_dir;
     app_dir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
-    main_fw_updata_view page;
+    main_fw_updata_view page{kv::Session{}};
     for (int type : {3, 6, 16})
         page.set_fw_update_flag(type, true);
     page.rows()[2]->set_progress(40);
@@ -376,7 +376,7 @@ TEST_F(FwUpdatePageTest, AnUpdaterInAFolderWithNonLatinCharactersRuns)
     ASSERT_TRUE(QFile::copy(dir.path() + "/fw/" + kStand, folder + "fw/" + kStand));
     app_dir = folder;
     updater_runner runner;
-    main_fw_updata_list_view row;
+    main_fw_updata_list_view row{kv::Session{}};
     row.set_device_type(3);
     row.start_fw_update(&runner);
     ASSERT_TRUE(waitUntil([&] { return has_run(kStand); }));

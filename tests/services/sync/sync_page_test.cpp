@@ -46,7 +46,7 @@ TEST_F(SyncPageTest, FanFamiliesShareOneRowWithIdZero)
 {
     hid.addDevice(0x1FA5);
     hid.addDevice(0x2144);
-    main_sync_view page;
+    main_sync_view page{kv::Session{}};
     ASSERT_EQ(page.rows().size(), 1);
     EXPECT_EQ(page.rows()[0]->sync_id(), 0);
     EXPECT_EQ(page.rows()[0]->device_name(), "HALVION");
@@ -58,7 +58,7 @@ TEST_F(SyncPageTest, RowsFollowTheFixedOrderFourToALine)
     // Added out of order: the page orders by kind, not by scan.
     for (uint16_t pid : {0x9005, 0x1016, 0x2199, 0x8002, 0x1017, 0x5003, 0x2329})
         hid.addDevice(pid);
-    main_sync_view page;
+    main_sync_view page{kv::Session{}};
     const QList<int> ids{1, 3, 4, 5, 0, 10, 11};
     const QList<QPoint> places{{33, 0}, {281, 0}, {529, 0}, {777, 0}, {33, 190}, {281, 190}, {529, 190}};
     ASSERT_EQ(page.rows().size(), ids.size());
@@ -72,7 +72,7 @@ TEST_F(SyncPageTest, UnknownVendorAndUnknownProductsGiveNoRow)
 {
     hid.addDevice(0x9005, 0x1234);
     hid.addDevice(0x4242);
-    main_sync_view page;
+    main_sync_view page{kv::Session{}};
     EXPECT_TRUE(page.rows().isEmpty());
 }
 
@@ -80,7 +80,7 @@ TEST_F(SyncPageTest, RefreshRescansAndKeepsTheFlagState)
 {
     hid.addDevice(0x1018);
     sync_target::isOpenSyncKVRTrsMouse = true;
-    main_sync_view page;
+    main_sync_view page{kv::Session{}};
     ASSERT_EQ(page.rows().size(), 1);
     EXPECT_TRUE(page.rows()[0]->on_button()->isChecked());
     hid.removeDevice(0x1018);
@@ -91,7 +91,7 @@ TEST_F(SyncPageTest, RefreshRescansAndKeepsTheFlagState)
 TEST_F(SyncPageTest, SwitchingEmitsBeforeTheFlagIsSet)
 {
     hid.addDevice(0x9005);
-    main_sync_view page;
+    main_sync_view page{kv::Session{}};
     ASSERT_EQ(page.rows().size(), 1);
     kv_sync_view *row = page.rows()[0];
 
@@ -117,7 +117,7 @@ TEST_F(SyncPageTest, SwitchingEmitsBeforeTheFlagIsSet)
 
 TEST_F(SyncPageTest, FanLinkCountsOnlyForwardedKinds)
 {
-    main_sync_view page;
+    main_sync_view page{kv::Session{}};
     struct Case { int id; bool link; };
     for (const Case &c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{5, true}, Case{6, false},
                           Case{14, true}, Case{21, true}, Case{100, false}, Case{101, false}, Case{7, false}}) {
@@ -140,7 +140,7 @@ TEST_F(SyncPageTest, SevenRowsWithTheirPictures)
     for (uint16_t pid : {0x9005, 0x1016, 0x2199, 0x8002, 0x1017, 0x5003, 0x2329})
         hid.addDevice(pid);
     sync_target::isOpenSyncKVRMousePad = true;
-    main_sync_view page;
+    main_sync_view page{kv::Session{}};
     page.setStyleSheet(QStringLiteral("main_sync_view{background:black;}"));
     page.setAttribute(Qt::WA_StyledBackground);
     page.show();
@@ -167,7 +167,7 @@ TEST_F(SyncPageTest, EachModelWithASyncRowIsShownByItsProduct)
         kv::test::FakeHidTransport one;
         kv::test::ScopedHidTransport scopedOne{one};
         one.addDevice(model.scanPids[0]);
-        main_sync_view page;
+        main_sync_view page{kv::Session{}};
         ASSERT_EQ(page.rows().size(), 1) << model.type;
         EXPECT_EQ(page.rows()[0]->sync_id(), model.sync.syncId) << model.type;
         EXPECT_FALSE(page.rows()[0]->device_name().isEmpty()) << model.type;

@@ -43,7 +43,7 @@ TEST_F(SyncScanUmockdev, TheMousePadOfTheMakerGivesOneRow)
 {
     add(0x264A, 0x9005, 3);
     add(0x1234, 0x2329, 4);  // another vendor, the power supply's product id
-    main_sync_view page;
+    main_sync_view page{kv::Session{}};
     ASSERT_EQ(page.rows().size(), 1);
     EXPECT_EQ(page.rows()[0]->sync_id(), 10);
     EXPECT_EQ(page.rows()[0]->device_name(), QStringLiteral("TARSIS MOUSE PAD"));

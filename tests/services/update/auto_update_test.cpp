@@ -62,7 +62,7 @@ protected:
 
     std::unique_ptr<AutoUpdate> checker()
     {
-        auto update = std::make_unique<AutoUpdate>();
+        auto update = std::make_unique<AutoUpdate>(kv::Session{});
         update->setupVersion(QStringLiteral("1.5.3"), 0);
         for (QNetworkAccessManager *manager : update->findChildren<QNetworkAccessManager *>())
             replies.push_back(std::make_unique<QSignalSpy>(manager, &QNetworkAccessManager::finished));
@@ -330,7 +330,7 @@ TEST_F(InstallationIdTest, NewIdIsWrittenAndStable)
     EXPECT_FALSE(QUuid::fromString(id).isNull());
     EXPECT_EQ(contents(QStringLiteral("UUID.txt")), id.toLatin1()); // no line end
     EXPECT_EQ(kv_services::read_installation_id(root(), app_dir), id);
-    AutoUpdate update;
+    AutoUpdate update{kv::Session{}};
     EXPECT_EQ(update.readUUID(), id);
 }
 
@@ -362,7 +362,7 @@ TEST_F(InstallationIdTest, AnIdThatCannotBeStoredStaysTheRunsId)
     const QString id = kv_services::read_installation_id(root(), app_dir);
     EXPECT_EQ(id.size(), 36);
     EXPECT_EQ(kv_services::read_installation_id(root(), app_dir), id);
-    AutoUpdate update;
+    AutoUpdate update{kv::Session{}};
     EXPECT_EQ(update.readUUID(), id) << "the update service and the login send one id";
     EXPECT_FALSE(QFile::exists(target));
 }

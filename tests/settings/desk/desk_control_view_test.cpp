@@ -27,7 +27,7 @@ protected:
         desk_up_limit_changed = false;
         desk_down_limit_changed = false;
     }
-    DeskControlView view;
+    DeskControlView view{kv::Session{}};
     QSignalSpy up{&view, &DeskControlView::emitMoveUp};
     QSignalSpy down{&view, &DeskControlView::emitMoveDown};
     QSignalSpy stop{&view, &DeskControlView::emitMoveStop};
@@ -189,7 +189,7 @@ TEST(DeskPageLayout, EveryTitleIsWholeAndClearOfItsField)
     QWidget window;
     window.setStyleSheet(kv::test::program_style_sheet());
     ASSERT_FALSE(window.styleSheet().isEmpty());
-    DeskControlView view(&window);
+    DeskControlView view(kv::Session{}, &window);
     window.resize(940, 630);
     window.show();
     QApplication::processEvents();
@@ -207,7 +207,7 @@ TEST(DeskPageLayout, EveryTitleIsWholeAndClearOfItsField)
 
 TEST(DeskPageLayout, WidgetsStandWhereThePageDrawsThem)
 {
-    DeskControlView view;
+    DeskControlView view{kv::Session{}};
     EXPECT_EQ(view.move_up_button()->geometry(), QRect(350, 125, 45, 45));
     EXPECT_EQ(view.move_down_button()->geometry(), QRect(525, 125, 45, 45));
     EXPECT_EQ(view.height_label()->geometry(), QRect(425, 130, 80, 30));

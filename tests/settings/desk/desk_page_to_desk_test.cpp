@@ -63,7 +63,7 @@ protected:
 
     kv::test::FakeUsbTransport usb;
     light_control_cmd_CalderDesk desk{&usb};
-    DeskControlView page;
+    DeskControlView page{kv::Session{}};
 };
 
 TEST_F(PageToDesk, ChangedLimitsGoFirstAndThePageStaysFreeDuringThePause)

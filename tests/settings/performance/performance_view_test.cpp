@@ -62,7 +62,7 @@ protected:
     {
         readini store;
         ASSERT_TRUE(store.writeini_Performance_file({{QStringLiteral("Performance_file"), values}},
-                                                    QStringLiteral("PROFILE 2")));
+                                                    QStringLiteral("PROFILE 2"), kSeriesMouse));
     }
     QVector<int> apply()
     {

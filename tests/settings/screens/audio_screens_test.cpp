@@ -149,7 +149,7 @@ TEST_F(AudioScreens, EveryPictureControlShowsItsPicture)
          {"style_SV_icon", "style_roomsize_a", "style_roomsize_b", "style_roomsize_c"}},
         {"equalizer_icons", [](QWidget *w) { return new EqualizerView(w); }, {"style_Equalizer_icon"}},
         {"mic_icons", [](QWidget *w) { return new MicView(w); }, {"style_mic_icon"}},
-        {"desk", [](QWidget *w) { return new DeskControlView(w); }, {"style_Move_Up", "style_Move_Down"}},
+        {"desk", [](QWidget *w) { return new DeskControlView(kv::Session{}, w); }, {"style_Move_Up", "style_Move_Down"}},
     };
     for (const auto &p : pages) {
         SCOPED_TRACE(p.name);

@@ -9,7 +9,7 @@
 #include "keys/assign/function_key_cmd.h"
 
 struct FunctionKeyRecorder {
-    function_key_cmd cmd;
+    function_key_cmd cmd{kv::Session{}};
     QVector<QByteArray> packets;
     QVector<QVector<MouseKeyEvent>> mouseLists;
     QVector<int> mouseKeys;

@@ -69,11 +69,11 @@ protected:
         useDevice(type);
         std::unique_ptr<keyboard_assign_page> pg;
         if (type == 1)
-            pg = std::make_unique<home_view>(store, &starter, &opener);
+            pg = std::make_unique<home_view>(store, kv::Session{}, &starter, &opener);
         else if (type == 5)
-            pg = std::make_unique<home_view_trs>(store, &starter, &opener);
+            pg = std::make_unique<home_view_trs>(store, kv::Session{}, &starter, &opener);
         else
-            pg = std::make_unique<home_view_Calder>(store, &starter, &opener);
+            pg = std::make_unique<home_view_Calder>(store, kv::Session{}, &starter, &opener);
         QObject::connect(pg.get(), &keyboard_assign_page::home_view_sand_cmd, [this](unsigned char *c) {
             sent << QByteArray(reinterpret_cast<const char *>(c), 64);
         });

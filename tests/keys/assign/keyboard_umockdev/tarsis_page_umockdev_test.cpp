@@ -68,7 +68,7 @@ TEST(TarsisPageUmockdev, SlotArrayOfTheTakeOverFillsTheTableAndApplyReachesTheWi
     manager.set_usb_init();
     ASSERT_NE(handle, nullptr);
 
-    home_view page(store);
+    home_view page(store, kv::Session{});
     {
         light_control_cmd_tarsis tarsis;
         QObject::connect(&tarsis, &light_control_cmd_keyboard::light_trs_return_macro_array, &page,

@@ -24,7 +24,7 @@ protected:
     {
         for (const QString &name : recorded)
             store.new_macro_file(name);
-        page = std::make_unique<macro_control_view>(nullptr, &dialog);
+        page = std::make_unique<macro_control_view>(kv::Session{}, nullptr, &dialog);
         library = page->findChild<macro_file_view *>();
         names = library->findChild<QComboBox *>();
         name_field = library->findChild<QLineEdit *>(QStringLiteral("BaseLineEdit"));

@@ -26,7 +26,7 @@ protected:
 
     void make_page()
     {
-        page = std::make_unique<macro_control_view>(nullptr, &dialog);
+        page = std::make_unique<macro_control_view>(kv::Session{}, nullptr, &dialog);
         library = page->findChild<macro_file_view *>();
         recorder = page->findChild<macro_record_view *>();
         text = page->findChild<macro_text_view *>();

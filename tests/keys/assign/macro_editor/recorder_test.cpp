@@ -16,7 +16,7 @@ using Macro = QMap<QString, QMap<QString, QString>>;
 class RecorderTest : public ::testing::Test
 {
 protected:
-    macro_record_view view;
+    macro_record_view view{kv::Session{}};
     QTreeWidget *tree = view.findChild<QTreeWidget *>();
     QVector<Macro> stored;
     QVector<bool> fileEnable;

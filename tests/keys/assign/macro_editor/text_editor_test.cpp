@@ -20,7 +20,7 @@ struct Saved {
 class TextEditorTest : public ::testing::Test
 {
 protected:
-    macro_text_view view;
+    macro_text_view view{kv::Session{}};
     QList<QLineEdit *> fields = view.findChildren<QLineEdit *>();
     QLineEdit *start = fields.at(0);
     QLineEdit *end = fields.at(1);

@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<MouseAssignCommands> page(int type)
     {
         useDevice(type);
-        auto p = std::make_unique<MouseAssignCommands>(type, store);
+        auto p = std::make_unique<MouseAssignCommands>(type, store, kv::Session{});
         p->setProfileName("PROFILE 1");
         return p;
     }

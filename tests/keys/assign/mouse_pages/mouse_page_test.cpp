@@ -56,11 +56,11 @@ protected:
         useDevice(type);
         std::unique_ptr<home_view_mouse_assign> p;
         if (type == 6)
-            p = std::make_unique<home_view_trsmouse>(store);
+            p = std::make_unique<home_view_trsmouse>(store, kv::Session{});
         else if (type == 14)
-            p = std::make_unique<home_view_CalderMouseWIFI>(store);
+            p = std::make_unique<home_view_CalderMouseWIFI>(store, kv::Session{});
         else
-            p = std::make_unique<home_view_moravelmouse>(store);
+            p = std::make_unique<home_view_moravelmouse>(store, kv::Session{});
         p->commands().setProfileName("PROFILE 1");
         QObject::connect(p.get(), &home_view_mouse_assign::home_view_SingleKey,
                          [this](int c, int f) { calls << QStringLiteral("key %1 %2").arg(c).arg(f); });

@@ -24,10 +24,10 @@ namespace {
 std::unique_ptr<keyboard_assign_page> make_page(int type, readini &store)
 {
     if (type == 1)
-        return std::make_unique<home_view>(store);
+        return std::make_unique<home_view>(store, kv::Session{});
     if (type == 5)
-        return std::make_unique<home_view_trs>(store);
-    return std::make_unique<home_view_Calder>(store);
+        return std::make_unique<home_view_trs>(store, kv::Session{});
+    return std::make_unique<home_view_Calder>(store, kv::Session{});
 }
 
 TEST(KeyboardPageScreens, EveryKeyboardPageWithEachSubPage)

@@ -63,7 +63,7 @@ TEST(MacroEditorScreens, RecordedAndTextMacro)
                               QStringLiteral("Shift"), QStringLiteral("Enter"), QStringLiteral("-31"),
                               QStringLiteral("40"));
     {
-        macro_control_view page;
+        macro_control_view page{kv::Session{}};
         page.setWindowTitle(QStringLiteral("macro editor"));
         page.show();
         const bool realWindows = QGuiApplication::platformName() == QLatin1String("xcb");

@@ -57,11 +57,11 @@ TEST(MousePageScreens, EachMouseWithItsPanel)
         window.setPalette(dark);
         std::unique_ptr<home_view_mouse_assign> page;
         if (type == 6)
-            page = std::make_unique<home_view_trsmouse>(store, &window);
+            page = std::make_unique<home_view_trsmouse>(store, kv::Session{}, &window);
         else if (type == 14)
-            page = std::make_unique<home_view_CalderMouseWIFI>(store, &window);
+            page = std::make_unique<home_view_CalderMouseWIFI>(store, kv::Session{}, &window);
         else
-            page = std::make_unique<home_view_moravelmouse>(store, &window);
+            page = std::make_unique<home_view_moravelmouse>(store, kv::Session{}, &window);
         page->set_profile_info(1, QStringLiteral("PROFILE 1"));
         page->home_macro_array_cmd_read_function();
         page->wireless_state_function(false);

@@ -52,28 +52,28 @@ std::vector<Screen> sub_pages()
     return {
         {"single_key",
          [] {
-             auto *page = new home_signle_view;
+             auto *page = new home_signle_view(kv::Session{});
              page->set_oldkey_text(QStringLiteral("Esc"));
              return page;
          }},
         {"macro",
          [] {
-             auto *page = new home_macro_view;
+             auto *page = new home_macro_view(kv::Session{});
              page->findChildren<QComboBox *>()[1]->setCurrentIndex(1);
              return page;
          }},
-        {"media", [] { return new home_media_view; }},
+        {"media", [] { return new home_media_view(kv::Session{}); }},
         {"key_function",
          [] {
-             auto *page = new home_os_hotkey_view;
+             auto *page = new home_os_hotkey_view(kv::Session{});
              page->set_os_code(205);
              return page;
          }},
-        {"launch_application", [] { return new home_launch_application_view; }},
-        {"mouse_function", [] { return new home_mouse_view; }},
+        {"launch_application", [] { return new home_launch_application_view(kv::Session{}); }},
+        {"mouse_function", [] { return new home_mouse_view(kv::Session{}); }},
         {"gaming_profile",
          [] {
-             auto *page = new home_gameing_view;
+             auto *page = new home_gameing_view(kv::Session{});
              page->set_gameing_code(739);
              return page;
          }},

@@ -38,7 +38,7 @@ TEST_F(MacroPage, ListsSubFoldersFirstThenMacrosByName)
     touch("Macro 1.ini");
     touch("Default Macro.ini");
     touch("notes.ini.bak");
-    home_macro_view page;
+    home_macro_view page{kv::Session{}};
     Reports<QString> names{&page, &home_macro_view::home_macro_macro_combo_count};
     page.home_macro_set_def();
     QComboBox *macros = nth_child<QComboBox>(&page, 0);
@@ -50,14 +50,14 @@ TEST_F(MacroPage, ListsSubFoldersFirstThenMacrosByName)
 
 TEST_F(MacroPage, MissingLibraryGivesAnEmptyList)
 {
-    home_macro_view page;
+    home_macro_view page{kv::Session{}};
     page.home_macro_set_def();
     EXPECT_EQ(nth_child<QComboBox>(&page, 0)->count(), 0);
 }
 
 TEST_F(MacroPage, CountFieldShowsForMultipleTimesOnly)
 {
-    home_macro_view page;
+    home_macro_view page{kv::Session{}};
     page.show();
     QComboBox *repeat = nth_child<QComboBox>(&page, 1);
     QLineEdit *count = nth_child<QLineEdit>(&page, 0);
@@ -108,7 +108,7 @@ TEST_F(MacroPage, CountFieldShowsForMultipleTimesOnly)
 
 TEST(MediaPage, ReportsCodesOneToSeven)
 {
-    home_media_view page;
+    home_media_view page{kv::Session{}};
     QComboBox *media = nth_child<QComboBox>(&page, 0);
     Reports<int> codes{&page, &home_media_view::home_media_combo_count};
     EXPECT_EQ(items_of(media), (QStringList{"Play/Pause", "Stop", "Previous Track", "Next Track", "Volume Up",
@@ -128,7 +128,7 @@ TEST(MediaPage, ReportsCodesOneToSeven)
 
 TEST(KeyFunctionPage, GroupsAndShortcutCodes)
 {
-    home_os_hotkey_view page;
+    home_os_hotkey_view page{kv::Session{}};
     QComboBox *groups = nth_child<QComboBox>(&page, 0);
     QComboBox *shortcuts = nth_child<QComboBox>(&page, 1);
     Reports<int> codes{&page, &home_os_hotkey_view::home_os_combo_count};
@@ -164,7 +164,7 @@ TEST(KeyFunctionPage, GroupsAndShortcutCodes)
 
 TEST(MousePage, ReportsCodesFrom700)
 {
-    home_mouse_view page;
+    home_mouse_view page{kv::Session{}};
     QComboBox *functions = nth_child<QComboBox>(&page, 0);
     Reports<int> codes{&page, &home_mouse_view::home_mouse_combo_count};
     ASSERT_EQ(functions->count(), 9);
@@ -189,7 +189,7 @@ struct FakeFileDialog : kv::FileDialog {
 
 struct LaunchPage : ::testing::Test {
     FakeFileDialog dialog;
-    home_launch_application_view page{nullptr, &dialog};
+    home_launch_application_view page{kv::Session{}, nullptr, &dialog};
     QComboBox *kinds = nth_child<QComboBox>(&page, 0);
     QLineEdit *target = nth_child<QLineEdit>(&page, 0);
     QPushButton *select = nth_child<QPushButton>(&page, 0);

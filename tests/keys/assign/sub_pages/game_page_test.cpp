@@ -7,7 +7,7 @@
 namespace {
 
 struct GamePage : ::testing::Test {
-    home_gameing_view page;
+    home_gameing_view page{kv::Session{}};
     QComboBox *titles = nth_child<QComboBox>(&page, 0);
     QComboBox *functions = nth_child<QComboBox>(&page, 1);
     Reports<int> codes{&page, &home_gameing_view::home_gameing_combo_count};

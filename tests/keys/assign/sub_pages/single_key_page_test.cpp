@@ -13,7 +13,7 @@
 namespace {
 
 struct SingleKeyPage : ::testing::Test {
-    home_signle_view page;
+    home_signle_view page{kv::Session{}};
     macro_text_lineedit *assign = nth_child<macro_text_lineedit>(&page, 0);
     Reports<char> codes{&page, &home_signle_view::home_signle_cmd};
     Reports<QString> names{&page, &home_signle_view::home_signle_text};

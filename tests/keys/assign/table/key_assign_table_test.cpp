@@ -152,7 +152,7 @@ TEST_F(KeyAssignTableTest, StoreWritesTheGivenTypesFolderOnly)
 {
     const int mouse = 6;
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(mouse);
-    ASSERT_TRUE(files.writeini_macro_system_file(kv_profile::key_macro_group_map({"2"}, {"M"}, {"1"}, 10), kProfile));
+    ASSERT_TRUE(files.writeini_macro_system_file(kv_profile::key_macro_group_map({"2"}, {"M"}, {"1"}, 10), kProfile, mouse));
     const QString mouseFile = readini::profile_file_path(readini::get_device_folder(mouse), kProfile,
                                                          "macro/macro_file.ini")
                                   .mid(root().size() + 1);
