@@ -34,6 +34,18 @@ void LIBUSB_CALL transferFinished(libusb_transfer *transfer)
     wait->done.notify_all();
 }
 
+// libusb's own messages (every context's in the process, at the level the
+// scan sets) go to the program's log, not to the terminal; its errors are
+// warnings there.
+void LIBUSB_CALL logLibusbMessage(libusb_context *, enum libusb_log_level level, const char *text)
+{
+    const QString line = QString::fromLocal8Bit(text).trimmed();
+    if (level == LIBUSB_LOG_LEVEL_ERROR)
+        qWarning().noquote() << "libusb:" << line;
+    else
+        qDebug().noquote() << "libusb:" << line;
+}
+
 // The synchronous calls' mapping of a finished transfer's status.
 int resultOf(const libusb_transfer *transfer)
 {
@@ -132,6 +144,7 @@ int LibusbTransport::init()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_context)
         return LIBUSB_SUCCESS;
+    libusb_set_log_cb(nullptr, &logLibusbMessage, LIBUSB_LOG_CB_GLOBAL);
     libusb_context *context = nullptr;
     const int result = libusb_init(&context);
     if (result < 0)

@@ -67,14 +67,31 @@ void device_picture::init_view(int x0, int y0)
     if (m_map.initLog)
         qCDebug(lcPicturesColour) << "init_view";
     zones.reserve(std::size_t(m_map.zones.count));
-    for (int n = 0; n < m_map.zones.count; ++n)
+    for (int n = 0; n < m_map.zones.count; ++n) {
         zones.push_back(make_zone(n, m_map.zones[n], x0, y0));
+        // A rectangle on the place of an earlier one (the motorised desk's
+        // last ten) takes its colours unseen: the first one shows the place,
+        // as the colours of every zone and the clicks reach that one.
+        if (m_map.kind == ZoneKind::Rect && place_taken(n))
+            zones.back()->hide();
+    }
     label = new QLabel(this);
     label->setGeometry(x0, y0, m_map.labelW, m_map.labelH);
     label->setMouseTracking(true);
     set_label_name(m_map.label, m_map.restyleLabel);
     for (int n = 0; n < zone_count(); ++n)
         set_zone_rgb(n, m_map.start.r, m_map.start.g, m_map.start.b);
+}
+
+bool device_picture::place_taken(int n) const
+{
+    const DeviceZone &z = m_map.zones[n];
+    for (int k = 0; k < n; ++k) {
+        const DeviceZone &o = m_map.zones[k];
+        if (o.rect.x == z.rect.x && o.rect.y == z.rect.y && o.rect.w == z.rect.w && o.rect.h == z.rect.h)
+            return true;
+    }
+    return false;
 }
 
 void device_picture::init_draw_rect()

@@ -68,6 +68,8 @@ protected:
 
 private:
     void init_view(int x0, int y0);
+    // Whether zone n lies where an earlier zone lies.
+    bool place_taken(int n) const;
     void init_draw_rect();
     QWidget *make_zone(int n, const kv::pictures::DeviceZone &z, int x0, int y0);
     void set_zone_rgb(int n, int r, int g, int b);

@@ -76,6 +76,18 @@ QPainterPath zone_path(const DevicePictureMap &map, int n)
     return path;
 }
 
+// Zones that lie on one place (the motorised desk's last eleven, the
+// bungee's logo) get one hole and one rim between them.
+bool place_drawn_before(const DevicePictureMap &map, int n)
+{
+    const QPainterPath path = zone_path(map, n);
+    for (int k = 0; k < n; ++k) {
+        if (zone_path(map, k) == path)
+            return true;
+    }
+    return false;
+}
+
 QPainterPath body_path(const Body &body)
 {
     QPainterPath path;
@@ -130,8 +142,10 @@ QImage draw_device(const DevicePictureMap &map, bool alternate)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 90), 1));
-    for (int n = 0; n < map.zones.count; ++n)
-        p.drawPath(zone_path(map, n));
+    for (int n = 0; n < map.zones.count; ++n) {
+        if (!place_drawn_before(map, n))
+            p.drawPath(zone_path(map, n));
+    }
     // The device's name, with a dark rim to stay legible over any colour,
     // where no zone lies at the body's centre.
     for (int n = 0; n < map.zones.count; ++n) {

@@ -23,23 +23,22 @@ constexpr bool kAlways = true;  // a chosen pattern is passed on under every eff
 constexpr bool kPatternEffect = false;
 constexpr bool kLeaves = false;
 
-// profile, fields, first handle, cover, drag rows, passed on, cover rule,
+// fields, first handle, cover, drag rows, passed on, cover rule,
 // selection lays cover, typed colour to panels, to the selected stop, dark band
 inline constexpr DeviceColourRow kRows[] = {
-    {16, {-1, kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
+    {16, {kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
     // The desk's panel covers as its reference page's does: a pattern chosen
     // (the first load's included) leaves the Static colour panel usable.
-    {19, {-1, kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
-    {20, {-1, kField2, kBaseBarHandle, kCover, kStopRows, kAlways, CoverRule::RowOnly, kLeaves, false, false, false}},
-    {3, {-1, kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
-    // The headset keeps its patterns under the headset stand's active profile.
-    {8, {3, kField2, kBaseBarHandle, kCover, kStopRows, kAlways, CoverRule::RowOnly, kLeaves, false, false, false}},
-    {2, {-1, kField, kBarHandle, kCover, kStopRows, kAlways, CoverRule::None, kLeaves, true, false, false}},
-    {7, {-1, kField, kBarHandle, kCover, kTallRows, kAlways, CoverRule::None, kLeaves, true, false, true}},
-    {9, {-1, kField, kBarHandle, kCover, kTallRows, kAlways, CoverRule::None, kLeaves, true, true, false}},
-    {4, {-1, kField, kBarHandle, kCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, false, false}},
-    {17, {-1, kField, kBarHandle, kCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
-    {18, {-1, kField, kBarHandle, kTallCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
+    {19, {kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
+    {20, {kField2, kBaseBarHandle, kCover, kStopRows, kAlways, CoverRule::RowOnly, kLeaves, false, false, false}},
+    {3, {kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
+    {8, {kField2, kBaseBarHandle, kCover, kStopRows, kAlways, CoverRule::RowOnly, kLeaves, false, false, false}},
+    {2, {kField, kBarHandle, kCover, kStopRows, kAlways, CoverRule::None, kLeaves, true, false, false}},
+    {7, {kField, kBarHandle, kCover, kTallRows, kAlways, CoverRule::None, kLeaves, true, false, true}},
+    {9, {kField, kBarHandle, kCover, kTallRows, kAlways, CoverRule::None, kLeaves, true, true, false}},
+    {4, {kField, kBarHandle, kCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, false, false}},
+    {17, {kField, kBarHandle, kCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
+    {18, {kField, kBarHandle, kTallCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, true, true, false}},
 };
 
 } // namespace device_colour

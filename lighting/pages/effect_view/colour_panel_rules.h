@@ -1,6 +1,5 @@
 #pragma once
-// What a page's colour panel does its own way: where its patterns live, how
-// its fields and stop bar look, which rows a drag follows, when a chosen
+// What a page's colour panel does its own way: how its fields and stop bar look, which rows a drag follows, when a chosen
 // pattern is passed on and who lays the cover, and where a typed colour goes.
 // A page without rules of its own follows the keyboard pages
 // (kKeyboardColourRules); the device pages take theirs from one table.
@@ -15,7 +14,6 @@ enum class CoverRule {
 };
 
 struct ColourPanelRules {
-    int profileType;            // whose active profile holds the patterns; -1: the page's own type
     const char *fieldName;      // object name of the R, G and B fields
     const char *firstHandle;    // the stop bar's handle picture until its first rebuild
     int coverHeight;            // the cover, 440 wide from x 490, y 463
@@ -34,10 +32,10 @@ inline constexpr const char *kBarHandle = "Image/bar_bright.png";
 inline constexpr const char *kBaseBarHandle = "Image/base/bar_bright.png";
 
 inline constexpr ColourPanelRules kKeyboardColourRules{
-    -1, "BaseLineEdit_2", kBarHandle, 170, 106, false, CoverRule::EffectAndRow, true, true, true, false};
+    "BaseLineEdit_2", kBarHandle, 170, 106, false, CoverRule::EffectAndRow, true, true, true, false};
 // The older template (the oldest keyboard's page): the base handle picture, every
 // pattern choice passed on, and the cover never laid by the page.
 inline constexpr ColourPanelRules kOlderColourRules{
-    -1, "BaseLineEdit_2", kBaseBarHandle, 170, 106, true, CoverRule::None, false, true, true, false};
+    "BaseLineEdit_2", kBaseBarHandle, 170, 106, true, CoverRule::None, false, true, true, false};
 
 } // namespace kv::pages

@@ -35,7 +35,7 @@ bool light_effect_view::is_gradient_effect(int effectModeId)
 
 light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWidget *parent)
     : light_effect_page(descriptor.type, parent), m_descriptor(descriptor), m_context(descriptor.context),
-      m_folder(descriptor.type, colour_rules().profileType, descriptor.olderTemplate)
+      m_folder(descriptor.type, descriptor.olderTemplate)
 {
     if (m_descriptor.olderTemplate) {
         setStyleSheet(colour_panel::older_page_style());

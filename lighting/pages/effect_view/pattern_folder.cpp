@@ -1,6 +1,7 @@
 #include "lighting/pages/effect_view/pattern_folder.h"
 
 #include "core/session.h"
+
 #include <QDebug>
 
 #include <QDir>
@@ -72,7 +73,7 @@ ini_group_map pattern_map(const SavedPattern &p)
 
 QString PatternFolder::profile() const
 {
-    return kv::Session().profile_name(m_profileType);
+    return kv::Session().profile_name(m_type);
 }
 
 QString PatternFolder::path() const

@@ -25,12 +25,11 @@ ini_group_map pattern_map(const SavedPattern &pattern);
 
 class PatternFolder {
 public:
-    // The patterns of `deviceType`'s folder under the active profile of
-    // `profileType` (-1: of the device type itself); underDataRoot: the oldest
-    // keyboard's profiles lie directly under the data root rather than in a
-    // device folder.
-    explicit PatternFolder(int deviceType, int profileType = -1, bool underDataRoot = false)
-        : m_type(deviceType), m_profileType(profileType < 0 ? deviceType : profileType), m_underRoot(underDataRoot)
+    // The patterns of `deviceType`'s folder under its active profile;
+    // underDataRoot: the oldest keyboard's profiles lie directly under the
+    // data root rather than in a device folder.
+    explicit PatternFolder(int deviceType, bool underDataRoot = false)
+        : m_type(deviceType), m_underRoot(underDataRoot)
     {
     }
 
@@ -48,7 +47,6 @@ private:
     QString profile() const;
 
     int m_type;
-    int m_profileType;
     bool m_underRoot;
 };
 

@@ -1,6 +1,6 @@
 // The emulated-device bed a person runs the program among: the bed itself
-// (its own testbed under umockdev-wrapper) with the two keyboards and the
-// headset stand, the program as its child, offscreen, on a fresh home. The
+// (its own testbed under umockdev-wrapper) with the two keyboards, the
+// headset stand and the WirraPro headset, the program as its child, offscreen, on a fresh home. The
 // keyboards and the stand answer the firmware request as the real ones do, so
 // the start waits for none of them; a device unplugged and plugged again
 // gives no sysfs complaint; the log of what the devices received is in time
@@ -79,7 +79,7 @@ TEST(DeviceBed, DevicesAnswerTheFirmwareRequestAndTheLogIsInTimeOrder)
         GTEST_SKIP() << "umockdev-wrapper is not installed";
     bed.start(wrapper,
               {QStringLiteral(KV_DEVICE_BED), "--log", logPath, "--device", "tarsis", "--device", "stand", "--device",
-               "calder", "--", QStringLiteral(KV_PROGRAM)});
+               "calder", "--device", "wirrapro", "--", QStringLiteral(KV_PROGRAM)});
     ASSERT_TRUE(bed.waitForStarted(10000));
     QByteArray output;
     auto read_output = [&] {
@@ -102,6 +102,9 @@ TEST(DeviceBed, DevicesAnswerTheFirmwareRequestAndTheLogIsInTimeOrder)
     ASSERT_TRUE(until([&] { return programLogHas("SOFTWARE OPEN SUCCESS"); }, 60000)) << output.toStdString();
     for (const char *device : {"tarsis", "stand", "calder"})
         EXPECT_TRUE(until([&] { return received(read_log(logPath), device, "1222"); }, 30000)) << device;
+    // The headset's reports are control transfers: taken over (FF 02, FF 03 00 01), then its colour.
+    for (const char *report : {"ff02", "ff030001", "ff04"})
+        EXPECT_TRUE(until([&] { return received(read_log(logPath), "wirrapro", report); }, 30000)) << report;
 
     // Out and in again.
     bed.write("unplug tarsis\n");
@@ -135,7 +138,8 @@ TEST(DeviceBed, DevicesAnswerTheFirmwareRequestAndTheLogIsInTimeOrder)
         EXPECT_LE(log[i - 1].ms, log[i].ms) << "line " << i << " " << log[i].device.toStdString();
         devices.insert(log[i].device);
     }
-    EXPECT_TRUE(devices.contains("tarsis") && devices.contains("stand") && devices.contains("calder"));
+    for (const char *device : {"tarsis", "stand", "calder", "wirrapro"})
+        EXPECT_TRUE(devices.contains(device)) << device;
 
     // The terminal holds the bed's own line and nothing of the program's.
     QStringList lines = QString::fromLocal8Bit(output).split('\n', Qt::SkipEmptyParts);

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -494,8 +495,9 @@ TEST_F(FirstStart, AStartAndAnApplyPrintNothingOnTheTerminal)
 }
 
 // With every device of the hand-run bed plugged in (the keyboards and the
-// stand answering their firmware request as the real ones do), a fresh start,
-// a look at every page of every device and two APPLYs print nothing on the
+// stand answering their firmware request as the real ones do, the WirraPro
+// headset reporting none), a fresh start, a look at every page of every device
+// (a key page's assignment sub-pages too) and two APPLYs print nothing on the
 // terminal.
 TEST_F(FirstStart, ATourOfEveryPageOfEveryEmulatedDevicePrintsNothing)
 {
@@ -543,6 +545,15 @@ TEST_F(FirstStart, ATourOfEveryPageOfEveryEmulatedDevicePrintsNothing)
                 continue;
             button->click();
             spin(250);
+            for (QComboBox *kinds : w.findChildren<QComboBox *>()) {
+                if (!kinds->isVisible() || kinds->findText(QStringLiteral("Single Key")) < 0)
+                    continue;
+                for (int k = 1; k < kinds->count(); ++k) {
+                    kinds->setCurrentIndex(k);
+                    spin(100);
+                }
+                kinds->setCurrentIndex(0);
+            }
         }
     }
     // Two APPLYs on the Tarsis's lighting page.

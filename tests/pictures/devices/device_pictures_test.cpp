@@ -99,7 +99,9 @@ TEST(DevicePictures, ZoneGeometryFollowsTheTables)
     }
 }
 
-TEST(DevicePictures, DeskAllColourLeavesTheStackAboveZone19)
+// The desk's zones 20-29 lie on zone 19's place: they keep their own colours,
+// and the place shows zone 19's, the one an all-zone colour and a click reach.
+TEST(DevicePictures, DeskAllColourLeavesTheStackOnZone19sPlaceUnseen)
 {
     keyboard_CalderDesk_view desk{kv::Session{}};
     desk.change_signle_color(29, 200, 0, 0);
@@ -108,8 +110,9 @@ TEST(DevicePictures, DeskAllColourLeavesTheStackAboveZone19)
         EXPECT_EQ(desk.zone_colour(n), QColor(10, 20, 30)) << n;
     for (int n = 20; n < 29; ++n)
         EXPECT_EQ(desk.zone_colour(n), QColor(Qt::black)) << n;
+    EXPECT_EQ(desk.zone_colour(29), QColor(200, 0, 0));
     const QImage image = render(desk);
-    EXPECT_EQ(image.pixelColor(350, 16), QColor(200, 0, 0)) << "zone 19's place shows zone 29";
+    EXPECT_EQ(image.pixelColor(350, 16), QColor(10, 20, 30)) << "zone 19's place shows zone 19";
     EXPECT_EQ(image.pixelColor(290, 16), QColor(10, 20, 30)) << "zone 0, opaque although alpha was 0";
 }
 
@@ -121,9 +124,11 @@ TEST(DevicePictures, SingleColourIgnoresZonesThePictureLacks)
     headset.change_signle_color(300, 1, 2, 3);
     for (int n = 0; n < headset.zone_count(); ++n)
         EXPECT_EQ(headset.zone_colour(n), QColor(Qt::black));
+    // Zone 15 lies on zone 14's place, which shows zone 14, the one a click picks.
     headset.change_signle_color(14, 9, 9, 9);
-    EXPECT_EQ(render(headset).pixelColor(340, 80), QColor(Qt::black)) << "zone 15 lies over zone 14";
-    headset.change_signle_color(15, 9, 9, 9);
+    EXPECT_EQ(render(headset).pixelColor(340, 80), QColor(9, 9, 9));
+    headset.change_signle_color(15, 7, 7, 7);
+    EXPECT_EQ(headset.zone_colour(15), QColor(7, 7, 7));
     EXPECT_EQ(render(headset).pixelColor(340, 80), QColor(9, 9, 9));
 }
 

@@ -2,14 +2,19 @@
 // keyboard (its layouts), the mice and the WirraPro headset lies inside its
 // drawing's outline, so the body shows just outside each corner of the zone
 // wherever no other zone lies, and the zone itself is open for its colour.
-// (The Tarsis and Calder keyboards' edge strips are their cases' rims.)
+// (The Tarsis and Calder keyboards' edge strips are their cases' rims.) And
+// the device drawings give each rectangular zone one faint rim, also where
+// several zones lie on one place.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QImage>
 #include <QRect>
 #include <QVector>
 
+#include "pictures/devices/device_maps.h"
 #include "pictures/keyboard_models.h"
 #include "pictures/mouse/mouse_zone_maps.h"
 #include "pictures/wirrapro_zones.h"
@@ -78,6 +83,46 @@ TEST(OutlineArt, EveryZoneLiesInsideItsOutline)
                     << "zone at " << z.x() << ", " << z.y() << ": no body at " << p.x() << ", " << p.y();
             }
         }
+    }
+}
+
+TEST(OutlineArt, EachRectangularZoneOfADeviceDrawingHasOneFaintRim)
+{
+    const QString bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    for (const DevicePictureMap *map : kDevicePictureMaps) {
+        SCOPED_TRACE(map->art);
+        const QImage image(bin + QLatin1String(map->art));
+        ASSERT_FALSE(image.isNull());
+        QVector<QRect> drawn;   // the rectangular zones' drawn parts
+        for (int n = 0; n < map->zones.count; ++n) {
+            const DeviceZone &z = map->zones[n];
+            if (map->kind == ZoneKind::Rect)
+                drawn << QRect(z.rect.x, z.rect.y, std::min<int>(z.rect.w, z.drawW), std::min<int>(z.rect.h, z.drawH));
+            else if (map->kind == ZoneKind::Bungee && n > 9)
+                drawn << QRect(z.rect.x, z.rect.y, z.rect.w, z.rect.h);
+        }
+        // The rim's alpha at the middle of each zone's top row, where no
+        // zone of another place has its rim too.
+        QVector<int> rims;
+        QVector<QPoint> at;
+        for (const QRect &r : drawn) {
+            const QPoint p(r.x() + r.width() / 2, r.y());
+            const bool alone = std::none_of(drawn.begin(), drawn.end(), [&](const QRect &o) {
+                return o != r && o.adjusted(-1, -1, 1, 1).contains(p);
+            });
+            if (alone) {
+                rims << qAlpha(image.pixel(p));
+                at << p;
+            }
+        }
+        if (rims.isEmpty())
+            continue;
+        // One rim's alpha varies a little with where it falls on the pixel
+        // grid; rims drawn over each other add up past twice the faintest.
+        const int lone = *std::min_element(rims.begin(), rims.end());
+        EXPECT_GT(lone, 0);
+        for (int n = 0; n < rims.size(); ++n)
+            EXPECT_LT(rims[n], 2 * lone) << "the rim at " << at[n].x() << ", " << at[n].y();
     }
 }
 

@@ -5,7 +5,7 @@
 #
 #   tests/support/streamcost/device-bed.sh [NAME...] [-- PROGRAM [ARGS...]]
 #
-# NAMEs: tarsis calder gt stand pad desk (default: all six). Every report the
+# NAMEs: tarsis calder gt stand pad desk wirrapro calderdesk (default: all eight). Every report the
 # devices receive goes to $KV_BED_LOG (default: <build>/device-bed.log) as
 # "<ms since start> <device> <hex>", in time order. Lines typed on standard
 # input: "unplug NAME", "plug NAME", "mark TEXT". Needs the test packages
@@ -20,7 +20,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   shift
 done
 [ "${1:-}" = "--" ] && shift
-[ ${#devices[@]} -gt 0 ] || for d in tarsis calder gt stand pad desk; do devices+=(--device "$d"); done
+[ ${#devices[@]} -gt 0 ] || for d in tarsis calder gt stand pad desk wirrapro calderdesk; do devices+=(--device "$d"); done
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" --target kv_device_bed kv_pellix_engine
 program=("$@")

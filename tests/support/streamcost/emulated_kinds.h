@@ -54,10 +54,25 @@ inline EmulatedUsbDeviceSpec mousePadSpec()
     return spec;
 }
 
+// The motorised desk answers each "where are you" request (33 56 01) with
+// its height, 82, and its upper and lower limits, 110 and 70.
+inline EmulatedUsbDeviceSpec bedCalderDeskSpec()
+{
+    EmulatedUsbDeviceSpec spec = calderDeskSpec();
+    QByteArray report(600, '\0');
+    const char head[] = {0x33, 0x56, 0x01, 0x00, 0x52, 0x01, 0x6E, 0x46};
+    report.replace(0, int(sizeof head), QByteArray(head, int(sizeof head)));
+    spec.answers << EmulatedAnswer{QByteArray("\x33\x56\x01", 3), 0x81, report};
+    return spec;
+}
+
+// The WirraPro headset's reports are control transfers (endpoint 0); it
+// reports no firmware version.
 inline const EmulatedKind kEmulatedKinds[] = {
-    {"tarsis", bedTarsisSpec, 0x04, "KVR_Tarsis"}, {"calder", bedCalderSpec, 0x04, "Calder_KB"},
-    {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},        {"stand", bedStandSpec, 0x04, "headsetstand"},
-    {"pad", mousePadSpec, 0x04, "KVR_mousepad"},        {"desk", premiumDeskSpec, 0x01, "KVR_DISK"},
+    {"tarsis", bedTarsisSpec, 0x04, "KVR_Tarsis"},       {"calder", bedCalderSpec, 0x04, "Calder_KB"},
+    {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},              {"stand", bedStandSpec, 0x04, "headsetstand"},
+    {"pad", mousePadSpec, 0x04, "KVR_mousepad"},         {"desk", premiumDeskSpec, 0x01, "KVR_DISK"},
+    {"wirrapro", wirraProHeadsetSpec, 0x00, "KVR_WirraPro"}, {"calderdesk", bedCalderDeskSpec, 0x02, "Calder_Desk"},
 };
 
 inline const EmulatedKind *emulated_kind_named(const QString &name)

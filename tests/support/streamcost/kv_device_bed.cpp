@@ -6,7 +6,9 @@
 //
 //   umockdev-wrapper kv_device_bed --log FILE [--device NAME]... -- COMMAND [ARGS...]
 //
-// The keyboards and the headset stand answer the firmware version request.
+// The keyboards and the headset stand answer the firmware version request,
+// the motorised desk its height request; the WirraPro headset's reports are
+// the data of its control transfers.
 // device-bed.sh beside this file builds the bed and the program in Release
 // and runs them.
 //

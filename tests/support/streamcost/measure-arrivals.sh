@@ -13,23 +13,21 @@
 # in each round too, before this one, for a before and after pair on the same
 # machine. Nothing is asserted.
 set -eu
+. "$(dirname "$0")/harness.sh"
 build=${1:?usage: measure-arrivals.sh BUILD_DIR [RUNS]}
 runs=${2:-3}
 program=$build/bin/kv-pellix-engine
 before=${KV_STREAM_COST_BEFORE:-}
 harness=$build/bin/kv_stream_cost
-for f in "$program" "$harness" $before; do
-    [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
-done
-devices="--device tarsis --device calder --device gt --device stand --device pad --device desk"
+harness_require "$program" "$harness" $before
 
 run() {
     # The span after the warm-up is the calm stretch the arrival is set beside.
     # shellcheck disable=SC2086
-    umockdev-wrapper "$harness" --seconds 4 --warmup 5 --arrival "$3" --label "$1" $devices -- "$2" 2>/dev/null | grep arrival
+    umockdev-wrapper "$harness" --seconds 4 --warmup 5 --arrival "$3" --label "$1" $harness_six_devices -- "$2" 2>/dev/null | grep arrival
 }
 
-echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), six devices"
+harness_header "six devices"
 for i in $(seq "$runs"); do
     for arriving in pad desk; do
         [ -n "$before" ] && run "before $i" "$before" "$arriving"

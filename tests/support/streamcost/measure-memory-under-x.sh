@@ -16,46 +16,27 @@
 # names another).
 # Nothing is asserted: the figures are a benchmark.
 set -eu
+. "$(dirname "$0")/harness.sh"
 build=${1:?usage: measure-memory-under-x.sh BUILD_DIR [SHOTS_DIR]}
 shots=${2:-}
 display=:${KV_MEMORY_DISPLAY:-91}
 program=${KV_MEMORY_PROGRAM:-$build/bin/kv-pellix-engine}
 harness=$build/bin/kv_stream_cost
-for f in "$program" "$harness"; do
-    [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
-done
+harness_require "$program" "$harness"
 [ -n "$shots" ] && mkdir -p "$shots"
 
-xvfb=""
-wm=""
 bed=""
-stop_all() {
-    for pid in $bed $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
-    for pid in $bed $wm $xvfb; do wait "$pid" 2>/dev/null || true; done
-}
-trap stop_all EXIT INT TERM
-
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-DISPLAY=$display openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+trap 'harness_stop $bed' EXIT INT TERM
+harness_start_x "$display"
 
 # The harness lays down the devices and a private home, and keeps the program
 # running well past the tour; the program is ended once it is measured.
 DISPLAY=$display umockdev-wrapper "$harness" --seconds 600 --warmup 1 --platform xcb --label memory \
-    --device tarsis --device calder --device gt --device stand --device pad --device desk -- "$program" \
+    $harness_six_devices -- "$program" \
     >/dev/null 2>&1 &
 bed=$!
 
-window=""
-for _ in $(seq 60); do
-    window=$(DISPLAY=$display xdotool search --name "KV Pellix Engine" 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.5
-done
-[ -n "$window" ] || { echo "no window within 30 s" >&2; exit 1; }
+harness_find_window || exit 1
 pid=$(DISPLAY=$display xdotool getwindowpid "$window" 2>/dev/null || true)
 [ -n "$pid" ] || pid=$(pgrep -n -f "^$program" || true)
 [ -n "$pid" ] || { echo "no program process" >&2; exit 1; }

@@ -16,6 +16,7 @@
 # manager off them. KV_PICTURE_DISPLAY picks the display number (default 92).
 # Needs Xvfb, openbox and xdotool. Nothing is asserted.
 set -eu
+. "$(dirname "$0")/harness.sh"
 build=${1:?usage: measure-picture-cost.sh BUILD_DIR [SECONDS [REPEATS]]}
 seconds=${2:-20}
 repeats=${3:-3}
@@ -24,9 +25,7 @@ program=$build/bin/kv-pellix-engine
 before=${KV_STREAM_COST_BEFORE:-}
 cpus=${KV_STREAM_COST_CPUS:-}
 harness=$build/bin/kv_stream_cost
-for f in "$program" "$harness" $before; do
-    [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
-done
+harness_require "$program" "$harness" $before
 
 # Both run in the background only: exec keeps $! the started program's pid.
 pinned() {
@@ -46,36 +45,16 @@ def cores(s):
 rest = sorted(set(range(os.cpu_count())) - cores(sys.argv[1]))
 print(','.join(map(str, rest)))" "$cpus")
 fi
-unpinned() {
-    if [ -n "$others" ]; then exec taskset -c "$others" "$@"; else exec "$@"; fi
-}
 
-xvfb=""
-wm=""
 run_pid=""
-stop_all() {
-    for pid in $run_pid $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
-    for pid in $run_pid $wm $xvfb; do wait "$pid" 2>/dev/null || true; done
-}
-trap stop_all EXIT INT TERM
-
-(unpinned Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1) &
-xvfb=$!
-sleep 1
-(export DISPLAY=$display; unpinned openbox >/dev/null 2>&1) &
-wm=$!
-sleep 1
+trap 'harness_stop $run_pid' EXIT INT TERM
+# shellcheck disable=SC2086
+harness_start_x "$display" ${others:+taskset -c $others}
 
 # Brings the window to a state while the harness warms up: the Tarsis's
 # LIGHTING page, its CUSTOMIZE page, or minimised.
 settle() {
-    window=""
-    for _ in $(seq 60); do
-        window=$(DISPLAY=$display xdotool search --name "KV Pellix Engine" 2>/dev/null | head -1 || true)
-        [ -n "$window" ] && break
-        sleep 0.5
-    done
-    [ -n "$window" ] || { echo "no window within 30 s" >&2; return 1; }
+    harness_find_window || return 1
     sleep 4
     click() {
         DISPLAY=$display xdotool mousemove --window "$window" "$1" "$2" click 1
@@ -101,8 +80,7 @@ run() {
     run_pid=""
 }
 
-echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)," \
-    "pinned to ${cpus:-no cores}, ${seconds} s per run"
+harness_header "pinned to ${cpus:-no cores}, ${seconds} s per run"
 for r in $(seq "$repeats"); do
     echo "# round $r"
     for state in lighting customize hidden; do

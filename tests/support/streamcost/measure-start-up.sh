@@ -16,16 +16,14 @@
 # another build of the program, that one runs too, for a before and after
 # pair. Nothing is asserted.
 set -eu
+. "$(dirname "$0")/harness.sh"
 build=${1:?usage: measure-start-up.sh BUILD_DIR [SECONDS_UNDER_STRACE]}
 traced=${2:-20}
 program=$build/bin/kv-pellix-engine
 before=${KV_STREAM_COST_BEFORE:-}
 bed=$build/bin/kv_device_bed
-for f in "$program" "$bed" $before; do
-    [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
-done
+harness_require "$program" "$bed" $before
 command -v strace >/dev/null || { echo "strace is needed" >&2; exit 1; }
-devices="--device tarsis --device calder --device gt --device stand --device pad --device desk"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 
@@ -44,7 +42,7 @@ in_home() {
 files() {
     fresh_home
     # shellcheck disable=SC2086
-    in_home umockdev-wrapper "$bed" --log /dev/null $devices -- \
+    in_home umockdev-wrapper "$bed" --log /dev/null $harness_six_devices -- \
         strace -f -qq -e trace=openat,open,rename,renameat,renameat2 -o "$work/trace" \
         timeout -s TERM "$traced" "$2" </dev/null >/dev/null 2>&1 || true
     opens=$(grep -c 'open.*"[^"]*/KV Pellix Engine_Log.txt"' "$work/trace" || true)
@@ -58,7 +56,7 @@ threads() {
     # The shell tells its pid, then becomes the program.
     # shellcheck disable=SC2086
     (sleep 30; echo "unplug tarsis"; sleep 3; echo "plug tarsis"; sleep 40) | in_home umockdev-wrapper "$bed" \
-        --log /dev/null $devices -- sh -c 'echo $$ > "$0"; exec timeout -s TERM 62 "$1"' "$work/pid" "$2" \
+        --log /dev/null $harness_six_devices -- sh -c 'echo $$ > "$0"; exec timeout -s TERM 62 "$1"' "$work/pid" "$2" \
         >/dev/null 2>&1 &
     runner=$!
     pid=""
@@ -86,7 +84,7 @@ threads() {
     echo "$1: threads over the first 60 s (Tarsis re-plugged at 30-33 s):$series most=$most at ${most_at}s"
 }
 
-echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), six devices"
+harness_header "six devices"
 [ -n "$before" ] && files "before " "$before"
 files "program" "$program"
 [ -n "$before" ] && threads "before " "$before"

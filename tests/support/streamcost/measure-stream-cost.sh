@@ -15,6 +15,7 @@
 # KV_STREAM_COST_BEFORE naming another build of the program, that one runs too,
 # next to this one, for a before and after pair.
 set -eu
+. "$(dirname "$0")/harness.sh"
 build=${1:?usage: measure-stream-cost.sh BUILD_DIR [SECONDS [DEVICES]]}
 seconds=${2:-30}
 devices=${3:-tarsis}
@@ -23,9 +24,7 @@ program=$build/bin/kv-pellix-engine
 before=${KV_STREAM_COST_BEFORE:-}
 harness=$build/bin/kv_stream_cost
 sender=$build/bin/kv_usb_sender
-for f in "$program" "$harness" "$sender" $before; do
-    [ -x "$f" ] || { echo "missing $f" >&2; exit 1; }
-done
+harness_require "$program" "$harness" "$sender" $before
 
 # What the sender sends to each, the traffic the program sends it:
 # VID:PID:INTERFACE:ENDPOINT:REPORTS:BYTES:PAUSE_US, each frame REPORTS reports
@@ -68,7 +67,7 @@ runs() {
     run "$1 sender " "$sender" "$((seconds + 90))$targets"
 }
 
-echo "# $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), devices: $devices"
+harness_header "devices: $devices"
 runs idle
 
 for _ in $(seq "$(nproc)"); do

@@ -121,6 +121,16 @@ EmulatedUsbDeviceSpec calderDeskSpec()
     return spec;
 }
 
+EmulatedUsbDeviceSpec wirraProHeadsetSpec()
+{
+    EmulatedUsbDeviceSpec spec{0x264A, 0x5007, {}};
+    constexpr int kAudio = 1;
+    for (int i = 0; i < 3; ++i)
+        spec.interfaces << EmulatedInterface{i, kAudio, {}, {}};
+    spec.interfaces << EmulatedInterface{3, 3, vendorReportDescriptor(1), {{0x87, 16}}};
+    return spec;
+}
+
 QByteArray usbDescriptors(const EmulatedUsbDeviceSpec &spec)
 {
     QByteArray device = bytesOf({18, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 64});
@@ -403,11 +413,15 @@ void EmulatedUsbDevice::submit(UMockdevIoctlClient *client)
     Urb urb{address, u->type, u->endpoint, u->buffer_length, 0, {}};
     QByteArray outBytes;
     const bool in = (u->endpoint & 0x80) != 0;
-    if (u->type != USBDEVFS_URB_TYPE_CONTROL && !in && u->buffer_length > 0) {
+    if (!in && u->buffer_length > 0) {
         Resolved buffer(urbData.data, offsetof(usbdevfs_urb, buffer), static_cast<size_t>(u->buffer_length));
         if (buffer.data)
             outBytes = QByteArray(reinterpret_cast<const char *>(buffer.data->data), u->buffer_length);
     }
+    // A control transfer's buffer is its 8-byte set-up packet, then the data.
+    constexpr int kSetup = 8;
+    const bool controlOut = u->type == USBDEVFS_URB_TYPE_CONTROL && outBytes.size() > kSetup
+                            && (uchar(outBytes[0]) & 0x80) == 0;
 
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_unplugged) {
@@ -415,15 +429,21 @@ void EmulatedUsbDevice::submit(UMockdevIoctlClient *client)
         return;
     }
     ++m_submitted[urb.endpoint];
+    const auto record = [this](uint8_t endpoint, const QByteArray &bytes) {
+        m_received[endpoint].push_back(bytes);
+        m_receivedAt[endpoint].push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                             std::chrono::steady_clock::now().time_since_epoch())
+                                             .count());
+    };
     if (u->type == USBDEVFS_URB_TYPE_CONTROL) {
-        urb.length = 0;
+        // An OUT transfer takes all its data; an IN one is answered with none.
+        urb.length = controlOut ? outBytes.size() - kSetup : 0;
+        if (controlOut)
+            record(0x00, outBytes.mid(kSetup));
         m_completed.push_back(urb);
         signalReadyLocked();
     } else if (!in) {
-        m_received[urb.endpoint].push_back(outBytes);
-        m_receivedAt[urb.endpoint].push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                 std::chrono::steady_clock::now().time_since_epoch())
-                                                 .count());
+        record(urb.endpoint, outBytes);
         m_completed.push_back(urb);
         signalReadyLocked();
         for (const EmulatedAnswer &answer : m_answers)

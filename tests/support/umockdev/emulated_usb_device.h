@@ -63,6 +63,10 @@ EmulatedUsbDeviceSpec headsetStandSpec();
 EmulatedUsbDeviceSpec premiumDeskSpec();
 // The motorised desk (0x264A:0x8025): one interface with IN 0x81 and OUT 0x02.
 EmulatedUsbDeviceSpec calderDeskSpec();
+// The WirraPro headset (0x264A:0x5007): three audio interfaces and the HID
+// interface 3 with IN 0x87. Its output reports come as SET_REPORT control
+// transfers; each one's data is recorded as a report to endpoint 0.
+EmulatedUsbDeviceSpec wirraProHeadsetSpec();
 // A vendor-page HID report descriptor with that many top-level collections.
 QByteArray vendorReportDescriptor(int collections);
 // Device and configuration descriptors as the kernel shows them in sysfs.
@@ -98,7 +102,8 @@ public:
     QString sysfsPath() const { return m_sysfsPath; }
     QString devNode() const { return m_devNode; }
 
-    // The bytes of every OUT URB to this endpoint, in order.
+    // The bytes of every OUT URB to this endpoint, in order (endpoint 0: the
+    // data of every control transfer to the device).
     QVector<QByteArray> received(uint8_t endpoint) const;
     // When each of them arrived (steady clock, ns), in the same order.
     QVector<qint64> receivedAtNs(uint8_t endpoint) const;

@@ -1,6 +1,9 @@
 // The real libusb path, without hardware: a Tarsis keyboard emulated on a
 // umockdev testbed is found, opened and claimed by the USB manager, receives
 // 64-byte reports byte for byte, sends reports to its reader, and leaves.
+// Before Qt: glib names a member "signals".
+#include <umockdev.h>
+
 #include "core/process_globals.h"
 #include "platform/libusb_transport.h"
 #include "platform/usb_hotplug.h"
@@ -19,6 +22,11 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <array>
 #include <functional>
@@ -212,6 +220,57 @@ TEST_F(UsbUmockdev, InterfaceWithoutReportDescriptorIsAnnouncedAfterTheWait)
     ASSERT_TRUE(waitUntil([&] { return arrived.count() >= 2; }, 5000));
     EXPECT_EQ(arrived[0][0].toString().section('#', 1, 1), "VID_264A&PID_9007&MI_00");
     EXPECT_EQ(arrived[1][0].toString().section('#', 1, 1), "VID_264A&PID_9007&MI_01");
+}
+
+// What libusb says itself (here: a device plugged in whose sysfs attributes
+// lack the kernel's closing newline, which libusb warns about at the scan's
+// level) reaches the program's log, and nothing of it the terminal.
+TEST_F(UsbUmockdev, LibusbsOwnWarningsGoToTheLogNotTheTerminal)
+{
+    kv::LibusbTransport &usb = kv::LibusbTransport::instance();
+    ASSERT_EQ(usb.init(), 0);
+    usb.setDebugLevel(3);
+
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        logged << m;
+    });
+    QTemporaryFile terminal;
+    ASSERT_TRUE(terminal.open());
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(terminal.handle(), 2);
+
+    EmulatedUsbDeviceSpec spec = tarsisKeyboardSpec();
+    spec.productId = 0x3033;
+    const QByteArray descriptors = usbDescriptors(spec);
+    gchar *sys = umockdev_testbed_add_device(bed.testbed(), "usb", "1-7", nullptr, "busnum", "1", "devnum", "9",
+                                             "speed", "12", "bConfigurationValue", "1", "bNumInterfaces", "3",
+                                             "idVendor", "264a", "idProduct", "3033", "devpath", "7", nullptr,
+                                             "DEVNAME", "/dev/bus/usb/001/009", "DEVTYPE", "usb_device", "BUSNUM",
+                                             "001", "DEVNUM", "009", nullptr);
+    ASSERT_NE(sys, nullptr);
+    umockdev_testbed_set_attribute_binary(bed.testbed(), sys, "descriptors",
+                                          reinterpret_cast<guint8 *>(const_cast<char *>(descriptors.constData())),
+                                          descriptors.size());
+    umockdev_testbed_uevent(bed.testbed(), sys, "add");
+    const bool said = waitUntil([] { return logged.join('\n').contains(QLatin1String("newline")); }, 5000);
+    std::vector<kv::UsbDeviceEntry> devices;
+    usb.deviceList(devices);
+    umockdev_testbed_uevent(bed.testbed(), sys, "remove");
+    umockdev_testbed_remove_device(bed.testbed(), sys);
+    g_free(sys);
+
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(said) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.join('\n').contains(QLatin1String("libusb:")));
+    terminal.seek(0);
+    const QByteArray printed = terminal.readAll();
+    EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
 }
 
 } // namespace

@@ -47,18 +47,13 @@ struct Reports : kv_test::StopRecorder {
 class DeviceColourTest : public kv_test::PatternPageTest<light_effect_view> {
 protected:
     DeviceColourTest() { type = 16; }
-    static int profile_type(int t)
-    {
-        const kv::pages::ColourPanelRules *rules = kv::pages::device_colour_rules(t);
-        return rules && rules->profileType >= 0 ? rules->profileType : t;
-    }
     // Makes `t` current with "PROFILE 1" and its fixed patterns (and `users` user patterns).
     void use_type(int t, int users = 0)
     {
         type = t;
         auto *record = Singleton_ProfileData::getInstance();
         record->setNowUseDeviceCount(t);
-        record->setProfileName(profile_type(t), QStringLiteral("PROFILE 1"));
+        record->setProfileName(t, QStringLiteral("PROFILE 1"));
         for (int i = 0; i < 5 + users; ++i)
             write_pattern(i, two_stops(10 + i, 20 + i));
     }

@@ -6,8 +6,10 @@
 #include "lighting/pages/light_effect_color_label.h"
 #include "lighting/pages/panels/light_music_view.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 
 namespace device_colour_test {
@@ -33,7 +35,6 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
     const struct {
         int type;
         const char *folder;
-        int profileType;
         int coverHeight;
         const char *fields;
         bool step5, step6;
@@ -44,23 +45,22 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
         bool selectionLaysCover;
         bool darkBand;
     } rows[] = {
-        {16, "Calder_Headset_Stand", 16, 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, false, false},
-        {19, "Calder_Desk", 19, 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, false, false},
-        {20, "Calder_HeadSet", 20, 170, "BaseLineEdit_2", false, false, 406, base, true, CoverRule::RowOnly, false, false},
-        {3, "headsetstand", 3, 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, false, false},
-        {8, "KVR_WirraPro", 3, 170, "BaseLineEdit_2", false, false, 406, base, true, CoverRule::RowOnly, false, false},
-        {2, "KVR_DISK", 2, 170, "BaseLineEdit", true, false, 406, top, true, CoverRule::None, false, false},
-        {7, "KVR_ZaZivevUre", 7, 170, "BaseLineEdit", true, false, 106, top, true, CoverRule::None, false, true},
-        {9, "KVR_R540MousePad", 9, 170, "BaseLineEdit", true, true, 106, top, true, CoverRule::None, false, false},
-        {4, "KVR_mousepad", 4, 170, "BaseLineEdit", true, false, 106, top, false, CoverRule::EffectAndRow, false, false},
-        {17, "Calder_Bungee", 17, 170, "BaseLineEdit", true, true, 106, top, false, CoverRule::EffectAndRow, false, false},
-        {18, "KVR_MoravelMousePad", 18, 190, "BaseLineEdit", true, true, 106, top, false, CoverRule::EffectAndRow, false, false},
+        {16, "Calder_Headset_Stand", 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, false, false},
+        {19, "Calder_Desk", 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, false, false},
+        {20, "Calder_HeadSet", 170, "BaseLineEdit_2", false, false, 406, base, true, CoverRule::RowOnly, false, false},
+        {3, "headsetstand", 170, "BaseLineEdit", true, true, 406, base, false, CoverRule::EffectAndRow, false, false},
+        {8, "KVR_WirraPro", 170, "BaseLineEdit_2", false, false, 406, base, true, CoverRule::RowOnly, false, false},
+        {2, "KVR_DISK", 170, "BaseLineEdit", true, false, 406, top, true, CoverRule::None, false, false},
+        {7, "KVR_ZaZivevUre", 170, "BaseLineEdit", true, false, 106, top, true, CoverRule::None, false, true},
+        {9, "KVR_R540MousePad", 170, "BaseLineEdit", true, true, 106, top, true, CoverRule::None, false, false},
+        {4, "KVR_mousepad", 170, "BaseLineEdit", true, false, 106, top, false, CoverRule::EffectAndRow, false, false},
+        {17, "Calder_Bungee", 170, "BaseLineEdit", true, true, 106, top, false, CoverRule::EffectAndRow, false, false},
+        {18, "KVR_MoravelMousePad", 190, "BaseLineEdit", true, true, 106, top, false, CoverRule::EffectAndRow, false, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.type);
         const kv::pages::ColourPanelRules *rules = kv::pages::device_colour_rules(row.type);
         ASSERT_TRUE(rules);
-        EXPECT_EQ(profile_type(row.type), row.profileType);
         EXPECT_EQ(rules->coverHeight, row.coverHeight);
         EXPECT_STREQ(rules->fieldName, row.fields);
         EXPECT_EQ(rules->typedReachesPanels, row.step5);
@@ -75,7 +75,7 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
         use_type(row.type);
         const QString patterns = data_root + QLatin1Char('/') + QLatin1String(row.folder) +
                                  QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
-        EXPECT_EQ(kv::pages::PatternFolder(row.type, rules->profileType).path(), patterns);
+        EXPECT_EQ(kv::pages::PatternFolder(row.type).path(), patterns);
         make_page(row.type);
         EXPECT_EQ(page->descriptor().colourRules, rules);
         EXPECT_EQ(page->pattern_folder().path(), patterns);
@@ -232,32 +232,38 @@ TEST_F(ColourRowsTest, OnlyTheThreeZonePadPaintsItsLowerBandDark)
     }
 }
 
-// The headset's patterns: its own folder under the stand's active profile.
-TEST_F(ColourRowsTest, TheHeadsetsPatternsLiveUnderTheStandsProfile)
+// Each page lists and adds the patterns of its own device's bound profile,
+// whatever profile another device (the headset stand, say) is on or whether it
+// is bound at all.
+TEST_F(ColourRowsTest, EachPagesPatternsAreThoseOfItsOwnBoundProfile)
 {
-    const kv::pages::PatternFolder headset(8, kv::pages::device_colour_rules(8)->profileType);
     auto *record = Singleton_ProfileData::getInstance();
-    type = 8;
-    record->setProfileName(3, QStringLiteral("PROFILE 1"));
-    record->setProfileName(8, QString());
-    for (int i = 0; i < 6; ++i)
-        write_pattern(i, two_stops(30 + i, 0));
-    EXPECT_EQ(headset.count(), 6);
-    EXPECT_EQ(headset.read(5).stops.r[0], 35);
-    EXPECT_TRUE(headset.create(7));
-    EXPECT_TRUE(QFile::exists(file(7)));
-    const QByteArray first = bytes(1);
-
-    // No active profile for the stand: nothing listed, nothing written.
-    record->setProfileName(3, QString());
-    record->setProfileName(8, QStringLiteral("PROFILE 1"));
-    EXPECT_EQ(headset.path(), QString());
-    EXPECT_EQ(headset.count(), 0);
-    EXPECT_FALSE(headset.create(8));
-    EXPECT_FALSE(headset.write(0, headset.read(0)));
-    EXPECT_FALSE(QFile::exists(file(8)));
-    EXPECT_EQ(bytes(1), first);
-    EXPECT_EQ(headset.read(0).stops.r[0], 0);
+    const QString own = QStringLiteral("PROFILE 2");
+    for (const QString &others : {QString(), QStringLiteral("PROFILE 1")}) {
+        for (int t : kPageTypes) {
+            SCOPED_TRACE(QStringLiteral("type %1, the other devices on \"%2\"").arg(t).arg(others).toStdString());
+            type = t;
+            for (int i = 0; i < 5; ++i)
+                write_pattern(i, two_stops(10 + i, 20 + i));   // PROFILE 1's
+            const QString ownFolder = data_root + QLatin1Char('/') + readini::get_device_folder(t) +
+                                      QStringLiteral("/PROFILE/") + own + QStringLiteral("/lightfile/pattern");
+            readini store;
+            for (int i = 0; i < 7; ++i)
+                ASSERT_TRUE(store.writeini_light_pattern_file(i, kv::pages::pattern_map({}), own, t));
+            for (int other = 0; other <= 20; ++other)
+                record->setProfileName(other, others);
+            record->setProfileName(t, own);
+            record->setNowUseDeviceCount(t);
+            build_page();
+            EXPECT_EQ(page->pattern_selector()->count(), 7);
+            const QByteArray first = bytes(1);
+            page->pattern_add_button()->click();
+            EXPECT_TRUE(QFile::exists(ownFolder + QStringLiteral("/pattern8.ini")));
+            EXPECT_FALSE(QFile::exists(file(6)));
+            EXPECT_EQ(bytes(1), first);
+            QDir(ownFolder).removeRecursively();
+        }
+    }
 }
 
 } // namespace
