@@ -17,7 +17,7 @@
 
 alexa_login_panel::alexa_login_panel(const kv::Session &session, QWidget *parent)
     : QWidget(parent), m_session(session)
-    , m_network(new QNetworkAccessManager(this))
+    , m_network(new kv_services::BoundedNetworkAccess(this))
 {
     m_account = new QLineEdit(this);
     m_account->setObjectName(QStringLiteral("BaseLineEdit"));

@@ -80,8 +80,8 @@ std::array<int, 3> version_numbers(const QString &text)
 AutoUpdate::AutoUpdate(const kv::Session &session, kv::ProgramStarter *starter, QObject *parent)
     : QObject(parent)
     , m_session(session)
-    , m_manager(new QNetworkAccessManager(this))
-    , m_driver_manager(new QNetworkAccessManager(this))
+    , m_manager(new kv_services::BoundedNetworkAccess(this))
+    , m_driver_manager(new kv_services::BoundedNetworkAccess(this))
     , m_starter(starter)
 {
     if (!m_starter) {

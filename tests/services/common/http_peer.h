@@ -17,12 +17,14 @@ struct RecordedRequest {
     QByteArray path;
     QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
+    QByteArray raw; // the request as it came, head and body
 };
 
 struct QueuedReply {
     QByteArray body;
     bool hang_up = false; // close the connection without an answer
     int status = 200;
+    QByteArray fields; // more header lines, each ending in CRLF
 };
 
 class HttpPeer : public QTcpServer
@@ -47,8 +49,11 @@ public:
         return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(scheme)).arg(serverPort());
     }
 
-    void queueReply(const QByteArray &body, int status = 200) { m_replies.append({body, false, status}); }
-    void queueHangUp() { m_replies.append({QByteArray(), true, 0}); }
+    void queueReply(const QByteArray &body, int status = 200, const QByteArray &fields = QByteArray())
+    {
+        m_replies.append({body, false, status, fields});
+    }
+    void queueHangUp() { m_replies.append({QByteArray(), true, 0, QByteArray()}); }
     void clearReplies() { m_replies.clear(); }
 
     QList<RecordedRequest> requests;
@@ -113,16 +118,17 @@ private:
         if (buffer.size() < headEnd + 4 + length)
             return;
         request.body = buffer.mid(headEnd + 4, length);
+        request.raw = buffer.left(headEnd + 4 + length);
         buffer.remove(0, headEnd + 4 + length);
         requests.append(request);
 
-        const QueuedReply reply = m_replies.isEmpty() ? QueuedReply{QByteArrayLiteral("{}"), false, 200} : m_replies.takeFirst();
+        const QueuedReply reply = m_replies.isEmpty() ? QueuedReply{QByteArrayLiteral("{}"), false, 200, QByteArray()} : m_replies.takeFirst();
         if (reply.hang_up) {
             socket->abort();
             socket->deleteLater();
             return;
         }
-        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Type: application/json\r\n" + reply.fields + "Connection: close\r\nContent-Length: "
                       + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body);
         socket->disconnectFromHost();
     }

@@ -463,31 +463,37 @@ void keep_refusals(QtMsgType, const QMessageLogContext &, const QString &message
 // The bound holds where the bytes arrive, whatever the reply announces and
 // however fast it comes (here all of it can be there before the program reads
 // any): a reply without a length that ends by close, chunks sent in one burst
-// and held open, and headers that never end are each refused with one line,
-// and nothing of them is used (the reply would show its note).
+// and held open, a header line that never ends and a header block past the
+// bound that does end are each refused with one line that says which bound it
+// passed, and nothing of them is used (the reply would show its note).
 TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
 {
     const QByteArray json = reply("001", "V1.5.3", QStringLiteral("https://downloads.example.org/a.bin"), QStringLiteral("note"));
     const QByteArray padding(256 * 1024, ' ');
     const QByteArray chunk = QByteArray::number(padding.size(), 16) + "\r\n" + padding + "\r\n";
     const QByteArray plain = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+    const QByteArray line = "X-Filler: " + QByteArray(1000, 'a') + "\r\n";
+    const int lines = int(kv_services::kMaxHeaderBytes / line.size());
     struct Case {
         const char *what;
         QByteArray head;
         QByteArray piece;
         qint64 total;
         bool hold_open;
-        bool refused;
+        const char *refusal; // what the refusal line says, nullptr: read
     };
     const Case cases[] = {
-        {"no length, ended by close", plain + json, padding, 20 * 1024 * 1024, false, true},
+        {"no length, ended by close", plain + json, padding, 20 * 1024 * 1024, false, "holds more than"},
         {"chunks in one burst, held open",
          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
              QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n",
-         chunk, 200 * chunk.size(), true, true},
+         chunk, 200 * chunk.size(), true, "holds more than"},
         {"endless header line", "HTTP/1.1 200 OK\r\nX-Endless: ", QByteArray(64 * 1024, 'a'),
-         std::numeric_limits<qint64>::max(), true, true},
-        {"within the bound, no length", plain + json, padding, 3 * padding.size(), false, false},
+         std::numeric_limits<qint64>::max(), true, "header block of more than"},
+        {"a header block past the bound", "HTTP/1.1 200 OK\r\n" + line.repeated(2 * lines) + plain.mid(17) + json, QByteArray(), 0, false,
+         "header block of more than"},
+        {"within the bound, no length", plain + json, padding, 3 * padding.size(), false, nullptr},
+        {"headers just within the bound", "HTTP/1.1 200 OK\r\n" + line.repeated(lines / 2) + plain.mid(17) + json, QByteArray(), 0, false, nullptr},
     };
     const QtMessageHandler previous = qInstallMessageHandler(keep_refusals);
     for (const Case &c : cases) {
@@ -501,8 +507,11 @@ TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
         update->getVersion();
         const bool ended = waitFor([&] { return replies.front()->count() >= 1; }, kv_services::kHeaderWaitMs + 10000);
         EXPECT_TRUE(ended) << c.what;
-        EXPECT_EQ(update->noteWindow() != nullptr, !c.refused) << c.what;
-        EXPECT_EQ(g_refusals.size(), c.refused ? 1 : 0) << c.what << " " << g_refusals.join('\n').toStdString();
+        EXPECT_EQ(update->noteWindow() != nullptr, !c.refusal) << c.what;
+        ASSERT_EQ(g_refusals.size(), c.refusal ? 1 : 0) << c.what << " " << g_refusals.join('\n').toStdString();
+        if (c.refusal) {
+            EXPECT_TRUE(g_refusals.first().contains(QLatin1String(c.refusal))) << c.what << " " << qPrintable(g_refusals.first());
+        }
     }
     qInstallMessageHandler(previous);
 }
