@@ -123,12 +123,11 @@ NOT_FOR = {
     "lighting/effects": {CURRENT_DEVICE_RECORD},
 }
 # The folders that use neither: the window and its pages read the session
-# (core/session.h) their owner hands them, the device pages of the lighting
-# page get what they show from the hub, and the deliverables of their own
-# never had them.
+# (core/session.h) their owner hands them, so do the lighting hub and every
+# part of its pages, and the deliverables of their own never had them.
 PROCESS_WIDE = {CURRENT_DEVICE_RECORD, PROCESS_GLOBALS}
 for folder in ("app", "keys/assign", "keys/tables", "pictures", "services", "settings", "platform", "devicelib",
-               "updater", LOWLEVEL, "resources") + tuple(sorted(DEVICE_BASES)):
+               "updater", LOWLEVEL, "resources", PAGES, PANELS, EFFECT_VIEW, PAGE_MODELS) + tuple(sorted(DEVICE_BASES)):
     NOT_FOR[folder] = set(PROCESS_WIDE)
 DEVICE_PAGE_USES = PAGE_PART_USES | {PANELS, EFFECT_VIEW} | DEVICE_BASES
 

@@ -80,7 +80,16 @@ CASES = [
     ("lighting/commands/cmd.cpp", '#include "core/singleton_profiledata.h"', True),
     ("lighting/effects/music/music.cpp", '#include "core/singleton_profiledata.h"', True),
     ("lighting/commands/cmd.cpp", '#include "core/device_traits.h"', False),
-    ("lighting/pages/models/port.cpp", '#include "core/singleton_profiledata.h"', False),
+    # The hub and every part of its pages read the session they are handed.
+    ("lighting/pages/models/port.cpp", '#include "core/singleton_profiledata.h"', True),
+    ("lighting/pages/hub.cpp", '#include "core/singleton_profiledata.h"', True),
+    ("lighting/pages/hub.cpp", '#include "core/process_globals.h"', True),
+    ("lighting/pages/effect_view/picker.cpp", '#include "core/process_globals.h"', True),
+    ("lighting/pages/panels/panel.cpp", '#include "core/process_globals.h"', True),
+    ("lighting/pages/hub.cpp", '#include "core/session.h"', False),
+    # The threads of the command objects and the effects keep the cross-thread
+    # values listed in core/README.md.
+    ("lighting/effects/framework/environment.cpp", '#include "core/process_globals.h"', False),
     # The window and its pages read the session their owner hands them; the
     # record and the process-wide values stay with core, the USB manager's
     # thread and the lighting folders.
