@@ -20,9 +20,12 @@ lighting_controller::lighting_controller(const window_parts &parts, IsConnected 
     QWidget *window = parts.window;
     if (parts.services->lighting_page)
         m_light = parts.services->lighting_page(window);
-    else
-        m_light = new lighting_page_adapter(new kv::pages::light_control_view(window, program_lighting_deps()),
+    else {
+        kv::pages::light_control_view_deps deps = program_lighting_deps();
+        deps.session = *parts.session;
+        m_light = new lighting_page_adapter(new kv::pages::light_control_view(window, std::move(deps)),
                                             *parts.session, window);
+    }
     QWidget *page = m_light ? m_light->widget() : nullptr;
     if (page) {
         page->setGeometry(230, 140, 960, 630);
