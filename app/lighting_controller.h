@@ -10,6 +10,21 @@
 
 #include <functional>
 
+// The relay of each type the key pages send device commands to, by its log name.
+struct lighting_relay {
+    int type;
+    const char *name;
+};
+inline constexpr lighting_relay kRelays[] = {
+    {1, "connect_sand_cmd_function_trs()"},
+    {5, "connect_sand_cmd_function_trsgt()"},
+    {12, "connect_sand_cmd_function_CalderKeyboard()"},
+    {6, "connect_sand_cmd_function_trsmouse()"},
+    {13, "connect_sand_cmd_function_CalderMouse()"},
+    {3, "connect_sand_cmd_function_headset()"},
+    {4, "connect_sand_cmd_function_mousepad()"},
+};
+
 class lighting_controller : public QObject
 {
     Q_OBJECT
@@ -26,16 +41,9 @@ public:
     // The port is deleted: the command objects stop using their handles.
     void close_page();
 
-    // A device command for the type (1, 3, 4, 5, 6, 12, 13; others are dropped).
+    // A device command of the key pages for the type: the types of kRelays
+    // get it, the others drop it.
     void relay(int type, unsigned char *command);
-    // Device commands of the key pages and the remote parties, by type.
-    void connect_sand_cmd_function_trs(unsigned char *command);
-    void connect_sand_cmd_function_trsgt(unsigned char *command);
-    void connect_sand_cmd_function_CalderKeyboard(unsigned char *command);
-    void connect_sand_cmd_function_trsmouse(unsigned char *command);
-    void connect_sand_cmd_function_CalderMouse(unsigned char *command);
-    void connect_sand_cmd_function_headset(unsigned char *command);
-    void connect_sand_cmd_function_mousepad(unsigned char *command);
     // A command for every connected device that such commands reach.
     void connect_sand_cmd_function_all(unsigned char *command);
     // The exit report to every connected device that a command for every

@@ -2,6 +2,7 @@
 
 #include "app/main_device_select_btn.h"
 #include "app/main_device_select_list_view.h"
+#include "core/device_models.h"
 #include "platform/message_box.h"
 
 #include <QButtonGroup>
@@ -38,52 +39,55 @@ inline constexpr std::array<PageButton, main_menu::kPageCount> kPageButtons{{
 
 constexpr unsigned page_bit(int id) { return 1u << id; }
 
-// Which sub-page buttons a device type shows.
+// Which sub-page buttons a kind of device shows; a model row names its kind.
 struct PageArrangement {
-    std::array<int, 8> types;
-    int type_count;
+    kv_catalogue::MenuPages kind;
     unsigned shown;      // page_bit of every shown id
     int lighting_x;
     int checked;
     int control_x;       // -1: CONTROL is not moved
 };
 
-inline constexpr std::array<PageArrangement, 6> kArrangements{{
+inline constexpr std::array<PageArrangement, kv_catalogue::kMenuPagesCount> kArrangements{{
     // keyboards
-    {{0, 1, 5, 12}, 4,
+    {kv_catalogue::MenuPages::Keyboard,
      page_bit(main_menu::kCustomize) | page_bit(main_menu::kMacros) | page_bit(main_menu::kLighting) |
          page_bit(main_menu::kSync),
      256, main_menu::kCustomize, -1},
     // wired mice
-    {{6, 13}, 2,
+    {kv_catalogue::MenuPages::WiredMouse,
      page_bit(main_menu::kCustomize) | page_bit(main_menu::kMacros) | page_bit(main_menu::kLighting) |
          page_bit(main_menu::kPerformance),
      256, main_menu::kCustomize, -1},
     // wireless mouse
-    {{14}, 1,
+    {kv_catalogue::MenuPages::WirelessMouse,
      page_bit(main_menu::kCustomize) | page_bit(main_menu::kMacros) | page_bit(main_menu::kLighting) |
          page_bit(main_menu::kPerformance) | page_bit(main_menu::kBattery),
      256, main_menu::kCustomize, -1},
     // desk, stands, pads, bungee
-    {{2, 3, 4, 7, 9, 16, 17, 18}, 8, page_bit(main_menu::kLighting), 32, main_menu::kLighting, -1},
+    {kv_catalogue::MenuPages::LightingOnly, page_bit(main_menu::kLighting), 32, main_menu::kLighting, -1},
     // headsets
-    {{8, 20}, 2,
+    {kv_catalogue::MenuPages::Headset,
      page_bit(main_menu::kLighting) | page_bit(main_menu::kSpeaker) | page_bit(main_menu::kMic) |
          page_bit(main_menu::kEqualizer),
      32, main_menu::kLighting, -1},
     // motorised desk
-    {{19}, 1, page_bit(main_menu::kLighting) | page_bit(main_menu::kControl), 32, main_menu::kLighting, 144},
+    {kv_catalogue::MenuPages::MotorisedDesk, page_bit(main_menu::kLighting) | page_bit(main_menu::kControl), 32, main_menu::kLighting, 144},
 }};
+
+constexpr bool arrangements_in_kind_order()
+{
+    for (int k = 0; k < kv_catalogue::kMenuPagesCount; ++k)
+        if (static_cast<int>(kArrangements[std::size_t(k)].kind) != k)
+            return false;
+    return true;
+}
+static_assert(arrangements_in_kind_order(), "one page arrangement per kind of device, in kind order");
 
 const PageArrangement *arrangement_for(int type)
 {
-    for (const PageArrangement &row : kArrangements) {
-        for (int i = 0; i < row.type_count; ++i) {
-            if (row.types[i] == type)
-                return &row;
-        }
-    }
-    return nullptr;
+    const kv_catalogue::MenuPages kind = kv_catalogue::menu_pages_of(type);
+    return kind == kv_catalogue::MenuPages::None ? nullptr : &kArrangements[std::size_t(kind)];
 }
 
 int group_index(int type)

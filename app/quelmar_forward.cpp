@@ -57,26 +57,9 @@ void lighting_controller::main_setting_razer_flag_function(bool on)
     m_light->broadcast_switch(connected, on);
 }
 
-namespace {
-// The relay of each type the key pages and the remote parties send to, by its log name.
-struct Relay {
-    int type;
-    const char *name;
-};
-constexpr Relay kRelays[] = {
-    {1, "connect_sand_cmd_function_trs()"},
-    {5, "connect_sand_cmd_function_trsgt()"},
-    {12, "connect_sand_cmd_function_CalderKeyboard()"},
-    {6, "connect_sand_cmd_function_trsmouse()"},
-    {13, "connect_sand_cmd_function_CalderMouse()"},
-    {3, "connect_sand_cmd_function_headset()"},
-    {4, "connect_sand_cmd_function_mousepad()"},
-};
-} // namespace
-
 void lighting_controller::relay(int type, unsigned char *command)
 {
-    for (const Relay &r : kRelays)
+    for (const lighting_relay &r : kRelays)
         if (r.type == type)
             forward(r.name, type, command);
 }
@@ -87,41 +70,6 @@ void lighting_controller::forward(const char *name, int type, unsigned char *com
                        << QByteArray(reinterpret_cast<const char *>(command), command ? 5 : 0).toHex(' ');
     if (m_light && command)
         m_light->send_usb_cmd(type, command);
-}
-
-void lighting_controller::connect_sand_cmd_function_trs(unsigned char *command)
-{
-    forward("connect_sand_cmd_function_trs()", 1, command);
-}
-
-void lighting_controller::connect_sand_cmd_function_trsgt(unsigned char *command)
-{
-    forward("connect_sand_cmd_function_trsgt()", 5, command);
-}
-
-void lighting_controller::connect_sand_cmd_function_CalderKeyboard(unsigned char *command)
-{
-    forward("connect_sand_cmd_function_CalderKeyboard()", 12, command);
-}
-
-void lighting_controller::connect_sand_cmd_function_trsmouse(unsigned char *command)
-{
-    forward("connect_sand_cmd_function_trsmouse()", 6, command);
-}
-
-void lighting_controller::connect_sand_cmd_function_CalderMouse(unsigned char *command)
-{
-    forward("connect_sand_cmd_function_CalderMouse()", 13, command);
-}
-
-void lighting_controller::connect_sand_cmd_function_headset(unsigned char *command)
-{
-    forward("connect_sand_cmd_function_headset()", 3, command);
-}
-
-void lighting_controller::connect_sand_cmd_function_mousepad(unsigned char *command)
-{
-    forward("connect_sand_cmd_function_mousepad()", 4, command);
 }
 
 namespace {

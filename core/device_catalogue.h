@@ -4,12 +4,12 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 
 namespace kv_catalogue {
 
-constexpr int kFirstType = 0;
-constexpr int kLastType = 20;
-constexpr int kTypeCount = 21;
 // Marks a device switch of the lighting page in the current-device record.
 constexpr int kSwitchingType = 99;
 
@@ -33,8 +33,9 @@ struct DeviceEntry {
     int folds_to;              // the type it is handed over as (itself for most)
 };
 
-// One row per device type, indexed by type.
-inline constexpr std::array<DeviceEntry, kTypeCount> kDevices{{
+namespace detail {
+// One row per device type, in type order; the rows make the type count.
+inline constexpr DeviceEntry kDeviceRows[] = {
     {0, "Z7 keyboard", "", MenuGroup::None, 0},
     {1, "Tarsis keyboard", "KVR_Tarsis", MenuGroup::Keyboard, 1},
     {2, "KVR LED desk", "KVR_DISK", MenuGroup::Varnholt, 2},
@@ -56,7 +57,33 @@ inline constexpr std::array<DeviceEntry, kTypeCount> kDevices{{
     {18, "KVR Moravel mouse pad", "KVR_MoravelMousePad", MenuGroup::MousePad, 18},
     {19, "Calder motorised desk", "Calder_Desk", MenuGroup::Varnholt, 19},
     {20, "Calder headset", "Calder_HeadSet", MenuGroup::Headset, 20},
-}};
+};
+
+template <std::size_t N, std::size_t... I>
+constexpr std::array<DeviceEntry, N> device_array(const DeviceEntry (&rows)[N], std::index_sequence<I...>)
+{
+    return {{rows[I]...}};
+}
+} // namespace detail
+
+constexpr int kFirstType = 0;
+constexpr int kTypeCount = int(std::size(detail::kDeviceRows));
+constexpr int kLastType = kTypeCount - 1;
+
+// The rows above, indexed by type.
+inline constexpr std::array<DeviceEntry, kTypeCount> kDevices =
+    detail::device_array(detail::kDeviceRows, std::make_index_sequence<std::size_t(kTypeCount)>{});
+
+namespace detail {
+constexpr bool devices_in_type_order()
+{
+    for (int t = 0; t < kTypeCount; ++t)
+        if (kDevices[std::size_t(t)].type != t || !(kDevices[std::size_t(t)].folds_to >= 0 && kDevices[std::size_t(t)].folds_to < kTypeCount))
+            return false;
+    return true;
+}
+static_assert(devices_in_type_order(), "one catalogue row per device type, in type order, each handed over as a type");
+} // namespace detail
 
 // Button texts of the top-menu groups, in button order.
 inline constexpr std::array<const char *, kMenuGroupCount> kMenuGroupNames{{

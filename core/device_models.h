@@ -66,6 +66,10 @@ constexpr bool is_keyboard_page(KeyPage page)
     return page == KeyPage::Tarsis || page == KeyPage::TarsisGt || page == KeyPage::Calder;
 }
 
+// The sub-page buttons the top menu shows for a model, by the kind of device.
+enum class MenuPages : int { None = -1, Keyboard, WiredMouse, WirelessMouse, LightingOnly, Headset, MotorisedDesk };
+constexpr int kMenuPagesCount = 6;
+
 // The picture the pages draw for a model.
 enum class PictureModel : int { None, TarsisKeyboard, TarsisGtKeyboard, CalderKeyboard, SeriesMouse, MoravelMouse };
 
@@ -124,6 +128,7 @@ struct ModelRow {
     int keyTable;           // id of its key tables; kNoKeyTable: none
     KeyPage keyPage;        // its own key-assignment page
     KeyPage chosenKeyPage;  // the key page a device choice shows for it
+    MenuPages menuPages;    // the top menu's sub-page buttons for it
     PictureModel picture;
     HeadsetCheck headsetCheck;
     Firmware firmware;
@@ -140,6 +145,7 @@ using T = ArrivalTest;
 using A = ArrivalAction;
 using R = Removal;
 using K = KeyPage;
+using M = MenuPages;
 using P = PictureModel;
 using S = HeadsetCheck;
 using F = FirmwareCheck;
@@ -169,97 +175,97 @@ constexpr Arrival released(int code) { return {code, T::Contains, nullptr, A::No
 inline constexpr std::array<ModelRow, kTypeCount> kModelRows{{
     // type scanPids openPid interface handOver flags choiceGroup
     //      arrival
-    //      tile keyTable keyPage chosenKeyPage picture headsetCheck firmware
+    //      tile keyTable keyPage chosenKeyPage menuPages picture headsetCheck firmware
     //      sync
     {0, {kNoPid, kNoPid}, kNoPid, 0, models::H::Handle, models::kNone, models::C::None,
         {0x50, models::T::StartsWith, "VID_264A&PID_3017&MI_02&Col04", models::A::FullScanUnlessShown, "Z7 keyboard",
          models::R::None},
-        "", 0, models::K::None, models::K::Tarsis, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "", 0, models::K::None, models::K::Tarsis, models::M::Keyboard, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {1, {0x3017, kNoPid}, 0x3017, 1, models::H::Handle, models::kClaimAnnounced | models::kEveryDevice, models::C::Edge,
         models::opens(0x55, models::T::StartsWith, "VID_264A&PID_3017&MI_01", "Tarsis keyboard"),
-        "KVR_trs_keyboard", 1, models::K::Tarsis, models::K::Tarsis, models::P::TarsisKeyboard, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_keyboard", 1, models::K::Tarsis, models::K::Tarsis, models::M::Keyboard, models::P::TarsisKeyboard, models::S::None, models::kNoFirmwareCheck,
         models::takes(3)},
     {2, {0x07D1, kNoPid}, 0x07D1, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild, models::C::Desk,
         models::opens(0x5F, models::T::Contains, "VID_264A&PID_07D1", "KVR desk"),
-        "KVR_trs_desk", 2, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_desk", 2, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::takes(7, &sync_target::isOpenSyncKVRDesk, 12)},
     {3, {0x8002, kNoPid}, 0x8002, 1, models::H::Handle, models::kEveryDevice | models::kSyncRebuild, models::C::Stands,
         models::opens(0x60, models::T::Contains, "VID_264A&PID_8002&MI_00", "KVR headset stand"),
-        "KVR_trs_headset", 3, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware,
+        "KVR_trs_headset", 3, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
         models::takes(6, &sync_target::isOpenSyncKVRHeadsetStand, 11)},
     {4, {0x9005, kNoPid}, 0x9005, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild, models::C::Pads,
         models::opens(0x61, models::T::Contains, "VID_264A&PID_9005&MI_00", "KVR mouse pad"),
-        "KVR_trs_mousepad", 4, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_mousepad", 4, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::takes(5, &sync_target::isOpenSyncKVRMousePad, 10)},
     {5, {0x3023, 0x3027}, 0x3023, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild, models::C::Gt,
         models::opens(0x62, models::T::Contains, "VID_264A&PID_3023&MI_01", "Tarsis GT keyboard"),
-        "KVR_trs_GT", 5, models::K::TarsisGt, models::K::TarsisGt, models::P::TarsisGtKeyboard, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_GT", 5, models::K::TarsisGt, models::K::TarsisGt, models::M::Keyboard, models::P::TarsisGtKeyboard, models::S::None, models::kNoFirmwareCheck,
         models::takes(15)},
     {6, {0x1018, 0x1020}, 0x1020, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::released(0x63),
-        "KVR_trs_mouse", 6, models::K::TarsisMouse, models::K::TarsisMouse, models::P::SeriesMouse, models::S::None, {models::F::SeriesMouse, 0},
+        "KVR_trs_mouse", 6, models::K::TarsisMouse, models::K::TarsisMouse, models::M::WiredMouse, models::P::SeriesMouse, models::S::None, {models::F::SeriesMouse, 0},
         models::takes(4, &sync_target::isOpenSyncKVRTrsMouse, 13)},
     {7, {0x9007, kNoPid}, 0x9007, 0, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::opens(0x64, models::T::Contains, "VID_264A&PID_9007&MI_01&Col01", "two-LED mouse pad"),
-        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::takes(14, &sync_target::isOpenSyncKVRExMousePad, 14)},
     {8, {0x5007, kNoPid}, 0x5007, 3, models::H::Handle, models::kNoVersion, models::C::Mice,
         models::opens(0x65, models::T::Contains, "VID_264A&PID_5007&MI_03", "WirraPro headset"),
-        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::P::None,
+        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::M::Headset, models::P::None,
         models::S::WirraProDriver, models::kNoFirmwareCheck,
         models::kNoSync},
     {9, {0x9009, kNoPid}, 0x9009, 0, models::H::Library, models::kNoVersion, models::C::Mice,
         models::released(0x66),
-        "R540_XXL_mousePad", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "R540_XXL_mousePad", kNoKeyTable, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {10, {0x1024, kNoPid}, 0x1024, kNoInterface, models::H::None, models::kNone, models::C::None,
         models::opens(0x67, models::T::Contains, "VID_264A&PID_1024&MI_01&Col02", "character-edition mouse"),
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {11, {0x3029, kNoPid}, 0x3029, 1, models::H::None, models::kNone, models::C::None,
         models::opens(0x68, models::T::Contains, "VID_264A&PID_3029&MI_01", "character-edition keyboard"),
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {12, {0x3033, kNoPid}, 0x3033, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice, models::C::Edge,
         models::opens(0x69, models::T::StartsWith, "VID_264A&PID_3033&MI_01", "Calder keyboard"),
-        "CalderKB", 12, models::K::Calder, models::K::Calder, models::P::CalderKeyboard, models::S::None, models::kNoFirmwareCheck,
+        "CalderKB", 12, models::K::Calder, models::K::Calder, models::M::Keyboard, models::P::CalderKeyboard, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {13, {0x1028, 0x1029}, 0x1028, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::opens(0x6A, models::T::Contains, "VID_264A&PID_1028&MI_01&Col01", "Calder wired mouse"),
-        "CalderMouse", 13, models::K::WiredMouse, models::K::WiredMouse, models::P::MoravelMouse, models::S::None, {models::F::WiredMouse, 0},
+        "CalderMouse", 13, models::K::WiredMouse, models::K::WiredMouse, models::M::WiredMouse, models::P::MoravelMouse, models::S::None, {models::F::WiredMouse, 0},
         models::takes(17, &sync_target::isOpenSyncCalderMouse, 17)},
     {14, {0x1026, 0x1027}, 0x1026, kNoInterface, models::H::Library, models::kNoVersion, models::C::Mice,
         {0x6B, models::T::Contains, "VID_264A&PID_1026&MI_01&Col03", models::A::WirelessReceiver,
          "wireless mouse receiver", models::R::Flags},
-        "CalderMouseW", kNoKeyTable, models::K::WirelessMouse, models::K::WirelessMouse, models::P::None,
+        "CalderMouseW", kNoKeyTable, models::K::WirelessMouse, models::K::WirelessMouse, models::M::WirelessMouse, models::P::None,
         models::S::None, {models::F::WirelessMouse, 0},
         models::kNoSync},
     {15, {kNoPid, kNoPid}, 0x1027, 0, models::H::None, models::kNone, models::C::None,
         {0x6C, models::T::Contains, "VID_264A&PID_1027&MI_01&Col03", models::A::WirelessCable,
          "wireless mouse on cable", models::R::Flags},
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        nullptr, kNoKeyTable, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {16, {0x8022, kNoPid}, 0x8022, 1, models::H::Handle, models::kSyncRebuild, models::C::Stands,
         models::opens(0x6D, models::T::Contains, "VID_264A&PID_8022&MI_00", "Calder headset stand"),
-        "CalderHeadsetStand", 16, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware,
+        "CalderHeadsetStand", 16, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
         models::takes(20, &sync_target::isOpenSyncCalderHeadsetStand, 20)},
     {17, {0x8020, kNoPid}, 0x8020, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
         models::opens(0x6E, models::T::Contains, "VID_264A&PID_8020&MI_00", "Calder bungee"),
-        "CalderBungee", 17, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware,
+        "CalderBungee", 17, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
         models::takes(19, &sync_target::isOpenSyncCalderBungee, 19)},
     {18, {0x9011, kNoPid}, 0x9011, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
         models::opens(0x6F, models::T::Contains, "VID_264A&PID_9011&MI_00", "Calder mouse pad"),
-        "CalderMousePad", 18, models::K::None, models::K::None, models::P::None, models::S::None, models::kStandFirmware,
+        "CalderMousePad", 18, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
         models::takes(18, &sync_target::isOpenSyncCalderMousePad, 18)},
     {19, {0x8025, kNoPid}, 0x8025, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild, models::C::DeskHeadset,
         models::released(0x70),
-        "CalderDesk", 19, models::K::None, models::K::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "CalderDesk", 19, models::K::None, models::K::None, models::M::MotorisedDesk, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::takes(21, &sync_target::isOpenSyncCalderDesk, 21)},
     {20, {0x5008, kNoPid}, 0x5008, kNoInterface, models::H::Handle, models::kNoVersion, models::C::DeskHeadset,
         // Announced by the headset's own library; its code opens it.
         {0x71, models::T::Contains, nullptr, models::A::OpenType, nullptr, models::R::OneDevice},
-        "CalderV8", kNoKeyTable, models::K::None, models::K::None, models::P::None, models::S::CalderSoundApp, models::kNoFirmwareCheck,
+        "CalderV8", kNoKeyTable, models::K::None, models::K::None, models::M::Headset, models::P::None, models::S::CalderSoundApp, models::kNoFirmwareCheck,
         models::kNoSync},
 }};
 // clang-format on
@@ -282,9 +288,13 @@ constexpr bool rows_agree()
 {
     for (const ModelRow &row : kModelRows) {
         const bool foldedAway = kDevices[std::size_t(row.type)].folds_to != row.type;
-        if (foldedAway && (row.handOver != HandOverKind::None || row.choiceGroup != ChoiceGroup::None))
+        if (foldedAway && (row.handOver != HandOverKind::None || row.choiceGroup != ChoiceGroup::None ||
+                           row.menuPages != MenuPages::None))
             return false;
         if (row.keyPage != KeyPage::None && row.chosenKeyPage != row.keyPage)
+            return false;
+        // A type of a top-menu group shows its sub-page buttons.
+        if (kDevices[std::size_t(row.type)].group != MenuGroup::None && row.menuPages == MenuPages::None)
             return false;
         if (row.firmware.check == FirmwareCheck::Version && row.firmware.current <= 0)
             return false;
@@ -323,7 +333,7 @@ constexpr bool sync_facts_agree()
 }
 } // namespace models
 static_assert(models::sync_facts_agree(), "a take-over names its code; a sync row is one model's, found by its first scan product id");
-static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; a type handed over as another has no page facts; a version check names its version");
+static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; a type of a top-menu group names its sub-page buttons; a type handed over as another has no page facts; a version check names its version");
 
 // How many model rows satisfy `pred`.
 template <class Pred>
@@ -381,6 +391,11 @@ constexpr bool is_cable_model(int type)
 {
     const ModelRow *row = model_row(type);
     return row && row->arrival.action == ArrivalAction::WirelessCable;
+}
+constexpr MenuPages menu_pages_of(int type)
+{
+    const ModelRow *row = model_row(type);
+    return row ? row->menuPages : MenuPages::None;
 }
 constexpr KeyPage key_page_of(int type)
 {

@@ -109,6 +109,26 @@ inline constexpr TraitFlags kRegionTimers{Trait::RegionTimers};
 inline constexpr TraitFlags kPopupClosedByWindow{Trait::PopupClosedByWindow};
 } // namespace trait
 
+// LEDs of the page picture that the customised colours paint: the key area
+// by keyboard layout (0 US, 1 UK, 2 JP, 3 KR), a second key range, the edge.
+struct CustomisedView {
+    LedRange keys[4];
+    LedRange more;
+    LedRange edge;
+};
+
+namespace detail {
+constexpr CustomisedView view(LedRange keys, LedRange more = kNoLeds, LedRange edge = kNoLeds)
+{
+    return {{keys, keys, keys, keys}, more, edge};
+}
+constexpr CustomisedView view_by_layout(LedRange us, LedRange uk, LedRange jp, LedRange kr, LedRange edge = kNoLeds)
+{
+    return {{us, uk, jp, kr}, kNoLeds, edge};
+}
+inline constexpr CustomisedView kNoView = view(kNoLeds);
+} // namespace detail
+
 // A type's lighting: its mouse regions (0: not a mouse), the LEDs of its edge
 // (outside) zone, frame slots from 141 (0: none), and its customised colours,
 // one per LED, read and written.
@@ -122,6 +142,7 @@ struct DeviceTraits {
     int mouseRegions;         // lighting regions of a mouse (0: not a mouse)
     int edgeLeds;             // LEDs of its edge (outside) zone, frame slots from 141 (0: none)
     int customisedLength;     // customised colours: one per LED, read and written
+    CustomisedView view;      // where the page picture shows the customised colours
     RestoreKind restore;
     CmdThread thread;
     PictureRanges picture;
@@ -130,10 +151,10 @@ struct DeviceTraits {
 
     // A row names each of its numbers' kinds and its flags.
     constexpr DeviceTraits(int type_, MenuGroup group_, MouseRegions regions, EdgeLeds edge, Customised custom,
-                           RestoreKind restore_, CmdThread thread_, PictureRanges picture_, Skin skin_,
+                           CustomisedView view_, RestoreKind restore_, CmdThread thread_, PictureRanges picture_, Skin skin_,
                            TraitFlags flags_)
         : type(type_), group(group_), mouseRegions(regions.count), edgeLeds(edge.count),
-          customisedLength(custom.length), restore(restore_), thread(thread_), picture(picture_), skin(skin_),
+          customisedLength(custom.length), view(view_), restore(restore_), thread(thread_), picture(picture_), skin(skin_),
           flags(flags_), syncMaster(flags_.has(Trait::SyncMaster)), legacyKeyboard(flags_.has(Trait::LegacyKeyboard)),
           reportsPicture(flags_.has(Trait::ReportsPicture)), insideStop(flags_.has(Trait::InsideStop)),
           ledFullOwn(flags_.has(Trait::LedFullOwn)), ledFlush(flags_.has(Trait::LedFlush)),
@@ -144,7 +165,7 @@ struct DeviceTraits {
 
     // No type's row: nothing lit, no flags.
     constexpr DeviceTraits()
-        : DeviceTraits(-1, MenuGroup::None, MouseRegions{0}, EdgeLeds{0}, Customised{0}, RestoreKind::None,
+        : DeviceTraits(-1, MenuGroup::None, MouseRegions{0}, EdgeLeds{0}, Customised{0}, detail::kNoView, RestoreKind::None,
                        CmdThread::None, kNoPicture, Skin::None, TraitFlags{})
     {
     }
@@ -185,57 +206,75 @@ inline constexpr TraitFlags kPaged = kReportsPicture | kRestoresChoice;
 // Types handed over as another: no command object, no page.
 constexpr DeviceTraits handed_over(int type)
 {
-    return {type, G::None, kNotAMouse, kNoEdge, Customised{0}, R::None, T::None, kNoPicture, S::None, kNone};
+    return {type, G::None, kNotAMouse, kNoEdge, Customised{0}, kNoView, R::None, T::None, kNoPicture, S::None, kNone};
 }
 } // namespace detail
 
 inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
-    {0, detail::G::None, detail::kNotAMouse, detail::kNoEdge, Customised{115}, detail::R::None, detail::T::Own,
+    {0, detail::G::None, detail::kNotAMouse, detail::kNoEdge, Customised{115},
+        detail::kNoView, detail::R::None, detail::T::Own,
         kNoPicture, detail::S::None,
         trait::kLegacyKeyboard | trait::kInsideStop | trait::kLedFullOwn | trait::kLedFlush},
-    {1, detail::G::Keyboard, detail::kNotAMouse, EdgeLeds{34}, Customised{180}, detail::R::TarsisKeyboard, detail::T::Own,
+    {1, detail::G::Keyboard, detail::kNotAMouse, EdgeLeds{34}, Customised{180},
+        detail::view({0, 110}, {125, 135}, {141, 174}), detail::R::TarsisKeyboard, detail::T::Own,
         detail::picture({0, 110}, {125, 135}, {141, 174}), detail::S::SorraKeyboard,
         trait::kSyncMaster | detail::kPaged | trait::kInsideStop | trait::kLedFlush | trait::kCompanionLeds |
             trait::kMarqueeFromEnd | trait::kPopupClosedByWindow},
-    {2, detail::G::Varnholt, detail::kNotAMouse, detail::kNoEdge, Customised{278}, detail::R::Inside, detail::T::Own,
+    {2, detail::G::Varnholt, detail::kNotAMouse, detail::kNoEdge, Customised{278},
+        detail::view({0, 277}), detail::R::Inside, detail::T::Own,
         kNoPicture, detail::S::None,
         detail::kPaged | trait::kInsideStop | trait::kChoicePicture | trait::kLongStrip},
-    {3, detail::G::HeadsetStand, detail::kNotAMouse, detail::kNoEdge, Customised{25}, detail::R::Inside, detail::T::Own,
+    {3, detail::G::HeadsetStand, detail::kNotAMouse, detail::kNoEdge, Customised{25},
+        detail::view({0, 24}), detail::R::Inside, detail::T::Own,
         kNoPicture, detail::S::None, detail::kPaged},
-    {4, detail::G::MousePad, detail::kNotAMouse, detail::kNoEdge, Customised{15}, detail::R::Inside, detail::T::Own,
+    {4, detail::G::MousePad, detail::kNotAMouse, detail::kNoEdge, Customised{15},
+        detail::view({0, 14}), detail::R::Inside, detail::T::Own,
         kNoPicture, detail::S::None, detail::kPaged},
-    {5, detail::G::Keyboard, detail::kNotAMouse, detail::kNoEdge, Customised{120}, detail::R::Inside, detail::T::Own,
+    {5, detail::G::Keyboard, detail::kNotAMouse, detail::kNoEdge, Customised{120},
+        detail::view_by_layout({0, 112}, {0, 114}, {0, 116}, {0, 113}), detail::R::Inside, detail::T::Own,
         detail::picture({0, 109}), detail::S::None,
         trait::kSyncMaster | trait::kReportsPicture | trait::kInsideStop | trait::kLedFlush | trait::kMarqueeFromEnd},
-    {6, detail::G::Mouse, MouseRegions{4}, detail::kNoEdge, Customised{18}, detail::R::Mouse, detail::T::Own,
+    {6, detail::G::Mouse, MouseRegions{4}, detail::kNoEdge, Customised{18},
+        detail::view({0, 17}), detail::R::Mouse, detail::T::Own,
         detail::picture({0, 17}), detail::S::SorraMouse,
         trait::kReportsPicture | trait::kLedFullOwn | trait::kMarqueeDot | trait::kRegionTimers},
-    {7, detail::G::MousePad, detail::kNotAMouse, detail::kNoEdge, Customised{3}, detail::R::Inside, detail::T::Own,
+    {7, detail::G::MousePad, detail::kNotAMouse, detail::kNoEdge, Customised{3},
+        detail::view({0, 2}), detail::R::Inside, detail::T::Own,
         detail::picture({0, 2}), detail::S::None, detail::kPaged},
-    {8, detail::G::Headset, detail::kNotAMouse, detail::kNoEdge, Customised{2}, detail::R::Inside, detail::T::Own,
+    {8, detail::G::Headset, detail::kNotAMouse, detail::kNoEdge, Customised{2},
+        detail::view({0, 1}), detail::R::Inside, detail::T::Own,
         kNoPicture, detail::S::None, detail::kPaged | trait::kPageWithoutStops},
-    {9, detail::G::MousePad, detail::kNotAMouse, detail::kNoEdge, Customised{3}, detail::R::Inside, detail::T::Own,
+    {9, detail::G::MousePad, detail::kNotAMouse, detail::kNoEdge, Customised{3},
+        detail::view({0, 2}), detail::R::Inside, detail::T::Own,
         detail::picture({0, 2}), detail::S::None, detail::kPaged | trait::kSlowRain},
     detail::handed_over(10),
     detail::handed_over(11),
-    {12, detail::G::Keyboard, detail::kNotAMouse, EdgeLeds{50}, Customised{191}, detail::R::CalderKeyboard, detail::T::Own,
+    {12, detail::G::Keyboard, detail::kNotAMouse, EdgeLeds{50}, Customised{191},
+        detail::view_by_layout({0, 109}, {0, 113}, {0, 114}, {0, 111}, {141, 190}), detail::R::CalderKeyboard, detail::T::Own,
         detail::picture({0, 109}, kNoLeds, {141, 190}), detail::S::None,
         trait::kSyncMaster | detail::kPaged | trait::kInsideStop | trait::kChoicePanel},
-    {13, detail::G::Mouse, MouseRegions{3}, detail::kNoEdge, Customised{27}, detail::R::Mouse, detail::T::Own,
+    {13, detail::G::Mouse, MouseRegions{3}, detail::kNoEdge, Customised{27},
+        detail::view({0, 26}), detail::R::Mouse, detail::T::Own,
         detail::picture({0, 26}), detail::S::None, detail::kPaged | trait::kLedFullOwn},
-    {14, detail::G::Mouse, MouseRegions{2}, detail::kNoEdge, Customised{2}, detail::R::Mouse, detail::T::Own,
+    {14, detail::G::Mouse, MouseRegions{2}, detail::kNoEdge, Customised{2},
+        detail::view({0, 1}), detail::R::Mouse, detail::T::Own,
         kNoPicture, detail::S::None,
         detail::kPaged | trait::kLedFullOwn | trait::kLedFlush | trait::kRegionColours},
     detail::handed_over(15),
-    {16, detail::G::HeadsetStand, detail::kNotAMouse, detail::kNoEdge, Customised{20}, detail::R::Inside, detail::T::Own,
+    {16, detail::G::HeadsetStand, detail::kNotAMouse, detail::kNoEdge, Customised{20},
+        detail::view({0, 19}), detail::R::Inside, detail::T::Own,
         kNoPicture, detail::S::None, detail::kPaged},
-    {17, detail::G::MouseBungee, detail::kNotAMouse, detail::kNoEdge, Customised{13}, detail::R::Inside, detail::T::Own,
+    {17, detail::G::MouseBungee, detail::kNotAMouse, detail::kNoEdge, Customised{13},
+        detail::view({0, 12}), detail::R::Inside, detail::T::Own,
         kNoPicture, detail::S::None, detail::kPaged},
-    {18, detail::G::MousePad, detail::kNotAMouse, detail::kNoEdge, Customised{20}, detail::R::Inside, detail::T::Own,
+    {18, detail::G::MousePad, detail::kNotAMouse, detail::kNoEdge, Customised{20},
+        detail::view({0, 19}), detail::R::Inside, detail::T::Own,
         kNoPicture, detail::S::None, detail::kPaged},
-    {19, detail::G::Varnholt, detail::kNotAMouse, detail::kNoEdge, Customised{30}, detail::R::Inside, detail::T::Own,
+    {19, detail::G::Varnholt, detail::kNotAMouse, detail::kNoEdge, Customised{30},
+        detail::view({0, 29}), detail::R::Inside, detail::T::Own,
         kNoPicture, detail::S::None, detail::kPaged},
-    {20, detail::G::Headset, detail::kNotAMouse, detail::kNoEdge, Customised{15}, detail::R::Inside, detail::T::Own,
+    {20, detail::G::Headset, detail::kNotAMouse, detail::kNoEdge, Customised{15},
+        detail::view({0, 14}), detail::R::Inside, detail::T::Own,
         kNoPicture, detail::S::None, detail::kPaged},
 }};
 // clang-format on
@@ -306,73 +345,9 @@ constexpr int customised_length(int type)
     const DeviceTraits *t = device_traits(type);
     return t ? t->customisedLength : 0;
 }
-// LEDs of the page picture that the customised colours paint: the key area
-// by keyboard layout (0 US, 1 UK, 2 JP, 3 KR), a second key range, the edge.
-struct CustomisedView {
-    LedRange keys[4];
-    LedRange more;
-    LedRange edge;
-};
-
-namespace detail {
-constexpr CustomisedView view(LedRange keys, LedRange more = kNoLeds, LedRange edge = kNoLeds)
-{
-    return {{keys, keys, keys, keys}, more, edge};
-}
-constexpr CustomisedView view_by_layout(LedRange us, LedRange uk, LedRange jp, LedRange kr, LedRange edge = kNoLeds)
-{
-    return {{us, uk, jp, kr}, kNoLeds, edge};
-}
-inline constexpr CustomisedView kNoView = view(kNoLeds);
-} // namespace detail
-
-// One row per type, in type order (held by the assert below).
-struct CustomisedViewRow {
-    int type;
-    CustomisedView view;
-};
-
-// clang-format off
-inline constexpr std::array<CustomisedViewRow, kTypeCount> kCustomisedViews{{
-    {0, detail::kNoView},
-    {1, detail::view({0, 110}, {125, 135}, {141, 174})},
-    {2, detail::view({0, 277})},
-    {3, detail::view({0, 24})},
-    {4, detail::view({0, 14})},
-    {5, detail::view_by_layout({0, 112}, {0, 114}, {0, 116}, {0, 113})},
-    {6, detail::view({0, 17})},
-    {7, detail::view({0, 2})},
-    {8, detail::view({0, 1})},
-    {9, detail::view({0, 2})},
-    {10, detail::kNoView},
-    {11, detail::kNoView},
-    {12, detail::view_by_layout({0, 109}, {0, 113}, {0, 114}, {0, 111}, {141, 190})},
-    {13, detail::view({0, 26})},
-    {14, detail::view({0, 1})},
-    {15, detail::kNoView},
-    {16, detail::view({0, 19})},
-    {17, detail::view({0, 12})},
-    {18, detail::view({0, 19})},
-    {19, detail::view({0, 29})},
-    {20, detail::view({0, 14})},
-}};
-// clang-format on
-
-namespace detail {
-constexpr bool viewsInTypeOrder()
-{
-    for (int t = 0; t < kTypeCount; ++t) {
-        if (kCustomisedViews[std::size_t(t)].type != t)
-            return false;
-    }
-    return true;
-}
-static_assert(viewsInTypeOrder(), "one customised-view row per device type, in type order");
-} // namespace detail
-
 constexpr const CustomisedView &customised_view(int type)
 {
-    return is_device_type(type) ? kCustomisedViews[std::size_t(type)].view : detail::kNoView;
+    return is_device_type(type) ? kDeviceTraits[std::size_t(type)].view : detail::kNoView;
 }
 
 } // namespace kv_catalogue

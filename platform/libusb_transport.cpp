@@ -756,18 +756,31 @@ void LibusbTransport::inReadDone(InRead &read)
         endInRead(read);
         return;
     }
-    const int submitted = libusb_submit_transfer(read.transfer);
-    if (submitted != LIBUSB_SUCCESS) {
-        read.deliver(submitted, nullptr, 0);
-        endInRead(read);
+    int submitted = LIBUSB_SUCCESS;
+    {
+        // A stop or a close that came while the report was delivered found no
+        // transfer to cancel: it is seen here, under the lock their cancel
+        // runs under, so the read is not submitted again behind their back.
+        std::lock_guard<std::mutex> lock(m_inMutex);
+        stopping = read.stopping;
+        closed = read.closed;
+        if (!stopping && !closed)
+            submitted = libusb_submit_transfer(read.transfer);
     }
+    if (closed && !stopping)
+        read.deliver(LIBUSB_ERROR_NO_DEVICE, nullptr, 0);
+    else if (submitted != LIBUSB_SUCCESS)
+        read.deliver(submitted, nullptr, 0);
+    if (stopping || closed || submitted != LIBUSB_SUCCESS)
+        endInRead(read);
 }
 
 void LibusbTransport::endInRead(InRead &read)
 {
     std::lock_guard<std::mutex> lock(m_inMutex);
     read.ended = true;
-    m_pendingLeaves.push_back(read.handle);
+    if (!read.stopperLeaves)
+        m_pendingLeaves.push_back(read.handle);
     m_inEnded.notify_all();
 }
 
@@ -791,6 +804,8 @@ void LibusbTransport::stopInterruptReads(int id)
     if (it == m_inReads.end())
         return;
     InRead *read = it->second.get();
+    libusb_device_handle *const handle = read->handle;
+    bool leaveHere = false;
     if (!read->ended) {
         read->stopping = true;
         // A transfer between its completion and its next submit is not found:
@@ -798,10 +813,17 @@ void LibusbTransport::stopInterruptReads(int id)
         libusb_cancel_transfer(read->transfer);
         if (std::this_thread::get_id() == m_eventThread.get_id())
             return;  // never waits for itself; the entry ends with the handle
+        // The handle is let go of here, not later on the event thread: a
+        // close of the handle after this returns is not left to that thread.
+        read->stopperLeaves = true;
+        leaveHere = true;
         m_inEnded.wait(lock, [read] { return read->ended; });
     }
     libusb_free_transfer(read->transfer);
     m_inReads.erase(it);
+    lock.unlock();
+    if (leaveHere)
+        leave(handle);
 }
 
 } // namespace kv

@@ -90,6 +90,9 @@ public:
         bool stopping = false;  // under the owner's m_inMutex
         bool closed = false;    // the handle was closed: under the owner's m_inMutex
         bool ended = false;     // under the owner's m_inMutex
+        // A stop waits for the end and lets go of the handle itself, so a
+        // close right after the stop is done when it returns (m_inMutex).
+        bool stopperLeaves = false;
     };
     // Event thread: the read's transfer completed.
     void inReadDone(InRead &read);

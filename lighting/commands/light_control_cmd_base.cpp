@@ -6,16 +6,9 @@
 #include "lighting/effects/cpu/light_cpu_cmd.h"
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
-#include "lighting/effects/hello/light_hello_kv_cmd.h"
-#include "lighting/effects/marquee/light_marquee_cmd.h"
-#include "lighting/effects/music/light_music_cmd.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
-#include "lighting/effects/rain/light_rain_cmd.h"
 #include "lighting/effects/reactive/light_reactive_cmd.h"
 #include "lighting/effects/ripple/light_ripple_cmd.h"
-#include "lighting/effects/radar/light_radar_cmd.h"
-#include "lighting/effects/scan/light_scan_cmd.h"
-#include "lighting/effects/spectrum/light_spectrum_cmd.h"
 #include "lighting/effects/static/light_static_cmd.h"
 #include "lighting/effects/wave/light_wave_cmd.h"
 #include "lighting/commands/wave_map_columns.h"
@@ -129,39 +122,6 @@ void light_control_cmd_base::end_thread()
 
 namespace {
 
-template <class C>
-EffectController *make_controller(QObject *owner)
-{
-    return new C(owner);
-}
-
-struct ControllerRow {
-    EffectKind kind;
-    EffectController *(*make)(QObject *owner);
-};
-
-// The effects the engine provides, in the family's creation order (music,
-// pulse, cpu, wave, gyrate, spectrum, arrow, ripple, reactive, rain, marquee,
-// static, hello, flash, scan, radar). Each effect joins with one row.
-const ControllerRow kControllers[] = {
-    {EffectKind::Pulse, &make_controller<light_pulse_cmd>},
-    {EffectKind::Static, &make_controller<light_static_cmd>},
-    {EffectKind::Flash, &make_controller<light_flash_cmd>},
-    {EffectKind::Gyrate, &make_controller<light_gyrate_cmd>},
-    {EffectKind::Rain, &make_controller<light_rain_cmd>},
-    {EffectKind::Marquee, &make_controller<light_marquee_cmd>},
-    {EffectKind::Spectrum, &make_controller<light_spectrum_cmd>},
-    {EffectKind::Scan, &make_controller<light_scan_cmd>},
-    {EffectKind::Reactive, &make_controller<light_reactive_cmd>},
-    {EffectKind::Ripple, &make_controller<light_ripple_cmd>},
-    {EffectKind::Wave, &make_controller<light_wave_cmd>},
-    {EffectKind::Music, &make_controller<light_music_cmd>},
-    {EffectKind::Radar, &make_controller<light_radar_cmd>},
-    {EffectKind::Arrow, &make_controller<light_arrow_cmd>},
-    {EffectKind::Cpu, &make_controller<light_cpu_cmd>},
-    {EffectKind::Hello, &make_controller<light_hello_kv_cmd>},
-};
-
 // The zones' stop orders and the all-timers stop come from the effect rows.
 using kv::effects::kAllStopOrder;
 using kv::effects::kInsideStopOrder;
@@ -211,11 +171,14 @@ void light_control_cmd_base::compute_due_frames()
 void light_control_cmd_base::init_light_cmd()
 {
     const kv::commands::EffectSet has = m_desc.effects();
-    for (const ControllerRow &row : kControllers) {
-        if (!has.has(row.kind))
+    // Each effect the device has, in the order of the effect kinds, by the
+    // maker its rows name (or the model's own).
+    for (int k = 0; k < kv::effects::kEffectKindCount; ++k) {
+        const EffectKind kind = static_cast<EffectKind>(k);
+        if (!has.has(kind))
             continue;
-        EffectController *own = make_model_controller(row.kind, m_controllerOwner);
-        add_controller(row.kind, own ? own : row.make(m_controllerOwner));
+        EffectController *own = make_model_controller(kind, m_controllerOwner);
+        add_controller(kind, own ? own : kv::effects::first_row(kind)->controllerMaker.make(m_controllerOwner));
     }
     if (auto *cpu = static_cast<light_cpu_cmd *>(effect(EffectKind::Cpu)))
         cpu->set_map_device(m_desc.temperatureDevice);

@@ -1,6 +1,21 @@
 #include "lighting/pages/effect_bindings.h"
 
 #include "lighting/effects/framework/effect_sets.h"
+#include "lighting/pages/panels/light_arrow_view.h"
+#include "lighting/pages/panels/light_cpu_view.h"
+#include "lighting/pages/panels/light_flash_view.h"
+#include "lighting/pages/panels/light_gyrate_view.h"
+#include "lighting/pages/panels/light_marquee_view.h"
+#include "lighting/pages/panels/light_music_view.h"
+#include "lighting/pages/panels/light_pulse_view.h"
+#include "lighting/pages/panels/light_radar_view.h"
+#include "lighting/pages/panels/light_rain_view.h"
+#include "lighting/pages/panels/light_reactive_view.h"
+#include "lighting/pages/panels/light_ripple_view.h"
+#include "lighting/pages/panels/light_scan_view.h"
+#include "lighting/pages/panels/light_spectrum_view.h"
+#include "lighting/pages/panels/light_static_view.h"
+#include "lighting/pages/panels/light_wave_view.h"
 
 #include "core/greeting.h"
 
@@ -50,6 +65,11 @@ constexpr EffectBinding not_restored(int modeId, Z zone)
     return EffectBinding{modeId, zone, {false, {}, SyncRead::None, ColourRead::None, nullptr, -1}};
 }
 
+// The panel of a mode id: its class and change signal (and the variant it
+// shows, for a class that shows more than one).
+#define KV_PANEL(Class, Signal) panel_column<Class, &Class::Signal>()
+#define KV_PANEL_VARIANT(Class, Variant, Signal) panel_column<Class, &Class::Signal, Variant>()
+
 // ---- the steps the page shows and the runs' shared parts
 
 using S = PageStep;
@@ -62,6 +82,14 @@ constexpr PageSteps kEdgeBlinkCustom{S::PaintOff, S::TouchOn, S::Custom, S::Wind
 constexpr PageSteps kEdgeBlinkWindow{S::PaintOff, S::EdgePicture, S::TouchOff, S::WindowOn, S::KeysBlack};
 constexpr ModeSteps kKeysPatternOff{1, {S::PaintOff, S::WindowOff, S::PatternOff, S::PictureBlack, S::EdgeBlack}};
 constexpr PageSteps kKeysPatternOn{S::PaintOff, S::WindowOff, S::Picture, S::PatternOn, S::EdgeBlack, S::Show};
+// The colour-band effects (wave, spiral rainbow) of either zone, and the
+// key-area effects with a pattern group (flow, ripple).
+constexpr FlagRow kKeysBandFlags{kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kKeysBandSteps,
+                                 kNoSteps};
+constexpr FlagRow kEdgeBandFlags{kMode | kSpeed | kBir | kSync, kMode, {kNoCase, kNoCase, kNoCase}, kEdgeBandSteps,
+                                 kNoSteps};
+constexpr FlagRow kKeysPatternFlags{kMode | kSpeed | kBir, kMode, {kKeysPatternOff, kNoCase, kNoCase}, kKeysPatternOn,
+                                    kNoSteps};
 
 
 constexpr unsigned kChoice = kKeptMode | kKeptPattern | kKeptSync;
@@ -95,6 +123,7 @@ constexpr auto run = &effect_run_row;
 // clang-format off
 constexpr EffectBinding kBindings[] = {
     restores(0, Z::Main, {F::kMode, F::kBir}, SyncRead::LowByte, ColourRead::Always, 0)
+        .shows(KV_PANEL(light_static_view, effect_static_mode_change))
         .panelFlags({kMode | kBir | kSync, kMode,
             {{0, {S::DeskOn, S::PaintOff, S::Show, S::Picture, S::EdgeBlack}},
              kNoCase,
@@ -108,6 +137,7 @@ constexpr EffectBinding kBindings[] = {
             .recordsSpeed(4)
             .recordsColour(R::StoredButMice)),
     restores(1, Z::Main, {F::kMode, F::kBir, F::kSpeed}, SyncRead::LowByte, ColourRead::Always, 1)
+        .shows(KV_PANEL(light_pulse_view, effect_plus_mode_change))
         .panelFlags({kMode | kSpeed | kSync, kMode,
             {{2, {S::DeskOff, S::TouchOn, S::PaintOn, S::Custom, S::WindowOff, S::EdgeBlack, S::PaintOff}},
              {1, {S::DeskOn, S::PaintOff, S::Picture, S::TouchOn, S::WindowOn, S::EdgeBlack}},
@@ -119,6 +149,7 @@ constexpr EffectBinding kBindings[] = {
             .withColours(kStepColours)
             .blanksWhenOff(OB::Picture)),
     restores(2, Z::Main, {F::kMode, F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::Always, 2)
+        .shows(KV_PANEL(light_flash_view, effect_flash_mode_change))
         .panelFlags({kMode | kSpeed | kSync, kMode,
             {{2, {S::PaintOn, S::TouchOn, S::Custom, S::WindowOff, S::EdgeBlack, S::PaintOff}},
              {1, {S::PaintOff, S::Picture, S::TouchOff, S::WindowOn, S::EdgeBlack}},
@@ -130,24 +161,22 @@ constexpr EffectBinding kBindings[] = {
             .blanksWhenOff(OB::None)
             .recordsColour(R::Stored)),
     restores(3, Z::Main, {F::kMode, F::kSpeed, F::kBir, F::kPattern}, SyncRead::Whole, ColourRead::None, -1)
-        .panelFlags({kMode | kSpeed | kBir | kSync, kMode,
-            {kNoCase, kNoCase, kNoCase},
-            kKeysBandSteps,
-            kNoSteps})
+        .shows(KV_PANEL(light_wave_view, effect_wave_mode_change))
+        .panelFlags(kKeysBandFlags)
         .applies(run(3, kChoice, C::Never, kRegions | kStopsWhenOff | kStopThenBlank | kClearsSync)),
     restores(4, Z::Main, {F::kMode, F::kSpeed, F::kBir, F::kPattern}, SyncRead::Whole, ColourRead::None, -1)
-        .panelFlags({kMode | kSpeed | kBir | kSync, kMode,
-            {kNoCase, kNoCase, kNoCase},
-            kKeysBandSteps,
-            kNoSteps})
+        .shows(KV_PANEL(light_gyrate_view, effect_gyrate_mode_change))
+        .panelFlags(kKeysBandFlags)
         .applies(run(4, kChoice, C::Never, kStopsWhenOff | kClearsSync)),
     restores(5, Z::Main, {F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::None, -1)
+        .shows(KV_PANEL(light_spectrum_view, effect_spectrum_mode_change))
         .panelFlags({kSpeed | kBir | kSync, kSpeed,
             {kNoCase, kNoCase, kNoCase},
             kKeysBandSteps,
             kNoSteps})
         .applies(run(5, kKeptNone, C::Never, kRegions | kStopsWhenOff | kClearsSync | kTimedStart)),
     restores(6, Z::Main, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::Always, 6)
+        .shows(KV_PANEL(light_reactive_view, effect_reactive_mode_change))
         .panelFlags({kMode | kSpeed | kSync, kMode,
             {{1, {S::PaintOn, S::TouchOn, S::Custom, S::EdgeBlack, S::PaintOff, S::WindowOff}},
              {0, {S::PaintOff, S::TouchOff, S::Picture, S::EdgeBlack, S::WindowOff, S::Show}},
@@ -158,26 +187,19 @@ constexpr EffectBinding kBindings[] = {
             .withColours(kReactiveColours)
             .recordsColour(R::Stored)),
     restores(7, Z::Main, {F::kPattern, F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None, -1)
-        .panelFlags({kMode | kSpeed | kBir, kMode,
-            {kKeysPatternOff,
-             kNoCase,
-             kNoCase},
-            kKeysPatternOn,
-            kNoSteps})
+        .shows(KV_PANEL(light_arrow_view, effect_arrow_mode_change))
+        .panelFlags(kKeysPatternFlags)
         .applies(run(7, kKeptMode | kKeptPattern, C::WhenCurrent, kBlankWhenOn | kArms)
             .recordsColour(R::Stored)
             .thenCalls(kArrowColour)),
     restores(8, Z::Main, {F::kMode, F::kSpeed, F::kPattern, F::kBir}, SyncRead::None, ColourRead::WhereKept, -1)
-        .panelFlags({kMode | kSpeed | kBir, kMode,
-            {kKeysPatternOff,
-             kNoCase,
-             kNoCase},
-            kKeysPatternOn,
-            kNoSteps})
+        .shows(KV_PANEL(light_ripple_view, effect_ripple_mode_change))
+        .panelFlags(kKeysPatternFlags)
         .applies(run(8, kKeptMode | kKeptPattern, C::WhenCurrent, kBlankWhenOn | kArms)
             .recordsColour(R::Stored)
             .thenCalls(kRippleColour)),
     restores(9, Z::Main, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None, -1)
+        .shows(KV_PANEL(light_rain_view, effect_rain_mode_change))
         .panelFlags({kMode | kSpeed | kBir | kSync, kMode,
             {{1, {S::PaintOff, S::Picture, S::WindowOn, S::EdgeBlack, S::Show}},
              kNoCase,
@@ -186,6 +208,7 @@ constexpr EffectBinding kBindings[] = {
             kNoSteps})
         .applies(run(9, kKeptMode, C::WhenOn, kRegions | kBlankWhenOn | kStopsWhenOff)),
     restores(10, Z::Main, {F::kMode, F::kMode2, F::kBir, F::kSpeed}, SyncRead::None, ColourRead::WhereKept, -1)
+        .shows(KV_PANEL_VARIANT(light_marquee_view, 0, effect_marquee_mode_change))
         .panelFlags({kMode | kMode2 | kSpeed | kBir | kSync, kMode,
             {{1, {S::PaintOff, S::Picture, S::WindowOn, S::EdgeBlack}},
              kNoCase,
@@ -194,6 +217,7 @@ constexpr EffectBinding kBindings[] = {
             {S::EdgeBlack}})
         .applies(run(10, kModes, C::WhenOn, kRegions | kBlankWhenOn | kFlushesReports)),
     restores(11, Z::Main, {F::kMode}, SyncRead::None, ColourRead::None, -1)
+        .shows(KV_PANEL_VARIANT(light_music_view, 0, effect_music_mode_change))
         .panelFlags({kMode | kSync | kSlot, kMode,
             {kNoCase, kNoCase, kNoCase},
             {S::LedsBlack, S::PictureBlack},
@@ -206,6 +230,7 @@ constexpr EffectBinding kBindings[] = {
             .writes(Records::WithEdgeAndMusic)
             .stopsAlso(AlsoStops::Edge)),
     not_restored(12, Z::Main)
+        .shows(KV_PANEL(light_cpu_view, effect_cpu_mode_change))
         .panelFlags({kMode | kSync | kSlot, kNoTrigger,
             {kNoCase, kNoCase, kNoCase},
             kNoSteps,
@@ -217,6 +242,7 @@ constexpr EffectBinding kBindings[] = {
             .writes(Records::WithEdge)
             .stopsAlso(AlsoStops::Edge)),
     restores(13, Z::Edge, {F::kMode, F::kBir}, SyncRead::LowByte, ColourRead::Always, 13)
+        .shows(KV_PANEL(light_static_view, effect_static_mode_change))
         .panelFlags({kMode | kBir, kMode,
             {{0, {S::PaintOff, S::Show, S::EdgePicture, S::Show, S::KeysBlack}},
              kNoCase,
@@ -229,6 +255,7 @@ constexpr EffectBinding kBindings[] = {
             .blanksWhenOff(OB::None)
             .recordsSpeed(4)),
     restores(14, Z::Edge, {F::kMode, F::kBir, F::kSpeed}, SyncRead::LowByte, ColourRead::Always, 14)
+        .shows(KV_PANEL(light_pulse_view, effect_plus_mode_change))
         .panelFlags({kMode | kSpeed | kSync, kMode,
             {{2, kEdgeBlinkCustom},
              {1, kEdgeBlinkWindow},
@@ -238,6 +265,7 @@ constexpr EffectBinding kBindings[] = {
         .applies(run(14, kModeSync, C::ModeZero, kTimedStart)
             .withColours(kEdgeStepColours)),
     restores(15, Z::Edge, {F::kMode, F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::Always, 15)
+        .shows(KV_PANEL(light_flash_view, effect_flash_mode_change))
         .panelFlags({kMode | kSpeed | kSync, kMode,
             {{2, kEdgeBlinkCustom},
              {1, kEdgeBlinkWindow},
@@ -248,18 +276,15 @@ constexpr EffectBinding kBindings[] = {
             .withColours(kEdgeStepColours)
             .startsInMode(0)),
     restores(16, Z::Edge, {F::kMode, F::kSpeed, F::kBir, F::kPattern}, SyncRead::Whole, ColourRead::None, -1)
-        .panelFlags({kMode | kSpeed | kBir | kSync, kMode,
-            {kNoCase, kNoCase, kNoCase},
-            kEdgeBandSteps,
-            kNoSteps})
+        .shows(KV_PANEL(light_wave_view, effect_wave_mode_change))
+        .panelFlags(kEdgeBandFlags)
         .applies(run(16, kChoice, C::Never, kStopsWhenOff)),
     restores(17, Z::Edge, {F::kMode, F::kSpeed, F::kBir, F::kPattern}, SyncRead::Whole, ColourRead::None, -1)
-        .panelFlags({kMode | kSpeed | kBir | kSync, kMode,
-            {kNoCase, kNoCase, kNoCase},
-            kEdgeBandSteps,
-            kNoSteps})
+        .shows(KV_PANEL(light_gyrate_view, effect_gyrate_mode_change))
+        .panelFlags(kEdgeBandFlags)
         .applies(run(17, kChoice, C::Never, kStopsWhenOff)),
     restores(18, Z::Edge, {F::kBir, F::kSpeed}, SyncRead::Whole, ColourRead::None, -1)
+        .shows(KV_PANEL(light_spectrum_view, effect_spectrum_mode_change))
         .panelFlags({kSpeed | kBir | kSync, kSpeed,
             {kNoCase, kNoCase, kNoCase},
             kEdgeBandSteps,
@@ -267,6 +292,7 @@ constexpr EffectBinding kBindings[] = {
         .applies(run(18, kKeptNone, C::Never, kStopsWhenOff)),
     // Its restore runs the key area's flag row, as the keyboards always had it.
     restores(19, Z::Edge, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::Always, 6)
+        .shows(KV_PANEL(light_reactive_view, effect_reactive_mode_change))
         .panelFlags({kMode | kSpeed | kSync, kMode,
             {{1, {S::PaintOff, S::TouchOn, S::Custom, S::WindowOff, S::KeysBlack}},
              {0, {S::PaintOff, S::TouchOff, S::EdgePicture, S::WindowOff, S::Show, S::Show, S::KeysBlack}},
@@ -276,6 +302,7 @@ constexpr EffectBinding kBindings[] = {
         .applies(run(19, kKeptMode, C::ModeZero, kBlankWhenOn | kArms)
             .withColours(kReactiveColours)),
     restores(20, Z::Edge, {F::kPattern, F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None, -1)
+        .shows(KV_PANEL(light_arrow_view, effect_arrow_mode_change))
         .panelFlags({kMode | kSpeed | kBir, kMode,
             {{1, {S::PaintOff, S::WindowOff, S::PatternOff, S::EdgePictureBlack, S::KeysBlack}},
              kNoCase,
@@ -285,6 +312,7 @@ constexpr EffectBinding kBindings[] = {
         .applies(run(20, kKeptMode | kKeptPattern, C::ModeZero, kBlankWhenOn | kArms)
             .thenCalls(kArrowColour)),
     restores(21, Z::Edge, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None, -1)
+        .shows(KV_PANEL(light_rain_view, effect_rain_mode_change))
         .panelFlags({kMode | kSpeed | kBir | kSync, kMode,
             {{1, {S::PaintOff, S::EdgePicture, S::WindowOn, S::Show, S::KeysBlack}},
              kNoCase,
@@ -293,6 +321,7 @@ constexpr EffectBinding kBindings[] = {
             kNoSteps})
         .applies(run(21, kKeptMode, C::ModeZero, kBlankWhenOn | kStopsWhenOff)),
     restores(22, Z::Edge, {F::kMode, F::kSpeed, F::kBir}, SyncRead::None, ColourRead::None, -1)
+        .shows(KV_PANEL(light_scan_view, effect_scan_mode_change))
         .panelFlags({kMode | kSpeed | kBir, kMode,
             {{1, {S::PaintOff, S::EdgeLedsBlack, S::EdgePictureBlack, S::WindowOn, S::Show, S::KeysBlack}},
              kNoCase,
@@ -301,6 +330,7 @@ constexpr EffectBinding kBindings[] = {
             kNoSteps})
         .applies(run(22, kKeptMode, C::ModeZero, kBlankWhenOn)),
     restores(23, Z::Edge, {F::kMode, F::kSpeed, F::kMode2, F::kBir}, SyncRead::None, ColourRead::None, -1)
+        .shows(KV_PANEL(light_radar_view, effect_radar_mode_change))
         .panelFlags({kMode | kMode2 | kSpeed | kBir, kMode,
             {{1, {S::PaintOff, S::EdgeLedsBlack, S::EdgePictureBlack, S::WindowOn, S::Show, S::KeysBlack}},
              kNoCase,
@@ -309,6 +339,7 @@ constexpr EffectBinding kBindings[] = {
             {S::PaintOff, S::KeysBlack, S::Show}})
         .applies(run(23, kModes, C::ModeZero, kBlankWhenOn)),
     restores(24, Z::Edge, {F::kMode, F::kMode2, F::kBir, F::kSpeed}, SyncRead::None, ColourRead::None, -1)
+        .shows(KV_PANEL_VARIANT(light_marquee_view, 1, effect_marquee_mode_change))
         .panelFlags({kMode | kMode2 | kSpeed | kBir | kSync, kMode,
             {{1, {S::PaintOff, S::EdgePicture, S::WindowOn, S::KeysBlack}},
              kNoCase,
@@ -317,12 +348,16 @@ constexpr EffectBinding kBindings[] = {
             {S::PaintOff, S::KeysBlack, S::Show}})
         .applies(run(24, kModes, C::ModeZero, kBlankWhenOn | kStopsWhenOff | kStopThenBlank)),
     not_restored(25, Z::Edge)
+        .shows(KV_PANEL_VARIANT(light_music_view, 0, effect_music_mode_change))
         .panelFlags({kMode | kSync | kSlot, kMode, {kNoCase, kNoCase, kNoCase}, {S::LedsBlack, S::PictureBlack},
                      kNoSteps}),
     not_restored(26, Z::Edge)
+        .shows(KV_PANEL(light_cpu_view, effect_cpu_mode_change))
         .panelFlags({kMode | kSync | kSlot, kNoTrigger, {kNoCase, kNoCase, kNoCase}, kNoSteps, kNoSteps}),
 };
 // clang-format on
+#undef KV_PANEL
+#undef KV_PANEL_VARIANT
 // The greeting: applied, no panel.
 constexpr EffectRun kGreetingRun =
     run(fx::kGreetingModeId, kKeptNone, C::Never, kStartsWhenOff)
@@ -340,11 +375,29 @@ constexpr bool bindings_follow_the_rows()
         // The restore shows a restored record on its mode id's panel.
         if (kBindings[id].fill.restored && row.panel == kv::effects::kNoPanel)
             return false;
+        // A mode id with a panel names its class.
+        if (kBindings[id].panel.named != (row.panel != kv::effects::kNoPanel))
+            return false;
     }
     return true;
 }
 static_assert(bindings_follow_the_rows(),
-              "binding i is mode id i, of its row's zone; a restored one has a panel to show it");
+              "binding i is mode id i, of its row's zone; a restored one has a panel to show it; one with a panel "
+              "names it (.shows)");
+
+// The page's panels by mode id: the row's report id and its panel's class.
+constexpr EffectMode mode_of(int id)
+{
+    const kv::effects::EffectRow &row = kv::effects::kEffectRows[kv::effects::row_index(id)];
+    const PanelColumn &panel = kBindings[id].panel;
+    return {id, row.reportId, panel.make, panel.wire, panel.retranslate};
+}
+template <std::size_t... I>
+constexpr std::array<EffectMode, sizeof...(I)> modes(std::index_sequence<I...>)
+{
+    return {{mode_of(int(I))...}};
+}
+constexpr auto kPanelModes = modes(std::make_index_sequence<kEffectModeCount>{});
 
 // Every mode id's panel takes some fields (its row's .panelFlags), and every
 // mode id with a popup button is applied (its row's .applies), by a run of
@@ -416,7 +469,39 @@ static_assert(runs_have_rows(),
               "effect where it sends them; the edge has no regions and nothing before its set");
 
 
+// The fields a run's settings take from the panel's values (mode,
+// direction, speed, fan link) are fields its mode id's panel sets: a field
+// no panel sets would go out as restored whatever the user chose. (The
+// brightness is every record's on and off, set where no slider is.)
+constexpr unsigned fed_by_panel(unsigned settingsFields)
+{
+    using Fd = fx::Field;
+    unsigned need = 0;
+    need |= fx::has_field(settingsFields, Fd::Mode) ? kMode : 0u;
+    need |= fx::has_field(settingsFields, Fd::Mode2) ? kMode2 : 0u;
+    need |= fx::has_field(settingsFields, Fd::Speed) ? kSpeed : 0u;
+    need |= fx::has_field(settingsFields, Fd::Sync) || fx::has_field(settingsFields, Fd::On) ? kSync : 0u;
+    return need;
+}
+constexpr bool panels_feed_the_settings()
+{
+    for (const EffectBinding &b : kBindings) {
+        const unsigned need = fed_by_panel(fx::settings_fields(fx::kEffectRows[fx::row_index(b.modeId)].settings));
+        if (b.applied && (b.flags.accepted & need) != need)
+            return false;
+    }
+    return true;
+}
+static_assert(panels_feed_the_settings(),
+              "a mode id's panel (.panelFlags) sets every field of its settings that a panel value feeds (mode, "
+              "mode2, speed, fan link)");
+
 } // namespace
+
+const EffectMode *effect_mode(int id)
+{
+    return id >= 0 && id < kEffectModeCount ? &kPanelModes[id] : nullptr;
+}
 
 const EffectBinding *effect_binding(int modeId)
 {

@@ -1,13 +1,14 @@
 #pragma once
 // What the lighting page knows of each effect, by effect mode id: one row per
-// id holds its restore, the fields its panel sets with what the page shows
-// on them, and its apply (its run, effect_runs.h); its timing is the
-// engine's descriptor. Adding an effect to the page is one row here.
+// id holds its restore, its panel, the fields its panel sets with what the
+// page shows on them, and its apply (its run, effect_runs.h); its timing is
+// the engine's descriptor. Adding an effect to the page is one row here.
 #include "lighting/pages/effect_runs.h"
 #include "lighting/pages/light_control_view.h"
 
 #include "core/light_record.h"
 #include "lighting/effects/framework/effect_descriptor.h"
+#include "lighting/pages/effect_view/effect_modes.h"
 #include "lighting/pages/panels/panel_value.h"
 
 #include <array>
@@ -99,10 +100,17 @@ struct EffectBinding {
     int modeId;
     kv::effects::EffectZone zone;
     FillRow fill;       // restore (not restored: nothing)
+    PanelColumn panel{};  // the panel the page shows for it (`.shows`)
     FlagRow flags{};    // the panel's values (none accepted: no row)
     EffectRun run{};    // the apply, where `applied`
     bool applied = false;
 
+    constexpr EffectBinding shows(const PanelColumn &p) const
+    {
+        EffectBinding b = *this;
+        b.panel = p;
+        return b;
+    }
     constexpr EffectBinding panelFlags(const FlagRow &f) const
     {
         EffectBinding b = *this;

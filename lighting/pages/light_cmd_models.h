@@ -1,58 +1,83 @@
 #pragma once
-// The command objects the lighting page creates, as data: creation order,
-// which report their firmware version, and how an opened device is handed to
-// each.
+// The command objects and effect pages the lighting page makes, as data: one
+// maker row per model in creation order, and how an opened device is handed
+// to each.
 #include "lighting/pages/light_cmd_port.h"
 
 #include "core/device_catalogue.h"
 #include "core/device_models.h"
+#include "core/flag_set.h"
 #include "core/type_set.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
 
+class QWidget;
 class light_control_cmd_base;
+namespace kv::pages {
+class light_effect_page;
+}
 namespace kv {
 class UsbTransport;
 }
 
 namespace kv::pages {
 
+// What a maker row says of its model's command object by naming it.
+enum class CmdFlag : int {
+    ReportsFwVersion,  // its cmd_usb_fw_version reaches the page
+    PaintsBroadcast,   // a broadcast colour wave paints it (mode_wave_left)
+    AfterForwarder,    // created after the headset library's forwarder
+    Count
+};
+using CmdFlags = kv::FlagSet<CmdFlag, static_cast<int>(CmdFlag::Count)>;
+namespace cmd {
+inline constexpr CmdFlags kNone{};
+inline constexpr CmdFlags kReportsFwVersion{CmdFlag::ReportsFwVersion};
+inline constexpr CmdFlags kPaintsBroadcast{CmdFlag::PaintsBroadcast};
+inline constexpr CmdFlags kAfterForwarder{CmdFlag::AfterForwarder};
+} // namespace cmd
+
+// One maker row per model with a command object, in the order in which the
+// page creates them (the command objects connect to shared state as they
+// come): its command object, its own effect page (null: the plain page) and
+// its flags. Whether the object runs on a thread of its own is its traits
+// row's. The rows are held against the model rows when built: every type
+// that is handed over has one row, no other type has any.
 struct CmdModelRow {
+    using MakeCommand = std::unique_ptr<light_control_cmd_base> (*)(kv::UsbTransport *transport);
+    using MakePage = light_effect_page *(*)(QWidget *parent);
+
     int type;
-    bool reportsFwVersion;  // its cmd_usb_fw_version reaches the page
-    bool paintsBroadcast;   // a broadcast colour wave paints it (mode_wave_left)
-    bool afterForwarder;    // created after the headset library's forwarder
+    CmdFlags flags;
+    MakeCommand command;
+    MakePage page;
+
+    // A row names every column: a row left short does not build.
+    constexpr CmdModelRow(int type_, CmdFlags flags_, MakeCommand command_, MakePage page_)
+        : type(type_), flags(flags_), command(command_), page(page_)
+    {
+    }
+    constexpr bool has(CmdFlag f) const { return flags.has(f); }
 };
 
-// The order in which the page creates its command objects; whether one runs
-// on a thread of its own is its traits row's. The order itself is the page's
-// (the command objects connect to shared state as they come), so it is held
-// here and checked against the rows: every type that is handed over appears
-// once, and no other.
-inline constexpr CmdModelRow kCmdCreationOrder[] = {
-    // type reportsFwVersion paintsBroadcast afterForwarder
-    {0, false, false, false},
-    {1, true, true, false},
-    {12, true, true, false},
-    {2, false, true, false},
-    {3, true, true, false},
-    {4, false, true, false},
-    {5, true, true, false},
-    {6, false, true, false},
-    {7, false, true, false},
-    {8, false, false, false},
-    {9, false, false, false},
-    {13, false, true, true},
-    {18, true, false, false},
-    {16, true, false, false},
-    {17, true, false, false},
-    {14, false, false, false},
-    {19, false, false, false},
-    {20, false, false, false},
+// The maker rows, in creation order.
+struct CmdModelRows {
+    const CmdModelRow *first;
+    std::size_t count;
+    const CmdModelRow *begin() const { return first; }
+    const CmdModelRow *end() const { return first + count; }
+    std::size_t size() const { return count; }
 };
+CmdModelRows cmd_model_rows();
+// The maker row of a type; null for a type without a command object.
+const CmdModelRow *cmd_model_row(int type);
+
+// The types a broadcast paints.
+extern const kv_catalogue::TypeSet kBroadcastTypes;
 
 using HandOver = kv_catalogue::HandOverKind;
 
@@ -68,34 +93,7 @@ constexpr std::array<HandOverRow, sizeof...(I)> hand_over_rows(std::index_sequen
     return {{HandOverRow{kv_catalogue::kModelRows[I].handOver, kv_catalogue::kModelRows[I].emitsNoVersion()}...}};
 }
 
-constexpr bool creation_order_follows_the_rows()
-{
-    for (const kv_catalogue::ModelRow &model : kv_catalogue::kModelRows) {
-        int seen = 0;
-        for (const CmdModelRow &row : kCmdCreationOrder)
-            seen += row.type == model.type;
-        if (seen != (model.handOver != HandOver::None ? 1 : 0))
-            return false;
-    }
-    int forwarders = 0;
-    for (const CmdModelRow &row : kCmdCreationOrder)
-        forwarders += row.afterForwarder;
-    return forwarders == 1;
-}
-static_assert(creation_order_follows_the_rows(), "each handed-over type is created once, in kCmdCreationOrder; the forwarder once");
-
-constexpr kv_catalogue::TypeSet broadcast_types()
-{
-    kv_catalogue::TypeSet set;
-    for (const CmdModelRow &row : kCmdCreationOrder)
-        if (row.paintsBroadcast)
-            set = set | kv_catalogue::TypeSet{row.type};
-    return set;
-}
 } // namespace detail
-
-// The types a broadcast paints.
-inline constexpr kv_catalogue::TypeSet kBroadcastTypes = detail::broadcast_types();
 
 // usb_dev_handle by device type 0..20, from the model rows.
 inline constexpr std::array<HandOverRow, kv_catalogue::kTypeCount> kHandOver =

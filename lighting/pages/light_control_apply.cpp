@@ -50,28 +50,21 @@ struct RunInputs {
     LightColour colour;  // the type's lighting colour
 };
 
-// A settings type's fields are filled by their names from the stored
-// record: the device type, mode, mode2, speed, brightness, fan link (`sync`,
-// or `on` for a switch), colour stops, the sound-control colours and the
-// colour. Two shapes go their own way, named here by their type.
-#define KV_HAS_FIELD(name)                                                                                            \
-    template <class T, class = void>                                                                                  \
-    struct has_##name : std::false_type {                                                                             \
-    };                                                                                                                \
-    template <class T>                                                                                                \
-    struct has_##name<T, std::void_t<decltype(&T::name)>> : std::true_type {                                          \
-    };
-KV_HAS_FIELD(device)
-KV_HAS_FIELD(mode)
-KV_HAS_FIELD(mode2)
-KV_HAS_FIELD(speed)
-KV_HAS_FIELD(bir)
-KV_HAS_FIELD(sync)
-KV_HAS_FIELD(on)
-KV_HAS_FIELD(stops)
-KV_HAS_FIELD(colours)
-KV_HAS_FIELD(r)
-#undef KV_HAS_FIELD
+// A settings type's fields are filled by their names (effect_settings.h)
+// from the stored record: the device type, mode, mode2, speed, brightness,
+// fan link (`sync`, or `on` for a switch), colour stops, the sound-control
+// colours and the colour. Two shapes go their own way, named here by their
+// type.
+using Fd = fx::Field;
+constexpr unsigned kFilledFields = fx::field_bit(Fd::Device) | fx::field_bit(Fd::Mode) | fx::field_bit(Fd::Mode2) |
+                                   fx::field_bit(Fd::Speed) | fx::field_bit(Fd::Bir) | fx::field_bit(Fd::Sync) |
+                                   fx::field_bit(Fd::On) | fx::field_bit(Fd::Stops) | fx::field_bit(Fd::Colours) |
+                                   fx::field_bit(Fd::R) | fx::field_bit(Fd::G) | fx::field_bit(Fd::B);
+template <class T>
+constexpr bool has(Fd f)
+{
+    return fx::has_field(fx::field_mask<T>(), f);
+}
 
 // Where a settings type's colour comes from: the type's lighting colour, or
 // (pulse and flash) the stored colour on the key area and the type's on the
@@ -101,31 +94,40 @@ template <EffectKind K>
 constexpr bool kFilledFromRecord<fx::RegionMode<K>> = false;
 template <>
 constexpr bool kFilledFromRecord<fx::SpectrumRegion> = false;
+// A key press and a music step are no record's.
+template <>
+constexpr bool kFilledFromRecord<fx::KeyPosition> = false;
+template <>
+constexpr bool kFilledFromRecord<fx::FirmwareKey> = false;
+template <>
+constexpr bool kFilledFromRecord<fx::MusicLevels> = false;
 
 template <class T>
 void fill(T &v, const RunInputs &in)
 {
     if constexpr (kFilledFromRecord<T>) {
+        static_assert((fx::field_mask<T>() & ~kFilledFields) == 0,
+                      "a settings type filled from the record has a field fill does not fill: name its rule here");
         const EffectRecord &s = in.stored;
-        if constexpr (has_device<T>::value)
+        if constexpr (has<T>(Fd::Device))
             v.device = in.type;
-        if constexpr (has_mode<T>::value)
+        if constexpr (has<T>(Fd::Mode))
             v.mode = s.mode;
-        if constexpr (has_mode2<T>::value)
+        if constexpr (has<T>(Fd::Mode2))
             v.mode2 = s.mode2;
-        if constexpr (has_speed<T>::value)
+        if constexpr (has<T>(Fd::Speed))
             v.speed = s.speed;
-        if constexpr (has_bir<T>::value)
+        if constexpr (has<T>(Fd::Bir))
             v.bir = s.bir;
-        if constexpr (has_sync<T>::value)
+        if constexpr (has<T>(Fd::Sync))
             v.sync = kSyncOnKeysOnly<T> ? !in.edge && s.sync : s.sync;
-        if constexpr (has_on<T>::value)
+        if constexpr (has<T>(Fd::On))
             v.on = s.sync;
-        if constexpr (has_stops<T>::value)
+        if constexpr (has<T>(Fd::Stops))
             v.stops = in.stops;
-        if constexpr (has_colours<T>::value)
+        if constexpr (has<T>(Fd::Colours))
             v.colours = s.colours;
-        if constexpr (has_r<T>::value) {
+        if constexpr (has<T>(Fd::R)) {
             if constexpr (kColourFrom<T> == ColourFrom::StoredOnKeysAtBrightness) {
                 const LightColour c = in.edge ? in.colour : LightColour{s.r, s.g, s.b};
                 v.r = scale_by_level(c.r, s.bir);
@@ -287,7 +289,7 @@ void light_control_view::socke_change_mode(int type, int id)
 void light_control_view::connect_apply_function(int type)
 {
     qDebug() << "connect_apply_function()" << type;
-    for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17, 18, 19, 20})
+    for (int t : types::kLit)
         qDebug() << "connect_apply_function() mode of" << t << ":" << m_mode[t];
     const int id = system_mode_id(type, light_control_view_mode(type));
 

@@ -164,14 +164,14 @@ void light_control_view::init_effect_view(int type)
 void light_control_view::init_light_cmd()
 {
     read_ini = new readini(this);
-    for (const CmdModelRow &row : kCmdCreationOrder) {
+    for (const CmdModelRow &row : cmd_model_rows()) {
         // The forwarder comes between the R540 pad and the Moravel mouse.
-        if (row.afterForwarder)
+        if (row.has(CmdFlag::AfterForwarder))
             init_wirra_lib();
         std::unique_ptr<light_cmd_port> cmd = m_deps.commands(row.type);
         if (!cmd)
             continue;
-        if (row.reportsFwVersion)
+        if (row.has(CmdFlag::ReportsFwVersion))
             connect(cmd.get(), &light_cmd_port::cmd_usb_fw_version, this,
                     &light_control_view::cmd_usb_fw_version_function);
         cmd->start(traits_or_none(row.type).thread == kv_catalogue::CmdThread::Own);

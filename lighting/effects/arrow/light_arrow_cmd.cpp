@@ -126,3 +126,8 @@ bool light_arrow_cmd::apply(EffectZone zone, const EffectSettings &settings)
 }
 
 void light_arrow_cmd::start(EffectZone, int) {}
+
+kv::effects::EffectController *kv::effects::make_arrow_controller(QObject *owner)
+{
+    return new light_arrow_cmd(owner);
+}

@@ -42,3 +42,8 @@ void light_cpu_cmd::start(EffectZone zone, int)
     if (zone == EffectZone::Main)
         mode_cpu_function(mapDevice_ >= 0 ? mapDevice_ : deviceType());
 }
+
+kv::effects::EffectController *kv::effects::make_cpu_controller(QObject *owner)
+{
+    return new light_cpu_cmd(owner);
+}

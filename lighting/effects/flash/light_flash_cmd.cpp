@@ -85,3 +85,8 @@ void light_flash_cmd::mode_mouse_flash_stop(int region)
 }
 
 void light_flash_cmd::deliverFan(int r, int g, int b) { emit cmd_change_wirra_all_color(r, g, b); }
+
+kv::effects::EffectController *kv::effects::make_flash_controller(QObject *owner)
+{
+    return new light_flash_cmd(owner);
+}

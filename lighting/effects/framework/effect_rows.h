@@ -1,68 +1,19 @@
-// What every effect is, as data: one constexpr row per (effect, zone). The
-// mode ids the pages and the profile files know, the row whose panel rules a
-// panel follows, the effect's name and its entry points' start and stop
-// names, its timing, its place in the zone's stop, the page's panel and popup
-// button, and the settings its set takes. The engine's timing
-// (effect_descriptor), the stop orders of the command objects, the names of
-// the effect channel, the effect popup's buttons and the pages' panels are
-// read from here; the static_asserts below hold every effect to its rows.
-//
-// Adding an effect is one row per zone it lights (see lighting/README.md).
+// What is derived from the effect rows (effect_table.h): the rows by mode id
+// and by effect, the mode-id ranges, the popup's buttons, the stop orders,
+// and the static_asserts below that hold every effect to its rows. The
+// engine's timing (effect_descriptor), the stop orders of the command
+// objects, the names of the effect channel, the effect popup's buttons and
+// the pages' panels are read from here.
 #pragma once
 
 #include "lighting/effects/framework/effect_call.h"
-
-#include "core/greeting.h"
+#include "lighting/effects/framework/effect_table.h"
 
 #include <array>
 #include <cstddef>
 #include <variant>
 
 namespace kv::effects {
-
-// A period of base - step x speed ms; base 0 means the zone has no timer.
-struct PeriodRule {
-    int baseMs;
-    int stepMs;
-};
-inline constexpr PeriodRule kNoTimer{0, 0};
-constexpr PeriodRule fixedPeriod(int ms) { return {ms, 0}; }
-
-// A button of the effect popup: its column (0..5) and its top.
-struct PopupSlot {
-    int column;  // -1: the popup offers no button for the row
-    int y;
-};
-inline constexpr PopupSlot kNoButton{-1, 0};
-
-// Where a row's zone stops when another effect of the zone is applied.
-inline constexpr int kNoZoneStop = -1;
-// The all-timers stop: rank in its default order, or the one stopped last in
-// every model.
-inline constexpr int kNoAllStop = -1;
-inline constexpr int kAllStopLast = 99;
-
-// The panel a row shows (pages make it): none, or the panel's variant.
-inline constexpr int kNoPanel = -1;
-
-// The alternative of EffectSettings that type T is.
-template <class T, class V>
-struct SettingsIndex;
-template <class T, class... Ts>
-struct SettingsIndex<T, std::variant<Ts...>> {
-    static constexpr std::size_t value()
-    {
-        constexpr bool same[] = {std::is_same_v<T, Ts>...};
-        for (std::size_t i = 0; i < sizeof...(Ts); ++i) {
-            if (same[i])
-                return i;
-        }
-        return sizeof...(Ts);
-    }
-};
-template <class T>
-constexpr std::size_t settings_of = SettingsIndex<T, EffectSettings>::value();
-static_assert(settings_of<Period> == 0, "the start's period is the first alternative");
 
 // The effect of a settings alternative (the period, a key and a music step,
 // which several effects take: none, -1).
@@ -118,104 +69,37 @@ constexpr std::size_t colours_of(EffectKind kind, bool region)
     return std::variant_size_v<EffectSettings>;
 }
 
-struct EffectRow {
-    EffectKind kind;
-    EffectZone zone;
-    int modeId;
-    int reportId;            // the row whose panel rules the zone's panel follows (its page's pattern group)
-    const char *name;        // the effect's name in logs
-    const char *controller;  // the controller class
-    const char *startEntry;  // the start's entry point (null: no start call)
-    const char *stopEntry;   // the stop's entry point (null: no stop call)
-    PeriodRule period;       // the zone's tick periods by speed 0..4
-    int miceMs;              // key area: the period on the mice (0: as the rule)
-    int stopRank;            // place in the zone's stop (kNoZoneStop: none)
-    int allStopRank;         // place in the all-timers stop (kNoAllStop: none)
-    int panel;               // the page panel's variant (kNoPanel: none)
-    const char *caption;     // the popup button's caption
-    const char *listCaption; // its entry in a page's effect list (the key-area rows with a panel; else null)
-    PopupSlot popup;
-    std::size_t settings;    // the settings alternative of the zone's set
+// The named fields of each settings alternative, and whether every member of
+// each alternative has a name of the vocabulary (effect_settings.h).
+template <class V>
+struct SettingsFields;
+template <class... Ts>
+struct SettingsFields<std::variant<Ts...>> {
+    static constexpr unsigned masks[] = {field_mask<Ts>()...};
+    static constexpr bool named[] = {names_every_field<Ts>()...};
 };
+constexpr unsigned settings_fields(std::size_t alternative)
+{
+    return alternative < std::variant_size_v<EffectSettings> ? SettingsFields<EffectSettings>::masks[alternative] : 0u;
+}
+// The first alternative with a member of an unknown name, or the variant's size.
+constexpr std::size_t first_unnamed_settings()
+{
+    for (std::size_t i = 0; i < std::variant_size_v<EffectSettings>; ++i) {
+        if (!SettingsFields<EffectSettings>::named[i])
+            return i;
+    }
+    return std::variant_size_v<EffectSettings>;
+}
+static_assert(first_unnamed_settings() == std::variant_size_v<EffectSettings>,
+              "every member of an effect's settings has a field name of effect_settings.h (Field); a member of "
+              "another name would be filled and sent by nothing");
 
-namespace rows_detail {
-using K = EffectKind;
-constexpr EffectZone M = EffectZone::Main;
-constexpr EffectZone E = EffectZone::Edge;
-constexpr int N = kNoZoneStop;
-constexpr int A = kNoAllStop;
-} // namespace rows_detail
-
-// In the order the pages create the panels of their mode ids.
-// clang-format off
-inline constexpr EffectRow kEffectRows[] = {
-    // kind zone id report name controller start stop period mice stop allStop panel caption listCaption popup settings
-    {rows_detail::K::Static, rows_detail::M, 0, 0, "static", "light_static_cmd", nullptr, nullptr,
-     kNoTimer, 0, 0, rows_detail::A, 0, "Static", "Static", {0, 20}, settings_of<StaticColours>},
-    {rows_detail::K::Pulse, rows_detail::M, 1, 1, "pulse", "light_pulse_cmd", "start_pluse", nullptr,
-     {95, 15}, 35, 1, rows_detail::A, 0, "Pulse", "Pulse", {1, 20}, settings_of<PulseSettings>},
-    {rows_detail::K::Flash, rows_detail::M, 2, 2, "flash", "light_flash_cmd", "start_flash", nullptr,
-     {850, 150}, 250, 2, rows_detail::A, 0, "Blink", "Flash", {4, 50}, settings_of<FlashSettings>},
-    {rows_detail::K::Wave, rows_detail::M, 3, 3, "wave", "light_wave_cmd", "mode_wave", "mode_wave_stop",
-     {160, 30}, 0, 3, rows_detail::A, 0, "Wave", "Wave", {2, 20}, settings_of<WaveSettings>},
-    {rows_detail::K::Gyrate, rows_detail::M, 4, 4, "gyrate", "light_gyrate_cmd", "mode_gyrate", "mode_gyrate_stop",
-     {120, 20}, 0, 4, rows_detail::A, 0, "Spiral Rainbow", "Spiral Rainbow", {3, 20}, settings_of<GyrateSettings>},
-    {rows_detail::K::Spectrum, rows_detail::M, 5, 5, "spectrum", "light_spectrum_cmd", "mode_spectrum",
-     "mode_spectrum_stop", {120, 20}, 40, 5, rows_detail::A, 0, "RGB Spectrum", "Spectrum Cycling", {4, 20}, settings_of<SpectrumSettings>},
-    {rows_detail::K::Arrow, rows_detail::M, 7, 7, "arrow", "light_arrow_cmd", nullptr, nullptr,
-     {140, 25}, 0, 7, rows_detail::A, 0, "Flow", "Flow", {0, 50}, settings_of<ArrowLevels>},
-    {rows_detail::K::Reactive, rows_detail::M, 6, 6, "reactive", "light_reactive_cmd", "start_reactive", nullptr,
-     {120, 20}, 0, 6, rows_detail::A, 0, "Reactive", "Reactive", {5, 20}, settings_of<ReactiveSettings>},
-    {rows_detail::K::Ripple, rows_detail::M, 8, 8, "ripple", "light_ripple_cmd", nullptr, nullptr,
-     {120, 20}, 0, 8, rows_detail::A, 0, "Ripple", "Ripple", {1, 50}, settings_of<RippleLevels>},
-    {rows_detail::K::Rain, rows_detail::M, 9, 9, "rain", "light_rain_cmd", "mode_rain", "mode_rain_stop",
-     {200, 40}, 0, 9, rows_detail::A, 0, "Raindrops", "Randrop", {2, 50}, settings_of<RainSettings>},
-    {rows_detail::K::Marquee, rows_detail::M, 10, 10, "marquee", "light_marquee_cmd", "mode_marquee",
-     "mode_marquee_stop", {330, 75}, 0, 10, rows_detail::A, 0, "Snake Marquee", "Snake Marquee", {3, 50}, settings_of<MarqueeSettings>},
-    {rows_detail::K::Music, rows_detail::M, 11, 11, "music", "light_music_cmd", "mode_music_mode_compute_start",
-     nullptr, fixedPeriod(50), 0, rows_detail::N, kAllStopLast, 0, "Sound  Control", "Sound  Control", {0, 200},
-     settings_of<MusicSync>},
-    {rows_detail::K::Cpu, rows_detail::M, 12, 12, "cpu", "light_cpu_cmd", "mode_cpu", nullptr,
-     fixedPeriod(40), 0, rows_detail::N, 0, 0, "Temp.", "System Temperature", {1, 200}, settings_of<CpuFanLink>},
-    {rows_detail::K::Static, rows_detail::E, 13, 0, "static", "light_static_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, "Static", nullptr, {0, 110}, settings_of<StaticColours>},
-    {rows_detail::K::Pulse, rows_detail::E, 14, 1, "pulse", "light_pulse_cmd", "start_pluse_outside", nullptr,
-     {95, 15}, 0, 0, rows_detail::A, 0, "Pulse", nullptr, {1, 110}, settings_of<PulseSettings>},
-    {rows_detail::K::Flash, rows_detail::E, 15, 15, "flash", "light_flash_cmd", "start_flash_outside", nullptr,
-     {850, 150}, 0, 1, rows_detail::A, 0, "Blink", nullptr, {5, 140}, settings_of<FlashSettings>},
-    {rows_detail::K::Wave, rows_detail::E, 16, 3, "wave", "light_wave_cmd", "mode_wave_outside",
-     "mode_wave_outside_stop", {160, 30}, 0, 2, rows_detail::A, 0, "Wave", nullptr, {2, 110}, settings_of<WaveSettings>},
-    {rows_detail::K::Gyrate, rows_detail::E, 17, 4, "gyrate", "light_gyrate_cmd", "mode_gyrate_outside",
-     "mode_gyrate_outside_stop", {120, 20}, 0, 3, rows_detail::A, 0, "Spiral Rainbow", nullptr, {3, 110},
-     settings_of<GyrateSettings>},
-    {rows_detail::K::Spectrum, rows_detail::E, 18, 5, "spectrum", "light_spectrum_cmd", "mode_spectrum_outside",
-     "mode_spectrum_outside_stop", {120, 20}, 0, 4, rows_detail::A, 0, "RGB Spectrum", nullptr, {4, 110},
-     settings_of<SpectrumSettings>},
-    {rows_detail::K::Reactive, rows_detail::E, 19, 6, "reactive", "light_reactive_cmd", nullptr, nullptr,
-     {120, 20}, 0, 5, rows_detail::A, 0, "Reactive", nullptr, {5, 110}, settings_of<ReactiveSettings>},
-    {rows_detail::K::Arrow, rows_detail::E, 20, 7, "arrow", "light_arrow_cmd", nullptr, nullptr,
-     {120, 20}, 0, 6, rows_detail::A, 0, "Flow", nullptr, {0, 140}, settings_of<ArrowLevels>},
-    {rows_detail::K::Rain, rows_detail::E, 21, 9, "rain", "light_rain_cmd", "mode_rain_outside",
-     "mode_rain_outside_stop", {200, 40}, 0, 7, rows_detail::A, 0, "Raindrops", nullptr, {3, 140}, settings_of<RainSettings>},
-    {rows_detail::K::Scan, rows_detail::E, 22, 22, "scan", "light_scan_cmd", "mode_scan", nullptr,
-     {110, 15}, 0, 10, rows_detail::A, 0, "Scan", nullptr, {2, 140}, settings_of<ScanSettings>},
-    {rows_detail::K::Radar, rows_detail::E, 23, 23, "radar", "light_radar_cmd", "mode_radar", nullptr,
-     {120, 20}, 0, 9, rows_detail::A, 0, "Streamer", nullptr, {1, 140}, settings_of<RadarSettings>},
-    {rows_detail::K::Marquee, rows_detail::E, 24, 10, "marquee", "light_marquee_cmd", "mode_marquee_outside",
-     "mode_marquee_outside_stop", {330, 75}, 0, 8, rows_detail::A, 1, "Marquee", nullptr, {4, 140},
-     settings_of<MarqueeSettings>},
-    // The edge music and temperature: a panel, never applied.
-    {rows_detail::K::Music, rows_detail::E, 25, 11, "music", "light_music_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, nullptr, kNoButton, settings_of<MusicSync>},
-    {rows_detail::K::Cpu, rows_detail::E, 26, 12, "cpu", "light_cpu_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, nullptr, kNoButton, settings_of<CpuFanLink>},
-    // The greeting: no panel, no button.
-    {rows_detail::K::Hello, rows_detail::M, kv_core::kGreetingModeId, kv_core::kGreetingModeId, "hello", "light_hello_kv_cmd", "mode_hello_kv", nullptr,
-     fixedPeriod(50), 0, rows_detail::N, 1, kNoPanel, nullptr, nullptr, kNoButton, settings_of<HelloStops>},
-};
-// clang-format on
-
-inline constexpr int kEffectRowCount = int(sizeof(kEffectRows) / sizeof(kEffectRows[0]));
+// The verb of a row's set entry: per-LED colours go as a colours call.
+constexpr bool sets_by_colours(std::size_t alternative)
+{
+    return alternative < std::variant_size_v<EffectSettings> && ColoursForms<EffectSettings>::forms[alternative] != 0;
+}
 
 // ---- what is derived from the rows
 
@@ -510,8 +394,32 @@ constexpr bool list_captions_of_key_panels()
     }
     return true;
 }
+// Every row names its effect's controller maker.
+constexpr bool makers_named()
+{
+    for (const EffectRow &r : kEffectRows) {
+        if (!r.controllerMaker.named)
+            return false;
+    }
+    return true;
+}
+// A row the popup offers, or that starts, has its set entry; an entry's
+// arguments are fields of the row's settings.
+constexpr bool set_entries_read_the_settings()
+{
+    for (const EffectRow &r : kEffectRows) {
+        if (!r.set.name && r.popup.column >= 0)
+            return false;
+        if (r.set.name && !args_read(r.set.args, settings_fields(r.settings)))
+            return false;
+    }
+    return true;
+}
 } // namespace rows_detail
 
+static_assert(rows_detail::makers_named(), "every effect row names its controller's maker (makes(&make_x_controller))");
+static_assert(rows_detail::set_entries_read_the_settings(),
+              "a row the popup offers has its set entry, whose arguments are fields of the row's settings");
 static_assert(rows_detail::list_captions_of_key_panels(), "a key-area row with a panel has its list caption, no other row");
 static_assert(rows_detail::every_kind_has_rows(), "every EffectKind below the count has its rows, one per zone, one name");
 static_assert(rows_detail::mode_ids_dense(), "the panel rows number 0..count-1, each id once");

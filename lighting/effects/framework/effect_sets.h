@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/device_traits.h"
-#include "lighting/effects/framework/effect_kind.h"
 #include "lighting/effects/framework/effect_rows.h"
 
 #include <array>

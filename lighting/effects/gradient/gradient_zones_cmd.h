@@ -41,6 +41,17 @@ protected:
     int device() const { return device_; }
     int link() const { return link_; }
 
+    // The hand-over of an effect whose computers paint LED groups
+    // (group_gradient_compute.h): the edge takes no fan link.
+    template <class Keys, class Edge>
+    void hand_over_groups(EffectZone zone, const Zone &z, Keys *keys, Edge *edge)
+    {
+        if (zone == EffectZone::Edge)
+            edge->set_groups_gradient(device(), z.gradient, z.direction, 0, z.brightness);
+        else
+            keys->set_groups_gradient(device(), z.gradient, z.direction, link(), z.brightness);
+    }
+
     void deliverFanFrame(const QVector<int> &r, const QVector<int> &g, const QVector<int> &b,
                          const QVector<float> &factors) override;
 

@@ -38,12 +38,7 @@ struct GyrateEffect {
 };
 
 struct GyrateEdgeEffect {
-    struct Settings {
-        int brightness = 2;
-        int direction = 0;
-        GradientTable gradient;
-        GyrateGroups groups = GyrateGroups(kGyrateGroupCount);
-    };
+    using Settings = GroupEdgeSettings<kGyrateGroupCount>;
     struct State {
         int offset = 0;
     };

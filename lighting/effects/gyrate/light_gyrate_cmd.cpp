@@ -14,10 +14,7 @@ GradientTable light_gyrate_cmd::gradient_of(const ColourStops &stops) const { re
 
 void light_gyrate_cmd::hand_over(EffectZone zone, const Zone &z)
 {
-    if (zone == EffectZone::Edge)
-        outsideCompute_->mode_gyrate_set(device(), z.gradient, z.direction, z.brightness);
-    else
-        compute_->mode_gyrate_set_qq(device(), z.gradient, z.direction, link(), z.brightness);
+    hand_over_groups(zone, z, compute_, outsideCompute_);
 }
 
 void light_gyrate_cmd::mode_gyrate_set(int device, const ColourStops &stops, int direction, int flag, int speed,
@@ -43,4 +40,9 @@ void light_gyrate_cmd::mode_gyrate_outside_stop() { stopZone(EffectZone::Edge); 
 void light_gyrate_cmd::set_keyboard_view_color(const ColourStops &stops)
 {
     compute_->set_keyboard_view_color(gyrate_color_compute(stops));
+}
+
+kv::effects::EffectController *kv::effects::make_gyrate_controller(QObject *owner)
+{
+    return new light_gyrate_cmd(owner);
 }

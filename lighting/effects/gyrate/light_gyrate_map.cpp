@@ -1,6 +1,5 @@
 #include "lighting/effects/gyrate/light_gyrate_map.h"
 
-#include "lighting/effects/framework/effect_log.h"
 #include "lighting/effects/maps/shared_leds.h"
 
 #include "keys/tables/key_table_build.h"
@@ -448,19 +447,4 @@ QVector<int> gyrateMapIds()
 
 } // namespace kv::effects
 
-light_gyrate_map::light_gyrate_map() : groups_(kv::effects::kGyrateGroupCount) {}
-
-void light_gyrate_map::set_gyrate_map(int mapId)
-{
-    qCDebug(lcEffects) << "set_gyrate_map() " << mapId;
-    const auto found = kv::effects::gyrateGroupsForMap(mapId);
-    if (!found)
-        return;
-    for (int i = 0; i < found->size(); ++i)
-        groups_[i] = found->at(i);
-}
-
-QVector<int> light_gyrate_map::get_map_group(int group) const
-{
-    return group >= 0 && group < groups_.size() ? groups_.at(group) : QVector<int>{};
-}
+light_gyrate_map::light_gyrate_map() : GroupMap(kv::effects::kGyrateGroupCount, &kv::effects::gyrateGroupsForMap) {}

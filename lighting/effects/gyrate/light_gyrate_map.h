@@ -6,16 +6,13 @@
 // groups.
 #pragma once
 
-#include <QVector>
-
-#include <optional>
+#include "lighting/effects/maps/group_map.h"
 
 namespace kv::effects {
 
 constexpr int kGyrateGroupCount = 23;
 
-// The groups as a value: each group lists frame slots in table order.
-using GyrateGroups = QVector<QVector<int>>;
+using GyrateGroups = LedGroups;
 
 // The groups an id defines (fewer than 23 for the three-zone pads), or none.
 std::optional<GyrateGroups> gyrateGroupsForMap(int mapId);
@@ -25,15 +22,11 @@ QVector<int> gyrateMapIds();
 
 } // namespace kv::effects
 
-class light_gyrate_map {
+class light_gyrate_map : public kv::effects::GroupMap {
 public:
     light_gyrate_map();
 
-    void set_gyrate_map(int mapId);
+    void set_gyrate_map(int mapId) { select(mapId); }
     // Group 0..22 (empty outside that range).
-    QVector<int> get_map_group(int group) const;
-    const kv::effects::GyrateGroups &groups() const { return groups_; }
-
-private:
-    kv::effects::GyrateGroups groups_;
+    QVector<int> get_map_group(int group) const { return this->group(group); }
 };

@@ -46,3 +46,8 @@ void light_hello_kv_cmd::start(EffectZone zone, int)
     if (zone == EffectZone::Main)
         mode_hello_kv();
 }
+
+kv::effects::EffectController *kv::effects::make_hello_controller(QObject *owner)
+{
+    return new light_hello_kv_cmd(owner);
+}

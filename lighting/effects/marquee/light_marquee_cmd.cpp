@@ -60,3 +60,8 @@ void light_marquee_cmd::mode_marquee_wirra_stop() { pauseZone(EffectZone::Main);
 void light_marquee_cmd::mode_marquee_outside() { start(EffectZone::Edge, -1); }
 
 void light_marquee_cmd::mode_marquee_outside_stop() { stopZone(EffectZone::Edge); }
+
+kv::effects::EffectController *kv::effects::make_marquee_controller(QObject *owner)
+{
+    return new light_marquee_cmd(owner);
+}

@@ -150,3 +150,8 @@ void light_music_cmd::stop(EffectZone zone)
     if (zone == EffectZone::Main)
         mode_music_mode_compute_stop();
 }
+
+kv::effects::EffectController *kv::effects::make_music_controller(QObject *owner)
+{
+    return new light_music_cmd(owner);
+}

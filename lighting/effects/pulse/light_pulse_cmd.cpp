@@ -85,3 +85,8 @@ bool light_pulse_cmd::apply(EffectZone zone, const EffectSettings &settings)
 }
 
 void light_pulse_cmd::deliverFan(int r, int g, int b) { emit cmd_change_wirra_all_color(r, g, b); }
+
+kv::effects::EffectController *kv::effects::make_pulse_controller(QObject *owner)
+{
+    return new light_pulse_cmd(owner);
+}

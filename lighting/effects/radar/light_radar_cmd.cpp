@@ -46,3 +46,8 @@ void light_radar_cmd::start(EffectZone zone, int)
     if (zone == EffectZone::Edge)
         mode_radar();
 }
+
+kv::effects::EffectController *kv::effects::make_radar_controller(QObject *owner)
+{
+    return new light_radar_cmd(owner);
+}

@@ -91,3 +91,8 @@ void light_rain_pad_cmd::start(EffectZone zone, int)
 void light_rain_pad_cmd::mode_rain() { start(EffectZone::Main, -1); }
 
 void light_rain_pad_cmd::mode_rain_stop() { stopZone(EffectZone::Main); }
+
+kv::effects::EffectController *kv::effects::make_rain_controller(QObject *owner)
+{
+    return new light_rain_cmd(owner);
+}

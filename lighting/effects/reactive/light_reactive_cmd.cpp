@@ -115,3 +115,8 @@ bool light_reactive_cmd::apply(EffectZone zone, const EffectSettings &settings)
 }
 
 void light_reactive_cmd::start(EffectZone, int) {}
+
+kv::effects::EffectController *kv::effects::make_reactive_controller(QObject *owner)
+{
+    return new light_reactive_cmd(owner);
+}

@@ -71,3 +71,8 @@ bool light_ripple_cmd::apply(EffectZone zone, const EffectSettings &settings)
 }
 
 void light_ripple_cmd::start(EffectZone, int) {}
+
+kv::effects::EffectController *kv::effects::make_ripple_controller(QObject *owner)
+{
+    return new light_ripple_cmd(owner);
+}

@@ -54,3 +54,8 @@ void light_scan_cmd::start(EffectZone zone, int)
     if (zone == EffectZone::Edge)
         mode_scan();
 }
+
+kv::effects::EffectController *kv::effects::make_scan_controller(QObject *owner)
+{
+    return new light_scan_cmd(owner);
+}

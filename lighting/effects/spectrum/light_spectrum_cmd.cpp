@@ -96,3 +96,8 @@ void light_spectrum_cmd::start(EffectZone zone, int)
 }
 
 void light_spectrum_cmd::deliverFan(int r, int g, int b) { emit cmd_change_wirra_full_color(r, g, b); }
+
+kv::effects::EffectController *kv::effects::make_spectrum_controller(QObject *owner)
+{
+    return new light_spectrum_cmd(owner);
+}

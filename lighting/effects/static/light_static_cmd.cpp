@@ -82,3 +82,8 @@ void light_static_cmd::stop(EffectZone zone)
     if (zone == EffectZone::Main)
         stop_static_wirra();
 }
+
+kv::effects::EffectController *kv::effects::make_static_controller(QObject *owner)
+{
+    return new light_static_cmd(owner);
+}

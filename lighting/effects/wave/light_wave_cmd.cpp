@@ -16,10 +16,7 @@ GradientTable light_wave_cmd::gradient_of(const ColourStops &stops) const { retu
 
 void light_wave_cmd::hand_over(EffectZone zone, const Zone &z)
 {
-    if (zone == EffectZone::Edge)
-        outsideCompute_->mode_wave_set_color_and_mode(device(), z.gradient, z.direction, z.brightness);
-    else
-        compute_->mode_wave_set_color_and_mode(device(), z.gradient, z.direction, link() != 0, z.brightness);
+    hand_over_groups(zone, z, compute_, outsideCompute_);
 }
 
 void light_wave_cmd::mode_wave_set(int device, const ColourStops &stops, int direction, bool sync, int speed,
@@ -47,4 +44,9 @@ void light_wave_cmd::mode_wave_outside_stop() { stopZone(EffectZone::Edge); }
 void light_wave_cmd::set_keyboard_view_color(const ColourStops &stops)
 {
     compute_->set_keyboard_view_color(wave_color_compute(stops));
+}
+
+kv::effects::EffectController *kv::effects::make_wave_controller(QObject *owner)
+{
+    return new light_wave_cmd(owner);
 }

@@ -274,17 +274,4 @@ QVector<int> waveMapIds()
 
 } // namespace kv::effects
 
-light_wave_map::light_wave_map() : groups_(kv::effects::kWaveGroupCount) {}
-
-void light_wave_map::set_wave_map(int mapId)
-{
-    if (auto groups = kv::effects::waveGroupsForMap(mapId))
-        groups_ = std::move(*groups);
-}
-
-QVector<int> light_wave_map::get_map_group(int group) const
-{
-    if (group < 0 || group >= groups_.size())
-        return {};
-    return groups_.at(group);
-}
+light_wave_map::light_wave_map() : GroupMap(kv::effects::kWaveGroupCount, &kv::effects::waveGroupsForMap) {}

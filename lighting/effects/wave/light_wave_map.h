@@ -6,16 +6,13 @@
 // without a table changes nothing; a fresh map has 21 empty groups.
 #pragma once
 
-#include <QVector>
-
-#include <optional>
+#include "lighting/effects/maps/group_map.h"
 
 namespace kv::effects {
 
 constexpr int kWaveGroupCount = 21;
 
-// The groups as a value: each group lists frame slots in table order.
-using WaveGroups = QVector<QVector<int>>;
+using WaveGroups = LedGroups;
 
 // The 21 groups of an id, or none when the id has no table.
 std::optional<WaveGroups> waveGroupsForMap(int mapId);
@@ -25,15 +22,11 @@ QVector<int> waveMapIds();
 
 } // namespace kv::effects
 
-class light_wave_map {
+class light_wave_map : public kv::effects::GroupMap {
 public:
     light_wave_map();
 
-    void set_wave_map(int mapId);
+    void set_wave_map(int mapId) { select(mapId); }
     // Group 0..20 (empty outside that range).
-    QVector<int> get_map_group(int group) const;
-    const kv::effects::WaveGroups &groups() const { return groups_; }
-
-private:
-    kv::effects::WaveGroups groups_;
+    QVector<int> get_map_group(int group) const { return this->group(group); }
 };

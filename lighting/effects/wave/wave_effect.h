@@ -35,12 +35,7 @@ struct WaveEffect {
 };
 
 struct WaveEdgeEffect {
-    struct Settings {
-        int brightness = 2;
-        int direction = 0;
-        GradientTable gradient;
-        WaveGroups groups = WaveGroups(kWaveGroupCount);
-    };
+    using Settings = GroupEdgeSettings<kWaveGroupCount>;
     struct State {
         int offset = 0;
     };

@@ -3,18 +3,18 @@
 // rows (lighting/effects/framework/effect_rows.h): the row whose panel rules
 // an id's panel follows (every edge panel but Blink, Scan and Streamer follows
 // its key-area effect's) and the parameter panel each id shows. A panel's
-// values go out under its own mode id. The panels' makers are one row per
-// (effect, variant) here; the effect popup (combo_view) takes its buttons from
-// the rows.
+// values go out under its own mode id. The panel of a mode id is a column of
+// its row (`.shows`, lighting/pages/effect_bindings.cpp, where effect_mode is
+// defined); the effect popup (combo_view) takes its buttons from the rows.
 #include "lighting/effects/framework/effect_rows.h"
 #include "lighting/pages/panels/panel_value.h"
 
 #include <QMetaObject>
+#include <QObject>
 
 #include <array>
 #include <functional>
 
-class QObject;
 class QWidget;
 
 namespace kv::pages {
@@ -33,6 +33,42 @@ struct EffectMode {
     PanelWire wire;               // connects the panel's change signal (its typed value)
     PanelRetranslate retranslate; // the panel's change_language
 };
+
+// The maker, wiring and retranslation of a panel class, as a mode id's row
+// names them: `panel_column<light_x_view, &light_x_view::its_signal>()`, with
+// the variant the class takes where it shows more than one.
+struct PanelColumn {
+    PanelMaker make = nullptr;
+    PanelWire wire = nullptr;
+    PanelRetranslate retranslate = nullptr;
+    bool named = false;
+};
+namespace panel_detail {
+template <class Panel, int Variant>
+QWidget *make(QWidget *page)
+{
+    if constexpr (Variant < 0)
+        return new Panel(page);
+    else
+        return new Panel(Variant, page);
+}
+template <class Panel, void (Panel::*Signal)(FieldValue)>
+QMetaObject::Connection wire(QWidget *panel, QObject *context, const std::function<void(FieldValue)> &report)
+{
+    return QObject::connect(static_cast<Panel *>(panel), Signal, context, report);
+}
+template <class Panel>
+void retranslate(QWidget *panel)
+{
+    static_cast<Panel *>(panel)->change_language();
+}
+} // namespace panel_detail
+template <class Panel, void (Panel::*Signal)(FieldValue), int Variant = -1>
+constexpr PanelColumn panel_column()
+{
+    return {&panel_detail::make<Panel, Variant>, &panel_detail::wire<Panel, Signal>,
+            &panel_detail::retranslate<Panel>, true};
+}
 
 // The row of a mode id, null for any other id.
 const EffectMode *effect_mode(int id);

@@ -15,6 +15,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <cstddef>
+
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -73,6 +75,77 @@ struct EffectPanelSpec {
     const PanelText *rowHeadings = nullptr;
     int rowHeadingCount = 0;
 };
+
+// ---- the rows the panels' tables share
+
+// A caption's size and texts (the same after a retranslation unless given).
+struct PanelCaption {
+    int w;
+    int h;
+    const char *text;
+    const char *afterRetranslate;
+};
+constexpr PanelCaption caption(int w, int h, const char *text, const char *after = nullptr)
+{
+    return {w, h, text, after ? after : text};
+}
+
+// A panel's heading, at the top left (38, 15).
+constexpr PanelText heading(PanelCaption c) { return {{38, 15, c.w, c.h}, c.text, c.afterRetranslate}; }
+inline constexpr PanelText kNoHeading{{0, 0, 0, 0}, nullptr, nullptr};
+
+// A slider row of top y: the 130 x 10 slider at x 250, its title, low end and
+// high end at x 38, 207 and 386.
+constexpr PanelSlider slider_row(int codeBase, int y, PanelCaption title, PanelCaption low, PanelCaption high)
+{
+    return {codeBase,
+            {250, y, 130, 10},
+            {{38, y, title.w, title.h}, title.text, title.afterRetranslate},
+            {{207, y, low.w, low.h}, low.text, low.afterRetranslate},
+            {{386, y, high.w, high.h}, high.text, high.afterRetranslate}};
+}
+// The speed row: "SPEED" from "SLOW" to "EXTREME" (read `fastAfter` after a
+// retranslation).
+constexpr PanelSlider speed_row(int y, int titleW, int titleH, int fastH, const char *fastAfter = "FAST")
+{
+    return slider_row(kSpeedBase, y, caption(titleW, titleH, "SPEED"), caption(40, 15, "SLOW"),
+                      caption(70, fastH, "EXTREME", fastAfter));
+}
+// The brightness row: its title (the panels spell it their own way) from
+// "LOW" to "BRIGHT".
+constexpr PanelSlider brightness_row(int y, const char *title, int titleW, int brightH)
+{
+    return slider_row(kBrightnessBase, y, caption(titleW, 15, title), caption(40, 15, "LOW"),
+                      caption(80, brightH, "BRIGHT"));
+}
+
+// A panel's table from its arrays (a panel without options or sliders names none).
+template <std::size_t NO, std::size_t NS>
+constexpr EffectPanelSpec panel_spec(const char *context, PanelRect geometry, PanelText head,
+                                     const PanelOption (&options)[NO], const PanelSlider (&sliders)[NS])
+{
+    return {context, geometry, head, options, int(NO), sliders, int(NS)};
+}
+// ... and with the captions of its further option rows.
+template <std::size_t NO, std::size_t NS, std::size_t NH>
+constexpr EffectPanelSpec panel_spec(const char *context, PanelRect geometry, PanelText head,
+                                     const PanelOption (&options)[NO], const PanelSlider (&sliders)[NS],
+                                     const PanelText (&rowHeadings)[NH])
+{
+    return {context, geometry, head, options, int(NO), sliders, int(NS), rowHeadings, int(NH)};
+}
+template <std::size_t NS>
+constexpr EffectPanelSpec panel_spec(const char *context, PanelRect geometry, PanelText head,
+                                     const PanelSlider (&sliders)[NS])
+{
+    return {context, geometry, head, nullptr, 0, sliders, int(NS)};
+}
+template <std::size_t NO>
+constexpr EffectPanelSpec panel_spec(const char *context, PanelRect geometry, PanelText head,
+                                     const PanelOption (&options)[NO])
+{
+    return {context, geometry, head, options, int(NO), nullptr, 0};
+}
 
 class EffectPanel : public QWidget {
     Q_OBJECT

@@ -5,11 +5,7 @@
 
 #include <QtGlobal>
 
-using kv::effects::EffectPanelSpec;
-using kv::effects::PanelOption;
-using kv::effects::PanelSlider;
-using kv::effects::kBrightnessBase;
-using kv::effects::kSpeedBase;
+using namespace kv::effects;
 
 namespace {
 
@@ -20,16 +16,9 @@ const PanelOption kPulseOptions[] = {
     {3, {343, 45, 20, 20}, {{366, 47, 80, 15}, QT_TRANSLATE_NOOP("light_pulse_view", "SORRA"), QT_TRANSLATE_NOOP("light_pulse_view", "SORRA")}, true},
 };
 const PanelSlider kPulseSliders[] = {
-    {kSpeedBase, {250, 79, 130, 10},
-     {{38, 79, 50, 12}, QT_TRANSLATE_NOOP("light_pulse_view", "SPEED"), QT_TRANSLATE_NOOP("light_pulse_view", "SPEED")},
-     {{207, 79, 40, 15}, QT_TRANSLATE_NOOP("light_pulse_view", "SLOW"), QT_TRANSLATE_NOOP("light_pulse_view", "SLOW")},
-     {{386, 79, 70, 12}, QT_TRANSLATE_NOOP("light_pulse_view", "EXTREME"), QT_TRANSLATE_NOOP("light_pulse_view", "FAST")}},
+    speed_row(79, 50, 12, 12),
 };
-const EffectPanelSpec kPulseSpec = {
-    "light_pulse_view", {0, 0, 960, 620},
-    {{38, 15, 42, 12}, QT_TRANSLATE_NOOP("light_pulse_view", "ZONES"), QT_TRANSLATE_NOOP("light_pulse_view", "ZONES")},
-    kPulseOptions, 4, kPulseSliders, 1,
-};
+const EffectPanelSpec kPulseSpec = panel_spec("light_pulse_view", {0, 0, 960, 620}, heading(caption(42, 12, "ZONES")), kPulseOptions, kPulseSliders);
 
 const PanelOption kFlashOptions[] = {
     {0, {207, 13, 20, 20}, {{229, 15, 60, 15}, QT_TRANSLATE_NOOP("light_flash_view", "SINGLE"), QT_TRANSLATE_NOOP("light_flash_view", "FULL")}, false},
@@ -37,32 +26,18 @@ const PanelOption kFlashOptions[] = {
     {2, {207, 45, 20, 20}, {{229, 47, 120, 15}, QT_TRANSLATE_NOOP("light_flash_view", "CUSTOMIZED"), QT_TRANSLATE_NOOP("light_flash_view", "CUSTOMIZED")}, false},
 };
 const PanelSlider kFlashSliders[] = {
-    {kSpeedBase, {250, 79, 130, 10},
-     {{38, 79, 50, 12}, QT_TRANSLATE_NOOP("light_flash_view", "SPEED"), QT_TRANSLATE_NOOP("light_flash_view", "SPEED")},
-     {{207, 79, 40, 15}, QT_TRANSLATE_NOOP("light_flash_view", "SLOW"), QT_TRANSLATE_NOOP("light_flash_view", "SLOW")},
-     {{386, 79, 70, 12}, QT_TRANSLATE_NOOP("light_flash_view", "EXTREME"), QT_TRANSLATE_NOOP("light_flash_view", "FAST")}},
+    speed_row(79, 50, 12, 12),
 };
-const EffectPanelSpec kFlashSpec = {
-    "light_flash_view", {0, 0, 960, 620},
-    {{38, 15, 42, 12}, QT_TRANSLATE_NOOP("light_flash_view", "ZONES"), QT_TRANSLATE_NOOP("light_flash_view", "ZONES")},
-    kFlashOptions, 3, kFlashSliders, 1,
-};
+const EffectPanelSpec kFlashSpec = panel_spec("light_flash_view", {0, 0, 960, 620}, heading(caption(42, 12, "ZONES")), kFlashOptions, kFlashSliders);
 
 const PanelOption kStaticOptions[] = {
     {0, {207, 13, 20, 20}, {{229, 15, 60, 15}, QT_TRANSLATE_NOOP("light_static_view", "SINGLE"), QT_TRANSLATE_NOOP("light_static_view", "FULL")}, false},
     {1, {343, 13, 20, 20}, {{366, 15, 110, 15}, QT_TRANSLATE_NOOP("light_static_view", "CUSTOMIZED"), QT_TRANSLATE_NOOP("light_static_view", "CUSTOMIZED")}, false},
 };
 const PanelSlider kStaticSliders[] = {
-    {kBrightnessBase, {250, 49, 130, 10},
-     {{38, 49, 80, 15}, QT_TRANSLATE_NOOP("light_static_view", "BRIGTNESS"), QT_TRANSLATE_NOOP("light_static_view", "BRIGTNESS")},
-     {{207, 49, 40, 15}, QT_TRANSLATE_NOOP("light_static_view", "LOW"), QT_TRANSLATE_NOOP("light_static_view", "LOW")},
-     {{386, 49, 80, 15}, QT_TRANSLATE_NOOP("light_static_view", "BRIGHT"), QT_TRANSLATE_NOOP("light_static_view", "BRIGHT")}},
+    brightness_row(49, "BRIGTNESS", 80, 15),
 };
-const EffectPanelSpec kStaticSpec = {
-    "light_static_view", {0, 0, 475, 220},
-    {{38, 15, 42, 12}, QT_TRANSLATE_NOOP("light_static_view", "ZONES"), QT_TRANSLATE_NOOP("light_static_view", "ZONES")},
-    kStaticOptions, 2, kStaticSliders, 1,
-};
+const EffectPanelSpec kStaticSpec = panel_spec("light_static_view", {0, 0, 475, 220}, heading(caption(42, 12, "ZONES")), kStaticOptions, kStaticSliders);
 
 } // namespace
 

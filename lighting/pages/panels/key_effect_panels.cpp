@@ -8,27 +8,15 @@
 #include <QDebug>
 #include <QtGlobal>
 
-using kv::effects::EffectPanelSpec;
-using kv::effects::PanelOption;
-using kv::effects::PanelSlider;
-using kv::effects::kBrightnessBase;
-using kv::effects::kSpeedBase;
+using namespace kv::effects;
 
 namespace {
 
 const PanelSlider kSpectrumSliders[] = {
-    {kSpeedBase, {250, 15, 130, 10},
-     {{38, 15, 50, 12}, QT_TRANSLATE_NOOP("light_spectrum_view", "SPEED"), QT_TRANSLATE_NOOP("light_spectrum_view", "SPEED")},
-     {{207, 15, 40, 15}, QT_TRANSLATE_NOOP("light_spectrum_view", "SLOW"), QT_TRANSLATE_NOOP("light_spectrum_view", "SLOW")},
-     {{386, 15, 70, 15}, QT_TRANSLATE_NOOP("light_spectrum_view", "EXTREME"), QT_TRANSLATE_NOOP("light_spectrum_view", "FAST")}},
-    {kBrightnessBase, {250, 47, 130, 10},
-     {{38, 47, 80, 15}, QT_TRANSLATE_NOOP("light_spectrum_view", "BRIGHTNESS"), QT_TRANSLATE_NOOP("light_spectrum_view", "BRIGHTNESS")},
-     {{207, 47, 40, 15}, QT_TRANSLATE_NOOP("light_spectrum_view", "LOW"), QT_TRANSLATE_NOOP("light_spectrum_view", "LOW")},
-     {{386, 47, 80, 15}, QT_TRANSLATE_NOOP("light_spectrum_view", "BRIGHT"), QT_TRANSLATE_NOOP("light_spectrum_view", "BRIGHT")}},
+    speed_row(15, 50, 12, 15),
+    brightness_row(47, "BRIGHTNESS", 80, 15),
 };
-const EffectPanelSpec kSpectrumSpec = {
-    "light_spectrum_view", {0, 0, 475, 220}, {{0, 0, 0, 0}, nullptr, nullptr}, nullptr, 0, kSpectrumSliders, 2,
-};
+const EffectPanelSpec kSpectrumSpec = panel_spec("light_spectrum_view", {0, 0, 475, 220}, kNoHeading, kSpectrumSliders);
 
 const PanelOption kReactiveOptions[] = {
     {0, {207, 13, 20, 20}, {{229, 15, 60, 12}, QT_TRANSLATE_NOOP("light_reactive_view", "SINGLE"), QT_TRANSLATE_NOOP("light_reactive_view", "FULL")}, false},
@@ -36,56 +24,29 @@ const PanelOption kReactiveOptions[] = {
     {2, {207, 43, 20, 20}, {{229, 45, 70, 15}, QT_TRANSLATE_NOOP("light_reactive_view", "RGB"), QT_TRANSLATE_NOOP("light_reactive_view", "RANDOM")}, false},
 };
 const PanelSlider kReactiveSliders[] = {
-    {kSpeedBase, {250, 75, 130, 10},
-     {{38, 75, 60, 12}, QT_TRANSLATE_NOOP("light_reactive_view", "SPEED"), QT_TRANSLATE_NOOP("light_reactive_view", "SPEED")},
-     {{207, 75, 40, 15}, QT_TRANSLATE_NOOP("light_reactive_view", "SLOW"), QT_TRANSLATE_NOOP("light_reactive_view", "SLOW")},
-     {{386, 75, 70, 12}, QT_TRANSLATE_NOOP("light_reactive_view", "EXTREME"), QT_TRANSLATE_NOOP("light_reactive_view", "FAST")}},
+    speed_row(75, 60, 12, 12),
 };
-const EffectPanelSpec kReactiveSpec = {
-    "light_reactive_view", {0, 0, 475, 220},
-    {{38, 15, 60, 12}, QT_TRANSLATE_NOOP("light_reactive_view", "ZONES"), QT_TRANSLATE_NOOP("light_reactive_view", "ZONES")},
-    kReactiveOptions, 3, kReactiveSliders, 1,
-};
+const EffectPanelSpec kReactiveSpec = panel_spec("light_reactive_view", {0, 0, 475, 220}, heading(caption(60, 12, "ZONES")), kReactiveOptions, kReactiveSliders);
 
 const PanelOption kRippleOptions[] = {
     {0, {207, 13, 20, 20}, {{229, 15, 60, 12}, QT_TRANSLATE_NOOP("light_ripple_view", "SINGLE"), QT_TRANSLATE_NOOP("light_ripple_view", "FULL")}, false},
     {1, {343, 15, 20, 20}, {{366, 15, 110, 15}, QT_TRANSLATE_NOOP("light_ripple_view", "CUSTOMIZED"), QT_TRANSLATE_NOOP("light_ripple_view", "CUSTOMIZED")}, false},
 };
 const PanelSlider kRippleSliders[] = {
-    {kSpeedBase, {250, 49, 130, 10},
-     {{38, 49, 50, 12}, QT_TRANSLATE_NOOP("light_ripple_view", "SPEED"), QT_TRANSLATE_NOOP("light_ripple_view", "SPEED")},
-     {{207, 49, 40, 15}, QT_TRANSLATE_NOOP("light_ripple_view", "SLOW"), QT_TRANSLATE_NOOP("light_ripple_view", "SLOW")},
-     {{386, 49, 70, 15}, QT_TRANSLATE_NOOP("light_ripple_view", "EXTREME"), QT_TRANSLATE_NOOP("light_ripple_view", "FAST")}},
-    {kBrightnessBase, {250, 81, 130, 10},
-     {{38, 81, 80, 15}, QT_TRANSLATE_NOOP("light_ripple_view", "BRIGHTNWSS"), QT_TRANSLATE_NOOP("light_ripple_view", "BRIGHTNWSS")},
-     {{207, 81, 40, 15}, QT_TRANSLATE_NOOP("light_ripple_view", "LOW"), QT_TRANSLATE_NOOP("light_ripple_view", "LOW")},
-     {{386, 81, 80, 15}, QT_TRANSLATE_NOOP("light_ripple_view", "BRIGHT"), QT_TRANSLATE_NOOP("light_ripple_view", "BRIGHT")}},
+    speed_row(49, 50, 12, 15),
+    brightness_row(81, "BRIGHTNWSS", 80, 15),
 };
-const EffectPanelSpec kRippleSpec = {
-    "light_ripple_view", {0, 0, 475, 220},
-    {{38, 15, 60, 12}, QT_TRANSLATE_NOOP("light_ripple_view", "ZONE"), QT_TRANSLATE_NOOP("light_ripple_view", "ZONE")},
-    kRippleOptions, 2, kRippleSliders, 2,
-};
+const EffectPanelSpec kRippleSpec = panel_spec("light_ripple_view", {0, 0, 475, 220}, heading(caption(60, 12, "ZONE")), kRippleOptions, kRippleSliders);
 
 const PanelOption kScanOptions[] = {
     {0, {207, 13, 20, 20}, {{229, 15, 60, 14}, QT_TRANSLATE_NOOP("light_scan_view", "SINGLE"), QT_TRANSLATE_NOOP("light_scan_view", "SINGLE")}, false},
     {1, {343, 13, 20, 20}, {{366, 15, 80, 14}, QT_TRANSLATE_NOOP("light_scan_view", "RGB"), QT_TRANSLATE_NOOP("light_scan_view", "RGB")}, false},
 };
 const PanelSlider kScanSliders[] = {
-    {kSpeedBase, {250, 79, 130, 10},
-     {{38, 79, 62, 15}, QT_TRANSLATE_NOOP("light_scan_view", "SPEED"), QT_TRANSLATE_NOOP("light_scan_view", "SPEED")},
-     {{207, 79, 40, 15}, QT_TRANSLATE_NOOP("light_scan_view", "SLOW"), QT_TRANSLATE_NOOP("light_scan_view", "SLOW")},
-     {{386, 79, 70, 15}, QT_TRANSLATE_NOOP("light_scan_view", "EXTREME"), QT_TRANSLATE_NOOP("light_scan_view", "EXTREME")}},
-    {kBrightnessBase, {250, 111, 130, 10},
-     {{38, 111, 90, 15}, QT_TRANSLATE_NOOP("light_scan_view", "BRIGHTNWSS"), QT_TRANSLATE_NOOP("light_scan_view", "BRIGHTNWSS")},
-     {{207, 111, 40, 15}, QT_TRANSLATE_NOOP("light_scan_view", "LOW"), QT_TRANSLATE_NOOP("light_scan_view", "LOW")},
-     {{386, 111, 80, 15}, QT_TRANSLATE_NOOP("light_scan_view", "BRIGHT"), QT_TRANSLATE_NOOP("light_scan_view", "BRIGHT")}},
+    speed_row(79, 62, 15, 15, "EXTREME"),
+    brightness_row(111, "BRIGHTNWSS", 90, 15),
 };
-const EffectPanelSpec kScanSpec = {
-    "light_scan_view", {0, 0, 475, 220},
-    {{38, 15, 42, 12}, QT_TRANSLATE_NOOP("light_scan_view", "ZONES"), QT_TRANSLATE_NOOP("light_scan_view", "ZONES")},
-    kScanOptions, 2, kScanSliders, 2,
-};
+const EffectPanelSpec kScanSpec = panel_spec("light_scan_view", {0, 0, 475, 220}, heading(caption(42, 12, "ZONES")), kScanOptions, kScanSliders);
 
 } // namespace
 

@@ -3,11 +3,7 @@
 
 #include <QtGlobal>
 
-using kv::effects::EffectPanelSpec;
-using kv::effects::PanelOption;
-using kv::effects::PanelSlider;
-using kv::effects::kBrightnessBase;
-using kv::effects::kSpeedBase;
+using namespace kv::effects;
 
 namespace {
 
@@ -18,19 +14,10 @@ const PanelOption kArrowOptions[] = {
     {1, {343, 15, 20, 20}, {{366, 15, 110, 15}, ARROW("CUSTOMIZED"), ARROW("CUSTOMIZED")}, false},
 };
 const PanelSlider kArrowSliders[] = {
-    {kSpeedBase, {250, 49, 130, 10},
-     {{38, 49, 50, 12}, ARROW("SPEED"), ARROW("SPEED")},
-     {{207, 49, 40, 15}, ARROW("SLOW"), ARROW("SLOW")},
-     {{386, 49, 70, 15}, ARROW("EXTREME"), ARROW("FAST")}},
-    {kBrightnessBase, {250, 81, 130, 10},
-     {{38, 81, 80, 15}, ARROW("BRIGHTNESS"), ARROW("BRIGHTNESS")},
-     {{207, 81, 40, 15}, ARROW("LOW"), ARROW("LOW")},
-     {{386, 81, 80, 12}, ARROW("BRIGHT"), ARROW("BRIGHT")}},
+    speed_row(49, 50, 12, 15),
+    brightness_row(81, "BRIGHTNESS", 80, 12),
 };
-const EffectPanelSpec kArrowSpec = {
-    "light_arrow_view", {0, 0, 475, 220}, {{38, 15, 60, 12}, ARROW("ZONE"), ARROW("ZONE")},
-    kArrowOptions, 2, kArrowSliders, 2,
-};
+const EffectPanelSpec kArrowSpec = panel_spec("light_arrow_view", {0, 0, 475, 220}, heading(caption(60, 12, "ZONE")), kArrowOptions, kArrowSliders);
 
 #undef ARROW
 

@@ -36,8 +36,8 @@ constexpr std::array<std::array<int, 3>, light_cpu_view::kSlots> kLegend{{
 QString cpu_text(const char *text) { return QCoreApplication::translate("light_cpu_view", text); }
 
 // No option or slider rows: the legend is built below.
-const kv::effects::EffectPanelSpec kCpuSpec{"light_cpu_view", {0, 0, 475, 220}, {{0, 0, 0, 0}, nullptr, nullptr},
-                                            nullptr, 0, nullptr, 0};
+const kv::effects::EffectPanelSpec kCpuSpec{"light_cpu_view", {0, 0, 475, 220}, kv::effects::kNoHeading, nullptr, 0,
+                                            nullptr, 0};
 
 } // namespace
 

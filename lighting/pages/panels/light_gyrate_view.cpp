@@ -3,11 +3,7 @@
 
 #include <QtGlobal>
 
-using kv::effects::EffectPanelSpec;
-using kv::effects::PanelOption;
-using kv::effects::PanelSlider;
-using kv::effects::kBrightnessBase;
-using kv::effects::kSpeedBase;
+using namespace kv::effects;
 
 namespace {
 
@@ -16,20 +12,10 @@ const PanelOption kGyrateOptions[] = {
     {1, {207, 43, 20, 20}, {{229, 45, 150, 15}, QT_TRANSLATE_NOOP("light_gyrate_view", "COUNTERCOLOCKWISE"), QT_TRANSLATE_NOOP("light_gyrate_view", "COUNTERCOLOCKWISE")}, false},
 };
 const PanelSlider kGyrateSliders[] = {
-    {kSpeedBase, {250, 79, 130, 10},
-     {{38, 79, 50, 15}, QT_TRANSLATE_NOOP("light_gyrate_view", "SPEED"), QT_TRANSLATE_NOOP("light_gyrate_view", "SPEED")},
-     {{207, 79, 40, 15}, QT_TRANSLATE_NOOP("light_gyrate_view", "SLOW"), QT_TRANSLATE_NOOP("light_gyrate_view", "SLOW")},
-     {{386, 79, 70, 15}, QT_TRANSLATE_NOOP("light_gyrate_view", "EXTREME"), QT_TRANSLATE_NOOP("light_gyrate_view", "FAST")}},
-    {kBrightnessBase, {250, 111, 130, 10},
-     {{38, 111, 80, 15}, QT_TRANSLATE_NOOP("light_gyrate_view", "BRIGHTNWSS"), QT_TRANSLATE_NOOP("light_gyrate_view", "BRIGHTNWSS")},
-     {{207, 111, 40, 15}, QT_TRANSLATE_NOOP("light_gyrate_view", "LOW"), QT_TRANSLATE_NOOP("light_gyrate_view", "LOW")},
-     {{386, 111, 80, 12}, QT_TRANSLATE_NOOP("light_gyrate_view", "BRIGHT"), QT_TRANSLATE_NOOP("light_gyrate_view", "BRIGHT")}},
+    speed_row(79, 50, 15, 15),
+    brightness_row(111, "BRIGHTNWSS", 80, 12),
 };
-const EffectPanelSpec kGyrateSpec = {
-    "light_gyrate_view", {0, 0, 960, 360},
-    {{38, 15, 70, 15}, QT_TRANSLATE_NOOP("light_gyrate_view", "DIRECTION"), QT_TRANSLATE_NOOP("light_gyrate_view", "DIRECTION")},
-    kGyrateOptions, 2, kGyrateSliders, 2,
-};
+const EffectPanelSpec kGyrateSpec = panel_spec("light_gyrate_view", {0, 0, 960, 360}, heading(caption(70, 15, "DIRECTION")), kGyrateOptions, kGyrateSliders);
 
 } // namespace
 

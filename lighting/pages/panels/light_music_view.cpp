@@ -9,9 +9,7 @@
 #include <QMouseEvent>
 #include <QtGlobal>
 
-using kv::effects::ColourSet;
-using kv::effects::EffectPanelSpec;
-using kv::effects::PanelOption;
+using namespace kv::effects;
 
 namespace {
 
@@ -20,9 +18,7 @@ const PanelOption kMusicOptions[] = {
     {1, {188, 13, 20, 20}, {{210, 15, 80, 14}, QT_TRANSLATE_NOOP("light_music_view", "GAMING"), QT_TRANSLATE_NOOP("light_music_view", "MODE 2")}, false},
     {2, {343, 13, 20, 20}, {{366, 13, 80, 14}, QT_TRANSLATE_NOOP("light_music_view", "PARTY"), QT_TRANSLATE_NOOP("light_music_view", "MODE 3")}, false},
 };
-const EffectPanelSpec kMusicSpec = {
-    "light_music_view", {0, 0, 960, 360}, {{0, 0, 0, 0}, nullptr, nullptr}, kMusicOptions, 3, nullptr, 0,
-};
+const EffectPanelSpec kMusicSpec = panel_spec("light_music_view", {0, 0, 960, 360}, kNoHeading, kMusicOptions);
 
 // Columns of the swatches; the hit boxes sit 4 px left of and 1 px below them.
 constexpr int kColumnX[3] = {90, 190, 290};

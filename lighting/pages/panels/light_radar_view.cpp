@@ -3,16 +3,10 @@
 
 #include <QtGlobal>
 
-using kv::effects::EffectPanelSpec;
-using kv::effects::PanelOption;
-using kv::effects::PanelSlider;
-using kv::effects::PanelText;
-using kv::effects::kBrightnessBase;
-using kv::effects::kSpeedBase;
+using namespace kv::effects;
 
 namespace {
 
-using kv::effects::kDirectionBase;
 constexpr int kDirectionRow = 1;
 
 #define RADAR(text) QT_TRANSLATE_NOOP("light_radar_view", text)
@@ -24,22 +18,14 @@ const PanelOption kRadarOptions[] = {
     {11, {343, 45, 20, 20}, {{365, 47, 105, 12}, RADAR("DOWN"), RADAR("DOWN")}, false, kDirectionRow},
 };
 const PanelSlider kRadarSliders[] = {
-    {kSpeedBase, {250, 79, 130, 10},
-     {{38, 79, 62, 15}, RADAR("SPEED"), RADAR("SPEED")},
-     {{207, 79, 40, 15}, RADAR("SLOW"), RADAR("SLOW")},
-     {{386, 79, 70, 15}, RADAR("EXTREME"), RADAR("EXTREME")}},
-    {kBrightnessBase, {250, 111, 130, 10},
-     {{38, 111, 90, 15}, RADAR("BRIGHTNWSS"), RADAR("BRIGHTNWSS")},
-     {{207, 111, 40, 15}, RADAR("LOW"), RADAR("LOW")},
-     {{386, 111, 80, 15}, RADAR("BRIGHT"), RADAR("BRIGHT")}},
+    speed_row(79, 62, 15, 15, "EXTREME"),
+    brightness_row(111, "BRIGHTNWSS", 90, 15),
 };
 const PanelText kRadarRowHeadings[] = {
     {{38, 47, 80, 15}, RADAR("DIRECTION"), RADAR("DIRECTION")},
 };
-const EffectPanelSpec kRadarSpec = {
-    "light_radar_view", {0, 0, 475, 220}, {{38, 15, 80, 12}, RADAR("ZONES"), RADAR("ZONES")},
-    kRadarOptions, 4, kRadarSliders, 2, kRadarRowHeadings, 1,
-};
+const EffectPanelSpec kRadarSpec = panel_spec("light_radar_view", {0, 0, 475, 220}, heading(caption(80, 12, "ZONES")),
+                                              kRadarOptions, kRadarSliders, kRadarRowHeadings);
 
 #undef RADAR
 

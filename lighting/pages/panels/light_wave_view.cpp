@@ -5,12 +5,7 @@
 #include <QPushButton>
 #include <QtGlobal>
 
-using kv::effects::EffectPanelSpec;
-using kv::effects::PanelOption;
-using kv::effects::PanelRect;
-using kv::effects::PanelSlider;
-using kv::effects::kBrightnessBase;
-using kv::effects::kSpeedBase;
+using namespace kv::effects;
 
 namespace {
 
@@ -26,16 +21,11 @@ const PanelOption kWaveOptions[] = {
     {kDown, {343, 45, 20, 20}, KV_WAVE_TEXT((PanelRect{365, 47, 105, 12}), "DOWN"), false},
 };
 const PanelSlider kWaveSliders[] = {
-    {kSpeedBase, {250, 79, 130, 10}, KV_WAVE_TEXT((PanelRect{38, 79, 62, 12}), "SPEED"),
-     KV_WAVE_TEXT((PanelRect{207, 79, 40, 15}), "SLOW"),
-     {{386, 79, 70, 15}, QT_TRANSLATE_NOOP("light_wave_view", "EXTREME"), QT_TRANSLATE_NOOP("light_wave_view", "FAST")}},
-    {kBrightnessBase, {250, 111, 130, 10}, KV_WAVE_TEXT((PanelRect{38, 111, 90, 15}), "BRIGHTNESS"),
-     KV_WAVE_TEXT((PanelRect{207, 111, 40, 15}), "LOW"), KV_WAVE_TEXT((PanelRect{386, 111, 80, 12}), "BRIGHT")},
+    speed_row(79, 62, 12, 15),
+    brightness_row(111, "BRIGHTNESS", 90, 12),
 };
-const EffectPanelSpec kWaveSpec = {
-    "light_wave_view", {0, 0, 475, 220}, KV_WAVE_TEXT((PanelRect{38, 15, 80, 15}), "DIRECTION"),
-    kWaveOptions, 4, kWaveSliders, 2,
-};
+const EffectPanelSpec kWaveSpec =
+    panel_spec("light_wave_view", {0, 0, 475, 220}, heading(caption(80, 15, "DIRECTION")), kWaveOptions, kWaveSliders);
 
 #undef KV_WAVE_TEXT
 

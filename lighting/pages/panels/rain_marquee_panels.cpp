@@ -4,16 +4,10 @@
 
 #include <QtGlobal>
 
-using kv::effects::EffectPanelSpec;
-using kv::effects::PanelOption;
-using kv::effects::PanelSlider;
-using kv::effects::PanelText;
-using kv::effects::kBrightnessBase;
-using kv::effects::kSpeedBase;
+using namespace kv::effects;
 
 namespace {
 
-using kv::effects::kDirectionBase;
 constexpr int kDirectionRow = 1;
 
 #define RAIN(text) QT_TRANSLATE_NOOP("light_rain_view", text)
@@ -24,19 +18,10 @@ const PanelOption kRainOptions[] = {
     {1, {343, 15, 20, 20}, {{366, 15, 70, 14}, RAIN("RGB"), RAIN("RANDOM")}, false},
 };
 const PanelSlider kRainSliders[] = {
-    {kSpeedBase, {250, 49, 130, 10},
-     {{38, 49, 50, 12}, RAIN("SPEED"), RAIN("SPEED")},
-     {{207, 49, 40, 15}, RAIN("SLOW"), RAIN("SLOW")},
-     {{386, 49, 70, 15}, RAIN("EXTREME"), RAIN("FAST")}},
-    {kBrightnessBase, {250, 81, 130, 10},
-     {{38, 81, 80, 15}, RAIN("BRIGHTNWSS"), RAIN("BRIGHTNWSS")},
-     {{207, 81, 40, 15}, RAIN("LOW"), RAIN("LOW")},
-     {{386, 81, 80, 15}, RAIN("BRIGHT"), RAIN("BRIGHT")}},
+    speed_row(49, 50, 12, 15),
+    brightness_row(81, "BRIGHTNWSS", 80, 15),
 };
-const EffectPanelSpec kRainSpec = {
-    "light_rain_view", {0, 0, 475, 220}, {{38, 15, 60, 12}, RAIN("ZONE"), RAIN("ZONE")},
-    kRainOptions, 2, kRainSliders, 2,
-};
+const EffectPanelSpec kRainSpec = panel_spec("light_rain_view", {0, 0, 475, 220}, heading(caption(60, 12, "ZONE")), kRainOptions, kRainSliders);
 
 // The direction captions by variant: beside the code-10 button, beside the
 // code-11 button. After a retranslation both variants read "UP" and "DOWN".
@@ -64,24 +49,16 @@ const PanelOption kMarqueeOptions[kVariants][4] = {MARQUEE_OPTIONS(0), MARQUEE_O
 #undef MARQUEE_OPTIONS
 
 const PanelSlider kMarqueeSliders[] = {
-    {kSpeedBase, {250, 79, 130, 10},
-     {{38, 79, 62, 15}, MARQUEE("SPEED"), MARQUEE("SPEED")},
-     {{207, 79, 40, 15}, MARQUEE("SLOW"), MARQUEE("SLOW")},
-     {{386, 79, 70, 15}, MARQUEE("EXTREME"), MARQUEE("FAST")}},
-    {kBrightnessBase, {250, 111, 130, 10},
-     {{38, 111, 90, 15}, MARQUEE("BRIGHTNWSS"), MARQUEE("BRIGHTNWSS")},
-     {{207, 111, 40, 15}, MARQUEE("LOW"), MARQUEE("LOW")},
-     {{386, 111, 80, 15}, MARQUEE("BRIGHT"), MARQUEE("BRIGHT")}},
+    speed_row(79, 62, 15, 15),
+    brightness_row(111, "BRIGHTNWSS", 90, 15),
 };
 const PanelText kMarqueeRowHeadings[] = {
     {{38, 47, 80, 15}, MARQUEE("DIRECTION"), MARQUEE("DIRECTION")},
 };
 
 #define MARQUEE_SPEC(v)                                                                                            \
-    {                                                                                                              \
-        "light_marquee_view", {0, 0, 475, 220}, {{38, 15, 42, 12}, MARQUEE("ZONES"), MARQUEE("ZONES")},           \
-            kMarqueeOptions[v], 4, kMarqueeSliders, 2, kMarqueeRowHeadings, 1,                                     \
-    }
+    panel_spec("light_marquee_view", {0, 0, 475, 220}, heading(caption(42, 12, "ZONES")), kMarqueeOptions[v],      \
+               kMarqueeSliders, kMarqueeRowHeadings)
 const EffectPanelSpec kMarqueeSpecs[kVariants] = {MARQUEE_SPEC(0), MARQUEE_SPEC(1), MARQUEE_SPEC(2)};
 #undef MARQUEE_SPEC
 

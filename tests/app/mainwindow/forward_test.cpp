@@ -4,27 +4,27 @@
 
 using namespace mainwindow_test;
 
-TEST_F(QuelmarTest, EachForwarderPassesItsDeviceType)
+TEST_F(QuelmarTest, EachRelayPassesItsDeviceTypeAndOtherTypesDropTheCommand)
 {
     Quelmar &w = start();
     light->take();
     unsigned char command[64] = {0x51, 0x10, 0x00, 0x00, 0xFE};
-    const struct {
-        void (lighting_controller::*slot)(unsigned char *);
-        int type;
-    } forwarders[] = {
-        {&lighting_controller::connect_sand_cmd_function_trs, 1},
-        {&lighting_controller::connect_sand_cmd_function_trsgt, 5},
-        {&lighting_controller::connect_sand_cmd_function_CalderKeyboard, 12},
-        {&lighting_controller::connect_sand_cmd_function_trsmouse, 6},
-        {&lighting_controller::connect_sand_cmd_function_CalderMouse, 13},
-        {&lighting_controller::connect_sand_cmd_function_headset, 3},
-        {&lighting_controller::connect_sand_cmd_function_mousepad, 4},
+    auto relayed = [](int type) {
+        for (const lighting_relay &r : kRelays)
+            if (r.type == type)
+                return true;
+        return false;
     };
-    for (const auto &f : forwarders) {
-        (w.lighting()->*f.slot)(command);
-        EXPECT_EQ(light->take(), QStringList{QStringLiteral("send_usb_cmd(%1)").arg(f.type)});
+    // Every type and the values outside them: a relay's type gets the
+    // command for itself, any other drops it.
+    for (int type = -1; type <= kv_catalogue::kTypeCount; ++type) {
+        w.lighting()->relay(type, command);
+        EXPECT_EQ(light->take(),
+                  relayed(type) ? QStringList{QStringLiteral("send_usb_cmd(%1)").arg(type)} : QStringList{})
+            << type;
     }
+    w.lighting()->relay(kv_catalogue::kSwitchingType, command);
+    EXPECT_TRUE(light->take().isEmpty());
     EXPECT_EQ(light->commands.last(), QByteArray(reinterpret_cast<const char *>(command), 64));
 }
 
@@ -46,6 +46,30 @@ TEST_F(QuelmarTest, FanOutReachesTheConnectedTypesInOrder)
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(6);
     w.lighting()->connect_sand_cmd_function_switchType(command);
     EXPECT_TRUE(light->take().isEmpty());
+}
+
+TEST_F(QuelmarTest, FanOutAndExitReportsReachEveryConnectedTypeItsModelRowNames)
+{
+    Quelmar &w = start();
+    // Every model the lighting page is handed arrives.
+    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows) {
+        if (row.handOver == kv_catalogue::HandOverKind::Handle)
+            w.devices()->return_usb_dev_handle_function(row.type, transport.openFor(row.openPid));
+        else if (row.handOver == kv_catalogue::HandOverKind::Library)
+            w.devices()->return_usb_dev_handle_function(row.type, nullptr);
+    }
+    QStringList commands;
+    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows)
+        if (row.has(kv_catalogue::ModelFlag::EveryDevice))
+            commands << QStringLiteral("send_usb_cmd(%1)").arg(row.type);
+    ASSERT_FALSE(commands.isEmpty());
+    unsigned char command[64] = {0x41};
+    light->take();
+    w.lighting()->connect_sand_cmd_function_all(command);
+    EXPECT_EQ(light->take(), commands);
+    // The exit report goes the same way (the fake port takes it as a command).
+    w.lighting()->send_exit_report_all(command);
+    EXPECT_EQ(light->take(), commands);
 }
 
 TEST_F(QuelmarTest, KeyEventsReachTheLightingPageWithRowAndColumn)

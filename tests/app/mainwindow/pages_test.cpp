@@ -250,7 +250,7 @@ TEST_F(PagesTest, DeviceChoiceShowsThePagesOfTheType)
         {10, kStays, {}},
         {11, kStays, {}},
         {15, kStays, {}},
-        {21, kStays, {}},
+        {kv_catalogue::kTypeCount, kStays, {}},
     };
     for (const Case &c : cases) {
         show_all(w);

@@ -1,6 +1,7 @@
 #include "app/device_pictures.h"
 #include "app/device_view.h"
 #include "app/main_usb_view.h"
+#include "core/device_catalogue.h"
 #include "core/session.h"
 #include "shell_test_support.h"
 
@@ -36,7 +37,7 @@ TEST_F(DeviceTile, PicturesByTypeAndTypesWithoutPictureKeepTheLastOne)
         {{13, 10}, "CalderMouse", 10},
         {{13, 15}, "CalderMouse", 15},
         {{1, -3}, "KVR_trs_keyboard", -3},
-        {{12, 21}, "CalderKB", 21},
+        {{12, kv_catalogue::kTypeCount}, "CalderKB", kv_catalogue::kTypeCount},
         {{5, 0}, "", 0},
     };
     for (const Case &c : cases) {

@@ -2,6 +2,7 @@
 #include "app/main_device_select_btn.h"
 #include "app/main_device_select_list_view.h"
 #include "app/main_menu.h"
+#include "core/device_models.h"
 #include "core/ini_file.h"
 #include "core/readini.h"
 #include "platform/message_box.h"
@@ -288,39 +289,44 @@ TEST_F(TopMenu, SlotSetSilentlyOrByHotKey)
 TEST_F(TopMenu, PageButtonsByDeviceType)
 {
     using M = main_menu;
-    struct Case {
-        int type;
+    struct Kind {
+        kv_catalogue::MenuPages kind;
         QList<int> shown;
         int lightingX;
         int checked;
     };
-    const QList<int> keyboardPages{M::kLighting, M::kMacros, M::kCustomize, M::kSync};
-    const QList<int> wiredMousePages{M::kLighting, M::kMacros, M::kCustomize, M::kPerformance};
-    const QList<int> wirelessPages{M::kLighting, M::kMacros, M::kCustomize, M::kPerformance, M::kBattery};
-    const QList<int> headsetPages{M::kLighting, M::kSpeaker, M::kMic, M::kEqualizer};
-    const QList<Case> cases{
-        {0, keyboardPages, 256, M::kCustomize},     {1, keyboardPages, 256, M::kCustomize},
-        {5, keyboardPages, 256, M::kCustomize},     {12, keyboardPages, 256, M::kCustomize},
-        {6, wiredMousePages, 256, M::kCustomize},   {13, wiredMousePages, 256, M::kCustomize},
-        {14, wirelessPages, 256, M::kCustomize},    {2, {M::kLighting}, 32, M::kLighting},
-        {3, {M::kLighting}, 32, M::kLighting},      {4, {M::kLighting}, 32, M::kLighting},
-        {7, {M::kLighting}, 32, M::kLighting},      {9, {M::kLighting}, 32, M::kLighting},
-        {16, {M::kLighting}, 32, M::kLighting},     {17, {M::kLighting}, 32, M::kLighting},
-        {18, {M::kLighting}, 32, M::kLighting},     {8, headsetPages, 32, M::kLighting},
-        {20, headsetPages, 32, M::kLighting},       {19, {M::kLighting, M::kControl}, 32, M::kLighting},
+    const QList<Kind> kinds{
+        {kv_catalogue::MenuPages::Keyboard, {M::kLighting, M::kMacros, M::kCustomize, M::kSync}, 256, M::kCustomize},
+        {kv_catalogue::MenuPages::WiredMouse, {M::kLighting, M::kMacros, M::kCustomize, M::kPerformance}, 256,
+         M::kCustomize},
+        {kv_catalogue::MenuPages::WirelessMouse,
+         {M::kLighting, M::kMacros, M::kCustomize, M::kPerformance, M::kBattery}, 256, M::kCustomize},
+        {kv_catalogue::MenuPages::LightingOnly, {M::kLighting}, 32, M::kLighting},
+        {kv_catalogue::MenuPages::Headset, {M::kLighting, M::kSpeaker, M::kMic, M::kEqualizer}, 32, M::kLighting},
+        {kv_catalogue::MenuPages::MotorisedDesk, {M::kLighting, M::kControl}, 32, M::kLighting},
     };
+    // Each model shows the buttons of the kind its model row names.
     QSignalSpy pages(menu.get(), &main_menu::msg_to_quel_set_view);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.type);
+    int arranged = 0;
+    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows) {
+        SCOPED_TRACE(row.type);
+        const Kind *kind = nullptr;
+        for (const Kind &k : kinds)
+            if (k.kind == row.menuPages)
+                kind = &k;
+        if (!kind)
+            continue;
+        ++arranged;
         menu->main_menu_set_all_close();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(c.type);
+        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(row.type);
         menu->arrange_page_buttons();
-        EXPECT_EQ(visible_pages(), c.shown);
-        EXPECT_EQ(menu->page_button(M::kLighting)->x(), c.lightingX);
-        EXPECT_TRUE(menu->page_button(c.checked)->isChecked());
+        EXPECT_EQ(visible_pages(), kind->shown);
+        EXPECT_EQ(menu->page_button(M::kLighting)->x(), kind->lightingX);
+        EXPECT_TRUE(menu->page_button(kind->checked)->isChecked());
         for (int i = 0; i < M::kSlotCount; ++i)
             EXPECT_FALSE(menu->slot_button(i)->isHidden());
     }
+    EXPECT_GE(arranged, int(kinds.size()));
     EXPECT_EQ(menu->page_button(M::kControl)->x(), 144);
     EXPECT_FALSE(menu->page_button(M::kControl)->isChecked());
     EXPECT_EQ(pages.count(), 0);

@@ -1,6 +1,7 @@
 // The default data of a new installation: what it lays down, byte for byte as
 // the store's writers give the defaults, and what it leaves alone.
 #include "core/default_data.h"
+#include "core/device_catalogue.h"
 #include "core/profile_layouts.h"
 #include "profile_fixture.h"
 
@@ -148,8 +149,9 @@ TEST_F(DefaultDataTest, EveryTypeGetsTheStoresOwnFilesForTheDefaults)
     // Only the types with a profile folder get one.
     QStringList top = QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     QStringList wanted{"EQFfile", "macrofile", "system"};
-    for (const TypeRow &row : kRows)
-        wanted << QLatin1String(row.folder);
+    for (const kv_catalogue::DeviceEntry &entry : kv_catalogue::kDevices)
+        if (*entry.folder)
+            wanted << QLatin1String(entry.folder);
     wanted.sort();
     EXPECT_EQ(top, wanted);
 

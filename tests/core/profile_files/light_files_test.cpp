@@ -1,3 +1,4 @@
+#include "core/device_catalogue.h"
 #include "core/profile_layouts.h"
 #include "profile_fixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(LightFilesTest, UnsafeNamesAndFolderlessTypesWriteNothing)
         EXPECT_FALSE(store.writeini_light_customized_color(1, profile, "1", "2", "3")) << profile;
         EXPECT_EQ(store.readini_profile_light_cmd("KVR_Tarsis", profile), empties(10));
     }
-    for (int type : {0, 10, 11, 15, 21, 99}) {
+    for (int type : {0, 10, 11, 15, kv_catalogue::kTypeCount, 99}) {
         EXPECT_FALSE(store.write_profile_light_cmd(light({1}), "PROFILE 1", type)) << type;
         EXPECT_FALSE(store.write_music_file_by_device({{"r", "1"}}, type)) << type;
     }

@@ -1,3 +1,4 @@
+#include "core/device_catalogue.h"
 #include "core/readini.h"
 #include "tests/core/common/temp_root.h"
 
@@ -20,7 +21,7 @@ TEST_F(StorePathTest, UnsafeProfileAndFolderNamesAreRefused)
         EXPECT_TRUE(readini::device_file_path(name, "x.ini").isEmpty()) << name;
     }
     // Types without a folder give no path at all instead of R//PROFILE/...
-    for (int type : {0, 10, 11, 15, 21, -1, 99})
+    for (int type : {0, 10, 11, 15, kv_catalogue::kTypeCount, -1, 99})
         EXPECT_TRUE(readini::profile_file_path(readini::get_device_folder(type), "PROFILE 1", "x.ini").isEmpty());
 }
 

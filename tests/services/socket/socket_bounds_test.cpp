@@ -4,6 +4,7 @@
 #include "services/socket_helper.h"
 
 #include "services/refusal_log.h"
+#include "core/device_catalogue.h"
 #include "tests/services/common/app_server_fixture.h"
 #include "tests/services/common/warning_log.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -206,8 +208,10 @@ TEST_F(SocketBoundsTest, NumbersOutsideTheirRangeOrWithAFractionAreDropped)
     start();
     QSignalSpy commands(server.get(), &SocketHelper::socketHelperSendData);
     QSignalSpy notices(server.get(), &SocketHelper::socketHelperCloseDevice);
+    // The first number past the device types.
+    const std::string pastTheTypes = std::to_string(kv_catalogue::kTypeCount);
     const struct {
-        const char *json;
+        std::string json;
         bool passes;
     } cases[] = {
         {R"({"command": 4294967362})", false},
@@ -226,7 +230,7 @@ TEST_F(SocketBoundsTest, NumbersOutsideTheirRangeOrWithAFractionAreDropped)
         {R"({"command": 3, "Data": {"pattern": 14.6}})", false},
         {R"({"command": 3, "Data": {"pattern": 15}})", true},
         {R"({"command": 6, "Data": {"mode": 0}})", false},
-        {R"({"command": 11, "Data": {"device": "21"}})", false},
+        {R"({"command": 11, "Data": {"device": ")" + pastTheTypes + R"("}})", false},
         {R"({"command": 99, "Data": {"mode": [3]}})", false},
         {R"({"command": "99", "Data": {"mode": "3"}})", true},
         // Direction: the first button group and the marquee's 10, 11 only.
@@ -241,7 +245,7 @@ TEST_F(SocketBoundsTest, NumbersOutsideTheirRangeOrWithAFractionAreDropped)
     };
     auto app = client();
     for (const auto &c : cases) {
-        app->send_json(c.json);
+        app->send_json(QByteArray::fromStdString(c.json));
         app->send_json(R"({"command": 12})");  // a marker: the case has been handled
         ASSERT_TRUE(QTest::qWaitFor([&] { return commands.size() >= (c.passes ? 2 : 1); }, 3000)) << c.json;
         app->read_for(5);

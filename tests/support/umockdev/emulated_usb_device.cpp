@@ -258,6 +258,11 @@ EmulatedUsbDevice::EmulatedUsbDevice(UMockdevTestbed *testbed, const QString &ro
 EmulatedUsbDevice::~EmulatedUsbDevice()
 {
     if (m_handler) {
+        {
+            std::lock_guard<std::mutex> lock(m_link->mutex);
+            m_link->device = nullptr;
+        }
+        g_signal_handlers_disconnect_by_data(m_handler, m_link);
         umockdev_testbed_detach_ioctl(m_testbed, m_devNode.toUtf8().constData(), nullptr);
         g_object_unref(m_handler);
     }
@@ -280,7 +285,10 @@ bool EmulatedUsbDevice::attach()
     fillFifoLocked();
 
     m_handler = umockdev_ioctl_base_new();
-    g_signal_connect(m_handler, "handle-ioctl", G_CALLBACK(&EmulatedUsbDevice::onIoctl), this);
+    m_link = new HandlerLink{{}, this};
+    g_signal_connect_data(
+        m_handler, "handle-ioctl", G_CALLBACK(&EmulatedUsbDevice::onIoctl), m_link,
+        [](gpointer link, GClosure *) { delete static_cast<HandlerLink *>(link); }, GConnectFlags(0));
     GError *error = nullptr;
     const bool ok = umockdev_testbed_attach_ioctl(m_testbed, m_devNode.toUtf8().constData(), m_handler, &error);
     if (error) {
@@ -307,9 +315,14 @@ void EmulatedUsbDevice::signalReadyLocked()
     m_ready = true;
 }
 
-int EmulatedUsbDevice::onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, void *self)
+int EmulatedUsbDevice::onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, void *link)
 {
-    static_cast<EmulatedUsbDevice *>(self)->handle(client);
+    auto *l = static_cast<HandlerLink *>(link);
+    std::lock_guard<std::mutex> lock(l->mutex);
+    if (l->device)
+        l->device->handle(client);
+    else
+        umockdev_ioctl_client_complete(client, -1, ENODEV);
     return TRUE;
 }
 

@@ -130,7 +130,14 @@ private:
         int status = 0;
         QByteArray data;  // IN: what is delivered
     };
-    static int onIoctl(UMockdevIoctlBase *handler, UMockdevIoctlClient *client, void *self);
+    // What umockdev's ioctl thread reaches the device through. A handle that
+    // the program closes late (on its USB event thread) may still make
+    // requests while the device goes: they find it gone.
+    struct HandlerLink {
+        std::mutex mutex;
+        EmulatedUsbDevice *device;
+    };
+    static int onIoctl(UMockdevIoctlBase *handler, UMockdevIoctlClient *client, void *link);
     void handle(UMockdevIoctlClient *client);
     void submit(UMockdevIoctlClient *client);
     void reap(UMockdevIoctlClient *client);
@@ -146,6 +153,7 @@ private:
     QString m_devNode;
     QVector<EmulatedAnswer> m_answers;
     UMockdevIoctlBase *m_handler = nullptr;
+    HandlerLink *m_link = nullptr;  // owned by the handler's connection
     int m_fifo = -1;
     bool m_ready = false;
 

@@ -47,6 +47,18 @@ protected:
         ASSERT_TRUE(keyboard);
     }
 
+    // The keyboard opened and claimed as its arrival does: the handle handed
+    // over, or null.
+    static libusb_device_handle *openKeyboard(USB_drive &drive)
+    {
+        libusb_device_handle *handle = nullptr;
+        QObject scope;
+        QObject::connect(&drive, &USB_drive::usb_drive_dev_handle, &scope,
+                         [&](int, libusb_device_handle *h) { handle = h; });
+        drive.add_usb_init_type(1);
+        return handle;
+    }
+
     QTemporaryDir root;
     UmockdevBed bed;
     std::unique_ptr<EmulatedUsbDevice> keyboard;
@@ -101,10 +113,7 @@ TEST_F(UsbUmockdev, ReportsReachTheReaderAndRemovalStopsIt)
     ASSERT_TRUE(hotplug.start());
 
     USB_drive drive;
-    libusb_device_handle *handle = nullptr;
-    QObject::connect(&drive, &USB_drive::usb_drive_dev_handle,
-                     [&](int, libusb_device_handle *h) { handle = h; });
-    drive.add_usb_init_type(1);
+    libusb_device_handle *handle = openKeyboard(drive);
     ASSERT_NE(handle, nullptr);
 
     auto *reader = new usb_drive_read;
@@ -173,9 +182,7 @@ namespace {
 TEST_F(UsbUmockdev, ReaderKeepsOneLongLivedReadAndAReleaseDuringItIsSafe)
 {
     USB_drive drive;
-    libusb_device_handle *handle = nullptr;
-    QObject::connect(&drive, &USB_drive::usb_drive_dev_handle, [&](int, libusb_device_handle *h) { handle = h; });
-    drive.add_usb_init_type(1);
+    libusb_device_handle *handle = openKeyboard(drive);
     ASSERT_NE(handle, nullptr);
 
     auto *reader = new usb_drive_read;
@@ -202,6 +209,30 @@ TEST_F(UsbUmockdev, ReaderKeepsOneLongLivedReadAndAReleaseDuringItIsSafe)
     drive.release_usb_type(1);
     EXPECT_TRUE(waitUntil([&] { return stopped.count() > 0; }));
     EXPECT_TRUE(waitUntil([&] { return keyboard->claimedInterfaces().isEmpty(); }));
+}
+
+// A reader stopped and its handle closed right after, as when a keyboard's
+// command object ends and the USB manager lets go of it: the interfaces are
+// released by the time the close returns (the device may be opened and
+// claimed anew at once), not later on the transport's event thread.
+TEST_F(UsbUmockdev, CloseRightAfterAReaderStopReleasesTheInterfacesAtOnce)
+{
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        USB_drive drive;
+        libusb_device_handle *handle = openKeyboard(drive);
+        ASSERT_NE(handle, nullptr);
+        ASSERT_TRUE(keyboard->claimedInterfaces().contains(1));
+
+        auto *reader = new usb_drive_read;
+        UsbReaderThread host(reader);
+        host.start();
+        reader->set_usb_handle(handle);
+        ASSERT_TRUE(waitUntil([&] { return keyboard->submittedUrbs(0x83) > round; }));
+        host.shutdown();
+        drive.release_usb_type(1);
+        EXPECT_TRUE(keyboard->claimedInterfaces().isEmpty());
+    }
 }
 
 // An interface whose HID driver never shows its report descriptor is still

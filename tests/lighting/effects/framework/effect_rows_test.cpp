@@ -1,12 +1,17 @@
 // The effect rows and what is read from them: a row left without a stop is
-// found, the engine's timing and the channel's names are the rows'.
+// found, the engine's timing and the channel's names and arguments are the
+// rows', and a settings member of an unknown field name is found.
 #include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_rows.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <variant>
 
 using namespace kv::effects;
 
@@ -75,6 +80,72 @@ TEST(EffectRows, TheEngineTimingAndTheChannelNamesAreTheRows)
     }
     EXPECT_EQ(effectDescriptor(kModeIdCount), nullptr);
     EXPECT_EQ(effect_row(kModeIdCount), nullptr);
+}
+
+// A default value of the settings alternative `index`.
+template <std::size_t... I>
+EffectSettings settings_at(std::size_t index, std::index_sequence<I...>)
+{
+    using Make = EffectSettings (*)();
+    static constexpr Make make[] = {[]() { return EffectSettings(std::in_place_index<I>); }...};
+    return make[index]();
+}
+EffectSettings settings_at(std::size_t index)
+{
+    return settings_at(index, std::make_index_sequence<std::variant_size_v<EffectSettings>>{});
+}
+
+TEST(EffectRows, EveryRowsSettingsGoOutByItsSetEntryWithItsArguments)
+{
+    for (const EffectRow &row : kEffectRows) {
+        if (!row.set.name)
+            continue;
+        // Exactly one verb (a set, or the colours call of per-LED colours)
+        // reaches the row's entry, and its text lists the entry's arguments.
+        int reached = 0;
+        for (EffectVerb verb : {EffectVerb::Set, EffectVerb::Colours}) {
+            const EffectCall call{row.kind, row.zone, verb, settings_at(row.settings)};
+            if (!has_entry(call))
+                continue;
+            ++reached;
+            EXPECT_STREQ(call.name(), row.set.name) << row.modeId;
+            const QString text = call.text();
+            const QString args = text.mid(text.indexOf('(') + 1).chopped(1);
+            int given = 0;
+            for (int i = 0; i < row.set.args.count; ++i)
+                given += row.set.args.fields[std::size_t(i)] == Field::BirIfGiven ? 0 : 1;  // a default bir is -1
+            const int values = args.isEmpty() ? 0 : int(args.split(',').size());
+            const bool valueArg = args.endsWith(QLatin1String("stops")) || args.contains(QLatin1String("colours["));
+            EXPECT_EQ(values - (valueArg ? 1 : 0), given) << row.modeId << " " << text.toStdString();
+        }
+        EXPECT_EQ(reached, 1) << row.modeId;
+    }
+}
+
+// Settings members of a name the vocabulary lacks are found: nothing would
+// fill or send them.
+struct PlantedLevels {
+    static constexpr EffectKind kKind = EffectKind::Arrow;
+    int mode = 0;
+    int level = 0;  // not a field name
+    int bir = 0;
+};
+struct PlantedColourSet {
+    int mode = 0;
+    ColourSet colours;
+    QVector<int> extra;  // not a field name
+};
+
+TEST(EffectRows, ASettingsMemberOfAnUnknownNameIsFound)
+{
+    EXPECT_FALSE(names_every_field<PlantedLevels>());
+    EXPECT_FALSE(names_every_field<PlantedColourSet>());
+    EXPECT_EQ(member_count<PlantedLevels>(), 3u);
+    EXPECT_EQ(member_count<PlantedColourSet>(), 3u);
+    EXPECT_TRUE(names_every_field<ArrowLevels>());
+    EXPECT_TRUE(names_every_field<MarqueeSettings>());
+    EXPECT_TRUE(names_every_field<WaveSettings>());
+    EXPECT_EQ(first_unnamed_settings(), std::variant_size_v<EffectSettings>);
 }
 
 } // namespace

@@ -115,10 +115,12 @@ void PageBehaviour::open(const LedModel &m)
     model = &m;
     const kv::commands::FrameLayout &layout = m.frame;
     entriesPerFrame = 0;
+    firstLedId = -1;
     for (const kv::commands::SendStep &step : kv::commands::buildSendPlan(layout, m.type, 0)) {
         if (step.ledId < 0)
             continue;
-        ++entriesPerFrame;
+        if (entriesPerFrame++ == 0)
+            firstLedId = step.ledId;
         if (layout.edge.contains(step.slot))
             edgeIds.insert(step.ledId);
     }
@@ -202,9 +204,11 @@ void PageBehaviour::led_reset() { page->led_reset_button()->click(); }
 
 QVector<Frame> PageBehaviour::frames() const
 {
+    // A clear of the recording may fall while a frame's reports go out: its
+    // rest, before the next frame's first LED, is no frame.
     Frame all;
     for (const QByteArray &r : usb.writes(0x04)) {
-        if (!is_frame_report(r))
+        if (!is_frame_report(r) || (all.isEmpty() && byteAt(r, 4) != firstLedId))
             continue;
         for (int k = 1; k <= byteAt(r, 2) && k <= 15; ++k)
             all.append({byteAt(r, 4 * k), byteAt(r, 4 * k + 1), byteAt(r, 4 * k + 2), byteAt(r, 4 * k + 3)});

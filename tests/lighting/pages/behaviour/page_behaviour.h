@@ -106,6 +106,7 @@ protected:
     const LedModel *model = nullptr;
     std::set<int> edgeIds;
     int entriesPerFrame = 0;
+    int firstLedId = -1;  // the LED of a frame's first entry
 };
 
 // The section of the light file a zone's effect is kept in.

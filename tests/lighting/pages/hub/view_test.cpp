@@ -43,13 +43,13 @@ TEST_F(ViewTest, ConstructionCreatesTheCurrentPageAndEveryCommandObjectInOrder)
             starts << line;
     }
     QStringList expected;
-    for (const CmdModelRow &row : kCmdCreationOrder) {
+    for (const CmdModelRow &row : cmd_model_rows()) {
         const bool own = kv_catalogue::kDeviceTraits[std::size_t(row.type)].thread == kv_catalogue::CmdThread::Own;
         expected << QStringLiteral("cmd%1:start(%2)").arg(row.type).arg(own ? "own thread" : "gui thread");
     }
     EXPECT_EQ(starts, expected);
     EXPECT_EQ(starts.value(0), QStringLiteral("cmd0:start(own thread)"));
-    EXPECT_EQ(starts.size(), int(std::size(kCmdCreationOrder)));
+    EXPECT_EQ(starts.size(), int(cmd_model_rows().size()));
 
     // The trace names the last construction step that began.
     QSettings trace(path("system/z7_log.ini"), QSettings::IniFormat);
@@ -108,9 +108,9 @@ TEST_F(ViewTest, FirmwareVersionReportsReachTheMainWindowOnlyFromReportingModels
     make();
     QSignalSpy version(hub.get(), &light_control_view::effect_usb_fw_version);
     QList<int> reporting;
-    for (const CmdModelRow &row : kCmdCreationOrder) {
+    for (const CmdModelRow &row : cmd_model_rows()) {
         emit ports[row.type]->cmd_usb_fw_version(row.type, 100 + row.type);
-        if (row.reportsFwVersion)
+        if (row.has(CmdFlag::ReportsFwVersion))
             reporting << row.type;
     }
     QList<int> types;
@@ -120,7 +120,7 @@ TEST_F(ViewTest, FirmwareVersionReportsReachTheMainWindowOnlyFromReportingModels
     }
     EXPECT_EQ(types, reporting);
     EXPECT_TRUE(reporting.contains(1));
-    EXPECT_LT(reporting.size(), int(std::size(kCmdCreationOrder)));
+    EXPECT_LT(reporting.size(), int(cmd_model_rows().size()));
 }
 
 TEST_F(ViewTest, KeyAndMacroReportsOfTheKeyboardsReachTheMainWindow)
@@ -130,7 +130,7 @@ TEST_F(ViewTest, KeyAndMacroReportsOfTheKeyboardsReachTheMainWindow)
     QSignalSpy macros(hub.get(), &light_control_view::light_cmd_trs_macro_array);
     // Every command object reports; the keyboards' reports go on.
     QList<int> keyboards;
-    for (const CmdModelRow &row : kCmdCreationOrder) {
+    for (const CmdModelRow &row : cmd_model_rows()) {
         const int t = row.type;
         emit ports[t]->return_key_flag(t, 40 + t);
         emit ports[t]->light_trs_return_macro_array(t, QByteArray(64, char(t)));
@@ -301,11 +301,11 @@ TEST_F(ViewTest, ShutdownStopsEveryCommandObjectOnce)
     hub->shutdown();
     hub->shutdown();
     // Once per command object the page made: one per created model row.
-    const int made = int(std::size(kCmdCreationOrder));
+    const int made = int(cmd_model_rows().size());
     EXPECT_EQ(log.lines.filter("shutdown()").size(), made);
     hub.reset();
     EXPECT_EQ(log.lines.filter("shutdown()").size(), made);
-    for (const CmdModelRow &row : kCmdCreationOrder)
+    for (const CmdModelRow &row : cmd_model_rows())
         EXPECT_EQ(log.lines.filter(QStringLiteral("cmd%1:shutdown()").arg(row.type)).size(), 1) << row.type;
 }
 

@@ -235,7 +235,7 @@ TEST_F(TarsisEndToEnd, SwitchingPagesThenApplyingOnTheOldTypeIsSafe)
 TEST(CommandModels, TheProgramMakesCommandObjectsForTheModelsThatExist)
 {
     const CmdFactory make = default_cmd_factory();
-    for (int type = -1; type <= 21; ++type) {
+    for (int type = -1; type <= kv_catalogue::kTypeCount; ++type) {
         std::unique_ptr<light_cmd_port> port = make(type);
         // One command object per model the page is handed.
         const kv_catalogue::ModelRow *row = kv_catalogue::model_row(type);

@@ -76,7 +76,8 @@ TEST_F(TarsisLedReset, ThePanelShowsTheResetColourAndTheKeyboardGoesRed)
 {
     page->picker()->set_color(0, 255, 0);
     page->apply_button()->click();
-    ASSERT_TRUE(wait_for([&] { return !entries().isEmpty() && entries().last() == (std::array<int, 3>{0, 255, 0}); }));
+    // The keys go green; the edge, after them in the frame, stays dark.
+    ASSERT_TRUE(wait_for([&] { return entries().contains({0, 255, 0}); }));
     EXPECT_EQ(page->picker()->code_field()->text(), QStringLiteral("00ff00"));
 
     usb.clearCalls();
