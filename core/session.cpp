@@ -62,6 +62,21 @@ void Session::set_layout(int layout)
     keyboard_layout = layout;
 }
 
+bool Session::picture_seen() const
+{
+    return pictures_on_screen.load(std::memory_order_relaxed);
+}
+
+void Session::set_picture_seen(bool seen)
+{
+    pictures_on_screen = seen;
+}
+
+void Session::set_broadcast_link(bool on)
+{
+    chroma_link_flag.store(on);
+}
+
 QString Session::font_family() const
 {
     return ui_font_family;
@@ -90,6 +105,11 @@ bool Session::broadcast_link() const
 int Session::last_key_value() const
 {
     return key_value_global.load();
+}
+
+void Session::set_last_key_value(int key)
+{
+    key_value_global.store(key);
 }
 
 void Session::set_desk_limits_changed(bool upper, bool lower)

@@ -21,7 +21,9 @@ public:
 
     QString profile_name(int type) const;
     void set_profile_name(int type, const QString &name);
-    // 1-based slot number; 0 while no slot was stored for the type.
+    // 1-based slot number; 0 while no slot was stored for the type. The
+    // numbers are atomics: the wireless mouse reads and writes them on its
+    // own thread too.
     int profile_number(int type) const;
     void set_profile_number(int type, int number);
 
@@ -32,6 +34,14 @@ public:
     // 0 US, 1 UK, 2 JP, 3 KR.
     int layout() const;
     void set_layout(int layout);
+
+    // A person can see the lighting page's device picture (the page's
+    // visibility watch writes it; the ports hand it to the command objects).
+    bool picture_seen() const;
+    void set_picture_seen(bool seen);
+    // The lighting broadcast's link (the lighting page switches it; see
+    // broadcast_link below).
+    void set_broadcast_link(bool on);
 
     // The font family the style sheets name, and the interface language
     // number 0..8 (the keyboard pictures' key captions follow it).
@@ -45,6 +55,8 @@ public:
     // The last key value a keyboard reported (written on the keyboards'
     // threads; read here on the GUI thread).
     int last_key_value() const;
+    // A key press the lighting page handles overwrites it.
+    void set_last_key_value(int key);
     // The desk control page changed the motorised desk's upper or lower
     // height limit; the desk's command object reads both on its own thread.
     void set_desk_limits_changed(bool upper, bool lower);

@@ -35,13 +35,16 @@ void LIBUSB_CALL transferFinished(libusb_transfer *transfer)
 }
 
 // libusb's own messages (every context's in the process, at the level the
-// scan sets) go to the program's log, not to the terminal; its errors are
-// warnings there.
+// scan sets) go to the program's log, not to the terminal: its errors too. A
+// call that fails returns its error, which the caller logs with its context;
+// what libusb says beside it (such as a handle closed while the event thread
+// was reading its events, after an unplug) only explains that, and the line
+// keeps libusb's own level word.
 void LIBUSB_CALL logLibusbMessage(libusb_context *, enum libusb_log_level level, const char *text)
 {
     const QString line = QString::fromLocal8Bit(text).trimmed();
-    if (level == LIBUSB_LOG_LEVEL_ERROR)
-        qWarning().noquote() << "libusb:" << line;
+    if (level == LIBUSB_LOG_LEVEL_ERROR || level == LIBUSB_LOG_LEVEL_WARNING)
+        qInfo().noquote() << "libusb:" << line;
     else
         qDebug().noquote() << "libusb:" << line;
 }

@@ -4,7 +4,9 @@
 // page shows on them, and its apply (its run, effect_runs.h); its timing is
 // the engine's descriptor. Adding an effect to the page is one row here.
 #include "lighting/pages/effect_runs.h"
-#include "lighting/pages/light_control_view.h"
+#include "lighting/pages/light_effect_page.h"
+#include "lighting/pages/light_effect_settings.h"
+#include "lighting/pages/page_steps.h"
 
 #include "core/light_record.h"
 #include "lighting/effects/framework/effect_descriptor.h"
@@ -37,33 +39,8 @@ struct FillRow {
     int flagId;
 };
 
-// What the page shows when a panel's value changes an effect's setting: the
-// steps run on the current type `t` and its page, in order.
-enum class PageStep {
-    End,
-    PaintOn,         // frames paint the picture again
-    PaintOff,        // frames leave the picture as the page shows it
-    DeskOn,          // the desk page's first picture
-    DeskOff,
-    TouchOn,         // the picture takes clicks (customised colours)
-    TouchOff,
-    Custom,          // the picture shows the customised colours
-    WindowOn,        // the colour window
-    WindowOff,
-    PatternOn,       // the pattern group
-    PatternOff,
-    Picture,         // the key area's picture in the page's colour
-    PictureBlack,
-    EdgePicture,     // the edge's picture in the page's colour
-    EdgePictureBlack,
-    KeysBlack,       // the key area's LEDs black on the picture
-    EdgeBlack,       // the edge's LEDs black on the picture
-    Show,            // the colour panel shows the setting's colour
-    EdgeLedsBlack,   // the device's edge LEDs go black
-    LedsBlack,       // the device's LEDs go black
-};
-using PageSteps = std::array<PageStep, 8>;
-
+// What the page shows when a panel's value changes an effect's setting:
+// page steps (page_steps.h), run on the value's type and its page, in order.
 // A sub-mode and its steps.
 struct ModeSteps {
     int mode;  // -1: no row

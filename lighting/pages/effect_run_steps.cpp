@@ -1,8 +1,8 @@
 // The own steps of the apply path's runs (effect_runs.h): what the static and
-// the pulse do besides their set call, on the hub's public operations.
+// the pulse do besides their set call, on the effect session's operations.
 #include "lighting/pages/effect_runs.h"
 
-#include "lighting/pages/light_control_view.h"
+#include "lighting/pages/effect_session.h"
 
 #include "core/device_traits.h"
 
@@ -42,32 +42,32 @@ void paint(kv::effects::LedColours &c, const PresetRange (&ranges)[N])
 
 void static_colour(RunStep &step)
 {
-    light_control_view &hub = step.hub;
+    effect_session &session = step.session;
     const EffectRecord &s = step.stored;
     const Scaled c = scaled(s.r, s.g, s.b, s.bir);
     if (step.cmd) {
         if (types::kMice.has(step.type))
-            step.cmd->call(dev::RegionColour{hub.mouse_region, c.r, c.g, c.b});
+            step.cmd->call(dev::RegionColour{session.mouse_region, c.r, c.g, c.b});
         else
             step.cmd->set_full_static_color(c.r, c.g, c.b);
     }
-    hub.keyboard_view_light_change_all_color(step.type, c.r, c.g, c.b, 255);
+    session.relay().keyboard_view_light_change_all_color(step.type, c.r, c.g, c.b, 255);
     // The shown keyboard's fans follow its static colour.
-    hub.light_control_static_fan_color();
+    session.light_control_static_fan_color();
     if (types::kSyncMasters.has(step.current)) {
-        if (light_cmd_port *cmd = hub.light_cmd(step.current))
+        if (light_cmd_port *cmd = session.light_cmd(step.current))
             cmd->call(dev::FanLink{});
     }
 }
 
 void static_edge_colour(RunStep &step)
 {
-    const LightColour colour = step.hub.colour_of(step.type);
+    const LightColour colour = step.session.colour_of(step.type);
     const Scaled c = scaled(colour.r, colour.g, colour.b, step.stored.bir);
     if (step.cmd)
         step.cmd->set_full_outside_color(c.r, c.g, c.b);
     if (types::kEdge.has(step.current)) {
-        if (light_effect_page *page = step.hub.effect_view(step.current))
+        if (light_effect_page *page = step.session.effect_view(step.current))
             page->keyboard_view_light_change_outside_color(c.r, c.g, c.b, 255);
     }
 }
@@ -78,7 +78,7 @@ void pulse_preset(RunStep &step)
     const kv_catalogue::Skin skin = traits ? traits->skin : kv_catalogue::Skin::None;
     if (skin == kv_catalogue::Skin::None)
         return;
-    kv::effects::LedColours &c = step.hub.customized_colours(step.type);
+    kv::effects::LedColours &c = step.session.customized_colours(step.type);
     if (skin == kv_catalogue::Skin::SorraKeyboard)
         paint(c, kKeyboardPreset);
     else

@@ -21,7 +21,7 @@ struct EffectRow;
 
 namespace kv::pages {
 
-class light_control_view;
+class effect_session;
 class light_cmd_port;
 struct EffectRecord;
 
@@ -63,7 +63,7 @@ struct EffectRun;
 
 // What a run's own step works on.
 struct RunStep {
-    light_control_view &hub;
+    effect_session &session;
     int type;
     int current;  // the shown device type
     const kv::effects::EffectRow &row;

@@ -5,7 +5,6 @@
 #include "lighting/pages/light_pages_log.h"
 
 #include "core/device_models.h"
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 

@@ -6,8 +6,6 @@
 
 #include "lighting/pages/effect_bindings.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 
@@ -47,12 +45,12 @@ constexpr PeerGroup kPeerGroups[] = {
     {4, EffectField::Brightness}, {5, EffectField::Sync},  {7, EffectField::ColourSlot},
 };
 
-std::optional<PanelValue> peer_value(const char *request, int modeId, int code)
+std::optional<PanelValue> peer_value(const char *request, int type, int modeId, int code)
 {
     if (code >= 0) {
         for (const PeerGroup &g : kPeerGroups) {
             if (code / 10 == g.group)
-                return PanelValue{modeId, g.field, code % 10};
+                return PanelValue{type, modeId, g.field, code % 10};
         }
     }
     qWarning() << request << "code" << code << "of mode id" << modeId << "names no setting - dropped";
@@ -67,23 +65,24 @@ void light_control_view::socke_change_mode_dir(int id, int code)
 {
     qDebug() << "socke_change_mode_dir()" << id << code;
     const int type = current_type();
-    if (!effect_id_valid_for(type, id)) {
+    if (!effect_session::effect_id_valid_for(type, id)) {
         qWarning() << "socke_change_mode_dir() effect id" << id << "is not one of device type" << type
                    << "- dropped";
         return;
     }
-    if (const std::optional<PanelValue> value = peer_value("socke_change_mode_dir()", id, code))
-        effect_mode_set_function(*value);
+    if (const std::optional<PanelValue> value = peer_value("socke_change_mode_dir()", type, id, code))
+        m_session->effect_mode_set_function(*value);
     const int stored = stored_mode_id(type, id);
-    set_light_control_view_mode(type, stored);
-    light_effect_view_light_set_effect_control_count(type, stored);
+    m_session->set_light_control_view_mode(type, stored);
+    m_relay.light_effect_view_light_set_effect_control_count(type, stored);
 }
 
 void light_control_view::socke_effect_mode_set_function(int id, int code)
 {
     qDebug() << "socke_effect_mode_set_function()" << id << code;
-    if (const std::optional<PanelValue> value = peer_value("socke_effect_mode_set_function()", id, code))
-        effect_mode_set_function(*value);
+    if (const std::optional<PanelValue> value =
+            peer_value("socke_effect_mode_set_function()", current_type(), id, code))
+        m_session->effect_mode_set_function(*value);
 }
 
 void light_control_view::socke_change_music_mode(int mode)
@@ -93,14 +92,14 @@ void light_control_view::socke_change_music_mode(int mode)
         qWarning() << "socke_change_music_mode() sound mode" << mode << "is outside 1..10 - dropped";
         return;
     }
-    effect_mode_set_function(
-        {kv::effects::effect_row(EffectKind::Music, EffectZone::Main)->modeId, EffectField::Mode, mode - 1});
+    m_session->effect_mode_set_function({current_type(), kv::effects::effect_row(EffectKind::Music, EffectZone::Main)->modeId,
+                                         EffectField::Mode, mode - 1});
 }
 
 void light_control_view::socke_change_pattern(int index)
 {
     qDebug() << "socke_change_pattern()" << index;
-    light_effect_view_light_change_pattern_cpountb_by_socker(index);
+    m_relay.light_effect_view_light_change_pattern_cpountb_by_socker(index);
 }
 
 void light_control_view::socke_change_r_g_b_color(int r, int g, int b)
@@ -108,9 +107,9 @@ void light_control_view::socke_change_r_g_b_color(int r, int g, int b)
     qDebug() << "light_control_view_socke_change_r_g_b_color()" << r << g << b;
     if (!colour_valid("socke_change_r_g_b_color()", r, g, b))
         return;
-    color_r = r;
-    color_g = g;
-    color_b = b;
+    m_session->color_r = r;
+    m_session->color_g = g;
+    m_session->color_b = b;
 }
 
 void light_control_view::socke_change_plus_color(int r, int g, int b)
@@ -120,14 +119,16 @@ void light_control_view::socke_change_plus_color(int r, int g, int b)
         return;
     socke_change_r_g_b_color(r, g, b);
     // The device's present effect runs again at once, in the new colour.
-    connect_apply_function(current_type());
+    const int type = current_type();
+    m_session->apply(type, m_session->light_control_view_mode(type));
 }
 
 void light_control_view::start_function_by_soket_key(int key)
 {
     qDebug() << "start_function_by_soket_key()" << key;
     const int type = current_type();
-    if (!types::kKeyboards.has(type) || !m_settings.is_armed(type, EffectZone::Main, EffectKind::Reactive))
+    if (!types::kKeyboards.has(type) ||
+        !m_session->settings_store().is_armed(type, EffectZone::Main, EffectKind::Reactive))
         return;
     if (light_cmd_port *cmd = light_cmd(type))
         cmd->effect(fx::effect_press(EffectKind::Reactive, fx::FirmwareKey{key}));
@@ -138,7 +139,7 @@ void light_control_view::start_function_by_soket_key(int key)
 void light_control_view::start_function_by_key(int type, int index, int row, int column)
 {
     qDebug() << "start_function_by_key()" << type << row << column;
-    key_value_global.store(index);
+    m_shown.set_last_key_value(index);
     if (!types::kKeyboards.has(type))
         return;
     light_cmd_port *cmd = light_cmd(type);
@@ -152,12 +153,13 @@ void light_control_view::start_function_by_key(int type, int index, int row, int
         if (fx::has_entry(call))
             cmd->effect(call);
     };
+    const EffectSettingsStore &armed = m_session->settings_store();
     EffectKind kind{};
-    if (m_settings.armed(type, EffectZone::Main, kind)) {
+    if (armed.armed(type, EffectZone::Main, kind)) {
         qDebug() << "start_function_by_key() key area" << kv::effects::effect_kind_name(kind);
         press(kind, EffectZone::Main);
     }
-    if (types::kEdge.has(type) && m_settings.armed(type, EffectZone::Edge, kind))
+    if (types::kEdge.has(type) && armed.armed(type, EffectZone::Edge, kind))
         press(kind, EffectZone::Edge);
 }
 
@@ -166,10 +168,10 @@ void light_control_view::hot_key_change_light_effect()
     qDebug() << "hot_key_change_light_effect()";
     const int type = current_type();
     if (types::kKeyboards.has(type)) {
-        const int id = light_control_view_mode(type);
-        set_light_control_view_mode(type, id >= 0 && id < last_hot_key_id(type) ? id + 1 : 0);
+        const int id = m_session->light_control_view_mode(type);
+        m_session->set_light_control_view_mode(type, id >= 0 && id < last_hot_key_id(type) ? id + 1 : 0);
     }
-    connect_apply_function(type);
+    m_session->apply(type, m_session->light_control_view_mode(type));
 }
 
 // ------------------------------------------------------------ broadcast
@@ -177,17 +179,17 @@ void light_control_view::hot_key_change_light_effect()
 void light_control_view::setRazerChromaColor(bool on)
 {
     qDebug() << "setRazerChromaColor() " << on;
-    chroma_link_flag.store(on);
+    m_shown.set_broadcast_link(on);
     receiveSwitchRazer();
 }
 
 void light_control_view::receiveSwitchRazer()
 {
     qDebug() << "receiveSwitchRazerChroma";
-    const bool on = chroma_link_flag.load();
+    const bool on = m_shown.broadcast_link();
     if (!chroma_sync) {
         qWarning() << "receiveSwitchRazerChroma: no broadcast bridge";
-        chroma_link_flag.store(false);
+        m_shown.set_broadcast_link(false);
         return;
     }
     if (chroma_init_flag)
@@ -204,7 +206,7 @@ void light_control_view::receiveSwitchRazer()
         } else {
             qDebug() << "雷蛇初始化失敗";
             chroma_init_flag = false;
-            chroma_link_flag.store(false);
+            m_shown.set_broadcast_link(false);
             chroma_sync->switchRazerChroma(false);
         }
         return;
@@ -255,7 +257,7 @@ void blank_connected(light_control_view &page, const bool *connected, void (ligh
     for (int type = 0; type < kSettingTypes; ++type) {
         if (!connected[type])
             continue;
-        page.light_control_cmd_light_set_led_full(type, 0, 0, 0);
+        page.session().light_control_cmd_light_set_led_full(type, 0, 0, 0);
         if (light_cmd_port *cmd = types::kLitButZ7.has(type) ? page.light_cmd(type) : nullptr)
             (cmd->*timer)();
     }

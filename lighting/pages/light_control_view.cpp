@@ -1,11 +1,9 @@
 #include "lighting/pages/light_control_view.h"
 
 #include "lighting/pages/get_hwinfo.h"
-#include "lighting/pages/light_pages_log.h"
 #include "lighting/pages/picture_visibility.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
+#include "lighting/effects/framework/effect_environment.h"
 
 #include <QDebug>
 #include <QThread>
@@ -15,19 +13,6 @@ namespace kv::pages {
 
 namespace {
 
-using kv_catalogue::LedRange;
-using kv_catalogue::PictureRanges;
-
-// Above the widget numbers of every picture: a colour report past it is dropped.
-constexpr int kMaxPictureSlots = 1024;
-
-// LED ranges of the one-colour picture paints; null for a type without.
-const PictureRanges *picture_ranges(int type)
-{
-    const kv_catalogue::DeviceTraits *t = kv_catalogue::device_traits(type);
-    return t && !t->picture.empty() ? &t->picture : nullptr;
-}
-
 const kv_catalogue::DeviceTraits &traits_or_none(int type)
 {
     static constexpr kv_catalogue::DeviceTraits kNone{};
@@ -35,36 +20,30 @@ const kv_catalogue::DeviceTraits &traits_or_none(int type)
     return t ? *t : kNone;
 }
 
-// Types whose effects take colour stops show the saved patterns.
-bool shows_patterns(int type)
-{
-    using kv::effects::EffectKind;
-    const kv::effects::EffectSet e = kv::effects::effects_of(type);
-    return e.has(EffectKind::Wave) || e.has(EffectKind::Gyrate) || e.has(EffectKind::Arrow) ||
-           e.has(EffectKind::Ripple) || e.has(EffectKind::Hello);
-}
-
 } // namespace
 
 light_control_view::light_control_view(QWidget *parent, light_control_view_deps deps)
-    : QWidget(parent), m_deps(std::move(deps))
+    : QWidget(parent), m_deps(std::move(deps)), m_shown(m_deps.session),
+      m_relay([this](int type) { return effect_view(type); }, [this](int type) { return light_cmd(type); }, m_shown)
 {
     if (!m_deps.pages)
         m_deps.pages = default_page_factory();
     if (!m_deps.commands)
         m_deps.commands = default_cmd_factory();
-    for (int t = 0; t < kSettingTypes; ++t)
-        m_customised[t] = LedColours::filled(kv_catalogue::customised_length(t), 0, 0, 0);
+    read_ini = new readini(this);
+    m_session = std::make_unique<effect_session>(
+        m_relay, [this](int type) { return light_cmd(type); }, m_shown, read_ini,
+        [this](int type) { emit retuen_SYNC_Close_device(type); });
 
     setAutoFillBackground(true);
     setGeometry(0, 0, 960, 620);
 
-    m_services = new device_services([this](int type) { return light_cmd(type); }, [] { return current_type(); },
+    m_services = new device_services([this](int type) { return light_cmd(type); }, [this] { return current_type(); },
                                      m_deps.audio, this);
     // A key of the wireless mouse lights its reactive effect when armed.
     connect(m_services, &device_services::wireless_mouse_key, this, [this] {
         const int wireless = kv_catalogue::type_of_key_page(kv_catalogue::KeyPage::WirelessMouse);
-        if (!m_settings.is_armed(wireless, EffectZone::Main, EffectKind::Reactive))
+        if (!m_session->settings_store().is_armed(wireless, EffectZone::Main, EffectKind::Reactive))
             return;
         if (light_cmd_port *cmd = light_cmd(wireless))
             cmd->effect(fx::effect_press(EffectKind::Reactive, EffectZone::Main, {0, 0}));
@@ -80,14 +59,7 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
     trace.write_log_int(QStringLiteral("log_init_class"), QStringLiteral("init_light_cmd"));
     // No picture colours are made while nobody can see the picture; the
     // current device's come at once when it comes into view.
-    new kv::pages::PictureVisibility(this, [this] { ask_for_current_frame(current_type()); });
-
-    for (int t = 0; t < kSettingTypes; ++t) {
-        key_settings(t, EffectKind::Cpu).colours = default_cpu_colours();
-        edge_settings(t, EffectKind::Cpu).colours = default_cpu_colours();
-        key_settings(t, EffectKind::Music).colours = default_music_colours();
-        edge_settings(t, EffectKind::Music).colours = default_music_colours();
-    }
+    new kv::pages::PictureVisibility(this, [this] { m_relay.ask_for_current_frame(current_type()); });
 
     if (m_deps.broadcast)
         chroma_sync = m_deps.broadcast(this);
@@ -163,7 +135,6 @@ void light_control_view::init_effect_view(int type)
 
 void light_control_view::init_light_cmd()
 {
-    read_ini = new readini(this);
     for (const CmdModelRow &row : cmd_model_rows()) {
         // The forwarder comes between the R540 pad and the Moravel mouse.
         if (row.has(CmdFlag::AfterForwarder))
@@ -207,79 +178,18 @@ void light_control_view::connect_command_object(light_cmd_port *cmd, const CmdMo
         return;
     const int type = row.type;
     connect(cmd, &light_cmd_port::sand_to_keyboard_view_colors, this,
-            [this, type](const kv::effects::PictureFrame &colours) { picture_colours_report(type, colours); });
-}
-
-void light_control_view::picture_colours_report(int type, const kv::effects::PictureFrame &colours)
-{
-    if (type >= 0 && type < kSettingTypes) {
-        QVector<QRgb> &sent = m_sentColours[type];
-        for (const kv::effects::PictureColour &c : colours.leds) {
-            // Slots are picture widget numbers; anything past them names no widget.
-            if (c.slot < 0 || c.slot >= kMaxPictureSlots)
-                continue;
-            if (c.slot >= sent.size())
-                sent.resize(c.slot + 1);
-            sent[c.slot] = qRgb(c.r, c.g, c.b);
-        }
-        if (m_awaitingColours[type] && is_current(type)) {
-            m_awaitingColours[type] = false;
-            effect_applied_flag = true;
-        }
-    }
-    if (!effect_applied_flag || !is_current(type))
-        return;
-    light_effect_page *page = current_page();
-    if (!page)
-        return;
-    for (const kv::effects::PictureColour &c : colours.leds) {
-        qCDebug(lcLightPagesFrames) << "keyboard_view_light_change_signle_color" << type << c.slot << c.r << c.g << c.b;
-        page->keyboard_view_light_change_signle_color(c.slot, c.r, c.g, c.b);
-    }
-}
-
-void light_control_view::show_device_colours(int type)
-{
-    light_effect_page *page = current_page();
-    if (!is_current(type) || type < 0 || type >= kSettingTypes || !page)
-        return;
-    // What the device was last seen to show, at once ...
-    const QVector<QRgb> &sent = m_sentColours[type];
-    if (!sent.isEmpty()) {
-        effect_applied_flag = true;
-        for (int slot = 0; slot < sent.size(); ++slot) {
-            if (const QRgb c = sent[slot])
-                page->keyboard_view_light_change_signle_color(slot, qRed(c), qGreen(c), qBlue(c));
-        }
-    }
-    // ... then its current frame, which may have changed while another device
-    // was shown (no picture colours are made for a device not on screen).
-    if (pictures_on_screen.load(std::memory_order_relaxed))
-        ask_for_current_frame(type);
-}
-
-// The picture colours of the frame the device shows now, painted on its page
-// when they come whatever the page's own steps painted before (a page made
-// while the lighting page was hidden has seen no frame of its device).
-void light_control_view::ask_for_current_frame(int type)
-{
-    light_cmd_port *cmd = light_cmd(type);
-    if (!cmd || type < 0 || type >= kSettingTypes)
-        return;
-    m_awaitingColours[type] = true;
-    cmd->call(dev::RefreshPicture{});
+            [this, type](const kv::effects::PictureFrame &colours) { m_relay.picture_colours_report(type, colours); });
 }
 
 // ------------------------------------------------------------ page selection
 
 void light_control_view::select_effect_view(int type)
 {
-    Singleton_ProfileData *record = Singleton_ProfileData::getInstance();
-    qDebug() << "light_control_view_select_effect_view() old : " << record->getNowUseDeviceCount();
+    qDebug() << "light_control_view_select_effect_view() old : " << m_shown.shown_type();
     qDebug() << "light_control_view_select_effect_view() new : " << type;
 
-    const int old = record->getNowUseDeviceCount();
-    record->setNowUseDeviceCount(kv_catalogue::kSwitchingType);
+    const int old = m_shown.shown_type();
+    m_shown.set_shown_type(kv_catalogue::kSwitchingType);
     QThread::msleep(2);
 
     if (types::kDeletedOnSwap.has(old)) {
@@ -291,7 +201,7 @@ void light_control_view::select_effect_view(int type)
         m_pages[old] = nullptr;
     }
 
-    record->setNowUseDeviceCount(type);
+    m_shown.set_shown_type(type);
 
     if (types::kPaged.has(type)) {
         // The oldest keyboard's page is kept; every other page is made afresh.
@@ -302,20 +212,20 @@ void light_control_view::select_effect_view(int type)
             if (!traits.legacyKeyboard)
                 page->show();
             if (types::kRestoreChoice.has(type))
-                page->set_effect_control_count(m_mode[type]);
+                page->set_effect_control_count(m_session->light_control_view_mode(type));
             if (skin_on(traits.skin))
                 page->effect_set_sorra_flag(true);
         }
     }
 
     if (type >= 0 && type < kSettingTypes) {
-        key_settings(type, EffectKind::Cpu).colours = default_cpu_colours();
-        key_settings(type, EffectKind::Music).colours = default_music_colours();
+        m_session->settings_store().at(type, EffectKind::Cpu, EffectZone::Main).colours = default_cpu_colours();
+        m_session->settings_store().at(type, EffectKind::Music, EffectZone::Main).colours = default_music_colours();
     }
 
-    light_effect_fist_load();
-    read_light_apply(false);
-    show_device_colours(type);
+    m_relay.light_effect_fist_load();
+    m_session->read_light_apply(false);
+    m_relay.show_device_colours(type);
     qDebug() << "qqqqqqqqqqqqqqqqqqqqqqqq" << current_type();
 }
 
@@ -386,11 +296,7 @@ void light_control_view::set_connect_device(const bool *flags)
 
 void light_control_view::set_send_cmd_flag(bool on)
 {
-    const int type = current_type();
-    if (!types::kSyncMasters.has(type))
-        return;
-    if (light_cmd_port *cmd = light_cmd(type))
-        cmd->set_send_cmd_flag(on);
+    m_session->set_send_cmd_flag(on);
 }
 
 void light_control_view::set_send_outside_cmd_flag(bool on)
@@ -402,34 +308,20 @@ void light_control_view::set_send_outside_cmd_flag(bool on)
         cmd->call(dev::SendFlag{EffectZone::Edge, on});
 }
 
-void light_control_view::set_keyboard_can_sync()
-{
-    const int type = current_type();
-    if (!types::kSyncMasters.has(type))
-        return;
-    for (int keyboard : types::kSyncMasters) {
-        if (light_cmd_port *cmd = light_cmd(keyboard))
-            cmd->call(dev::CanSync{keyboard == type});
-    }
-}
-
 void light_control_view::set_mouse_region_mode()
 {
     const int type = current_type();
-    if (!types::kRegionTimers.has(type) || mouse_region < 0 || mouse_region >= int(mouse_region_mode.size()) ||
-        mouse_region_mode[mouse_region] == 99)
+    const int region = m_session->mouse_region;
+    if (!types::kRegionTimers.has(type) || region < 0 || region >= int(m_session->mouse_region_mode.size()) ||
+        m_session->mouse_region_mode[region] == 99)
         return;
     if (light_cmd_port *cmd = light_cmd(type))
-        cmd->call(dev::RegionTimerStop{mouse_region});
+        cmd->call(dev::RegionTimerStop{region});
 }
 
 void light_control_view::change_device_picture(bool first)
 {
-    const int type = current_type();
-    if (!types::kChoicePicture.has(type))
-        return;
-    if (light_effect_page *page = m_pages[type])
-        page->set_disk_view(first);
+    m_relay.change_device_picture(first);
 }
 
 void light_control_view::return_key_flag_function(int type, int key)
@@ -468,17 +360,78 @@ void light_control_view::set_trsmouse_skin(int skin)
             cmd->call(dev::MouseSkin{skin});
 }
 
-// ------------------------------------------------------------ state
+// ------------------------------------------------------------ the session's operations
 
-int light_control_view::current_type()
+void light_control_view::connect_apply_function(int type, int modeId)
 {
-    return Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    // The page says what it shows; a page that has shown no choice yet
+    // applies the one stored for its type.
+    if (modeId < 0)
+        modeId = m_session->light_control_view_mode(type);
+    m_session->set_light_control_view_mode(type, modeId);
+    m_session->apply(type, modeId);
 }
 
-light_effect_page *light_control_view::current_page() const
+void light_control_view::socke_change_mode(int type, int id)
 {
-    return effect_view(current_type());
+    m_session->socke_change_mode(type, id);
 }
+
+void light_control_view::light_control_cmd_light_device_timer_stop(int type)
+{
+    m_session->light_control_cmd_light_device_timer_stop(type);
+}
+
+void light_control_view::read_light_apply_by_device(int type, bool apply)
+{
+    m_session->read_light_apply_by_device(type, apply);
+}
+
+void light_control_view::reset_light_apply()
+{
+    m_session->reset_light_apply();
+}
+
+void light_control_view::read_customized_color(int type)
+{
+    m_session->read_customized_color(type);
+}
+
+void light_control_view::reset_customized_color()
+{
+    m_session->reset_customized_color();
+}
+
+void light_control_view::reload_pattern()
+{
+    qDebug() << "reload_pattern()";
+    m_relay.light_effect_view_light_reload_pattern();
+}
+
+void light_control_view::change_language()
+{
+    m_relay.change_language();
+}
+
+void light_control_view::connect_keyview_change_signle_color_function(int key, int r, int g, int b)
+{
+    qDebug() << "connect_keyview_change_signle_color_function()" << key << r << g << b;
+    m_relay.sand_to_keyboard_view_color_function(key, r, g, b);
+}
+
+void light_control_view::light_control_set_sorra_keyboard_mode_flag(bool on)
+{
+    qDebug() << "light_control_set_sorra_keyboard_mode_flag()" << on;
+    sorra_keyboard_mode_flag = on;
+}
+
+void light_control_view::light_control_set_sorra_mouse_mode_flag(bool on)
+{
+    qDebug() << "light_control_set_sorra_mouse_mode_flag()" << on;
+    sorra_mouse_mode_flag = on;
+}
+
+// ------------------------------------------------------------ parts
 
 light_effect_page *light_control_view::effect_view(int type) const
 {
@@ -488,135 +441,6 @@ light_effect_page *light_control_view::effect_view(int type) const
 light_cmd_port *light_control_view::light_cmd(int type) const
 {
     return kv_catalogue::is_device_type(type) ? m_cmds[type].get() : nullptr;
-}
-
-int light_control_view::light_control_view_mode(int type) const
-{
-    return types::kLit.has(type) ? m_mode[type] : 0;
-}
-
-void light_control_view::set_light_control_view_mode(int type, int id)
-{
-    if (types::kLit.has(type))
-        m_mode[type] = id;
-}
-
-const kv::effects::LedColours &light_control_view::customized_colours(int type) const
-{
-    static const LedColours none;
-    return kv_catalogue::is_device_type(type) ? m_customised[type] : none;
-}
-
-kv::effects::LedColours &light_control_view::customized_colours(int type)
-{
-    static LedColours none;
-    if (!kv_catalogue::is_device_type(type)) {
-        none = LedColours();
-        return none;
-    }
-    return m_customised[type];
-}
-
-kv::effects::LedColours light_control_view::customised_copy(int type) const
-{
-    return customized_colours(type);
-}
-
-const kv::effects::ColourStops &light_control_view::colour_stops(int type) const
-{
-    static const ColourStops none;
-    return type >= 0 && type < kSettingTypes ? m_stops[type] : none;
-}
-
-void light_control_view::set_colour_stops(int type, const ColourStops &stops)
-{
-    if (type >= 0 && type < kSettingTypes)
-        m_stops[type] = stops;
-}
-
-// ------------------------------------------------------------ page relays
-
-void light_control_view::keyboard_view_light_change_all_color(int type, int r, int g, int b, int alpha)
-{
-    if (!is_current(type))
-        return;
-    if (light_effect_page *page = current_page())
-        page->keyboard_view_light_change_all_color(r, g, b, alpha);
-}
-
-void light_control_view::keyboard_view_light_change_outside_color(int r, int g, int b, int alpha)
-{
-    if (!types::kEdge.has(current_type()))
-        return;
-    if (light_effect_page *page = current_page())
-        page->keyboard_view_light_change_outside_color(r, g, b, alpha);
-}
-
-void light_control_view::keyboard_view_set_light_can_touch(bool on)
-{
-    if (light_effect_page *page = current_page())
-        page->keyboard_view_light_can_touch(on);
-}
-
-void light_control_view::light_effect_view_light_set_color_window(bool show)
-{
-    if (light_effect_page *page = current_page())
-        page->set_color_window(show);
-}
-
-void light_control_view::light_effect_view_light_set_pattern_show(bool show)
-{
-    if (light_effect_page *page = current_page())
-        page->set_pattern_show(show);
-}
-
-void light_control_view::light_effect_view_light_set_effect_control_count(int type, int id)
-{
-    if (light_effect_page *page = effect_view(type))
-        page->set_effect_control_count(id);
-}
-
-void light_control_view::light_effect_view_light_change_pattern_cpountb_by_socker(int index)
-{
-    if (index < 0 || index >= kMaxPatterns) {
-        qWarning() << "light_effect_view_light_change_pattern_cpountb_by_socker() pattern index out of range, dropped:"
-                   << index;
-        return;
-    }
-    if (!shows_patterns(current_type()))
-        return;
-    if (light_effect_page *page = current_page())
-        page->change_pattern_cpountb_by_socker(index);
-}
-
-void light_control_view::sand_to_keyboard_inside_view_color_function(int r, int g, int b)
-{
-    const PictureRanges *ranges = picture_ranges(current_type());
-    light_effect_page *page = current_page();
-    if (!effect_applied_flag || !ranges || !page)
-        return;
-    for (const LedRange &range : ranges->inside) {
-        for (int led = range.first; led <= range.last; ++led)
-            page->keyboard_view_light_change_signle_color(led, r, g, b);
-    }
-}
-
-void light_control_view::sand_to_keyboard_outside_view_color_function(int r, int g, int b)
-{
-    const PictureRanges *ranges = picture_ranges(current_type());
-    light_effect_page *page = current_page();
-    if (!effect_applied_flag || !ranges || !page)
-        return;
-    for (int led = ranges->edge.first; led <= ranges->edge.last; ++led)
-        page->keyboard_view_light_change_signle_color(led, r, g, b);
-}
-
-void light_control_view::sand_to_keyboard_view_color_function(int led, int r, int g, int b)
-{
-    if (!effect_applied_flag)
-        return;
-    if (light_effect_page *page = current_page())
-        page->keyboard_view_light_change_signle_color(led, r, g, b);
 }
 
 } // namespace kv::pages

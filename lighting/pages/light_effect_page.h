@@ -24,6 +24,9 @@ public:
     ~light_effect_page() override;
 
     int device_type() const { return m_type; }
+    // The mode id of the effect the page shows, as its choice last reported
+    // it (-1 before any): what its APPLY carries.
+    int shown_mode_id() const { return m_shownMode; }
 
     virtual void set_effect_control_count(int /*effectModeId*/) {}
     virtual void effect_set_sorra_flag(bool /*on*/) {}
@@ -58,8 +61,9 @@ public:
     virtual void restore_panel(int /*modeId*/, const PanelLevels & /*levels*/) {}
 
 signals:
-    // The user pressed APPLY: apply the effect chosen for the device type.
-    void effect_apply_signals(int type);
+    // The user pressed APPLY: apply the effect the page shows (its mode id)
+    // to the device type.
+    void effect_apply_signals(int type, int modeId);
     // A parameter panel changed: the mode id of the panel and the field and
     // value it set.
     void effect_mode_set(const kv::pages::PanelValue &value);
@@ -82,8 +86,17 @@ signals:
     // A lighting region of a mouse page was chosen.
     void effect_mouse_light_set_region(int region);
 
+protected:
+    // A page reports its choice through this (effect_control_count).
+    void report_choice(int modeId)
+    {
+        m_shownMode = modeId;
+        emit effect_control_count(modeId);
+    }
+
 private:
     const int m_type;
+    int m_shownMode = -1;
 };
 
 // Makes the effect page of a device type with the given parent; null for a

@@ -1,6 +1,6 @@
 #include "lighting/pages/picture_visibility.h"
 
-#include "core/process_globals.h"
+#include "core/session.h"
 #include "core/shown_device.h"
 
 #include <QEvent>
@@ -14,7 +14,7 @@ PictureVisibility::PictureVisibility(QWidget *page, std::function<void()> shown)
     page->installEventFilter(this);
     update();
     // Built: the picture is seen only once the page is shown.
-    pictures_on_screen = m_visible;
+    kv::Session().set_picture_seen(m_visible);
     kv_core::ShownDeviceWatch::notify();
 }
 
@@ -47,7 +47,7 @@ void PictureVisibility::update()
     if (visible == m_visible)
         return;
     m_visible = visible;
-    pictures_on_screen = visible;
+    kv::Session().set_picture_seen(visible);
     kv_core::ShownDeviceWatch::notify();
     if (visible && m_shown)
         m_shown();

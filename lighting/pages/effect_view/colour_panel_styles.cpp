@@ -1,6 +1,6 @@
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 
-#include "core/process_globals.h"
+#include "core/session.h"
 
 #include <cctype>
 
@@ -12,7 +12,7 @@ const QString kQuote = QStringLiteral("\"");
 
 QString picture(const char *relative)
 {
-    return kQuote + app_dir + QLatin1String(relative) + kQuote;
+    return kQuote + kv::Session().app_dir() + QLatin1String(relative) + kQuote;
 }
 
 QString rgb_open(const kv::effects::ColourStops &s, int k)
@@ -166,7 +166,7 @@ QString older_frame_button_style()
 QString older_list_style()
 {
     return QStringLiteral("background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family:") +
-           ui_font_family + QStringLiteral(";");
+           kv::Session().font_family() + QStringLiteral(";");
 }
 
 QString older_page_style()

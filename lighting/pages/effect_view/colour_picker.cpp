@@ -1,6 +1,6 @@
 #include "lighting/pages/effect_view/colour_picker.h"
 
-#include "core/process_globals.h"
+#include "core/session.h"
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/light_effect_color_label.h"
 
@@ -190,7 +190,7 @@ bool ColourPicker::press(const QPoint &pos)
     const int y = pos.y();
     if (!m_wheelEnabled || x < 525 || x > 663 || y < 476 + m_dy || y > 614 + m_dy)
         return false;
-    const QString path = app_dir + QStringLiteral("Image/base/palette.png");
+    const QString path = kv::Session().app_dir() + QStringLiteral("Image/base/palette.png");
     const QImage wheel(path);
     const QPoint pixel(x - 524, y - 475 - m_dy);
     if (!wheel.valid(pixel)) {

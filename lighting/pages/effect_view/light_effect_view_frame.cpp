@@ -2,7 +2,7 @@
 // choice of an effect.
 #include "lighting/pages/effect_view/light_effect_view.h"
 
-#include "core/process_globals.h"
+#include "core/session.h"
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/combo_view.h"
@@ -213,7 +213,7 @@ void light_effect_view::report_panel_value(int modeId, int reportId, FieldValue 
 {
     if ((reportId == 7 || reportId == 8) && value.field == EffectField::Mode)
         cover_pattern_group(value.value != 1);
-    emit light_effect_page::effect_mode_set(PanelValue{modeId, value.field, value.value});
+    emit light_effect_page::effect_mode_set(PanelValue{device_type(), modeId, value.field, value.value});
 }
 
 void light_effect_view::effect_close_all_view()
@@ -262,7 +262,7 @@ void light_effect_view::effect_control_function(int choice)
         set_pattern_count_color();
     if (m_descriptor.syncAllFlag)
         m_syncAll = !(shown == 0 || shown == 1 || shown == 2 || shown == 5);
-    emit effect_control_count(id);
+    report_choice(id);
     if (m_descriptor.syncAllFlag)
         region_selector_refresh();
 }
@@ -296,7 +296,7 @@ void light_effect_view::set_effect_control_count(int id)
 
 void light_effect_view::effect_apply_function()
 {
-    emit effect_apply_signals(device_type());
+    emit effect_apply_signals(device_type(), shown_mode_id());
 }
 
 void light_effect_view::effect_led_reset_function()
@@ -343,7 +343,7 @@ void light_effect_view::refill_effect_list()
         m_effectCaption->setStyleSheet(QStringLiteral("color:white;  font-family:Arial Unicode MS"));
         m_effectList->setStyleSheet(
             QStringLiteral("background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family:") +
-            ui_font_family + QStringLiteral(";"));
+            kv::Session().font_family() + QStringLiteral(";"));
     }
     // Clearing leaves no entry and the first insertion chooses entry 0: the
     // page handles both as choices and ends on its first entry.
@@ -358,10 +358,10 @@ void light_effect_view::change_language()
     m_apply->setText(QCoreApplication::translate(m_context, "APPLY"));
     m_ledReset->setText(QCoreApplication::translate(m_context, "LED RESET"));
     if (m_descriptor.styledButtons) {
-        const QString face = QStringLiteral("QPushButton {border-image: url(\"") + app_dir +
+        const QString face = QStringLiteral("QPushButton {border-image: url(\"") + kv::Session().app_dir() +
                              QStringLiteral("Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png\"); "
                                             "color:white; background:transparent; font-family:") +
-                             ui_font_family;
+                             kv::Session().font_family();
         m_apply->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{color:red;}"));
         m_ledReset->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{ color:red;}"));
     }

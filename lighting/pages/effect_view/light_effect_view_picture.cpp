@@ -5,7 +5,7 @@
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/device_page_rules.h"
 
-#include "core/singleton_profiledata.h"
+#include "core/session.h"
 #include "lighting/pages/light_pages_log.h"
 
 #include <QDebug>
@@ -139,7 +139,7 @@ void light_effect_view::keyboard_customized_left_function(int n)
         paint_coupled(n, r, g, b, true);
         return;
     }
-    if (m_descriptor.ledPairs && Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == device_type()) {
+    if (m_descriptor.ledPairs && kv::Session().shown_type() == device_type()) {
         const int first = paired_first(n);
         if (first >= 0)
             paint_custom(first, r, g, b, true);
@@ -156,7 +156,7 @@ void light_effect_view::keyboard_customized_right_function(int n)
         paint_coupled(n, 0, 0, 0, false);
         return;
     }
-    if (m_descriptor.ledPairs && Singleton_ProfileData::getInstance()->getNowUseDeviceCount() == device_type()) {
+    if (m_descriptor.ledPairs && kv::Session().shown_type() == device_type()) {
         const int first = paired_first(n);
         if (first >= 0)
             paint_custom(first, 0, 0, 0, false);

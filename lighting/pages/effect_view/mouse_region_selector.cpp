@@ -1,6 +1,6 @@
 #include "lighting/pages/effect_view/mouse_region_selector.h"
 
-#include "core/process_globals.h"
+#include "core/session.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -47,7 +47,7 @@ QString MouseRegionSelector::toggle_style(bool on)
 {
     // The picture name stays unquoted, its blank included: Qt reads the url to
     // the closing parenthesis.
-    return QStringLiteral("QPushButton{ border-image: url(") + app_dir +
+    return QStringLiteral("QPushButton{ border-image: url(") + kv::Session().app_dir() +
            (on ? QStringLiteral("Image/base/UI-Design-2016_Keyboard_out on_573.490.png); }")
                : QStringLiteral("Image/base/UI-Design-2016_Keyboard_out off_573.490.png); }"));
 }

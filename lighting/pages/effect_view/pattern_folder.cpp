@@ -1,6 +1,7 @@
 #include "lighting/pages/effect_view/pattern_folder.h"
 
-#include "core/singleton_profiledata.h"
+#include "core/session.h"
+
 #include <QDebug>
 
 #include <QDir>
@@ -72,7 +73,7 @@ ini_group_map pattern_map(const SavedPattern &p)
 
 QString PatternFolder::profile() const
 {
-    return Singleton_ProfileData::getInstance()->getProfileName(m_type);
+    return kv::Session().profile_name(m_type);
 }
 
 QString PatternFolder::path() const

@@ -8,9 +8,8 @@
 #include "lighting/commands/light_control_cmd_mouse.h"
 #include "lighting/commands/light_control_cmd_sync_device.h"
 
-#include "core/process_globals.h"
+#include "core/session.h"
 #include "core/shown_device.h"
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 #include <QThread>
@@ -31,8 +30,8 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
     if (auto *wireless = qobject_cast<light_control_cmd_CalderMouseWIFI *>(m_cmd.get())) {
         // The record's profile numbers are atomics: the mouse's thread may use them.
         wireless->set_profile_record(
-            {[](int type) { return Singleton_ProfileData::getInstance()->getProfileNumber(type); },
-             [](int type, int number) { Singleton_ProfileData::getInstance()->setProfileNumber(type, number); }});
+            {[](int type) { return kv::Session().profile_number(type); },
+             [](int type, int number) { kv::Session().set_profile_number(type, number); }});
     }
     connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_colors, this,
             &light_cmd_port::sand_to_keyboard_view_colors, Qt::DirectConnection);
@@ -120,9 +119,10 @@ void light_cmd_family_port::hand_context()
     if (!m_cmd)
         return;
     kv::commands::DeviceContext context;
-    context.shownType = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    context.keyboardLayout = keyboard_layout.load(std::memory_order_relaxed);
-    context.pictureOnScreen = pictures_on_screen.load(std::memory_order_relaxed);
+    const kv::Session session;
+    context.shownType = session.shown_type();
+    context.keyboardLayout = session.layout();
+    context.pictureOnScreen = session.picture_seen();
     m_cmd->set_device_context(context);
 }
 

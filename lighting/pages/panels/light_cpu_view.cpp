@@ -1,7 +1,7 @@
 // The temperature panel's widgets, legend texts and slot picking.
 #include "lighting/pages/panels/light_cpu_view.h"
 
-#include "core/process_globals.h"
+#include "core/session.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -69,7 +69,7 @@ light_cpu_view::light_cpu_view(QWidget *parent)
 void light_cpu_view::show_unit()
 {
     const QString picture = QLatin1String(m_fahrenheit ? kFahrenheitPicture : kCelsiusPicture);
-    m_unit->setStyleSheet(QStringLiteral("border-image: url(\"%1%2\"); background:transparent;").arg(app_dir, picture));
+    m_unit->setStyleSheet(QStringLiteral("border-image: url(\"%1%2\"); background:transparent;").arg(kv::Session().app_dir(), picture));
     const QString unit = QStringLiteral(" \u00B0") + (m_fahrenheit ? QLatin1Char('F') : QLatin1Char('C'));
     for (int slot = 0; slot < kSlots; ++slot)
         m_temperatures[slot]->setText(QLatin1String(m_fahrenheit ? kFahrenheit[slot] : kCelsius[slot]) + unit);

@@ -1,8 +1,8 @@
 #pragma once
 // What a parameter panel reports: one field of its effect's settings and the
 // value the user gave it. The page adds the mode id of the panel that
-// changed (PanelValue) and hands it to the lighting page, which keeps it in
-// that mode id's record.
+// changed and its own device type (PanelValue) and hands it to the lighting
+// page, which keeps it in that type's record of the mode id.
 #include <QMetaType>
 
 namespace kv::pages {
@@ -25,14 +25,16 @@ struct FieldValue {
     bool operator!=(const FieldValue &o) const { return !(*this == o); }
 };
 
-// A panel's value with the mode id of the panel that reported it.
+// A panel's value with the device type of its page and the mode id of the
+// panel that reported it: the record it goes to.
 struct PanelValue {
+    int type;
     int modeId;
     EffectField field;
     int value;
     bool operator==(const PanelValue &o) const
     {
-        return modeId == o.modeId && field == o.field && value == o.value;
+        return type == o.type && modeId == o.modeId && field == o.field && value == o.value;
     }
     bool operator!=(const PanelValue &o) const { return !(*this == o); }
 };

@@ -335,9 +335,9 @@ TEST_F(FirstStart, AnEffectAppliedOnTheLightingPageIsKeptInProfile1AndComesBackA
     // Static blue for the keys, applied as the page's APPLY does.
     kv::pages::light_control_view *page = lighting();
     ASSERT_NE(page, nullptr);
-    page->color_r = 0;
-    page->color_g = 0;
-    page->color_b = 255;
+    page->session().color_r = 0;
+    page->session().color_g = 0;
+    page->session().color_b = 255;
     const int applied = keyboard->received(kOut).size();
     page->socke_change_mode(1, 0);
     const QByteArray blue("\x00\x00\xFF", 3);

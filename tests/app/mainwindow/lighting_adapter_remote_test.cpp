@@ -29,13 +29,13 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
         lighting_page_adapter adapter(page, kv::Session{}, nullptr);
         QSignalSpy applied(&adapter, &lighting_page_port::retuen_SYNC_Close_device);
 
-        const int before = page->light_control_view_mode(13);
+        const int before = page->session().light_control_view_mode(13);
         adapter.socke_change_mode(13, 13);  // an edge effect on a mouse
-        EXPECT_EQ(page->light_control_view_mode(13), before);
+        EXPECT_EQ(page->session().light_control_view_mode(13), before);
         EXPECT_TRUE(applied.isEmpty());
 
         adapter.socke_change_mode(13, 2);
-        EXPECT_EQ(page->light_control_view_mode(13), 2);
+        EXPECT_EQ(page->session().light_control_view_mode(13), 2);
         ASSERT_EQ(applied.size(), 1);
         EXPECT_EQ(applied.at(0).at(0).toInt(), 13);
 
@@ -44,7 +44,7 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
         adapter.socke_change_plus_color(1, 2, 3);
         adapter.SYNC_Close_device(15);
         adapter.SYNC_Open_device(15);
-        EXPECT_EQ(page->light_control_view_mode(13), 2);
+        EXPECT_EQ(page->session().light_control_view_mode(13), 2);
         page->shutdown();
     }
     data_root = savedRoot;

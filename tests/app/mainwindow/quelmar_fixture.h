@@ -128,7 +128,7 @@ public:
     // Remote requests; an effect id the type cannot run is dropped as the page drops it.
     void socke_change_mode(int type, int id) override
     {
-        const bool runs = kv::pages::light_control_view::effect_id_valid_for(type, id);
+        const bool runs = kv::pages::effect_session::effect_id_valid_for(type, id);
         record(QStringLiteral("socke_change_mode(%1,%2)%3").arg(type).arg(id).arg(runs ? "" : " dropped"));
     }
     void socke_change_mode_dir(int id, int code) override

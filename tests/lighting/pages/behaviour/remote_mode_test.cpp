@@ -61,7 +61,7 @@ TEST_P(RemoteModeChange, AnEffectTheDeviceCannotRunLeavesItsPulseAndItsRecord)
         EXPECT_TRUE(record.contains(QStringLiteral("effect=%1 ").arg(c.modeId))) << record.toStdString();
     } else {
         EXPECT_EQ(record.toStdString(), pulse.toStdString()) << "a dropped request rewrote the record";
-        EXPECT_EQ(hub->light_control_view_mode(c.type), kPulse);
+        EXPECT_EQ(hub->session().light_control_view_mode(c.type), kPulse);
     }
     // The pulse, or the effect that replaced it, goes on reaching the wire.
     EXPECT_FALSE(first_lit(EffectZone::Main).isEmpty()) << "the device's effect stopped";

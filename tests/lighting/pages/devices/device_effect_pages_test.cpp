@@ -95,7 +95,7 @@ const char *const kPageSlots[] = {"effect_control_function()",
 const char *const kPageSignals[] = {"effect_mode_set(kv::pages::PanelValue)",
                                     "effect_color_code(int,int,int,int)",
                                     "effect_control_count(int)",
-                                    "effect_apply_signals(int)",
+                                    "effect_apply_signals(int,int)",
                                     "effect_led_reset_emit()",
                                     "effect_r_base_layer_combo_count(int)",
                                     "connect_effect_view_set_color_buf(int,int,int,int,int)",
@@ -351,7 +351,7 @@ TEST(DeviceEffectPages, ModeSlotsSendTheirPairsAndFlowMovesThePatternRow)
         modes.clear();
         invoke(pad.get(), c.slot, c.value);
         ASSERT_EQ(modes.size(), 1);
-        EXPECT_EQ(modes.at(0).at(0).value<PanelValue>(), on(c.id, c.value));
+        EXPECT_EQ(modes.at(0).at(0).value<PanelValue>(), on(pad->device_type(), c.id, c.value));
         EXPECT_EQ(row->isVisibleTo(pad.get()), c.rowShown);
     }
 }

@@ -7,6 +7,7 @@
 #include "lighting/pages/panels/light_scan_view.h"
 #include "lighting/pages/panels/light_wave_view.h"
 #include "lighting/pages/tarsis/light_effect_view_tarsis.h"
+#include "lighting/pages/tarsisgt/light_effect_view_tarsisgt.h"
 #include "lighting/pages/tarsismouse/light_effect_view_tarsismouse.h"
 #include "lighting/pages/z7/light_effect_view_z7.h"
 
@@ -87,7 +88,7 @@ public:
     QMap<QString, int> connections() const
     {
         return {
-            {"effect_apply_signals", receivers(SIGNAL(effect_apply_signals(int)))},
+            {"effect_apply_signals", receivers(SIGNAL(effect_apply_signals(int, int)))},
             {"effect_mode_set", receivers(SIGNAL(effect_mode_set(kv::pages::PanelValue)))},
             {"effect_control_count", receivers(SIGNAL(effect_control_count(int)))},
             {"effect_led_reset_emit", receivers(SIGNAL(effect_led_reset_emit()))},
@@ -127,6 +128,27 @@ TEST_F(HubPagesTest, TheHubWiresEverySignalOfTheCalderPageOnce)
         EXPECT_EQ(it.value(), it.key() == QLatin1String("effect_mouse_light_set_region") ? 0 : 1) << qPrintable(it.key());
     }
     EXPECT_EQ(total, 12);
+}
+
+TEST_F(HubPagesTest, ApplyRunsTheEffectThePageShowsThoughTheStoredChoiceMovedOn)
+{
+    constexpr int kGt = 5;
+    Singleton_ProfileData::getInstance()->setProfileName(kGt, QStringLiteral("PROFILE 1"));
+    hub->select_effect_view(kGt);
+    auto *gt = shown_page<kv::pages::light_effect_view_tarsisgt>();
+    ASSERT_TRUE(gt);
+    const QString file = data_root + QLatin1Char('/') + kv_catalogue::device_folder(kGt) +
+                         QStringLiteral("/PROFILE/PROFILE 1/lightfile/light_apply.ini");
+    auto saved_effect = [&file] { return QSettings(file, QSettings::IniFormat).value("Setting/effect").toInt(); };
+
+    gt->set_effect_control_count(3);
+    // The hot key runs the next effect; the page still shows the wave.
+    hub->hot_key_change_light_effect();
+    ASSERT_EQ(hub->session().light_control_view_mode(kGt), 4);
+    ASSERT_EQ(saved_effect(), 4);
+    QTest::mouseClick(gt->apply_button(), Qt::LeftButton);
+    EXPECT_EQ(saved_effect(), 3);
+    EXPECT_EQ(hub->session().light_control_view_mode(kGt), 3);
 }
 
 TEST_F(HubPagesTest, TheOldestKeyboardGetsItsOwnPage)
@@ -170,7 +192,7 @@ TEST_F(HubPagesTest, SwitchingAwayDeletesThePageAndApplyingOnItsTypeStaysSafe)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(calder.isNull());
     ASSERT_TRUE(shown_page<kv::pages::light_effect_view_tarsis>());
-    hub->connect_apply_function(12);
+    hub->connect_apply_function(12, hub->session().light_control_view_mode(12));
     hub->select_effect_view(12);
     auto *again = shown_page<kv::pages::light_effect_view_CalderKeyboard>();
     ASSERT_TRUE(again);

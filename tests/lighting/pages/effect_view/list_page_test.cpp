@@ -112,6 +112,9 @@ TEST_F(ListPageTest, TheFlowZoneHidesOrShowsThePatternsWithTheRememberedRow)
         EXPECT_EQ(gt->pattern_selector()->currentIndex(), 6) << step.value.value;
     }
     EXPECT_EQ(panel_values(sets), (QList<PanelValue>{on(7, mode(0)), on(7, mode(1)), on(7, speed(2)), on(7, mode(0)), on(7, speed(2))}));
+    // Each value names the page's device type: the record it belongs to.
+    for (const QList<QVariant> &args : sets)
+        EXPECT_EQ(args.at(0).value<PanelValue>().type, gt->device_type());
 }
 
 TEST_F(ListPageTest, KeysBelow136TakeCustomColoursUnderThePaintingEffects)

@@ -27,7 +27,7 @@ protected:
         log.clear();
         hub->socke_change_mode(type, id);
         QStringList calls = cmd(type);
-        const int skip = types::kSyncMasters.has(type) && hub->light_control_view_mode(type) == id ? 3 : 0;
+        const int skip = types::kSyncMasters.has(type) && hub->session().light_control_view_mode(type) == id ? 3 : 0;
         return calls.mid(skip);
     }
 
@@ -97,10 +97,10 @@ TEST_F(ApplyTest, EveryEffectIdRunsItsSequenceAndSavesItsRecord)
     };
     for (const ApplyCase &c : cases) {
         QFile::remove(lightFile(1));
-        hub->def_light_flag_data_set();
-        hub->color_r = 255;
-        hub->color_g = 0;
-        hub->color_b = 0;
+        hub->session().def_light_flag_data_set();
+        hub->session().color_r = 255;
+        hub->session().color_g = 0;
+        hub->session().color_b = 0;
         log.clear();
         hub->socke_change_mode(1, c.id);
         const QStringList calls = cmd(1);
@@ -143,11 +143,11 @@ TEST_F(ApplyTest, AtLevelZeroEachTimedEffectStopsOrBlanksInItsOrder)
     };
     for (const auto &c : cases) {
         QFile::remove(lightFile(1));
-        hub->def_light_flag_data_set();
-        hub->effect_settings(1, c.first).bir = 0;
-        hub->color_r = 255;
-        hub->color_g = 0;
-        hub->color_b = 0;
+        hub->session().def_light_flag_data_set();
+        hub->session().effect_settings(1, c.first).bir = 0;
+        hub->session().color_r = 255;
+        hub->session().color_g = 0;
+        hub->session().color_b = 0;
         log.clear();
         hub->socke_change_mode(1, c.first);
         EXPECT_EQ(cmd(1).mid(3), c.second) << c.first;
@@ -155,7 +155,7 @@ TEST_F(ApplyTest, AtLevelZeroEachTimedEffectStopsOrBlanksInItsOrder)
         EXPECT_EQ(contents(lightFile(1)), section(group, c.first, 0, 0, 255, 0, 0, 4, 0, 0, 0)) << c.first;
     }
     // The key area's pulse at level 0 blacks the picture, not the device.
-    hub->effect_settings(1, 1).bir = 0;
+    hub->session().effect_settings(1, 1).bir = 0;
     log.clear();
     hub->socke_change_mode(1, 1);
     EXPECT_EQ(pageLog(1).filter("all_color"), QStringList{"all_color(0,0,0,255)"});
@@ -190,14 +190,14 @@ TEST_F(ApplyTest, CustomisedModesSendTheTypesColoursAsTheSecondCallAndSaveThem)
     const QString customised = path(kv_catalogue::device_folder(1) + "/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini");
     for (const Case &c : cases) {
         QFile::remove(customised);
-        hub->def_light_flag_data_set();
-        hub->effect_settings(1, c.id).mode = c.mode;
-        hub->customized_colours(1).r[10] = 99;
+        hub->session().def_light_flag_data_set();
+        hub->session().effect_settings(1, c.id).mode = c.mode;
+        hub->session().customized_colours(1).r[10] = 99;
         log.clear();
         hub->socke_change_mode(1, c.id);
         EXPECT_EQ(cmd(1).mid(3), c.body) << c.id;
         // The colours went out as a copy of the type's, and were saved.
-        hub->customized_colours(1).r[10] = 0;
+        hub->session().customized_colours(1).r[10] = 0;
         const kv::effects::LedColours sent = lastColours(1);
         ASSERT_EQ(sent.size(), 180) << c.id;
         EXPECT_EQ(sent.red(10), 99) << c.id;
@@ -225,10 +225,10 @@ TEST_F(ApplyTest, EachRecordKeepsItsColourSpeedAndFields)
         {12, 14, section("outside", 14, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
         {12, 15, section("outside", 15, 0, 0, 200, 0, 0, 2, 3, 0, 1)},
     };
-    hub->mouse_region = 1;
+    hub->session().mouse_region = 1;
     for (const Case &c : cases) {
         QFile::remove(lightFile(c.type));
-        EffectRecord &s = hub->effect_settings(c.type, c.id);
+        EffectRecord &s = hub->session().effect_settings(c.type, c.id);
         s = EffectRecord{};
         s.r = 10;
         s.g = 20;
@@ -238,7 +238,7 @@ TEST_F(ApplyTest, EachRecordKeepsItsColourSpeedAndFields)
         s.sync = true;
         s.mode2 = 1;
         s.pattern = 2;
-        hub->set_colour_of(c.type, LightColour{200, 0, 0});
+        hub->session().set_colour_of(c.type, LightColour{200, 0, 0});
         hub->socke_change_mode(c.type, c.id);
         EXPECT_EQ(contents(lightFile(c.type)), c.record) << c.type << " " << c.id;
     }
@@ -246,19 +246,19 @@ TEST_F(ApplyTest, EachRecordKeepsItsColourSpeedAndFields)
 
 TEST_F(ApplyTest, ApplicationRepaintsTheCurrentPictureAndTurnsPickingOff)
 {
-    hub->effect_settings(1, 0).bir = 2;
-    hub->color_r = 200;
-    hub->color_g = 100;
-    hub->color_b = 0;
-    hub->effect_applied_flag = false;
+    hub->session().effect_settings(1, 0).bir = 2;
+    hub->session().color_r = 200;
+    hub->session().color_g = 100;
+    hub->session().color_b = 0;
+    hub->relay().effect_applied_flag = false;
     hub->socke_change_mode(1, 0);
-    EXPECT_TRUE(hub->effect_applied_flag);
+    EXPECT_TRUE(hub->relay().effect_applied_flag);
     EXPECT_EQ(pageLog(1).mid(pageLog(1).size() - 2), (QStringList{"can_touch(0)", "all_color(100,50,0,255)"}));
     EXPECT_TRUE(cmd(1).contains("set_full_static_color(100,50,0)"));
     EXPECT_TRUE(cmd(1).contains("set_static_fan_color(100,50,0)"));
 
     // The edge's static paints the edge of the shown picture.
-    hub->effect_settings(1, 13).bir = 2;
+    hub->session().effect_settings(1, 13).bir = 2;
     log.clear();
     hub->socke_change_mode(1, 13);
     EXPECT_EQ(cmd(1).mid(3), QStringList{"set_full_outside_color(100,50,0)"});
@@ -267,51 +267,50 @@ TEST_F(ApplyTest, ApplicationRepaintsTheCurrentPictureAndTurnsPickingOff)
 
 TEST_F(ApplyTest, LevelZeroLeavesTheDeviceBlackAndSavesLevelZero)
 {
-    hub->effect_settings(5, 3).bir = 0;
+    hub->session().effect_settings(5, 3).bir = 0;
     log.clear();
     hub->socke_change_mode(5, 3);
     EXPECT_EQ(cmd(5).mid(2), (QStringList{"set_can_sync(0)", "mode_wave_set(5,0,0,4,0,stops)", "mode_wave_stop()",
                                           "set_full_static_color(0,0,0)"}));
     EXPECT_EQ(contents(lightFile(5)), section("Setting", 3, 0, 0, 255, 0, 0, 4, 0, 0, 0));
 
-    hub->effect_settings(12, 6).bir = 0;
+    hub->session().effect_settings(12, 6).bir = 0;
     hub->socke_change_mode(12, 6);
-    EXPECT_FALSE(hub->settings_store().is_armed(12, EffectZone::Main, EffectKind::Reactive));
-    hub->effect_settings(12, 6).bir = 3;
+    EXPECT_FALSE(hub->session().settings_store().is_armed(12, EffectZone::Main, EffectKind::Reactive));
+    hub->session().effect_settings(12, 6).bir = 3;
     hub->socke_change_mode(12, 6);
-    EXPECT_TRUE(hub->settings_store().is_armed(12, EffectZone::Main, EffectKind::Reactive));
+    EXPECT_TRUE(hub->session().settings_store().is_armed(12, EffectZone::Main, EffectKind::Reactive));
     // The next application stops the key-triggered effect again.
     hub->socke_change_mode(12, 0);
-    EXPECT_FALSE(hub->settings_store().is_armed(12, EffectZone::Main, EffectKind::Reactive));
+    EXPECT_FALSE(hub->session().settings_store().is_armed(12, EffectZone::Main, EffectKind::Reactive));
 }
 
 TEST_F(ApplyTest, EdgeEffectOnATypeWithoutEdgeStillSavesTheEdgeRecord)
 {
-    hub->effect_settings(4, 0).bir = 1;
+    hub->session().effect_settings(4, 0).bir = 1;
     log.clear();
-    hub->set_light_control_view_mode(4, 13);  // inside the page, not through the checked entry
-    hub->connect_apply_function(4);
+    hub->connect_apply_function(4, 13);  // inside the page, not through the checked entry
     EXPECT_EQ(cmd(4), QStringList{"all_timer_stop()"});
     EXPECT_EQ(contents(lightFile(4)), section("outside", 13, 0, 0, 255, 0, 0, 4, 4, 0, 0));
 }
 
 TEST_F(ApplyTest, RemoteIdsTheTypeCannotRunAreDropped)
 {
-    hub->set_light_control_view_mode(4, 5);
+    hub->session().set_light_control_view_mode(4, 5);
     log.clear();
     // The edge, the greeting, the first id past the rows and ids of nothing.
     for (int id : {13, 24, 9487, kv::effects::kModeIdCount, -1, 100})
         hub->socke_change_mode(4, id);
     hub->socke_change_mode(10, 0);
     EXPECT_TRUE(log.lines.isEmpty());
-    EXPECT_EQ(hub->light_control_view_mode(4), 5);
+    EXPECT_EQ(hub->session().light_control_view_mode(4), 5);
     EXPECT_FALSE(QFile::exists(lightFile(4)));
 }
 
 TEST_F(ApplyTest, MiceSaveEveryRegionOrTheEditedOne)
 {
     const QString file = path("KVR_TarsisMouse/PROFILE/PROFILE 1/lightfile/light_apply.ini");
-    hub->mouse_region = 4;
+    hub->session().mouse_region = 4;
     hub->socke_change_mode(6, 0);
     QByteArray all;
     for (int region = 0; region < 4; ++region) {
@@ -320,23 +319,22 @@ TEST_F(ApplyTest, MiceSaveEveryRegionOrTheEditedOne)
     }
     EXPECT_EQ(contents(file), all);
     QFile::remove(file);
-    hub->mouse_region = 2;
+    hub->session().mouse_region = 2;
     hub->socke_change_mode(6, 5);
     EXPECT_EQ(contents(file), section("Region2", 5, 0, 0, 255, 0, 0, 4, 4, 0, 0));
     // The spiral rainbow has no region branch (no mouse runs it: a remote
     // request for it is dropped, so it is applied here directly).
-    hub->set_light_control_view_mode(13, 4);
-    hub->connect_apply_function(13);
+    hub->connect_apply_function(13, 4);
     EXPECT_EQ(contents(path("Calder_Mouse/PROFILE/PROFILE 1/lightfile/light_apply.ini")),
               section("Setting", 4, 0, 0, 255, 0, 0, 4, 4, 0, 0));
 }
 
 TEST_F(ApplyTest, CharacterEditionPulsePresetOnlyOnTheKeyboardAndMouse)
 {
-    hub->effect_settings(1, 1).mode = 3;
+    hub->session().effect_settings(1, 1).mode = 3;
     hub->socke_change_mode(1, 1);
-    EXPECT_EQ(hub->effect_settings(1, 1).mode, 2);
-    const auto &c = hub->customized_colours(1);
+    EXPECT_EQ(hub->session().effect_settings(1, 1).mode, 2);
+    const auto &c = hub->session().customized_colours(1);
     EXPECT_EQ((std::array<int, 3>{c.red(0), c.green(0), c.blue(0)}), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ((std::array<int, 3>{c.red(115), c.green(115), c.blue(115)}), (std::array<int, 3>{0, 255, 200}));
     EXPECT_EQ((std::array<int, 3>{c.red(120), c.green(120), c.blue(120)}), (std::array<int, 3>{0, 0, 0}));
@@ -346,26 +344,26 @@ TEST_F(ApplyTest, CharacterEditionPulsePresetOnlyOnTheKeyboardAndMouse)
     // its colours and sent, not saved.
     const QString customised = path(kv_catalogue::device_folder(1) + "/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini");
     QFile::remove(customised);
-    hub->customized_colours(1).r[0] = 7;
+    hub->session().customized_colours(1).r[0] = 7;
     setCurrent(4);
-    hub->effect_settings(1, 1).mode = 3;
+    hub->session().effect_settings(1, 1).mode = 3;
     hub->socke_change_mode(1, 1);
-    EXPECT_EQ(hub->effect_settings(1, 1).mode, 2);
-    EXPECT_EQ(hub->customized_colours(1).red(0), 0);
-    EXPECT_EQ(hub->customized_colours(1).green(0), 255);
+    EXPECT_EQ(hub->session().effect_settings(1, 1).mode, 2);
+    EXPECT_EQ(hub->session().customized_colours(1).red(0), 0);
+    EXPECT_EQ(hub->session().customized_colours(1).green(0), 255);
     const kv::effects::LedColours sent = lastColours(1);
     ASSERT_EQ(sent.size(), 180);
     EXPECT_EQ((std::array<int, 3>{sent.red(0), sent.green(0), sent.blue(0)}), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ((std::array<int, 3>{sent.red(1), sent.green(1), sent.blue(1)}), (std::array<int, 3>{0, 255, 200}));
-    for (int i = 0; i < hub->customized_colours(4).size(); ++i)
-        EXPECT_TRUE(hub->customized_colours(4).isBlack(i)) << i;
+    for (int i = 0; i < hub->session().customized_colours(4).size(); ++i)
+        EXPECT_TRUE(hub->session().customized_colours(4).isBlack(i)) << i;
     EXPECT_FALSE(QFile::exists(customised));
 
     setCurrent(4);
-    hub->effect_settings(4, 1).mode = 3;
+    hub->session().effect_settings(4, 1).mode = 3;
     log.clear();
     hub->socke_change_mode(4, 1);
-    EXPECT_EQ(hub->effect_settings(4, 1).mode, 3);
+    EXPECT_EQ(hub->session().effect_settings(4, 1).mode, 3);
     EXPECT_EQ(cmd(4), (QStringList{"all_timer_stop()", "apply_plus_function(4,3,255,0,0,0)", "start_pluse(35)"}));
 }
 

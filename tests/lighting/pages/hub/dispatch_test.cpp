@@ -42,12 +42,12 @@ const TypeSet kKeyboardsWithCpu = TypeSet::where([](const kv_catalogue::DeviceTr
 const std::vector<Row> &rows()
 {
     static const std::vector<Row> r = {
-        {"all_timer_stop", [](V &v, int t) { v.light_control_cmd_light_all_timer_stop(t); }, kAllBut0, nullptr},
+        {"all_timer_stop", [](V &v, int t) { v.session().light_control_cmd_light_all_timer_stop(t, v.session().light_control_view_mode(t)); }, kAllBut0, nullptr},
         {"device_timer_stop", [](V &v, int t) { v.light_control_cmd_light_device_timer_stop(t); }, kAllBut0,
          "all_timer_stop"},
-        {"inside_timer_stop", [](V &v, int t) { v.light_control_cmd_light_inside_timer_stop(t); },
+        {"inside_timer_stop", [](V &v, int t) { v.session().light_control_cmd_light_inside_timer_stop(t); },
          types::kInsideStop, nullptr},
-        {"set_led_full", [](V &v, int t) { v.light_control_cmd_light_set_led_full(t, 1, 2, 3); }, kAll, nullptr},
+        {"set_led_full", [](V &v, int t) { v.session().light_control_cmd_light_set_led_full(t, 1, 2, 3); }, kAll, nullptr},
     };
     return r;
 }
@@ -90,24 +90,24 @@ TEST_F(DispatchTest, StoredColoursAreScaledByTheirLevel)
     // The static of a type not shown: its stored colour at its level.
     for (const Case c : {Case{0, 0}, Case{1, 63}, Case{2, 127}, Case{3, 191}, Case{4, 255}}) {
         log.clear();
-        hub->effect_settings(4, 0).r = 255;
-        hub->effect_settings(4, 0).g = 100;
-        hub->effect_settings(4, 0).bir = c.bir;
+        hub->session().effect_settings(4, 0).r = 255;
+        hub->session().effect_settings(4, 0).g = 100;
+        hub->session().effect_settings(4, 0).bir = c.bir;
         hub->socke_change_mode(4, 0);
         EXPECT_EQ(cmd(4).filter("set_full_static_color("),
                   QStringList{QStringLiteral("set_full_static_color(%1,%2,0)").arg(c.r).arg(100 * c.bir * 25 / 100)})
             << c.bir;
     }
-    hub->effect_settings(5, 2) = EffectRecord{};
-    hub->effect_settings(5, 2).bir = 1;
-    hub->effect_settings(5, 2).sync = true;
-    hub->effect_settings(12, 14).bir = 2;
+    hub->session().effect_settings(5, 2) = EffectRecord{};
+    hub->session().effect_settings(5, 2).bir = 1;
+    hub->session().effect_settings(5, 2).sync = true;
+    hub->session().effect_settings(12, 14).bir = 2;
     // The edge takes its type's lighting colour.
-    hub->set_colour_of(12, LightColour{200, 0, 0});
+    hub->session().set_colour_of(12, LightColour{200, 0, 0});
     log.clear();
     hub->socke_change_mode(5, 2);
     hub->socke_change_mode(12, 14);
-    hub->light_control_cmd_light_set_led_full(5, 255, 255, 255);
+    hub->session().light_control_cmd_light_set_led_full(5, 255, 255, 255);
     EXPECT_EQ(cmd(5).filter("apply_flash_function("), QStringList{"apply_flash_function(5,0,63,0,0,1)"});
     EXPECT_EQ(cmd(12).filter("apply_plus_outside_function("), QStringList{"apply_plus_outside_function(12,0,100,0,0,0)"});
     EXPECT_EQ(cmd(5).last(), "set_full_static_color(255,255,255)");
@@ -136,8 +136,8 @@ TEST_F(DispatchTest, StepPeriodsFollowTheSpeedExceptOnTheMice)
     };
     for (int speed = 0; speed <= 4; ++speed) {
         for (const Case &c : cases) {
-            hub->effect_settings(c.type, c.id).speed = speed;
-            hub->effect_settings(c.type, c.id).mode = 1;  // the edge flash starts once more in mode 0
+            hub->session().effect_settings(c.type, c.id).speed = speed;
+            hub->session().effect_settings(c.type, c.id).mode = 1;  // the edge flash starts once more in mode 0
             log.clear();
             hub->socke_change_mode(c.type, c.id);
             EXPECT_EQ(cmd(c.type).filter(c.start),
@@ -145,10 +145,10 @@ TEST_F(DispatchTest, StepPeriodsFollowTheSpeedExceptOnTheMice)
                 << c.type << " " << c.id << " speed " << speed;
         }
         // The spectrum's start, applied: its period by speed, the mice's fixed.
-        hub->effect_settings(1, 5).speed = speed;
-        hub->effect_settings(13, 5).speed = speed;
-        hub->effect_settings(1, 5).bir = 4;
-        hub->effect_settings(13, 5).bir = 4;
+        hub->session().effect_settings(1, 5).speed = speed;
+        hub->session().effect_settings(13, 5).speed = speed;
+        hub->session().effect_settings(1, 5).bir = 4;
+        hub->session().effect_settings(13, 5).bir = 4;
         log.clear();
         hub->socke_change_mode(1, 5);
         hub->socke_change_mode(13, 5);
@@ -184,10 +184,10 @@ TEST_F(DispatchTest, MiceGetTheirRegionFirst)
           "set_mouse_flash_customized_color(3,colours[2])", "start_flash(250)"}},
         {14, 0, 0, {"set_full_mouse_static_color(3,255,0,0)"}},
     };
-    hub->mouse_region = 3;
+    hub->session().mouse_region = 3;
     for (const Case &c : cases) {
-        hub->effect_settings(c.type, c.id).mode = c.mode;
-        hub->effect_settings(c.type, c.id).speed = 2;
+        hub->session().effect_settings(c.type, c.id).mode = c.mode;
+        hub->session().effect_settings(c.type, c.id).speed = 2;
         log.clear();
         hub->socke_change_mode(c.type, c.id);
         const QStringList calls = cmd(c.type);
@@ -196,17 +196,17 @@ TEST_F(DispatchTest, MiceGetTheirRegionFirst)
         EXPECT_EQ(calls.mid(1), c.calls) << c.type << " " << c.id;
     }
     log.clear();
-    hub->set_light_control_view_mode(6, 5);
-    hub->light_control_cmd_light_all_timer_stop(6);
-    hub->light_control_cmd_light_set_led_full(6, 1, 2, 3);
+    hub->session().set_light_control_view_mode(6, 5);
+    hub->session().light_control_cmd_light_all_timer_stop(6, hub->session().light_control_view_mode(6));
+    hub->session().light_control_cmd_light_set_led_full(6, 1, 2, 3);
     EXPECT_EQ(log.lines, (QStringList{"cmd6:mouse_timer_stop_by_mode(5,3)", "cmd6:set_led_full(1,2,3)"}));
 }
 
 TEST_F(DispatchTest, AppliedSpectrumOnAMouseTakesTheRegion)
 {
-    hub->mouse_region = 3;
-    hub->effect_settings(6, 5).speed = 4;
-    hub->effect_settings(6, 5).bir = 4;
+    hub->session().mouse_region = 3;
+    hub->session().effect_settings(6, 5).speed = 4;
+    hub->session().effect_settings(6, 5).bir = 4;
     hub->socke_change_mode(6, 5);
     EXPECT_EQ(cmd(6).filter("spectrum"), (QStringList{"mode_mouse_spectrum_set(6,3,4,4)", "mode_spectrum(40)"}));
     // The edge keyboard's key area has no region form.
@@ -229,7 +229,7 @@ TEST_F(DispatchTest, StoppingWaveSpiralOrSpectrumClearsSyncTargetsOnlyOnTheEdgeK
     };
     for (int t : {1, 5, 12}) {
         for (int id : {3, 4, 5, 16, 17, 18})
-            hub->effect_settings(t, id).bir = 0;
+            hub->session().effect_settings(t, id).bir = 0;
         for (int id : {3, 4, 5})
             hub->socke_change_mode(t, id);
     }
@@ -296,7 +296,7 @@ TEST_F(DispatchTest, ColourStopsAndCustomisedColoursTravelAsCopies)
     kv::effects::ColourStops stops;
     stops.r[3] = 77;
     stops.used[3] = true;
-    hub->set_colour_stops(1, stops);
+    hub->session().set_colour_stops(1, stops);
     hub->socke_change_mode(1, 3);
     kv::effects::WaveSettings sent;
     for (const kv::effects::EffectCall &c : ports[1]->effects) {
@@ -305,19 +305,19 @@ TEST_F(DispatchTest, ColourStopsAndCustomisedColoursTravelAsCopies)
     }
     // Changing the page's copy later does not reach what was sent.
     stops.r[3] = 1;
-    hub->set_colour_stops(1, stops);
+    hub->session().set_colour_stops(1, stops);
     EXPECT_EQ(sent.stops.r[3], 77);
     EXPECT_TRUE(sent.stops.used[3]);
 
-    hub->customized_colours(1).r[10] = 99;
-    hub->effect_settings(1, 6).mode = 1;
+    hub->session().customized_colours(1).r[10] = 99;
+    hub->session().effect_settings(1, 6).mode = 1;
     hub->socke_change_mode(1, 6);
     kv::effects::ReactiveColours colours;
     for (const kv::effects::EffectCall &c : ports[1]->effects) {
         if (c.verb == kv::effects::EffectVerb::Colours && c.kind == kv::effects::EffectKind::Reactive)
             colours = std::get<kv::effects::ReactiveColours>(c.settings);
     }
-    hub->customized_colours(1).r[10] = 0;
+    hub->session().customized_colours(1).r[10] = 0;
     EXPECT_EQ(colours.colours.size(), 180);
     EXPECT_EQ(colours.colours.red(10), 99);
 }
@@ -325,16 +325,16 @@ TEST_F(DispatchTest, ColourStopsAndCustomisedColoursTravelAsCopies)
 TEST_F(DispatchTest, LedFlushAndEdgeFullActOnTheCurrentType)
 {
     setCurrent(14);
-    hub->mouse_region = 2;
-    hub->light_control_cmd_light_set_led_flush();
-    EXPECT_EQ(hub->mouse_region, 1);
+    hub->session().mouse_region = 2;
+    hub->session().light_control_cmd_light_set_led_flush();
+    EXPECT_EQ(hub->session().mouse_region, 1);
     EXPECT_TRUE(cmd(14).contains("set_full_mouse_static_color(4,255,0,0)"));
     log.clear();
     setCurrent(5);
-    hub->light_control_cmd_light_set_led_flush();
-    hub->light_control_cmd_light_set_led_outside_full(1, 2, 3);
+    hub->session().light_control_cmd_light_set_led_flush();
+    hub->session().light_control_cmd_light_set_led_outside_full(1, 2, 3);
     setCurrent(12);
-    hub->light_control_cmd_light_set_led_outside_full(1, 2, 3);
+    hub->session().light_control_cmd_light_set_led_outside_full(1, 2, 3);
     EXPECT_EQ(log.lines, (QStringList{"cmd5:set_led_flush()", "cmd12:set_full_outside_color(1,2,3)"}));
 }
 
@@ -344,11 +344,11 @@ TEST_F(DispatchTest, TypesWithoutACommandObjectAreSkipped)
     make(TypeSet{1});
     log.clear();
     for (int t = 0; t <= 20; ++t)
-        hub->light_control_cmd_light_set_led_full(t, 0, 0, 0);
+        hub->session().light_control_cmd_light_set_led_full(t, 0, 0, 0);
     EXPECT_EQ(log.lines, (QStringList{"cmd1:set_full_static_color(0,0,0)"}));
     log.clear();
     for (int t = 0; t <= 20; ++t) {
-        hub->effect_settings(t, 5).bir = 4;
+        hub->session().effect_settings(t, 5).bir = 4;
         hub->socke_change_mode(t, 5);
     }
     QStringList commands;

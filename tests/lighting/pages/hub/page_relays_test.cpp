@@ -36,25 +36,25 @@ TEST_F(PageRelaysTest, RelaysReachOnlyThePagesWithThePanel)
 {
     make();
     show(8);
-    hub->light_effect_view_light_change_pattern_cpountb_by_socker(1);
+    hub->relay().light_effect_view_light_change_pattern_cpountb_by_socker(1);
     EXPECT_TRUE(pageLog(8).isEmpty());
-    hub->light_effect_view_light_init_pattern();
-    hub->light_effect_view_light_reload_pattern();
+    hub->relay().light_effect_view_light_init_pattern();
+    hub->relay().light_effect_view_light_reload_pattern();
     EXPECT_EQ(pageLog(8), (QStringList{"key_r_insertcombo()", "key_r_base_layer_combo_function(0)", "reload_pattern()"}));
 
     // Edge panels only on the keyboards with an edge.
     show(5);
-    hub->light_effect_view_light_set_effect_view(15, shown(1, 0, 4, 2));
-    hub->light_effect_view_light_set_effect_view(18, shown(0, 0, 2, 1));
+    hub->session().light_effect_view_light_set_effect_view(15, shown(1, 0, 4, 2));
+    hub->session().light_effect_view_light_set_effect_view(18, shown(0, 0, 2, 1));
     EXPECT_TRUE(pageLog(5).isEmpty());
     show(12);
-    hub->light_effect_view_light_set_effect_view(15, shown(1, 0, 4, 2));
+    hub->session().light_effect_view_light_set_effect_view(15, shown(1, 0, 4, 2));
     EXPECT_EQ(pageLog(12), QStringList{"flash_outside_view(1,2)"});
 
     // A wave panel the pad has not.
     show(4);
-    hub->light_effect_view_light_set_effect_view(3, shown(1, 0, 2, 3));
-    hub->light_effect_view_light_set_effect_view(0, shown(1, 0, 4, 0));
+    hub->session().light_effect_view_light_set_effect_view(3, shown(1, 0, 2, 3));
+    hub->session().light_effect_view_light_set_effect_view(0, shown(1, 0, 4, 0));
     EXPECT_EQ(pageLog(4), QStringList{"static_view(1,4)"});
 }
 
@@ -88,7 +88,7 @@ TEST_F(PageRelaysTest, APanelReachesThePagesOfTheTypesWhoseSetHasItsEffectButTho
         show(row.type);
         ASSERT_NE(page(row.type), nullptr) << row.type;
         page(row.type)->otherPanelShows = 0;
-        hub->light_effect_view_light_set_effect_view(row.modeId, shown(1, 0, 2, 3));
+        hub->session().light_effect_view_light_set_effect_view(row.modeId, shown(1, 0, 2, 3));
         const bool reached = !pageLog(row.type).isEmpty() || page(row.type)->otherPanelShows > 0;
         EXPECT_EQ(reached, row.reaches) << row.type << " id " << row.modeId;
     }
@@ -98,17 +98,17 @@ TEST_F(PageRelaysTest, MusicPanelReloadsColoursOnEveryTypeButTheOldestKeyboard)
 {
     make();
     show(0);
-    hub->light_effect_view_light_set_effect_view(11, shown(2, 0, 4, 4));
+    hub->session().light_effect_view_light_set_effect_view(11, shown(2, 0, 4, 4));
     EXPECT_EQ(pageLog(0), QStringList{"music_view(2)"});
     show(1);
-    hub->effect_settings(1, 11).colours.r[0] = 11;
-    hub->effect_settings(1, 11).colours.g[0] = 12;
-    hub->effect_settings(1, 11).colours.b[0] = 13;
-    hub->light_effect_view_light_set_effect_view(11, shown(2, 0, 4, 4));
+    hub->session().effect_settings(1, 11).colours.r[0] = 11;
+    hub->session().effect_settings(1, 11).colours.g[0] = 12;
+    hub->session().effect_settings(1, 11).colours.b[0] = 13;
+    hub->session().light_effect_view_light_set_effect_view(11, shown(2, 0, 4, 4));
     EXPECT_EQ(pageLog(1), (QStringList{"music_view(2)", "reload_music_color(11,12,13)"}));
     // The large pad has no sound panel.
     show(8);
-    hub->light_effect_view_light_set_effect_view(11, shown(2, 0, 4, 4));
+    hub->session().light_effect_view_light_set_effect_view(11, shown(2, 0, 4, 4));
     EXPECT_TRUE(pageLog(8).isEmpty());
 }
 
@@ -117,21 +117,21 @@ TEST_F(PageRelaysTest, EffectChoiceReachesItsTypeAndNoRelayADeletedPage)
     make();
     show(3);
     show(1);
-    hub->light_effect_view_light_set_effect_control_count(1, 4);
+    hub->relay().light_effect_view_light_set_effect_control_count(1, 4);
     EXPECT_EQ(pageLog(1), QStringList{"set_effect_control_count(4)"});
 
     // Type 3's page went with the swap: nothing reaches it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(page(3), nullptr);
-    hub->light_effect_view_light_set_effect_control_count(3, 2);
+    hub->relay().light_effect_view_light_set_effect_control_count(3, 2);
     show(2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(page(1), nullptr);
     log.clear();
     setCurrent(1);
-    hub->light_effect_view_light_set_effect_view(0, shown(1, 0, 1, 4));
-    hub->light_effect_view_light_reload_pattern();
-    hub->light_effect_view_light_set_effect_view(11, shown(1, 0, 4, 4));
+    hub->session().light_effect_view_light_set_effect_view(0, shown(1, 0, 1, 4));
+    hub->relay().light_effect_view_light_reload_pattern();
+    hub->session().light_effect_view_light_set_effect_view(11, shown(1, 0, 4, 4));
     EXPECT_TRUE(pageLog(1).isEmpty());
     EXPECT_TRUE(pageLog(3).isEmpty());
 }
@@ -140,8 +140,8 @@ TEST_F(PageRelaysTest, ResetBlacksTheCurrentTypesColoursAndSavesThem)
 {
     make();
     show(19);
-    hub->customized_colours(19).r[3] = 200;
-    hub->customized_colours(12).r[3] = 200;
+    hub->session().customized_colours(19).r[3] = 200;
+    hub->session().customized_colours(12).r[3] = 200;
     hub->reset_customized_color();
     QStringList zeros;
     for (int i = 0; i < 30; ++i)
@@ -149,10 +149,10 @@ TEST_F(PageRelaysTest, ResetBlacksTheCurrentTypesColoursAndSavesThem)
     const QByteArray list = "\"" + zeros.join(QLatin1Char(',')).toUtf8() + "\"";
     EXPECT_EQ(contents(profileFile(19, "CUSTOMIZED.ini")),
               "[Setting]\ncolor_b=" + list + "\ncolor_g=" + list + "\ncolor_r=" + list + "\n");
-    EXPECT_EQ(hub->customized_colours(19).size(), 30);
+    EXPECT_EQ(hub->session().customized_colours(19).size(), 30);
     for (int i = 0; i < 30; ++i)
-        EXPECT_TRUE(hub->customized_colours(19).isBlack(i)) << i;
-    EXPECT_EQ(hub->customized_colours(12).red(3), 200);
+        EXPECT_TRUE(hub->session().customized_colours(19).isBlack(i)) << i;
+    EXPECT_EQ(hub->session().customized_colours(12).red(3), 200);
 }
 
 TEST_F(PageRelaysTest, PatternReloadReachesTheCurrentPageOnly)

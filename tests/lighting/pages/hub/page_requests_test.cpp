@@ -39,23 +39,23 @@ TEST_F(PageRequestsTest, WiringLeavesOutWhatAPageDoesNotReport)
     for (const auto &row : rows) {
         show(row.type);
         ASSERT_NE(page(row.type), nullptr) << row.type;
-        hub->base_layer_combo_count = 0;
+        hub->session().base_layer_combo_count = 0;
         emit page(row.type)->effect_r_base_layer_combo_count(3);
-        EXPECT_EQ(hub->base_layer_combo_count == 3, row.stops) << row.type;
+        EXPECT_EQ(hub->session().base_layer_combo_count == 3, row.stops) << row.type;
 
-        hub->customized_colours(row.type).r[1] = 0;
+        hub->session().customized_colours(row.type).r[1] = 0;
         emit page(row.type)->connect_effect_view_set_color_buf(9, 8, 7, 1, 0);
-        EXPECT_EQ(hub->customized_colours(row.type).red(1) == 9, row.buffer) << row.type;
+        EXPECT_EQ(hub->session().customized_colours(row.type).red(1) == 9, row.buffer) << row.type;
 
-        hub->mouse_region = 0;
+        hub->session().mouse_region = 0;
         emit page(row.type)->effect_mouse_light_set_region(2);
-        EXPECT_EQ(hub->mouse_region == 2, row.region) << row.type;
+        EXPECT_EQ(hub->session().mouse_region == 2, row.region) << row.type;
 
         // Every page's choice, colour and apply.
         emit page(row.type)->effect_control_count(1);
-        EXPECT_EQ(hub->light_control_view_mode(row.type), 1) << row.type;
+        EXPECT_EQ(hub->session().light_control_view_mode(row.type), 1) << row.type;
         emit page(row.type)->effect_color_code(row.type, 1, 2, 3);
-        EXPECT_EQ(hub->color_b, 3);
+        EXPECT_EQ(hub->session().color_b, 3);
     }
 }
 
@@ -82,12 +82,12 @@ TEST_F(PageRequestsTest, EffectChoicePaintsAndFlagsByTheTable)
     for (const Row &row : rows) {
         show(row.type);
         setCurrent(row.type);
-        hub->effect_applied_flag = true;
+        hub->relay().effect_applied_flag = true;
         page(row.type)->singlePaints = 0;
         emit page(row.type)->effect_control_count(row.id);
-        EXPECT_EQ(hub->effect_applied_flag, row.paintAfter) << row.type << " id " << row.id;
+        EXPECT_EQ(hub->relay().effect_applied_flag, row.paintAfter) << row.type << " id " << row.id;
         EXPECT_EQ(page(row.type)->singlePaints, row.singlePaints) << row.type << " id " << row.id;
-        EXPECT_EQ(hub->light_control_view_mode(row.type), row.id);
+        EXPECT_EQ(hub->session().light_control_view_mode(row.type), row.id);
         const QStringList windows = pageLog(row.type).filter("color_window");
         EXPECT_EQ(windows, QString(row.window).isEmpty() ? QStringList() : QStringList{row.window})
             << row.type << " id " << row.id;
@@ -95,8 +95,8 @@ TEST_F(PageRequestsTest, EffectChoicePaintsAndFlagsByTheTable)
 
     // The Calder keyboard shows the chosen panel before the flag setter runs.
     show(12);
-    hub->effect_settings(12, 0).mode = 0;
-    hub->effect_settings(12, 0).bir = 3;
+    hub->session().effect_settings(12, 0).mode = 0;
+    hub->session().effect_settings(12, 0).bir = 3;
     emit page(12)->effect_control_count(0);
     const QStringList calls = pageLog(12);
     const int panel = calls.indexOf("static_view(0,3)");
@@ -109,35 +109,35 @@ TEST_F(PageRequestsTest, PatternGoesToTheChosenEffectsSetting)
 {
     show(1);
     for (int id : {0, 1, 9}) {
-        hub->set_light_control_view_mode(1, id);
+        hub->session().set_light_control_view_mode(1, id);
         emit page(1)->effect_r_base_layer_combo_count(6);
-        EXPECT_EQ(hub->base_layer_combo_count, 6);
-        EXPECT_EQ(hub->effect_settings(1, 0).pattern, 0);
-        EXPECT_EQ(hub->effect_settings(1, 1).pattern, 0);
-        EXPECT_EQ(hub->effect_settings(1, 9).pattern, 0);
+        EXPECT_EQ(hub->session().base_layer_combo_count, 6);
+        EXPECT_EQ(hub->session().effect_settings(1, 0).pattern, 0);
+        EXPECT_EQ(hub->session().effect_settings(1, 1).pattern, 0);
+        EXPECT_EQ(hub->session().effect_settings(1, 9).pattern, 0);
     }
     show(14);
-    hub->set_light_control_view_mode(14, 3);
+    hub->session().set_light_control_view_mode(14, 3);
     emit page(14)->effect_r_base_layer_combo_count(4);
-    EXPECT_EQ(hub->effect_settings(14, 3).pattern, 4);
+    EXPECT_EQ(hub->session().effect_settings(14, 3).pattern, 4);
 }
 
 TEST_F(PageRequestsTest, APanelsValueReachesTheRecordOfThePanelsModeId)
 {
     show(1);
     // The stored choice is Static; the Wave panel's values are the Wave's.
-    hub->set_light_control_view_mode(1, 0);
-    hub->effect_settings(1, 0).bir = 3;
-    emit page(1)->effect_mode_set({3, EffectField::Speed, 2});
-    emit page(1)->effect_mode_set({3, EffectField::Mode, 1});
-    EXPECT_EQ(hub->effect_settings(1, 3).speed, 2);
-    EXPECT_EQ(hub->effect_settings(1, 3).mode, 1);
-    EXPECT_EQ(hub->effect_settings(1, 0).speed, 4);
-    EXPECT_EQ(hub->effect_settings(1, 0).mode, 0);
+    hub->session().set_light_control_view_mode(1, 0);
+    hub->session().effect_settings(1, 0).bir = 3;
+    emit page(1)->effect_mode_set({1, 3, EffectField::Speed, 2});
+    emit page(1)->effect_mode_set({1, 3, EffectField::Mode, 1});
+    EXPECT_EQ(hub->session().effect_settings(1, 3).speed, 2);
+    EXPECT_EQ(hub->session().effect_settings(1, 3).mode, 1);
+    EXPECT_EQ(hub->session().effect_settings(1, 0).speed, 4);
+    EXPECT_EQ(hub->session().effect_settings(1, 0).mode, 0);
     // The edge Static's brightness stays the edge's.
-    emit page(1)->effect_mode_set({13, EffectField::Brightness, 1});
-    EXPECT_EQ(hub->effect_settings(1, 13).bir, 1);
-    EXPECT_EQ(hub->effect_settings(1, 0).bir, 3);
+    emit page(1)->effect_mode_set({1, 13, EffectField::Brightness, 1});
+    EXPECT_EQ(hub->session().effect_settings(1, 13).bir, 1);
+    EXPECT_EQ(hub->session().effect_settings(1, 0).bir, 3);
 }
 
 TEST_F(PageRequestsTest, StopsPreviewTheTypesOwnWaveOrSpiral)
@@ -149,7 +149,7 @@ TEST_F(PageRequestsTest, StopsPreviewTheTypesOwnWaveOrSpiral)
                                       std::tuple{1, 3, "cmd1:set_color_select_btn_rgb_array(2,[11],[11],[11],[11])"},
                                       std::tuple{20, 0, ""}, std::tuple{9, 3, ""}}) {
         show(type);
-        hub->set_light_control_view_mode(type, id);
+        hub->session().set_light_control_view_mode(type, id);
         {
             kv::pages::ColourStopFlags all{};
             all.fill(true);
@@ -157,8 +157,8 @@ TEST_F(PageRequestsTest, StopsPreviewTheTypesOwnWaveOrSpiral)
         }
         emit page(type)->effect_color_select_btn_rgb_array(stops);
         EXPECT_EQ(log.lines, QString(expected).isEmpty() ? QStringList() : QStringList{expected}) << type;
-        EXPECT_EQ(hub->colour_stops(type).r[0], 200);
-        EXPECT_TRUE(hub->colour_stops(type).used[5]);
+        EXPECT_EQ(hub->session().colour_stops(type).r[0], 200);
+        EXPECT_TRUE(hub->session().colour_stops(type).used[5]);
     }
 }
 
@@ -168,8 +168,8 @@ TEST_F(PageRequestsTest, CustomisedLedOutsideTheArrayIsDropped)
     emit page(19)->connect_effect_view_set_color_buf(1, 2, 3, 29, 0);
     emit page(19)->connect_effect_view_set_color_buf(1, 2, 3, 30, 0);
     emit page(19)->connect_effect_view_set_color_buf(1, 2, 3, -1, 0);
-    EXPECT_EQ(hub->customized_colours(19).size(), 30);
-    EXPECT_EQ(hub->customized_colours(19).blue(29), 3);
+    EXPECT_EQ(hub->session().customized_colours(19).size(), 30);
+    EXPECT_EQ(hub->session().customized_colours(19).blue(29), 3);
 }
 
 TEST_F(PageRequestsTest, LedResetWritesTheStaticRedSections)
@@ -177,16 +177,16 @@ TEST_F(PageRequestsTest, LedResetWritesTheStaticRedSections)
     const auto reset = [this](int type) {
         show(type);
         setCurrent(type);
-        hub->color_r = 255;
-        hub->color_g = 0;
-        hub->color_b = 0;
-        hub->effect_settings(type, 0).bir = 3;
+        hub->session().color_r = 255;
+        hub->session().color_g = 0;
+        hub->session().color_b = 0;
+        hub->session().effect_settings(type, 0).bir = 3;
         emit page(type)->effect_led_reset_emit();
         return QString::fromUtf8(contents(lightFile(type)));
     };
     // The static brightness written is the one the flag defaults leave.
     const QString mouse = reset(6);
-    const int bir = hub->effect_settings(6, 0).bir;
+    const int bir = hub->session().effect_settings(6, 0).bir;
     for (const char *region : {"Region0", "Region1", "Region2", "Region3"})
         EXPECT_TRUE(mouse.contains(QString::fromUtf8(section(region, 0, 0, 0, 255, 0, 0, 4, bir, 0, 0))))
             << region << mouse.toStdString();

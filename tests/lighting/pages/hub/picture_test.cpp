@@ -46,14 +46,14 @@ TEST_F(PictureTest, PickedColourFollowsTheEffectTable)
         {"beyond the table", 26, 0, 0, {}, true, false},
     };
     for (const auto &row : rows) {
-        hub->effect_applied_flag = true;
-        hub->set_light_control_view_mode(12, row.effect);
-        hub->effect_settings(12, row.settingsId).mode = row.mode;
+        hub->relay().effect_applied_flag = true;
+        hub->session().set_light_control_view_mode(12, row.effect);
+        hub->session().effect_settings(12, row.settingsId).mode = row.mode;
         page(12)->singlePaints = 0;
         log.clear();
-        hub->set_mode_color(10, 20, 30);
+        hub->session().set_mode_color(10, 20, 30);
         EXPECT_EQ(pageLog(12), row.pageCalls) << row.what;
-        EXPECT_EQ(hub->effect_applied_flag, row.flagAfter) << row.what;
+        EXPECT_EQ(hub->relay().effect_applied_flag, row.flagAfter) << row.what;
         EXPECT_EQ(page(12)->singlePaints > 0, row.customPainted) << row.what;
     }
 }
@@ -80,19 +80,19 @@ TEST_F(PictureTest, CustomisedViewPaintsTheRangesOfTypeAndLayout)
         ASSERT_NE(page(row.type), nullptr) << row.type;
         auto *rec = page(row.type);
         rec->singlePaints = 0;
-        hub->effect_applied_flag = true;
+        hub->relay().effect_applied_flag = true;
         // Every LED of the ranges, once, and nothing else.
         QVector<int> expected;
         for (auto [first, last] : row.ranges)
             for (int led = first; led <= last; ++led)
                 expected << led;
-        hub->set_customized_keyboard_view();
+        hub->session().set_customized_keyboard_view();
         EXPECT_EQ(rec->singlePaints, expected.size()) << row.type << " layout " << row.layout;
         EXPECT_EQ(rec->lastSingle[0], expected.last()) << row.type;
 
         rec->singlePaints = 0;
-        hub->effect_applied_flag = false;
-        hub->set_customized_keyboard_view();
+        hub->relay().effect_applied_flag = false;
+        hub->session().set_customized_keyboard_view();
         EXPECT_EQ(rec->singlePaints, 0) << row.type;
     }
     keyboard_layout = 0;

@@ -93,9 +93,9 @@ TEST_F(RelaysTest, WirelessClickRunsOneReactiveRippleFirstOnlyWhileArmed)
     for (bool armed : {true, false}) {
         log.clear();
         if (armed)
-            hub->settings_store().arm(14, EffectZone::Main, EffectKind::Reactive);
+            hub->session().settings_store().arm(14, EffectZone::Main, EffectKind::Reactive);
         else
-            hub->settings_store().disarm(14, EffectZone::Main);
+            hub->session().settings_store().disarm(14, EffectZone::Main);
         emit ports[14]->return_ButtonClickReportCallBack_cmd(140);
         const QStringList expected =
             armed ? QStringList{"cmd14:mode_reactive(0,0)", "signal:key(140)"} : QStringList{"signal:key(140)"};
@@ -243,10 +243,10 @@ TEST_F(RelaysTest, ClearedFlagBlocksEveryRepaint)
     frame.leds = {{3, 1, 2, 3}};
     for (bool applied : {false, true}) {
         page(1)->singlePaints = 0;
-        hub->effect_applied_flag = applied;
+        hub->relay().effect_applied_flag = applied;
         emit ports[1]->sand_to_keyboard_view_colors(frame);
-        hub->sand_to_keyboard_view_color_function(4, 1, 2, 3);
-        hub->sand_to_keyboard_inside_view_color_function(1, 2, 3);
+        hub->relay().sand_to_keyboard_view_color_function(4, 1, 2, 3);
+        hub->relay().sand_to_keyboard_inside_view_color_function(1, 2, 3);
         if (applied)
             EXPECT_GT(page(1)->singlePaints, 2);
         else

@@ -78,36 +78,35 @@ TEST_F(RemoteTest, HotKeyCyclesTheKeyboardsEffectAndApplies)
     } rows[] = {{1, 23, 0}, {1, 4, 5}, {12, 23, 0}, {5, 11, 0}, {0, 11, 0}, {5, 3, 4}};
     for (const auto &row : rows) {
         setCurrent(row.type);
-        hub->set_light_control_view_mode(row.type, row.from);
+        hub->session().set_light_control_view_mode(row.type, row.from);
         applied.clear();
         hub->hot_key_change_light_effect();
-        EXPECT_EQ(hub->light_control_view_mode(row.type), row.to) << row.type << " " << row.from;
+        EXPECT_EQ(hub->session().light_control_view_mode(row.type), row.to) << row.type << " " << row.from;
         EXPECT_EQ(applied.size(), 1);
     }
     // Another type keeps its effect and still applies it.
     setCurrent(4);
-    hub->set_light_control_view_mode(4, 2);
+    hub->session().set_light_control_view_mode(4, 2);
     applied.clear();
     hub->hot_key_change_light_effect();
-    EXPECT_EQ(hub->light_control_view_mode(4), 2);
+    EXPECT_EQ(hub->session().light_control_view_mode(4), 2);
     EXPECT_EQ(applied.size(), 1);
 }
 
 TEST_F(RemoteTest, OldestKeyboardKeepsItsPageNumbersAndAppliesTheSystemEffect)
 {
     // Page number 2 is the wave.
-    hub->set_light_control_view_mode(0, 2);
-    hub->connect_apply_function(0);
+    hub->connect_apply_function(0, 2);
     EXPECT_TRUE(cmd(0).contains("mode_wave()")) << cmd(0).join(QLatin1Char(' ')).toStdString();
     // Remote system ids are stored as page numbers; flash has none.
     hub->socke_change_mode(0, 2);
-    EXPECT_EQ(hub->light_control_view_mode(0), 2);
-    EXPECT_FALSE(light_control_view::effect_id_valid_for(0, 2));
-    EXPECT_FALSE(light_control_view::effect_id_valid_for(0, 13));
+    EXPECT_EQ(hub->session().light_control_view_mode(0), 2);
+    EXPECT_FALSE(effect_session::effect_id_valid_for(0, 2));
+    EXPECT_FALSE(effect_session::effect_id_valid_for(0, 13));
     hub->socke_change_mode(0, 12);
-    EXPECT_EQ(hub->light_control_view_mode(0), 11);
+    EXPECT_EQ(hub->session().light_control_view_mode(0), 11);
     hub->socke_change_mode(0, 3);
-    EXPECT_EQ(hub->light_control_view_mode(0), 2);
+    EXPECT_EQ(hub->session().light_control_view_mode(0), 2);
 }
 
 TEST_F(RemoteTest, KeyPressRunsTheArmedKeyEffectAndTheArmedEdgeEffect)
@@ -134,7 +133,7 @@ TEST_F(RemoteTest, KeyPressRunsTheArmedKeyEffectAndTheArmedEdgeEffect)
         {4, int(K::Arrow), int(K::Arrow), {}},
     };
     for (const auto &row : rows) {
-        EffectSettingsStore &store = hub->settings_store();
+        EffectSettingsStore &store = hub->session().settings_store();
         for (EffectZone zone : {EffectZone::Main, EffectZone::Edge}) {
             const int armed = zone == EffectZone::Main ? row.key : row.edge;
             if (armed == none)
@@ -169,8 +168,8 @@ TEST_F(RemoteTest, ApplyingArmsTheKeyEffectAndTheNextApplyOfItsZoneDisarmsIt)
         {20, 16, "cmd1:mode_arrow_outside(2,3)", ""},
     };
     for (const auto &row : rows) {
-        hub->settings_store().disarm(1, EffectZone::Main);
-        hub->settings_store().disarm(1, EffectZone::Edge);
+        hub->session().settings_store().disarm(1, EffectZone::Main);
+        hub->session().settings_store().disarm(1, EffectZone::Edge);
         hub->socke_change_mode(1, row.armId);
         log.clear();
         hub->start_function_by_key(1, 35, 2, 3);
@@ -185,15 +184,15 @@ TEST_F(RemoteTest, ApplyingArmsTheKeyEffectAndTheNextApplyOfItsZoneDisarmsIt)
 TEST_F(RemoteTest, PhoneKeyReachesOnlyAnArmedReactiveKeyboard)
 {
     setCurrent(1);
-    hub->settings_store().disarm(1, EffectZone::Main);
+    hub->session().settings_store().disarm(1, EffectZone::Main);
     hub->start_function_by_soket_key(0x1E);
     EXPECT_TRUE(log.lines.isEmpty());
-    hub->settings_store().arm(1, EffectZone::Main, EffectKind::Reactive);
+    hub->session().settings_store().arm(1, EffectZone::Main, EffectKind::Reactive);
     hub->start_function_by_soket_key(0x1E);
     EXPECT_EQ(log.lines, QStringList{"cmd1:mode_socket_reactive(30)"});
     log.clear();
     setCurrent(4);
-    hub->settings_store().arm(4, EffectZone::Main, EffectKind::Reactive);
+    hub->session().settings_store().arm(4, EffectZone::Main, EffectKind::Reactive);
     hub->start_function_by_soket_key(0x1E);
     EXPECT_TRUE(log.lines.isEmpty());
 }
@@ -201,26 +200,26 @@ TEST_F(RemoteTest, PhoneKeyReachesOnlyAnArmedReactiveKeyboard)
 TEST_F(RemoteTest, SoundModeAndEffectChoiceWithoutApplying)
 {
     setCurrent(1);
-    hub->effect_settings(1, 11).mode = 5;
+    hub->session().effect_settings(1, 11).mode = 5;
     hub->socke_change_music_mode(1);
-    EXPECT_EQ(hub->effect_settings(1, 11).mode, 0);
+    EXPECT_EQ(hub->session().effect_settings(1, 11).mode, 0);
 
     QSignalSpy applied(hub.get(), &light_control_view::retuen_SYNC_Close_device);
     hub->select_effect_view(1);
     log.clear();
     hub->socke_change_mode_dir(3, 1);
-    EXPECT_EQ(hub->light_control_view_mode(1), 3);
-    EXPECT_EQ(hub->effect_settings(1, 3).mode, 1);
+    EXPECT_EQ(hub->session().light_control_view_mode(1), 3);
+    EXPECT_EQ(hub->session().effect_settings(1, 3).mode, 1);
     EXPECT_TRUE(applied.isEmpty());
     EXPECT_TRUE(cmd(1).isEmpty());
     EXPECT_TRUE(pageLog(1).contains("set_effect_control_count(3)"));
 
     // The colour only; the pulse colour applies at once.
     hub->socke_change_r_g_b_color(1, 2, 3);
-    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ((std::array<int, 3>{hub->session().color_r, hub->session().color_g, hub->session().color_b}), (std::array<int, 3>{1, 2, 3}));
     EXPECT_TRUE(cmd(1).isEmpty());
     hub->socke_change_plus_color(4, 5, 6);
-    EXPECT_EQ(hub->color_b, 6);
+    EXPECT_EQ(hub->session().color_b, 6);
     EXPECT_FALSE(log.of("cmd1:").isEmpty());
 }
 
@@ -228,17 +227,17 @@ TEST_F(RemoteTest, InvalidRemoteValuesAreDroppedWithTheSettingUnchanged)
 {
     setCurrent(1);
     hub->select_effect_view(1);
-    hub->set_light_control_view_mode(1, 3);
-    hub->effect_settings(1, 11).mode = 5;
-    hub->effect_settings(1, 0).speed = 2;
-    hub->effect_settings(1, 0).bir = 2;
-    hub->color_r = 7;
-    hub->color_g = 8;
-    hub->color_b = 9;
+    hub->session().set_light_control_view_mode(1, 3);
+    hub->session().effect_settings(1, 11).mode = 5;
+    hub->session().effect_settings(1, 0).speed = 2;
+    hub->session().effect_settings(1, 0).bir = 2;
+    hub->session().color_r = 7;
+    hub->session().color_g = 8;
+    hub->session().color_b = 9;
     const auto unchanged = [this] {
-        return hub->light_control_view_mode(1) == 3 && hub->effect_settings(1, 11).mode == 5 &&
-               hub->effect_settings(1, 0).speed == 2 && hub->effect_settings(1, 0).bir == 2 && hub->color_r == 7 &&
-               hub->color_g == 8 && hub->color_b == 9;
+        return hub->session().light_control_view_mode(1) == 3 && hub->session().effect_settings(1, 11).mode == 5 &&
+               hub->session().effect_settings(1, 0).speed == 2 && hub->session().effect_settings(1, 0).bir == 2 && hub->session().color_r == 7 &&
+               hub->session().color_g == 8 && hub->session().color_b == 9;
     };
     log.clear();
     const struct {

@@ -25,12 +25,12 @@ protected:
 
 TEST_F(RestoreTest, MissingFileRestoresAsBlackStatic)
 {
-    hub->set_light_control_view_mode(4, 3);
+    hub->session().set_light_control_view_mode(4, 3);
     hub->read_light_apply_by_device(4, true);
-    EXPECT_EQ(hub->light_control_view_mode(4), 0);
-    const EffectRecord &s = hub->effect_settings(4, 0);
+    EXPECT_EQ(hub->session().light_control_view_mode(4), 0);
+    const EffectRecord &s = hub->session().effect_settings(4, 0);
     EXPECT_EQ((std::array<int, 5>{s.mode, s.bir, s.r, s.g, s.b}), (std::array<int, 5>{0, 0, 0, 0, 0}));
-    const LightColour c = hub->colour_of(4);
+    const LightColour c = hub->session().colour_of(4);
     EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(cmd(4), (QStringList{"all_timer_stop()", "set_full_static_color(0,0,0)"}));
     // A restore writes nothing: the missing file stays missing.
@@ -73,8 +73,7 @@ TEST_F(RestoreTest, RestoreLeavesTheFilesItReadUntouched)
     // An apply outside a restore still saves (a write that would change
     // nothing leaves the file alone, so the file goes first).
     ASSERT_TRUE(QFile::remove(lightFile(4)));
-    hub->set_light_control_view_mode(4, 0);
-    hub->connect_apply_function(4);
+    hub->connect_apply_function(4, 0);
     EXPECT_TRUE(contents(lightFile(4)).startsWith("[Setting]"));
 }
 
@@ -107,7 +106,7 @@ TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
                     file += "\n" + section("outside", 18, 0, 0, 40, 50, 60, 1, 2, 0, 0);
             }
             put(lightFile(type), file);
-            hub->set_light_control_view_mode(type, 9);
+            hub->session().set_light_control_view_mode(type, 9);
             log.clear();
             hub->read_light_apply_by_device(type, true);
             const QString where = QStringLiteral("%1 on type %2").arg(st.name).arg(type);
@@ -115,7 +114,7 @@ TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
             // A wave stored for a type that runs none reads as a new
             // profile's static red.
             const bool runs = st.effect != 3 || kv::effects::has_effect(type, EffectKind::Wave);
-            EXPECT_EQ(hub->light_control_view_mode(type), runs ? st.effect : 0) << qPrintable(where);
+            EXPECT_EQ(hub->session().light_control_view_mode(type), runs ? st.effect : 0) << qPrintable(where);
             const QStringList calls = cmd(type);
             EXPECT_FALSE(calls.filter(mouse ? "mouse_timer_stop_by_mode(" : "all_timer_stop()").isEmpty())
                 << qPrintable(where);
@@ -123,34 +122,34 @@ TEST_F(RestoreTest, SavedWavePulseAndStaticComeBackOnEveryModel)
                 EXPECT_FALSE(calls.filter("static_color(").isEmpty()) << qPrintable(where);
                 EXPECT_TRUE(calls.filter(st.firstOp).isEmpty()) << qPrintable(where);
             } else if (st.effect == 3) {
-                EXPECT_EQ(hub->effect_settings(type, 3).speed, 2) << qPrintable(where);
-                EXPECT_EQ(hub->effect_settings(type, 3).bir, 3) << qPrintable(where);
-                EXPECT_EQ(hub->effect_settings(type, 3).pattern, 5) << qPrintable(where);
-                EXPECT_TRUE(hub->effect_settings(type, 3).sync) << qPrintable(where);
+                EXPECT_EQ(hub->session().effect_settings(type, 3).speed, 2) << qPrintable(where);
+                EXPECT_EQ(hub->session().effect_settings(type, 3).bir, 3) << qPrintable(where);
+                EXPECT_EQ(hub->session().effect_settings(type, 3).pattern, 5) << qPrintable(where);
+                EXPECT_TRUE(hub->session().effect_settings(type, 3).sync) << qPrintable(where);
                 EXPECT_EQ(!calls.filter(st.firstOp).isEmpty(), st.runs.has(type)) << qPrintable(where);
             } else if (st.effect == 1) {
-                const EffectRecord &s = hub->effect_settings(type, 1);
+                const EffectRecord &s = hub->session().effect_settings(type, 1);
                 EXPECT_EQ((std::array<int, 3>{s.speed, s.bir, s.r}), (std::array<int, 3>{2, 3, 10}))
                     << qPrintable(where);
                 EXPECT_FALSE(calls.filter("pluse(").isEmpty()) << qPrintable(where);
             } else {
-                EXPECT_EQ(hub->effect_settings(type, 0).bir, 3) << qPrintable(where);
+                EXPECT_EQ(hub->session().effect_settings(type, 0).bir, 3) << qPrintable(where);
                 EXPECT_FALSE(calls.filter("static_color(").isEmpty()) << qPrintable(where);
             }
             if (types::kEdge.has(type)) {
                 // Edge first, then the key area; the type's colour ends as the edge colour.
-                EXPECT_EQ(hub->effect_settings(type, 18).bir, 2) << qPrintable(where);
-                EXPECT_EQ(hub->effect_settings(type, 18).speed, 1) << qPrintable(where);
+                EXPECT_EQ(hub->session().effect_settings(type, 18).bir, 2) << qPrintable(where);
+                EXPECT_EQ(hub->session().effect_settings(type, 18).speed, 1) << qPrintable(where);
                 EXPECT_LT(calls.indexOf(QRegularExpression("^mode_spectrum_outside_set")),
                           calls.lastIndexOf("all_timer_stop()"))
                     << qPrintable(where);
                 // The key area runs in its own colour, not the edge colour.
                 if (st.effect != 3) {
-                    const EffectRecord &s = st.effect == 1 ? hub->effect_settings(type, 1) : hub->effect_settings(type, 0);
+                    const EffectRecord &s = st.effect == 1 ? hub->session().effect_settings(type, 1) : hub->session().effect_settings(type, 0);
                     EXPECT_EQ((std::array<int, 3>{s.r, s.g, s.b}), (std::array<int, 3>{10, 20, 30}))
                         << qPrintable(where);
                 }
-                const LightColour c = hub->colour_of(type);
+                const LightColour c = hub->session().colour_of(type);
                 EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{40, 50, 60}))
                     << qPrintable(where);
             }
@@ -168,24 +167,23 @@ TEST_F(RestoreTest, KeyboardRestoreOfAnotherTypeLeavesTheCurrentPageAlone)
     // without apply.
     EXPECT_EQ(pageLog(1).filter(QRegularExpression("^(?!can_touch)")), QStringList{});
     EXPECT_EQ(log.of("cmd"), QStringList{});
-    EXPECT_EQ(hub->effect_settings(12, 16).pattern, 3);
-    EXPECT_EQ(hub->effect_settings(12, 10).mode2, 1);
-    EXPECT_EQ((std::array<int, 3>{hub->effect_settings(12, 10).r, hub->effect_settings(12, 10).g, hub->effect_settings(12, 10).b}),
+    EXPECT_EQ(hub->session().effect_settings(12, 16).pattern, 3);
+    EXPECT_EQ(hub->session().effect_settings(12, 10).mode2, 1);
+    EXPECT_EQ((std::array<int, 3>{hub->session().effect_settings(12, 10).r, hub->session().effect_settings(12, 10).g, hub->session().effect_settings(12, 10).b}),
               (std::array<int, 3>{9, 8, 7}));
     // The restored colour is the type's; the page keeps its own.
-    const LightColour c = hub->colour_of(12);
+    const LightColour c = hub->session().colour_of(12);
     EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{40, 50, 60}));
-    EXPECT_EQ((std::array<int, 3>{hub->color_r, hub->color_g, hub->color_b}), (std::array<int, 3>{255, 0, 0}));
-    EXPECT_EQ(hub->light_control_view_mode(12), 10);
+    EXPECT_EQ((std::array<int, 3>{hub->session().color_r, hub->session().color_g, hub->session().color_b}), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(hub->session().light_control_view_mode(12), 10);
 
     // A later apply on that type runs in its restored colour, not in the
     // colour picked on the current page since.
-    hub->color_r = 1;
-    hub->color_g = 2;
-    hub->color_b = 3;
-    hub->set_light_control_view_mode(12, 14);
+    hub->session().color_r = 1;
+    hub->session().color_g = 2;
+    hub->session().color_b = 3;
     log.clear();
-    hub->connect_apply_function(12);
+    hub->connect_apply_function(12, 14);
     EXPECT_TRUE(cmd(12).contains("apply_plus_outside_function(12,0,40,50,60,0)"))
         << cmd(12).join(" | ").toStdString();
 }
@@ -200,11 +198,11 @@ TEST_F(RestoreTest, CurrentPageIsToldThePatternEffectAndPanel)
         "VColor=0,0,0,0,0,0,0,0,0,0,0\nYValue=1,1,0,0,0,0,0,0,0,0,0\n");
     log.clear();
     page(4)->otherPanelShows = 0;
-    hub->read_light_apply(false);
+    hub->session().read_light_apply(false);
     EXPECT_EQ(pageLog(4), (QStringList{"change_pattern_cpountb_by_socker(5)", "set_effect_control_count(4)",
                                        "can_touch(0)"}));
     EXPECT_EQ(page(4)->otherPanelShows, 1) << "the spiral rainbow panel was not shown";
-    const kv::effects::ColourStops &stops = hub->colour_stops(4);
+    const kv::effects::ColourStops &stops = hub->session().colour_stops(4);
     EXPECT_EQ(stops.r[10], 11);
     EXPECT_TRUE(stops.used[1]);
     EXPECT_FALSE(stops.used[2]);
@@ -220,48 +218,58 @@ TEST_F(RestoreTest, MouseRestoreWorksItsRegionsOnly)
     put(path("Calder_Mouse_WIFI/PROFILE/PROFILE 1/lightfile/light_apply.ini"), file);
     log.clear();
     hub->read_light_apply_by_device(14, true);
-    EXPECT_EQ(hub->mouse_region, 1);
+    EXPECT_EQ(hub->session().mouse_region, 1);
     // Region 0 filled the spectrum setting and ran; region 1 holds a spiral
     // rainbow, which the mouse cannot run: it filled nothing and was dropped.
-    EXPECT_EQ(hub->effect_settings(14, 5).speed, 4);
-    EXPECT_EQ(hub->light_control_view_mode(14), 5);
+    EXPECT_EQ(hub->session().effect_settings(14, 5).speed, 4);
+    EXPECT_EQ(hub->session().light_control_view_mode(14), 5);
     EXPECT_EQ(cmd(14).filter("all_timer_stop").size(), 0);
     EXPECT_EQ(cmd(14).filter("mouse_timer_stop_by_mode").size(), 1);
 }
 
 TEST_F(RestoreTest, StoredValuesOutOfRangeAreDropped)
 {
-    hub->effect_settings(3, 0).bir = 2;
-    hub->effect_settings(3, 0).r = 11;
+    hub->session().effect_settings(3, 0).bir = 2;
+    hub->session().effect_settings(3, 0).r = 11;
     put(lightFile(3), "[Setting]\neffect=0\nbir=9\ncolor_r=300\ncolor_g=-5\ncolor_b=7\npattern=99\n");
     hub->read_light_apply_by_device(3, false);
-    EXPECT_EQ(hub->effect_settings(3, 0).bir, 2);
-    EXPECT_EQ(hub->effect_settings(3, 0).r, 11);
-    EXPECT_EQ(hub->effect_settings(3, 0).b, 7);
+    EXPECT_EQ(hub->session().effect_settings(3, 0).bir, 2);
+    EXPECT_EQ(hub->session().effect_settings(3, 0).r, 11);
+    EXPECT_EQ(hub->session().effect_settings(3, 0).b, 7);
 
     // An effect number without an effect reads as a new profile's static red
     // (see AnEffectNumberWithoutAnEffectRestoresStaticRed); the file stays.
     put(lightFile(3), "[Setting]\neffect=77\n");
-    hub->set_light_control_view_mode(3, 5);
+    hub->session().set_light_control_view_mode(3, 5);
     log.clear();
     hub->read_light_apply_by_device(3, true);
-    EXPECT_EQ(hub->light_control_view_mode(3), 0);
+    EXPECT_EQ(hub->session().light_control_view_mode(3), 0);
     EXPECT_EQ(contents(lightFile(3)), QByteArray("[Setting]\neffect=77\n"));
 }
 
 TEST_F(RestoreTest, RecordsAndMusicColoursAsTheStoreWritesThem)
 {
-    const ini_group_map map = light_control_view::makeMapToProfile(3, 1, 2, 255, 0, 0, 4, 3, 5, 2);
+    using namespace kv_profile;
+    const ini_group_map map = LightRecord{}
+                                  .with(kEffect, 3)
+                                  .with(kMode, 1)
+                                  .with(kMode2, 2)
+                                  .with(kRed, 255)
+                                  .with(kSpeed, 4)
+                                  .with(kBir, 3)
+                                  .with(kPattern, 5)
+                                  .with(kSync, 2)
+                                  .groupMap();
     EXPECT_EQ(map.value("light").value("sync"), "1");
     EXPECT_EQ(map.value("light").value("color_r"), "255");
     EXPECT_EQ(map.value("light").size(), 10);
 
-    hub->effect_settings(1, 11).colours.r = {1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(hub->makeMapToMusicColor().value("r"), "1,2,3,4,5,6");
+    hub->session().effect_settings(1, 11).colours.r = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(hub->session().makeMapToMusicColor().value("r"), "1,2,3,4,5,6");
 
     put(path("KVR_DISK/system/music_file.ini"), "[Setting]\nr=1,2,3\ng=9,9,9,9,9,9,9\nb=x,5\n");
-    hub->read_music_color(2);
-    const ColourSet &c = hub->effect_settings(2, 11).colours;
+    hub->session().read_music_color(2);
+    const ColourSet &c = hub->session().effect_settings(2, 11).colours;
     EXPECT_EQ(c.r, (std::array<int, 6>{1, 2, 3, 0, 0, 0}));
     EXPECT_EQ(c.g, (std::array<int, 6>{9, 9, 9, 9, 9, 9}));
     EXPECT_EQ(c.b, (std::array<int, 6>{0, 5, 0, 0, 0, 0}));
@@ -277,21 +285,21 @@ TEST_F(RestoreTest, ResetWritesBothGroupsForAnyDevice)
 
 TEST_F(RestoreTest, CustomisedColoursSaveAndReadBack)
 {
-    auto &c = hub->customized_colours(8);
+    auto &c = hub->session().customized_colours(8);
     c.r = {10, 40};
     c.g = {20, 50};
     c.b = {30, 60};
-    hub->save_customized_color(8);
+    hub->session().save_customized_color(8);
     EXPECT_EQ(contents(profileFile(8, "CUSTOMIZED.ini")), "[Setting]\ncolor_b=\"30,60\"\ncolor_g=\"20,50\"\ncolor_r=\"10,40\"\n");
     c = kv::effects::LedColours::filled(2, 0, 0, 0);
     hub->read_customized_color(8);
-    EXPECT_EQ(hub->customized_colours(8).green(1), 50);
+    EXPECT_EQ(hub->session().customized_colours(8).green(1), 50);
 
     put(profileFile(19, "CUSTOMIZED.ini"), "[Setting]\ncolor_r=1,2,3\n");
     hub->read_customized_color(19);
-    EXPECT_EQ(hub->customized_colours(19).size(), 30);
-    EXPECT_EQ(hub->customized_colours(19).red(2), 3);
-    EXPECT_EQ(hub->customized_colours(19).red(3), 0);
+    EXPECT_EQ(hub->session().customized_colours(19).size(), 30);
+    EXPECT_EQ(hub->session().customized_colours(19).red(2), 3);
+    EXPECT_EQ(hub->session().customized_colours(19).red(3), 0);
 }
 
 } // namespace
@@ -333,7 +341,7 @@ TEST_F(RestoreTest, AnEffectNumberWithoutAnEffectRestoresStaticRed)
         ASSERT_FALSE(fresh.isEmpty());
 
         put(lightFile(c.type), c.stored);
-        hub->set_light_control_view_mode(c.type, 9);
+        hub->session().set_light_control_view_mode(c.type, 9);
         log.clear();
         hub->read_light_apply_by_device(c.type, true);
         EXPECT_EQ(cmd(c.type), fresh);

@@ -143,15 +143,15 @@ TEST_F(RunCallsTest, KeyTriggeredEffectsSendTheirSetAndTheCallOfTheirModeThenBla
     fx::ColourStops stops;
     stops.r[2] = 90;
     stops.used[2] = true;
-    hub->set_colour_stops(1, stops);
+    hub->session().set_colour_stops(1, stops);
     for (const Case &c : cases) {
         const auto name = testing::Message() << "id " << c.id << " mode " << c.mode << " bir " << c.bir;
         QFile::remove(lightFile(1));
         QFile::remove(customisedFile(1));
-        hub->color_r = 10;
-        hub->color_g = 20;
-        hub->color_b = 30;
-        EffectRecord &s = hub->effect_settings(1, c.id);
+        hub->session().color_r = 10;
+        hub->session().color_g = 20;
+        hub->session().color_b = 30;
+        EffectRecord &s = hub->session().effect_settings(1, c.id);
         s = EffectRecord{};
         s.mode = c.mode;
         s.bir = c.bir;
@@ -195,7 +195,7 @@ TEST_F(RunCallsTest, KeyTriggeredEffectsSendTheirSetAndTheCallOfTheirModeThenBla
         for (int i = blank + 1; i < cmd(1).size(); ++i)
             ADD_FAILURE() << name << ": after the blank " << qPrintable(cmd(1).at(i));
         // A key press runs the effect once it is applied with its brightness on.
-        EXPECT_EQ(hub->settings_store().is_armed(1, row->zone, row->kind), c.bir != 0) << name;
+        EXPECT_EQ(hub->session().settings_store().is_armed(1, row->zone, row->kind), c.bir != 0) << name;
         EXPECT_EQ(QFile::exists(customisedFile(1)), c.customised) << name;
         EXPECT_EQ(contents(lightFile(1)), c.record) << name;
     }
@@ -205,10 +205,10 @@ TEST_F(RunCallsTest, TheKeyAreaRecordKeepsTheStoredColourAndTheEdgeTheTypesColou
 {
     // Type 12 is applied while type 1 is shown: its stored colour stays as it
     // is and its lighting colour is its own.
-    hub->set_colour_of(12, LightColour{1, 2, 3});
-    hub->color_r = 200;
+    hub->session().set_colour_of(12, LightColour{1, 2, 3});
+    hub->session().color_r = 200;
     for (int id : {6, 7, 8, 19, 20}) {
-        EffectRecord &s = hub->effect_settings(12, id);
+        EffectRecord &s = hub->session().effect_settings(12, id);
         s = EffectRecord{};
         s.r = 40;
         s.g = 50;
@@ -250,7 +250,7 @@ TEST_F(RunCallsTest, SoundControlTemperatureAndGreetingStartWhateverTheirLevels)
     for (const Case &c : cases) {
         for (int bir : {0, 3}) {
             if (c.id < fx::kModeIdCount)
-                hub->effect_settings(1, c.id).bir = bir;
+                hub->session().effect_settings(1, c.id).bir = bir;
             EXPECT_EQ(apply(1, c.id), c.sent) << c.id << " bir " << bir;
             const int paint = at(1, c.first);
             const int set = at(1, QString::fromLatin1(ports[1]->effects.at(ports[1]->effects.size() - int(c.sent.size())).name()));
@@ -263,16 +263,16 @@ TEST_F(RunCallsTest, SoundControlTemperatureAndGreetingStartWhateverTheirLevels)
 
 TEST_F(RunCallsTest, SoundControlAndTemperatureStopTheEdgeAndWriteBothRecords)
 {
-    hub->effect_settings(1, 13).mode = 1;
-    hub->effect_settings(1, 13).bir = 2;
-    hub->effect_settings(1, 13).sync = true;
-    hub->effect_settings(1, 11).mode = 2;
-    hub->effect_settings(1, 11).sync = true;
-    hub->effect_settings(1, 11).colours.r = {7, 6, 5, 4, 3, 2};
-    hub->effect_settings(1, 12).sync = true;
-    hub->color_r = 10;
-    hub->color_g = 20;
-    hub->color_b = 30;
+    hub->session().effect_settings(1, 13).mode = 1;
+    hub->session().effect_settings(1, 13).bir = 2;
+    hub->session().effect_settings(1, 13).sync = true;
+    hub->session().effect_settings(1, 11).mode = 2;
+    hub->session().effect_settings(1, 11).sync = true;
+    hub->session().effect_settings(1, 11).colours.r = {7, 6, 5, 4, 3, 2};
+    hub->session().effect_settings(1, 12).sync = true;
+    hub->session().color_r = 10;
+    hub->session().color_g = 20;
+    hub->session().color_b = 30;
     const QString music = path(kv_catalogue::device_folder(1) + QStringLiteral("/system/music_file.ini"));
 
     QFile::remove(music);
@@ -313,7 +313,7 @@ TEST_F(RunCallsTest, OnlyTheSnakeMarqueeSendsThePendingReportBeforeAndAfter)
 {
     // The flag goes to the keyboard shown, whichever type is applied.
     for (int id = 0; id < fx::kModeIdCount; ++id) {
-        if (!light_control_view::effect_id_valid_for(12, id))
+        if (!effect_session::effect_id_valid_for(12, id))
             continue;
         apply(12, id);
         const QStringList flags = cmd(1).filter("set_send_cmd_flag");

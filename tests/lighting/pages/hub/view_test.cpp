@@ -149,7 +149,7 @@ TEST_F(ViewTest, KeyAndMacroReportsOfTheKeyboardsReachTheMainWindow)
 TEST_F(ViewTest, SwapHolds99DeletesOldPageCreatesNewOneAndRestoresTheEffect)
 {
     make();
-    hub->set_light_control_view_mode(5, 3);
+    hub->session().set_light_control_view_mode(5, 3);
     put(lightFile(5), section("Setting", 3, 1, 0, 10, 20, 30, 2, 3, 4, 1));
     QPointer<light_effect_page> oldPage = page(1);
     log.clear();
@@ -165,9 +165,9 @@ TEST_F(ViewTest, SwapHolds99DeletesOldPageCreatesNewOneAndRestoresTheEffect)
     // stored effect and the wave panel's values.
     EXPECT_TRUE(pageLog(5).contains("key_r_base_layer_combo_function(0)"));
     EXPECT_TRUE(pageLog(5).contains("wave_view(1,3,2)"));
-    EXPECT_EQ(hub->effect_settings(5, 3).speed, 2);
-    EXPECT_EQ(hub->effect_settings(5, 3).bir, 3);
-    EXPECT_EQ(hub->effect_settings(5, 3).pattern, 4);
+    EXPECT_EQ(hub->session().effect_settings(5, 3).speed, 2);
+    EXPECT_EQ(hub->session().effect_settings(5, 3).bir, 3);
+    EXPECT_EQ(hub->session().effect_settings(5, 3).pattern, 4);
     EXPECT_TRUE(page(5)->isVisibleTo(hub.get()));
     // Without apply nothing runs on the device.
     EXPECT_TRUE(cmd(5).isEmpty());
@@ -183,7 +183,7 @@ TEST_F(ViewTest, SelectingTheSameTypeAgainMakesAFreshPage)
 {
     make();
     QPointer<light_effect_page> first = page(1);
-    hub->set_light_control_view_mode(1, 13);
+    hub->session().set_light_control_view_mode(1, 13);
     hub->select_effect_view(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
@@ -220,15 +220,15 @@ TEST_F(ViewTest, CharacterEditionSkinsReachTheNewPage)
 TEST_F(ViewTest, ApplyOnTheOldTypeAfterASwapNeverTouchesItsPage)
 {
     make();
-    hub->set_light_control_view_mode(1, 0);
+    hub->session().set_light_control_view_mode(1, 0);
     hub->select_effect_view(5);
     // Before and after the event loop deleted the old page.
-    hub->connect_apply_function(1);
+    hub->connect_apply_function(1, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (int id : {0, 1, 2, 3, 6, 13, 14, 15, 19})
         hub->socke_change_mode(1, id);
-    hub->set_customized_keyboard_view();
-    hub->light_effect_view_change_color_init(1, 2, 3);
+    hub->session().set_customized_keyboard_view();
+    hub->relay().light_effect_view_change_color_init(1, 2, 3);
     // A page deleted behind the hub's back is skipped as well.
     delete page(5);
     hub->socke_change_mode(5, 0);
@@ -244,7 +244,7 @@ TEST_F(ViewTest, PictureReportsRepaintOnlyTheCurrentTypeWhileEffectsPaint)
     EXPECT_EQ(page(1)->singlePaints, 2);
     EXPECT_EQ(page(1)->lastSingle, (std::array<int, 4>{7, 1, 2, 3}));
     emit ports[12]->sand_to_keyboard_view_colors(two);
-    hub->effect_applied_flag = false;
+    hub->relay().effect_applied_flag = false;
     emit ports[1]->sand_to_keyboard_view_colors(kv::effects::PictureFrame{{{8, 1, 2, 3}}});
     EXPECT_EQ(page(1)->singlePaints, 2);
 }
@@ -264,11 +264,11 @@ TEST_F(ViewTest, KeyboardOnlyOperationsIgnoreOtherTypes)
 
     log.clear();
     setCurrent(6);
-    hub->set_keyboard_can_sync();
+    hub->session().set_keyboard_can_sync();
     hub->set_send_cmd_flag(true);
     EXPECT_TRUE(log.lines.isEmpty());
     setCurrent(12);
-    hub->set_keyboard_can_sync();
+    hub->session().set_keyboard_can_sync();
     // Every sync master hears it; only the shown one may sync.
     QStringList canSync;
     for (int t : types::kSyncMasters)
@@ -286,10 +286,10 @@ TEST_F(ViewTest, SeriesMouseRegionStopOnlyForAChosenRegion)
     make();
     log.clear();
     setCurrent(6);
-    hub->mouse_region = 2;
+    hub->session().mouse_region = 2;
     hub->set_mouse_region_mode();
     EXPECT_TRUE(cmd(6).isEmpty());
-    hub->mouse_region_mode[2] = 3;
+    hub->session().mouse_region_mode[2] = 3;
     hub->set_mouse_region_mode();
     EXPECT_EQ(cmd(6), QStringList{"timer_stop_by_mode(2)"});
 }

@@ -94,12 +94,12 @@ TEST_F(KeyboardModelsHub, HandlesReachEachKeyboardAndTheCurrentOneIsTheSyncMaste
             EXPECT_EQ(w[i], kv::commands::takeOverReport(i)) << i;
     }
 
-    hub->set_keyboard_can_sync();
+    hub->session().set_keyboard_can_sync();
     EXPECT_TRUE(keyboards[5]->can_sync());
     EXPECT_FALSE(keyboards[12]->can_sync());
 
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
-    hub->set_keyboard_can_sync();
+    hub->session().set_keyboard_can_sync();
     EXPECT_FALSE(keyboards[5]->can_sync());
     EXPECT_TRUE(keyboards[12]->can_sync());
 }

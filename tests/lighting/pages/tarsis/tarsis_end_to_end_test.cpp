@@ -106,10 +106,10 @@ protected:
 
 TEST_F(TarsisEndToEnd, StaticRedAtLevelFourReachesEveryKeyOfTheLayout)
 {
-    hub->color_r = 255;
-    hub->color_g = 0;
-    hub->color_b = 0;
-    hub->effect_settings(1, 0).bir = 4;
+    hub->session().color_r = 255;
+    hub->session().color_g = 0;
+    hub->session().color_b = 0;
+    hub->session().effect_settings(1, 0).bir = 4;
     usb.clearCalls();
     hub->socke_change_mode(1, 0);
     waitForEntries(frameEntries, 3000);
@@ -129,8 +129,8 @@ TEST_F(TarsisEndToEnd, StaticRedAtLevelFourReachesEveryKeyOfTheLayout)
 
 TEST_F(TarsisEndToEnd, PulseChangesTheColoursFromFrameToFrame)
 {
-    hub->effect_settings(1, 1).bir = 4;
-    hub->effect_settings(1, 1).speed = 4;
+    hub->session().effect_settings(1, 1).bir = 4;
+    hub->session().effect_settings(1, 1).speed = 4;
     usb.clearCalls();
     hub->socke_change_mode(1, 1);
     waitForEntries(frameEntries * 8, 4000);
@@ -205,7 +205,7 @@ TEST_F(TarsisEndToEnd, RestoredStaticAndPulseRunAgainOnTheKeyboard)
     }
     // The keys come back in their own stored colour, not the edge colour.
     EXPECT_EQ(blue, keyIds);
-    EXPECT_EQ(hub->light_control_view_mode(1), 0);
+    EXPECT_EQ(hub->session().light_control_view_mode(1), 0);
 
     store("1");
     usb.clearCalls();
@@ -218,7 +218,7 @@ TEST_F(TarsisEndToEnd, RestoredStaticAndPulseRunAgainOnTheKeyboard)
             levels.insert(e.b);
     }
     EXPECT_GE(levels.size(), 3);
-    EXPECT_EQ(hub->light_control_view_mode(1), 1);
+    EXPECT_EQ(hub->session().light_control_view_mode(1), 1);
 }
 
 TEST_F(TarsisEndToEnd, SwitchingPagesThenApplyingOnTheOldTypeIsSafe)

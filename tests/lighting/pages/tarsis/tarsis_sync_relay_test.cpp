@@ -68,7 +68,7 @@ protected:
             stops.b[i] = (i * 31) % 256;
             stops.used[i] = true;
         }
-        hub->set_colour_stops(1, stops);
+        hub->session().set_colour_stops(1, stops);
     }
     void TearDown() override
     {
@@ -112,7 +112,7 @@ TEST_F(TarsisSyncRelay, FramesReachTheTargetAsReportedWhileTheNextOnesAreMade)
 {
     sync_target::isOpenSyncKVRMousePad = true;
     colourfulWave();
-    hub->effect_settings(1, 3).speed = 4;
+    hub->session().effect_settings(1, 3).speed = 4;
     hub->socke_change_mode(1, 3);
     waitFor([this] { return received(4).size() >= 8; }, 5000);
     // The wave keeps running while the copies are compared.

@@ -1,12 +1,10 @@
-// Device-type dispatch: each dispatcher serves a fixed set of device types
-// (device_type_sets.h) and passes the settings the page keeps for the type in
+// The session's stops, blanks and send flags by device type: each serves a
+// fixed set of device types (device_type_sets.h) and passes the settings the page keeps for the type in
 // the form the command object's method expects. Types outside the set, and
 // values outside 0..20, are skipped without a message.
-#include "lighting/pages/light_control_view.h"
+#include "lighting/pages/effect_session.h"
 
 #include "lighting/pages/effect_runs.h"
-
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 
@@ -31,22 +29,22 @@ bool region_colours(int type)
 
 // ---------------------------------------------------------------- timers
 
-void light_control_view::light_control_cmd_light_all_timer_stop(int type)
+void effect_session::light_control_cmd_light_all_timer_stop(int type, int id)
 {
     KV_SERVED(kLitButZ7)
     if (is_mouse(type))
-        cmd->call(dev::MouseModeStop{light_control_view_mode(type), mouse_region});
+        cmd->call(dev::MouseModeStop{id, mouse_region});
     else
         cmd->all_timer_stop();
 }
 
-void light_control_view::light_control_cmd_light_device_timer_stop(int type)
+void effect_session::light_control_cmd_light_device_timer_stop(int type)
 {
     KV_SERVED(kLitButZ7)
     cmd->all_timer_stop();
 }
 
-void light_control_view::light_control_cmd_light_inside_timer_stop(int type)
+void effect_session::light_control_cmd_light_inside_timer_stop(int type)
 {
     KV_SERVED(kInsideStop)
     if (types::kSyncMasters.has(type))
@@ -55,13 +53,13 @@ void light_control_view::light_control_cmd_light_inside_timer_stop(int type)
         cmd->all_timer_stop();
 }
 
-void light_control_view::inside_timer_stop(int type)
+void effect_session::inside_timer_stop(int type)
 {
     m_settings.disarm(type, EffectZone::Main);
     light_control_cmd_light_inside_timer_stop(type);
 }
 
-void light_control_view::outside_all_timer_stop(int type)
+void effect_session::outside_all_timer_stop(int type)
 {
     qDebug() << "outside_all_timer_stop()";
     m_settings.disarm(type, EffectZone::Edge);
@@ -71,7 +69,7 @@ void light_control_view::outside_all_timer_stop(int type)
 
 // ---------------------------------------------------------------- blanks and the LED flush
 
-void light_control_view::light_control_cmd_light_set_led_full(int type, int r, int g, int b)
+void effect_session::light_control_cmd_light_set_led_full(int type, int r, int g, int b)
 {
     KV_SERVED(kLit)
     if (types::kLedFullOwn.has(type))
@@ -80,16 +78,16 @@ void light_control_view::light_control_cmd_light_set_led_full(int type, int r, i
         cmd->set_full_static_color(r, g, b);
 }
 
-void light_control_view::light_control_cmd_light_set_led_outside_full(int r, int g, int b)
+void effect_session::light_control_cmd_light_set_led_outside_full(int r, int g, int b)
 {
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    const int type = current_type();
     KV_SERVED(kEdge)
     cmd->set_full_outside_color(r, g, b);
 }
 
-void light_control_view::light_control_cmd_light_set_led_flush()
+void effect_session::light_control_cmd_light_set_led_flush()
 {
-    const int type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
+    const int type = current_type();
     if (region_colours(type)) {
         mouse_region = 4;
         if (const EffectRun *run = effect_run(EffectSettingsStore::mode_id_of(EffectKind::Static, EffectZone::Main)))
@@ -101,11 +99,27 @@ void light_control_view::light_control_cmd_light_set_led_flush()
     cmd->call(dev::LedFlush{});
 }
 
-// ---------------------------------------------------------------- wave, spiral rainbow, spectrum
+// ---------------------------------------------------------------- send flags
 
-// ---------------------------------------------------------------- snake marquee, raindrop
+void effect_session::set_keyboard_can_sync()
+{
+    const int type = current_type();
+    if (!types::kSyncMasters.has(type))
+        return;
+    for (int keyboard : types::kSyncMasters) {
+        if (light_cmd_port *cmd = light_cmd(keyboard))
+            cmd->call(dev::CanSync{keyboard == type});
+    }
+}
 
-// ---------------------------------------------------------------- radar, scan (edge only)
+void effect_session::set_send_cmd_flag(bool on)
+{
+    const int type = current_type();
+    if (!types::kSyncMasters.has(type))
+        return;
+    if (light_cmd_port *cmd = light_cmd(type))
+        cmd->set_send_cmd_flag(on);
+}
 
 #undef KV_SERVED
 

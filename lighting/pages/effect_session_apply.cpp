@@ -1,14 +1,12 @@
 // Effect application: stop what runs on the device, apply the effect stored
 // for the type by its run row (effect_runs.h), save the choice in the active
 // profile.
-#include "lighting/pages/light_control_view.h"
+#include "lighting/pages/effect_session.h"
 
 #include "lighting/pages/effect_bindings.h"
 #include "lighting/pages/effect_runs.h"
 
 #include "lighting/effects/framework/effect_rows.h"
-
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 
@@ -228,23 +226,23 @@ void send_customised(RunStep &step, const CustomisedStep &c)
     const bool edge = step.row.zone == EffectZone::Edge;
     if (c.has(ColoursFlag::BlankFirst)) {
         if (!edge)
-            step.hub.light_control_cmd_light_set_led_full(step.type, 0, 0, 0);
+            step.session.light_control_cmd_light_set_led_full(step.type, 0, 0, 0);
         else if (step.cmd)
             step.cmd->set_full_outside_color(0, 0, 0);
     }
     if (step.cmd) {
         const bool region = !edge && colours_by_region(c.byRegion, step.type);
         fx::EffectSettings colours = default_settings(fx::colours_of(step.row.kind, region));
-        const fx::LedColours copy = step.hub.customized_colours(step.type);
+        const fx::LedColours copy = step.session.customized_colours(step.type);
         const int bir = c.has(ColoursFlag::WithBir) ? step.stored.bir : -1;
-        std::visit([&](auto &v) { fill_colours(v, copy, step.hub.mouse_region, bir); }, colours);
+        std::visit([&](auto &v) { fill_colours(v, copy, step.session.mouse_region, bir); }, colours);
         step.cmd->effect(fx::EffectCall{step.row.kind, step.row.zone, fx::EffectVerb::Colours, std::move(colours)});
         if (c.has(ColoursFlag::Applied)) {
             step.cmd->call(dev::ApplyCustomised{edge ? EffectZone::Edge : EffectZone::Main});
         }
     }
     if (step.savesColours)
-        step.hub.save_customized_color(step.type);
+        step.session.save_customized_color(step.type);
 }
 
 // The key area's runs reach the types whose effect set lists the effect; the
@@ -259,7 +257,7 @@ static_assert(same_types(with_effect(EffectKind::Static), types::kLit) &&
 
 } // namespace
 
-bool light_control_view::effect_id_valid_for(int type, int id)
+bool effect_session::effect_id_valid_for(int type, int id)
 {
     if (!types::kLit.has(type))
         return false;
@@ -274,7 +272,7 @@ bool light_control_view::effect_id_valid_for(int type, int id)
     return false;
 }
 
-void light_control_view::socke_change_mode(int type, int id)
+void effect_session::socke_change_mode(int type, int id)
 {
     qDebug() << "light_control_view_socke_change_mode()" << type << id;
     if (!effect_id_valid_for(type, id)) {
@@ -282,19 +280,20 @@ void light_control_view::socke_change_mode(int type, int id)
                    << "- dropped";
         return;
     }
-    set_light_control_view_mode(type, stored_mode_id(type, id));
-    connect_apply_function(type);
+    const int stored = stored_mode_id(type, id);
+    set_light_control_view_mode(type, stored);
+    apply(type, stored);
 }
 
-void light_control_view::connect_apply_function(int type)
+void effect_session::apply(int type, int shownId)
 {
-    qDebug() << "connect_apply_function()" << type;
-    for (int t : types::kLit)
-        qDebug() << "connect_apply_function() mode of" << t << ":" << m_mode[t];
-    const int id = system_mode_id(type, light_control_view_mode(type));
+    qDebug() << "connect_apply_function()" << type << shownId;
+    const int shown = types::kLit.has(type) ? shownId : 0;
+    const int id = system_mode_id(type, shown);
 
-    emit retuen_SYNC_Close_device(type);
-    light_control_cmd_light_all_timer_stop(type);
+    if (m_applying)
+        m_applying(type);
+    light_control_cmd_light_all_timer_stop(type, shown);
     // Any id from the edge's first on that is not a key-area row (the edge's,
     // the greeting) stops the edge first.
     if (!is_key_mode_id(id) && id >= kv::effects::kFirstEdgeModeId)
@@ -302,8 +301,8 @@ void light_control_view::connect_apply_function(int type)
     else
         inside_timer_stop(type);
     set_keyboard_can_sync();
-    effect_applied_flag = true;
-    keyboard_view_set_light_can_touch(false);
+    m_relay.effect_applied_flag = true;
+    m_relay.keyboard_view_set_light_can_touch(false);
 
     const EffectRun *run = effect_run(id);
     if (!run)
@@ -319,19 +318,16 @@ void light_control_view::connect_apply_function(int type)
         set_send_cmd_flag(true);
 }
 
-void light_control_view::connect_apply_function_test(int)
+void effect_session::connect_apply_function_test()
 {
     qDebug() << "connect_apply_function_test()";
-    connect_apply_function(12);
-    const int stored = m_mode[12];
-    m_mode[12] = light_control_view_mode_test;
-    connect_apply_function(12);
-    m_mode[12] = stored;
+    apply(12, m_mode[12]);
+    apply(12, light_control_view_mode_test);
 }
 
 // The one apply path of the effects with a run: set, own step, customised
 // colours, start or stop, save.
-void light_control_view::apply_by_rows(int type, const EffectRun &run)
+void effect_session::apply_by_rows(int type, const EffectRun &run)
 {
     const fx::EffectRow *row = fx::effect_row(run.modeId);
     if (!row || type < 0 || type >= kSettingTypes)
@@ -349,7 +345,7 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
     case Before::Blank: blank(type); break;
     case Before::Blue:
         light_control_cmd_light_set_led_full(type, 0, 0, 255);
-        keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+        m_relay.keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
         break;
     case Before::DeviceBlank: light_control_cmd_light_set_led_full(type, 0, 0, 0); break;
     }
@@ -387,7 +383,7 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
         if (run.offBlank == OffBlank::Zone)
             blank_zone();
         else if (run.offBlank == OffBlank::Picture)
-            keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+            m_relay.keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
     };
     if (run.modeStarts >= 0 && s.mode == run.modeStarts)
         start();
@@ -416,7 +412,7 @@ void light_control_view::apply_by_rows(int type, const EffectRun &run)
 }
 
 // The records of an applied run.
-void light_control_view::write_run_records(int type, const EffectRun &run, bool edge, bool mouse,
+void effect_session::write_run_records(int type, const EffectRun &run, bool edge, bool mouse,
                                            const EffectRecord &s)
 {
     if (run.records == Records::None)
@@ -447,66 +443,66 @@ void light_control_view::write_run_records(int type, const EffectRun &run, bool 
                    .with(lf::kBir, e.bir)
                    .with(lf::kSync, e.sync ? 1 : 0));
     if (run.records == Records::WithEdgeAndMusic)
-        read_ini->write_music_file_by_device(makeMapToMusicColor(), current_type());
+        m_files->write_music_file_by_device(makeMapToMusicColor(), current_type());
 }
 
 // ---------------------------------------------------------------- building blocks
 
-void light_control_view::blank(int type)
+void effect_session::blank(int type)
 {
     light_control_cmd_light_set_led_full(type, 0, 0, 0);
-    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+    m_relay.keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
 }
 
-void light_control_view::edge_blank(int type)
+void effect_session::edge_blank(int type)
 {
     if (types::kEdge.has(type)) {
         if (light_cmd_port *cmd = light_cmd(type))
             cmd->set_full_outside_color(0, 0, 0);
     }
-    keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
+    m_relay.keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
 }
 
-void light_control_view::take_colour(EffectRecord &s)
+void effect_session::take_colour(EffectRecord &s)
 {
     s.r = color_r;
     s.g = color_g;
     s.b = color_b;
 }
 
-void light_control_view::save_light(int type, SaveSection section, const kv_profile::LightRecord &record)
+void effect_session::save_light(int type, SaveSection section, const kv_profile::LightRecord &record)
 {
     if (m_restoring) {
         qDebug() << "save_light() device type" << type << "is being restored: not written";
         return;
     }
-    const QString profile = Singleton_ProfileData::getInstance()->getProfileName(type);
+    const QString profile = profile_of(type);
     if (section == SaveSection::Edge) {
-        read_ini->write_light_record(record, profile, type, kv_profile::light_outside_section());
+        m_files->write_light_record(record, profile, type, kv_profile::light_outside_section());
         return;
     }
     if (section == SaveSection::Key && types::kMice.has(type)) {
         if (mouse_region == kv_profile::kMouseRegions) {
             for (int region = 0; region < kv_profile::kMouseRegions; ++region)
-                read_ini->write_light_record(record, profile, type, kv_profile::light_region_section(region));
+                m_files->write_light_record(record, profile, type, kv_profile::light_region_section(region));
         } else if (mouse_region >= 0 && mouse_region < kv_profile::kMouseRegions) {
-            read_ini->write_light_record(record, profile, type, kv_profile::light_region_section(mouse_region));
+            m_files->write_light_record(record, profile, type, kv_profile::light_region_section(mouse_region));
         } else {
             qWarning() << "save_light() mouse region" << mouse_region << "is none of 0..4; not saved";
         }
         return;
     }
-    read_ini->write_light_record(record, profile, type, kv_profile::light_setting_section());
+    m_files->write_light_record(record, profile, type, kv_profile::light_setting_section());
 }
 
-LightColour light_control_view::colour_of(int type) const
+LightColour effect_session::colour_of(int type) const
 {
     if (is_current(type) || type < 0 || type >= kSettingTypes)
         return LightColour{color_r, color_g, color_b};
     return m_colours[type];
 }
 
-void light_control_view::set_colour_of(int type, const LightColour &colour)
+void effect_session::set_colour_of(int type, const LightColour &colour)
 {
     if (type >= 0 && type < kSettingTypes)
         m_colours[type] = colour;
@@ -517,7 +513,7 @@ void light_control_view::set_colour_of(int type, const LightColour &colour)
     }
 }
 
-void light_control_view::light_control_static_fan_color()
+void effect_session::light_control_static_fan_color()
 {
     const int type = current_type();
     if (!types::kSyncMasters.has(type))

@@ -7,15 +7,13 @@
 // value); a record whose effect number names no effect the device runs there
 // reads as the lighting of a new profile (static red), logged once, and the
 // file stays as it is until the user saves.
-#include "lighting/pages/light_control_view.h"
+#include "lighting/pages/effect_session.h"
 
 #include "lighting/pages/effect_bindings.h"
 #include "lighting/pages/effect_runs.h"
 
 #include "core/device_catalogue.h"
 #include "core/device_traits.h"
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 
 #include <QDebug>
 #include <QSet>
@@ -58,7 +56,7 @@ using kv_catalogue::RestoreKind;
 // so records the edge's too.
 bool written_into_edge(int type, int id)
 {
-    if (!light_control_view::effect_id_valid_for(type, id))
+    if (!effect_session::effect_id_valid_for(type, id))
         return false;
     if (kv::effects::is_edge_mode_id(id))
         return true;
@@ -80,29 +78,20 @@ QString join_ints(const int *values, int count)
     return parts.join(QLatin1Char(','));
 }
 
-QString profile_of(int type) { return Singleton_ProfileData::getInstance()->getProfileName(type); }
+} // namespace
 
 // The record's colour becomes the type's lighting colour (a field out of
 // range keeps its value).
-void take_colour_of(light_control_view &view, const LightRecord &record, int type)
+void effect_session::take_colour_of(const LightRecord &record, int type)
 {
-    LightColour c = view.colour_of(type);
+    LightColour c = colour_of(type);
     record.takeColour(c.r, c.g, c.b, type);
-    view.set_colour_of(type, c);
+    set_colour_of(type, c);
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- records
 
-ini_group_map light_control_view::makeMapToProfile(int effect, int mode, int mode2, int r, int g, int b, int speed,
-                                                   int bir, int pattern, unsigned char sync)
-{
-    qDebug() << "makeMapToProfile()" << effect << pattern;
-    return LightRecord::of(effect, mode, mode2, r, g, b, speed, bir, pattern, sync).groupMap();
-}
-
-QMap<QString, QString> light_control_view::makeMapToMusicColor() const
+QMap<QString, QString> effect_session::makeMapToMusicColor() const
 {
     qDebug() << "makeMapToMusicColor()";
     const int t = current_type();
@@ -116,26 +105,26 @@ QMap<QString, QString> light_control_view::makeMapToMusicColor() const
     return map;
 }
 
-void light_control_view::reset_light_apply()
+void effect_session::reset_light_apply()
 {
     const int t = current_type();
     const QString profile = profile_of(t);
-    read_ini->write_light_record(LightRecord::of(0, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t,
-                                 kv_profile::light_setting_section());
-    read_ini->write_light_record(LightRecord::of(13, 0, 0, 255, 0, 0, 4, 4, 0, 0), profile, t,
-                                 kv_profile::light_outside_section());
+    m_files->write_light_record(LightRecord::newProfile(kv_profile::kNewProfileKeyEffect), profile, t,
+                                kv_profile::light_setting_section());
+    m_files->write_light_record(LightRecord::newProfile(kv_profile::kNewProfileEdgeEffect), profile, t,
+                                kv_profile::light_outside_section());
 }
 
 // ---------------------------------------------------------------- restore dispatch
 
-void light_control_view::read_light_apply(bool apply)
+void effect_session::read_light_apply(bool apply)
 {
     const int t = current_type();
     qDebug() << "read_light_apply()" << t;
     read_light_apply_by_device(t, apply);
 }
 
-void light_control_view::read_light_apply_by_device(int type, bool apply)
+void effect_session::read_light_apply_by_device(int type, bool apply)
 {
     qDebug() << "read_light_apply_by_device()" << type << apply;
     // Restores may nest (a restore that re-applies runs the applies).
@@ -146,10 +135,8 @@ void light_control_view::read_light_apply_by_device(int type, bool apply)
     } restoring(m_restoring);
     switch (restore_of(type)) {
     case RestoreKind::TarsisKeyboard:
-        read_light_trskeyboard_apply(apply);
-        break;
     case RestoreKind::CalderKeyboard:
-        read_light_CalderKB_apply(apply);
+        read_keyboard_apply(type, apply);
         break;
     case RestoreKind::Mouse:
         read_light_mouse_apply(type, apply);
@@ -188,17 +175,18 @@ int &field_of(EffectRecord &s, Key k)
     }
 }
 
+} // namespace
+
 // Fills the row's setting of the type from the record and, when the page is
 // told, shows it on the page and runs the row's flag setter.
-void fill_from_row(light_control_view &view, int type, int effect, const LightRecord &v, bool tellPage,
-                   bool takeKeptColour)
+void effect_session::fill_from_row(int type, int effect, const LightRecord &v, bool tellPage, bool takeKeptColour)
 {
     const EffectBinding *binding = effect_binding(effect);
     if (!binding || !binding->fill.restored)
         return;
     const FillRow &row = binding->fill;
-    light_effect_page *page = tellPage ? view.effect_view(type) : nullptr;
-    EffectRecord &s = view.effect_settings(type, binding->modeId);
+    light_effect_page *page = tellPage ? effect_view(type) : nullptr;
+    EffectRecord &s = effect_settings(type, binding->modeId);
     for (Key k : row.fields) {
         if (k != kEffect)
             v.take(k, field_of(s, k), type);
@@ -212,31 +200,29 @@ void fill_from_row(light_control_view &view, int type, int effect, const LightRe
     if (page)
         row.show(page, s);
     if (tellPage && row.flagId >= 0)
-        view.effect_mode_set_function({row.flagId, EffectField::Mode, s.mode});
+        effect_mode_set_function({type, row.flagId, EffectField::Mode, s.mode});
 }
 
-} // namespace
-
-void light_control_view::fill_key_setting(int type, int effect, const LightRecord &record, bool tellPage,
-                                          bool takeKeptColour)
+void effect_session::fill_key_setting(int type, int effect, const LightRecord &record, bool tellPage,
+                                      bool takeKeptColour)
 {
     if (kv::effects::is_key_mode_id(effect))
-        fill_from_row(*this, type, effect, record, tellPage, takeKeptColour);
+        fill_from_row(type, effect, record, tellPage, takeKeptColour);
 }
 
-void light_control_view::fill_edge_setting(int type, int effect, const LightRecord &record, bool tellPage)
+void effect_session::fill_edge_setting(int type, int effect, const LightRecord &record, bool tellPage)
 {
     if (kv::effects::is_edge_mode_id(effect))
-        fill_from_row(*this, type, effect, record, tellPage, false);
+        fill_from_row(type, effect, record, tellPage, false);
 }
 
 // ---------------------------------------------------------------- restores
 
-void light_control_view::read_light_inside_apply(int type, const QString &folder, bool apply)
+void effect_session::read_light_inside_apply(int type, const QString &folder, bool apply)
 {
     qDebug() << "read_light_inside_apply()" << type << folder << apply;
     const LightRecord stored =
-        read_ini->read_light_records(folder, profile_of(type), {kv_profile::light_setting_section()}).value(0);
+        m_files->read_light_records(folder, profile_of(type), {kv_profile::light_setting_section()}).value(0);
     const int storedEffect = stored.raw(kEffect);
     const LightRecord v = runnable_or_new(stored, effect_id_valid_for(type, storedEffect) && kv::effects::is_key_mode_id(storedEffect), type,
                                           kv_profile::light_setting_section(), kv_profile::kNewProfileKeyEffect);
@@ -245,38 +231,26 @@ void light_control_view::read_light_inside_apply(int type, const QString &folder
     read_music_color(type);
     read_customized_color(type);
     get_pattern_by_device(type, pattern);
-    take_colour_of(*this, v, type);
+    take_colour_of(v, type);
     const bool current = is_current(type);
     if (current) {
-        light_effect_view_light_change_pattern_cpountb_by_socker(pattern);
-        light_effect_view_light_set_effect_control_count(type, effect);
+        m_relay.light_effect_view_light_change_pattern_cpountb_by_socker(pattern);
+        m_relay.light_effect_view_light_set_effect_control_count(type, effect);
     }
     // The setting keeps the record's colour: a panel that shows its
     // setting's colour (the keyboard's Snake Marquee) then shows the stored
     // one, and the effect runs in it.
     fill_key_setting(type, effect, v, current, true);
-    keyboard_view_set_light_can_touch(false);
+    m_relay.keyboard_view_set_light_can_touch(false);
     if (apply)
         socke_change_mode(type, effect);
 }
 
-void light_control_view::read_light_trskeyboard_apply(bool apply)
-{
-    qDebug() << "read_light_trskeyboard_apply()" << apply;
-    read_keyboard_apply(1, apply);
-}
-
-void light_control_view::read_light_CalderKB_apply(bool apply)
-{
-    qDebug() << "read_light_CalderKB_apply()" << apply;
-    read_keyboard_apply(12, apply);
-}
-
-void light_control_view::read_keyboard_apply(int type, bool apply)
+void effect_session::read_keyboard_apply(int type, bool apply)
 {
     const QString profile = profile_of(type);
     const bool calder = restore_of(type) == RestoreKind::CalderKeyboard;
-    const QVector<LightRecord> records = read_ini->read_light_records(
+    const QVector<LightRecord> records = m_files->read_light_records(
         kv_catalogue::device_folder(type), profile,
         {kv_profile::light_setting_section(), kv_profile::light_outside_section()});
     const int storedKey = records.value(0).raw(kEffect);
@@ -298,14 +272,14 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
     const bool edgeTakesKeys = kv::effects::is_key_mode_id(edgeEffect);
     if (edgeStored && !(edgeTakesKeys && edgeEffect == keyEffect)) {
         get_pattern_by_device(type, edge.checked(kPattern, 0, type));
-        take_colour_of(*this, edge, type);
+        take_colour_of(edge, type);
         if (edgeTakesKeys)
             fill_key_setting(type, edgeEffect, edge, false, false);
         else
             fill_edge_setting(type, edgeEffect, edge, current);
         if (apply) {
             m_mode[type] = edgeEffect;
-            connect_apply_function(type);
+            this->apply(type, edgeEffect);
         }
     } else if (!edgeStored) {
         qWarning() << "read_keyboard_apply() device type" << type << "holds no edge effect - edge not restored";
@@ -317,31 +291,31 @@ void light_control_view::read_keyboard_apply(int type, bool apply)
     read_music_color(type);
     read_customized_color(type);
     if (current) {
-        light_effect_view_light_change_pattern_cpountb_by_socker(keyPattern);
-        light_effect_view_light_set_effect_control_count(type, keyEffect);
+        m_relay.light_effect_view_light_change_pattern_cpountb_by_socker(keyPattern);
+        m_relay.light_effect_view_light_set_effect_control_count(type, keyEffect);
     }
     fill_key_setting(type, keyEffect, key, current, calder);
     m_mode[type] = keyEffect;
-    keyboard_view_set_light_can_touch(false);
+    m_relay.keyboard_view_set_light_can_touch(false);
     if (apply) {
         // The key area runs in its own stored colour; afterwards the type's
         // colour is the edge colour again, as the page shows it.
         const LightColour edgeColour = colour_of(type);
-        take_colour_of(*this, key, type);
+        take_colour_of(key, type);
         m_mode[type] = keyEffect;
-        connect_apply_function(type);
+        this->apply(type, keyEffect);
         set_colour_of(type, edgeColour);
     }
 }
 
-void light_control_view::read_light_mouse_apply(int type, bool apply)
+void effect_session::read_light_mouse_apply(int type, bool apply)
 {
     qDebug() << "read_light_mouse_apply()" << type << apply;
     QStringList sections;
     for (int region = 0; region < kv_profile::kMouseRegions; ++region)
         sections << kv_profile::light_region_section(region);
     QVector<LightRecord> records =
-        read_ini->read_light_records(kv_catalogue::device_folder(type), profile_of(type), sections);
+        m_files->read_light_records(kv_catalogue::device_folder(type), profile_of(type), sections);
     for (int region = 0; region < records.size(); ++region) {
         const int stored = records[region].raw(kEffect);
         records[region] = runnable_or_new(records[region], kv::effects::is_key_mode_id(stored), type, sections.value(region),
@@ -350,21 +324,21 @@ void light_control_view::read_light_mouse_apply(int type, bool apply)
     read_customized_color(type);
     const LightRecord region0 = records.value(0);
     if (is_current(type)) {
-        light_effect_view_light_change_pattern_cpountb_by_socker(0);
-        light_effect_view_light_set_effect_control_count(type, region0.raw(kEffect));
+        m_relay.light_effect_view_light_change_pattern_cpountb_by_socker(0);
+        m_relay.light_effect_view_light_set_effect_control_count(type, region0.raw(kEffect));
     }
     const int pattern = region0.checked(kPattern, 0, type);
     get_pattern_by_device(type, pattern);
     for (int region = 0; region < kv_catalogue::mouse_regions(type); ++region) {
         LightRecord v = records.value(region);
         const int effect = v.raw(kEffect);
-        take_colour_of(*this, v, type);
+        take_colour_of(v, type);
         // Pattern and sync come from region 0 for every region.
         v.set(kPattern, pattern);
         v.set(kSync, region0.raw(kSync));
         if (effect != 4 && effect != 7 && effect != 8)
             fill_key_setting(type, effect, v, is_current(type), false);
-        keyboard_view_set_light_can_touch(false);
+        m_relay.keyboard_view_set_light_can_touch(false);
         mouse_region = region;
         if (apply)
             socke_change_mode(type, effect);
@@ -373,12 +347,12 @@ void light_control_view::read_light_mouse_apply(int type, bool apply)
 
 // ---------------------------------------------------------------- sound-control colours
 
-void light_control_view::read_music_color(int type)
+void effect_session::read_music_color(int type)
 {
     qDebug() << "read_music_color()" << type;
     if (type < 0 || type >= kSettingTypes)
         return;
-    const QStringList texts = read_ini->readini_music_file_by_device(type);
+    const QStringList texts = m_files->readini_music_file_by_device(type);
     ColourSet set;
     std::array<int, 6> *channels[3] = {&set.r, &set.g, &set.b};
     for (int c = 0; c < 3; ++c) {
@@ -393,20 +367,20 @@ void light_control_view::read_music_color(int type)
 
 // ---------------------------------------------------------------- customised colours
 
-void light_control_view::read_customized_color(int type)
+void effect_session::read_customized_color(int type)
 {
     qDebug() << "read_customized_color();";
     const int size = kv_catalogue::customised_length(type);
     if (size == 0)
         return;
-    const QStringList texts = read_ini->readini_light_customized_color(type, profile_of(type));
+    const QStringList texts = m_files->readini_light_customized_color(type, profile_of(type));
     const QStringList red = texts.value(0).split(QLatin1Char(','));
     int count = size;
     if (kv_catalogue::device_traits(type)->legacyKeyboard) {
         // The oldest keyboard reads as many as its layout has keys, when the
         // stored list holds that many.
         static constexpr int kByLayout[4] = {111, 112, 115, 113};
-        const int layout = keyboard_layout.load();
+        const int layout = m_session.layout();
         const int wanted = layout >= 0 && layout < 4 ? kByLayout[layout] : 111;
         count = red.size() >= wanted ? wanted : 111;
     }
@@ -422,7 +396,7 @@ void light_control_view::read_customized_color(int type)
     }
 }
 
-void light_control_view::save_customized_color(int type)
+void effect_session::save_customized_color(int type)
 {
     qDebug() << "save_customized_color()";
     if (m_restoring) {
@@ -442,12 +416,12 @@ void light_control_view::save_customized_color(int type)
         g = gs.join(QLatin1Char(','));
         b = bs.join(QLatin1Char(','));
     }
-    read_ini->writeini_light_customized_color(type, profile_of(type), r, g, b);
+    m_files->writeini_light_customized_color(type, profile_of(type), r, g, b);
 }
 
 // ---------------------------------------------------------------- pattern in use
 
-void light_control_view::get_pattern_by_device(int type, int patternIndex)
+void effect_session::get_pattern_by_device(int type, int patternIndex)
 {
     qDebug() << "get_pattern_by_device()" << type << patternIndex;
     const QString folder = kv_catalogue::device_folder(type);
@@ -458,7 +432,7 @@ void light_control_view::get_pattern_by_device(int type, int patternIndex)
         return;
     }
     const QStringList texts =
-        read_ini->readini_light_pattern_file_by_device(folder, patternIndex, profile_of(type));
+        m_files->readini_light_pattern_file_by_device(folder, patternIndex, profile_of(type));
     ColourStops stops;
     std::array<int, kv::effects::kColourStopCount> *channels[3] = {&stops.r, &stops.g, &stops.b};
     for (int ch = 0; ch < 3; ++ch) {
