@@ -4,6 +4,7 @@
 #include "quelmar_fixture.h"
 
 #include "app/lighting_page_adapter.h"
+#include "core/device_models.h"
 #include "lighting/pages/light_cmd_models.h"
 #include "services/socket_helper.h"
 #include "tests/services/common/socket_client.h"
@@ -23,12 +24,13 @@ protected:
     Quelmar &start_wired()
     {
         quelmar_services s = services();
-        s.lighting_page = [](QWidget *parent) -> lighting_page_port * {
+        s.lighting_page = [this](QWidget *parent) -> lighting_page_port * {
             kv::pages::light_control_view_deps deps;
             deps.commands = [](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
                 return type == 1 || type == 4 ? kv::pages::default_cmd_factory()(type) : nullptr;
             };
-            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
+            page = new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
+            return page;
         };
         return start(std::move(s));
     }
@@ -102,15 +104,20 @@ protected:
         QByteArray record;
     };
 
-    // A fresh window; `peers` clients each send `changes`, then ask for the
-    // device list, which is answered once everything before it was handled.
+    // A fresh window whose start-up is over: the keyboard reports its current
+    // firmware and the window restores its stored lighting (without the
+    // report that restore comes seconds later, in the middle of what follows).
+    // Then `peers` clients each send `changes` and ask for the device list,
+    // which is answered once everything before it was handled.
     Outcome after_changes(int peers, const QByteArray &changes)
     {
         Quelmar &w = start_wired();
         libusb_device_handle *keyboard = transport.openFor(0x3017);
         w.devices()->return_usb_dev_handle_function(1, keyboard);
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-        spin(300);
+        emit page->effect_usb_fw_version(1, kv_catalogue::firmware_of(1).current);
+        EXPECT_TRUE(wait_until([&] { return w.devices()->is_device_page_shown(); }));
+        settled_writes(keyboard, 0);
         std::vector<std::unique_ptr<AppClient>> clients;
         for (int i = 0; i < peers; ++i) {
             clients.push_back(std::make_unique<AppClient>());
@@ -141,6 +148,7 @@ protected:
     }
 
     kv::test::ScopedUsbTransport scoped{transport};
+    lighting_page_port *page = nullptr;
 };
 
 TEST_F(RemoteWireTest, ColourOfTheCurrentEffectIsAppliedAtOnceOnTheKeyboardAndThePad)
@@ -191,9 +199,7 @@ TEST_F(RemoteWireTest, AfterEightPeersBurstsTheKeyboardStoresWhatTheLastChangeAl
     EXPECT_EQ(after.writes.at(after.writes.size() - alone.writes.size()), alone.writes.first());
 }
 
-// Disabled while open: under load about two runs in five end with a frame
-// that lights LEDs the change alone leaves dark (the record is right).
-TEST_F(RemoteWireTest, DISABLED_AfterEightPeersBurstsTheKeyboardsLastFrameIsWhatTheLastChangeAloneSends)
+TEST_F(RemoteWireTest, AfterEightPeersBurstsTheKeyboardsLastFrameIsWhatTheLastChangeAloneSends)
 {
     const Outcome alone = change_alone();
     const Outcome after = eight_bursts();
