@@ -35,6 +35,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -264,13 +269,36 @@ public:
     QStringList calls;
 };
 
-// A port on loopback that nothing listens on at the moment.
-inline quint16 free_port()
+// A port on loopback held bound, never listened on, for as long as the value
+// lives: a connection to it is refused, and the system gives it to no one
+// else (a port merely found free can be handed to the window's own phone-app
+// server a moment later, whose slots the link would then take).
+class HeldPort
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+public:
+    HeldPort() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0
+            && ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&at), &size) == 0)
+            m_port = ntohs(at.sin_port);
+    }
+    ~HeldPort()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldPort(const HeldPort &) = delete;
+    HeldPort &operator=(const HeldPort &) = delete;
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd;
+    quint16 m_port = 0;
+};
 
 // The interface paths of a device as the hot-plug layer reports them, for the
 // device at that place on the bus.
@@ -359,7 +387,7 @@ protected:
         };
         s.trace = [this](const QString &key, const QString &value) { traces << key + "=" + value; };
         s.app_port = 0;
-        s.link_port = free_port();
+        s.link_port = linkPort.port();
         s.sync_page = [this](QObject *parent) {
             sync = new RecordingSyncPage(parent);
             return sync;
@@ -423,6 +451,8 @@ protected:
     }
 
     QTemporaryDir home;
+    // The other RGB program's link port: nothing answers on it.
+    HeldPort linkPort;
     QString runtime;
     QString appDir;
     QString root;
