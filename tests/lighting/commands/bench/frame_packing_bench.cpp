@@ -203,11 +203,3 @@ void BM_PremiumDeskPulseTick(benchmark::State &state)
 BENCHMARK(BM_PremiumDeskPulseTick);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

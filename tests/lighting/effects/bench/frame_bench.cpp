@@ -371,14 +371,3 @@ BENCHMARK(BM_SpectrumDeskFrame278);
 BENCHMARK(BM_SpectrumTickRoundTrip278);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

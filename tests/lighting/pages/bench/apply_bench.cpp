@@ -46,12 +46,3 @@ void BM_TarsisWaveApplyToFirstReport(benchmark::State &state)
 BENCHMARK(BM_TarsisWaveApplyToFirstReport)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
