@@ -36,7 +36,9 @@
 #   kv_add_benchmark(<target> SOURCES ... LIBS ...)
 #     A Google Benchmark executable; not run by CTest.
 
-set(KV_WARNINGS -Wall -Wextra)
+# A table row short of its last columns does not build (the rows of core/ are
+# aggregates: a missing column would take a default unseen).
+set(KV_WARNINGS -Wall -Wextra -Werror=missing-field-initializers)
 
 # Writes a file that configure generates only when its content changes, so that
 # running configure again leaves the build with nothing to do.

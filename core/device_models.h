@@ -126,6 +126,7 @@ struct ModelRow {
     Arrival arrival;
     const char *tile;       // picture of its device-list tile; null: no tile picture ("": an empty one)
     int keyTable;           // id of its key tables; kNoKeyTable: none
+    int ledMaps;            // the type under whose number its LED maps are filed (itself, or the model whose LEDs it shares)
     KeyPage keyPage;        // its own key-assignment page
     KeyPage chosenKeyPage;  // the key page a device choice shows for it
     MenuPages menuPages;    // the top menu's sub-page buttons for it
@@ -175,97 +176,97 @@ constexpr Arrival released(int code) { return {code, T::Contains, nullptr, A::No
 inline constexpr std::array<ModelRow, kTypeCount> kModelRows{{
     // type scanPids openPid interface handOver flags choiceGroup
     //      arrival
-    //      tile keyTable keyPage chosenKeyPage menuPages picture headsetCheck firmware
+    //      tile keyTable ledMaps keyPage chosenKeyPage menuPages picture headsetCheck firmware
     //      sync
     {0, {kNoPid, kNoPid}, kNoPid, 0, models::H::Handle, models::kNone, models::C::None,
         {0x50, models::T::StartsWith, "VID_264A&PID_3017&MI_02&Col04", models::A::FullScanUnlessShown, "Z7 keyboard",
          models::R::None},
-        "", 0, models::K::None, models::K::Tarsis, models::M::Keyboard, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "", 0, 0, models::K::None, models::K::Tarsis, models::M::Keyboard, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {1, {0x3017, kNoPid}, 0x3017, 1, models::H::Handle, models::kClaimAnnounced | models::kEveryDevice, models::C::Edge,
         models::opens(0x55, models::T::StartsWith, "VID_264A&PID_3017&MI_01", "Tarsis keyboard"),
-        "KVR_trs_keyboard", 1, models::K::Tarsis, models::K::Tarsis, models::M::Keyboard, models::P::TarsisKeyboard, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_keyboard", 1, 1, models::K::Tarsis, models::K::Tarsis, models::M::Keyboard, models::P::TarsisKeyboard, models::S::None, models::kNoFirmwareCheck,
         models::takes(3)},
     {2, {0x07D1, kNoPid}, 0x07D1, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild, models::C::Desk,
         models::opens(0x5F, models::T::Contains, "VID_264A&PID_07D1", "KVR desk"),
-        "KVR_trs_desk", 2, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_desk", 2, 2, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::takes(7, &sync_target::isOpenSyncKVRDesk, 12)},
     {3, {0x8002, kNoPid}, 0x8002, 1, models::H::Handle, models::kEveryDevice | models::kSyncRebuild, models::C::Stands,
         models::opens(0x60, models::T::Contains, "VID_264A&PID_8002&MI_00", "KVR headset stand"),
-        "KVR_trs_headset", 3, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
+        "KVR_trs_headset", 3, 3, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
         models::takes(6, &sync_target::isOpenSyncKVRHeadsetStand, 11)},
     {4, {0x9005, kNoPid}, 0x9005, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild, models::C::Pads,
         models::opens(0x61, models::T::Contains, "VID_264A&PID_9005&MI_00", "KVR mouse pad"),
-        "KVR_trs_mousepad", 4, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_mousepad", 4, 4, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::takes(5, &sync_target::isOpenSyncKVRMousePad, 10)},
     {5, {0x3023, 0x3027}, 0x3023, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild, models::C::Gt,
         models::opens(0x62, models::T::Contains, "VID_264A&PID_3023&MI_01", "Tarsis GT keyboard"),
-        "KVR_trs_GT", 5, models::K::TarsisGt, models::K::TarsisGt, models::M::Keyboard, models::P::TarsisGtKeyboard, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_GT", 5, 5, models::K::TarsisGt, models::K::TarsisGt, models::M::Keyboard, models::P::TarsisGtKeyboard, models::S::None, models::kNoFirmwareCheck,
         models::takes(15)},
     {6, {0x1018, 0x1020}, 0x1020, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::released(0x63),
-        "KVR_trs_mouse", 6, models::K::TarsisMouse, models::K::TarsisMouse, models::M::WiredMouse, models::P::SeriesMouse, models::S::None, {models::F::SeriesMouse, 0},
+        "KVR_trs_mouse", 6, 6, models::K::TarsisMouse, models::K::TarsisMouse, models::M::WiredMouse, models::P::SeriesMouse, models::S::None, {models::F::SeriesMouse, 0},
         models::takes(4, &sync_target::isOpenSyncKVRTrsMouse, 13)},
     {7, {0x9007, kNoPid}, 0x9007, 0, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::opens(0x64, models::T::Contains, "VID_264A&PID_9007&MI_01&Col01", "two-LED mouse pad"),
-        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "KVR_trs_zazivevure", kNoKeyTable, 7, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::takes(14, &sync_target::isOpenSyncKVRExMousePad, 14)},
     {8, {0x5007, kNoPid}, 0x5007, 3, models::H::Handle, models::kNoVersion, models::C::Mice,
         models::opens(0x65, models::T::Contains, "VID_264A&PID_5007&MI_03", "WirraPro headset"),
-        "KVR_trs_zazivevure", kNoKeyTable, models::K::None, models::K::None, models::M::Headset, models::P::None,
+        "KVR_trs_zazivevure", kNoKeyTable, 8, models::K::None, models::K::None, models::M::Headset, models::P::None,
         models::S::WirraProDriver, models::kNoFirmwareCheck,
         models::kNoSync},
     {9, {0x9009, kNoPid}, 0x9009, 0, models::H::Library, models::kNoVersion, models::C::Mice,
         models::released(0x66),
-        "R540_XXL_mousePad", kNoKeyTable, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "R540_XXL_mousePad", kNoKeyTable, 9, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {10, {0x1024, kNoPid}, 0x1024, kNoInterface, models::H::None, models::kNone, models::C::None,
         models::opens(0x67, models::T::Contains, "VID_264A&PID_1024&MI_01&Col02", "character-edition mouse"),
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        nullptr, kNoKeyTable, 10, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {11, {0x3029, kNoPid}, 0x3029, 1, models::H::None, models::kNone, models::C::None,
         models::opens(0x68, models::T::Contains, "VID_264A&PID_3029&MI_01", "character-edition keyboard"),
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        nullptr, kNoKeyTable, 11, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {12, {0x3033, kNoPid}, 0x3033, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice, models::C::Edge,
         models::opens(0x69, models::T::StartsWith, "VID_264A&PID_3033&MI_01", "Calder keyboard"),
-        "CalderKB", 12, models::K::Calder, models::K::Calder, models::M::Keyboard, models::P::CalderKeyboard, models::S::None, models::kNoFirmwareCheck,
+        "CalderKB", 12, 12, models::K::Calder, models::K::Calder, models::M::Keyboard, models::P::CalderKeyboard, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {13, {0x1028, 0x1029}, 0x1028, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::opens(0x6A, models::T::Contains, "VID_264A&PID_1028&MI_01&Col01", "Calder wired mouse"),
-        "CalderMouse", 13, models::K::WiredMouse, models::K::WiredMouse, models::M::WiredMouse, models::P::MoravelMouse, models::S::None, {models::F::WiredMouse, 0},
+        "CalderMouse", 13, 13, models::K::WiredMouse, models::K::WiredMouse, models::M::WiredMouse, models::P::MoravelMouse, models::S::None, {models::F::WiredMouse, 0},
         models::takes(17, &sync_target::isOpenSyncCalderMouse, 17)},
     {14, {0x1026, 0x1027}, 0x1026, kNoInterface, models::H::Library, models::kNoVersion, models::C::Mice,
         {0x6B, models::T::Contains, "VID_264A&PID_1026&MI_01&Col03", models::A::WirelessReceiver,
          "wireless mouse receiver", models::R::Flags},
-        "CalderMouseW", kNoKeyTable, models::K::WirelessMouse, models::K::WirelessMouse, models::M::WirelessMouse, models::P::None,
+        "CalderMouseW", kNoKeyTable, 14, models::K::WirelessMouse, models::K::WirelessMouse, models::M::WirelessMouse, models::P::None,
         models::S::None, {models::F::WirelessMouse, 0},
         models::kNoSync},
     {15, {kNoPid, kNoPid}, 0x1027, 0, models::H::None, models::kNone, models::C::None,
         {0x6C, models::T::Contains, "VID_264A&PID_1027&MI_01&Col03", models::A::WirelessCable,
          "wireless mouse on cable", models::R::Flags},
-        nullptr, kNoKeyTable, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        nullptr, kNoKeyTable, 15, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
     {16, {0x8022, kNoPid}, 0x8022, 1, models::H::Handle, models::kSyncRebuild, models::C::Stands,
         models::opens(0x6D, models::T::Contains, "VID_264A&PID_8022&MI_00", "Calder headset stand"),
-        "CalderHeadsetStand", 16, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
+        "CalderHeadsetStand", 16, 16, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
         models::takes(20, &sync_target::isOpenSyncCalderHeadsetStand, 20)},
     {17, {0x8020, kNoPid}, 0x8020, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
         models::opens(0x6E, models::T::Contains, "VID_264A&PID_8020&MI_00", "Calder bungee"),
-        "CalderBungee", 17, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
+        "CalderBungee", 17, 17, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
         models::takes(19, &sync_target::isOpenSyncCalderBungee, 19)},
     {18, {0x9011, kNoPid}, 0x9011, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
         models::opens(0x6F, models::T::Contains, "VID_264A&PID_9011&MI_00", "Calder mouse pad"),
-        "CalderMousePad", 18, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
+        "CalderMousePad", 18, 18, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
         models::takes(18, &sync_target::isOpenSyncCalderMousePad, 18)},
     {19, {0x8025, kNoPid}, 0x8025, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild, models::C::DeskHeadset,
         models::released(0x70),
-        "CalderDesk", 19, models::K::None, models::K::None, models::M::MotorisedDesk, models::P::None, models::S::None, models::kNoFirmwareCheck,
+        "CalderDesk", 19, 19, models::K::None, models::K::None, models::M::MotorisedDesk, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::takes(21, &sync_target::isOpenSyncCalderDesk, 21)},
     {20, {0x5008, kNoPid}, 0x5008, kNoInterface, models::H::Handle, models::kNoVersion, models::C::DeskHeadset,
         // Announced by the headset's own library; its code opens it.
         {0x71, models::T::Contains, nullptr, models::A::OpenType, nullptr, models::R::OneDevice},
-        "CalderV8", kNoKeyTable, models::K::None, models::K::None, models::M::Headset, models::P::None, models::S::CalderSoundApp, models::kNoFirmwareCheck,
+        "CalderV8", kNoKeyTable, 20, models::K::None, models::K::None, models::M::Headset, models::P::None, models::S::CalderSoundApp, models::kNoFirmwareCheck,
         models::kNoSync},
 }};
 // clang-format on
@@ -297,6 +298,9 @@ constexpr bool rows_agree()
         if (kDevices[std::size_t(row.type)].group != MenuGroup::None && row.menuPages == MenuPages::None)
             return false;
         if (row.firmware.check == FirmwareCheck::Version && row.firmware.current <= 0)
+            return false;
+        // LED maps are filed under a model that files its own there.
+        if (!is_device_type(row.ledMaps) || kModelRows[std::size_t(row.ledMaps)].ledMaps != row.ledMaps)
             return false;
         int owners = 0;
         for (const ModelRow &other : kModelRows)
@@ -333,7 +337,7 @@ constexpr bool sync_facts_agree()
 }
 } // namespace models
 static_assert(models::sync_facts_agree(), "a take-over names its code; a sync row is one model's, found by its first scan product id");
-static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; a type of a top-menu group names its sub-page buttons; a type handed over as another has no page facts; a version check names its version");
+static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; LED maps are those of a type that files its own; a type of a top-menu group names its sub-page buttons; a type handed over as another has no page facts; a version check names its version");
 
 // How many model rows satisfy `pred`.
 template <class Pred>
@@ -374,6 +378,13 @@ constexpr int type_of_key_page(KeyPage page)
         if (page != KeyPage::None && row.keyPage == page)
             return row.type;
     return -1;
+}
+// The type under whose number the LED maps of `type` are filed; the type
+// itself outside 0..20 (whose lookups then find nothing).
+constexpr int led_maps_of(int type)
+{
+    const ModelRow *row = model_row(type);
+    return row ? row->ledMaps : type;
 }
 constexpr Firmware firmware_of(int type)
 {

@@ -10,7 +10,7 @@ LedFrame light_cpu_compute::set_cpu_device(int device)
 {
     LedFrame blue;
     update([&](Settings &s, State &, RandomSource &) {
-        map_.set_cpu_map(device * 100 + EffectEnvironment::keyboardLayout() * 10);
+        map_.set_cpu_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
         s.count = map_.get_led_count();
         for (int i = 0; i < s.count; ++i)
             blue.add(i, 0, 0, 255);

@@ -12,6 +12,7 @@
 #include "lighting/effects/framework/frame_computer.h"
 #include "lighting/effects/gradient/colour_gradient.h"
 #include "lighting/effects/maps/group_map.h"
+#include "lighting/effects/maps/led_count_tables.h"
 
 #include <type_traits>
 
@@ -35,8 +36,8 @@ public:
 
     void set_groups_gradient(int device, const GradientTable &gradient, int direction, int link, int brightness)
     {
-        const int mapId = zone_ == EffectZone::Edge ? device * 100 + 90 + direction
-                                                    : device * 100 + EffectEnvironment::keyboardLayout() * 10 + direction;
+        const int mapId = zone_ == EffectZone::Edge ? edgeMapId(device, direction)
+                                                    : mainMapId(device, EffectEnvironment::keyboardLayout(), direction);
         qCDebug(lcEffects) << "groups: map" << mapId << "direction" << direction << "link" << link;
         this->update([&](Settings &s, State &, RandomSource &) {
             s.brightness = brightness;

@@ -1,10 +1,12 @@
 #include "lighting/effects/maps/led_lists.h"
 
+#include "core/device_models.h"
+
 namespace kv::effects {
 namespace {
 
-// One span of a device's list; a device's spans are the rows of its type and
-// layout (-1: every layout), in table order.
+// One span of a device's list; a device's spans are the rows of the type its
+// LED maps are filed under and of its layout (-1: every layout), in table order.
 struct SpanRow {
     int deviceType;
     int layout;
@@ -99,8 +101,9 @@ template <std::size_t N>
 QVector<LedSpan> find(const SpanRow (&rows)[N], int deviceType, int layout)
 {
     QVector<LedSpan> spans;
+    const int mapsType = kv_catalogue::led_maps_of(deviceType);
     for (const SpanRow &row : rows) {
-        if (row.deviceType == deviceType && (row.layout == -1 || row.layout == layout))
+        if (row.deviceType == mapsType && (row.layout == -1 || row.layout == layout))
             spans.append(LedSpan{row.first, row.last});
     }
     return spans;

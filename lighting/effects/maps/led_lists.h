@@ -1,5 +1,6 @@
 // Which LEDs an effect lights one by one from per-LED colours, by device type
-// and keyboard layout: lists of inclusive spans, in ascending order.
+// (filed under the type its model row names for its LED maps) and keyboard
+// layout: lists of inclusive spans, in ascending order.
 #pragma once
 
 #include <QVector>

@@ -1,5 +1,6 @@
 #include "lighting/effects/maps/light_effect_mouse_region.h"
 
+#include "core/device_models.h"
 #include "lighting/effects/framework/effect_log.h"
 
 #include <array>
@@ -28,8 +29,9 @@ constexpr MouseRegions kMouseRegions[] = {
 
 const RegionRange *find(int deviceType, int region)
 {
+    const int mapsType = kv_catalogue::led_maps_of(deviceType);
     for (const MouseRegions &m : kMouseRegions) {
-        if (m.deviceType != deviceType)
+        if (m.deviceType != mapsType)
             continue;
         const RegionRange &r = region >= 0 && region <= 4 ? m.regions[region] : m.otherRegions;
         return r.start == kKeep ? nullptr : &r;

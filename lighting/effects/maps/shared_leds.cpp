@@ -1,5 +1,6 @@
 #include "lighting/effects/maps/shared_leds.h"
 
+#include "core/device_models.h"
 #include "lighting/effects/framework/effect_types.h"
 
 #include <array>
@@ -48,8 +49,9 @@ QVector<SharedLed> sharedLedSlots(int deviceType, int layout)
     QVector<SharedLed> out;
     if (layout < 0 || layout > 3)
         return out;
+    const int mapsType = kv_catalogue::led_maps_of(deviceType);
     for (const Row &row : kRows) {
-        if (row.deviceType == deviceType && (row.layout == kAnyLayout || row.layout == layout))
+        if (row.deviceType == mapsType && (row.layout == kAnyLayout || row.layout == layout))
             out.append(row.led);
     }
     return out;

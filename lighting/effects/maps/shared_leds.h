@@ -16,7 +16,8 @@ struct SharedLed {
 };
 
 // The shared slots of a device type's key-zone frame in a keyboard layout
-// (0..3); none for other devices, layouts or the edge zones.
+// (0..3), filed under the type its model row names for its LED maps; none for
+// other devices, layouts or the edge zones.
 QVector<SharedLed> sharedLedSlots(int deviceType, int layout);
 
 // Puts every shared slot in exactly the groups of its key slot (after the

@@ -7,7 +7,7 @@ light_radar_outside_compute::light_radar_outside_compute(QObject *parent) : Effe
 void light_radar_outside_compute::set_radar_mode(int device, int mode, int r, int g, int b, int brightness,
                                                  int direction)
 {
-    map_.set_rader_map(device * 100 + 90 + mode);
+    map_.set_rader_map(edgeMapId(device, mode));
     const int count = map_.get_led_count();
     update([&](Settings &s, State &st, RandomSource &) {
         s.mode = mode;

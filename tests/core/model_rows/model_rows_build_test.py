@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""A model row missing, out of order or claiming another model's product id
-fails the build: each fault is planted in a copy of core/device_models.h and
-the copy compiled; the unchanged copy compiles.
+"""A model row missing, out of order, short of a column or claiming another
+model's product id fails the build, as does a catalogue row short of a column:
+each fault is planted in a copy of the core headers and the copy compiled with
+the project's warning flags; the unchanged copy compiles.
 
     model_rows_build_test.py <c++ compiler> <source root> <Qt include dirs, "|"-separated>
+                             <the project's warning flags, "|"-separated>
 """
 
 import os
@@ -14,11 +16,16 @@ import sys
 import tempfile
 import unittest
 
-COMPILER, SOURCE_ROOT, QT_INCLUDES = sys.argv[1:4]
-del sys.argv[1:4]
+COMPILER, SOURCE_ROOT, QT_INCLUDES, WARNINGS = sys.argv[1:5]
+del sys.argv[1:5]
 ORDER_MESSAGE = "one model row per device type, in type order"
 AGREE_MESSAGE = "a product id one type's"
 FIRMWARE_MESSAGE = "a version check names its version"
+LED_MAPS_MESSAGE = "LED maps are those of a type that files its own"
+# The compiler's own error (GCC's and clang's wording), not its warning.
+SHORT_ROW_ERROR = r"error: missing (initializer for member|field)"
+MODELS = "device_models.h"
+CATALOGUE = "device_catalogue.h"
 
 
 def rows_of(text):
@@ -44,17 +51,29 @@ def swapped(text, a, b):
     return head + "".join(rows) + tail
 
 
+def replaced(old, new):
+    def edit(text):
+        if text.count(old) != 1:
+            raise AssertionError("the planted fault's text is not in the header once: " + old)
+        return text.replace(old, new)
+    return edit
+
+
+def both(first, second):
+    return lambda text: second(first(text))
+
+
 def pid_twice(text):
     # The Tarsis GT's second product id given to the Calder keyboard as well.
     return text.replace("{12, {0x3033, kNoPid}", "{12, {0x3033, 0x3027}", 1)
 
 
 class ModelRows(unittest.TestCase):
-    def compile(self, edit):
+    def compile(self, edit, header_name=MODELS):
         with tempfile.TemporaryDirectory() as root:
             shutil.copytree(os.path.join(SOURCE_ROOT, "core"), os.path.join(root, "core"),
                             ignore=shutil.ignore_patterns("*.cpp", "CMakeLists.txt"))
-            header = os.path.join(root, "core", "device_models.h")
+            header = os.path.join(root, "core", header_name)
             with open(header) as f:
                 text = f.read()
             with open(header, "w") as f:
@@ -62,7 +81,7 @@ class ModelRows(unittest.TestCase):
             source = os.path.join(root, "probe.cpp")
             with open(source, "w") as f:
                 f.write('#include "core/device_models.h"\n#include "core/type_set.h"\nint main() { return 0; }\n')
-            flags = ["-std=c++17", "-fPIC", "-fsyntax-only", "-I", root]
+            flags = ["-std=c++17", "-fPIC", "-fsyntax-only", "-I", root] + [w for w in WARNINGS.split("|") if w]
             for include in QT_INCLUDES.split("|"):
                 if include:
                     flags += ["-isystem", include]
@@ -80,12 +99,30 @@ class ModelRows(unittest.TestCase):
             ("a product id of two types", pid_twice, AGREE_MESSAGE),
             ("a version check without its version",
              lambda t: t.replace("kStandFirmware{F::Version, 102}", "kStandFirmware{F::Version, 0}", 1), FIRMWARE_MESSAGE),
+            ("LED maps filed under no type",
+             replaced('"KVR_trs_GT", 5, 5, models::K::', '"KVR_trs_GT", 5, 99, models::K::'), LED_MAPS_MESSAGE),
+            ("LED maps of a model that files its own elsewhere",
+             both(replaced('"KVR_trs_GT", 5, 5, models::K::', '"KVR_trs_GT", 5, 1, models::K::'),
+                  replaced('"CalderKB", 12, 12, models::K::', '"CalderKB", 12, 5, models::K::')), LED_MAPS_MESSAGE),
+            ("a model row without its last column",
+             replaced("models::kNoFirmwareCheck,\n        models::kNoSync},\n}};", "models::kNoFirmwareCheck},\n}};"),
+             None),
         ]
         for name, edit, message in cases:
             with self.subTest(name):
                 result = self.compile(edit)
                 self.assertNotEqual(result.returncode, 0, name)
-                self.assertIn(message, result.stderr)
+                if message is None:
+                    self.assertRegex(result.stderr, SHORT_ROW_ERROR)
+                else:
+                    self.assertIn(message, result.stderr)
+
+    def test_a_catalogue_row_without_its_last_column_fails(self):
+        self.assertEqual(self.compile(lambda text: text, CATALOGUE).returncode, 0)
+        result = self.compile(replaced('{20, "Calder headset", "Calder_HeadSet", MenuGroup::Headset, 20},',
+                                       '{20, "Calder headset", "Calder_HeadSet", MenuGroup::Headset},'), CATALOGUE)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertRegex(result.stderr, SHORT_ROW_ERROR)
 
 
 if __name__ == "__main__":
