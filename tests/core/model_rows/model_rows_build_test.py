@@ -59,6 +59,45 @@ def replaced(old, new):
     return edit
 
 
+def in_row(type_, old, new):
+    """Replaces `old`, once in the row of `type_`, by `new`."""
+    def edit(text):
+        head, rows, tail = rows_of(text)
+        for i, row in enumerate(rows):
+            if row.startswith("    {%d, " % type_):
+                if row.count(old) != 1:
+                    raise AssertionError("the planted fault's text is not in the row of type %d once: %s" % (type_, old))
+                rows[i] = row.replace(old, new)
+                return head + "".join(rows) + tail
+        raise AssertionError("no model row of type %d" % type_)
+    return edit
+
+
+def without_last_row(text):
+    head, rows, tail = rows_of(text)
+    return head + "".join(rows[:-1]) + tail
+
+
+def last_row_without_its_last_column(text):
+    head, rows, tail = rows_of(text)
+    row = rows[-1].rstrip()
+    if not row.endswith("},"):
+        raise AssertionError("the last model row does not end its entry: " + row)
+    inner = row[:-2]
+    depth, cut = 0, -1
+    for i, c in enumerate(inner):
+        if c in "({":
+            depth += 1
+        elif c in ")}":
+            depth -= 1
+        elif c == "," and depth == 1:
+            cut = i
+    if cut < 0:
+        raise AssertionError("the last model row has no columns: " + row)
+    rows[-1] = inner[:cut] + "},\n"
+    return head + "".join(rows) + tail
+
+
 def both(first, second):
     return lambda text: second(first(text))
 
@@ -94,19 +133,17 @@ class ModelRows(unittest.TestCase):
     def test_each_planted_fault_fails_with_the_rows_message(self):
         cases = [
             ("the Tarsis GT's row missing", lambda t: without_row(t, 5), ORDER_MESSAGE),
-            ("the last row missing", lambda t: without_row(t, 20), ORDER_MESSAGE),
+            ("the last row missing", without_last_row, ORDER_MESSAGE),
             ("two rows swapped", lambda t: swapped(t, 12, 13), ORDER_MESSAGE),
             ("a product id of two types", pid_twice, AGREE_MESSAGE),
             ("a version check without its version",
              lambda t: t.replace("kStandFirmware{F::Version, 102}", "kStandFirmware{F::Version, 0}", 1), FIRMWARE_MESSAGE),
             ("LED maps filed under no type",
-             replaced('"KVR_trs_GT", 5, 5, models::K::', '"KVR_trs_GT", 5, 99, models::K::'), LED_MAPS_MESSAGE),
+             in_row(5, '"KVR_trs_GT", 5, 5, models::K::', '"KVR_trs_GT", 5, 99, models::K::'), LED_MAPS_MESSAGE),
             ("LED maps of a model that files its own elsewhere",
-             both(replaced('"KVR_trs_GT", 5, 5, models::K::', '"KVR_trs_GT", 5, 1, models::K::'),
-                  replaced('"CalderKB", 12, 12, models::K::', '"CalderKB", 12, 5, models::K::')), LED_MAPS_MESSAGE),
-            ("a model row without its last column",
-             replaced("models::kNoFirmwareCheck,\n        models::kNoSync},\n}};", "models::kNoFirmwareCheck},\n}};"),
-             None),
+             both(in_row(5, '"KVR_trs_GT", 5, 5, models::K::', '"KVR_trs_GT", 5, 1, models::K::'),
+                  in_row(12, '"CalderKB", 12, 12, models::K::', '"CalderKB", 12, 5, models::K::')), LED_MAPS_MESSAGE),
+            ("a model row without its last column", last_row_without_its_last_column, None),
         ]
         for name, edit, message in cases:
             with self.subTest(name):
