@@ -2,14 +2,18 @@
 // the store's writers give the defaults, and what it leaves alone.
 #include "core/default_data.h"
 #include "core/device_catalogue.h"
+#include "core/device_traits.h"
 #include "core/profile_layouts.h"
 #include "profile_fixture.h"
 
 #include <QMap>
 
+#include <vector>
+
 namespace {
 
-// Every device type with a profile folder, with the facts that decide its files.
+// Every device type with a profile folder, with the facts of its rows that
+// decide its files.
 struct TypeRow {
     int type;
     const char *folder;
@@ -18,17 +22,16 @@ struct TypeRow {
     bool mouse;     // Region sections and a performance file
 };
 
-const TypeRow kRows[] = {
-    {1, "KVR_Tarsis", 180, 108, false},        {2, "KVR_DISK", 278, 0, false},
-    {3, "headsetstand", 25, 0, false},         {4, "KVR_mousepad", 15, 0, false},
-    {5, "KVR_GT", 120, 108, false},            {6, "KVR_TarsisMouse", 18, 10, true},
-    {7, "KVR_ZaZivevUre", 3, 0, false},        {8, "KVR_WirraPro", 2, 0, false},
-    {9, "KVR_R540MousePad", 3, 0, false},      {12, "Calder_KB", 191, 108, false},
-    {13, "Calder_Mouse", 27, 10, true},        {14, "Calder_Mouse_WIFI", 2, 10, true},
-    {16, "Calder_Headset_Stand", 20, 0, false}, {17, "Calder_Bungee", 13, 0, false},
-    {18, "KVR_MoravelMousePad", 20, 0, false}, {19, "Calder_Desk", 30, 0, false},
-    {20, "Calder_HeadSet", 15, 0, false},
-};
+std::vector<TypeRow> folder_types()
+{
+    std::vector<TypeRow> rows;
+    for (const kv_catalogue::DeviceEntry &entry : kv_catalogue::kDevices)
+        if (*entry.folder)
+            rows.push_back({entry.type, entry.folder, kv_catalogue::customised_length(entry.type),
+                            kv_profile::key_macro_entries(entry.type), kv_catalogue::is_mouse_type(entry.type)});
+    return rows;
+}
+const std::vector<TypeRow> kRows = folder_types();
 
 const QStringList kKeyLight{"0", "0", "0", "255", "0", "0", "4", "4", "0", "0"};
 const QStringList kEdgeLight{"13", "0", "0", "255", "0", "0", "4", "4", "0", "0"};
