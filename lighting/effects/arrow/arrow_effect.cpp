@@ -1,5 +1,6 @@
 #include "lighting/effects/arrow/arrow_effect.h"
 
+#include "core/device_models.h"
 #include "keys/tables/key_table_select.h"
 #include "lighting/effects/maps/shared_leds.h"
 
@@ -27,7 +28,8 @@ constexpr double kStageFactor[11] = {0, 0, 0.5, 0.6, 0.7, 0.7, 0.8, 0.8, 0.9, 0.
 constexpr int kStageEntry[11] = {0, 0, 16, 14, 12, 10, 8, 6, 4, 2, 0};
 
 // LEDs that show a key's colour too: the side bar of the Tarsis keyboard and
-// the keys that span two LEDs.
+// the keys that span two LEDs; filed under the type of the LED maps a model
+// draws (kv_catalogue::led_maps_of).
 struct Twins {
     int device;
     int layout;
@@ -85,8 +87,9 @@ void addKeyLed(const ArrowEffect::Settings &s, int led, int r, int g, int b, Led
     const auto isShared = [&shared](int slot) {
         return std::any_of(shared.begin(), shared.end(), [slot](const SharedLed &l) { return l.slot == slot; });
     };
+    const int maps = kv_catalogue::led_maps_of(s.device);
     for (const Twins &t : kTwins) {
-        if (t.device != s.device || t.layout != s.layout || t.led != led)
+        if (t.device != maps || t.layout != s.layout || t.led != led)
             continue;
         for (int twin : t.leds) {
             if (twin >= 0 && !isShared(twin))

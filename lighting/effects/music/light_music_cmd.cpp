@@ -1,5 +1,6 @@
 #include "lighting/effects/music/light_music_cmd.h"
 
+#include "core/device_models.h"
 #include "core/device_traits.h"
 #include "lighting/effects/framework/effect_log.h"
 #include "lighting/effects/music/device_music_compute.h"
@@ -21,7 +22,9 @@ struct MusicComputeRow {
 };
 
 // The device types with a music compute: which ones run and relay is the
-// music's own (its computes are drawn per device), held here by type.
+// music's own (its computes are drawn per device), held here by type. A model
+// that draws another's LED maps (kv_catalogue::led_maps_of) takes that type's
+// compute.
 constexpr MusicComputeRow kMusicComputes[] = {
     {0, false, true}, {1, true, true},   {2, true, false},  {3, true, false},  {4, true, false},
     {5, true, true},  {6, true, false},  {7, true, false},  {9, true, false},  {12, true, true},
@@ -67,12 +70,13 @@ light_music_cmd::light_music_cmd(QObject *parent, kv::effects::MusicComputeMaker
 
 light_music_frame_compute *light_music_cmd::compute(int type) const
 {
-    return type >= 0 && type < kTypes ? computes_[type] : nullptr;
+    const int maps = kv_catalogue::led_maps_of(type);
+    return maps >= 0 && maps < kTypes ? computes_[std::size_t(maps)] : nullptr;
 }
 
 light_music_frame_compute *light_music_cmd::ownCompute()
 {
-    const MusicComputeRow *row = rowOf(deviceType());
+    const MusicComputeRow *row = rowOf(kv_catalogue::led_maps_of(deviceType()));
     if (!row || !row->runs)
         return nullptr;
     if (!attached_) {

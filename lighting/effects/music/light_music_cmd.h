@@ -22,7 +22,8 @@ public:
     explicit light_music_cmd(QObject *parent = nullptr, kv::effects::MusicComputeMaker computes = {},
                              kv::effects::MusicLevelSourceMaker levels = {});
 
-    // The compute of a device type, or null for types without one.
+    // The compute of a device type (that of the type whose LED maps it draws),
+    // or null for types without one.
     kv::effects::light_music_frame_compute *compute(int type) const;
     int recorded_type() const { return recordedType_; }
 

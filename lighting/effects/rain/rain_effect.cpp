@@ -1,5 +1,6 @@
 #include "lighting/effects/rain/rain_effect.h"
 
+#include "core/device_models.h"
 #include "core/device_traits.h"
 
 #include <cmath>
@@ -9,7 +10,9 @@ namespace {
 
 constexpr int kUS = 1 << 0, kUK = 1 << 1, kJP = 1 << 2, kKR = 1 << 3, kAll = kUS | kUK | kJP | kKR;
 
-// A range of positions [first, last] that moves to `to`, on the layouts.
+// A range of positions [first, last] that moves to `to`, on the layouts; the
+// rows are filed under the type of the LED maps a model draws
+// (kv_catalogue::led_maps_of).
 struct FilterRow {
     int device; // -1: every device without rows of its own
     int layouts;
@@ -26,7 +29,8 @@ constexpr FilterRow kFilter[] = {
     {5, kJP, 109, 112, 0},           {5, kJP, 117, 117, 0},               {-1, kAll, 110, 110, 109},
 };
 
-// LED `from` of the key area is also shown on `to` (and `to2` when >= 0).
+// LED `from` of the key area is also shown on `to` (and `to2` when >= 0);
+// filed under the LED maps' type as the filter rows are.
 struct TwinRow {
     int device;
     int layouts;
@@ -131,7 +135,8 @@ void RainDrops::reset(int count)
 int rainPositionFilter(int device, int layout, int p)
 {
     const int bit = layoutBit(layout);
-    const int rowsOf = hasOwnFilterRows(device) ? device : -1;
+    const int maps = kv_catalogue::led_maps_of(device);
+    const int rowsOf = hasOwnFilterRows(maps) ? maps : -1;
     for (const FilterRow &row : kFilter) {
         if (row.device == rowsOf && (row.layouts & bit) && p >= row.first && p <= row.last)
             return row.to;
@@ -146,11 +151,12 @@ void RainEffect::computeFrame(const Settings &s, State &st, const FrameInputs &i
         return;
     const double f = levelFactor(s.level);
     const int bit = layoutBit(in.keyboardLayout);
+    const int maps = kv_catalogue::led_maps_of(s.device);
     advanceDrops(d, [&](int i, int share) {
         addShaded(out, i, d, i, f, share);
         const LedColour shown = out.leds.constLast();
         for (const TwinRow &twin : kTwins) {
-            if (twin.device != s.device || !(twin.layouts & bit) || twin.from != i)
+            if (twin.device != maps || !(twin.layouts & bit) || twin.from != i)
                 continue;
             out.add(twin.to, shown.r, shown.g, shown.b);
             if (twin.to2 >= 0)

@@ -2,6 +2,7 @@
 
 #include "keys/tables/key_table_select.h"
 
+#include "core/device_models.h"
 #include "core/device_traits.h"
 
 namespace kv::effects {
@@ -13,7 +14,8 @@ constexpr int kUs = 0, kUk = 1, kJp = 2;
 // The key count of each layout (US, UK, JP, KR).
 constexpr int kKeyCounts[] = {111, 112, 115, 112};
 
-// LEDs lit with a key in the US layout.
+// LEDs lit with a key in the US layout, filed under the type of the LED maps
+// a model draws (kv_catalogue::led_maps_of).
 struct Companions {
     int device;
     int led;
@@ -57,8 +59,9 @@ void drawCell(const ReactiveEffect::Settings &s, const ReactiveEffect::State &st
     out.add(led, r, g, b);
     if (layout != kUs)
         return;
+    const int maps = kv_catalogue::led_maps_of(s.device);
     for (const Companions &c : kCompanions) {
-        if (c.device != s.device || c.led != led)
+        if (c.device != maps || c.led != led)
             continue;
         for (int companion : c.leds) {
             if (companion < 0)

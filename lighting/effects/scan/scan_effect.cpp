@@ -1,5 +1,7 @@
 #include "lighting/effects/scan/scan_effect.h"
 
+#include "core/device_models.h"
+
 namespace kv::effects {
 namespace {
 
@@ -17,8 +19,9 @@ constexpr int kFirstShort = 1;
 
 const ScanStrip *scanStrip(int deviceType)
 {
+    const int maps = kv_catalogue::led_maps_of(deviceType);
     for (const ScanStrip &s : kStrips) {
-        if (s.deviceType == deviceType)
+        if (s.deviceType == maps)
             return &s;
     }
     return nullptr;

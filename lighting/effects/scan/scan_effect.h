@@ -27,7 +27,7 @@ struct ScanSectionLayout {
     std::array<int, 2> offsets; // -1: no second run
 };
 struct ScanStrip {
-    int deviceType;
+    int deviceType; // the LED maps' type (kv_catalogue::led_maps_of) whose edge it is
     std::array<ScanSectionLayout, 3> sections; // long, first short, second short
 };
 

@@ -226,13 +226,15 @@ TEST(ArrowFrames, TwinLedsOfTheTarsisKeyboards)
         {12, 0, 0, 12, {12}},
     };
     for (const auto &c : cases) {
-        const ArrowEffect::Settings s = keySettings(c.device, c.layout, 0, 4, 10, 20, 30);
-        ArrowEffect::State st;
-        st.rows[c.row].shown[c.column] = 10;
-        const LedFrame f = keyFrame(s, st);
-        EXPECT_EQ(ledsOf(f), c.leds) << c.device << "/" << c.layout;
-        for (const LedColour &led : f.leds)
-            EXPECT_EQ(led.r + led.g + led.b, 60);
+        for (int device : drawersOfMaps(c.device)) {
+            const ArrowEffect::Settings s = keySettings(device, c.layout, 0, 4, 10, 20, 30);
+            ArrowEffect::State st;
+            st.rows[c.row].shown[c.column] = 10;
+            const LedFrame f = keyFrame(s, st);
+            EXPECT_EQ(ledsOf(f), c.leds) << device << "/" << c.layout;
+            for (const LedColour &led : f.leds)
+                EXPECT_EQ(led.r + led.g + led.b, 60);
+        }
     }
 }
 

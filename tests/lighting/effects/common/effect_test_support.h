@@ -2,6 +2,7 @@
 // what a controller hands to its command object.
 #pragma once
 
+#include "core/device_models.h"
 #include "lighting/effects/framework/effect_controller.h"
 #include "lighting/effects/framework/effect_random.h"
 
@@ -10,6 +11,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace kv::effects::test {
 
@@ -96,6 +98,18 @@ inline QVector<int> ledsOf(const LedFrame &f)
     for (const LedColour &c : f.leds)
         v.append(c.led);
     return v;
+}
+
+// The type and every other model whose row names its LED maps
+// (kv_catalogue::led_maps_of): what a case holds for that type's LEDs holds
+// for each of them.
+inline std::vector<int> drawersOfMaps(int type)
+{
+    std::vector<int> types{type};
+    for (int t = kv_catalogue::kFirstType; t < kv_catalogue::kTypeCount; ++t)
+        if (t != type && kv_catalogue::led_maps_of(t) == type)
+            types.push_back(t);
+    return types;
 }
 
 } // namespace kv::effects::test

@@ -2,6 +2,7 @@
 
 #include "core/singleton_profiledata.h"
 #include "lighting/effects/framework/effect_environment.h"
+#include "tests/lighting/effects/common/effect_test_support.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@ using kv::effects::ColourSet;
 using kv::effects::EffectZone;
 using kv::effects::LedFrame;
 using kv::effects::MusicFrameInput;
+using kv::effects::test::drawersOfMaps;
 
 namespace {
 
@@ -127,6 +129,18 @@ TEST_F(MusicController, StartsAndStopsOnlyItsOwnTypeIdempotently)
     }
     EXPECT_NE(cmd->compute(0), nullptr);
     EXPECT_EQ(cmd->compute(8), nullptr);
+}
+
+// A model drawing another's LED maps runs that type's compute.
+TEST_F(MusicController, EachModelRunsTheComputeOfTheLedMapsItDraws)
+{
+    for (int type : drawersOfMaps(5)) {
+        auto cmd = make(type);
+        cmd->mode_music_mode_compute_start();
+        EXPECT_TRUE(cmd->zoneRunning(EffectZone::Main)) << type;
+        EXPECT_EQ(cmd->zoneComputer(EffectZone::Main), cmd->compute(5)) << type;
+        cmd->mode_music_mode_compute_stop();
+    }
 }
 
 TEST_F(MusicController, ColoursGoToTheShownTypesCompute)

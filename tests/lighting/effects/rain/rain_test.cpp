@@ -94,15 +94,17 @@ TEST_F(Rain, KeysWithoutTheirOwnLedTakeTheDropAndItsTwins)
         {3, 0, 24, 24, {}},           // no filter on a stand
     };
     for (const Case &c : cases) {
-        EffectEnvironment::setKeyboardLayout(c.layout);
-        cmd.set_rain(c.device, 0, 255, 0, 0, 2, 4, false);
-        script->values = {c.position};
-        const LedFrame f = frame();
-        QVector<int> expected{c.lit};
-        expected += c.twins;
-        EXPECT_EQ(ledsOf(f), expected) << "device " << c.device << " position " << c.position;
-        for (const LedColour &led : f.leds)
-            EXPECT_EQ(led, (LedColour{led.led, 170, 0, 0}));
+        for (int device : drawersOfMaps(c.device)) {
+            EffectEnvironment::setKeyboardLayout(c.layout);
+            cmd.set_rain(device, 0, 255, 0, 0, 2, 4, false);
+            script->values = {c.position};
+            const LedFrame f = frame();
+            QVector<int> expected{c.lit};
+            expected += c.twins;
+            EXPECT_EQ(ledsOf(f), expected) << "device " << device << " position " << c.position;
+            for (const LedColour &led : f.leds)
+                EXPECT_EQ(led, (LedColour{led.led, 170, 0, 0}));
+        }
     }
 }
 

@@ -135,13 +135,15 @@ TEST_F(Reactive, CompanionLedsAndLayoutTwins)
         {0, 0, 54, {54}},
     };
     for (const Case &c : cases) {
-        EffectEnvironment::setKeyboardLayout(c.layout);
-        light_reactive_cmd fresh;
-        fresh.setDeviceType(c.device);
-        fresh.set_reactive(0, 255, 255, 255, 4, 5, false);
-        const auto [row, column] = cellOf(c.layout, c.key);
-        EXPECT_EQ(ledsOf(fresh.compute()->add_key_to_compute(row, column)), c.leds)
-            << "type " << c.device << " layout " << c.layout << " key " << c.key;
+        for (int device : drawersOfMaps(c.device)) {
+            EffectEnvironment::setKeyboardLayout(c.layout);
+            light_reactive_cmd fresh;
+            fresh.setDeviceType(device);
+            fresh.set_reactive(0, 255, 255, 255, 4, 5, false);
+            const auto [row, column] = cellOf(c.layout, c.key);
+            EXPECT_EQ(ledsOf(fresh.compute()->add_key_to_compute(row, column)), c.leds)
+                << "type " << device << " layout " << c.layout << " key " << c.key;
+        }
     }
 }
 

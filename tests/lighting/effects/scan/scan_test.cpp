@@ -91,10 +91,14 @@ protected:
 
 TEST_F(Scan, FirstFrameLightsTheStartOfEachSection)
 {
-    cmd.set_scan_mode(1, 0, 255, 255, 255, 4, 4);
-    EXPECT_EQ(ledsOf(frame()), (QVector<int>{147, 148, 141, 142, 167, 168}));
-    cmd.set_scan_mode(12, 0, 255, 255, 255, 4, 4);
-    EXPECT_EQ(ledsOf(frame()), (QVector<int>{141, 166, 142, 167, 186, 187, 161, 162}));
+    for (int device : drawersOfMaps(1)) {
+        cmd.set_scan_mode(device, 0, 255, 255, 255, 4, 4);
+        EXPECT_EQ(ledsOf(frame()), (QVector<int>{147, 148, 141, 142, 167, 168})) << device;
+    }
+    for (int device : drawersOfMaps(12)) {
+        cmd.set_scan_mode(device, 0, 255, 255, 255, 4, 4);
+        EXPECT_EQ(ledsOf(frame()), (QVector<int>{141, 166, 142, 167, 186, 187, 161, 162})) << device;
+    }
 }
 
 TEST_F(Scan, BrightnessScalesTheBars)
