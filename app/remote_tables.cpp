@@ -15,44 +15,55 @@ namespace {
 using namespace sync_target;
 using namespace sync_switch;
 
+using kv_catalogue::has_sync_row;
+using kv_catalogue::is_taken_over;
+
 // The types this program takes over from the other one, from their model rows.
-constexpr bool taken_over(const kv_catalogue::ModelRow &row) { return row.sync.takeOverCode != kv_catalogue::kNoCode; }
-constexpr auto kTakeOver = kv_catalogue::collect_models<TakeOver, kv_catalogue::count_models(taken_over)>(
-    taken_over, [](const kv_catalogue::ModelRow &row) {
+constexpr auto kTakeOver = kv_catalogue::collect_models<TakeOver, kv_catalogue::count_models(is_taken_over)>(
+    is_taken_over, [](const kv_catalogue::ModelRow &row) {
         return TakeOver{row.type, row.sync.takeOverCode, row.sync.target,
                         row.has(kv_catalogue::ModelFlag::SyncRebuild)};
     });
 
-const Release kRelease[] = {
+// What this program lets go of when the other one takes a code: each model
+// taken over, from its row (its target cleared; the lighting page stops if
+// the row says so; the sync page rebuilds if the model has a row there) ...
+constexpr auto kModelRelease = kv_catalogue::collect_models<Release, kTakeOver.size()>(
+    is_taken_over, [](const kv_catalogue::ModelRow &row) {
+        return Release{row.sync.takeOverCode, row.sync.target, row.has(kv_catalogue::ModelFlag::StopsOnRelease),
+                       false, has_sync_row(row)};
+    });
+// ... and the other program's devices and the sync page's own rows.
+constexpr Release kOtherRelease[] = {
     {1, &isOpenSyncWirra, false, false, true},
-    {3, nullptr, true, false, false},
-    {4, &isOpenSyncKVRTrsMouse, true, false, true},
-    {5, &isOpenSyncKVRMousePad, true, false, true},
-    {6, &isOpenSyncKVRHeadsetStand, true, false, true},
-    {7, &isOpenSyncKVRDesk, true, false, true},
     {8, &isOpenSyncLUMO, false, false, true},
     {9, &isOpenSyncTAVRIN, false, false, true},
     {10, &isOpenSyncVoltra, false, false, true},
     {11, &isOpenSyncHeadset, false, false, true},
     {12, nullptr, false, false, true},
-    {14, &isOpenSyncKVRExMousePad, false, false, true},
-    {15, nullptr, true, false, false},
-    {17, &isOpenSyncCalderMouse, false, false, true},
-    {18, &isOpenSyncCalderMousePad, false, false, true},
-    {19, &isOpenSyncCalderBungee, false, false, true},
-    {20, &isOpenSyncCalderHeadsetStand, false, false, true},
-    {21, &isOpenSyncCalderDesk, false, false, true},
     {100, nullptr, false, true, true},
     {102, nullptr, false, true, true},
 };
 
-const SyncRow kSyncRows[] = {
-    {0, {1}, 1, false},   {1, {10}, 1, false},  {2, {2}, 1, false},   {3, {11}, 1, false},
-    {4, {8}, 1, false},   {5, {9}, 1, false},   {10, {5}, 1, true},   {11, {6}, 1, true},
-    {12, {7}, 1, true},   {13, {4}, 1, true},   {14, {14}, 1, true},  {15, {16}, 1, true},
-    {17, {17}, 1, true},  {18, {18}, 1, true},  {19, {19}, 1, true},  {20, {20}, 1, true},
-    {21, {21}, 1, true},  {100, {100, 101}, 2, false}, {101, {102}, 1, false},
+// A sync row given to this program: each model's row sends the model's code
+// and restarts its frame timer ...
+constexpr auto kModelSyncRows = kv_catalogue::collect_models<SyncRow, kv_catalogue::count_models(has_sync_row)>(
+    has_sync_row, [](const kv_catalogue::ModelRow &row) {
+        return SyncRow{row.sync.syncId, {row.sync.takeOverCode, 0}, 1, true};
+    });
+// ... the other rows send the other program's codes.
+constexpr SyncRow kOtherSyncRows[] = {
+    {0, {1}, 1, false},  {1, {10}, 1, false}, {2, {2}, 1, false}, {3, {11}, 1, false},
+    {4, {8}, 1, false},  {5, {9}, 1, false},  {15, {16}, 1, true},
+    {100, {100, 101}, 2, false}, {101, {102}, 1, false},
 };
+
+static_assert(kv_catalogue::keys_apart(kModelRelease, kOtherRelease, [](const Release &r) { return r.code; }),
+              "a take-over code of a model is no other device's code");
+static_assert(kv_catalogue::keys_apart(kModelSyncRows, kOtherSyncRows, [](const SyncRow &r) { return r.id; }),
+              "a model's sync row is no other device's row");
+constexpr auto kRelease = kv_catalogue::joined(kModelRelease, kOtherRelease);
+constexpr auto kSyncRows = kv_catalogue::joined(kModelSyncRows, kOtherSyncRows);
 
 const VoiceWord kVoiceWords[] = {
     {"static", false, 0, 0, 0, 0},

@@ -96,15 +96,19 @@ enum class ModelFlag : int {
     ClaimAnnounced, // the full scan announces the device as soon as its interface is claimed
     EveryDevice,    // a command for every device reaches it, when connected
     SyncRebuild,    // the sync page rebuilds its rows when this program takes it over
+    StopsOnRelease, // the lighting page stops driving it when the other program takes it
     Count
 };
 using ModelFlags = kv::FlagSet<ModelFlag, static_cast<int>(ModelFlag::Count)>;
 
-// How a model meets the other RGB program and the sync page.
+// How a model meets the other RGB program and the sync page. A model taken
+// over is let go with its code when the other program takes it: its target
+// is cleared, and the sync page rebuilds its rows if it has a row there.
 struct SyncFacts {
     int takeOverCode;               // sent to the other program when this one takes it (kNoCode: never)
-    std::atomic<bool> *target;      // its sync-target switch, cleared then (null: none)
+    sync_target::Target target;     // its sync target, whose switch is cleared then (none: none)
     int syncId;                     // its row of the sync page, found by its first scan product id (kNoSyncRow: none)
+    sync_target::Target follows;    // the sync target whose colours it shows (none: none)
 };
 constexpr int kNoCode = -1;
 constexpr int kNoSyncRow = -1;
@@ -150,18 +154,23 @@ using M = MenuPages;
 using P = PictureModel;
 using S = HeadsetCheck;
 using F = FirmwareCheck;
+using V = sync_target::Served;
 inline constexpr Firmware kNoFirmwareCheck{F::None, 0};
 inline constexpr ModelFlags kNone{};
 inline constexpr ModelFlags kNoVersion{ModelFlag::NoVersion};
 inline constexpr ModelFlags kClaimAnnounced{ModelFlag::ClaimAnnounced};
 inline constexpr ModelFlags kEveryDevice{ModelFlag::EveryDevice};
 inline constexpr ModelFlags kSyncRebuild{ModelFlag::SyncRebuild};
-inline constexpr SyncFacts kNoSync{kNoCode, nullptr, kNoSyncRow};
-// Taken over with its code; `target` cleared, the sync page's rows rebuilt if the flags say so.
-constexpr SyncFacts takes(int code, std::atomic<bool> *target = nullptr, int syncId = kNoSyncRow)
+inline constexpr ModelFlags kStopsOnRelease{ModelFlag::StopsOnRelease};
+inline constexpr SyncFacts kNoSync{kNoCode, {}, kNoSyncRow, {}};
+// Taken over with its code; `target` cleared, the sync page's rows rebuilt if
+// the flags say so. It shows its own target's colours.
+constexpr SyncFacts takes(int code, sync_target::Target target = {}, int syncId = kNoSyncRow)
 {
-    return {code, target, syncId};
+    return {code, target, syncId, target};
 }
+// Never taken over, but shows the colours of another model's sync target.
+constexpr SyncFacts shows_colours_of(sync_target::Target target) { return {kNoCode, {}, kNoSyncRow, target}; }
 // The stands, the bungee and the large pad: version 102 is their current one.
 inline constexpr Firmware kStandFirmware{F::Version, 102};
 constexpr Arrival opens(int code, T test, const char *pattern, const char *name)
@@ -183,34 +192,34 @@ inline constexpr std::array<ModelRow, kTypeCount> kModelRows{{
          models::R::None},
         "", 0, 0, models::K::None, models::K::Tarsis, models::M::Keyboard, models::P::None, models::S::None, models::kNoFirmwareCheck,
         models::kNoSync},
-    {1, {0x3017, kNoPid}, 0x3017, 1, models::H::Handle, models::kClaimAnnounced | models::kEveryDevice, models::C::Edge,
+    {1, {0x3017, kNoPid}, 0x3017, 1, models::H::Handle, models::kClaimAnnounced | models::kEveryDevice | models::kStopsOnRelease, models::C::Edge,
         models::opens(0x55, models::T::StartsWith, "VID_264A&PID_3017&MI_01", "Tarsis keyboard"),
         "KVR_trs_keyboard", 1, 1, models::K::Tarsis, models::K::Tarsis, models::M::Keyboard, models::P::TarsisKeyboard, models::S::None, models::kNoFirmwareCheck,
         models::takes(3)},
-    {2, {0x07D1, kNoPid}, 0x07D1, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild, models::C::Desk,
+    {2, {0x07D1, kNoPid}, 0x07D1, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild | models::kStopsOnRelease, models::C::Desk,
         models::opens(0x5F, models::T::Contains, "VID_264A&PID_07D1", "KVR desk"),
         "KVR_trs_desk", 2, 2, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::takes(7, &sync_target::isOpenSyncKVRDesk, 12)},
-    {3, {0x8002, kNoPid}, 0x8002, 1, models::H::Handle, models::kEveryDevice | models::kSyncRebuild, models::C::Stands,
+        models::takes(7, models::V::KVRDesk, 12)},
+    {3, {0x8002, kNoPid}, 0x8002, 1, models::H::Handle, models::kEveryDevice | models::kSyncRebuild | models::kStopsOnRelease, models::C::Stands,
         models::opens(0x60, models::T::Contains, "VID_264A&PID_8002&MI_00", "KVR headset stand"),
         "KVR_trs_headset", 3, 3, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
-        models::takes(6, &sync_target::isOpenSyncKVRHeadsetStand, 11)},
-    {4, {0x9005, kNoPid}, 0x9005, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild, models::C::Pads,
+        models::takes(6, models::V::KVRHeadsetStand, 11)},
+    {4, {0x9005, kNoPid}, 0x9005, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild | models::kStopsOnRelease, models::C::Pads,
         models::opens(0x61, models::T::Contains, "VID_264A&PID_9005&MI_00", "KVR mouse pad"),
         "KVR_trs_mousepad", 4, 4, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::takes(5, &sync_target::isOpenSyncKVRMousePad, 10)},
-    {5, {0x3023, 0x3027}, 0x3023, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild, models::C::Gt,
+        models::takes(5, models::V::KVRMousePad, 10)},
+    {5, {0x3023, 0x3027}, 0x3023, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild | models::kStopsOnRelease, models::C::Gt,
         models::opens(0x62, models::T::Contains, "VID_264A&PID_3023&MI_01", "Tarsis GT keyboard"),
         "KVR_trs_GT", 5, 5, models::K::TarsisGt, models::K::TarsisGt, models::M::Keyboard, models::P::TarsisGtKeyboard, models::S::None, models::kNoFirmwareCheck,
         models::takes(15)},
-    {6, {0x1018, 0x1020}, 0x1020, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
+    {6, {0x1018, 0x1020}, 0x1020, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild | models::kStopsOnRelease, models::C::Mice,
         models::released(0x63),
         "KVR_trs_mouse", 6, 6, models::K::TarsisMouse, models::K::TarsisMouse, models::M::WiredMouse, models::P::SeriesMouse, models::S::None, {models::F::SeriesMouse, 0},
-        models::takes(4, &sync_target::isOpenSyncKVRTrsMouse, 13)},
+        models::takes(4, models::V::KVRTrsMouse, 13)},
     {7, {0x9007, kNoPid}, 0x9007, 0, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::opens(0x64, models::T::Contains, "VID_264A&PID_9007&MI_01&Col01", "two-LED mouse pad"),
         "KVR_trs_zazivevure", kNoKeyTable, 7, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::takes(14, &sync_target::isOpenSyncKVRExMousePad, 14)},
+        models::takes(14, models::V::KVRExMousePad, 14)},
     {8, {0x5007, kNoPid}, 0x5007, 3, models::H::Handle, models::kNoVersion, models::C::Mice,
         models::opens(0x65, models::T::Contains, "VID_264A&PID_5007&MI_03", "WirraPro headset"),
         "KVR_trs_zazivevure", kNoKeyTable, 8, models::K::None, models::K::None, models::M::Headset, models::P::None,
@@ -235,13 +244,13 @@ inline constexpr std::array<ModelRow, kTypeCount> kModelRows{{
     {13, {0x1028, 0x1029}, 0x1028, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
         models::opens(0x6A, models::T::Contains, "VID_264A&PID_1028&MI_01&Col01", "Calder wired mouse"),
         "CalderMouse", 13, 13, models::K::WiredMouse, models::K::WiredMouse, models::M::WiredMouse, models::P::MoravelMouse, models::S::None, {models::F::WiredMouse, 0},
-        models::takes(17, &sync_target::isOpenSyncCalderMouse, 17)},
+        models::takes(17, models::V::CalderMouse, 17)},
     {14, {0x1026, 0x1027}, 0x1026, kNoInterface, models::H::Library, models::kNoVersion, models::C::Mice,
         {0x6B, models::T::Contains, "VID_264A&PID_1026&MI_01&Col03", models::A::WirelessReceiver,
          "wireless mouse receiver", models::R::Flags},
         "CalderMouseW", kNoKeyTable, 14, models::K::WirelessMouse, models::K::WirelessMouse, models::M::WirelessMouse, models::P::None,
         models::S::None, {models::F::WirelessMouse, 0},
-        models::kNoSync},
+        models::shows_colours_of(models::V::CalderMouse)},
     {15, {kNoPid, kNoPid}, 0x1027, 0, models::H::None, models::kNone, models::C::None,
         {0x6C, models::T::Contains, "VID_264A&PID_1027&MI_01&Col03", models::A::WirelessCable,
          "wireless mouse on cable", models::R::Flags},
@@ -250,19 +259,19 @@ inline constexpr std::array<ModelRow, kTypeCount> kModelRows{{
     {16, {0x8022, kNoPid}, 0x8022, 1, models::H::Handle, models::kSyncRebuild, models::C::Stands,
         models::opens(0x6D, models::T::Contains, "VID_264A&PID_8022&MI_00", "Calder headset stand"),
         "CalderHeadsetStand", 16, 16, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
-        models::takes(20, &sync_target::isOpenSyncCalderHeadsetStand, 20)},
+        models::takes(20, models::V::CalderHeadsetStand, 20)},
     {17, {0x8020, kNoPid}, 0x8020, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
         models::opens(0x6E, models::T::Contains, "VID_264A&PID_8020&MI_00", "Calder bungee"),
         "CalderBungee", 17, 17, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
-        models::takes(19, &sync_target::isOpenSyncCalderBungee, 19)},
+        models::takes(19, models::V::CalderBungee, 19)},
     {18, {0x9011, kNoPid}, 0x9011, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
         models::opens(0x6F, models::T::Contains, "VID_264A&PID_9011&MI_00", "Calder mouse pad"),
         "CalderMousePad", 18, 18, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
-        models::takes(18, &sync_target::isOpenSyncCalderMousePad, 18)},
+        models::takes(18, models::V::CalderMousePad, 18)},
     {19, {0x8025, kNoPid}, 0x8025, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild, models::C::DeskHeadset,
         models::released(0x70),
         "CalderDesk", 19, 19, models::K::None, models::K::None, models::M::MotorisedDesk, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::takes(21, &sync_target::isOpenSyncCalderDesk, 21)},
+        models::takes(21, models::V::CalderDesk, 21)},
     {20, {0x5008, kNoPid}, 0x5008, kNoInterface, models::H::Handle, models::kNoVersion, models::C::DeskHeadset,
         // Announced by the headset's own library; its code opens it.
         {0x71, models::T::Contains, nullptr, models::A::OpenType, nullptr, models::R::OneDevice},
@@ -319,24 +328,43 @@ constexpr bool rows_agree()
 } // namespace models
 static_assert(models::in_type_order(kModelRows), "one model row per device type, in type order");
 namespace models {
-// A model taken over has its code; a sync row is found by a product id, and
-// is one model's.
+// A model taken over has its code, one model's; a sync row is found by a
+// product id, is one model's and is given to this program with the model's
+// code, clearing its target; the colours a model shows are those of a target
+// the sync masters serve and a model taken over clears.
 constexpr bool sync_facts_agree()
 {
     for (const ModelRow &row : kModelRows) {
         const bool taken = row.sync.takeOverCode != kNoCode;
-        if (!taken && (row.sync.target || row.has(ModelFlag::SyncRebuild)))
+        if (!taken && (row.sync.target || row.has(ModelFlag::SyncRebuild) || row.has(ModelFlag::StopsOnRelease)))
             return false;
-        if (row.sync.syncId != kNoSyncRow && row.scanPids[0] == kNoPid)
+        if (row.sync.syncId != kNoSyncRow && (row.scanPids[0] == kNoPid || !taken || !row.sync.target))
             return false;
-        for (const ModelRow &other : kModelRows)
+        if (row.sync.target && row.sync.follows != row.sync.target)
+            return false;
+        bool followedTaken = !row.sync.follows;
+        for (const ModelRow &other : kModelRows) {
             if (row.sync.syncId != kNoSyncRow && other.type != row.type && other.sync.syncId == row.sync.syncId)
                 return false;
+            if (taken && other.type != row.type && other.sync.takeOverCode == row.sync.takeOverCode)
+                return false;
+            followedTaken = followedTaken || (other.sync.target && other.sync.target == row.sync.follows);
+        }
+        if (!followedTaken)
+            return false;
+    }
+    // Each target the sync masters serve has a model showing its colours.
+    for (int place = 0; place < sync_target::kCount; ++place) {
+        bool shown = false;
+        for (const ModelRow &row : kModelRows)
+            shown = shown || row.sync.follows.place() == place;
+        if (!shown)
+            return false;
     }
     return true;
 }
 } // namespace models
-static_assert(models::sync_facts_agree(), "a take-over names its code; a sync row is one model's, found by its first scan product id");
+static_assert(models::sync_facts_agree(), "a take-over names its code, one model's; a sync row is one model's, found by its first scan product id, with a take-over code and a target; a model shows its own target's colours or a served one a model taken over clears; each served target is shown");
 static_assert(models::rows_agree(), "a key page is one model's own, a product id one type's; LED maps are those of a type that files its own; a type of a top-menu group names its sub-page buttons; a type handed over as another has no page facts; a version check names its version");
 
 // How many model rows satisfy `pred`.
@@ -360,6 +388,36 @@ constexpr std::array<Item, N> collect_models(Pred pred, Make make)
             items[n++] = make(row);
     return items;
 }
+
+// The items made from model rows share no key with the items written beside
+// them (a model's code or sync row is no other device's).
+template <class Models, class Others, class Key>
+constexpr bool keys_apart(const Models &models, const Others &others, Key key)
+{
+    for (const auto &m : models)
+        for (const auto &o : others)
+            if (key(m) == key(o))
+                return false;
+    return true;
+}
+
+// The items made from model rows, then the items written beside them, as one
+// table.
+template <class Item, std::size_t N, std::size_t M>
+constexpr std::array<Item, N + M> joined(const std::array<Item, N> &models, const Item (&others)[M])
+{
+    std::array<Item, N + M> items{};
+    for (std::size_t i = 0; i < N; ++i)
+        items[i] = models[i];
+    for (std::size_t i = 0; i < M; ++i)
+        items[N + i] = others[i];
+    return items;
+}
+
+// A model this program takes over from the other one; a model with a row of
+// the sync page.
+constexpr bool is_taken_over(const ModelRow &row) { return row.sync.takeOverCode != kNoCode; }
+constexpr bool has_sync_row(const ModelRow &row) { return row.sync.syncId != kNoSyncRow; }
 
 // The row of a device type; null for anything outside 0..20.
 constexpr const ModelRow *model_row(int type)

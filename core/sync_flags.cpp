@@ -1,9 +1,7 @@
 #include "core/sync_flags.h"
 
+#include "core/device_models.h"
 #include "core/sync_switches.h"
-#include "core/sync_target_flags.h"
-
-#include <iterator>
 
 namespace sync_flags {
 
@@ -21,7 +19,12 @@ struct FlagRow {
     bool countsForFanLink;
 };
 
-const FlagRow kFlags[] = {
+// Each model's sync row has its target's flag, followed by the fan link ...
+using kv_catalogue::has_sync_row;
+constexpr auto kModelFlags = kv_catalogue::collect_models<FlagRow, kv_catalogue::count_models(has_sync_row)>(
+    has_sync_row, [](const kv_catalogue::ModelRow &row) { return FlagRow{row.sync.syncId, row.sync.target, true}; });
+// ... as are some of the other devices' rows.
+constexpr FlagRow kOtherFlags[] = {
     {0, &sync_switch::isOpenSyncWirra, true},
     {1, &sync_switch::isOpenSyncVoltra, true},
     {2, &isOpenSyncKeyboard, false},
@@ -29,19 +32,14 @@ const FlagRow kFlags[] = {
     {4, &sync_switch::isOpenSyncLUMO, true},
     {5, &sync_switch::isOpenSyncTAVRIN, true},
     {6, &isOpenSyncMousePad, false},
-    {10, &sync_target::isOpenSyncKVRMousePad, true},
-    {11, &sync_target::isOpenSyncKVRHeadsetStand, true},
-    {12, &sync_target::isOpenSyncKVRDesk, true},
-    {13, &sync_target::isOpenSyncKVRTrsMouse, true},
-    {14, &sync_target::isOpenSyncKVRExMousePad, true},
-    {17, &sync_target::isOpenSyncCalderMouse, true},
-    {18, &sync_target::isOpenSyncCalderMousePad, true},
-    {19, &sync_target::isOpenSyncCalderBungee, true},
-    {20, &sync_target::isOpenSyncCalderHeadsetStand, true},
-    {21, &sync_target::isOpenSyncCalderDesk, true},
     {100, &isOpenSyncMonitor, false},
     {101, &isOpenSyncDram, false},
 };
+
+static_assert(kv_catalogue::keys_apart(kModelFlags, kOtherFlags, [](const FlagRow &row) { return row.id; }),
+              "a model's sync row is no other device's row");
+
+constexpr auto kFlags = kv_catalogue::joined(kModelFlags, kOtherFlags);
 
 } // namespace
 

@@ -11,7 +11,8 @@ extern std::atomic<bool> isOpenSyncMousePad;  // id 6
 extern std::atomic<bool> isOpenSyncMonitor;   // id 100
 extern std::atomic<bool> isOpenSyncDram;      // id 101
 
-// True while one of the forwarded kinds (ids 0, 1, 3, 4, 5, 10-14, 17-21) is on.
+// True while one of the forwarded kinds (ids 0, 1, 3, 4, 5 and every model's
+// sync row) is on.
 extern std::atomic<bool> sync_any_on;
 
 // The flag of a sync id; nullptr for an id without one.

@@ -1,7 +1,5 @@
 #include "core/sync_target_flags.h"
 
-#include <initializer_list>
-
 namespace sync_target {
 
 std::atomic<bool> isOpenSyncKVRMousePad{false};
@@ -17,10 +15,7 @@ std::atomic<bool> isOpenSyncCalderDesk{false};
 
 void clear_all()
 {
-    for (auto *flag : {&isOpenSyncKVRMousePad, &isOpenSyncKVRHeadsetStand, &isOpenSyncKVRDesk,
-                       &isOpenSyncKVRExMousePad, &isOpenSyncKVRTrsMouse, &isOpenSyncCalderMouse,
-                       &isOpenSyncCalderMousePad, &isOpenSyncCalderBungee, &isOpenSyncCalderHeadsetStand,
-                       &isOpenSyncCalderDesk})
+    for (std::atomic<bool> *flag : kServed)
         flag->store(false);
 }
 

@@ -49,6 +49,20 @@ constexpr RowEntry kRows[] = {
     {101, "Asrock_TeamGroup_DRAM", "T-FORCE RGB DRAM"},
 };
 
+// Every model's sync row has its picture and name.
+constexpr bool model_rows_named()
+{
+    for (const kv_catalogue::ModelRow &model : kv_catalogue::kModelRows) {
+        bool named = !kv_catalogue::has_sync_row(model);
+        for (const RowEntry &row : kRows)
+            named = named || row.syncId == model.sync.syncId;
+        if (!named)
+            return false;
+    }
+    return true;
+}
+static_assert(model_rows_named(), "a model's sync row has its picture and name");
+
 } // namespace
 
 int sync_id_of_product(uint16_t productId)
@@ -57,7 +71,7 @@ int sync_id_of_product(uint16_t productId)
         if (productId >= range.first && productId <= range.last)
             return range.syncId;
     for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows)
-        if (row.sync.syncId != kv_catalogue::kNoSyncRow && row.scanPids[0] == productId)
+        if (kv_catalogue::has_sync_row(row) && row.scanPids[0] == productId)
             return row.sync.syncId;
     return kNoKind;
 }

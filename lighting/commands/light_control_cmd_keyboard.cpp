@@ -24,26 +24,27 @@ using K = light_control_cmd_keyboard;
 
 using SyncTarget = K::SyncTarget;
 
+// In the order of sync_target::kServed.
 const SyncTarget kSyncTargets[K::kSyncTargetCount] = {
-    {&sync_target::isOpenSyncKVRMousePad, &K::return_full_all_sendCommandCustomSingle_KVRMousePad, &K::return_sendCommandCustomSingle_KVRMousePad,
+    {&K::return_full_all_sendCommandCustomSingle_KVRMousePad, &K::return_sendCommandCustomSingle_KVRMousePad,
      &K::return_sendCommandCustomMusic_KVRMousePad},
-    {&sync_target::isOpenSyncKVRHeadsetStand, &K::return_full_all_sendCommandCustomSingle_KVRHeadsetStand, &K::return_sendCommandCustomSingle_KVRHeadsetStand,
+    {&K::return_full_all_sendCommandCustomSingle_KVRHeadsetStand, &K::return_sendCommandCustomSingle_KVRHeadsetStand,
      &K::return_sendCommandCustomMusic_KVRHeadsetStand},
-    {&sync_target::isOpenSyncKVRDesk, &K::return_full_all_sendCommandCustomSingle_KVRDesk, &K::return_sendCommandCustomSingle_KVRDesk,
+    {&K::return_full_all_sendCommandCustomSingle_KVRDesk, &K::return_sendCommandCustomSingle_KVRDesk,
      &K::return_sendCommandCustomMusic_KVRDesk},
-    {&sync_target::isOpenSyncKVRExMousePad, &K::return_full_all_sendCommandCustomSingle_KVRExMousePad, &K::return_sendCommandCustomSingle_KVRExMousePad,
+    {&K::return_full_all_sendCommandCustomSingle_KVRExMousePad, &K::return_sendCommandCustomSingle_KVRExMousePad,
      &K::return_sendCommandCustomMusic_KVRExMousePad},
-    {&sync_target::isOpenSyncKVRTrsMouse, &K::return_full_all_sendCommandCustomSingle_KVRTrsMouse, &K::return_sendCommandCustomSingle_KVRTrsMouse,
+    {&K::return_full_all_sendCommandCustomSingle_KVRTrsMouse, &K::return_sendCommandCustomSingle_KVRTrsMouse,
      &K::return_sendCommandCustomMusic_KVRTrsMouse},
-    {&sync_target::isOpenSyncCalderMouse, &K::return_full_all_sendCommandCustomSingle_CalderMouse, &K::return_sendCommandCustomSingle_CalderMouse,
+    {&K::return_full_all_sendCommandCustomSingle_CalderMouse, &K::return_sendCommandCustomSingle_CalderMouse,
      &K::return_sendCommandCustomMusic_CalderMouse},
-    {&sync_target::isOpenSyncCalderMousePad, &K::return_full_all_sendCommandCustomSingle_CalderMousePad, &K::return_sendCommandCustomSingle_CalderMousePad,
+    {&K::return_full_all_sendCommandCustomSingle_CalderMousePad, &K::return_sendCommandCustomSingle_CalderMousePad,
      &K::return_sendCommandCustomMusic_CalderMousePad},
-    {&sync_target::isOpenSyncCalderBungee, &K::return_full_all_sendCommandCustomSingle_CalderBungee, &K::return_sendCommandCustomSingle_CalderBungee,
+    {&K::return_full_all_sendCommandCustomSingle_CalderBungee, &K::return_sendCommandCustomSingle_CalderBungee,
      &K::return_sendCommandCustomMusic_CalderBungee},
-    {&sync_target::isOpenSyncCalderHeadsetStand, &K::return_full_all_sendCommandCustomSingle_CalderHeadsetStand, &K::return_sendCommandCustomSingle_CalderHeadsetStand,
+    {&K::return_full_all_sendCommandCustomSingle_CalderHeadsetStand, &K::return_sendCommandCustomSingle_CalderHeadsetStand,
      &K::return_sendCommandCustomMusic_CalderHeadsetStand},
-    {&sync_target::isOpenSyncCalderDesk, &K::return_full_all_sendCommandCustomSingle_CalderDesk, &K::return_sendCommandCustomSingle_CalderDesk,
+    {&K::return_full_all_sendCommandCustomSingle_CalderDesk, &K::return_sendCommandCustomSingle_CalderDesk,
      &K::return_sendCommandCustomMusic_CalderDesk},
 };
 
@@ -256,18 +257,20 @@ void light_control_cmd_keyboard::connect_cmd_sand_cmd_wirra_music_function(int m
 {
     if (!m_canSync)
         return;
-    for (const SyncTarget &t : kSyncTargets) {
-        if (t.flag->load())
-            (this->*t.music)(mode, levels);
+    for (int i = 0; i < kSyncTargetCount; ++i) {
+        const SyncTarget &target = kSyncTargets[i];
+        if (sync_target::kServed[i]->load())
+            (this->*target.music)(mode, levels);
     }
     emit return_music_sendCommandCustomMusic(mode, levels);
 }
 
 void light_control_cmd_keyboard::full_all_sendCommandCustomSingle(int r, int g, int b, int v)
 {
-    for (const SyncTarget &t : kSyncTargets) {
-        if (t.flag->load())
-            (this->*t.single)(r, g, b, v);
+    for (int i = 0; i < kSyncTargetCount; ++i) {
+        const SyncTarget &target = kSyncTargets[i];
+        if (sync_target::kServed[i]->load())
+            (this->*target.single)(r, g, b, v);
     }
     emit return_fullsendCommandCustomSingle(r, g, b, v);
 }
@@ -275,9 +278,10 @@ void light_control_cmd_keyboard::full_all_sendCommandCustomSingle(int r, int g, 
 void light_control_cmd_keyboard::sendCommandCustomSingle(const QVector<int> &r, const QVector<int> &g,
                                                          const QVector<int> &b, const QVector<float> &brightness)
 {
-    for (const SyncTarget &t : kSyncTargets) {
-        if (t.flag->load())
-            (this->*t.frame)(r, g, b);
+    for (int i = 0; i < kSyncTargetCount; ++i) {
+        const SyncTarget &target = kSyncTargets[i];
+        if (sync_target::kServed[i]->load())
+            (this->*target.frame)(r, g, b);
     }
     emit return_sendCommandCustomSingle(r, g, b, brightness);
 }

@@ -11,6 +11,7 @@
 #include "lighting/commands/keyboard_commands.h"
 #include "lighting/commands/device_reader.h"
 #include "lighting/commands/light_control_cmd_led_device.h"
+#include "core/sync_target_flags.h"
 
 #include <QMutex>
 #include <QVector>
@@ -53,15 +54,14 @@ public:
     void set_led_single_sand();
 
     // --- sync master
-    // The ten sync targets in the order they are served: each one's switch
-    // and its three report signals.
+    // The sync targets' three report signals, in the order they are served
+    // (sync_target::kServed, which holds each one's switch).
     struct SyncTarget {
-        const std::atomic<bool> *flag;
         void (light_control_cmd_keyboard::*single)(int, int, int, int);
         void (light_control_cmd_keyboard::*frame)(QVector<int>, QVector<int>, QVector<int>);
         void (light_control_cmd_keyboard::*music)(int, QVector<int>);
     };
-    static constexpr int kSyncTargetCount = 10;
+    static constexpr int kSyncTargetCount = sync_target::kCount;
     static const SyncTarget *sync_targets();
 
     void set_can_sync(bool on);

@@ -79,8 +79,8 @@ signals:
     void return_key_flag(int type, int key);
     void light_trs_return_macro_array(int type, QByteArray report);
 
-    // Sync masters: a report for sync target `target` (0..9, in the order of
-    // kSyncTargetNames), and the fan forwarder's three reports.
+    // Sync masters: a report for sync target `target` (its place in
+    // sync_target::Served), and the fan forwarder's three reports.
     void sync_single(int target, int r, int g, int b, int level);
     void sync_frame(int target, QVector<int> r, QVector<int> g, QVector<int> b);
     void sync_music(int target, int mode, QVector<int> levels);

@@ -3,8 +3,7 @@
 #include "lighting/pages/light_control_view.h"
 
 #include "lighting/pages/light_pages_log.h"
-
-#include "core/device_models.h"
+#include "lighting/pages/sync_take_over_rows.h"
 
 #include <QDebug>
 
@@ -14,33 +13,9 @@ namespace {
 
 using V = light_control_view;
 
-// The device types that receive each sync target's colours, in the sync
-// masters' order of targets (-1: none).
-const int kSyncReceivers[][2] = {{4, -1}, {3, -1}, {2, -1}, {7, -1}, {6, -1}, {13, 14}, {18, -1}, {17, -1}, {16, -1}, {19, -1}};
-constexpr int kSyncTargets = int(sizeof(kSyncReceivers) / sizeof(kSyncReceivers[0]));
-static_assert(kSyncTargets == 10);
-
-// Sync codes of the take-over: the device type each one names.
-struct SyncCode {
-    int code;
-    int type;
-    bool keyboard;  // the key-area and edge effects stop first; no open
-};
-
-const SyncCode kSyncCodes[] = {
-    {3, 1, true},   {4, 6, false},   {5, 4, false},   {6, 3, false},   {7, 2, false},   {14, 7, false},
-    {15, 5, true},  {17, 13, false}, {18, 18, false}, {19, 17, false}, {20, 16, false}, {21, 19, false},
-};
-
-const SyncCode *sync_code(int code)
-{
-    for (const SyncCode &c : kSyncCodes) {
-        if (c.code == code)
-            return &c;
-    }
-    return nullptr;
-}
-
+using sync_rows::receivers_of;
+using sync_rows::sync_code;
+using sync_rows::SyncCode;
 
 } // namespace
 
@@ -53,10 +28,8 @@ void light_control_view::connect_sync_relays(light_cmd_port *cmd, int type)
     // The master reports in its own thread; the receivers take the copies in
     // the GUI thread, which hands them to their command objects' threads.
     auto each = [this](int target, auto f) {
-        if (target < 0 || target >= kSyncTargets)
-            return;
-        for (int t : kSyncReceivers[target]) {
-            if (light_cmd_port *receiver = t >= 0 ? light_cmd(t) : nullptr)
+        for (int t : receivers_of(target)) {
+            if (light_cmd_port *receiver = light_cmd(t))
                 f(receiver);
         }
     };

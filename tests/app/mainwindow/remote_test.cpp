@@ -381,32 +381,37 @@ TEST_F(RemoteTest, OtherProgramTakesDevicesOnlyFromThisComputer)
 TEST_F(RemoteTest, ReleaseTableClearsFlagsAndCallsThePages)
 {
     Quelmar &w = start_remote();
-    using namespace sync_target;
     using namespace sync_switch;
-    const struct {
+    struct Case {
         QVariant code;
         std::atomic<bool> *flag;
         QStringList hub;
         QStringList syncPage;
-    } cases[] = {
+    };
+    // Each model taken over is let go with its code (sent as text): what its
+    // row says, its target cleared, the lighting page stopping it and the sync
+    // page rebuilt if it has a row there.
+    std::vector<Case> cases;
+    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows) {
+        if (!kv_catalogue::is_taken_over(row))
+            continue;
+        const int code = row.sync.takeOverCode;
+        cases.push_back({QString::number(code), row.sync.target,
+                         row.has(kv_catalogue::ModelFlag::StopsOnRelease)
+                             ? QStringList{QStringLiteral("SYNC_Close_device(%1)").arg(code)}
+                             : QStringList{},
+                         kv_catalogue::has_sync_row(row) ? QStringList{"setupSyncAll()"} : QStringList{}});
+    }
+    ASSERT_FALSE(cases.empty());
+    // The other program's devices and the sync page's own rows; codes of
+    // nothing.
+    const Case others[] = {
         {1, &isOpenSyncWirra, {}, {"setupSyncAll()"}},
-        {3, nullptr, {"SYNC_Close_device(3)"}, {}},
-        {"15", nullptr, {"SYNC_Close_device(15)"}, {}},
-        {4, &isOpenSyncKVRTrsMouse, {"SYNC_Close_device(4)"}, {"setupSyncAll()"}},
-        {5, &isOpenSyncKVRMousePad, {"SYNC_Close_device(5)"}, {"setupSyncAll()"}},
-        {6, &isOpenSyncKVRHeadsetStand, {"SYNC_Close_device(6)"}, {"setupSyncAll()"}},
-        {7, &isOpenSyncKVRDesk, {"SYNC_Close_device(7)"}, {"setupSyncAll()"}},
         {8, &isOpenSyncLUMO, {}, {"setupSyncAll()"}},
         {9, &isOpenSyncTAVRIN, {}, {"setupSyncAll()"}},
         {10, &isOpenSyncVoltra, {}, {"setupSyncAll()"}},
         {11, &isOpenSyncHeadset, {}, {"setupSyncAll()"}},
         {12, nullptr, {}, {"setupSyncAll()"}},
-        {14, &isOpenSyncKVRExMousePad, {}, {"setupSyncAll()"}},
-        {17, &isOpenSyncCalderMouse, {}, {"setupSyncAll()"}},
-        {18, &isOpenSyncCalderMousePad, {}, {"setupSyncAll()"}},
-        {19, &isOpenSyncCalderBungee, {}, {"setupSyncAll()"}},
-        {20, &isOpenSyncCalderHeadsetStand, {}, {"setupSyncAll()"}},
-        {21, &isOpenSyncCalderDesk, {}, {"setupSyncAll()"}},
         {100, nullptr, {}, {"clear_sync_switches(100)", "setupSyncAll()"}},
         {102, nullptr, {}, {"clear_sync_switches(102)", "setupSyncAll()"}},
         {0, nullptr, {}, {}},
@@ -416,6 +421,11 @@ TEST_F(RemoteTest, ReleaseTableClearsFlagsAndCallsThePages)
         {101, nullptr, {}, {}},
         {"x", nullptr, {}, {}},
     };
+    for (const Case &c : others) {
+        for (const Case &model : cases)
+            ASSERT_NE(model.code.toInt(), c.code.toInt()) << "a model's code is no other device's";
+    }
+    cases.insert(cases.end(), std::begin(others), std::end(others));
     for (const auto &c : cases) {
         sync_target::clear_all();
         sync_switch::clear_all();
@@ -467,17 +477,29 @@ TEST_F(RemoteTest, TakeOverAndSyncRowsSendTheirCodes)
     }
     EXPECT_GT(taken, 0);
 
-    const struct {
+    struct Row {
         int id;
         QList<int> codes;
         bool restart;
-    } rows[] = {
-        {0, {1}, false},   {1, {10}, false}, {2, {2}, false},   {3, {11}, false},  {4, {8}, false},
-        {5, {9}, false},   {10, {5}, true},  {11, {6}, true},   {12, {7}, true},   {13, {4}, true},
-        {14, {14}, true},  {15, {16}, true}, {17, {17}, true},  {18, {18}, true},  {19, {19}, true},
-        {20, {20}, true},  {21, {21}, true}, {100, {100, 101}, false}, {101, {102}, false},
-        {6, {}, false},    {16, {}, false},  {102, {}, false},
     };
+    // A model's sync row sends its code and restarts its frame timer ...
+    std::vector<Row> rows;
+    for (const kv_catalogue::ModelRow &model : kv_catalogue::kModelRows) {
+        if (kv_catalogue::has_sync_row(model))
+            rows.push_back({model.sync.syncId, {model.sync.takeOverCode}, true});
+    }
+    ASSERT_FALSE(rows.empty());
+    // ... the other rows send the other program's codes; rows of nothing.
+    const Row others[] = {
+        {0, {1}, false},  {1, {10}, false}, {2, {2}, false},  {3, {11}, false},  {4, {8}, false},
+        {5, {9}, false},  {15, {16}, true}, {100, {100, 101}, false}, {101, {102}, false},
+        {6, {}, false},   {16, {}, false},  {102, {}, false},
+    };
+    for (const Row &other : others) {
+        for (const Row &model : rows)
+            ASSERT_NE(model.id, other.id) << "a model's sync row is no other device's";
+    }
+    rows.insert(rows.end(), std::begin(others), std::end(others));
     light->take();
     for (const auto &r : rows) {
         emit w.remote()->sync_page()->return_SYNC_device_type(r.id);

@@ -4,8 +4,13 @@ model's product id fails the build, as does a catalogue row short of a column:
 each fault is planted in a copy of the core headers and the copy compiled with
 the project's warning flags; the unchanged copy compiles.
 
+A model's sync facts live in its row alone: a copy of the sources with one
+model moved to a take-over code and a sync row no table names builds sync
+tables that find every fact under the new code and row, as the unchanged copy
+finds them under the old ones.
+
     model_rows_build_test.py <c++ compiler> <source root> <Qt include dirs, "|"-separated>
-                             <the project's warning flags, "|"-separated>
+                             <the project's warning flags, "|"-separated> <Qt core library>
 """
 
 import os
@@ -16,12 +21,13 @@ import sys
 import tempfile
 import unittest
 
-COMPILER, SOURCE_ROOT, QT_INCLUDES, WARNINGS = sys.argv[1:5]
-del sys.argv[1:5]
+COMPILER, SOURCE_ROOT, QT_INCLUDES, WARNINGS, QT_CORE = sys.argv[1:6]
+del sys.argv[1:6]
 ORDER_MESSAGE = "one model row per device type, in type order"
 AGREE_MESSAGE = "a product id one type's"
 FIRMWARE_MESSAGE = "a version check names its version"
 LED_MAPS_MESSAGE = "LED maps are those of a type that files its own"
+SYNC_MESSAGE = "a take-over names its code, one model's"
 # The compiler's own error (GCC's and clang's wording), not its warning.
 SHORT_ROW_ERROR = r"error: missing (initializer for member|field)"
 MODELS = "device_models.h"
@@ -107,23 +113,36 @@ def pid_twice(text):
     return text.replace("{12, {0x3033, kNoPid}", "{12, {0x3033, 0x3027}", 1)
 
 
+def planted_copy(root, edit, header_name=MODELS, files=(), keep_sources=False):
+    """Copies core/ (its headers, and its sources if asked) and `files` into
+    `root`, the core header `header_name` edited by `edit`; returns the
+    compiler flags for the copy."""
+    ignored = ["CMakeLists.txt"] + ([] if keep_sources else ["*.cpp"])
+    shutil.copytree(os.path.join(SOURCE_ROOT, "core"), os.path.join(root, "core"),
+                    ignore=shutil.ignore_patterns(*ignored))
+    for name in files:
+        os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+        shutil.copy(os.path.join(SOURCE_ROOT, name), os.path.join(root, name))
+    header = os.path.join(root, "core", header_name)
+    with open(header) as f:
+        text = f.read()
+    with open(header, "w") as f:
+        f.write(edit(text))
+    flags = ["-std=c++17", "-fPIC", "-I", root]
+    for include in QT_INCLUDES.split("|"):
+        if include:
+            flags += ["-isystem", include]
+    return flags
+
+
 class ModelRows(unittest.TestCase):
     def compile(self, edit, header_name=MODELS):
         with tempfile.TemporaryDirectory() as root:
-            shutil.copytree(os.path.join(SOURCE_ROOT, "core"), os.path.join(root, "core"),
-                            ignore=shutil.ignore_patterns("*.cpp", "CMakeLists.txt"))
-            header = os.path.join(root, "core", header_name)
-            with open(header) as f:
-                text = f.read()
-            with open(header, "w") as f:
-                f.write(edit(text))
+            flags = planted_copy(root, edit, header_name)
             source = os.path.join(root, "probe.cpp")
             with open(source, "w") as f:
                 f.write('#include "core/device_models.h"\n#include "core/type_set.h"\nint main() { return 0; }\n')
-            flags = ["-std=c++17", "-fPIC", "-fsyntax-only", "-I", root] + [w for w in WARNINGS.split("|") if w]
-            for include in QT_INCLUDES.split("|"):
-                if include:
-                    flags += ["-isystem", include]
+            flags += ["-fsyntax-only"] + [w for w in WARNINGS.split("|") if w]
             return subprocess.run([COMPILER] + flags + [source], capture_output=True, text=True)
 
     def test_the_rows_as_they_stand_compile(self):
@@ -144,6 +163,17 @@ class ModelRows(unittest.TestCase):
              both(in_row(5, '"KVR_trs_GT", 5, 5, models::K::', '"KVR_trs_GT", 5, 1, models::K::'),
                   in_row(12, '"CalderKB", 12, 12, models::K::', '"CalderKB", 12, 5, models::K::')), LED_MAPS_MESSAGE),
             ("a model row without its last column", last_row_without_its_last_column, None),
+            ("two models taken over with one code",
+             in_row(18, "models::takes(18, ", "models::takes(17, "), SYNC_MESSAGE),
+            ("a model the lighting page lets go of, never taken over",
+             in_row(12, "models::kEveryDevice, models::C::Edge",
+                    "models::kEveryDevice | models::kStopsOnRelease, models::C::Edge"), SYNC_MESSAGE),
+            ("a sync row without its target",
+             in_row(4, "models::takes(5, models::V::KVRMousePad, 10)", "models::takes(5, {}, 10)"), SYNC_MESSAGE),
+            ("colours of a target no model taken over clears",
+             both(in_row(19, "models::takes(21, models::V::CalderDesk, 21)",
+                         "models::shows_colours_of(models::V::CalderDesk)"),
+                  in_row(19, "models::kNoVersion | models::kSyncRebuild, ", "models::kNoVersion, ")), SYNC_MESSAGE),
         ]
         for name, edit, message in cases:
             with self.subTest(name):
@@ -160,6 +190,129 @@ class ModelRows(unittest.TestCase):
                                        '{20, "Calder headset", "Calder_HeadSet", MenuGroup::Headset},'), CATALOGUE)
         self.assertNotEqual(result.returncode, 0)
         self.assertRegex(result.stderr, SHORT_ROW_ERROR)
+
+
+# The sync facts' tables, built from a copy of the sources.
+SOURCES = ["app/remote_tables.cpp", "core/sync_flags.cpp", "core/sync_switches.cpp", "core/sync_target_flags.cpp"]
+HEADERS = ["app/remote_tables.h", "lighting/pages/sync_take_over_rows.h"]
+
+# The sync tables' sources, and everything they answer for codes, sync rows and types, one fact a
+# line; a switch is told by its name.
+PROBE = r'''
+#include "app/remote_tables.h"
+#include "core/device_models.h"
+#include "core/sync_flags.h"
+#include "core/sync_switches.h"
+#include "core/sync_target_flags.h"
+#include "lighting/pages/sync_take_over_rows.h"
+
+#include <cstdio>
+
+namespace {
+const char *name_of(const std::atomic<bool> *flag)
+{
+    static const struct { const std::atomic<bool> *flag; const char *name; } names[] = {
+        {sync_target::kServed[0], "target0"}, {sync_target::kServed[1], "target1"},
+        {sync_target::kServed[2], "target2"}, {sync_target::kServed[3], "target3"},
+        {sync_target::kServed[4], "target4"}, {sync_target::kServed[5], "target5"},
+        {sync_target::kServed[6], "target6"}, {sync_target::kServed[7], "target7"},
+        {sync_target::kServed[8], "target8"}, {sync_target::kServed[9], "target9"},
+        {&sync_switch::isOpenSyncWirra, "wirra"}, {&sync_switch::isOpenSyncVoltra, "voltra"},
+        {&sync_switch::isOpenSyncHeadset, "headset"}, {&sync_switch::isOpenSyncLUMO, "lumo"},
+        {&sync_switch::isOpenSyncTAVRIN, "tavrin"}, {&sync_flags::isOpenSyncKeyboard, "keyboard"},
+        {&sync_flags::isOpenSyncMousePad, "mousepad"}, {&sync_flags::isOpenSyncMonitor, "monitor"},
+        {&sync_flags::isOpenSyncDram, "dram"},
+    };
+    if (!flag)
+        return "none";
+    for (const auto &n : names)
+        if (n.flag == flag)
+            return n.name;
+    return "unknown";
+}
+} // namespace
+
+int main()
+{
+    for (int type = 0; type < kv_catalogue::kTypeCount; ++type)
+        if (const remote_tables::TakeOver *t = remote_tables::take_over_of(type))
+            std::printf("take-over type %d code %d clears %s rebuild %d\n", type, t->code, name_of(t->flag), t->rebuild);
+    for (int n = 0; n < 128; ++n) {
+        if (const remote_tables::Release *r = remote_tables::release_of(n))
+            std::printf("release code %d clears %s stops %d switches %d rebuild %d\n", n, name_of(r->flag),
+                        r->close_on_hub, r->clear_switches, r->rebuild);
+        if (const remote_tables::SyncRow *s = remote_tables::sync_row_of(n)) {
+            std::printf("sync row %d sends", n);
+            for (int i = 0; i < s->count; ++i)
+                std::printf(" %d", s->codes[i]);
+            std::printf(" restarts %d\n", s->restart_timer);
+        }
+        if (std::atomic<bool> *flag = sync_flags::flag_of(n))
+            std::printf("sync flag %d is %s\n", n, name_of(flag));
+        if (const kv::pages::sync_rows::SyncCode *c = kv::pages::sync_rows::sync_code(n))
+            std::printf("page code %d stops type %d keyboard %d\n", n, c->type, c->keyboard);
+    }
+    for (int place = 0; place < sync_target::kCount; ++place)
+        for (int type : kv::pages::sync_rows::receivers_of(place))
+            std::printf("target%d shown by type %d\n", place, type);
+    return 0;
+}
+'''
+
+# The Calder desk (type 19), taken over with code 21 and on sync row 21, is
+# moved to code 23 and sync row 22, which no table names.
+MODEL_TYPE, OLD_CODE, NEW_CODE, OLD_ROW, NEW_ROW = 19, 21, 23, 21, 22
+OLD_FACTS = "models::takes(%d, models::V::CalderDesk, %d)" % (OLD_CODE, OLD_ROW)
+NEW_FACTS = "models::takes(%d, models::V::CalderDesk, %d)" % (NEW_CODE, NEW_ROW)
+
+
+def moved(line):
+    """A probe line of the unchanged sources as the moved model gives it."""
+    words = line.split()
+    if line.startswith("take-over type %d " % MODEL_TYPE):
+        words[4] = str(NEW_CODE)
+    elif line.startswith(("release code %d " % OLD_CODE, "page code %d " % OLD_CODE)):
+        words[2] = str(NEW_CODE)
+    elif line.startswith("sync row %d " % OLD_ROW):
+        words[2] = str(NEW_ROW)
+        words[4] = str(NEW_CODE)
+    elif line.startswith("sync flag %d " % OLD_ROW):
+        words[2] = str(NEW_ROW)
+    return " ".join(words)
+
+
+def fact_order(line):
+    words = line.split()
+    return [int(w) if w.isdigit() else w for w in words]
+
+
+
+class SyncRowsFollow(unittest.TestCase):
+    def probe(self, edit):
+        with tempfile.TemporaryDirectory() as root:
+            flags = planted_copy(root, edit, files=[n for n in HEADERS + SOURCES if not n.startswith("core/")],
+                                 keep_sources=True)
+            probe = os.path.join(root, "probe.cpp")
+            with open(probe, "w") as f:
+                f.write(PROBE)
+            binary = os.path.join(root, "probe")
+            build = subprocess.run([COMPILER] + flags + [probe] + [os.path.join(root, s) for s in SOURCES] +
+                                   ["-o", binary, QT_CORE], capture_output=True, text=True)
+            self.assertEqual(build.returncode, 0, build.stderr)
+            run = subprocess.run([binary], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            return run.stdout.splitlines()
+
+    def test_a_model_moved_to_new_codes_keeps_every_sync_fact(self):
+        before = self.probe(lambda text: text)
+        self.assertTrue(any(l.startswith("take-over type %d " % MODEL_TYPE) for l in before), before)
+
+        def move(text):
+            self.assertEqual(text.count(OLD_FACTS), 1, "the moved model's sync facts are not in the rows once")
+            return text.replace(OLD_FACTS, NEW_FACTS)
+
+        after = self.probe(move)
+        self.assertEqual(sorted(after, key=fact_order), sorted((moved(l) for l in before), key=fact_order))
 
 
 if __name__ == "__main__":

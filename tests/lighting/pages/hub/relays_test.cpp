@@ -274,19 +274,32 @@ TEST_F(RelaysTest, TakeOverStopsBySyncCodeAfterTheHold)
     EXPECT_EQ(cmd(13), (QStringList{"set_sync_hold(1)", "all_timer_stop()", "stop_timer()", "set_sync_hold(0)",
                                     "start_cmd_timer()"}));
     log.clear();
-    for (auto [code, type] : {std::pair{4, 6}, {5, 4}, {6, 3}, {7, 2}, {14, 7}, {18, 18}, {19, 17}, {20, 16},
-                              {21, 19}}) {
-        hub->SYNC_Open_device(code);
-        EXPECT_EQ(cmd(type), (QStringList{"set_sync_hold(0)", "start_cmd_timer()"})) << code;
+    // Every model taken over that is no sync master is re-opened by its code.
+    int reopened = 0;
+    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows) {
+        if (!kv_catalogue::is_taken_over(row) || kv_catalogue::kDeviceTraits[std::size_t(row.type)].syncMaster)
+            continue;
+        log.clear();
+        hub->SYNC_Open_device(row.sync.takeOverCode);
+        EXPECT_EQ(log.lines, (QStringList{QStringLiteral("cmd%1:set_sync_hold(0)").arg(row.type),
+                                          QStringLiteral("cmd%1:start_cmd_timer()").arg(row.type)}))
+            << row.sync.takeOverCode;
+        ++reopened;
     }
+    EXPECT_GT(reopened, 0);
 }
 
 TEST_F(RelaysTest, SyncReportsReachEachTargetsReceiversAsValues)
 {
-    // Target order of the sync masters, and the types receiving each.
-    const QVector<QVector<int>> receivers{{4}, {3}, {2}, {7}, {6}, {13, 14}, {18}, {17}, {16}, {19}};
+    // In the sync masters' order of targets, the types whose rows show each.
+    QVector<QVector<int>> receivers(sync_target::kCount);
+    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows) {
+        if (row.sync.follows)
+            receivers[row.sync.follows.place()] << row.type;
+    }
     const QVector<int> r{1, 2}, g{3, 4}, b{5, 6}, levels{10, 20, 30, 40};
     for (int target = 0; target < receivers.size(); ++target) {
+        EXPECT_FALSE(receivers[target].isEmpty()) << target;
         log.clear();
         emit ports[12]->sync_single(target, 10, 20, 30, 100);
         emit ports[12]->sync_frame(target, r, g, b);
