@@ -22,17 +22,6 @@
 #include <QFileInfo>
 
 namespace {
-// The firmware page's progress operation of each mouse.
-struct MouseProgress {
-    int type;
-    void (main_fw_updata_view::*report)(int percent);
-};
-constexpr MouseProgress kMouseProgress[] = {
-    {6, &main_fw_updata_view::set_progress_trsmouse},
-    {13, &main_fw_updata_view::set_progress_CalderMouse},
-    {14, &main_fw_updata_view::set_progress_CalderMouseWIFI},
-};
-
 const QString kEqualsLine = QString(98, QLatin1Char('='));
 
 QString device_name(int type)
@@ -129,9 +118,7 @@ void firmware_controller::start_Mouse_fw_updata_function(int type)
 void firmware_controller::SetFirmwareUpdateCallBack_mouse_function(int type, int percent)
 {
     qDebug() << "SetFirmwareUpdateCallBack_mouse_function()" << type << percent;
-    for (const MouseProgress &m : kMouseProgress)
-        if (m.type == type)
-            (m_fw->*m.report)(percent);
+    m_fw->set_mouse_progress(type, percent);
 }
 
 bool firmware_controller::all_reported() const

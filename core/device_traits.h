@@ -83,6 +83,9 @@ enum class Trait : int {
     RegionTimers,
     // A press on the main window closes its page's effect popup.
     PopupClosedByWindow,
+    // Its exported profile carries the light setting of each mouse region
+    // ([Region0] to [Region3]) in place of the one [apply] section.
+    ExportsRegions,
     Count
 };
 using TraitFlags = kv::FlagSet<Trait, static_cast<int>(Trait::Count)>;
@@ -107,6 +110,7 @@ inline constexpr TraitFlags kMarqueeFromEnd{Trait::MarqueeFromEnd};
 inline constexpr TraitFlags kSlowRain{Trait::SlowRain};
 inline constexpr TraitFlags kRegionTimers{Trait::RegionTimers};
 inline constexpr TraitFlags kPopupClosedByWindow{Trait::PopupClosedByWindow};
+inline constexpr TraitFlags kExportsRegions{Trait::ExportsRegions};
 } // namespace trait
 
 // LEDs of the page picture that the customised colours paint: the key area
@@ -237,7 +241,7 @@ inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
     {6, detail::G::Mouse, MouseRegions{4}, detail::kNoEdge, Customised{18},
         detail::view({0, 17}), detail::R::Mouse, detail::T::Own,
         detail::picture({0, 17}), detail::S::SorraMouse,
-        trait::kReportsPicture | trait::kLedFullOwn | trait::kMarqueeDot | trait::kRegionTimers},
+        trait::kReportsPicture | trait::kLedFullOwn | trait::kMarqueeDot | trait::kRegionTimers | trait::kExportsRegions},
     {7, detail::G::MousePad, detail::kNotAMouse, detail::kNoEdge, Customised{3},
         detail::view({0, 2}), detail::R::Inside, detail::T::Own,
         detail::picture({0, 2}), detail::S::None, detail::kPaged},
@@ -255,7 +259,7 @@ inline constexpr std::array<DeviceTraits, kTypeCount> kDeviceTraits{{
         trait::kSyncMaster | detail::kPaged | trait::kInsideStop | trait::kChoicePanel},
     {13, detail::G::Mouse, MouseRegions{3}, detail::kNoEdge, Customised{27},
         detail::view({0, 26}), detail::R::Mouse, detail::T::Own,
-        detail::picture({0, 26}), detail::S::None, detail::kPaged | trait::kLedFullOwn},
+        detail::picture({0, 26}), detail::S::None, detail::kPaged | trait::kLedFullOwn | trait::kExportsRegions},
     {14, detail::G::Mouse, MouseRegions{2}, detail::kNoEdge, Customised{2},
         detail::view({0, 1}), detail::R::Mouse, detail::T::Own,
         kNoPicture, detail::S::None,
@@ -298,6 +302,15 @@ constexpr bool onlyLitTypesHaveFlags()
     return true;
 }
 static_assert(onlyLitTypesHaveFlags(), "a type without a command object has no page or lighting flags");
+constexpr bool onlyMiceExportRegions()
+{
+    for (const DeviceTraits &t : kDeviceTraits) {
+        if (t.has(Trait::ExportsRegions) && !t.mouse())
+            return false;
+    }
+    return true;
+}
+static_assert(onlyMiceExportRegions(), "only a mouse exports its profile's light setting per region");
 } // namespace detail
 
 // The row of a device type; null for anything outside 0..20 (99 during a

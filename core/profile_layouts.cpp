@@ -2,18 +2,11 @@
 
 #include <QMap>
 
-#include <algorithm>
-
 namespace kv_profile {
 
 int customized_length(int type)
 {
     return kv_catalogue::customised_length(type);
-}
-
-bool exports_light_regions(int type)
-{
-    return std::find(kRegionExportTypes.begin(), kRegionExportTypes.end(), type) != kRegionExportTypes.end();
 }
 
 QString default_profile_name(int slot)

@@ -39,9 +39,23 @@ constexpr int kMaxPatterns = 16;
 // ---- exported profile file: [Setting] device, pattern; [pattern1..N];
 //      [Customized]; [macro]; then [apply] or [Region0..3] ----
 inline constexpr std::array<const char *, 3> kExportCustomizedKeys{{"RColor", "GColor", "BColor"}};
-// Device types whose export carries the light settings of each region.
-inline constexpr std::array<int, 2> kRegionExportTypes{{6, 13}};
-bool exports_light_regions(int type);
+// Whether the export of a type carries the light settings of each region
+// (its traits row says so); false outside 0..20.
+constexpr bool exports_light_regions(int type)
+{
+    return kv_catalogue::has_trait(type, kv_catalogue::Trait::ExportsRegions);
+}
+namespace detail {
+constexpr bool regionsFitTheExport()
+{
+    for (const kv_catalogue::DeviceTraits &t : kv_catalogue::kDeviceTraits) {
+        if (t.has(kv_catalogue::Trait::ExportsRegions) && t.mouseRegions > kMouseRegions)
+            return false;
+    }
+    return true;
+}
+static_assert(regionsFitTheExport(), "a type exporting its regions has at most the file's four region sections");
+} // namespace detail
 
 // ---- profile_connect.ini ----
 constexpr int kProfileSlots = 6;

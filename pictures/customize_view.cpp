@@ -1,5 +1,6 @@
 #include "pictures/customize_view.h"
 
+#include "core/mouse_page_rows.h"
 #include "pictures/calder_wireless_label.h"
 
 #include <QDebug>
@@ -43,25 +44,36 @@ constexpr MovedMarker kSeriesMarkers[] = {{1, 462, 74}, {6, 405, 104}, {7, 360, 
 // The wireless mouse: CYCLE UP PROFILE below the wheel's end.
 constexpr MovedMarker kWirelessMarkers[] = {{5, 441, 122}};
 
-// The panel's picture per mouse.
+// What the panel shows beside the buttons.
+enum class Legend : int {
+    None,
+    Wireless,  // the connection icons and their captions
+};
+
+// The panel's picture per mouse key-assignment page; a model's row names the
+// page that serves it (the key page a device choice shows).
 struct PanelPicture {
-    int deviceType;
+    kv_catalogue::KeyPage page;
     int y;
     const char *name;
-    bool wireless;
+    Legend legend;
     const MovedMarker *moved;
     std::size_t movedCount;
 };
 template <std::size_t N>
-constexpr PanelPicture panel(int type, int y, const char *name, bool wireless, const MovedMarker (&moved)[N])
+constexpr PanelPicture panel(kv_catalogue::KeyPage page, int y, const char *name, Legend legend,
+                             const MovedMarker (&moved)[N])
 {
-    return {type, y, name, wireless, moved, N};
+    return {page, y, name, legend, moved, N};
 }
 constexpr PanelPicture kPanelPictures[] = {
-    panel(6, 0, "style_device", false, kSeriesMarkers),
-    {13, 15, "style_device_Caldermouse", false, nullptr, 0},
-    panel(14, 15, "style_device_CaldermouseWireless", true, kWirelessMarkers),
+    panel(kv_catalogue::KeyPage::TarsisMouse, 0, "style_device", Legend::None, kSeriesMarkers),
+    {kv_catalogue::KeyPage::WiredMouse, 15, "style_device_Caldermouse", Legend::None, nullptr, 0},
+    panel(kv_catalogue::KeyPage::WirelessMouse, 15, "style_device_CaldermouseWireless", Legend::Wireless,
+          kWirelessMarkers),
 };
+
+static_assert(kv_catalogue::one_row_per_mouse_page(kPanelPictures), "one panel picture per mouse key page");
 
 QPoint marker_place(const PanelPicture &picture, int row)
 {
@@ -73,11 +85,7 @@ QPoint marker_place(const PanelPicture &picture, int row)
 
 const PanelPicture *panel_picture(int deviceType)
 {
-    for (const PanelPicture &p : kPanelPictures) {
-        if (p.deviceType == deviceType)
-            return &p;
-    }
-    return nullptr;
+    return kv_catalogue::row_of_mouse_type(kPanelPictures, deviceType);
 }
 
 void rename(QWidget *w, const char *name)
@@ -208,14 +216,14 @@ void CustomizeView::setDevice(int deviceType)
     }
     m_picture->setGeometry(0, picture->y, 900, 280);
     rename(m_picture, picture->name);
-    if (picture->wireless)
+    if (picture->legend == Legend::Wireless)
         buildWireless();
     buildRows();
     for (int k = 0; k < kRows; ++k)
         marker(k)->move(marker_place(*picture, k));
     m_hand = 0;
     setHanded(1, false);
-    if (picture->wireless)
+    if (picture->legend == Legend::Wireless)
         emit emitWirelessState();
 }
 

@@ -122,21 +122,25 @@ void main_fw_updata_view::main_fw_update_finish_function(int type)
 
 void main_fw_updata_view::set_progress_trsmouse(int percent)
 {
-    mouse_progress(6, percent);
+    set_mouse_progress(fw_update_devices::first_type_checked_by(kv_catalogue::FirmwareCheck::SeriesMouse), percent);
 }
 
 void main_fw_updata_view::set_progress_CalderMouse(int percent)
 {
-    mouse_progress(13, percent);
+    set_mouse_progress(fw_update_devices::first_type_checked_by(kv_catalogue::FirmwareCheck::WiredMouse), percent);
 }
 
 void main_fw_updata_view::set_progress_CalderMouseWIFI(int percent)
 {
-    mouse_progress(14, percent);
+    set_mouse_progress(fw_update_devices::first_type_checked_by(kv_catalogue::FirmwareCheck::WirelessMouse), percent);
 }
 
-void main_fw_updata_view::mouse_progress(int type, int percent)
+void main_fw_updata_view::set_mouse_progress(int type, int percent)
 {
+    if (!fw_update_devices::is_mouse(type)) {
+        qDebug() << "firmware progress" << percent << "of device type" << type << "which its library does not update; ignored";
+        return;
+    }
     main_fw_updata_list_view *row = row_of(type);
     if (!row || row->is_ended()) {
         qDebug() << "firmware progress of mouse type" << type << percent << "for no running row; ignored";

@@ -30,8 +30,11 @@ public:
     void set_fw_update_flag(int type, bool on);
     // The wireless mouse must first be connected by its cable.
     void set_CalderMouseFlashMateFlag();
-    // The mouse library's progress of mouse type 6, 13 and 14; 100 ends the
-    // row, a negative percent fails it.
+    // The mouse library's progress of the update of a mouse (a type the
+    // library updates; others are ignored): 100 ends the row, a negative
+    // percent fails it.
+    void set_mouse_progress(int type, int percent);
+    // The same for the series mouse, the wired and the wireless mouse.
     void set_progress_trsmouse(int percent);
     void set_progress_CalderMouse(int percent);
     void set_progress_CalderMouseWIFI(int percent);
@@ -58,7 +61,6 @@ private:
     kv::Session m_session;
     void build_rows();
     void start_fw_update();
-    void mouse_progress(int type, int percent);
     main_fw_updata_list_view *row_of(int type) const;
     // A box with one OK button whose closing ends the program.
     void show_closing_message(const QString &text);

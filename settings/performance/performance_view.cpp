@@ -324,7 +324,7 @@ void PerformanceView::set_Performance_Profile(const QString &profile, int device
         s->setValue(0, x);
         s->setValue(1, y);
         // A stage keeps its separate Y when the file holds one.
-        s->setXYEnabled(!row->singleValue && y != x);
+        s->setXYEnabled(row->axes == kv::settings::DpiAxes::Separate && y != x);
     }
     m_angleSnapping = number(13) ? 1 : 0;
     m_angle->setChecked(m_angleSnapping == 1);
@@ -332,7 +332,7 @@ void PerformanceView::set_Performance_Profile(const QString &profile, int device
     m_responseSlider->setValue(number(15));
     onSliderChanged(1, m_pollingSlider->value());
     onSliderChanged(2, m_responseSlider->value());
-    setSingleValue(row->singleValue);
+    setSingleValue(row->axes == kv::settings::DpiAxes::Single);
     const DpiView *current = stage(m_current);
     m_xSlider->setValue(current->value(0) / 100);
     m_ySlider->setValue(current->value(1) / 100);

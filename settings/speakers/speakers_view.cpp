@@ -1,5 +1,6 @@
 #include "settings/speakers/speakers_view.h"
 
+#include "core/device_models.h"
 #include "settings/common/panel_widgets.h"
 #include "settings/common/reference_view.h"
 #include "settings/speakers/speakers_effect_panels.h"
@@ -21,8 +22,9 @@ struct SpeakersView::PanelRow {
     void (SpeakersView::*enable)(bool);
 };
 
+// The panels of the headsets whose audio software the check names.
 struct SpeakersView::PanelSet {
-    int deviceType;
+    kv_catalogue::HeadsetCheck software;
     const PanelRow *rows;
     int count;
 };
@@ -33,13 +35,44 @@ SpeakersFragment *make_panel(const QString &title, bool hasEnable, QWidget *pare
 {
     return new Panel(title, hasEnable, parent);
 }
+
+// Each set is one audio software's; every model with the headset's pages
+// names software that has a set.
+template <class Set, std::size_t N>
+constexpr bool serves_every_headset(const Set (&sets)[N])
+{
+    for (const Set &set : sets) {
+        int same = 0;
+        for (const Set &other : sets)
+            same += other.software == set.software;
+        if (set.software == kv_catalogue::HeadsetCheck::None || same != 1)
+            return false;
+    }
+    for (const kv_catalogue::ModelRow &model : kv_catalogue::kModelRows) {
+        if (model.menuPages != kv_catalogue::MenuPages::Headset)
+            continue;
+        bool served = false;
+        for (const Set &set : sets)
+            served |= set.software == model.headsetCheck;
+        if (!served)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 const SpeakersView::PanelSet *SpeakersView::panelSet(int deviceType)
 {
+    const kv_catalogue::ModelRow *model = kv_catalogue::model_row(deviceType);
+    return model ? panelSet(model->headsetCheck) : nullptr;
+}
+
+const SpeakersView::PanelSet *SpeakersView::panelSet(kv_catalogue::HeadsetCheck software)
+{
     using V = SpeakersView;
+    using S = kv_catalogue::HeadsetCheck;
     // The audio headset's panels and the second-series headset's one.
-    static const PanelRow kAudioHeadset[] = {
+    static constexpr PanelRow kAudioHeadset[] = {
         {QT_TR_NOOP("VOLUME CONTROL"), false, make_panel<SpeakersFragment_VC>, &V::onApply_VC, &V::onEnable_VC},
         {QT_TR_NOOP("7.1 SURROUND"), true, make_panel<SpeakersFragment_71S>, &V::onApply_71S, &V::onEnable_71S},
         {QT_TR_NOOP("AUDIO BRILLIANT"), true, make_panel<SpeakersFragment_AB>, &V::onApply_AB, &V::onEnable_AB},
@@ -47,16 +80,17 @@ const SpeakersView::PanelSet *SpeakersView::panelSet(int deviceType)
         {QT_TR_NOOP("SMART VOLUME"), true, make_panel<SpeakersFragment_SV>, &V::onApply_SV, &V::onEnable_SV},
         {QT_TR_NOOP("VOICE CLARITY"), true, make_panel<SpeakersFragment_VoC>, &V::onApply_VoC, &V::onEnable_VoC},
     };
-    static const PanelRow kSecondSeries[] = {
+    static constexpr PanelRow kSecondSeries[] = {
         {QT_TR_NOOP("VOLUME CONTROL"), false, make_panel<Calder_SpeakersFragment_VC>, &V::onCalderApply_VC,
          &V::onCalderEnable_VC},
     };
-    static const PanelSet kSets[] = {
-        {8, kAudioHeadset, int(std::size(kAudioHeadset))},
-        {20, kSecondSeries, int(std::size(kSecondSeries))},
+    static constexpr PanelSet kSets[] = {
+        {S::WirraProDriver, kAudioHeadset, int(std::size(kAudioHeadset))},
+        {S::CalderSoundApp, kSecondSeries, int(std::size(kSecondSeries))},
     };
+    static_assert(serves_every_headset(kSets), "one panel set per headset software, one for each headset model's");
     for (const PanelSet &set : kSets)
-        if (set.deviceType == deviceType)
+        if (set.software == software)
             return &set;
     return nullptr;
 }
@@ -65,7 +99,7 @@ SpeakersView::SpeakersView(QWidget *parent) : QWidget(parent), m_frame(new Refer
 {
     m_frame->setGeometry(0, 0, 940, 630);
     m_frame->setAttribute(Qt::WA_StyledBackground);
-    build(*panelSet(8));
+    build(*panelSet(kv_catalogue::HeadsetCheck::WirraProDriver));
 
     m_frame->addView(false, panel_widgets::titleBlock(this, "style_SV_icon", QSize(72, 72), tr("SPEAKERS")));
 

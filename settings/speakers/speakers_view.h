@@ -12,6 +12,9 @@
 class QComboBox;
 class ReferenceView;
 class SpeakersFragment;
+namespace kv_catalogue {
+enum class HeadsetCheck : int;
+}
 
 class SpeakersView : public QWidget {
     Q_OBJECT
@@ -61,7 +64,10 @@ protected:
 private:
     struct PanelRow;
     struct PanelSet;
+    // The panels of a device type, by the audio software its model row names;
+    // null for a type without them.
     static const PanelSet *panelSet(int deviceType);
+    static const PanelSet *panelSet(kv_catalogue::HeadsetCheck software);
     void build(const PanelSet &set);
     void release();
 

@@ -1,5 +1,7 @@
 #include "app/main_left_profile.h"
+#include "app/profile_export.h"
 #include "app/profile_file_transfer.h"
+#include "core/device_catalogue.h"
 #include "core/ini_file.h"
 #include "core/profile_layouts.h"
 #include "core/readini.h"
@@ -175,6 +177,25 @@ protected:
 };
 
 // ---- export ----
+
+// The file keeps each region's light setting for the series and the wired
+// mouse; the wireless mouse, like every other device, exports its key-area
+// setting as [apply].
+TEST_F(ProfileFiles, ExportCarriesTheRegionsOfTheSeriesAndWiredMiceOnly)
+{
+    const struct {
+        int type;
+        bool regions;
+    } mice[] = {{6, true}, {13, true}, {14, false}};
+    for (const auto &mouse : mice) {
+        put(kv_catalogue::device_folder(mouse.type) + QStringLiteral("/PROFILE/Race/lightfile/light_apply.ini"),
+            "[Setting]\neffect=5\n[Region0]\neffect=1\n[Region3]\neffect=9\n");
+        const QByteArray bytes = profile_export::export_text(mouse.type, QStringLiteral("Race"));
+        EXPECT_EQ(bytes.contains("[Region0]\neffect=\"1\"\n"), mouse.regions) << "type " << mouse.type;
+        EXPECT_EQ(bytes.contains("[Region3]\neffect=\"9\"\n"), mouse.regions) << "type " << mouse.type;
+        EXPECT_EQ(bytes.contains("[apply]\neffect=\"5\"\n"), !mouse.regions) << "type " << mouse.type;
+    }
+}
 
 TEST_F(ProfileFiles, ExportWritesTheProfileInTheFileFormat)
 {

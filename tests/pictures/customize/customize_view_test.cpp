@@ -1,6 +1,7 @@
 // The mouse customize panel offscreen: choosing rows and markers, hover
 // markers, the hand locking the primary click, captions and the wireless
 // mouse's legend.
+#include "core/mouse_page_rows.h"
 #include "pictures/calder_wireless_label.h"
 #include "pictures/customize_view.h"
 
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -110,7 +112,17 @@ TEST_P(CustomizePanel, TitlesChangeTheCaptionNotTheReport)
     EXPECT_EQ(spy.at(0), (QVariantList{6, QStringLiteral("CYCLE UP PROFILE"), 145}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Mice, CustomizePanel, ::testing::Values(6, 13, 14));
+// Every type a mouse key page serves, as the model rows name it.
+std::vector<int> mouse_page_types()
+{
+    std::vector<int> types;
+    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows)
+        if (kv_catalogue::is_mouse_page(row.chosenKeyPage))
+            types.push_back(row.type);
+    return types;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mice, CustomizePanel, ::testing::ValuesIn(mouse_page_types()));
 
 TEST(CustomizeView, PicturesByDeviceType)
 {

@@ -231,6 +231,19 @@ TEST_F(FwUpdatePageTest, AMouseRowFollowsTheLibrarysProgress)
     EXPECT_FALSE(page.is_flagged(6));
 }
 
+// A library's progress moves only the row of a device that library updates:
+// a stand's row waits for its updater.
+TEST_F(FwUpdatePageTest, ALibrarysProgressLeavesAnUpdatersRowAlone)
+{
+    main_fw_updata_view page{kv::Session{}};
+    page.set_fw_update_flag(3, true);
+    ASSERT_EQ(page.rows().size(), 1);
+    page.set_mouse_progress(3, 100);
+    EXPECT_EQ(page.rows()[0]->progress(), 0);
+    EXPECT_FALSE(page.rows()[0]->is_ended());
+    EXPECT_TRUE(page.is_flagged(3));
+}
+
 TEST_F(FwUpdatePageTest, AMouseUpdateFailsOnANegativeProgressOrARefusedStart)
 {
     {
