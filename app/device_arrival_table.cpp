@@ -73,8 +73,10 @@ int removal_type(int code)
 
 int opened_type_of(int code)
 {
-    if (code == kZ7Keyboard)
-        return removal_type(kTarsisKeyboard);
+    if (code == kSharedInterface)
+        for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows)
+            if (row.arrival.code == code)
+                return detail::product_owner(row);
     const RemovalRule *rule = removal_rule(code);
     return rule && rule->oneDevice ? rule->type : -1;
 }

@@ -5,6 +5,7 @@
 // models' arrival rows (core/device_models.h); the main window acts on their
 // rows.
 #include "core/device_models.h"
+#include "core/device_traits.h"
 
 #include <QString>
 
@@ -17,14 +18,93 @@ namespace arrival {
 // A code is one character value per path pattern; -1 when nothing matched.
 constexpr int kNoCode = -1;
 constexpr int kSyncOnly = 0x32;          // '2': fan controllers and the other sync-page devices
-constexpr int kZ7Keyboard = 0x50;        // 'P'
-constexpr int kTarsisKeyboard = 0x55;    // 'U'
 constexpr int kZ7BootLoader = 0x5A;      // 'Z'
-constexpr int kCharacterMouse = 0x67;    // 'g'
-constexpr int kCharacterKeyboard = 0x68; // 'h'
-constexpr int kWirelessReceiver = 0x6B;  // 'k'
-constexpr int kWirelessCable = 0x6C;     // 'l'
-constexpr int kCalderHeadset = 0x71;     // 'q'
+
+namespace detail {
+using kv_catalogue::ModelRow;
+// The arrival code of the one model row that satisfies `pred`; kNoCode when
+// none or more than one does.
+template <class Pred>
+constexpr int code_of(Pred pred)
+{
+    int code = kNoCode;
+    int found = 0;
+    for (const ModelRow &row : kv_catalogue::kModelRows)
+        if (pred(row)) {
+            code = row.arrival.code;
+            ++found;
+        }
+    return found == 1 ? code : kNoCode;
+}
+// The product id a path pattern of the maker's ids names ("VID_264A&PID_xxxx..."), or kNoPid.
+constexpr uint16_t pattern_pid(const char *pattern)
+{
+    constexpr const char kPrefix[] = "VID_264A&PID_";
+    if (!pattern)
+        return kv_catalogue::kNoPid;
+    std::size_t i = 0;
+    for (; kPrefix[i] != '\0'; ++i)
+        if (pattern[i] != kPrefix[i])
+            return kv_catalogue::kNoPid;
+    uint16_t pid = 0;
+    for (std::size_t n = 0; n < 4; ++n, ++i) {
+        const char c = pattern[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0)
+            return kv_catalogue::kNoPid;
+        pid = static_cast<uint16_t>(pid * 16 + digit);
+    }
+    return pid;
+}
+// The model that opens the product `row`'s path names, when that is another
+// model (the oldest keyboard's interface is one of the Tarsis keyboard's
+// product); -1 for none.
+constexpr int product_owner(const ModelRow &row)
+{
+    const uint16_t pid = pattern_pid(row.arrival.pattern);
+    for (const ModelRow &other : kv_catalogue::kModelRows)
+        if (pid != kv_catalogue::kNoPid && other.type != row.type && other.openPid == pid)
+            return other.type;
+    return -1;
+}
+// A type handed over as another that wears `skin`: a character edition.
+constexpr bool edition_of(const ModelRow &row, kv_catalogue::Skin skin)
+{
+    const int shown = kv_catalogue::kDevices[std::size_t(row.type)].folds_to;
+    return shown != row.type && kv_catalogue::kDeviceTraits[std::size_t(shown)].skin == skin;
+}
+constexpr bool acts(const ModelRow &row, kv_catalogue::ArrivalAction action) { return row.arrival.action == action; }
+} // namespace detail
+
+// The models' codes the window treats on their own, from their rows: the
+// interface of another model's product, the character editions, the wireless
+// mouse's receiver and its cable.
+constexpr int kSharedInterface = detail::code_of([](const detail::ModelRow &row) {
+    return row.arrival.removal == kv_catalogue::Removal::None && detail::product_owner(row) >= 0;
+});
+constexpr int kCharacterMouse =
+    detail::code_of([](const detail::ModelRow &row) { return detail::edition_of(row, kv_catalogue::Skin::SorraMouse); });
+constexpr int kCharacterKeyboard = detail::code_of(
+    [](const detail::ModelRow &row) { return detail::edition_of(row, kv_catalogue::Skin::SorraKeyboard); });
+constexpr int kWirelessReceiver = detail::code_of(
+    [](const detail::ModelRow &row) { return detail::acts(row, kv_catalogue::ArrivalAction::WirelessReceiver); });
+constexpr int kWirelessCable = detail::code_of(
+    [](const detail::ModelRow &row) { return detail::acts(row, kv_catalogue::ArrivalAction::WirelessCable); });
+static_assert(kSharedInterface != kNoCode && kCharacterMouse != kNoCode && kCharacterKeyboard != kNoCode &&
+                  kWirelessReceiver != kNoCode && kWirelessCable != kNoCode,
+              "one model row each: an interface of another model's product, each character edition, the wireless "
+              "mouse's receiver and its cable");
+
+// The model found by its receiver, which its cable is handed over as.
+constexpr int receiver_model()
+{
+    for (const kv_catalogue::ModelRow &row : kv_catalogue::kModelRows)
+        if (row.arrival.action == kv_catalogue::ArrivalAction::WirelessReceiver)
+            return row.type;
+    return -1;
+}
+inline constexpr int kReceiverModel = receiver_model();
+static_assert(kReceiverModel >= 0, "a model row is found by its receiver");
 
 using Test = kv_catalogue::ArrivalTest;
 using Action = kv_catalogue::ArrivalAction;
@@ -129,19 +209,12 @@ inline constexpr std::array<RemovalRule, detail::kRemovalRuleCount> kRemovalRule
     kv_catalogue::collect_models<RemovalRule, detail::kRemovalRuleCount>(detail::releases, detail::removal_of);
 int removal_type(int code);
 // The type whose opened device a leaving interface with this code belongs to
-// (the Tarsis keyboard's for its shared interface 0x50), or -1 when the code
+// (the product's model for an interface of its product another model's row
+// names: the Tarsis keyboard's for the oldest keyboard's), or -1 when the code
 // names no one opened device.
 int opened_type_of(int code);
 
 namespace detail {
-// The named codes are the models' rows.
-constexpr bool code_is(int code, Action action)
-{
-    for (const ArrivalRule &rule : kArrivalRules)
-        if (rule.code == code)
-            return rule.action == action;
-    return false;
-}
 constexpr bool codes_unique()
 {
     for (std::size_t i = 0; i < kArrivalRules.size(); ++i)
@@ -151,11 +224,15 @@ constexpr bool codes_unique()
     return true;
 }
 static_assert(codes_unique(), "one arrival rule per code");
-static_assert(code_is(kZ7Keyboard, Action::FullScanUnlessShown) && code_is(kTarsisKeyboard, Action::OpenType) &&
-                  code_is(kCharacterMouse, Action::OpenType) && code_is(kCharacterKeyboard, Action::OpenType) &&
-                  code_is(kWirelessReceiver, Action::WirelessReceiver) &&
-                  code_is(kWirelessCable, Action::WirelessCable) && code_is(kCalderHeadset, Action::OpenType),
-              "the named arrival codes are the model rows' codes");
+// The cable is handed over as the receiver's model.
+constexpr bool cable_is_the_receivers()
+{
+    for (const ModelRow &row : kv_catalogue::kModelRows)
+        if (row.arrival.code == kWirelessCable && kv_catalogue::kDevices[std::size_t(row.type)].folds_to != kReceiverModel)
+            return false;
+    return true;
+}
+static_assert(cable_is_the_receivers(), "the wireless mouse's cable is handed over as the receiver's model");
 } // namespace detail
 
 } // namespace arrival

@@ -5,25 +5,35 @@
 // lighting-broadcast switch.
 #include "app/lighting_page_port.h"
 #include "app/window_parts.h"
+#include "core/type_set.h"
 
 #include <QObject>
 
 #include <functional>
 
-// The relay of each type the key pages send device commands to, by its log name.
-struct lighting_relay {
-    int type;
-    const char *name;
-};
-inline constexpr lighting_relay kRelays[] = {
-    {1, "connect_sand_cmd_function_trs()"},
-    {5, "connect_sand_cmd_function_trsgt()"},
-    {12, "connect_sand_cmd_function_CalderKeyboard()"},
-    {6, "connect_sand_cmd_function_trsmouse()"},
-    {13, "connect_sand_cmd_function_CalderMouse()"},
-    {3, "connect_sand_cmd_function_headset()"},
-    {4, "connect_sand_cmd_function_mousepad()"},
-};
+// The type whose command object a key page's device commands go to: the
+// page's own model's, but the wireless mouse's page sends as the wired
+// mouse's; -1 for a type without a key page.
+constexpr int key_page_command_type(int owner)
+{
+    using kv_catalogue::KeyPage;
+    const KeyPage page = kv_catalogue::is_device_type(owner) ? kv_catalogue::kModelRows[std::size_t(owner)].keyPage
+                                                             : KeyPage::None;
+    if (page == KeyPage::None)
+        return -1;
+    return kv_catalogue::type_of_key_page(page == KeyPage::WirelessMouse ? KeyPage::WiredMouse : page);
+}
+// The types the key pages send device commands to: a relay passes those on
+// (logged under the model's name) and drops any other.
+inline constexpr kv_catalogue::TypeSet kRelayTypes = kv_catalogue::TypeSet::where(
+    [](const kv_catalogue::ModelRow &row) {
+        for (const kv_catalogue::ModelRow &owner : kv_catalogue::kModelRows)
+            if (key_page_command_type(owner.type) == row.type)
+                return true;
+        return false;
+    });
+static_assert(key_page_command_type(kv_catalogue::type_of_key_page(kv_catalogue::KeyPage::WirelessMouse)) >= 0,
+              "the wireless mouse's page sends through the model owning the wired mouse's key page");
 
 class lighting_controller : public QObject
 {
@@ -41,8 +51,8 @@ public:
     // The port is deleted: the command objects stop using their handles.
     void close_page();
 
-    // A device command of the key pages for the type: the types of kRelays
-    // get it, the others drop it.
+    // A device command of the key pages for the type: the types of
+    // kRelayTypes get it, the others drop it.
     void relay(int type, unsigned char *command);
     // A command for every connected device that such commands reach.
     void connect_sand_cmd_function_all(unsigned char *command);

@@ -83,9 +83,10 @@ void device_connections::device_interface_removed(const QString &path)
         return;
     if (!left_device_is_driven(code, path))
         return;
-    if (code == arrival::kZ7Keyboard) {
-        // The Tarsis keyboard shares this interface: when it leaves, the other
-        // devices may still be there, so the ordinary page choice decides.
+    if (code == arrival::kSharedInterface) {
+        // An interface of another model's product (the Tarsis keyboard's):
+        // when it leaves, the other devices may still be there, so the
+        // ordinary page choice decides.
         auto_change_effect_view();
         emit reset_enabled(true);
         return;
@@ -94,8 +95,7 @@ void device_connections::device_interface_removed(const QString &path)
         m_remote->refresh_sync();
         return;
     }
-    if (code >= 0x51 && code <= 0x71)
-        release_device_view(code);
+    release_device_view(code);
 }
 
 bool device_connections::left_device_is_driven(int code, const QString &path) const
@@ -235,7 +235,7 @@ void device_connections::release_device_view(int code)
         usb_state::set_cable_flag(false);
         if (usb_state::receiver_flag()) {
             if (m_light)
-                m_light->usb_dev_handle(14, nullptr);
+                m_light->usb_dev_handle(arrival::kReceiverModel, nullptr);
             return;
         }
     }
@@ -341,7 +341,7 @@ void device_connections::WirelessConnectedCallBackCC_function(bool isConnected)
 {
     qDebug() << "WirelessConnectedCallBackCC_function()" << isConnected << m_wireless_pending;
     if (isConnected && m_wireless_pending) {
-        return_usb_dev_handle_function(14, nullptr);
+        return_usb_dev_handle_function(arrival::kReceiverModel, nullptr);
         m_wireless_pending = false;
     }
 }

@@ -62,9 +62,8 @@ void lighting_controller::main_setting_razer_flag_function(bool on)
 
 void lighting_controller::relay(int type, unsigned char *command)
 {
-    for (const lighting_relay &r : kRelays)
-        if (r.type == type)
-            forward(r.name, type, command);
+    if (kRelayTypes.has(type))
+        forward(kv_catalogue::kDevices[std::size_t(type)].name, type, command);
 }
 
 void lighting_controller::forward(const char *name, int type, unsigned char *command)

@@ -29,10 +29,6 @@ using page_visibility::Page;
 constexpr kv_catalogue::TypeSet kKeyboardTypes = kv_catalogue::TypeSet::where(
     [](const kv_catalogue::ModelRow &row) { return kv_catalogue::is_keyboard_page(row.keyPage); });
 
-// The device type each key page's device commands go to, in the order of
-// kKeyPages (the wireless mouse's page sends through the wired mouse's type).
-constexpr std::array<int, page_visibility::kKeyPageCount> kKeyPageCommandTypes{{1, 5, 12, 6, 13, 13}};
-
 int skin_flag(kv_catalogue::Skin skin)
 {
     return static_cast<int>(skin);
@@ -125,7 +121,7 @@ void keys_controller::make_ports()
         }
         m_key_pages[static_cast<size_t>(row.page)] = port;
         m_parts.pages->set(row.page, port->widget());
-        const int type = kKeyPageCommandTypes[static_cast<size_t>(row.page)];
+        const int type = key_page_command_type(row.owner);
         connect(port, &key_page_port::home_view_sand_cmd, this,
                 [this, type](unsigned char *command) { m_lighting->relay(type, command); });
     }

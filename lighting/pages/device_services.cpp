@@ -1,6 +1,7 @@
 #include "lighting/pages/device_services.h"
 
 #include "core/device_models.h"
+#include "core/type_set.h"
 
 #include <QDebug>
 
@@ -11,39 +12,71 @@ namespace {
 using S = device_services;
 
 // The services below belong to one model each: its command object alone has
-// them, so the relay names that model once here.
-// The fan-brand headset's audio settings go to its command object.
-constexpr int kAudioHeadset = 8;
-// The second-series headset reports its keys too.
-constexpr int kCalderHeadset = 20;
+// them, so the relay finds that model once here, from its model row.
+using kv_catalogue::KeyPage;
+using kv_catalogue::ModelRow;
+using kv_catalogue::TypeSet;
+
+// The one model whose row satisfies `pred`, or -1.
+template <class Pred>
+constexpr int the_model(Pred pred)
+{
+    return kv_catalogue::count_models(pred) == 1 ? *TypeSet::where(pred).begin() : -1;
+}
+
+// The fan-brand headset's audio settings go to its command object: the
+// headset whose sound the maker's driver serves.
+constexpr int kAudioHeadset =
+    the_model([](const ModelRow &row) { return row.headsetCheck == kv_catalogue::HeadsetCheck::WirraProDriver; });
+static_assert(kAudioHeadset >= 0, "one model row names the fan-brand headset's driver");
+// The headsets report their keys.
+constexpr TypeSet kHeadsets =
+    TypeSet::where([](const ModelRow &row) { return row.menuPages == kv_catalogue::MenuPages::Headset; });
+static_assert(kHeadsets.has(kAudioHeadset), "the fan-brand headset is a headset");
 // The wireless mouse's battery, sleep and link: the model whose key page is
 // the wireless mouse's.
-constexpr int kWirelessMouse = kv_catalogue::type_of_key_page(kv_catalogue::KeyPage::WirelessMouse);
+constexpr int kWirelessMouse = kv_catalogue::type_of_key_page(KeyPage::WirelessMouse);
 static_assert(kWirelessMouse >= 0, "a model row owns the wireless mouse's key page");
 // The motorised desk.
-constexpr int kDesk = 19;
+constexpr int kDesk =
+    the_model([](const ModelRow &row) { return row.menuPages == kv_catalogue::MenuPages::MotorisedDesk; });
+static_assert(kDesk >= 0, "one model row is the motorised desk");
 
-// The three mice: what a key report and a firmware progress report become.
+// The three mice, by their key pages: what a key report and a firmware
+// progress report become.
 struct MouseRelay {
-    int type;
+    KeyPage keyPage;
     int profileOffset;  // added to a profile number on its way to the mouse
     void (S::*key)(int);
+    int type() const { return kv_catalogue::type_of_key_page(keyPage); }
 };
 
-const MouseRelay kMouseRelays[] = {
-    {6, 0, &S::light_cmd_mouse_key_flag},
-    {13, 0, &S::light_cmd_moravelmouse_key_flag},
-    {kWirelessMouse, 1, &S::light_cmd_CalderMouseW_key_flag},
+constexpr MouseRelay kMouseRelays[] = {
+    {KeyPage::TarsisMouse, 0, &S::light_cmd_mouse_key_flag},
+    {KeyPage::WiredMouse, 0, &S::light_cmd_moravelmouse_key_flag},
+    {KeyPage::WirelessMouse, 1, &S::light_cmd_CalderMouseW_key_flag},
 };
+
+constexpr bool relays_name_mouse_pages()
+{
+    for (const MouseRelay &m : kMouseRelays)
+        if (kv_catalogue::is_keyboard_page(m.keyPage) || kv_catalogue::type_of_key_page(m.keyPage) < 0)
+            return false;
+    return true;
+}
+static_assert(relays_name_mouse_pages(), "each mouse relay names a mouse key page a model row owns");
 
 const MouseRelay *mouse_relay(int type)
 {
     for (const MouseRelay &m : kMouseRelays) {
-        if (m.type == type)
+        if (type >= 0 && m.type() == type)
             return &m;
     }
     return nullptr;
 }
+
+// The type of a mouse key page's model (its firmware answer's slot).
+constexpr std::size_t slot_of(KeyPage page) { return std::size_t(kv_catalogue::type_of_key_page(page)); }
 
 } // namespace
 
@@ -57,7 +90,7 @@ device_services::device_services(PortOf ports, std::function<int()> shownType, s
 
 void device_services::connect_reports(light_cmd_port *cmd, int type)
 {
-    if (type == kAudioHeadset || type == kCalderHeadset)
+    if (kHeadsets.has(type))
         connect(cmd, &light_cmd_port::Read_KeyCode, this, &S::Read_KeyCode);
     if (type == kAudioHeadset)
         connect(cmd, &light_cmd_port::Get_ALL_Data, this, &S::Get_WirraPro_ALL_Data);
@@ -74,8 +107,8 @@ void device_services::connect_reports(light_cmd_port *cmd, int type)
     }
     if (const MouseRelay *m = mouse_relay(type)) {
         connect(cmd, &light_cmd_port::return_ButtonClickReportCallBack_cmd, this, [this, m](int key) {
-            qDebug() << "mouse key" << m->type << key;
-            if (m->type == kWirelessMouse)
+            qDebug() << "mouse key" << m->type() << key;
+            if (m->keyPage == KeyPage::WirelessMouse)
                 emit wireless_mouse_key(key);
             emit(this->*(m->key))(key);
         });
@@ -239,11 +272,17 @@ void device_services::mouse_start_fw_update(int type)
         cmd->service(svc::MouseFirmwareUpdate{});
 }
 
-bool device_services::mouse_CheckMouseFirmwareUpdate() const { return m_fwUpdateNeeded[6]; }
-bool device_services::mouse_moravelmouse_CheckMouseFirmwareUpdate() const { return m_fwUpdateNeeded[13]; }
+bool device_services::mouse_CheckMouseFirmwareUpdate() const
+{
+    return m_fwUpdateNeeded[slot_of(KeyPage::TarsisMouse)];
+}
+bool device_services::mouse_moravelmouse_CheckMouseFirmwareUpdate() const
+{
+    return m_fwUpdateNeeded[slot_of(KeyPage::WiredMouse)];
+}
 bool device_services::mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate() const
 {
-    return m_fwUpdateNeeded[kWirelessMouse];
+    return m_fwUpdateNeeded[slot_of(KeyPage::WirelessMouse)];
 }
 bool device_services::mouse_CalderMouseWIFI_CheckMouseFirmwareUpdateW() const { return m_fwUpdateNeededW; }
 

@@ -7,6 +7,7 @@
 // port of the model that has the service (device_service_call.h).
 //
 // Threads: GUI thread; the reports reach it queued from the objects' threads.
+#include "core/device_catalogue.h"
 #include "lighting/pages/light_cmd_port.h"
 
 #include "platform/audio_lib.h"
@@ -60,7 +61,7 @@ public:
     // Answered from the wireless mouse's last report; nothing waits for it.
     bool return_GetWirelessConnected() const;
 
-    // ---- the current mouse's (6, 13, 14) services; other types: nothing.
+    // ---- the current mouse's services (a model owning a mouse key page); other types: nothing.
     // A macro for a button: the library's macro mode, the events (copied)
     // and the repeat count; then the mouse is written.
     void mouse_Macro_function(int button, int mode, const MouseKeyEvents &events, int repeat);
@@ -108,7 +109,7 @@ signals:
 
 private:
     light_cmd_port *port(int type) const { return m_ports ? m_ports(type) : nullptr; }
-    // The current type's mouse port (6, 13, 14), or null.
+    // The current type's mouse port, or null.
     light_cmd_port *current_mouse() const;
     void headset(const ServiceCall &call);
 
@@ -116,7 +117,7 @@ private:
     std::function<int()> m_shownType;
     std::shared_ptr<kv::AudioLib> m_audio;
     // The mice's last reports: the firmware checks and the link.
-    std::array<bool, 21> m_fwUpdateNeeded{};
+    std::array<bool, kv_catalogue::kTypeCount> m_fwUpdateNeeded{};
     bool m_fwUpdateNeededW = false;
     bool m_wirelessConnected = false;
 };

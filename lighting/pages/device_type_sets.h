@@ -76,54 +76,9 @@ inline constexpr TypeSet kMouseSkin =
     TypeSet::where([](const DeviceTraits &t) { return t.skin == kv_catalogue::Skin::SorraMouse; });
 } // namespace types
 
-// The effects of a type's set that its page offers without their parameter
-// panel (a restore shows nothing for them), written out per type; none on
-// the types not listed.
-namespace panels_detail {
-using K = EffectKind;
-using S = kv::effects::EffectSet;
-struct WithoutPanel {
-    int type;
-    S effects;
-};
-// clang-format off
-inline constexpr WithoutPanel kWithoutPanel[] = {
-    {5, S{K::Flash}},
-    {7, S{K::Flash, K::Gyrate, K::Marquee}},
-    {8, S{K::Flash, K::Music}},
-    {9, S{K::Flash, K::Gyrate, K::Marquee}},
-    {13, S{K::Flash}},
-    {16, S{K::Flash}},
-    {17, S{K::Flash}},
-    {18, S{K::Flash}},
-    {19, S{K::Gyrate}},
-};
-// clang-format on
-constexpr S without_panel(int type)
-{
-    for (const WithoutPanel &row : kWithoutPanel) {
-        if (row.type == type)
-            return row.effects;
-    }
-    return S{};
-}
-constexpr bool rows_name_effects_of_the_set()
-{
-    for (const WithoutPanel &row : kWithoutPanel) {
-        for (int k = 0; k < kv::effects::kEffectKindCount; ++k) {
-            const K kind = static_cast<K>(k);
-            if (row.effects.has(kind) && !kv::effects::has_effect(row.type, kind))
-                return false;
-        }
-    }
-    return true;
-}
-static_assert(rows_name_effects_of_the_set(), "a page leaves out only panels of effects its type has");
-} // namespace panels_detail
-
 // Whether the type's page shows the panel of a mode id: the row has a panel,
-// the type has the row's effect (and an edge for an edge row), and its page
-// does not offer the effect without its panel.
+// the type has the row's effect (and an edge for an edge row), and its effect
+// set does not name the effect among those its page offers without a panel.
 constexpr bool page_shows_panel(int type, int modeId)
 {
     const kv::effects::EffectRow *row = kv::effects::effect_row(modeId);
@@ -131,7 +86,7 @@ constexpr bool page_shows_panel(int type, int modeId)
         return false;
     if (row->zone == kv::effects::EffectZone::Edge && !types::kEdge.has(type))
         return false;
-    return kv::effects::has_effect(type, row->kind) && !panels_detail::without_panel(type).has(row->kind);
+    return kv::effects::has_effect(type, row->kind) && !kv::effects::offered_without_panel(type).has(row->kind);
 }
 
 } // namespace kv::pages

@@ -1,7 +1,7 @@
 #include "lighting/pages/devices/device_effect_pages.h"
 
-#include "lighting/pages/devices/device_colour_rows.h"
 #include "lighting/pages/devices/device_page_picture.h"
+#include "lighting/pages/effect_view/colour_panel_rules.h"
 #include "lighting/pages/effect_view/device_page_rules.h"
 #include "lighting/pages/effect_view/effect_list_rows.h"
 #include "pictures/WirraPro_view.h"
@@ -179,6 +179,40 @@ constexpr DevicePageRules kLargePadRules = logging(linked_early(), KV_ALL_COLOUR
 #undef KV_ALL_COLOUR_LOG
 #undef KV_ZONE_COLOUR_LOG
 
+// --- the colour panels: what each page's panel does its own way (see ColourPanelRules)
+
+constexpr const char *kField = "BaseLineEdit";
+constexpr const char *kField2 = "BaseLineEdit_2";
+constexpr int kCover = 170;
+constexpr int kTallCover = 190;
+constexpr int kStopRows = 406;  // the drag keeps to the rows of the stop markers
+constexpr int kTallRows = 106;  // the drag follows the pointer over the picture too
+constexpr bool kAlways = true;  // a chosen pattern is passed on under every effect
+constexpr bool kPatternEffect = false;
+constexpr bool kLeaves = false;
+constexpr bool kToPanels = true;   // a typed colour reaches the Sound Control panel
+constexpr bool kNotToPanels = false;
+constexpr bool kToStop = true;     // a typed colour reaches the selected stop
+constexpr bool kNotToStop = false;
+constexpr bool kDarkBand = true;   // the lower band is painted 15, 15, 15 under the ring
+constexpr bool kPlainBand = false;
+
+// fields, first handle, cover, drag rows, passed on, cover rule,
+// selection lays cover, typed colour to panels, to the selected stop, band
+// clang-format off
+// The stands; the desk's panel covers as its reference page's does: a
+// pattern chosen (the first load's included) leaves the Static colour panel
+// usable.
+constexpr ColourPanelRules kStandColours{kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, kToPanels, kToStop, kPlainBand};
+constexpr ColourPanelRules kHeadsetColours{kField2, kBaseBarHandle, kCover, kStopRows, kAlways, CoverRule::RowOnly, kLeaves, kNotToPanels, kNotToStop, kPlainBand};
+constexpr ColourPanelRules kDiskColours{kField, kBarHandle, kCover, kStopRows, kAlways, CoverRule::None, kLeaves, kToPanels, kNotToStop, kPlainBand};
+constexpr ColourPanelRules kZoneColours{kField, kBarHandle, kCover, kTallRows, kAlways, CoverRule::None, kLeaves, kToPanels, kNotToStop, kDarkBand};
+constexpr ColourPanelRules kR540Colours{kField, kBarHandle, kCover, kTallRows, kAlways, CoverRule::None, kLeaves, kToPanels, kToStop, kPlainBand};
+constexpr ColourPanelRules kMousepadColours{kField, kBarHandle, kCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, kToPanels, kNotToStop, kPlainBand};
+constexpr ColourPanelRules kBungeeColours{kField, kBarHandle, kCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, kToPanels, kToStop, kPlainBand};
+constexpr ColourPanelRules kLargePadColours{kField, kBarHandle, kTallCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, kToPanels, kToStop, kPlainBand};
+// clang-format on
+
 template <std::size_t N>
 constexpr EffectPageDescriptor restoring(EffectPageDescriptor d, const int (&ids)[N])
 {
@@ -190,13 +224,14 @@ constexpr EffectPageDescriptor restoring(EffectPageDescriptor d, const int (&ids
 template <std::size_t Rows, std::size_t Hosted>
 constexpr EffectPageDescriptor device_descriptor(int type, const char *context, PictureMaker picture,
                                                  const std::array<EffectListRow, Rows> &rows,
-                                                 const std::array<int, Hosted> &hosted, const DevicePageRules &rules)
+                                                 const std::array<int, Hosted> &hosted, const DevicePageRules &rules,
+                                                 const ColourPanelRules &colours)
 {
     // Every zone of the picture takes a custom colour; there is no edge beyond it.
     EffectPageDescriptor d{type,         context,          picture, 1 << 30, 1 << 30, false, rows.data(), int(Rows),
                            hosted.data(), int(Hosted), false};
     d.pictureX = 120;
-    d.colourRules = device_colour_rules(type);
+    d.colourRules = &colours;
     d.musicRestoresMode = true;
     d.device = &rules;
     return d;
@@ -215,38 +250,38 @@ void log_mode_slot(const char *slot, FieldValue value)
     qDebug().nospace() << slot << "() " << field_name(value.field) << " " << value.value;
 }
 
-#define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, Type, Picture, Rows, Hosted, Restored, Rules)                             \
+#define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, Type, Picture, Rows, Hosted, Restored, Rules, Colours)                    \
     const EffectPageDescriptor Name::kDescriptor =                                                                   \
-        restoring(device_descriptor(Type, #Name, Picture, Rows, Hosted, Rules), Restored);                           \
+        restoring(device_descriptor(Type, #Name, Picture, Rows, Hosted, Rules, Colours), Restored);                  \
     Name::Name(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_calder_headset_stand, 16, &make_device_page_picture<calder_headset_stand_view>,
-                             kStandRows, kStandHosted, kRestoresWithFlash, kStandRules)
+                             kStandRows, kStandHosted, kRestoresWithFlash, kStandRules, kStandColours)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderDesk, 19, &make_device_page_picture<keyboard_CalderDesk_view>,
-                             kDeskRows, kDeskHosted, kRestoresDesk, kStandRules)
+                             kDeskRows, kDeskHosted, kRestoresDesk, kStandRules, kStandColours)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset, 20, &make_device_page_picture<Calder_headset_view>,
-                             kHeadsetRows, kHeadsetHosted, kRestoresHeadset, kHeadsetRules)
+                             kHeadsetRows, kHeadsetHosted, kRestoresHeadset, kHeadsetRules, kHeadsetColours)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_headsetstand, 3, &make_device_page_picture<headsetstand_view>,
-                             kHeadsetStandRows, kHeadsetStandHosted, kRestoresNoFlash, kHeadsetStandRules)
+                             kHeadsetStandRows, kHeadsetStandHosted, kRestoresNoFlash, kHeadsetStandRules, kStandColours)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_kvrdisk, 2, &make_device_page_picture<kvrdisk_view>, kDiskRows,
-                             kDiskHosted, kRestoresNoFlash, kDiskRules)
+                             kDiskHosted, kRestoresNoFlash, kDiskRules, kDiskColours)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_ZaZivevUre, 7, &make_device_page_picture<keyboard_ZaZivevUre_view>,
-                             kZoneRows, kZoneHosted, kRestoresZones, kZoneRules)
+                             kZoneRows, kZoneHosted, kRestoresZones, kZoneRules, kZoneColours)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_R540mousepad, 9, &make_device_page_picture<keyboard_R540mousepad_view>,
-                             kR540Rows, kR540Hosted, kRestoresZones, kR540Rules)
+                             kR540Rows, kR540Hosted, kRestoresZones, kR540Rules, kR540Colours)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_mousepad, 4, &make_device_page_picture<keyboard_mousepad_view>,
-                             kMousepadRows, kMousepadHosted, kRestoresNoFlash, kMousepadRules)
+                             kMousepadRows, kMousepadHosted, kRestoresNoFlash, kMousepadRules, kMousepadColours)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelBungee, 17, &make_device_page_picture<keyboard_moravelBungee_view>,
-                             kBungeeRows, kBungeeHosted, kRestoresWithFlash, kBungeeRules)
+                             kBungeeRows, kBungeeHosted, kRestoresWithFlash, kBungeeRules, kBungeeColours)
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelmousepad, 18,
                              &make_device_page_picture<keyboard_moravelmousepad_view>, kLargePadRows, kLargePadHosted,
-                             kRestoresWithFlash, kLargePadRules)
+                             kRestoresWithFlash, kLargePadRules, kLargePadColours)
 
 #undef KV_DEFINE_DEVICE_EFFECT_PAGE
 
 const EffectPageDescriptor light_effect_view_WirraPro::kDescriptor = wirra_descriptor(restoring(
     device_descriptor(8, "light_effect_view_WirraPro", &make_device_page_picture<WirraPro_view, wirrapro_page_picture>,
-                      kWirraRows, kWirraHosted, kWirraRules),
+                      kWirraRows, kWirraHosted, kWirraRules, kHeadsetColours),
     kRestoresWirra));
 light_effect_view_WirraPro::light_effect_view_WirraPro(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 

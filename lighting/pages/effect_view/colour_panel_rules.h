@@ -2,7 +2,7 @@
 // What a page's colour panel does its own way: how its fields and stop bar look, which rows a drag follows, when a chosen
 // pattern is passed on and who lays the cover, and where a typed colour goes.
 // A page without rules of its own follows the keyboard pages
-// (kKeyboardColourRules); the device pages take theirs from one table.
+// (kKeyboardColourRules); a page with rules of its own keeps them in its folder.
 
 namespace kv::pages {
 

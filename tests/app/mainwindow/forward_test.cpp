@@ -2,30 +2,43 @@
 // lighting page.
 #include "quelmar_fixture.h"
 
+#include "app/page_ports.h"
+#include "app/page_visibility_table.h"
+
+#include <QSet>
+
 using namespace mainwindow_test;
 
-TEST_F(QuelmarTest, EachRelayPassesItsDeviceTypeAndOtherTypesDropTheCommand)
+TEST_F(QuelmarTest, EachKeyPagesCommandsReachItsTypeAndOtherTypesDropTheCommand)
 {
     Quelmar &w = start();
     light->take();
     unsigned char command[64] = {0x51, 0x10, 0x00, 0x00, 0xFE};
-    auto relayed = [](int type) {
-        for (const lighting_relay &r : kRelays)
-            if (r.type == type)
-                return true;
-        return false;
-    };
-    // Every type and the values outside them: a relay's type gets the
-    // command for itself, any other drops it.
+    // Each key page's commands go to its own model's type; the wireless
+    // mouse's page sends as the model owning the wired mouse's page.
+    const int wired = kv_catalogue::type_of_key_page(kv_catalogue::KeyPage::WiredMouse);
+    QSet<int> relayed;
+    for (const page_visibility::KeyPageRow &row : page_visibility::kKeyPages) {
+        const bool wireless = kv_catalogue::key_page_of(row.owner) == kv_catalogue::KeyPage::WirelessMouse;
+        const int sentAs = wireless ? wired : row.owner;
+        relayed.insert(sentAs);
+        key_page_port *page = w.keys()->key_page(row.owner);
+        ASSERT_NE(page, nullptr) << row.owner;
+        emit page->home_view_sand_cmd(command);
+        EXPECT_EQ(light->take(), QStringList{QStringLiteral("send_usb_cmd(%1)").arg(sentAs)}) << row.owner;
+        EXPECT_EQ(light->commands.last(), QByteArray(reinterpret_cast<const char *>(command), 64));
+    }
+    // Every type and the values outside them: a type the key pages send to
+    // gets the command for itself, any other (the fan-out's stand and pad
+    // among them) drops it.
     for (int type = -1; type <= kv_catalogue::kTypeCount; ++type) {
         w.lighting()->relay(type, command);
         EXPECT_EQ(light->take(),
-                  relayed(type) ? QStringList{QStringLiteral("send_usb_cmd(%1)").arg(type)} : QStringList{})
+                  relayed.contains(type) ? QStringList{QStringLiteral("send_usb_cmd(%1)").arg(type)} : QStringList{})
             << type;
     }
     w.lighting()->relay(kv_catalogue::kSwitchingType, command);
     EXPECT_TRUE(light->take().isEmpty());
-    EXPECT_EQ(light->commands.last(), QByteArray(reinterpret_cast<const char *>(command), 64));
 }
 
 TEST_F(QuelmarTest, FanOutReachesTheConnectedTypesInOrder)

@@ -5,7 +5,7 @@
 #include "core/process_globals.h"
 #include "core/readini.h"
 #include "core/singleton_profiledata.h"
-#include "lighting/pages/devices/device_colour_rows.h"
+#include "lighting/pages/effect_view/colour_panel_rules.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
 #include "lighting/pages/effect_view/light_effect_view.h"
@@ -79,6 +79,13 @@ protected:
         build_page();
         page->pattern_selector()->setCurrentIndex(index);
         ASSERT_EQ(page->pattern_selector()->currentIndex(), index);
+    }
+    // The colour-panel rules the page was built with.
+    const kv::pages::ColourPanelRules &rules() const
+    {
+        const kv::pages::ColourPanelRules *own = page->descriptor().colourRules;
+        EXPECT_TRUE(own) << "type " << type << " has a device page with colour rules of its own";
+        return own ? *own : kv::pages::kKeyboardColourRules;
     }
     // Chooses the effect list's row of `modeId`; false when the page has none.
     bool choose(int modeId)

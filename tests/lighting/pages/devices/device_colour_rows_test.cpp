@@ -59,7 +59,12 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.type);
-        const kv::pages::ColourPanelRules *rules = kv::pages::device_colour_rules(row.type);
+        use_type(row.type);
+        const QString patterns = data_root + QLatin1Char('/') + QLatin1String(row.folder) +
+                                 QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
+        EXPECT_EQ(kv::pages::PatternFolder(row.type).path(), patterns);
+        make_page(row.type);
+        const kv::pages::ColourPanelRules *rules = page->descriptor().colourRules;
         ASSERT_TRUE(rules);
         EXPECT_EQ(rules->coverHeight, row.coverHeight);
         EXPECT_STREQ(rules->fieldName, row.fields);
@@ -72,12 +77,6 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
         EXPECT_EQ(rules->selectionLaysCover, row.selectionLaysCover);
         EXPECT_EQ(rules->darkBand, row.darkBand);
 
-        use_type(row.type);
-        const QString patterns = data_root + QLatin1Char('/') + QLatin1String(row.folder) +
-                                 QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
-        EXPECT_EQ(kv::pages::PatternFolder(row.type).path(), patterns);
-        make_page(row.type);
-        EXPECT_EQ(page->descriptor().colourRules, rules);
         EXPECT_EQ(page->pattern_folder().path(), patterns);
         EXPECT_EQ(page->pattern_selector()->count(), 5);
         for (QLineEdit *field : {picker().red_field(), picker().green_field(), picker().blue_field()})
@@ -86,7 +85,9 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
         EXPECT_EQ(picker().cover()->geometry(), QRect(490, 463, 440, row.coverHeight));
         EXPECT_EQ(bar().slider()->styleSheet(), initial_slider(row.handle));
     }
-    EXPECT_EQ(kv::pages::device_colour_rules(12), nullptr);
+    // A keyboard page follows the keyboards' rules.
+    make_page(12);
+    EXPECT_EQ(page->descriptor().colourRules, nullptr);
 }
 
 TEST_F(ColourRowsTest, APageOpensOnRedWithTheCoverHidden)
@@ -112,9 +113,9 @@ TEST_F(ColourRowsTest, TypedColoursGoWhereTheRowSays)
 {
     for (int t : kPageTypes) {
         SCOPED_TRACE(t);
-        const kv::pages::ColourPanelRules &rules = *kv::pages::device_colour_rules(t);
         open_user_pattern(t, {"0,0,0,0,0,40,0,0,0,0,0", "0,0,0,0,0,40,0,0,0,0,0", "0,0,0,0,0,40,0,0,0,0,0", "0,0,0",
                               "1,0,0,0,0,1,0,0,0,0,1"});
+        const kv::pages::ColourPanelRules &rules = this->rules();
         press_stop(5);
         ASSERT_TRUE(bar().stop_selected());
         QSignalSpy colours(page.get(), &light_effect_view::effect_color_code);
@@ -142,8 +143,8 @@ TEST_F(ColourRowsTest, ADragFollowsThePointerOverTheRowsOfItsPage)
 {
     for (int t : kPageTypes) {
         SCOPED_TRACE(t);
-        const bool tall = kv::pages::device_colour_rules(t)->dragTop <= 200;
         open_user_pattern(t, two_stops(255, 255));
+        const bool tall = rules().dragTop <= 200;
         bar().color_add_btn_function(); // stop 1
         click_stop(1);
         press_stop(1);
@@ -168,8 +169,8 @@ TEST_F(ColourRowsTest, AChosenPatternIsPassedOnAsTheRowSays)
 {
     for (int t : kPageTypes) {
         SCOPED_TRACE(t);
-        const bool always = kv::pages::device_colour_rules(t)->passesAlways;
         make_page(t, 2);
+        const bool always = rules().passesAlways;
         Reports sent(page.get());
         page->pattern_selector()->setCurrentIndex(6);
         EXPECT_EQ(bar().stops().r[0], 16);
@@ -191,11 +192,11 @@ TEST_F(ColourRowsTest, TheCoverFollowsThePatternAsTheRowSays)
 {
     for (int t : kPageTypes) {
         SCOPED_TRACE(t);
-        const kv::pages::ColourPanelRules &rules = *kv::pages::device_colour_rules(t);
         const auto covered = [this] { return picker().cover()->isVisibleTo(page.get()); };
 
         // The pattern effect chosen on a fixed pattern.
         make_page(t, 1);
+        const kv::pages::ColourPanelRules &rules = this->rules();
         if (choose(4)) {
             EXPECT_EQ(covered(), rules.cover == CoverRule::EffectAndRow);
         }
@@ -227,7 +228,7 @@ TEST_F(ColourRowsTest, OnlyTheThreeZonePadPaintsItsLowerBandDark)
         SCOPED_TRACE(t);
         make_page(t);
         const QImage shot = page->grab().toImage();
-        EXPECT_EQ(QColor(shot.pixel(500, 450)) == QColor(15, 15, 15), kv::pages::device_colour_rules(t)->darkBand);
+        EXPECT_EQ(QColor(shot.pixel(500, 450)) == QColor(15, 15, 15), rules().darkBand);
         EXPECT_EQ(QColor(shot.pixel(594, 468)), QColor(255, 0, 0)); // the ring above it
     }
 }

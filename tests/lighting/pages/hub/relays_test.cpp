@@ -233,6 +233,44 @@ TEST_F(RelaysTest, BatterySleepAndDeskCallsAndReports)
     EXPECT_EQ(allData.at(0).at(0).value<QVector<int>>(), (QVector<int>{1, 2}));
 }
 
+// Each model's own reports reach the window from the model whose row names
+// the service (a headset's keys, the fan-brand headset's data, the wireless
+// mouse's battery, the desk's height) and from no other type.
+TEST_F(RelaysTest, EachModelsReportsReachTheWindowOnlyFromTheModelItsRowNames)
+{
+    using kv_catalogue::ModelRow;
+    const auto is = [](auto pred) { return TypeSet::where(pred); };
+    const TypeSet headsets = is([](const ModelRow &r) { return r.menuPages == kv_catalogue::MenuPages::Headset; });
+    const TypeSet driverHeadset =
+        is([](const ModelRow &r) { return r.headsetCheck == kv_catalogue::HeadsetCheck::WirraProDriver; });
+    const TypeSet desk = is([](const ModelRow &r) { return r.menuPages == kv_catalogue::MenuPages::MotorisedDesk; });
+    const TypeSet wireless =
+        is([](const ModelRow &r) { return r.keyPage == kv_catalogue::KeyPage::WirelessMouse; });
+    for (int type : types::kLit) {
+        SCOPED_TRACE(type);
+        QSignalSpy keyCode(hub->services(), &device_services::Read_KeyCode);
+        QSignalSpy allData(hub->services(), &device_services::Get_WirraPro_ALL_Data);
+        QSignalSpy battery(hub->services(), &device_services::Return_BatteryValue);
+        QSignalSpy height(hub->services(), &device_services::emitCalderDeskNowHeight);
+        emit ports[type]->Read_KeyCode(4);
+        emit ports[type]->Get_ALL_Data({1});
+        emit ports[type]->BatteryValue(70);
+        emit ports[type]->emitCalderDeskNowHeight(90);
+        EXPECT_EQ(keyCode.size(), headsets.has(type) ? 1 : 0);
+        EXPECT_EQ(allData.size(), driverHeadset.has(type) ? 1 : 0);
+        EXPECT_EQ(battery.size(), wireless.has(type) ? 1 : 0);
+        EXPECT_EQ(height.size(), desk.has(type) ? 1 : 0);
+    }
+    // The services go to those models too.
+    log.clear();
+    hub->services()->HeadSet_Set_Mic_HZ(2);
+    hub->services()->GetBatteryValue();
+    hub->services()->SetCalderDeskControlValue(90, 120, 70);
+    EXPECT_EQ(log.lines, (QStringList{QStringLiteral("cmd%1:HeadSet_Set_Mic_HZ(2)").arg(*driverHeadset.begin()),
+                                      QStringLiteral("cmd%1:GetBatteryValue()").arg(*wireless.begin()),
+                                      QStringLiteral("cmd%1:setCalderDeskValue(90,120,70)").arg(*desk.begin())}));
+}
+
 // ------------------------------------------------------------ sync
 
 TEST_F(RelaysTest, ClearedFlagBlocksEveryRepaint)
