@@ -260,10 +260,38 @@ int main()
 '''
 
 # The Calder desk (type 19), taken over with code 21 and on sync row 21, is
-# moved to code 23 and sync row 22, which no table names.
-MODEL_TYPE, OLD_CODE, NEW_CODE, OLD_ROW, NEW_ROW = 19, 21, 23, 21, 22
-OLD_FACTS = "models::takes(%d, models::V::CalderDesk, %d)" % (OLD_CODE, OLD_ROW)
-NEW_FACTS = "models::takes(%d, models::V::CalderDesk, %d)" % (NEW_CODE, NEW_ROW)
+# moved to the first code and the first sync row after those that no table of
+# the unchanged sources names (so a model added later keeps its own).
+MODEL_TYPE, OLD_CODE, OLD_ROW = 19, 21, 21
+NEW_CODE = NEW_ROW = None
+
+
+def facts(code, row):
+    return "models::takes(%d, models::V::CalderDesk, %d)" % (code, row)
+
+
+def first_free(used, after):
+    n = after + 1
+    while n in used:
+        n += 1
+    return n
+
+
+def named_codes_and_rows(lines):
+    """The take-over codes and the sync rows the probe's lines name."""
+    codes, rows = set(), set()
+    for line in lines:
+        words = line.split()
+        if line.startswith("take-over type "):
+            codes.add(int(words[4]))
+        elif line.startswith(("release code ", "page code ")):
+            codes.add(int(words[2]))
+        elif line.startswith("sync row "):
+            rows.add(int(words[2]))
+            codes.update(int(w) for w in words[4:-2])
+        elif line.startswith("sync flag "):
+            rows.add(int(words[2]))
+    return codes, rows
 
 
 def moved(line):
@@ -304,12 +332,16 @@ class SyncRowsFollow(unittest.TestCase):
             return run.stdout.splitlines()
 
     def test_a_model_moved_to_new_codes_keeps_every_sync_fact(self):
+        global NEW_CODE, NEW_ROW
         before = self.probe(lambda text: text)
         self.assertTrue(any(l.startswith("take-over type %d " % MODEL_TYPE) for l in before), before)
+        codes, rows = named_codes_and_rows(before)
+        NEW_CODE, NEW_ROW = first_free(codes, max(c for c in codes if c < 100)), first_free(rows, max(r for r in rows if r < 100))
 
         def move(text):
-            self.assertEqual(text.count(OLD_FACTS), 1, "the moved model's sync facts are not in the rows once")
-            return text.replace(OLD_FACTS, NEW_FACTS)
+            old = facts(OLD_CODE, OLD_ROW)
+            self.assertEqual(text.count(old), 1, "the moved model's sync facts are not in the rows once")
+            return text.replace(old, facts(NEW_CODE, NEW_ROW))
 
         after = self.probe(move)
         self.assertEqual(sorted(after, key=fact_order), sorted((moved(l) for l in before), key=fact_order))
