@@ -3,6 +3,7 @@
 // translation context (the page's class name), its picture, which numbers
 // take custom colours, what LED RESET covers, and how the effect is chosen:
 // through the effect popup (no list rows) or an effect list of its own rows.
+#include "lighting/effects/framework/effect_sets.h"
 #include "lighting/pages/effect_view/colour_panel_rules.h"
 #include "lighting/pages/effect_view/effect_page_picture.h"
 #include "lighting/pages/effect_view/mouse_region_selector.h"
@@ -32,10 +33,16 @@ inline constexpr int kNoColourBoundary = 1 << 30;
 // (`PageDescriptor`), never by position: the pages read its fields.
 struct EffectPageDescriptor {
     // A descriptor of the page of a type; every other field has its default.
-    constexpr EffectPageDescriptor(int type_, const char *context_) : type(type_), context(context_) {}
+    constexpr EffectPageDescriptor(int type_, const char *context_)
+        : type(type_), context(context_), effects(kv::effects::effects_of(type_))
+    {
+    }
 
     int type;
     const char *context;
+    // The effects the page offers (its popup's buttons) and applies: its
+    // type's effect set, read from the set's row (no setter writes it).
+    kv::effects::EffectSet effects;
     PictureMaker picture = nullptr;          // null: no picture yet
     int keysBelow = kNoColourBoundary;       // under 0, 1, 2, 6: numbers below this take custom colours
     int edgeAbove = kNoColourBoundary;       // under 13, 14, 15, 19: numbers above this
