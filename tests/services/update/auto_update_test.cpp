@@ -451,6 +451,19 @@ TEST_F(AutoUpdateTest, ALoopingServiceGetsTwoRequestsPerCheck)
 
 namespace {
 
+// The most the kernel holds of one loopback connection: the receiver's
+// buffer and the sender's, each at its largest.
+qint64 socket_buffer_bytes()
+{
+    qint64 total = 0;
+    for (const char *name : {"/proc/sys/net/ipv4/tcp_rmem", "/proc/sys/net/ipv4/tcp_wmem"}) {
+        QFile file{QString::fromLatin1(name)};
+        const QList<QByteArray> fields = file.open(QIODevice::ReadOnly) ? file.readAll().simplified().split(' ') : QList<QByteArray>();
+        total += fields.size() == 3 ? fields.at(2).toLongLong() : 64 * 1024 * 1024;
+    }
+    return total;
+}
+
 QStringList g_refusals;
 void keep_refusals(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -474,6 +487,11 @@ TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
     const QByteArray plain = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
     const QByteArray line = "X-Filler: " + QByteArray(1000, 'a') + "\r\n";
     const int lines = int(kv_services::kMaxHeaderBytes / line.size());
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n";
+    // What the service can have sent when the program stops reading: the
+    // bounds, one read piece, and what the kernel's socket buffers hold.
+    const qint64 most = kv_services::kMaxHeaderBytes + kv_services::kMaxReplyBytes + 64 * 1024 + socket_buffer_bytes();
     struct Case {
         const char *what;
         QByteArray head;
@@ -485,13 +503,17 @@ TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
     const Case cases[] = {
         {"no length, ended by close", plain + json, padding, 20 * 1024 * 1024, false, "holds more than"},
         {"chunks in one burst, held open",
-         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
-             QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n",
-         chunk, 200 * chunk.size(), true, "holds more than"},
+         chunked, chunk, 200 * chunk.size(), true, "holds more than"},
         {"endless header line", "HTTP/1.1 200 OK\r\nX-Endless: ", QByteArray(64 * 1024, 'a'),
          std::numeric_limits<qint64>::max(), true, "header block of more than"},
         {"a header block past the bound", "HTTP/1.1 200 OK\r\n" + line.repeated(2 * lines) + plain.mid(17) + json, QByteArray(), 0, false,
          "header block of more than"},
+        {"one-byte chunks with long extensions, held open", chunked, "1;" + QByteArray(1000, 'e') + "\r\n \r\n",
+         std::numeric_limits<qint64>::max(), true, "holds more than"},
+        {"one-byte chunks, held open", chunked, "1\r\n \r\n", std::numeric_limits<qint64>::max(), true,
+         "holds more than"},
+        {"trailer lines without end", chunked + "0\r\n", "T: v\r\n", std::numeric_limits<qint64>::max(), true,
+         "holds more than"},
         {"within the bound, no length", plain + json, padding, 3 * padding.size(), false, nullptr},
         {"headers just within the bound", "HTTP/1.1 200 OK\r\n" + line.repeated(lines / 2) + plain.mid(17) + json, QByteArray(), 0, false, nullptr},
     };
@@ -512,6 +534,7 @@ TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
         if (c.refusal) {
             EXPECT_TRUE(g_refusals.first().contains(QLatin1String(c.refusal))) << c.what << " " << qPrintable(g_refusals.first());
         }
+        EXPECT_LE(blast.sent(), most) << c.what;
     }
     qInstallMessageHandler(previous);
 }
