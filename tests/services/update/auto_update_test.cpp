@@ -7,6 +7,9 @@
 #include "tests/services/common/blast_peer.h"
 #include "tests/services/common/http_peer.h"
 #include "tests/services/common/services_fixture.h"
+#include "tests/services/common/warning_log.h"
+
+#include "platform/program_start.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -60,9 +63,9 @@ protected:
                   {QStringLiteral("update_download_hosts"), hosts}});
     }
 
-    std::unique_ptr<AutoUpdate> checker()
+    std::unique_ptr<AutoUpdate> checker(kv::ProgramStarter *starter = nullptr)
     {
-        auto update = std::make_unique<AutoUpdate>(kv::Session{});
+        auto update = std::make_unique<AutoUpdate>(kv::Session{}, starter);
         update->setupVersion(QStringLiteral("1.5.3"), 0);
         for (QNetworkAccessManager *manager : update->findChildren<QNetworkAccessManager *>())
             replies.push_back(std::make_unique<QSignalSpy>(manager, &QNetworkAccessManager::finished));
@@ -258,6 +261,80 @@ TEST_F(AutoUpdateTest, AnUpdateWithoutAnUpdaterSettingStartsAndWritesNothing)
     ASSERT_TRUE(handled(1));
     EXPECT_FALSE(exists(QStringLiteral("Version.txt")));
     EXPECT_FALSE(exists(QStringLiteral("fileUrl.txt")));
+}
+
+namespace {
+
+// Records each program start instead of starting it.
+class RecordingStarter : public kv::ProgramStarter
+{
+public:
+    kv::ProgramStart start_detached_and_wait(const QString &path, const QStringList &arguments, int) override
+    {
+        starts << path + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        return {true, true, 1, false};
+    }
+    QStringList starts;
+};
+
+} // namespace
+
+// The updater reads "Version.txt" and "fileUrl.txt": it is started only when
+// both hold what this run wrote, never on what an earlier run left there.
+// (As root a read-only folder is still writable: a folder or a link in the
+// file's place, or an address Latin-1 cannot hold, makes the write fail.)
+TEST_F(AutoUpdateTest, TheUpdaterStartsOnlyOnTheFilesThisRunWrote)
+{
+    const QString url = QStringLiteral("https://downloads.example.org/pellix/1.5.4.bin");
+    const QByteArray earlier = "https://old.example.org/pellix/1.5.1.bin";
+    struct Case {
+        const char *what;
+        std::function<void()> arrange;
+        QString url;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"both written", [] {}, url, true},
+        {"a folder in place of Version.txt", [&] { QDir().mkpath(path(QStringLiteral("Version.txt"))); }, url, false},
+        {"a folder in place of fileUrl.txt",
+         [&] {
+             QFile::remove(path(QStringLiteral("fileUrl.txt")));
+             QDir().mkpath(path(QStringLiteral("fileUrl.txt")));
+         },
+         url, false},
+        {"fileUrl.txt a link to an earlier address",
+         [&] {
+             QFile::rename(path(QStringLiteral("fileUrl.txt")), path(QStringLiteral("earlier.txt")));
+             QFile::link(path(QStringLiteral("earlier.txt")), path(QStringLiteral("fileUrl.txt")));
+         },
+         url, false},
+        {"an address Latin-1 cannot hold", [] {}, QStringLiteral("https://downloads.example.org/pellix/\u20AC.bin"), false},
+    };
+    for (const Case &c : cases) {
+        for (const char *file : {"Version.txt", "fileUrl.txt", "earlier.txt"}) {
+            QFile::remove(path(QLatin1String(file)));
+            QDir(path(QLatin1String(file))).removeRecursively();
+        }
+        put(QStringLiteral("fileUrl.txt"), earlier); // an earlier run's hand-over
+        c.arrange();
+        peer.queueReply(reply("001", "V1.5.4", c.url));
+        replies.clear();
+        RecordingStarter starter;
+        WarningLog warnings;
+        auto update = checker(&starter);
+        update->getVersion();
+        ASSERT_TRUE(handled(1)) << c.what;
+        const QString expected = updater + QStringLiteral(" Pellix;en;1.5.3");
+        EXPECT_EQ(starter.starts.join('\n').toStdString(), (c.starts ? expected : QString()).toStdString()) << c.what;
+        EXPECT_EQ(warnings.count(QStringLiteral("the updater is not started")), c.starts ? 0 : 1) << c.what;
+        if (QFileInfo(path(QStringLiteral("earlier.txt"))).isFile()) {
+            EXPECT_EQ(contents(QStringLiteral("earlier.txt")), earlier) << c.what; // a link's target is left alone
+        }
+        if (c.starts) {
+            EXPECT_EQ(contents(QStringLiteral("Version.txt")), QByteArray("1.5.3"));
+            EXPECT_EQ(contents(QStringLiteral("fileUrl.txt")), url.toLatin1());
+        }
+    }
 }
 
 TEST(AutoUpdateRules, CompareVersion)
