@@ -431,6 +431,46 @@ TEST_F(InstallationIdTest, LinkInPlaceOfTheIdFileIsNotFollowed)
     EXPECT_FALSE(QFile::exists(target));
 }
 
+// "UUID.txt" and "Version.txt" are read only up to a few KiB: a larger file
+// (here one that starts like an id and goes on as a sparse hole, so it costs
+// no disk) is damaged, said once, and read as no file. A damaged id file gets
+// a new id in its place; a damaged version file counts as the running version.
+TEST_F(InstallationIdTest, OversizedFilesAreTakenAsDamaged)
+{
+    const QByteArray id = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    const auto oversized = [&](const QString &name, qint64 size) {
+        put(name, id);
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(size));
+    };
+    for (const qint64 size : {qint64(4096 + 1), qint64(256) * 1024 * 1024}) {
+        data_root = dir.path() + QStringLiteral("/root-%1").arg(size); // said once per file
+        oversized(QStringLiteral("UUID.txt"), size);
+        WarningLog warnings;
+        const QString made = kv_services::read_installation_id(root(), app_dir);
+        EXPECT_EQ(made.size(), 36) << size;
+        EXPECT_NE(made.toStdString(), id.toStdString()) << size;
+        EXPECT_EQ(contents(QStringLiteral("UUID.txt")), made.toLatin1()) << size;
+        EXPECT_EQ(kv_services::read_installation_id(root(), app_dir).toStdString(), made.toStdString()) << size;
+        EXPECT_EQ(warnings.count(QStringLiteral("UUID.txt")), 1) << size << " " << warnings.lines.join('\n').toStdString();
+
+        oversized(QStringLiteral("Version.txt"), size);
+        AutoUpdate update{kv::Session{}};
+        update.setupVersion(QStringLiteral("1.5.3"), 0);
+        EXPECT_EQ(update.checkOldVersion().toStdString(), "1.5.3") << size;
+        EXPECT_EQ(update.checkOldVersion().toStdString(), "1.5.3") << size;
+        EXPECT_EQ(warnings.count(QStringLiteral("Version.txt")), 1) << size;
+        EXPECT_EQ(QFileInfo(path(QStringLiteral("Version.txt"))).size(), size); // left as it is
+        QFile::remove(path(QStringLiteral("Version.txt")));
+    }
+    // Within the bound a file is read as before.
+    put(QStringLiteral("Version.txt"), "1.5.2");
+    AutoUpdate update{kv::Session{}};
+    update.setupVersion(QStringLiteral("1.5.3"), 0);
+    EXPECT_EQ(update.checkOldVersion().toStdString(), "1.5.2");
+}
+
 TEST_F(InstallationIdTest, AnIdThatCannotBeStoredStaysTheRunsId)
 {
     const QString target = dir.path() + QStringLiteral("/elsewhere");
