@@ -12,6 +12,7 @@
 #include "core/device_catalogue.h"
 #include "core/readini.h"
 #include "core/session.h"
+#include "lighting/pages/effect_session.h"
 #include "services/mqtt_helper.h"
 #include "services/socket_frames.h"
 #include "services/socket_helper.h"
@@ -201,8 +202,9 @@ void remote_controller::socketHelperReceiveData(const QVariantMap &map)
         return_app_pattern_count();
         break;
     case 66:
-        real_time_macro_key_by_ones(key);
-        m_light->start_function_by_soket_key(key);
+        // A key another connection holds is not tapped.
+        if (real_time_macro_key_by_ones(key))
+            m_light->start_function_by_soket_key(key);
         break;
     case 76:
         m_light->socke_change_mode(m_parts.session->shown_type(), 6);
@@ -218,6 +220,13 @@ void remote_controller::socketHelperReceiveData(const QVariantMap &map)
         m_remote_selection = value("mode");
         if (remote_connection() == 0) {
             m_light->socke_change_mode(m_parts.session->shown_type(), m_remote_selection);
+            break;
+        }
+        // Checked while the peer's message is handled, so that a change the
+        // device cannot run counts among that connection's dropped commands.
+        if (!kv::pages::effect_session::effect_id_valid_for(m_parts.session->shown_type(), m_remote_selection)) {
+            qWarning() << "socketHelperReceiveData: effect id" << m_remote_selection << "is not one of device type"
+                       << m_parts.session->shown_type() << "- dropped";
             break;
         }
         // A peer's change waits for the end of the turn: its burst is coalesced.
@@ -260,10 +269,12 @@ void remote_controller::return_app_pattern_count()
     answer({{QStringLiteral("Pattern_count"), folder_entries(folder).size()}});
 }
 
-void remote_controller::real_time_macro_key_by_ones(int key)
+bool remote_controller::real_time_macro_key_by_ones(int key)
 {
     qDebug() << "real_time_macro_key_by_ones()" << key;
-    send_reports(remote_reports::key_tap(static_cast<unsigned char>(key)));
+    const remote_reports::Reports tap = m_held_keys.tap(static_cast<unsigned char>(key), remote_connection());
+    send_reports(tap);
+    return !tap.isEmpty();
 }
 
 void remote_controller::real_time_macro_key_down(int key)

@@ -65,7 +65,8 @@ private:
     void return_device_list();
     void return_app_macro_list();
     void return_app_pattern_count();
-    void real_time_macro_key_by_ones(int key);
+    // False when the key is held by another connection (nothing is sent).
+    bool real_time_macro_key_by_ones(int key);
     void real_time_macro_key_down(int key);
     void real_time_macro_key_up(int key);
     void real_time_macro_name(const QString &name);

@@ -4,6 +4,7 @@
 #include "quelmar_fixture.h"
 
 #include "app/ip_address_choice.h"
+#include "app/remote_reports.h"
 #include "app/remote_tables.h"
 #include "core/device_models.h"
 #include "core/readini.h"
@@ -727,6 +728,56 @@ TEST_F(RemoteTest, HeldKeysAreReleasedWithTheirOwnConnection)
                                                            0x05, 0x5C, 0x03, 0, 0x05, 0xFC, 0x03, 0}),
                                                    kClosing}));
     EXPECT_TRUE(w.remote()->remote_held_keys().isEmpty());
+}
+
+// A tap is a press and a release: of a key another connection holds it sends
+// nothing (the key stays down for its holder), as a release from it sends
+// nothing, and each is one of the tapping connection's dropped commands:
+// three lines, then counted, one total when that connection ends. A key no
+// one else holds is tapped as ever, also one the tapping connection holds.
+TEST_F(RemoteTest, ATapOfAKeyAnotherConnectionHoldsIsIgnoredAndCounted)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    WarningLog log;
+    auto a = client(w);
+    auto b = client(w);
+    struct Handled {
+        QVector<QByteArray> reports;
+        QStringList calls;
+    };
+    const auto send = [&](AppClient &peer, int number, int key, int times = 1) {
+        light->take();
+        for (int i = 0; i < times; ++i)
+            peer.send_json(QStringLiteral("{\"command\": %1, \"Data\": {\"key\": %2}}").arg(number).arg(key).toUtf8());
+        peer.send_json("{\"command\": 76}");  // a marker: what came before has been handled
+        EXPECT_TRUE(wait_until([&] { return light->calls.join(' ').contains("socke_change_mode(5,6)"); }));
+        return Handled{take_reports(), light->take()};
+    };
+    const QString reactive = QStringLiteral("start_function_by_soket_key(%1)");
+
+    ASSERT_EQ(send(*a, 77, 0x05).reports.size(), 2);
+    for (int number : {66, 88}) {
+        const Handled other = send(*b, number, 0x05);
+        EXPECT_TRUE(other.reports.isEmpty()) << number;
+        EXPECT_FALSE(other.calls.contains(reactive.arg(5))) << number;
+    }
+    EXPECT_EQ(w.remote()->remote_held_keys(), (QVector<unsigned char>{5}));
+
+    const Handled free = send(*b, 66, 0x06);
+    EXPECT_EQ(free.reports, remote_reports::key_tap(0x06));
+    EXPECT_TRUE(free.calls.contains(reactive.arg(6)));
+    EXPECT_EQ(send(*a, 66, 0x05).reports, remote_reports::key_tap(0x05));
+
+    EXPECT_TRUE(send(*b, 66, 0x05, 10).reports.isEmpty());
+    EXPECT_EQ(log.count("is held by another connection"), SocketHelper::kLoggedFaults) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count("further faulty or dropped messages"), 1) << log.lines.join('\n').toStdString();
+    b->socket.disconnectFromHost();
+    ASSERT_TRUE(wait_until([&] { return w.remote()->socket_helper()->connection_count() == 1; }));
+    EXPECT_EQ(log.count("12 faulty messages in all"), 1) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.lines.size() - log.count("Socket:disconnected"), SocketHelper::kLoggedFaults + 1)
+        << log.lines.join('\n').toStdString();
+    EXPECT_EQ(w.remote()->remote_held_keys(), (QVector<unsigned char>{5}));
 }
 
 // Eight peers each send a burst of effect changes of one device: a newer
