@@ -9,11 +9,6 @@ light_flash_cmd::light_flash_cmd(QObject *parent)
     attachComputer(EffectZone::Edge, outsideCompute_);
 }
 
-bool light_flash_cmd::mouse_region_running(int region) const
-{
-    return regions_.running(region);
-}
-
 void light_flash_cmd::set_flash_mode_flag(int device, int r, int g, int b, bool flag, int mode)
 {
     compute_->set_flash_mode_flag(device, r, g, b, flag, mode);

@@ -128,13 +128,6 @@ using EffectSettings =
                  SpectrumSettings, SpectrumRegion, MarqueeSettings, RainSettings, ReactiveSettings, MusicColours,
                  RadarSettings, ScanSettings, KeyPosition, FirmwareKey, MusicMode, MusicLevels>;
 
-using EffectSettings =
-    std::variant<Period, PulseSettings, FlashSettings, PulseRegionSettings, FlashRegionSettings, StaticColours, PulseColours,
-                 FlashColours, ReactiveColours, StaticRegionColours, PulseRegionColours, FlashRegionColours, WaveSettings, GyrateSettings, RippleLevels, ArrowLevels, RippleColour,
-                 ArrowColour, StaticFanColour, RippleStops, ArrowStops, HelloStops, CpuFanLink, MusicSync,
-                 SpectrumSettings, SpectrumRegion, MarqueeSettings, RainSettings, ReactiveSettings, MusicColours,
-                 RadarSettings, ScanSettings, KeyPosition, FirmwareKey, MusicMode, MusicLevels>;
-
 // The alternative of EffectSettings that type T is.
 template <class T>
 constexpr std::size_t settings_of = SettingsIndex<T, EffectSettings>::value();

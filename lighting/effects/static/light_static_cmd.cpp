@@ -13,7 +13,6 @@ light_static_cmd::light_static_cmd(QObject *parent)
     outsideCompute_->setParent(this);
 }
 
-bool light_static_cmd::fan_relay_running() const { return zoneRunning(EffectZone::Main); }
 
 void light_static_cmd::emitApplied(const LedFrame &frame)
 {
