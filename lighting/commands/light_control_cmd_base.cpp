@@ -178,7 +178,7 @@ void light_control_cmd_base::init_light_cmd()
         if (!has.has(kind))
             continue;
         EffectController *own = make_model_controller(kind, m_controllerOwner);
-        add_controller(kind, own ? own : kv::effects::first_row(kind)->controllerMaker.make(m_controllerOwner));
+        add_controller(kind, own ? own : kv::effects::make_controller(kind, m_controllerOwner));
     }
     if (auto *cpu = static_cast<light_cpu_cmd *>(effect(EffectKind::Cpu)))
         cpu->set_map_device(m_desc.temperatureDevice);

@@ -3,7 +3,7 @@
 using namespace kv::effects;
 
 light_flash_cmd::light_flash_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_flash_compute), outsideCompute_(new light_flash_outside_compute)
+    : EffectController(EffectKind::Flash, parent), compute_(new light_flash_compute), outsideCompute_(new light_flash_outside_compute)
 {
     attachComputer(EffectZone::Main, compute_);
     attachComputer(EffectZone::Edge, outsideCompute_);

@@ -21,6 +21,11 @@ struct PeriodRule {
 };
 inline constexpr PeriodRule kNoTimer{0, 0};
 constexpr PeriodRule fixedPeriod(int ms) { return {ms, 0}; }
+// The rule's period at a speed (clamped 0..4); 0 when the zone has no timer.
+constexpr int period_at(PeriodRule rule, int speed)
+{
+    return rule.baseMs == 0 ? 0 : rule.baseMs - rule.stepMs * (speed < 0 ? 0 : speed > 4 ? 4 : speed);
+}
 
 // A button of the effect popup: its column (0..5) and its top.
 struct PopupSlot {
