@@ -15,9 +15,14 @@ namespace kv::effects {
 class EffectController;
 
 // A period of base - step x speed ms; base 0 means the zone has no timer.
+// While the zone runs the device's frames go out at the model's frame period,
+// or at frameMs where the row names one (framesEvery).
 struct PeriodRule {
     int baseMs;
     int stepMs;
+    int frameMs = 0;
+
+    constexpr PeriodRule framesEvery(int ms) const { return {baseMs, stepMs, ms}; }
 };
 inline constexpr PeriodRule kNoTimer{0, 0};
 constexpr PeriodRule fixedPeriod(int ms) { return {ms, 0}; }
@@ -117,6 +122,7 @@ enum Column : unsigned {
     kButton = 1u << 13,
     kListCaption = 1u << 14,
     kSetEntry = 1u << 15,
+    kFramesEvery = 1u << 16,
 };
 void an_effect_row_names_a_column_twice();
 void an_effect_row_lacks_its_mode_id();
@@ -160,8 +166,9 @@ struct EffectRow {
 // One row as it is written: `row(K::Pulse, M).modeId(1).reportId(1)...`, in
 // the order of the columns of EffectRow. Required: modeId, reportId, name,
 // controller, period, stopRank, allStopRank, panel, settings, makes. The rest
-// is none unless named: startEntry, stopEntry, miceMs (0: as the rule), button
-// (caption and popup place), listCaption, sets (the set entry).
+// is none unless named: startEntry, stopEntry, framesEvery (the device's frame
+// period while the zone runs; none: the model's), miceMs (0: as the rule),
+// button (caption and popup place), listCaption, sets (the set entry).
 class EffectRowSpec {
     // (The helpers stand first: a constant expression may use only what is
     // defined before it.)
@@ -200,8 +207,16 @@ public:
     {
         return with(row_build::kStopEntry, &EffectRow::stopEntry, e);
     }
-    constexpr EffectRowSpec period(PeriodRule rule) const { return with(row_build::kPeriod, &EffectRow::period, rule); }
+    constexpr EffectRowSpec period(PeriodRule rule) const
+    {
+        return with(row_build::kPeriod, &EffectRow::period, rule.framesEvery(rule.frameMs ? rule.frameMs : row_.period.frameMs));
+    }
     constexpr EffectRowSpec period(BaseMs base, StepMs step) const { return period(PeriodRule{base.ms, step.ms}); }
+    // While the zone runs, the device's frames go out every `ms` (PeriodRule::frameMs).
+    constexpr EffectRowSpec framesEvery(int ms) const
+    {
+        return with(row_build::kFramesEvery, &EffectRow::period, row_.period.framesEvery(ms));
+    }
     constexpr EffectRowSpec miceMs(int ms) const { return with(row_build::kMiceMs, &EffectRow::miceMs, ms); }
     constexpr EffectRowSpec stopRank(int rank) const { return with(row_build::kStopRank, &EffectRow::stopRank, rank); }
     constexpr EffectRowSpec allStopRank(int rank) const

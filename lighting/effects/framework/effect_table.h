@@ -187,7 +187,7 @@ using namespace row_build;
 // clang-format off
 inline constexpr EffectRow kEffectRows[] = {
     // row(kind, zone) modeId reportId name controller [startEntry] [stopEntry]
-    //     period [miceMs] stopRank allStopRank panel [button(caption, column, top)] [listCaption]
+    //     period [framesEvery] [miceMs] stopRank allStopRank panel [button(caption, column, top)] [listCaption]
     //     settings [sets(entry, args)] makes
     row(K::Static, M).modeId(0).reportId(0).name("static").controller("light_static_cmd")
         .period(kNoTimer).stopRank(0).allStopRank(A).panel(0).button("Static", column(0), top(20)).listCaption("Static")
@@ -241,7 +241,7 @@ inline constexpr EffectRow kEffectRows[] = {
         .period(base(160), step(30)).stopRank(2).allStopRank(A).panel(0).button("Wave", column(2), top(110))
         .settings<WaveSettings>().sets("mode_wave_outside_set", a::kStopsMode).makes(&make_wave_controller),
     row(K::Gyrate, E).modeId(17).reportId(4).name("gyrate").controller("light_gyrate_cmd").startEntry("mode_gyrate_outside").stopEntry("mode_gyrate_outside_stop")
-        .period(base(120), step(20)).stopRank(3).allStopRank(A).panel(0).button("Spiral Rainbow", column(3), top(110))
+        .period(base(120), step(20)).framesEvery(30).stopRank(3).allStopRank(A).panel(0).button("Spiral Rainbow", column(3), top(110))
         .settings<GyrateSettings>().sets("mode_gyrate_outside_set", a::kGyrateEdge).makes(&make_gyrate_controller),
     row(K::Spectrum, E).modeId(18).reportId(5).name("spectrum").controller("light_spectrum_cmd").startEntry("mode_spectrum_outside").stopEntry("mode_spectrum_outside_stop")
         .period(base(120), step(20)).stopRank(4).allStopRank(A).panel(0).button("RGB Spectrum", column(4), top(110))
