@@ -528,7 +528,11 @@ TEST_F(SyncDevices, StandsFullColourLeavesTheFrameTimerRunning)
     dev->start_cmd_timer();
     dev->set_full_static_color(1, 2, 3);
     EXPECT_TRUE(dev->frames().active());
-    EXPECT_EQ(entriesOf(reports()).size(), 25);
+    // The colour goes out with the timer's next frame, none beside it.
+    EXPECT_EQ(entriesOf(reports()).size(), 0);
+    dev->send_cmd_timer_function();
+    ASSERT_EQ(entriesOf(reports()).size(), 25);
+    EXPECT_EQ(entriesOf(reports())[0].r, 1);
 }
 
 // ------------------------------------------------------------------ stops
