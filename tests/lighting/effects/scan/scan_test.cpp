@@ -161,12 +161,15 @@ TEST_F(Scan, RandomColoursChangeAtTheTurnsThroughTheEffectGenerator)
             if (c.led >= 141 && c.led <= 146)
                 shortAt.append({c.r, c.g, c.b});
         }
-        if (n == 7)
+        if (n == 7) {
             EXPECT_EQ(shortAt.last(), (std::array<int, 3>{204, 0, 0}));
-        if (n == 8) // blue full: a draw the page's own rule reaches
+        }
+        if (n == 8) { // blue full: a draw the page's own rule reaches
             EXPECT_EQ(shortAt.last(), (std::array<int, 3>{5, 6, 204}));
-        if (n == 22)
+        }
+        if (n == 22) {
             EXPECT_EQ(shortAt.last(), (std::array<int, 3>{7, 204, 8}));
+        }
     }
     EXPECT_EQ(script->draws, 6);
 }
