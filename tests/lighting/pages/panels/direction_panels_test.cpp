@@ -47,6 +47,8 @@ void restore_sliders(QWidget *panel, int speed, int brightness)
     static_cast<Panel *>(panel)->set_brightness_slider(brightness);
 }
 
+void PrintTo(const DirectionPanelCase &c, std::ostream *os) { *os << kv::effects::effect_kind_name(c.kind); }
+
 const DirectionPanelCase kCases[] = {
     {EffectKind::Gyrate, {0, 0, 960, 360},
      {"DIRECTION", "CLOCKWISE", "COUNTERCOLOCKWISE", "SPEED", "SLOW", "EXTREME", "BRIGHTNWSS", "LOW", "BRIGHT"},
