@@ -65,7 +65,7 @@ void light_control_cmd_desk::customized_apply()
 {
     if (light_static_cmd *s = statics())
         s->customized_apply(device_type());
-    send_cmd_to_keyboard();
+    frames().ask_paint();
     start_timer();
 }
 

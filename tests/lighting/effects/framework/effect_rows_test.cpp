@@ -77,10 +77,12 @@ TEST(EffectRows, TheEngineTimingAndTheChannelNamesAreTheRows)
             EXPECT_EQ(row_period_ms(row, speed, 1), expected) << row.modeId << " speed " << speed;
         }
         EXPECT_STREQ(effect_kind_name(row.kind), row.name);
-        if (row.startEntry)
+        if (row.startEntry) {
             EXPECT_STREQ(effect_start(row.kind, row.zone).name(), row.startEntry) << row.modeId;
-        if (row.stopEntry)
+        }
+        if (row.stopEntry) {
             EXPECT_STREQ(effect_stop(row.kind, row.zone).name(), row.stopEntry) << row.modeId;
+        }
     }
     EXPECT_EQ(effectDescriptor(kModeIdCount), nullptr);
     EXPECT_EQ(effect_row(kModeIdCount), nullptr);
