@@ -119,12 +119,6 @@ void light_control_cmd_desk::runMusicMode(QVector<int> levels)
         m_frame.store(writes);
 }
 
-int light_control_cmd_desk::music_mode() const
-{
-    std::lock_guard<std::mutex> lock(m_musicMutex);
-    return m_musicMode;
-}
-
 int light_control_cmd_desk::music_cycle() const
 {
     std::lock_guard<std::mutex> lock(m_musicMutex);

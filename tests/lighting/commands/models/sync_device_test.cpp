@@ -502,9 +502,10 @@ TEST_F(SyncDevices, PadsFullColourStopsARunningEffectsFrameTimerBeforeItSends)
         EXPECT_FALSE(dev->frames().active());
         const QVector<QByteArray> sent = reports();
         ASSERT_EQ(sent.size(), 1);
-        if (step == 0)
+        if (step == 0) {
             for (const Entry &e : entriesOf(sent))
                 EXPECT_TRUE(e.r == 1 && e.g == 2 && e.b == 3);
+        }
 
         // The pulse keeps painting the frame; nothing more goes out by itself.
         dev->receiveSyncSingleRGB(1, 2, 3);
