@@ -71,7 +71,7 @@ TEST_P(EdgeSweeps, EachStartRunsAtItsRowsPeriodForTheSpeedSet)
     for (int speed : {0, 4, 2}) {
         GetParam().set(cmd.get(), speed, 4);
         GetParam().start(cmd.get()); // a running sweep takes the new period
-        EXPECT_EQ(cmd->zoneTimer(EffectZone::Edge)->interval(), zonePeriodMs(row->modeId, EffectZone::Edge, speed))
+        EXPECT_EQ(cmd->zoneTimer(EffectZone::Edge)->interval(), row_period_ms(*row, speed, -1))
             << "speed " << speed;
         EXPECT_TRUE(cmd->zoneRunning(EffectZone::Edge));
     }

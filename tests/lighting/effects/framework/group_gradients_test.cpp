@@ -131,7 +131,7 @@ TEST_F(GroupGradients, AStartLooksUpTheGroupsAndRunsAtItsRowsPeriod)
         std::unique_ptr<EffectController> cmd = make(*c.ops);
         ASSERT_NE(cmd, nullptr);
         EffectEnvironment::setKeyboardLayout(c.layout);
-        const int period = zonePeriodMs(row->modeId, c.zone, c.speed);
+        const int period = row_period_ms(*row, c.speed, c.type);
         c.ops->set(cmd.get(), c.zone, c.type, stops, c.direction, c.speed);
         EXPECT_EQ(c.ops->groups(cmd.get(), c.zone), LedGroups(c.ops->groupCount)); // a set alone looks up nothing
         c.ops->start(cmd.get(), c.zone);
