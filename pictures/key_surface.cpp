@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 #include "pictures/keyboard_key_view.h"
 
@@ -32,7 +33,9 @@ void KeySurface::set_keys(const std::vector<keyboard_key_view *> &stacking)
             continue;
         view->attach_surface(this, int(m_keys.size()));
         view->hide();
-        m_keys.push_back(Key{view, QRect()});
+        Key key;
+        key.view = view;
+        m_keys.push_back(std::move(key));
     }
     fit();
 }
@@ -109,14 +112,169 @@ void KeySurface::fit()
     setVisible(!mask.isEmpty());
     if (!mask.isEmpty())
         setMask(mask);
+    compose();
     update();
+}
+
+namespace {
+
+// The art's premultiplied pixels over one colour, as the raster engine blends
+// them (each channel times 255 - alpha, divided by 255 rounded its way), so
+// the image holds the very colours a painter drawing the art over the key
+// would leave.
+using Lanes = quint32 __attribute__((vector_size(32)));
+// On x86-64 the lanes' loops are built twice, for AVX2 and for the base set,
+// and the loader picks the one the processor runs.
+#if defined(__x86_64__)
+#define KV_LANES_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KV_LANES_CLONES
+#endif
+constexpr int kLanes = int(sizeof(Lanes) / sizeof(quint32));
+
+inline quint32 over(quint32 art, quint32 rb, quint32 ag)
+{
+    const quint32 a = 255u - (art >> 24);
+    quint32 t = rb * a;
+    t = ((t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
+    quint32 u = ag * a;
+    u = (u + ((u >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
+    return art + (t | u);
+}
+
+// A key's share of the image in its colour: the clear runs filled, the points
+// the art lies partly over blended, eight points at a time (the same formula
+// on lanes). A point's result depends on its art and the colour alone, so the
+// last eight of a run or of the points may overlap the eight before them.
+KV_LANES_CLONES
+void write_share(const ImageRun *runs, int runCount, const QRgb *art, const int *at, int count, QRgb *bits, QRgb colour)
+{
+    const Lanes fill = Lanes{} + colour;
+    for (int r = 0; r < runCount; ++r) {
+        QRgb *out = bits + runs[r].at;
+        const int length = runs[r].length;
+        if (length < kLanes) {
+            for (int i = 0; i < length; ++i)
+                out[i] = colour;
+            continue;
+        }
+        for (int i = 0; i < length; i += kLanes)
+            std::memcpy(out + std::min(i, length - kLanes), &fill, sizeof fill);
+    }
+    const quint32 rb = colour & 0x00ff00ffu;
+    const quint32 ag = (colour >> 8) & 0x00ff00ffu;
+    if (count < kLanes) {
+        for (int i = 0; i < count; ++i)
+            bits[at[i]] = over(art[i], rb, ag);
+        return;
+    }
+    const Lanes rbs = Lanes{} + rb;
+    const Lanes ags = Lanes{} + ag;
+    for (int i = 0; i < count; i += kLanes) {
+        const int from = std::min(i, count - kLanes);
+        Lanes v;
+        std::memcpy(&v, art + from, sizeof v);
+        const Lanes a = 255u - (v >> 24);
+        Lanes t = rbs * a;
+        t = ((t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
+        Lanes u = ags * a;
+        u = (u + ((u >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
+        v += t | u;
+        for (int j = 0; j < kLanes; ++j)
+            bits[at[from + j]] = v[j];
+    }
+}
+
+} // namespace
+
+// The composed image anew: every drawn key's colour over its painted size, a
+// later key over an earlier one, the art over them; and each key's share of
+// it, for the frames that recolour it.
+void KeySurface::compose()
+{
+    m_image = QImage(size(), QImage::Format_RGB32);
+    m_image.fill(Qt::black);
+    m_composedWithArt = m_art->isVisibleTo(parentWidget());
+    const QRect bounds(QPoint(), size());
+    const int width = m_image.width();
+    std::vector<int> owner(std::size_t(width) * std::size_t(m_image.height()), -1);
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        const QRect r = m_keys[i].painted & bounds;
+        if (!m_keys[i].drawn || r.isEmpty())
+            continue;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(owner.begin() + y * width + r.left(), r.width(), int(i));
+    }
+    const QPoint artAt = m_art->pos() - pos();
+    const QImage noArt;
+    const QImage &art = m_composedWithArt ? m_artImage : noArt;
+    auto art_pixel = [&](int x, int y) -> QRgb {
+        const int ax = x - artAt.x();
+        const int ay = y - artAt.y();
+        if (ax < 0 || ay < 0 || ax >= art.width() || ay >= art.height())
+            return 0;
+        return reinterpret_cast<const QRgb *>(art.constScanLine(ay))[ax];
+    };
+    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+        Key &k = m_keys[i];
+        k.runs.clear();
+        k.blendAt.clear();
+        k.blendArt.clear();
+        k.dirty = false;
+        const QRect r = k.painted & bounds;
+        if (!k.drawn || r.isEmpty())
+            continue;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            int runStart = -1;
+            for (int x = r.left(); x <= r.right() + 1; ++x) {
+                const bool mine = x <= r.right() && owner[std::size_t(y * width + x)] == int(i);
+                const QRgb a = mine ? art_pixel(x, y) : 0;
+                const bool clear = mine && qAlpha(a) == 0;
+                if (clear && runStart < 0)
+                    runStart = x;
+                if (!clear && runStart >= 0) {
+                    k.runs.push_back(ImageRun{y * width + runStart, x - runStart});
+                    runStart = -1;
+                }
+                if (mine && qAlpha(a) != 0 && qAlpha(a) != 255) {
+                    k.blendAt.push_back(y * width + x);
+                    k.blendArt.push_back(a);
+                }
+            }
+        }
+    }
+    QPainter painter(&m_image);
+    for (const Key &k : m_keys) {
+        if (k.drawn)
+            painter.fillRect(k.painted, QColor(k.view->red(), k.view->green(), k.view->blue()));
+    }
+    if (m_composedWithArt)
+        painter.drawImage(artAt, m_artImage);
+}
+
+// A key's colour into its share of the composed image.
+void KeySurface::write_key(const Key &key)
+{
+    write_share(key.runs.data(), int(key.runs.size()), key.blendArt.data(),
+                key.blendAt.data(), int(key.blendAt.size()), reinterpret_cast<QRgb *>(m_image.bits()),
+                qRgb(key.view->red(), key.view->green(), key.view->blue()));
+}
+
+// The keys recoloured since the image was last written, written now.
+void KeySurface::write_dirty_keys()
+{
+    for (Key &k : m_keys) {
+        if (k.dirty && k.drawn)
+            write_key(k);
+        k.dirty = false;
+    }
 }
 
 // The points of `box` that are not in `drawn` and where the art is not
 // opaque, row by row (a run of such points is one rectangle of one row).
 QRegion KeySurface::see_through(const QRect &box, const QRegion &drawn) const
 {
-    const QImage art = m_artPixels.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage &art = m_artImage;
     const QPoint artAt = m_art->pos() - pos();
     QRegion out;
     for (int y = box.top(); y <= box.bottom(); ++y) {
@@ -148,11 +306,11 @@ void KeySurface::key_changed(int index)
         fit();
         return;
     }
-    // A surface that is not shown paints its keys as they are when it is.
-    if (!k.drawn || !isVisible())
+    if (!k.drawn)
         return;
     k.dirty = true;
-    if (m_pending)
+    // A surface that is not shown writes its keys as they are when it paints.
+    if (!isVisible() || m_pending)
         return;
     m_pending = true;
     QMetaObject::invokeMethod(this, "flush", Qt::QueuedConnection);
@@ -175,6 +333,7 @@ void KeySurface::flush()
         if (!k.dirty)
             continue;
         k.dirty = false;
+        write_key(k);
         box |= k.painted;
         if (++changed <= kFewKeys)
             area += k.painted;
@@ -225,21 +384,23 @@ bool KeySurface::eventFilter(QObject *watched, QEvent *event)
 // window background a widget drawn on its own would be given.
 void KeySurface::read_art()
 {
-    m_artPixels = QPixmap(m_art->size());
-    m_artPixels.fill(Qt::transparent);
-    m_art->render(&m_artPixels, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPixmap pixels(m_art->size());
+    pixels.fill(Qt::transparent);
+    m_art->render(&pixels, QPoint(), QRegion(), QWidget::DrawChildren);
+    m_artImage = pixels.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void KeySurface::paintEvent(QPaintEvent *event)
 {
+    if (m_image.size() != size() || m_composedWithArt != m_art->isVisibleTo(parentWidget()))
+        compose();
+    else
+        write_dirty_keys();
+    // The image is what the surface shows: copied as it is, nothing blended.
     QPainter painter(this);
-    const QRect box = event->rect();
-    for (const Key &k : m_keys) {
-        if (k.drawn && k.painted.intersects(box))
-            painter.fillRect(k.painted, QColor(k.view->red(), k.view->green(), k.view->blue()));
-    }
-    if (m_art->isVisibleTo(parentWidget()))
-        painter.drawPixmap(m_art->pos() - pos(), m_artPixels);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &r : event->region())
+        painter.drawImage(r.topLeft(), m_image, r);
 }
 
 } // namespace kv::pictures

@@ -15,7 +15,13 @@
 //
 // The art is read from the label as it draws itself (its style sheet
 // picture) and read again when the label's look or geometry changes.
-#include <QPixmap>
+//
+// What the surface shows is kept composed in one image: the keys' colours
+// under the art. A frame writes only what a new colour changes there - the
+// runs of each key's rectangle the art leaves clear, and the few points where
+// the art's edges blend with it - and a paint copies the image as it is,
+// instead of filling every key and drawing the whole art over them again.
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 #include <vector>
@@ -23,6 +29,12 @@
 class keyboard_key_view;
 
 namespace kv::pictures {
+
+// A run of points in one row of an image.
+struct ImageRun {
+    int at;  // index of its first point in the image, row by row
+    int length;
+};
 
 class KeySurface : public QWidget {
     Q_OBJECT
@@ -52,10 +64,17 @@ protected:
 
 private:
     struct Key {
-        const keyboard_key_view *view;
+        const keyboard_key_view *view = nullptr;
         QRect painted;  // in the surface's coordinates
         bool drawn = true;
         bool dirty = false;
+        // Its share of the composed image, the points where it is the topmost
+        // drawn key and the art is not opaque: the runs the art leaves clear,
+        // which take its colour as it is, and the points the art lies partly
+        // over, with the art's premultiplied pixel of each.
+        std::vector<ImageRun> runs;
+        std::vector<int> blendAt;
+        std::vector<QRgb> blendArt;
     };
 
     Key *find(const keyboard_key_view *key);
@@ -63,6 +82,9 @@ private:
     QRect painted_rect(const keyboard_key_view *key) const;
     void fit();
     void read_art();
+    void compose();
+    void write_key(const Key &key);
+    void write_dirty_keys();
     QRegion see_through(const QRect &box, const QRegion &drawn) const;
     Q_INVOKABLE void flush();
     Q_INVOKABLE void refresh_art();
@@ -70,7 +92,9 @@ private:
     QWidget *m_art;
     std::vector<Key> m_keys;          // stacking order
     std::vector<std::size_t> m_rows;  // m_keys by top, then left: a region built in this order grows by appending
-    QPixmap m_artPixels;
+    QImage m_artImage;  // the art as the label draws itself, premultiplied ARGB32
+    QImage m_image;     // what the surface shows, composed (RGB32)
+    bool m_composedWithArt = false;
     bool m_pending = false;
     bool m_artPending = false;
 };
