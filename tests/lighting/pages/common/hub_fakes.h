@@ -210,6 +210,7 @@ protected:
         deps.wirra = wirra;
         deps.audio = audio;
         deps.broadcast = broadcast;
+        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
 
@@ -262,6 +263,8 @@ protected:
     }
 
     int startType = 1;
+    // The window's session the page is handed.
+    kv::Session session;
     // The pages the lighting page makes; unset: recording pages.
     PageFactory pageFactory;
     QTemporaryDir dir;

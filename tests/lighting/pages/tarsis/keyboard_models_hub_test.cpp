@@ -43,8 +43,9 @@ protected:
             else
                 return nullptr;
             keyboards[type] = cmd.get();
-            return std::make_unique<light_cmd_family_port>(std::move(cmd));
+            return std::make_unique<light_cmd_family_port>(std::move(cmd), session);
         };
+        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
     void TearDown() override
@@ -75,6 +76,7 @@ protected:
 
     QTemporaryDir dir;
     QString savedRoot;
+    kv::Session session;
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<light_control_view> hub;
     std::map<int, light_control_cmd_keyboard *> keyboards;
