@@ -23,6 +23,7 @@
 #include "app/window_placement.h"
 #include "core/default_data.h"
 #include "core/readini.h"
+#include "core/regular_file.h"
 #include "platform/file_dialog.h"
 #include "platform/log_sink.h"
 #include "platform/profile_root.h"
@@ -44,6 +45,7 @@
 #include <QTranslator>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -104,6 +106,9 @@ void Quelmar::setUI()
     if (!QResource::registerResource(m_resource_file))
         m_resource_file.clear();
     setupUi();
+    // After a start that found no room for its files (said once, below), the
+    // rest of the start's writes fail alike and are said with them.
+    std::optional<kv_files::SpaceFailuresSaidTogether> saidWithTheStart;
     // The start-up trace is written once, when the window is built.
     readini::trace_hold traceHold;
 
@@ -140,6 +145,8 @@ void Quelmar::setUI()
     qDebug() << "location : " << m_session.data_root();
     // Before anything reads a profile: what a new installation lacks.
     const DefaultData::Result laidDown = DefaultData::lay_down();
+    if (!laidDown.failed.isEmpty())
+        saidWithTheStart.emplace();
 
     load_style_sheet(QStringLiteral("quel_qss.qss"));
     auto *backgroundLabel = new QLabel(this);
@@ -170,7 +177,7 @@ void Quelmar::setUI()
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
     m_setting->main_setting_password_edit_read_password();
     m_setting->setSettingThermeCombo(0, false);
-    unsaved_notice::show_if_needed(this, laidDown, m_session.data_root());
+    (new UnsavedNotice(this, m_session.data_root()))->show_start(laidDown);
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);

@@ -65,7 +65,8 @@ private:
     void return_device_list();
     void return_app_macro_list();
     void return_app_pattern_count();
-    void real_time_macro_key_by_ones(int key);
+    // False when the key is held by another connection (nothing is sent).
+    bool real_time_macro_key_by_ones(int key);
     void real_time_macro_key_down(int key);
     void real_time_macro_key_up(int key);
     void real_time_macro_name(const QString &name);
@@ -76,6 +77,8 @@ private:
     // The number of the phone-app connection whose command is handled (0: none).
     int remote_connection() const;
     void answer(const QVariantMap &data);
+    // The effect changes of the phone app and the voice words, made at the first.
+    remote_effect_changes &effect_changes();
 
     window_parts m_parts;
     lighting_controller *m_lighting = nullptr;

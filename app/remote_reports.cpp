@@ -105,10 +105,28 @@ void add_release(QVector<Event> &events, unsigned char key)
 
 } // namespace
 
-Reports HeldKeys::up(unsigned char key, int owner)
+bool HeldKeys::held_by_other(unsigned char key, int owner, const char *what) const
 {
     const int at = m_keys.indexOf(key);
-    if (at < 0 || m_owners.at(at) != owner)
+    if (at < 0 || m_owners.at(at) == owner)
+        return false;
+    qWarning() << what << "key" << key << "is held by another connection - ignored";
+    return true;
+}
+
+Reports HeldKeys::tap(unsigned char key, int owner)
+{
+    if (held_by_other(key, owner, "real_time_macro_key_by_ones():"))
+        return {};
+    return key_tap(key);
+}
+
+Reports HeldKeys::up(unsigned char key, int owner)
+{
+    if (held_by_other(key, owner, "real_time_macro_key_up():"))
+        return {};
+    const int at = m_keys.indexOf(key);
+    if (at < 0)
         return {};
     m_keys.remove(at);
     m_owners.remove(at);

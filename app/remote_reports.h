@@ -34,8 +34,11 @@ class HeldKeys
 public:
     // Nothing when the key is held already or six are held (logged).
     Reports down(unsigned char key, int owner = 0);
-    // The key's release events; nothing when the owner does not hold it.
+    // The key's release events; nothing when the owner does not hold it
+    // (logged when another owner does).
     Reports up(unsigned char key, int owner = 0);
+    // The key tapped (key_tap); nothing when another owner holds it (logged).
+    Reports tap(unsigned char key, int owner = 0);
     // The release events of every key the owner still holds; nothing when none.
     Reports release_of(int owner);
     // The release events of every key still held; nothing when none is.
@@ -44,6 +47,8 @@ public:
 
 private:
     Reports release(const std::function<bool(int)> &whose);
+    // True (and logged) when the key is held by an owner other than `owner`.
+    bool held_by_other(unsigned char key, int owner, const char *what) const;
 
     QVector<unsigned char> m_keys;
     QVector<int> m_owners; // beside m_keys

@@ -65,7 +65,7 @@ void light_control_cmd_desk::customized_apply()
 {
     if (light_static_cmd *s = statics())
         s->customized_apply(device_type());
-    send_cmd_to_keyboard();
+    frames().ask_paint();
     start_timer();
 }
 
@@ -90,7 +90,7 @@ void light_control_cmd_desk::send_frame(const kv::commands::FrameSnapshot &frame
             colours.leds.push_back({led, frame.red(led), frame.green(led), frame.blue(led)});
         emit sand_to_keyboard_view_colors(colours);
     }
-    write_and_pause(report.data());
+    frames().write_and_pause(report.data());
     after_report();
 }
 
@@ -117,12 +117,6 @@ void light_control_cmd_desk::runMusicMode(QVector<int> levels)
     }
     if (!writes.isEmpty())
         m_frame.store(writes);
-}
-
-int light_control_cmd_desk::music_mode() const
-{
-    std::lock_guard<std::mutex> lock(m_musicMutex);
-    return m_musicMode;
 }
 
 int light_control_cmd_desk::music_cycle() const

@@ -54,6 +54,7 @@ light_control_cmd_keyboard::light_control_cmd_keyboard(const kv::commands::Keybo
     : light_control_cmd_led_device(descriptor.command, {descriptor.makeReader, false}, transport, parent),
       m_codes(descriptor.codes)
 {
+    family_calls().keyboard = this;
 }
 
 light_control_cmd_keyboard::~light_control_cmd_keyboard()
@@ -135,7 +136,7 @@ void light_control_cmd_keyboard::write_commands(const QVector<QByteArray> &repor
     // One queued call keeps the reports of one step back to back.
     on_own_thread([this, reports] {
         for (const QByteArray &r : reports)
-            write_command(reinterpret_cast<const unsigned char *>(r.constData()));
+            frames().write_command(reinterpret_cast<const unsigned char *>(r.constData()));
     });
 }
 
@@ -182,13 +183,11 @@ void light_control_cmd_keyboard::read_function_set_type_function(QByteArray repo
 void light_control_cmd_keyboard::read_game_type_function(int code)
 {
     if (kv::commands::hasCode(m_codes.gameKeys, code)) {
-        QMutexLocker lock(&m_stateMutex);
-        m_state.game = !m_state.game;
-        write_commands({m_state.gameModeReport(), m_state.functionSetReport()});
+        toggle(m_state.game);
+        set_game_type_cmd();
     } else if (kv::commands::hasCode(m_codes.lockKeysOfGame, code)) {
-        QMutexLocker lock(&m_stateMutex);
-        m_state.winLock = !m_state.winLock;
-        write_commands({m_state.functionSetReport()});
+        toggle(m_state.winLock);
+        set_win_lock_type_cmd();
     }
 }
 
@@ -196,9 +195,14 @@ void light_control_cmd_keyboard::read_win_lock_type_function(int code)
 {
     if (!kv::commands::hasCode(m_codes.lockKeys, code))
         return;
+    toggle(m_state.winLock);
+    set_win_lock_type_cmd();
+}
+
+void light_control_cmd_keyboard::toggle(bool &flag)
+{
     QMutexLocker lock(&m_stateMutex);
-    m_state.winLock = !m_state.winLock;
-    write_commands({m_state.functionSetReport()});
+    flag = !flag;
 }
 
 void light_control_cmd_keyboard::read_key_fn_type_function(bool pressed) { m_fn = pressed; }
@@ -219,7 +223,7 @@ void light_control_cmd_keyboard::set_led_single_add(int, int led, int r, int g, 
 {
     on_own_thread([this, led, r, g, b] {
         if (!is_shut_down())
-            place_entry(led, r, g, b);
+            frames().place_entry(led, r, g, b);
     });
 }
 
@@ -227,7 +231,7 @@ void light_control_cmd_keyboard::set_led_single_sand()
 {
     on_own_thread([this] {
         if (!is_shut_down())
-            close_report();
+            frames().close_report();
     });
 }
 

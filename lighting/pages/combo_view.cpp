@@ -19,6 +19,7 @@ namespace {
 
 struct EffectButton {
     const char *text;
+    kv::effects::EffectKind kind;
     int id;
     int column;  // 0..5
     int y;
@@ -32,7 +33,7 @@ constexpr std::array<EffectButton, combo_view::kButtons> effect_buttons()
     std::size_t n = 0;
     for (const kv::effects::EffectRow &row : kv::effects::kEffectRows) {
         if (row.popup.column >= 0)
-            buttons[n++] = {row.caption, row.modeId, row.popup.column, row.popup.y};
+            buttons[n++] = {row.caption, row.kind, row.modeId, row.popup.column, row.popup.y};
     }
     for (std::size_t i = 1; i < n; ++i) {
         for (std::size_t j = i; j > 0; --j) {
@@ -56,7 +57,7 @@ QString tr_combo(const char *text) { return QCoreApplication::translate("combo_v
 
 } // namespace
 
-combo_view::combo_view(QWidget *parent)
+combo_view::combo_view(kv::effects::EffectSet offered, QWidget *parent)
     : QWidget(parent),
       m_labelStyle(QStringLiteral("color:white; border: none; font-family: ") + kv::Session().font_family() + QStringLiteral(";"))
 {
@@ -81,6 +82,8 @@ combo_view::combo_view(QWidget *parent)
     m_group = new QButtonGroup(this);
     for (int i = 0; i < kButtons; ++i) {
         const EffectButton &b = kEffectButtons[i];
+        if (!offered.has(b.kind))
+            continue;
         auto *button = new QPushButton(tr_combo(b.text), this);
         button->setCheckable(true);
         button->setStyleSheet(buttonStyle);

@@ -1,7 +1,8 @@
 #pragma once
-// The effect picker popup of the keyboard pages with an edge: every effect as
-// a checkable button in one exclusive group, grouped by the zone it lights.
-// A button's id is the effect mode id it stands for. The owning page places
+// The effect picker popup of the keyboard pages with an edge: every effect of
+// its device type's set as a checkable button in one exclusive group, grouped
+// by the zone it lights; an effect the set lacks has no button (its place
+// stays empty). A button's id is the effect mode id it stands for. The owning page places
 // the popup, shows and hides it on combo_btn_touch_view_flag, and takes the
 // choice from combo_btn_select_id and combo_btn_select_name.
 //
@@ -21,14 +22,15 @@ namespace kv::pages {
 class combo_view : public QWidget {
     Q_OBJECT
 public:
-    explicit combo_view(QWidget *parent = nullptr);
+    // The buttons of the effects in `offered` (the page's type's set).
+    explicit combo_view(kv::effects::EffectSet offered, QWidget *parent = nullptr);
     ~combo_view() override;
 
     // Chooses the button of an effect mode id as the user would, then hides
     // the popup. An id without a button only hides it.
     void set_combo_ui_page(int id);
 
-    // One button per effect row with a caption.
+    // At most one button per effect row with a caption.
     static constexpr int kButtons = kv::effects::kPopupButtonCount;
     QButtonGroup *group() const { return m_group; }
 

@@ -57,38 +57,41 @@ std::unique_ptr<light_control_cmd_base> make_object(kv::UsbTransport *transport)
 #endif
 
 template <class Page>
-light_effect_page *make_page(QWidget *parent)
+light_effect_page *new_page(QWidget *parent)
 {
     return new Page(parent);
 }
+// A page's maker with the type its class is made for.
+template <class Page>
+constexpr PageMaker make_page{&new_page<Page>, Page::kType};
 
 using namespace cmd;
 
 // clang-format off
 constexpr CmdModelRow kMakers[] = {
-    {0, kNone, KV_COMMAND(light_control_cmd_z7), &make_page<light_effect_view_z7>},
-    {1, kReportsFwVersion | kPaintsBroadcast, KV_COMMAND(light_control_cmd_tarsis), &make_page<light_effect_view_tarsis>},
+    {0, kNone, KV_COMMAND(light_control_cmd_z7), make_page<light_effect_view_z7>},
+    {1, kReportsFwVersion | kPaintsBroadcast, KV_COMMAND(light_control_cmd_tarsis), make_page<light_effect_view_tarsis>},
     {12, kReportsFwVersion | kPaintsBroadcast, KV_COMMAND(light_control_cmd_CalderKeyboard),
-        &make_page<light_effect_view_CalderKeyboard>},
-    {2, kPaintsBroadcast, KV_COMMAND(light_control_cmd_kvrdisk), &make_page<light_effect_view_kvrdisk>},
+        make_page<light_effect_view_CalderKeyboard>},
+    {2, kPaintsBroadcast, KV_COMMAND(light_control_cmd_kvrdisk), make_page<light_effect_view_kvrdisk>},
     {3, kReportsFwVersion | kPaintsBroadcast, KV_COMMAND(light_control_cmd_headsetstand),
-        &make_page<light_effect_view_headsetstand>},
-    {4, kPaintsBroadcast, KV_COMMAND(light_control_cmd_mousepad), &make_page<light_effect_view_mousepad>},
+        make_page<light_effect_view_headsetstand>},
+    {4, kPaintsBroadcast, KV_COMMAND(light_control_cmd_mousepad), make_page<light_effect_view_mousepad>},
     {5, kReportsFwVersion | kPaintsBroadcast, KV_COMMAND(light_control_cmd_tarsisgt),
-        &make_page<light_effect_view_tarsisgt>},
-    {6, kPaintsBroadcast, KV_COMMAND(light_control_cmd_trsmouse), &make_page<light_effect_view_tarsismouse>},
-    {7, kPaintsBroadcast, KV_COMMAND(light_control_cmd_ZaZivevUre), &make_page<light_effect_view_ZaZivevUre>},
-    {8, kNone, KV_COMMAND(light_control_cmd_WirraPro), &make_page<light_effect_view_WirraPro>},
-    {9, kNone, KV_COMMAND(light_control_cmd_R540mousepad), &make_page<light_effect_view_R540mousepad>},
+        make_page<light_effect_view_tarsisgt>},
+    {6, kPaintsBroadcast, KV_COMMAND(light_control_cmd_trsmouse), make_page<light_effect_view_tarsismouse>},
+    {7, kPaintsBroadcast, KV_COMMAND(light_control_cmd_ZaZivevUre), make_page<light_effect_view_ZaZivevUre>},
+    {8, kNone, KV_COMMAND(light_control_cmd_WirraPro), make_page<light_effect_view_WirraPro>},
+    {9, kNone, KV_COMMAND(light_control_cmd_R540mousepad), make_page<light_effect_view_R540mousepad>},
     {13, kPaintsBroadcast | kAfterForwarder, KV_COMMAND(light_control_cmd_MoravelMouse),
-        &make_page<light_effect_view_MoravelMouse>},
-    {18, kReportsFwVersion, KV_COMMAND(light_control_cmd_moravelmousepad), &make_page<light_effect_view_moravelmousepad>},
+        make_page<light_effect_view_MoravelMouse>},
+    {18, kReportsFwVersion, KV_COMMAND(light_control_cmd_moravelmousepad), make_page<light_effect_view_moravelmousepad>},
     {16, kReportsFwVersion, KV_COMMAND(light_control_cmd_calder_headset_stand),
-        &make_page<light_effect_view_calder_headset_stand>},
-    {17, kReportsFwVersion, KV_COMMAND(light_control_cmd_moravelBungee), &make_page<light_effect_view_moravelBungee>},
-    {14, kNone, KV_COMMAND(light_control_cmd_CalderMouseWIFI), &make_page<light_effect_view_CalderMouseWIFI>},
-    {19, kNone, KV_COMMAND(light_control_cmd_CalderDesk), &make_page<light_effect_view_CalderDesk>},
-    {20, kNone, KV_COMMAND(light_control_cmd_CalderHeadSet), &make_page<light_effect_view_CalderHeadset>},
+        make_page<light_effect_view_calder_headset_stand>},
+    {17, kReportsFwVersion, KV_COMMAND(light_control_cmd_moravelBungee), make_page<light_effect_view_moravelBungee>},
+    {14, kNone, KV_COMMAND(light_control_cmd_CalderMouseWIFI), make_page<light_effect_view_CalderMouseWIFI>},
+    {19, kNone, KV_COMMAND(light_control_cmd_CalderDesk), make_page<light_effect_view_CalderDesk>},
+    {20, kNone, KV_COMMAND(light_control_cmd_CalderHeadSet), make_page<light_effect_view_CalderHeadset>},
 };
 // clang-format on
 #undef KV_COMMAND
@@ -109,6 +112,20 @@ constexpr bool makers_follow_the_model_rows()
 }
 static_assert(makers_follow_the_model_rows(),
               "each type that is handed over has one maker row in kMakers, no other type any; the forwarder comes once");
+
+// A page applies, saves and restores as the type it is made for: a row whose
+// page class is another type's would run that type's effects, records and
+// files for this one.
+constexpr bool pages_follow_their_rows()
+{
+    for (const CmdModelRow &row : kMakers)
+        if (row.page.type != PageMaker{}.type && row.page.type != row.type)
+            return false;
+    return true;
+}
+static_assert(pages_follow_their_rows(),
+              "a maker row names a page made for its own type (the page class's kType): a model on another's "
+              "page gets a page class of its own");
 
 constexpr kv_catalogue::TypeSet broadcast_types()
 {

@@ -42,23 +42,31 @@ inline constexpr CmdFlags kPaintsBroadcast{CmdFlag::PaintsBroadcast};
 inline constexpr CmdFlags kAfterForwarder{CmdFlag::AfterForwarder};
 } // namespace cmd
 
+// The maker of an effect page and the device type the page is made for (its
+// class's kType): `make_page<Page>` in a maker row.
+struct PageMaker {
+    using Make = light_effect_page *(*)(QWidget *parent);
+    Make make = nullptr;  // null: the plain page
+    int type = -1;
+};
+
 // One maker row per model with a command object, in the order in which the
 // page creates them (the command objects connect to shared state as they
 // come): its command object, its own effect page (null: the plain page) and
 // its flags. Whether the object runs on a thread of its own is its traits
 // row's. The rows are held against the model rows when built: every type
-// that is handed over has one row, no other type has any.
+// that is handed over has one row, no other type has any, and a row's page is
+// made for the row's own type.
 struct CmdModelRow {
     using MakeCommand = std::unique_ptr<light_control_cmd_base> (*)(kv::UsbTransport *transport);
-    using MakePage = light_effect_page *(*)(QWidget *parent);
 
     int type;
     CmdFlags flags;
     MakeCommand command;
-    MakePage page;
+    PageMaker page;
 
     // A row names every column: a row left short does not build.
-    constexpr CmdModelRow(int type_, CmdFlags flags_, MakeCommand command_, MakePage page_)
+    constexpr CmdModelRow(int type_, CmdFlags flags_, MakeCommand command_, PageMaker page_)
         : type(type_), flags(flags_), command(command_), page(page_)
     {
     }

@@ -121,6 +121,22 @@ void light_control_view::socke_change_plus_color(int r, int g, int b)
     // The device's present effect runs again at once, in the new colour.
     const int type = current_type();
     m_session->apply(type, m_session->light_control_view_mode(type));
+    page_follows(type);
+}
+
+void light_control_view::page_follows(int type)
+{
+    light_effect_page *page = type == current_type() ? m_relay.page(type) : nullptr;
+    if (!page)
+        return;
+    // The page chooses the effect as a restore shows it; choosing shows, it
+    // does not recolour what runs.
+    const LightColour ran = m_session->colour_of(type);
+    m_relay.light_effect_view_light_set_effect_control_count(type, m_session->light_control_view_mode(type));
+    m_session->color_r = ran.r;
+    m_session->color_g = ran.g;
+    m_session->color_b = ran.b;
+    page->show_colour(ran.r, ran.g, ran.b);
 }
 
 void light_control_view::start_function_by_soket_key(int key)
@@ -172,6 +188,7 @@ void light_control_view::hot_key_change_light_effect()
         m_session->set_light_control_view_mode(type, id >= 0 && id < last_hot_key_id(type) ? id + 1 : 0);
     }
     m_session->apply(type, m_session->light_control_view_mode(type));
+    page_follows(type);
 }
 
 // ------------------------------------------------------------ broadcast

@@ -1,5 +1,6 @@
 #include "lighting/pages/light_control_view.h"
 
+#include "lighting/pages/effect_bindings.h"
 #include "lighting/pages/get_hwinfo.h"
 #include "lighting/pages/picture_visibility.h"
 
@@ -368,6 +369,13 @@ void light_control_view::connect_apply_function(int type, int modeId)
     // applies the one stored for its type.
     if (modeId < 0)
         modeId = m_session->light_control_view_mode(type);
+    // As for the phone app's change: an effect the type has not is not run,
+    // stored or written.
+    if (types::kLit.has(type) && !effect_session::effect_id_valid_for(type, system_mode_id(type, modeId))) {
+        qWarning() << "connect_apply_function() effect id" << modeId << "is not one of device type" << type
+                   << "- not applied";
+        return;
+    }
     m_session->set_light_control_view_mode(type, modeId);
     m_session->apply(type, modeId);
 }
@@ -375,6 +383,7 @@ void light_control_view::connect_apply_function(int type, int modeId)
 void light_control_view::socke_change_mode(int type, int id)
 {
     m_session->socke_change_mode(type, id);
+    page_follows(type);
 }
 
 void light_control_view::light_control_cmd_light_device_timer_stop(int type)

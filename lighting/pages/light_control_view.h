@@ -193,6 +193,10 @@ private:
     void connect_page(light_effect_page *page, int type);
     void connect_sync_relays(light_cmd_port *cmd, int type);
     void init_wirra_lib();
+    // After a change that did not come from the page (the phone app, the
+    // voice assistant, the hot key): the page of the device shown shows the
+    // effect and the colour the device now runs.
+    void page_follows(int type);
     int current_type() const { return m_shown.shown_type(); }
     // The character-edition skin is on for a type of that skin.
     bool skin_on(kv_catalogue::Skin skin) const

@@ -16,8 +16,8 @@ PageFactory default_page_factory()
             return nullptr;
         // A model's own page is named by its maker row; the others get the plain page.
         const CmdModelRow *row = cmd_model_row(type);
-        if (row && row->page)
-            return row->page(parent);
+        if (row && row->page.make)
+            return row->page.make(parent);
         return new light_effect_page(type, parent);
     };
 }

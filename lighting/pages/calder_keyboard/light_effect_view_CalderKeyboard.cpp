@@ -6,8 +6,12 @@
 namespace kv::pages {
 
 // The keyboard picture joins through the descriptor's picture maker.
-const EffectPageDescriptor light_effect_view_CalderKeyboard::kDescriptor{12, "light_effect_view_CalderKeyboard", &make_keyboard_page_picture<keyborad_CalderKB_view>,
-                                                                         120, 140, true};
+const EffectPageDescriptor light_effect_view_CalderKeyboard::kDescriptor =
+    PageDescriptor(kType, "light_effect_view_CalderKeyboard")
+        .picture(&make_keyboard_page_picture<keyborad_CalderKB_view>)
+        .keysBelow(120)
+        .edgeAbove(140)
+        .resetCoversEdge(true);
 
 light_effect_view_CalderKeyboard::light_effect_view_CalderKeyboard(QWidget *parent) : light_effect_view(kDescriptor, parent)
 {

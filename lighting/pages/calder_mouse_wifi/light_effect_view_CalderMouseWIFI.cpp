@@ -8,22 +8,18 @@ namespace kv::pages {
 
 namespace {
 
-constexpr EffectPageDescriptor make_descriptor()
-{
-    using namespace mouse_pages;
-    EffectPageDescriptor d = mouse_descriptor<14>("light_effect_view_CalderMouseWIFI", kSixPaintRows);
-    d.picture = &make_device_page_picture<Keyboard_CalderMouseWireless_view>;
-    d.twoDirectionWave = true;
-    d.boxesReachStops = false;
-    d.paintsWholePicture = true;
-    d.hideKeepsPattern = false;
-    d.regions = &kWirelessRegions;
-    return d;
-}
+using namespace mouse_pages;
 
 } // namespace
 
-const EffectPageDescriptor light_effect_view_CalderMouseWIFI::kDescriptor = make_descriptor();
+const EffectPageDescriptor light_effect_view_CalderMouseWIFI::kDescriptor =
+    mouse_descriptor<kType>("light_effect_view_CalderMouseWIFI", kSixPaintRows)
+        .picture(&make_device_page_picture<Keyboard_CalderMouseWireless_view>)
+        .twoDirectionWave(true)
+        .boxesReachStops(false)
+        .paintsWholePicture(true)
+        .hideKeepsPattern(false)
+        .regions(kWirelessRegions);
 
 light_effect_view_CalderMouseWIFI::light_effect_view_CalderMouseWIFI(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 

@@ -7,6 +7,8 @@ namespace kv::pages {
 class light_effect_view_CalderMouseWIFI : public light_effect_view {
     Q_OBJECT
 public:
+    // The device type the page is made for; its maker row names the same type.
+    static constexpr int kType = 14;
     static const EffectPageDescriptor kDescriptor;
 
     explicit light_effect_view_CalderMouseWIFI(QWidget *parent = nullptr);

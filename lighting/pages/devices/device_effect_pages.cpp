@@ -22,43 +22,43 @@ using kv::effects::EffectSet;
 // The lists follow the types' effect sets; "Raindrop" and "Blink" are the
 // pages' own captions. Each page translates its entries in its own context.
 constexpr const char *kRaindrop = QT_TR_NOOP("Raindrop");
-constexpr auto kStandRows = worded(effect_list<16>(), 9, kRaindrop);
-constexpr auto kStandHosted = hosted_panels<16>();
-constexpr auto kDeskRows = worded(effect_list<19>(), 9, kRaindrop);
-constexpr auto kDeskHosted = hosted_panels<19>();
-constexpr auto kHeadsetRows = effect_list<20>();
-constexpr auto kHeadsetHosted = hosted_panels<20>();
-constexpr auto kHeadsetStandRows = worded(effect_list<3>(), 9, kRaindrop);
-constexpr auto kHeadsetStandHosted = hosted_panels<3>();
-constexpr auto kDiskRows = effect_list<2>();
-constexpr auto kDiskHosted = hosted_panels<2>();
+constexpr auto kStandRows = worded(effect_list<light_effect_view_calder_headset_stand::kType>(), 9, kRaindrop);
+constexpr auto kStandHosted = hosted_panels<light_effect_view_calder_headset_stand::kType>();
+constexpr auto kDeskRows = worded(effect_list<light_effect_view_CalderDesk::kType>(), 9, kRaindrop);
+constexpr auto kDeskHosted = hosted_panels<light_effect_view_CalderDesk::kType>();
+constexpr auto kHeadsetRows = effect_list<light_effect_view_CalderHeadset::kType>();
+constexpr auto kHeadsetHosted = hosted_panels<light_effect_view_CalderHeadset::kType>();
+constexpr auto kHeadsetStandRows = worded(effect_list<light_effect_view_headsetstand::kType>(), 9, kRaindrop);
+constexpr auto kHeadsetStandHosted = hosted_panels<light_effect_view_headsetstand::kType>();
+constexpr auto kDiskRows = effect_list<light_effect_view_kvrdisk::kType>();
+constexpr auto kDiskHosted = hosted_panels<light_effect_view_kvrdisk::kType>();
 // The plain pad also holds a Flash and a Wave panel that no entry shows.
-constexpr auto kMousepadRows = effect_list<4>();
-constexpr auto kMousepadHosted = hosted_panels<4, 0, mode_ids(2, 3)>();
+constexpr auto kMousepadRows = effect_list<light_effect_view_mousepad::kType>();
+constexpr auto kMousepadHosted = hosted_panels<light_effect_view_mousepad::kType, 0, mode_ids(2, 3)>();
 
 // The three-zone pads list neither the spiral rainbow nor the snake marquee
 // of their set; the edge-zone pad still holds those panels.
 constexpr uint32_t kZoneLeftOut = left_out(EffectSet{K::Gyrate, K::Marquee});
 constexpr const char *kBlink = QT_TR_NOOP("Blink");
-constexpr auto kZoneRows = worded(effect_list<7, kZoneLeftOut>(), 2, kBlink);
-constexpr auto kZoneHosted = hosted_panels<7, kZoneLeftOut>();
-constexpr auto kR540Rows = worded(effect_list<9, kZoneLeftOut>(), 2, kBlink);
-constexpr auto kR540Hosted = hosted_panels<9>();
+constexpr auto kZoneRows = worded(effect_list<light_effect_view_ZaZivevUre::kType, kZoneLeftOut>(), 2, kBlink);
+constexpr auto kZoneHosted = hosted_panels<light_effect_view_ZaZivevUre::kType, kZoneLeftOut>();
+constexpr auto kR540Rows = worded(effect_list<light_effect_view_R540mousepad::kType, kZoneLeftOut>(), 2, kBlink);
+constexpr auto kR540Hosted = hosted_panels<light_effect_view_R540mousepad::kType>();
 
 // The bungee and the large pad; a language change names the bungee's
 // raindrop "Raindrop".
-constexpr auto kBungeeRows = effect_list<17>();
-constexpr auto kBungeeHosted = hosted_panels<17>();
+constexpr auto kBungeeRows = effect_list<light_effect_view_moravelBungee::kType>();
+constexpr auto kBungeeHosted = hosted_panels<light_effect_view_moravelBungee::kType>();
 constexpr auto kBungeeRetranslated = worded(kBungeeRows, 9, kRaindrop);
-constexpr auto kLargePadRows = effect_list<18>();
+constexpr auto kLargePadRows = effect_list<light_effect_view_moravelmousepad::kType>();
 // It also holds a Wave panel that no entry shows.
-constexpr auto kLargePadHosted = hosted_panels<18, 0, mode_ids(3)>();
+constexpr auto kLargePadHosted = hosted_panels<light_effect_view_moravelmousepad::kType, 0, mode_ids(3)>();
 
 // The headset lists neither the sound control nor the temperature of its
 // set, and holds the temperature's panel.
 constexpr uint32_t kWirraLeftOut = left_out(EffectSet{K::Cpu, K::Music});
-constexpr auto kWirraRows = effect_list<8, kWirraLeftOut>();
-constexpr auto kWirraHosted = hosted_panels<8, kWirraLeftOut, mode_ids(12)>();
+constexpr auto kWirraRows = effect_list<light_effect_view_WirraPro::kType, kWirraLeftOut>();
+constexpr auto kWirraHosted = hosted_panels<light_effect_view_WirraPro::kType, kWirraLeftOut, mode_ids(12)>();
 
 // The effects each page restores (Sound Control with its music colours).
 const int kRestoresNoFlash[] = {0, 1, 4, 5, 9, 10, 11};
@@ -187,60 +187,32 @@ constexpr int kCover = 170;
 constexpr int kTallCover = 190;
 constexpr int kStopRows = 406;  // the drag keeps to the rows of the stop markers
 constexpr int kTallRows = 106;  // the drag follows the pointer over the picture too
-constexpr bool kAlways = true;  // a chosen pattern is passed on under every effect
-constexpr bool kPatternEffect = false;
-constexpr bool kLeaves = false;
-constexpr bool kToPanels = true;   // a typed colour reaches the Sound Control panel
-constexpr bool kNotToPanels = false;
-constexpr bool kToStop = true;     // a typed colour reaches the selected stop
-constexpr bool kNotToStop = false;
-constexpr bool kDarkBand = true;   // the lower band is painted 15, 15, 15 under the ring
-constexpr bool kPlainBand = false;
 
-// fields, first handle, cover, drag rows, passed on, cover rule,
-// selection lays cover, typed colour to panels, to the selected stop, band
+// Every row names each value, in one order: the cover's height, the drag's
+// rows, whether a chosen pattern is passed on under every effect, the cover
+// rule, whether choosing a pattern lays the cover, whether a typed colour
+// reaches the panels and the selected stop, and the lower band.
 // clang-format off
 // The stands; the desk's panel covers as its reference page's does: a
 // pattern chosen (the first load's included) leaves the Static colour panel
 // usable.
-constexpr ColourPanelRules kStandColours{kField, kBaseBarHandle, kCover, kStopRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, kToPanels, kToStop, kPlainBand};
-constexpr ColourPanelRules kHeadsetColours{kField2, kBaseBarHandle, kCover, kStopRows, kAlways, CoverRule::RowOnly, kLeaves, kNotToPanels, kNotToStop, kPlainBand};
-constexpr ColourPanelRules kDiskColours{kField, kBarHandle, kCover, kStopRows, kAlways, CoverRule::None, kLeaves, kToPanels, kNotToStop, kPlainBand};
-constexpr ColourPanelRules kZoneColours{kField, kBarHandle, kCover, kTallRows, kAlways, CoverRule::None, kLeaves, kToPanels, kNotToStop, kDarkBand};
-constexpr ColourPanelRules kR540Colours{kField, kBarHandle, kCover, kTallRows, kAlways, CoverRule::None, kLeaves, kToPanels, kToStop, kPlainBand};
-constexpr ColourPanelRules kMousepadColours{kField, kBarHandle, kCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, kToPanels, kNotToStop, kPlainBand};
-constexpr ColourPanelRules kBungeeColours{kField, kBarHandle, kCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, kToPanels, kToStop, kPlainBand};
-constexpr ColourPanelRules kLargePadColours{kField, kBarHandle, kTallCover, kTallRows, kPatternEffect, CoverRule::EffectAndRow, kLeaves, kToPanels, kToStop, kPlainBand};
+constexpr ColourPanelRules kStandColours = ColourRules(kField, kBaseBarHandle).coverHeight(kCover).dragTop(kStopRows).passesAlways(false).cover(CoverRule::EffectAndRow).selectionLaysCover(false).typedReachesPanels(true).typedReachesStop(true).darkBand(false);
+constexpr ColourPanelRules kHeadsetColours = ColourRules(kField2, kBaseBarHandle).coverHeight(kCover).dragTop(kStopRows).passesAlways(true).cover(CoverRule::RowOnly).selectionLaysCover(false).typedReachesPanels(false).typedReachesStop(false).darkBand(false);
+constexpr ColourPanelRules kDiskColours = ColourRules(kField, kBarHandle).coverHeight(kCover).dragTop(kStopRows).passesAlways(true).cover(CoverRule::None).selectionLaysCover(false).typedReachesPanels(true).typedReachesStop(false).darkBand(false);
+constexpr ColourPanelRules kZoneColours = ColourRules(kField, kBarHandle).coverHeight(kCover).dragTop(kTallRows).passesAlways(true).cover(CoverRule::None).selectionLaysCover(false).typedReachesPanels(true).typedReachesStop(false).darkBand(true);
+constexpr ColourPanelRules kR540Colours = ColourRules(kField, kBarHandle).coverHeight(kCover).dragTop(kTallRows).passesAlways(true).cover(CoverRule::None).selectionLaysCover(false).typedReachesPanels(true).typedReachesStop(true).darkBand(false);
+constexpr ColourPanelRules kMousepadColours = ColourRules(kField, kBarHandle).coverHeight(kCover).dragTop(kTallRows).passesAlways(false).cover(CoverRule::EffectAndRow).selectionLaysCover(false).typedReachesPanels(true).typedReachesStop(false).darkBand(false);
+constexpr ColourPanelRules kBungeeColours = ColourRules(kField, kBarHandle).coverHeight(kCover).dragTop(kTallRows).passesAlways(false).cover(CoverRule::EffectAndRow).selectionLaysCover(false).typedReachesPanels(true).typedReachesStop(true).darkBand(false);
+constexpr ColourPanelRules kLargePadColours = ColourRules(kField, kBarHandle).coverHeight(kTallCover).dragTop(kTallRows).passesAlways(false).cover(CoverRule::EffectAndRow).selectionLaysCover(false).typedReachesPanels(true).typedReachesStop(true).darkBand(false);
 // clang-format on
 
-template <std::size_t N>
-constexpr EffectPageDescriptor restoring(EffectPageDescriptor d, const int (&ids)[N])
+// What every device page shares: every zone of the picture takes a custom
+// colour and there is no edge beyond it (the boundaries' defaults), an id
+// without a row selects row 0, the picture 120 px right, the Sound Control
+// restorer shows the stored mode.
+constexpr PageDescriptor device_page(int type, const char *context)
 {
-    d.restoredIds = ids;
-    d.restoredCount = int(N);
-    return d;
-}
-
-template <std::size_t Rows, std::size_t Hosted>
-constexpr EffectPageDescriptor device_descriptor(int type, const char *context, PictureMaker picture,
-                                                 const std::array<EffectListRow, Rows> &rows,
-                                                 const std::array<int, Hosted> &hosted, const DevicePageRules &rules,
-                                                 const ColourPanelRules &colours)
-{
-    // Every zone of the picture takes a custom colour; there is no edge beyond it.
-    EffectPageDescriptor d{type,         context,          picture, 1 << 30, 1 << 30, false, rows.data(), int(Rows),
-                           hosted.data(), int(Hosted), false};
-    d.pictureX = 120;
-    d.colourRules = &colours;
-    d.musicRestoresMode = true;
-    d.device = &rules;
-    return d;
-}
-
-constexpr EffectPageDescriptor wirra_descriptor(EffectPageDescriptor d)
-{
-    d.styledButtons = true;
-    return d;
+    return PageDescriptor(type, context).unknownIdSelectsItself(false).pictureX(120).musicRestoresMode(true);
 }
 
 } // namespace
@@ -250,40 +222,50 @@ void log_mode_slot(const char *slot, FieldValue value)
     qDebug().nospace() << slot << "() " << field_name(value.field) << " " << value.value;
 }
 
-#define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, Type, Picture, Rows, Hosted, Restored, Rules, Colours)                    \
-    const EffectPageDescriptor Name::kDescriptor =                                                                   \
-        restoring(device_descriptor(Type, #Name, Picture, Rows, Hosted, Rules, Colours), Restored);                  \
+// One page a row: its class, then its descriptor's values by name after the
+// shared device_page(...) start.
+#define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, ...)                                                                      \
+    const EffectPageDescriptor Name::kDescriptor = device_page(Name::kType, #Name) __VA_ARGS__;                      \
     Name::Name(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_calder_headset_stand, 16, &make_device_page_picture<calder_headset_stand_view>,
-                             kStandRows, kStandHosted, kRestoresWithFlash, kStandRules, kStandColours)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderDesk, 19, &make_device_page_picture<keyboard_CalderDesk_view>,
-                             kDeskRows, kDeskHosted, kRestoresDesk, kStandRules, kStandColours)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset, 20, &make_device_page_picture<Calder_headset_view>,
-                             kHeadsetRows, kHeadsetHosted, kRestoresHeadset, kHeadsetRules, kHeadsetColours)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_headsetstand, 3, &make_device_page_picture<headsetstand_view>,
-                             kHeadsetStandRows, kHeadsetStandHosted, kRestoresNoFlash, kHeadsetStandRules, kStandColours)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_kvrdisk, 2, &make_device_page_picture<kvrdisk_view>, kDiskRows,
-                             kDiskHosted, kRestoresNoFlash, kDiskRules, kDiskColours)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_ZaZivevUre, 7, &make_device_page_picture<keyboard_ZaZivevUre_view>,
-                             kZoneRows, kZoneHosted, kRestoresZones, kZoneRules, kZoneColours)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_R540mousepad, 9, &make_device_page_picture<keyboard_R540mousepad_view>,
-                             kR540Rows, kR540Hosted, kRestoresZones, kR540Rules, kR540Colours)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_mousepad, 4, &make_device_page_picture<keyboard_mousepad_view>,
-                             kMousepadRows, kMousepadHosted, kRestoresNoFlash, kMousepadRules, kMousepadColours)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelBungee, 17, &make_device_page_picture<keyboard_moravelBungee_view>,
-                             kBungeeRows, kBungeeHosted, kRestoresWithFlash, kBungeeRules, kBungeeColours)
-KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelmousepad, 18,
-                             &make_device_page_picture<keyboard_moravelmousepad_view>, kLargePadRows, kLargePadHosted,
-                             kRestoresWithFlash, kLargePadRules, kLargePadColours)
+// clang-format off
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_calder_headset_stand,
+    .picture(&make_device_page_picture<calder_headset_stand_view>).listRows(kStandRows).hostedPanels(kStandHosted)
+    .restoredIds(kRestoresWithFlash).device(kStandRules).colourRules(kStandColours))
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderDesk,
+    .picture(&make_device_page_picture<keyboard_CalderDesk_view>).listRows(kDeskRows).hostedPanels(kDeskHosted)
+    .restoredIds(kRestoresDesk).device(kStandRules).colourRules(kStandColours))
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_CalderHeadset,
+    .picture(&make_device_page_picture<Calder_headset_view>).listRows(kHeadsetRows).hostedPanels(kHeadsetHosted)
+    .restoredIds(kRestoresHeadset).device(kHeadsetRules).colourRules(kHeadsetColours))
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_headsetstand,
+    .picture(&make_device_page_picture<headsetstand_view>).listRows(kHeadsetStandRows).hostedPanels(kHeadsetStandHosted)
+    .restoredIds(kRestoresNoFlash).device(kHeadsetStandRules).colourRules(kStandColours))
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_kvrdisk,
+    .picture(&make_device_page_picture<kvrdisk_view>).listRows(kDiskRows).hostedPanels(kDiskHosted)
+    .restoredIds(kRestoresNoFlash).device(kDiskRules).colourRules(kDiskColours))
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_ZaZivevUre,
+    .picture(&make_device_page_picture<keyboard_ZaZivevUre_view>).listRows(kZoneRows).hostedPanels(kZoneHosted)
+    .restoredIds(kRestoresZones).device(kZoneRules).colourRules(kZoneColours))
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_R540mousepad,
+    .picture(&make_device_page_picture<keyboard_R540mousepad_view>).listRows(kR540Rows).hostedPanels(kR540Hosted)
+    .restoredIds(kRestoresZones).device(kR540Rules).colourRules(kR540Colours))
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_mousepad,
+    .picture(&make_device_page_picture<keyboard_mousepad_view>).listRows(kMousepadRows).hostedPanels(kMousepadHosted)
+    .restoredIds(kRestoresNoFlash).device(kMousepadRules).colourRules(kMousepadColours))
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelBungee,
+    .picture(&make_device_page_picture<keyboard_moravelBungee_view>).listRows(kBungeeRows).hostedPanels(kBungeeHosted)
+    .restoredIds(kRestoresWithFlash).device(kBungeeRules).colourRules(kBungeeColours))
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_moravelmousepad,
+    .picture(&make_device_page_picture<keyboard_moravelmousepad_view>).listRows(kLargePadRows).hostedPanels(kLargePadHosted)
+    .restoredIds(kRestoresWithFlash).device(kLargePadRules).colourRules(kLargePadColours))
+// A language change restyles its buttons.
+KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_WirraPro,
+    .picture(&make_device_page_picture<WirraPro_view, wirrapro_page_picture>).listRows(kWirraRows).hostedPanels(kWirraHosted)
+    .restoredIds(kRestoresWirra).device(kWirraRules).colourRules(kHeadsetColours).styledButtons(true))
+// clang-format on
 
 #undef KV_DEFINE_DEVICE_EFFECT_PAGE
-
-const EffectPageDescriptor light_effect_view_WirraPro::kDescriptor = wirra_descriptor(restoring(
-    device_descriptor(8, "light_effect_view_WirraPro", &make_device_page_picture<WirraPro_view, wirrapro_page_picture>,
-                      kWirraRows, kWirraHosted, kWirraRules, kHeadsetColours),
-    kRestoresWirra));
-light_effect_view_WirraPro::light_effect_view_WirraPro(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 
 void light_effect_view_kvrdisk::set_disk_view(bool first)
 {

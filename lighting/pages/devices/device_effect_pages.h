@@ -1,7 +1,8 @@
 #pragma once
 // The lighting pages of the headset stands, the desks, the headsets, the pads
 // and the bungee: the effect page base with each device's effect list, its
-// hosted panels and its picture. The classes name their descriptor and carry
+// hosted panels and its picture. The classes name their type (the one their
+// maker row names) and their descriptor, and carry
 // the slots the lighting page and the panels address by name; every mode slot
 // reports its value under its own effect mode id.
 #include "lighting/pages/effect_view/light_effect_view.h"
@@ -62,6 +63,7 @@ void log_mode_slot(const char *slot, FieldValue value);
 class light_effect_view_calder_headset_stand : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 16;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_calder_headset_stand(QWidget *parent = nullptr);
 public slots:
@@ -72,6 +74,7 @@ public slots:
 class light_effect_view_CalderDesk : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 19;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_CalderDesk(QWidget *parent = nullptr);
 public slots:
@@ -82,6 +85,7 @@ public slots:
 class light_effect_view_CalderHeadset : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 20;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_CalderHeadset(QWidget *parent = nullptr);
 public slots:
@@ -92,6 +96,7 @@ public slots:
 class light_effect_view_headsetstand : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 3;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_headsetstand(QWidget *parent = nullptr);
 public slots:
@@ -102,6 +107,7 @@ public slots:
 class light_effect_view_WirraPro : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 8;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_WirraPro(QWidget *parent = nullptr);
 public slots:
@@ -112,6 +118,7 @@ public slots:
 class light_effect_view_R540mousepad : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 9;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_R540mousepad(QWidget *parent = nullptr);
 public slots:
@@ -122,6 +129,7 @@ public slots:
 class light_effect_view_mousepad : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 4;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_mousepad(QWidget *parent = nullptr);
 public slots:
@@ -132,6 +140,7 @@ public slots:
 class light_effect_view_moravelBungee : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 17;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_moravelBungee(QWidget *parent = nullptr);
 public slots:
@@ -142,6 +151,7 @@ public slots:
 class light_effect_view_moravelmousepad : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 18;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_moravelmousepad(QWidget *parent = nullptr);
 public slots:
@@ -153,6 +163,7 @@ public slots:
 class light_effect_view_ZaZivevUre : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 7;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_ZaZivevUre(QWidget *parent = nullptr);
 public slots:
@@ -164,6 +175,7 @@ public slots:
 class light_effect_view_kvrdisk : public light_effect_view {
     Q_OBJECT
 public:
+    static constexpr int kType = 2;
     static const EffectPageDescriptor kDescriptor;
     explicit light_effect_view_kvrdisk(QWidget *parent = nullptr);
 

@@ -3,9 +3,14 @@
 // translation context (the page's class name), its picture, which numbers
 // take custom colours, what LED RESET covers, and how the effect is chosen:
 // through the effect popup (no list rows) or an effect list of its own rows.
+#include "lighting/effects/framework/effect_sets.h"
 #include "lighting/pages/effect_view/colour_panel_rules.h"
 #include "lighting/pages/effect_view/effect_page_picture.h"
 #include "lighting/pages/effect_view/mouse_region_selector.h"
+#include "lighting/pages/effect_view/named_row.h"
+
+#include <array>
+#include <cstddef>
 
 namespace kv::pages {
 
@@ -20,13 +25,28 @@ struct EffectListRow {
     int panelId = -1;
 };
 
+// No custom-colour boundary: every number takes a custom colour (keysBelow),
+// no number is an edge LED (edgeAbove).
+inline constexpr int kNoColourBoundary = 1 << 30;
+
+// A page's descriptor. It is written by name with the builder below
+// (`PageDescriptor`), never by position: the pages read its fields.
 struct EffectPageDescriptor {
+    // A descriptor of the page of a type; every other field has its default.
+    constexpr EffectPageDescriptor(int type_, const char *context_)
+        : type(type_), context(context_), effects(kv::effects::effects_of(type_))
+    {
+    }
+
     int type;
     const char *context;
-    PictureMaker picture;     // null: no picture yet
-    int keysBelow;            // under 0, 1, 2, 6: numbers below this take custom colours
-    int edgeAbove;            // under 13, 14, 15, 19: numbers above this
-    bool resetCoversEdge;     // LED RESET also resets the edge and Scan panels and selects Static
+    // The effects the page offers (its popup's buttons) and applies: its
+    // type's effect set, read from the set's row (no setter writes it).
+    kv::effects::EffectSet effects;
+    PictureMaker picture = nullptr;          // null: no picture yet
+    int keysBelow = kNoColourBoundary;       // under 0, 1, 2, 6: numbers below this take custom colours
+    int edgeAbove = kNoColourBoundary;       // under 13, 14, 15, 19: numbers above this
+    bool resetCoversEdge = false;            // LED RESET also resets the edge and Scan panels and selects Static
     // The effect list ("BaseCombox"); null: the selector button and the effect popup.
     const EffectListRow *listRows = nullptr;
     int listRowCount = 0;
@@ -71,6 +91,71 @@ struct EffectPageDescriptor {
     // the first six stay (its colour panel's ways are kOlderColourRules).
     bool olderTemplate = false;
     int yShift = 0; // the frame and the colour panel this much lower (the older template: -300)
+};
+
+// A page descriptor written by name: PageDescriptor(type, context) and one
+// setter per value it sets, each named for its field; a list, the hosted
+// panels, the restored ids and the paint rows are given as arrays, so a
+// pointer never comes without its own count.
+//
+//     const EffectPageDescriptor page::kDescriptor = PageDescriptor(kType, "page")
+//                                                        .picture(&make_picture)
+//                                                        .keysBelow(136)
+//                                                        .listRows(kRows);
+class PageDescriptor : public NamedRow<EffectPageDescriptor> {
+    using D = EffectPageDescriptor;
+
+public:
+    constexpr PageDescriptor(int type, const char *context) : NamedRow(D(type, context)) {}
+
+    constexpr PageDescriptor picture(PictureMaker maker) const { return set(&D::picture, maker); }
+    constexpr PageDescriptor keysBelow(int n) const { return set(&D::keysBelow, n); }
+    constexpr PageDescriptor edgeAbove(int n) const { return set(&D::edgeAbove, n); }
+    constexpr PageDescriptor resetCoversEdge(bool on) const { return set(&D::resetCoversEdge, on); }
+    constexpr PageDescriptor unknownIdSelectsItself(bool on) const { return set(&D::unknownIdSelectsItself, on); }
+    constexpr PageDescriptor device(const DevicePageRules &rules) const { return set(&D::device, &rules); }
+    constexpr PageDescriptor selectionY(int y) const { return set(&D::selectionY, y); }
+    constexpr PageDescriptor panelY(int y) const { return set(&D::panelY, y); }
+    constexpr PageDescriptor pictureX(int x) const { return set(&D::pictureX, x); }
+    constexpr PageDescriptor ledPairs(bool on) const { return set(&D::ledPairs, on); }
+    constexpr PageDescriptor syncAllFlag(bool on) const { return set(&D::syncAllFlag, on); }
+    constexpr PageDescriptor twoDirectionWave(bool on) const { return set(&D::twoDirectionWave, on); }
+    constexpr PageDescriptor boxesReachStops(bool on) const { return set(&D::boxesReachStops, on); }
+    constexpr PageDescriptor musicRestoresMode(bool on) const { return set(&D::musicRestoresMode, on); }
+    constexpr PageDescriptor styledButtons(bool on) const { return set(&D::styledButtons, on); }
+    constexpr PageDescriptor paintsWholePicture(bool on) const { return set(&D::paintsWholePicture, on); }
+    constexpr PageDescriptor hideKeepsPattern(bool on) const { return set(&D::hideKeepsPattern, on); }
+    constexpr PageDescriptor regions(const RegionSelectorRows &rows) const { return set(&D::regions, &rows); }
+    constexpr PageDescriptor colourRules(const ColourPanelRules &rules) const { return set(&D::colourRules, &rules); }
+    constexpr PageDescriptor olderTemplate(bool on) const { return set(&D::olderTemplate, on); }
+    constexpr PageDescriptor yShift(int dy) const { return set(&D::yShift, dy); }
+    template <std::size_t N>
+    constexpr PageDescriptor listRows(const std::array<EffectListRow, N> &rows) const
+    {
+        return set(&D::listRows, rows.data()).set(&D::listRowCount, int(N));
+    }
+    template <std::size_t N>
+    constexpr PageDescriptor hostedPanels(const std::array<int, N> &ids) const
+    {
+        return set(&D::hostedPanels, ids.data()).set(&D::hostedCount, int(N));
+    }
+    template <std::size_t N>
+    constexpr PageDescriptor restoredIds(const int (&ids)[N]) const
+    {
+        return set(&D::restoredIds, &ids[0]).set(&D::restoredCount, int(N));
+    }
+    template <std::size_t N>
+    constexpr PageDescriptor paintRows(const int (&rows)[N]) const
+    {
+        return set(&D::paintRows, &rows[0]).set(&D::paintRowCount, int(N));
+    }
+
+private:
+    template <class Field, class Value>
+    constexpr PageDescriptor set(Field D::*field, Value value) const
+    {
+        return with(*this, field, value);
+    }
 };
 
 } // namespace kv::pages

@@ -83,7 +83,6 @@ public:
     // also show or cover the pattern group by their mode).
     void report_panel_value(int modeId, int reportId, FieldValue value);
     void signalPopupShown_function();
-    void signalPopupHidden_function();
     void close_combo_view() override;
     void return_set_combo_text_function(const QString &text);
     void light_effect_fist_load() override;
@@ -181,6 +180,9 @@ private:
     // A language change on a list page: the list's entries again, from the first.
     void refill_effect_list();
     bool hosts(int modeId) const;
+    // Whether APPLY may carry the mode id: its effect is one of the page's
+    // type's set. APPLY of another id is logged and sends nothing.
+    bool applies(int modeId) const;
     // Whether the panel of a mode id reports its changes.
     bool reports(int modeId) const;
     // The panel a restore call for a key-area mode id reaches; null when the

@@ -86,7 +86,7 @@ void light_effect_view::init_effect_popup()
     m_selectorButton->setObjectName(QStringLiteral("ComboxEffect"));
     m_selectorButton->setGeometry(38, 333, 175, 23);
     connect(m_selectorButton, &QPushButton::clicked, this, &light_effect_view::signalPopupShown_function);
-    m_popup = new combo_view(this);
+    m_popup = new combo_view(m_descriptor.effects, this);
     m_popup->setGeometry(38, 356, 875, 250);
     m_popup->hide();
     connect(m_popup, &combo_view::combo_btn_select_id, this, &light_effect_view::effect_control_function);
@@ -294,9 +294,25 @@ void light_effect_view::set_effect_control_count(int id)
         effect_control_function(row);
 }
 
+bool light_effect_view::applies(int modeId) const
+{
+    // Nothing shown yet: the hub applies the stored choice, checked there. The
+    // older template numbers its entries its own way; the hub checks those.
+    if (modeId < 0 || m_descriptor.olderTemplate)
+        return true;
+    const kv::effects::EffectRow *row = kv::effects::effect_row(modeId);
+    return row && m_descriptor.effects.has(row->kind);
+}
+
 void light_effect_view::effect_apply_function()
 {
-    emit effect_apply_signals(device_type(), shown_mode_id());
+    const int id = shown_mode_id();
+    if (!applies(id)) {
+        qWarning().nospace() << m_context << " effect_apply_function() effect " << id << " is not one of device type "
+                             << device_type() << " - not applied";
+        return;
+    }
+    emit effect_apply_signals(device_type(), id);
 }
 
 void light_effect_view::effect_led_reset_function()
@@ -311,11 +327,6 @@ void light_effect_view::signalPopupShown_function()
     m_popup->setHidden(!m_popup->isHidden());
     if (!m_popup->isHidden())
         m_popup->raise();
-}
-
-void light_effect_view::signalPopupHidden_function()
-{
-    signalPopupShown_function();
 }
 
 void light_effect_view::close_combo_view()

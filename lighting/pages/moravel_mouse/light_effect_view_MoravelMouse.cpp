@@ -7,20 +7,16 @@ namespace kv::pages {
 
 namespace {
 
-constexpr EffectPageDescriptor make_descriptor()
-{
-    using namespace mouse_pages;
-    EffectPageDescriptor d = mouse_descriptor<13>("light_effect_view_MoravelMouse", kNinePaintRows);
-    d.ledPairs = true;
-    d.boxesReachStops = false;
-    d.picture = &make_device_page_picture<Moravelmouse_view, mouse_page_picture>;
-    d.regions = &kCoBrandedRegions;
-    return d;
-}
+using namespace mouse_pages;
 
 } // namespace
 
-const EffectPageDescriptor light_effect_view_MoravelMouse::kDescriptor = make_descriptor();
+const EffectPageDescriptor light_effect_view_MoravelMouse::kDescriptor =
+    mouse_descriptor<kType>("light_effect_view_MoravelMouse", kNinePaintRows)
+        .ledPairs(true)
+        .boxesReachStops(false)
+        .picture(&make_device_page_picture<Moravelmouse_view, mouse_page_picture>)
+        .regions(kCoBrandedRegions);
 
 light_effect_view_MoravelMouse::light_effect_view_MoravelMouse(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 

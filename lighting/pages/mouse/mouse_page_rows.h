@@ -23,28 +23,20 @@ template <int Type>
 inline constexpr auto kHosted = hosted_panels<Type>();
 
 template <int Type>
-constexpr EffectPageDescriptor mouse_descriptor(const char *context, const int *paintRows)
+constexpr PageDescriptor mouse_descriptor(const char *context, const int (&paintRows)[4])
 {
-    EffectPageDescriptor d{Type,
-                           context,
-                           nullptr,
-                           136,
-                           1 << 30,
-                           false,
-                           kRows<Type>.data(),
-                           int(kRows<Type>.size()),
-                           kHosted<Type>.data(),
-                           int(kHosted<Type>.size()),
-                           false};
-    d.selectionY = 396;
-    d.panelY = 442;
-    d.pictureX = 120;
-    d.paintRows = paintRows;
-    d.paintRowCount = 4;
-    d.syncAllFlag = true;
-    d.styledButtons = true;
-    d.paintsWholePicture = false;
-    return d;
+    return PageDescriptor(Type, context)
+        .keysBelow(136)
+        .listRows(kRows<Type>)
+        .hostedPanels(kHosted<Type>)
+        .unknownIdSelectsItself(false)
+        .selectionY(396)
+        .panelY(442)
+        .pictureX(120)
+        .paintRows(paintRows)
+        .syncAllFlag(true)
+        .styledButtons(true)
+        .paintsWholePicture(false);
 }
 
 } // namespace kv::pages::mouse_pages

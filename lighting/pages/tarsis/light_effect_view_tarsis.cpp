@@ -8,7 +8,11 @@
 namespace kv::pages {
 
 // The keyboard picture joins through the descriptor's picture maker.
-const EffectPageDescriptor light_effect_view_tarsis::kDescriptor{1, "light_effect_view_tarsis", &make_keyboard_page_picture<keyboard_tarsis_view>, 136, 135, false};
+const EffectPageDescriptor light_effect_view_tarsis::kDescriptor =
+    PageDescriptor(kType, "light_effect_view_tarsis")
+        .picture(&make_keyboard_page_picture<keyboard_tarsis_view>)
+        .keysBelow(136)
+        .edgeAbove(135);
 
 light_effect_view_tarsis::light_effect_view_tarsis(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 

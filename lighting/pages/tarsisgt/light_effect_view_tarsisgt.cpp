@@ -9,17 +9,19 @@ namespace kv::pages {
 namespace {
 
 // Every key-area effect of its set.
-constexpr auto kRows = effect_list<5>();
-constexpr auto kHosted = hosted_panels<5>();
-
-constexpr int kNoEdge = 1 << 30;
+constexpr auto kRows = effect_list<light_effect_view_tarsisgt::kType>();
+constexpr auto kHosted = hosted_panels<light_effect_view_tarsisgt::kType>();
 
 } // namespace
 
 // The keyboard picture joins through the descriptor's picture maker.
-const EffectPageDescriptor light_effect_view_tarsisgt::kDescriptor{
-    5,           "light_effect_view_tarsisgt", &make_keyboard_page_picture<keyboard_tarsisgt_view>, 136, kNoEdge, false,
-    kRows.data(), int(kRows.size()), kHosted.data(), int(kHosted.size()), true};
+// It has no edge: no number above the keys is an edge LED.
+const EffectPageDescriptor light_effect_view_tarsisgt::kDescriptor =
+    PageDescriptor(kType, "light_effect_view_tarsisgt")
+        .picture(&make_keyboard_page_picture<keyboard_tarsisgt_view>)
+        .keysBelow(136)
+        .listRows(kRows)
+        .hostedPanels(kHosted);
 
 light_effect_view_tarsisgt::light_effect_view_tarsisgt(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 

@@ -8,19 +8,15 @@ namespace kv::pages {
 
 namespace {
 
-constexpr EffectPageDescriptor make_descriptor()
-{
-    using namespace mouse_pages;
-    EffectPageDescriptor d = mouse_descriptor<6>("light_effect_view_tarsismouse", kNinePaintRows);
-    d.musicRestoresMode = true;
-    d.picture = &make_device_page_picture<mouse_view, mouse_page_picture>;
-    d.regions = &kSeriesRegions;
-    return d;
-}
+using namespace mouse_pages;
 
 } // namespace
 
-const EffectPageDescriptor light_effect_view_tarsismouse::kDescriptor = make_descriptor();
+const EffectPageDescriptor light_effect_view_tarsismouse::kDescriptor =
+    mouse_descriptor<kType>("light_effect_view_tarsismouse", kNinePaintRows)
+        .musicRestoresMode(true)
+        .picture(&make_device_page_picture<mouse_view, mouse_page_picture>)
+        .regions(kSeriesRegions);
 
 light_effect_view_tarsismouse::light_effect_view_tarsismouse(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 

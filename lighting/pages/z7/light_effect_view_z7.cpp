@@ -8,28 +8,22 @@ namespace {
 
 // Its entries number the older mode ids 0..11 and show the panels of the
 // newer ids of its set.
-constexpr auto kRows = effect_list<0>();
-constexpr auto kHosted = hosted_panels<0>();
-
-constexpr int kNone = 1 << 30;
-
-constexpr EffectPageDescriptor make_descriptor()
-{
-    EffectPageDescriptor d{0,           "light_effect_view_z7", nullptr, kNone, kNone, false, kRows.data(),
-                           int(kRows.size()), kHosted.data(), int(kHosted.size()), true};
-    d.selectionY = 12;
-    d.panelY = 58;
-    d.boxesReachStops = false;
-    d.styledButtons = true;
-    d.olderTemplate = true;
-    d.colourRules = &kOlderColourRules;
-    d.yShift = -300;
-    return d;
-}
+constexpr auto kRows = effect_list<light_effect_view_z7::kType>();
+constexpr auto kHosted = hosted_panels<light_effect_view_z7::kType>();
 
 } // namespace
 
-const EffectPageDescriptor light_effect_view_z7::kDescriptor = make_descriptor();
+// No picture; every number takes a custom colour and none is an edge LED.
+const EffectPageDescriptor light_effect_view_z7::kDescriptor = PageDescriptor(kType, "light_effect_view_z7")
+                                                                   .listRows(kRows)
+                                                                   .hostedPanels(kHosted)
+                                                                   .selectionY(12)
+                                                                   .panelY(58)
+                                                                   .boxesReachStops(false)
+                                                                   .styledButtons(true)
+                                                                   .olderTemplate(true)
+                                                                   .colourRules(kOlderColourRules)
+                                                                   .yShift(-300);
 
 light_effect_view_z7::light_effect_view_z7(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
 

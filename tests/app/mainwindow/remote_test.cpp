@@ -4,6 +4,7 @@
 #include "quelmar_fixture.h"
 
 #include "app/ip_address_choice.h"
+#include "app/remote_reports.h"
 #include "app/remote_tables.h"
 #include "core/device_models.h"
 #include "core/readini.h"
@@ -11,14 +12,18 @@
 #include "services/socket_helper.h"
 #include "tests/services/common/socket_client.h"
 #include "tests/services/common/warning_log.h"
+#include "tests/services/mqtt/local_broker.h"
+#include "tests/services/mqtt/test_publisher.h"
+#include "services/mqtt_helper.h"
+#include "services/voice_ids.h"
 #include "core/sync_switches.h"
 #include "lighting/effects/framework/effect_rows.h"
 
-#include <QEventLoop>
 #include <QHostInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 
 using namespace mainwindow_test;
 
@@ -252,10 +257,7 @@ TEST_F(RemoteTest, HeldKeysKeepSixAndEveryHeldKeyIsReleasedAtTheEnd)
     EXPECT_EQ(press(77, 0x2C), down(0x2C));
     w.devices()->return_usb_dev_handle_function(5, transport.openFor(0x3023));
     light->commands.clear();
-    QEventLoop loop;
-    QTimer::singleShot(0, &w, &Quelmar::quit_function);
-    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
-    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(run_until_the_program_ends(&w, [&] { w.quit_function(); }), 0);
     const QVector<QByteArray> atExit = take_reports();
     ASSERT_GE(atExit.size(), 3);
     EXPECT_EQ(atExit.at(0), report({0x44, 0, 0x08, 0, 0x2C, 0x5C, 0x03, 0, 0x2C, 0xFC, 0x03, 0}));
@@ -433,8 +435,9 @@ TEST_F(RemoteTest, ReleaseTableClearsFlagsAndCallsThePages)
             c.flag->store(true);
         w.remote()->socketHelperCloseDevice_function({{"KV", "HALVION"}, {"Close", c.code}});
         const std::string at = c.code.toString().toStdString();
-        if (c.flag)
+        if (c.flag) {
             EXPECT_FALSE(c.flag->load()) << at;
+        }
         EXPECT_EQ(light->take(), c.hub) << at;
         EXPECT_EQ(sync->take(), c.syncPage) << at;
     }
@@ -470,8 +473,9 @@ TEST_F(RemoteTest, TakeOverAndSyncRowsSendTheirCodes)
         }
         ++taken;
         EXPECT_EQ(codes(), QList<int>{row->sync.takeOverCode}) << type;
-        if (row->sync.target)
+        if (row->sync.target) {
             EXPECT_FALSE(row->sync.target->load()) << type;
+        }
         const bool rebuild = row->has(kv_catalogue::ModelFlag::SyncRebuild);
         EXPECT_EQ(sync->take(), rebuild ? QStringList{"setupSyncAll()"} : QStringList{}) << type;
     }
@@ -554,8 +558,72 @@ TEST_F(RemoteTest, VoiceWordsSetEffectsOrColoursWithCase)
     };
     for (const auto &c : cases) {
         w.remote()->mqttHelperToMain_function(c.word);
+        QTest::qWait(1); // an effect word waits for the end of the turn
         EXPECT_EQ(light->take(), c.call ? QStringList{c.call} : QStringList{}) << c.word;
     }
+}
+
+// The voice words of one turn (a burst the MQTT client read at once): a newer
+// effect word replaces one still waiting, and a colour word applies the
+// waiting one first, so each effect keeps the colour said before it.
+TEST_F(RemoteTest, VoiceEffectWordsOfOneTurnKeepTheLast)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    for (const char *word : {"static", "pulse", "Wave", "red color", "wave", "blink", "rgb spectrum", "Static"})
+        w.remote()->mqttHelperToMain_function(QString::fromLatin1(word));
+    EXPECT_EQ(light->take().join(' ').toStdString(), "socke_change_mode(1,1) socke_change_r_g_b_color(255,0,0)");
+    QTest::qWait(1);
+    EXPECT_EQ(light->take().join(' ').toStdString(), "socke_change_mode(1,5)");
+}
+
+// A flood of voice words through a broker: what the client reads in one turn
+// costs one effect change, the last word's.
+TEST_F(RemoteTest, AFloodOfVoiceWordsCostsTheLastWordOfEachTurn)
+{
+    LocalBroker broker(home.path());
+    ASSERT_TRUE(broker.start()) << broker.log().constData();
+    write_setting("services.ini", "mqtt_broker_address", "127.0.0.1");
+    quelmar_services s = services();
+    s.mqtt_port = broker.port();
+    Quelmar &w = start(std::move(s));
+    light->take();
+    kv_voice::m_id = 12;
+    kv_voice::k_id = 34;
+    w.remote()->main_setting_sendConnectMQTT_function(true);
+    ASSERT_TRUE(broker.waitForLog("Sending SUBACK to Z7!12!k_id.34")) << broker.log().constData();
+
+    // The flood waits on the client's socket until the loop turns.
+    mqttHelper *client = w.findChild<mqttHelper *>();
+    ASSERT_NE(client, nullptr);
+    QList<QSocketNotifier *> reads;
+    for (QSocketNotifier *notifier : client->findChildren<QSocketNotifier *>())
+        if (notifier->type() == QSocketNotifier::Read)
+            reads << notifier;
+    ASSERT_EQ(reads.size(), 1);
+    reads.first()->setEnabled(false);
+    const int total = 100;
+    QList<QByteArray> flood;
+    for (int i = 0; i < total; ++i)
+        flood << (i % 2 ? R"({"comm":"pulse","color":"null"})" : R"({"comm":"static","color":"null"})");
+    flood << R"({"comm":"wave","color":"null"})";
+    TestPublisher publisher(broker.port());
+    ASSERT_TRUE(publisher.publishAll(QStringLiteral("k_id.34"), flood));
+    ASSERT_TRUE(broker.waitForLog("Sending PUBLISH to Z7!12!k_id.34", 5000, total + 1));
+    reads.first()->setEnabled(true);
+    QStringList calls;
+    ASSERT_TRUE(wait_until([&] {
+        calls += light->take();
+        return calls.contains("socke_change_mode(1,3)");
+    }));
+    spin(20);
+    calls += light->take();
+    EXPECT_EQ(calls.last(), "socke_change_mode(1,3)");
+    const int turns = (total + 1 + mqttHelper::kPacketsPerTurn - 1) / mqttHelper::kPacketsPerTurn;
+    EXPECT_LE(calls.size(), turns) << calls.join(' ').toStdString();
+    w.remote()->main_setting_sendConnectMQTT_function(false);
+    kv_voice::m_id = 0;
+    kv_voice::k_id = 0;
 }
 
 TEST_F(RemoteTest, AddressLabelPrefersTheHomeNetwork)
@@ -658,6 +726,56 @@ TEST_F(RemoteTest, HeldKeysAreReleasedWithTheirOwnConnection)
                                                            0x05, 0x5C, 0x03, 0, 0x05, 0xFC, 0x03, 0}),
                                                    kClosing}));
     EXPECT_TRUE(w.remote()->remote_held_keys().isEmpty());
+}
+
+// A tap is a press and a release: of a key another connection holds it sends
+// nothing (the key stays down for its holder), as a release from it sends
+// nothing, and each is one of the tapping connection's dropped commands:
+// three lines, then counted, one total when that connection ends. A key no
+// one else holds is tapped as ever, also one the tapping connection holds.
+TEST_F(RemoteTest, ATapOfAKeyAnotherConnectionHoldsIsIgnoredAndCounted)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    WarningLog log;
+    auto a = client(w);
+    auto b = client(w);
+    struct Handled {
+        QVector<QByteArray> reports;
+        QStringList calls;
+    };
+    const auto send = [&](AppClient &peer, int number, int key, int times = 1) {
+        light->take();
+        for (int i = 0; i < times; ++i)
+            peer.send_json(QStringLiteral("{\"command\": %1, \"Data\": {\"key\": %2}}").arg(number).arg(key).toUtf8());
+        peer.send_json("{\"command\": 76}");  // a marker: what came before has been handled
+        EXPECT_TRUE(wait_until([&] { return light->calls.join(' ').contains("socke_change_mode(5,6)"); }));
+        return Handled{take_reports(), light->take()};
+    };
+    const QString reactive = QStringLiteral("start_function_by_soket_key(%1)");
+
+    ASSERT_EQ(send(*a, 77, 0x05).reports.size(), 2);
+    for (int number : {66, 88}) {
+        const Handled other = send(*b, number, 0x05);
+        EXPECT_TRUE(other.reports.isEmpty()) << number;
+        EXPECT_FALSE(other.calls.contains(reactive.arg(5))) << number;
+    }
+    EXPECT_EQ(w.remote()->remote_held_keys(), (QVector<unsigned char>{5}));
+
+    const Handled free = send(*b, 66, 0x06);
+    EXPECT_EQ(free.reports, remote_reports::key_tap(0x06));
+    EXPECT_TRUE(free.calls.contains(reactive.arg(6)));
+    EXPECT_EQ(send(*a, 66, 0x05).reports, remote_reports::key_tap(0x05));
+
+    EXPECT_TRUE(send(*b, 66, 0x05, 10).reports.isEmpty());
+    EXPECT_EQ(log.count("is held by another connection"), SocketHelper::kLoggedFaults) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.count("further faulty or dropped messages"), 1) << log.lines.join('\n').toStdString();
+    b->socket.disconnectFromHost();
+    ASSERT_TRUE(wait_until([&] { return w.remote()->socket_helper()->connection_count() == 1; }));
+    EXPECT_EQ(log.count("12 faulty messages in all"), 1) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.lines.size() - log.count("Socket:disconnected"), SocketHelper::kLoggedFaults + 1)
+        << log.lines.join('\n').toStdString();
+    EXPECT_EQ(w.remote()->remote_held_keys(), (QVector<unsigned char>{5}));
 }
 
 // Eight peers each send a burst of effect changes of one device: a newer

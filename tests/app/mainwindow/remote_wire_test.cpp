@@ -5,9 +5,11 @@
 
 #include "app/lighting_page_adapter.h"
 #include "core/device_models.h"
+#include "lighting/pages/effect_session.h"
 #include "lighting/pages/light_cmd_models.h"
 #include "services/socket_helper.h"
 #include "tests/services/common/socket_client.h"
+#include "tests/services/common/warning_log.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -208,6 +210,40 @@ TEST_F(RemoteWireTest, AfterEightPeersBurstsTheKeyboardsLastFrameIsWhatTheLastCh
     ASSERT_GE(after.writes.size(), alone.writes.size());
     // The last frame: as many reports as the change alone sent.
     EXPECT_EQ(after.writes.mid(after.writes.size() - alone.writes.size()), alone.writes);
+}
+
+// A peer's effect change that the device cannot run is one of that
+// connection's dropped commands, however many come: three lines, then
+// counted, and one total when the connection ends. The changes it can run
+// still reach the page.
+TEST_F(RemoteWireTest, EffectChangesTheDeviceCannotRunAreCountedWithTheirConnection)
+{
+    const int lacking = 500;
+    ASSERT_FALSE(kv::pages::effect_session::effect_id_valid_for(1, lacking));
+    Quelmar &w = start_wired();
+    w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    WarningLog log;
+    AppClient app;
+    ASSERT_TRUE(app.connect_to(w.remote()->socket_helper()->server_port()));
+    ASSERT_FALSE(app.read_frames(1).isEmpty());
+    const int sent = 2000;
+    QByteArray flood;
+    for (int i = 0; i < sent; ++i)
+        flood += effect_change(lacking);
+    // The device list is answered once everything before it was handled.
+    app.send(flood + QByteArray("{\"command\": 0}").toBase64() + '&');
+    ASSERT_FALSE(app.read_frames(1, 60000).isEmpty());
+    spin(200);  // the turn's waiting changes, if any were kept
+    const QString dropped = QStringLiteral("effect id %1 is not one of device type 1").arg(lacking);
+    EXPECT_EQ(log.count(dropped), SocketHelper::kLoggedFaults) << log.lines.mid(0, 10).join('\n').toStdString();
+    EXPECT_EQ(log.count("further faulty or dropped messages"), 1);
+
+    app.socket.disconnectFromHost();
+    ASSERT_TRUE(wait_until([&] { return w.remote()->socket_helper()->connection_count() == 0; }));
+    EXPECT_EQ(log.count(QStringLiteral("%1 faulty messages in all").arg(sent)), 1)
+        << log.lines.mid(0, 10).join('\n').toStdString();
+    EXPECT_EQ(log.count(dropped), SocketHelper::kLoggedFaults);
 }
 
 } // namespace

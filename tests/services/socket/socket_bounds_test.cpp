@@ -9,6 +9,7 @@
 #include "tests/services/common/warning_log.h"
 
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -325,6 +326,58 @@ TEST_F(SocketBoundsTest, RefusalsAreLoggedAFewTimesPerAddressThenCounted)
     ASSERT_FALSE(log.lines.isEmpty());
     EXPECT_TRUE(log.lines.first().contains("gone before its connection was accepted")) << log.lines.join('\n').toStdString();
     EXPECT_EQ(log.count("outside"), 0) << log.lines.join('\n').toStdString();
+}
+
+// Refusals of many addresses (loopback's 127.0.0.0/8 gives them) are bounded
+// over all of them too: a window gives at most its lines of refusals, then
+// one line with the count of the rest.
+TEST_F(SocketBoundsTest, RefusalsOfManyAddressesAreBoundedOverAllOfThem)
+{
+    using kv_services::RefusalLog;
+    WarningLog log;
+    start();
+    server->refusal_log()->setWindow(60000);
+    server->setPeerClassifier([](const QHostAddress &) { return kv_services::PeerClass::Outside; });
+    const int addresses = 300;
+    const int each = 2;
+    for (int round = 0; round < each; ++round) {
+        for (int i = 0; i < addresses; ++i) {
+            AppClient outside;
+            const QHostAddress from(QStringLiteral("127.1.%1.%2").arg(i / 200).arg(1 + i % 200));
+            ASSERT_TRUE(outside.socket.bind(from, 0)) << from.toString().toStdString();
+            ASSERT_TRUE(outside.connect_to(server->server_port()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return outside.socket.state() == QAbstractSocket::UnconnectedState; }, 3000));
+        }
+    }
+    // The minute ends.
+    server->refusal_log()->setWindow(1);
+    ASSERT_TRUE(run_until([&] { return log.count("more refusals") == 1; }, 5000))
+        << log.lines.mid(0, 30).join('\n').toStdString();
+    // (The addresses may be written as IPv4-mapped ones.)
+    EXPECT_EQ(log.count("127.1."), RefusalLog::kLinesPerWindow);
+    EXPECT_EQ(log.count("further refusals this minute are counted"), 1);
+    EXPECT_EQ(log.count(QStringLiteral("%1 more refusals of more than %2 addresses")
+                            .arg(addresses * each - RefusalLog::kLinesPerWindow)
+                            .arg(RefusalLog::kMaxAddresses)),
+              1)
+        << log.lines.mid(0, 30).join('\n').toStdString();
+    EXPECT_EQ(log.lines.size(), RefusalLog::kLinesPerWindow + 1) << log.lines.mid(0, 30).join('\n').toStdString();
+
+    // A few addresses keep their own count lines.
+    log.lines.clear();
+    server->refusal_log()->setWindow(60000);
+    for (int i = 0; i < 3 * 5; ++i) {
+        AppClient outside;
+        ASSERT_TRUE(outside.socket.bind(QHostAddress(QStringLiteral("127.2.0.%1").arg(1 + i % 3)), 0));
+        ASSERT_TRUE(outside.connect_to(server->server_port()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outside.socket.state() == QAbstractSocket::UnconnectedState; }, 3000));
+    }
+    server->refusal_log()->setWindow(1);
+    ASSERT_TRUE(run_until([&] { return log.count("more refusals") == 3; }, 5000)) << log.lines.join('\n').toStdString();
+    for (int a = 1; a <= 3; ++a)
+        EXPECT_EQ(log.lines.filter(QRegularExpression(QStringLiteral("^SocketHelper: 2 more refusals of [:f]*127\\.2\\.0\\.%1 ").arg(a))).size(), 1)
+            << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.lines.size(), 3 * RefusalLog::kLoggedPerWindow + 3) << log.lines.join('\n').toStdString();
 }
 
 // While eight connections are held, further ones are refused with a few lines.

@@ -31,7 +31,7 @@ class PageToDesk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        desk.set_report_pause([](int) {});
+        desk.frames().set_report_pause([](int) {});
         // The limit flags, as the desk's port hands them.
         kv::commands::SharedFlags flags;
         flags.deskUpLimitChanged = &session.shared().deskUpLimitChanged;

@@ -66,8 +66,15 @@ public:
     RecordingPicture &rec() { return *static_cast<RecordingPicture *>(picture()); }
 };
 
-constexpr EffectPageDescriptor kCalderLike{12, "light_effect_view_CalderKeyboard", &make_recording_picture, 120, 140, true};
-constexpr EffectPageDescriptor kTarsisLike{1, "light_effect_view_tarsis", &make_recording_picture, 136, 135, false};
+constexpr EffectPageDescriptor kCalderLike = kv::pages::PageDescriptor(12, "light_effect_view_CalderKeyboard")
+                                                 .picture(&make_recording_picture)
+                                                 .keysBelow(120)
+                                                 .edgeAbove(140)
+                                                 .resetCoversEdge(true);
+constexpr EffectPageDescriptor kTarsisLike = kv::pages::PageDescriptor(1, "light_effect_view_tarsis")
+                                                 .picture(&make_recording_picture)
+                                                 .keysBelow(136)
+                                                 .edgeAbove(135);
 
 class EffectModesTest : public EffectViewTest {
 protected:
@@ -580,10 +587,11 @@ EffectPagePicture *make_counting_picture(QWidget *parent)
 
 TEST_F(EffectModesTest, BuildingThePageReportsNothing)
 {
-    constexpr EffectPageDescriptor counting{12, "light_effect_view_CalderKeyboard", &make_counting_picture, 120, 140, true};
+    EffectPageDescriptor counting = kCalderLike;
+    counting.picture = &make_counting_picture;
     EffectPageDescriptor older = kv::pages::light_effect_view_z7::kDescriptor;
     older.picture = &make_counting_picture;
-    for (const EffectPageDescriptor *d : {&counting, static_cast<const EffectPageDescriptor *>(&older)}) {
+    for (const EffectPageDescriptor *d : {&counting, &older}) {
         g_buildEmissions = 0;
         PictureHost page(*d);
         EXPECT_EQ(g_buildEmissions, 0) << d->context;

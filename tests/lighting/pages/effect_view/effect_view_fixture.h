@@ -33,8 +33,8 @@ using kv::pages::light_effect_view;
 
 constexpr int kType = 12;
 
-inline constexpr kv::pages::EffectPageDescriptor kHostDescriptor{kType, "light_effect_view_CalderKeyboard", nullptr,
-                                                                  120, 140, true};
+inline constexpr kv::pages::EffectPageDescriptor kHostDescriptor =
+    kv::pages::PageDescriptor(kType, "light_effect_view_CalderKeyboard").keysBelow(120).edgeAbove(140).resetCoversEdge(true);
 
 class HostPage : public light_effect_view {
 public:

@@ -12,6 +12,7 @@
 #include "core/device_catalogue.h"
 #include "core/readini.h"
 #include "core/session.h"
+#include "lighting/pages/effect_session.h"
 #include "services/mqtt_helper.h"
 #include "services/socket_frames.h"
 #include "services/socket_helper.h"
@@ -77,7 +78,7 @@ void remote_controller::finish(lighting_controller *lighting)
     m_light = lighting->port();
     const quelmar_services &services = *m_parts.services;
     m_sync = services.sync_page ? services.sync_page(m_parts.window) : new sync_page_adapter(*m_parts.session, m_parts.window);
-    m_mqtt = new mqttHelper(m_parts.window);
+    m_mqtt = new mqttHelper(m_parts.window, services.mqtt_port);
     m_parts.pages->set(page_visibility::Page::Sync, m_sync ? m_sync->widget() : nullptr);
 
     connect(m_socket, &SocketHelper::socketHelperSendData, this, &remote_controller::socketHelperReceiveData);
@@ -201,8 +202,9 @@ void remote_controller::socketHelperReceiveData(const QVariantMap &map)
         return_app_pattern_count();
         break;
     case 66:
-        real_time_macro_key_by_ones(key);
-        m_light->start_function_by_soket_key(key);
+        // A key another connection holds is not tapped.
+        if (real_time_macro_key_by_ones(key))
+            m_light->start_function_by_soket_key(key);
         break;
     case 76:
         m_light->socke_change_mode(m_parts.session->shown_type(), 6);
@@ -220,13 +222,15 @@ void remote_controller::socketHelperReceiveData(const QVariantMap &map)
             m_light->socke_change_mode(m_parts.session->shown_type(), m_remote_selection);
             break;
         }
+        // Checked while the peer's message is handled, so that a change the
+        // device cannot run counts among that connection's dropped commands.
+        if (!kv::pages::effect_session::effect_id_valid_for(m_parts.session->shown_type(), m_remote_selection)) {
+            qWarning() << "socketHelperReceiveData: effect id" << m_remote_selection << "is not one of device type"
+                       << m_parts.session->shown_type() << "- dropped";
+            break;
+        }
         // A peer's change waits for the end of the turn: its burst is coalesced.
-        if (!m_effect_changes)
-            m_effect_changes = std::make_unique<remote_effect_changes>([this](int type, int id) {
-                if (m_light)
-                    m_light->socke_change_mode(type, id);
-            });
-        m_effect_changes->change(m_parts.session->shown_type(), m_remote_selection);
+        effect_changes().change(m_parts.session->shown_type(), m_remote_selection);
         break;
     default:
         break;
@@ -265,10 +269,12 @@ void remote_controller::return_app_pattern_count()
     answer({{QStringLiteral("Pattern_count"), folder_entries(folder).size()}});
 }
 
-void remote_controller::real_time_macro_key_by_ones(int key)
+bool remote_controller::real_time_macro_key_by_ones(int key)
 {
     qDebug() << "real_time_macro_key_by_ones()" << key;
-    send_reports(remote_reports::key_tap(static_cast<unsigned char>(key)));
+    const remote_reports::Reports tap = m_held_keys.tap(static_cast<unsigned char>(key), remote_connection());
+    send_reports(tap);
+    return !tap.isEmpty();
 }
 
 void remote_controller::real_time_macro_key_down(int key)
@@ -390,16 +396,31 @@ void remote_controller::send_to_Halvion_close_device(int code)
         {{QStringLiteral("Close"), QString::number(code)}, {QStringLiteral("KV"), QStringLiteral("Pellix")}}));
 }
 
+remote_effect_changes &remote_controller::effect_changes()
+{
+    if (!m_effect_changes)
+        m_effect_changes = std::make_unique<remote_effect_changes>([this](int type, int id) {
+            if (m_light)
+                m_light->socke_change_mode(type, id);
+        });
+    return *m_effect_changes;
+}
+
 void remote_controller::mqttHelperToMain_function(const QString &word)
 {
     qDebug() << "mqttHelperToMain_function()" << word;
     const remote_tables::VoiceWord *row = remote_tables::voice_word(word);
     if (!row || !m_light)
         return;
-    if (row->colour)
+    if (row->colour) {
+        // The colour is for the effects after it: a waiting one goes first.
+        if (m_effect_changes)
+            m_effect_changes->flush();
         m_light->socke_change_r_g_b_color(row->red, row->green, row->blue);
-    else
-        m_light->socke_change_mode(m_parts.session->shown_type(), row->mode);
+        return;
+    }
+    // As the phone app's: a burst of effect words costs what its last costs.
+    effect_changes().change(m_parts.session->shown_type(), row->mode);
 }
 
 void remote_controller::main_setting_password_set(const QString &password)
