@@ -15,7 +15,6 @@
 #include "platform/usb_interface_paths.h"
 #include "transport/sand_cmd.h"
 #include "transport/usb_drive.h"
-#include "transport/usb_process_state.h"
 
 #include <QDebug>
 
@@ -174,7 +173,7 @@ void device_connections::arrival_action(int code, kv::UsbLocation at)
         break;
     case arrival::Action::WirelessReceiver:
         m_arrivals->post(0, [this, at, then_choose, type = rule->type] {
-            if (!usb_state::cable_flag()) {
+            if (!m_parts.session->shared().wirelessCable.load()) {
                 m_wireless_pending = true;
                 m_keys->mouse_wireless_state(false);
                 open_type(type, at);
@@ -185,9 +184,9 @@ void device_connections::arrival_action(int code, kv::UsbLocation at)
     case arrival::Action::WirelessCable:
         // The cable is a second device of the receiver's type.
         m_arrivals->post(0, [this, at, then_choose, type = rule->type] {
-            if (!usb_state::cable_flag()) {
-                if (usb_state::receiver_flag()) {
-                    usb_state::set_cable_flag(true);
+            if (!m_parts.session->shared().wirelessCable.load()) {
+                if (m_parts.session->shared().wirelessReceiver.load()) {
+                    m_parts.session->shared().wirelessCable = true;
                     m_keys->mouse_wireless_state(true);
                     if (m_light)
                         m_light->usb_dev_handle(kv_catalogue::fold_device_type(type), nullptr);
@@ -227,13 +226,13 @@ void device_connections::release_device_view(int code)
     if (code == arrival::kWirelessReceiver || code == arrival::kWirelessCable)
         m_keys->mouse_wireless_state(false);
     if (code == arrival::kWirelessReceiver) {
-        usb_state::set_receiver_flag(false);
-        if (usb_state::cable_flag())
+        m_parts.session->shared().wirelessReceiver = false;
+        if (m_parts.session->shared().wirelessCable.load())
             return;
     }
     if (code == arrival::kWirelessCable) {
-        usb_state::set_cable_flag(false);
-        if (usb_state::receiver_flag()) {
+        m_parts.session->shared().wirelessCable = false;
+        if (m_parts.session->shared().wirelessReceiver.load()) {
             if (m_light)
                 m_light->usb_dev_handle(arrival::kReceiverModel, nullptr);
             return;

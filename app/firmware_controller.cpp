@@ -16,7 +16,6 @@
 #include "platform/log_sink.h"
 #include "services/fw_update_devices.h"
 #include "services/main_fw_updata_view.h"
-#include "transport/usb_process_state.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -168,7 +167,7 @@ void firmware_controller::effect_usb_fw_version_function(int type, int version)
         const int link = m_light ? m_light->return_GetWirelessConnected() : 0;
         qDebug() << "CalderMouseWIFI_CheckMouseFirmwareUpdate()" << update << receiver;
         qDebug() << "return_GetWirelessConnected()" << link;
-        if (link != 1 && !usb_state::cable_flag()) {
+        if (link != 1 && !m_parts.session->shared().wirelessCable.load()) {
             m_devices->forget(type);
             m_reported[type] = false;
         } else if (update == 1 || receiver == 1) {

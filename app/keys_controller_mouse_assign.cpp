@@ -9,7 +9,6 @@
 #include "core/readini.h"
 #include "core/session.h"
 #include "keys/assign/home_view_mice.h"
-#include "transport/usb_process_state.h"
 
 #include <QDebug>
 
@@ -107,7 +106,7 @@ void keys_controller::mouse_firmware_reported(int type, bool updateDue)
     page->set_profile_info(session.profile_number(type), session.profile_name(type));
     page->home_macro_array_cmd_read_function();
     if (type == kWirelessMouse)
-        page->wireless_state_function(usb_state::cable_flag());
+        page->wireless_state_function(m_parts.session->shared().wirelessCable.load());
 }
 
 void keys_controller::mouse_wireless_state(bool absent)

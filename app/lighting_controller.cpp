@@ -19,7 +19,7 @@ lighting_controller::lighting_controller(const window_parts &parts, IsConnected 
 {
     QWidget *window = parts.window;
     if (parts.services->lighting_page)
-        m_light = parts.services->lighting_page(window);
+        m_light = parts.services->lighting_page(window, *parts.session);
     else {
         kv::pages::light_control_view_deps deps = program_lighting_deps();
         deps.session = *parts.session;

@@ -55,7 +55,7 @@ constexpr int kMessageTimeoutMs = 1000;
 } // namespace
 
 Quelmar::Quelmar(QWidget *parent, quelmar_services services)
-    : QMainWindow(parent), m_services(std::move(services))
+    : QMainWindow(parent), m_services(std::move(services)), m_session(m_services.session)
 {
     store = new readini(this);
     setUI();
@@ -276,7 +276,7 @@ void Quelmar::init_view()
 
 void Quelmar::init_class()
 {
-    m_sand_cmd = new sand_cmd(this, m_services.usb);
+    m_sand_cmd = new sand_cmd(this, m_services.usb, m_session.shared_handle());
     trace(QStringLiteral("log_init_class"), QStringLiteral("log_init_sand_cmd_quel_security"));
     const auto connected = [this](int type) { return m_devices && m_devices->is_connected(type); };
     window_parts parts;

@@ -55,6 +55,9 @@ public:
     firmware_controller *firmware() const { return m_firmware; }
     remote_controller *remote() const { return m_remote; }
 
+    // The window's session, which it hands its parts.
+    kv::Session session() const { return m_session; }
+
     // The window's own parts.
     sand_cmd *usb_manager() const { return m_sand_cmd; }
     main_menu *top_menu() const { return m_menu; }

@@ -1,6 +1,8 @@
 #pragma once
 // What the main window is built with. The program leaves everything at its
 // default; tests put fakes in.
+#include "core/session.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,15 +31,19 @@ class UrlOpener;
 enum class side_page : int { Speaker, Microphone, Equaliser, Firmware };
 
 struct quelmar_services {
+    // The session the window owns and hands its parts: made here, at the
+    // program's start (a test may set values in it first).
+    kv::Session session;
     // The USB transport of the USB manager (null: the process-wide one).
     kv::UsbTransport *usb = nullptr;
     // Source of the device-interface notices: an object with the signals
     // deviceInterfaceArrived(QString) and deviceInterfaceRemoved(QString).
     // Null: the libusb hot-plug layer, started by the window.
     QObject *hotplug = nullptr;
-    // Makes the lighting control page with the window as parent (null: the
-    // program's own page, when it is part of the build).
-    std::function<lighting_page_port *(QWidget *parent)> lighting_page;
+    // Makes the lighting control page with the window as parent, for the
+    // window's session (null: the program's own page, when it is part of the
+    // build).
+    std::function<lighting_page_port *(QWidget *parent, const kv::Session &session)> lighting_page;
     // Writes one start-up trace value (null: z7_log.ini of the profile store).
     std::function<void(const QString &key, const QString &value)> trace;
     // The program's folder with its resources ("": the folder of the program file).

@@ -3,6 +3,8 @@
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 
+#include <QDebug>
+
 namespace kv {
 
 namespace {
@@ -11,6 +13,13 @@ Singleton_ProfileData &record()
     return *Singleton_ProfileData::getInstance();
 }
 } // namespace
+
+Session::Session() : m_shared(std::make_shared<SharedState>()) {}
+
+Session::Session(std::shared_ptr<SharedState> shared)
+    : m_shared(shared ? std::move(shared) : std::make_shared<SharedState>())
+{
+}
 
 int Session::shown_type() const
 {
@@ -34,22 +43,24 @@ void Session::set_profile_name(int type, const QString &name)
 
 int Session::profile_number(int type) const
 {
-    return record().getProfileNumber(type);
+    return m_shared->profile_number(type);
 }
 
 void Session::set_profile_number(int type, int number)
 {
-    record().setProfileNumber(type, number);
+    if (!m_shared->set_profile_number(type, number))
+        qWarning() << "set_profile_number() no such device type:" << type;
 }
 
 bool Session::skin(int which) const
 {
-    return record().getSkinFlag(which) != 0;
+    return m_shared->skin(which);
 }
 
 void Session::set_skin(int which, bool on)
 {
-    record().setSkinFlag(which, on);
+    if (!m_shared->set_skin(which, on))
+        qWarning() << "set_skin() no such skin:" << which;
 }
 
 int Session::layout() const
@@ -64,17 +75,17 @@ void Session::set_layout(int layout)
 
 bool Session::picture_seen() const
 {
-    return pictures_on_screen.load(std::memory_order_relaxed);
+    return m_shared->pictureSeen.load(std::memory_order_relaxed);
 }
 
 void Session::set_picture_seen(bool seen)
 {
-    pictures_on_screen = seen;
+    m_shared->pictureSeen = seen;
 }
 
 void Session::set_broadcast_link(bool on)
 {
-    chroma_link_flag.store(on);
+    m_shared->broadcastLink.store(on);
 }
 
 QString Session::font_family() const
@@ -99,23 +110,23 @@ void Session::set_interface_language(int language)
 
 bool Session::broadcast_link() const
 {
-    return chroma_link_flag.load();
+    return m_shared->broadcastLink.load();
 }
 
 int Session::last_key_value() const
 {
-    return key_value_global.load();
+    return m_shared->lastKeyValue.load();
 }
 
 void Session::set_last_key_value(int key)
 {
-    key_value_global.store(key);
+    m_shared->lastKeyValue.store(key);
 }
 
 void Session::set_desk_limits_changed(bool upper, bool lower)
 {
-    desk_up_limit_changed = upper;
-    desk_down_limit_changed = lower;
+    m_shared->deskUpLimitChanged = upper;
+    m_shared->deskDownLimitChanged = lower;
 }
 
 QString Session::data_root() const

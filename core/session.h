@@ -6,16 +6,33 @@
 // session instead of reaching for the current-device record or the
 // process-wide values themselves.
 //
-// Every call is made on the GUI thread. The values behind it stay where the
-// readers on other threads find them: the record and the process-wide values.
-// A session is a handle: its copies read and write the same values.
+// Every call is made on the GUI thread. The values other threads read or
+// write (the profile numbers, the skins, the picture's visibility, the
+// broadcast link, the last key value, the desk's limit flags, the wireless
+// mouse's presence) are the session's shared state (core/shared_state.h),
+// which it hands on; the shown type and the profile names stay in the
+// current-device record for now.
+// A session is a handle: its copies read and write the same values; two
+// sessions made apart share no shared state.
+#include "core/shared_state.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace kv {
 
 class Session
 {
 public:
+    // A session with a shared state of its own (the program's start, tests).
+    Session();
+    explicit Session(std::shared_ptr<SharedState> shared);
+
+    // The values other threads reach, for the parts that hand them on.
+    SharedState &shared() const { return *m_shared; }
+    std::shared_ptr<SharedState> shared_handle() const { return m_shared; }
+
     int shown_type() const;
     void set_shown_type(int type);
 
@@ -66,6 +83,9 @@ public:
     QString app_dir() const;
     // Set once at start-up, before any thread that reads them exists.
     void set_folders(const QString &appDir, const QString &dataRoot);
+
+private:
+    std::shared_ptr<SharedState> m_shared;
 };
 
 } // namespace kv

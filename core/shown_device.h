@@ -2,7 +2,7 @@
 // Tells the GUI-side parts that hand the command objects their device context
 // that what the program shows changed: the current type of the record
 // (singleton_profiledata.h) or whether the lighting page's picture is seen
-// (process_globals.h, pictures_on_screen). A watcher runs on the writer's
+// (the session's picture_seen). A watcher runs on the writer's
 // thread; it reads the values again on its own thread and hands them on as a
 // value, so nothing reads them from a command object's or frame worker's
 // thread.

@@ -39,31 +39,3 @@ void Singleton_ProfileData::setProfileName(int type, const QString &name)
     QMutexLocker lock(&nameLock);
     profileName[type] = name;
 }
-
-int Singleton_ProfileData::getProfileNumber(int type) const
-{
-    return kv_catalogue::is_device_type(type) ? profileNumber[type].load() : 0;
-}
-
-void Singleton_ProfileData::setProfileNumber(int type, int number)
-{
-    if (!kv_catalogue::is_device_type(type)) {
-        qWarning() << "setProfileNumber() no such device type:" << type;
-        return;
-    }
-    profileNumber[type].store(number);
-}
-
-quint8 Singleton_ProfileData::getSkinFlag(int index) const
-{
-    return (index >= 0 && index < kSkinFlagCount) ? skin_flag[index].load() : 0;
-}
-
-void Singleton_ProfileData::setSkinFlag(int index, bool on)
-{
-    if (index < 0 || index >= kSkinFlagCount) {
-        qWarning() << "setSkinFlag() no such skin flag:" << index;
-        return;
-    }
-    skin_flag[index].store(on ? 1 : 0);
-}

@@ -6,7 +6,7 @@
 // The page only emits requests; it drives a motor, so what it asks for stays
 // within the desk's range: both limits within 70..110 (a lower limit above
 // the upper becomes 70) and the target within the limits. The two
-// limit-changed flags (core/process_globals.h) tell the desk whether the
+// limit-changed flags (the session's shared state) tell the desk whether the
 // limits go out before the target. GUI thread only.
 #include "core/session.h"
 

@@ -4,8 +4,8 @@
 
 #include <QDebug>
 
-sand_cmd::sand_cmd(QObject *parent, kv::UsbTransport *transport)
-    : QObject(parent), m_drive(new USB_drive(this, transport))
+sand_cmd::sand_cmd(QObject *parent, kv::UsbTransport *transport, std::shared_ptr<kv::SharedState> shared)
+    : QObject(parent), m_drive(new USB_drive(this, transport, std::move(shared)))
 {
     connect(m_drive, &USB_drive::usb_drive_dev_handle, this, &sand_cmd::return_dev_handle);
     connect(m_drive, &USB_drive::usb_drive_connect, this, &sand_cmd::usb_drive_connect_function);

@@ -5,13 +5,19 @@
 
 #include <QObject>
 
+#include <memory>
+
 class USB_drive;
+namespace kv {
+class SharedState;
+}
 
 class sand_cmd : public QObject {
     Q_OBJECT
 public:
-    // transport null: the process-wide one.
-    explicit sand_cmd(QObject *parent = nullptr, kv::UsbTransport *transport = nullptr);
+    // transport null: the process-wide one; `shared` as the USB manager's.
+    explicit sand_cmd(QObject *parent = nullptr, kv::UsbTransport *transport = nullptr,
+                      std::shared_ptr<kv::SharedState> shared = nullptr);
     ~sand_cmd() override;
 
     void set_usb_init();

@@ -2,6 +2,7 @@
 
 #include "core/device_catalogue.h"
 #include "core/device_models.h"
+#include "core/shared_state.h"
 #include "transport/usb_process_state.h"
 
 #include "core/device_traits.h"
@@ -30,8 +31,9 @@ kv::UsbLocation firstLocationOf(const std::vector<kv::UsbDeviceEntry> &devices, 
 
 } // namespace
 
-USB_drive::USB_drive(QObject *parent, kv::UsbTransport *transport)
-    : QObject(parent), m_transport(transport ? *transport : kv::usbTransport())
+USB_drive::USB_drive(QObject *parent, kv::UsbTransport *transport, std::shared_ptr<kv::SharedState> shared)
+    : QObject(parent), m_transport(transport ? *transport : kv::usbTransport()),
+      m_shared(shared ? std::move(shared) : std::make_shared<kv::SharedState>())
 {
     kv::registerUsbMetaTypes();
 }
@@ -153,10 +155,10 @@ void USB_drive::init_lib_usb()
         if (!device.descriptorOk || device.vendorId != kVendorId)
             continue;
         switch (device.productId) {
-        case kCharacterMousePid: usb_state::set_skin_flag(2); break;
-        case kCharacterKeyboardPid: usb_state::set_skin_flag(1); break;
-        case kCablePid: usb_state::set_cable_flag(true); break;
-        case kReceiverPid: usb_state::set_receiver_flag(true); break;
+        case kCharacterMousePid: m_shared->set_skin(2, true); break;
+        case kCharacterKeyboardPid: m_shared->set_skin(1, true); break;
+        case kCablePid: m_shared->wirelessCable = true; break;
+        case kReceiverPid: m_shared->wirelessReceiver = true; break;
         default: break;
         }
     }
@@ -182,9 +184,9 @@ void USB_drive::init_lib_usb()
             continue;
         if (device.productId == kReceiverPid) {
             // The cable identity of the wireless mouse wins over its receiver.
-            if (usb_state::cable_flag())
+            if (m_shared->wirelessCable.load())
                 continue;
-            usb_state::set_receiver_flag(true);
+            m_shared->wirelessReceiver = true;
         }
         if (m_table[type])
             continue;
@@ -224,9 +226,9 @@ void USB_drive::add_usb_init_type(int type, kv::UsbLocation at)
 {
     const uint16_t productId = openPidOf(type);
     if (kv_catalogue::is_receiver_model(type))
-        usb_state::set_receiver_flag(true);
+        m_shared->wirelessReceiver = true;
     if (kv_catalogue::is_cable_model(type)) {
-        usb_state::set_cable_flag(true);
+        m_shared->wirelessCable = true;
         type = kv_catalogue::fold_device_type(type);
     }
 

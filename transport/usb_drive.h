@@ -6,13 +6,21 @@
 
 #include <QObject>
 
+#include <memory>
 #include <vector>
+
+namespace kv {
+class SharedState;
+}
 
 class USB_drive : public QObject {
     Q_OBJECT
 public:
-    // transport null: the process-wide one.
-    explicit USB_drive(QObject *parent = nullptr, kv::UsbTransport *transport = nullptr);
+    // transport null: the process-wide one. `shared` takes the skins and the
+    // wireless mouse's presence flags the scans find (written on the
+    // manager's thread); null: a shared state of its own.
+    explicit USB_drive(QObject *parent = nullptr, kv::UsbTransport *transport = nullptr,
+                       std::shared_ptr<kv::SharedState> shared = nullptr);
     ~USB_drive() override;
 
     // Full scan of the bus.
@@ -55,6 +63,7 @@ private:
     void handOver(int type, kv::UsbLocation at, libusb_device_handle *handle);
 
     kv::UsbTransport &m_transport;
+    std::shared_ptr<kv::SharedState> m_shared;
     libusb_device_handle *m_table[usb_tables::kTypeCount] = {};
     kv::UsbLocation m_driven[usb_tables::kTypeCount];
     // Handles handed over earlier and then replaced in the table: the objects

@@ -1,6 +1,7 @@
 #pragma once
 // What a command object knows of the program around it: which device type's
-// pages are shown, the keyboard layout and whether the page's picture is seen.
+// pages are shown, the keyboard layout and whether the page's picture is seen,
+// and the flags it shares with other threads (SharedFlags).
 // The hub's port hands it in as a value from the GUI thread (on every change
 // and before each call); the object's thread reads its last copy and never the
 // process-wide record or layout.
@@ -45,6 +46,19 @@ private:
                (uint64_t(c.pictureOnScreen ? 1u : 0u) << 48);
     }
     std::atomic<uint64_t> m_word{pack(DeviceContext{})};
+};
+
+// The flags a command object shares with other threads: pointers to the
+// atomics of the program's shared state, which the port hands in before the
+// object's thread starts and which outlive the object. A null pointer reads
+// as false.
+struct SharedFlags {
+    const std::atomic<bool> *wirelessReceiver = nullptr;  // the wireless mouse's receiver is present
+    const std::atomic<bool> *wirelessCable = nullptr;     // the wireless mouse is on its cable
+    const std::atomic<bool> *deskUpLimitChanged = nullptr;    // the desk page changed the upper limit
+    const std::atomic<bool> *deskDownLimitChanged = nullptr;  // ... the lower limit
+
+    static bool read(const std::atomic<bool> *flag) { return flag && flag->load(); }
 };
 
 } // namespace kv::commands

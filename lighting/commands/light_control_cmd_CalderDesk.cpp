@@ -2,7 +2,6 @@
 
 #include "lighting/commands/command_log.h"
 
-#include "core/process_globals.h"
 #include "transport/usb_drive_read_CalderDesk.h"
 #include "transport/usb_drive_write.h"
 #include "transport/usb_reader_thread.h"
@@ -204,7 +203,7 @@ void light_control_cmd_CalderDesk::setCalderDeskValue_cmd(int target, int upper,
     m_targetHeight = target;
     m_upLimit = upper;
     m_downLimit = lower;
-    if (!desk_up_limit_changed && !desk_down_limit_changed) {
+    if (!m_flags.read(m_flags.deskUpLimitChanged) && !m_flags.read(m_flags.deskDownLimitChanged)) {
         send_height_report(desk_height::goTo(target));
         qDebug() << "setCalderDeskValuefinish";
         return;

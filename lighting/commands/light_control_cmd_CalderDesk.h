@@ -56,6 +56,10 @@ public:
     void set_usb_dev_handle(libusb_device_handle *handle) override;
     void release_usb_dev_handle() override;
 
+    // The desk page's limit flags; set before the object's thread starts.
+    // Without them no limit counts as changed.
+    void set_shared_flags(const kv::commands::SharedFlags &flags) { m_flags = flags; }
+
     int now_height() const { return m_nowHeight; }
     int target_height() const { return m_targetHeight; }
     int up_limit() const { return m_upLimit; }
@@ -118,6 +122,7 @@ private:
     // Own thread: the commands waiting for the end of the pause.
     std::deque<std::function<void()>> m_waiting;
     int m_pendingTarget = 0;
+    kv::commands::SharedFlags m_flags;
     std::atomic<bool> m_pauseRunning{false};
     std::atomic<bool> m_updateActive{false};
     std::atomic<int> m_nowHeight{0};

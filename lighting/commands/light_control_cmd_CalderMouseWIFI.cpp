@@ -3,7 +3,6 @@
 #include "lighting/commands/command_log.h"
 #include "lighting/commands/mouse_music.h"
 
-#include "core/process_globals.h"
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/maps/mouse_region_pace.h"
 #include "transport/mice/usb_drive_write_mouse.h"
@@ -70,9 +69,9 @@ light_control_cmd_CalderMouseWIFI::light_control_cmd_CalderMouseWIFI(kv::command
     family_calls().wireless = this;
 }
 
-bool light_control_cmd_CalderMouseWIFI::hardware_mode()
+bool light_control_cmd_CalderMouseWIFI::hardware_mode() const
 {
-    return wireless_receiver_flag.load() && !wireless_cable_flag.load();
+    return m_flags.read(m_flags.wirelessReceiver) && !m_flags.read(m_flags.wirelessCable);
 }
 
 template <class F>
@@ -115,7 +114,7 @@ void light_control_cmd_CalderMouseWIFI::take_over(usb_drive_write_mouse &w)
     w.SetUseDevice_function();
     w.LoadMouseProfileSetting_function();
     // Host-driven LEDs only while the mouse is on its cable.
-    if (wireless_cable_flag.load())
+    if (m_flags.read(m_flags.wirelessCable))
         w.SetLedSycMode_function();
     // The page's first profile.
     w.Set_Mouse_Profile(1);

@@ -47,8 +47,11 @@ public:
     explicit light_control_cmd_CalderMouseWIFI(kv::commands::MouseLibrarySource libraries = {},
                                                QObject *parent = nullptr);
 
-    // The receiver is there and the cable is not, as the process flags say now.
-    static bool hardware_mode();
+    // The receiver is there and the cable is not, as the shared flags say now.
+    bool hardware_mode() const;
+    // The presence flags; set before the object's thread starts. Without
+    // them the mouse counts as absent.
+    void set_shared_flags(const kv::commands::SharedFlags &flags) { m_flags = flags; }
     kv::commands::ZoneLights zone_lights() const { return m_zones; }
     // The keeper of the stored profiles; set before the object's thread starts.
     // Without one, a report while the mouse is not shown is only logged.
@@ -95,4 +98,5 @@ private:
 
     kv::commands::ZoneLights m_zones{};  // GUI thread
     kv::commands::ProfileRecord m_profiles;
+    kv::commands::SharedFlags m_flags;
 };

@@ -4,7 +4,6 @@
 #include "core/sync_target_flags.h"
 
 #include "lighting/effects/cpu/light_cpu_cmd.h"
-#include "core/process_globals.h"
 
 #include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
@@ -210,7 +209,6 @@ void light_control_cmd_keyboard::read_key_fn_type_function(bool pressed) { m_fn 
 
 void light_control_cmd_keyboard::read_keyboard_data_function(int key)
 {
-    key_value_global.store(key);
     emit return_key_flag(device_type(), key);
 }
 

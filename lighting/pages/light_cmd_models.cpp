@@ -1,5 +1,7 @@
 #include "lighting/pages/light_cmd_models.h"
 
+#include "core/session.h"
+
 #include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
 #include "lighting/pages/calder_mouse_wifi/light_effect_view_CalderMouseWIFI.h"
 #include "lighting/pages/devices/device_effect_pages.h"
@@ -156,15 +158,16 @@ CmdObjectFactory default_cmd_object_factory()
     };
 }
 
-CmdFactory default_cmd_factory()
+CmdFactory default_cmd_factory(const kv::Session &session)
 {
-    return [objects = default_cmd_object_factory()](int type) -> std::unique_ptr<light_cmd_port> {
+    return [objects = default_cmd_object_factory(), session](int type) -> std::unique_ptr<light_cmd_port> {
 #ifdef KV_HAVE_COMMAND_OBJECTS
         if (std::unique_ptr<light_control_cmd_base> object = objects(type, nullptr))
-            return std::make_unique<light_cmd_family_port>(std::move(object));
+            return std::make_unique<light_cmd_family_port>(std::move(object), session);
 #else
         (void)objects;
         (void)type;
+        (void)session;
 #endif
         return nullptr;
     };

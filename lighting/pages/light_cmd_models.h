@@ -21,6 +21,7 @@ namespace kv::pages {
 class light_effect_page;
 }
 namespace kv {
+class Session;
 class UsbTransport;
 }
 
@@ -110,8 +111,9 @@ inline constexpr std::array<HandOverRow, kv_catalogue::kTypeCount> kHandOver =
 // Makes the command object of a device type; null for a model that has none yet.
 using CmdFactory = std::function<std::unique_ptr<light_cmd_port>(int type)>;
 
-// The program's command objects: one row per model that exists.
-CmdFactory default_cmd_factory();
+// The program's command objects: one row per model that exists, each port
+// handing its object the session's values.
+CmdFactory default_cmd_factory(const kv::Session &session);
 
 // The same command object itself, as the port above wraps it, a model driven
 // over USB on the given transport (null: the process-wide one); null for a

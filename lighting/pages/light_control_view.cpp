@@ -30,7 +30,7 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
     if (!m_deps.pages)
         m_deps.pages = default_page_factory();
     if (!m_deps.commands)
-        m_deps.commands = default_cmd_factory();
+        m_deps.commands = default_cmd_factory(m_deps.session);
     read_ini = new readini(this);
     m_session = std::make_unique<effect_session>(
         m_relay, [this](int type) { return light_cmd(type); }, m_shown, read_ini,
@@ -60,7 +60,7 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
     trace.write_log_int(QStringLiteral("log_init_class"), QStringLiteral("init_light_cmd"));
     // No picture colours are made while nobody can see the picture; the
     // current device's come at once when it comes into view.
-    new kv::pages::PictureVisibility(this, [this] { m_relay.ask_for_current_frame(current_type()); });
+    new kv::pages::PictureVisibility(this, m_shown, [this] { m_relay.ask_for_current_frame(current_type()); });
 
     if (m_deps.broadcast)
         chroma_sync = m_deps.broadcast(this);

@@ -8,13 +8,13 @@
 
 namespace kv::pages {
 
-PictureVisibility::PictureVisibility(QWidget *page, std::function<void()> shown)
-    : QObject(page), m_page(page), m_shown(std::move(shown))
+PictureVisibility::PictureVisibility(QWidget *page, kv::Session session, std::function<void()> shown)
+    : QObject(page), m_page(page), m_session(std::move(session)), m_shown(std::move(shown))
 {
     page->installEventFilter(this);
     update();
     // Built: the picture is seen only once the page is shown.
-    kv::Session().set_picture_seen(m_visible);
+    m_session.set_picture_seen(m_visible);
     kv_core::ShownDeviceWatch::notify();
 }
 
@@ -47,7 +47,7 @@ void PictureVisibility::update()
     if (visible == m_visible)
         return;
     m_visible = visible;
-    kv::Session().set_picture_seen(visible);
+    m_session.set_picture_seen(visible);
     kv_core::ShownDeviceWatch::notify();
     if (visible && m_shown)
         m_shown();

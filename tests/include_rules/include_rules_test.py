@@ -276,6 +276,7 @@ class PlantedInACopyOfTheTree(unittest.TestCase):
         # The command objects name only a core header; that header names the
         # record. Each includer of it in lighting/commands is refused, with
         # the path the include takes; its includers elsewhere are not.
+        self.insert_line("lighting/commands/light_control_cmd_keyboard.cpp", '#include "core/process_globals.h"')
         self.insert_line("core/process_globals.h", '#include "core/singleton_profiledata.h"')
         result = run(self.copy)
         self.assertEqual(result.returncode, 1, result.stdout)

@@ -16,9 +16,16 @@
 
 namespace kv::pages {
 
-light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_base> cmd, QObject *parent)
-    : light_cmd_port(cmd->device_type(), parent), m_cmd(std::move(cmd))
+light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_base> cmd, kv::Session session,
+                                             QObject *parent)
+    : light_cmd_port(cmd->device_type(), parent), m_cmd(std::move(cmd)), m_session(std::move(session))
 {
+    kv::SharedState &shared = m_session.shared();
+    kv::commands::SharedFlags flags;
+    flags.wirelessReceiver = &shared.wirelessReceiver;
+    flags.wirelessCable = &shared.wirelessCable;
+    flags.deskUpLimitChanged = &shared.deskUpLimitChanged;
+    flags.deskDownLimitChanged = &shared.deskDownLimitChanged;
     hand_context();
     // A change on another thread (the profile store's) is handed in here.
     m_contextWatch = kv_core::ShownDeviceWatch::watch([this] {
@@ -28,18 +35,27 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
             QMetaObject::invokeMethod(this, [this] { hand_context(); }, Qt::QueuedConnection);
     });
     if (auto *wireless = m_cmd->family().wireless) {
-        // The record's profile numbers are atomics: the mouse's thread may use them.
-        wireless->set_profile_record(
-            {[](int type) { return kv::Session().profile_number(type); },
-             [](int type, int number) { kv::Session().set_profile_number(type, number); }});
+        // The shared profile numbers are atomics: the mouse's thread may use them.
+        const std::shared_ptr<kv::SharedState> numbers = m_session.shared_handle();
+        wireless->set_profile_record({[numbers](int type) { return numbers->profile_number(type); },
+                                      [numbers](int type, int number) { numbers->set_profile_number(type, number); }});
+        wireless->set_shared_flags(flags);
     }
+    if (auto *desk = m_cmd->family().desk)
+        desk->set_shared_flags(flags);
     connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_colors, this,
             &light_cmd_port::sand_to_keyboard_view_colors, Qt::DirectConnection);
     if (auto *led = m_cmd->family().led)
         connect(led, &light_control_cmd_led_device::cmd_usb_fw_version, this, &light_cmd_port::cmd_usb_fw_version,
                 Qt::DirectConnection);
     if (auto *keyboard = m_cmd->family().keyboard) {
-        connect(keyboard, &light_control_cmd_keyboard::return_key_flag, this, &light_cmd_port::return_key_flag,
+        // In the keyboard's thread: the value is stored before the report goes on.
+        std::atomic<int> *lastKey = &shared.lastKeyValue;
+        connect(keyboard, &light_control_cmd_keyboard::return_key_flag, this,
+                [this, lastKey](int type, int key) {
+                    lastKey->store(key);
+                    emit return_key_flag(type, key);
+                },
                 Qt::DirectConnection);
         connect(keyboard, &light_control_cmd_keyboard::light_trs_return_macro_array, this,
                 &light_cmd_port::light_trs_return_macro_array, Qt::DirectConnection);
@@ -119,10 +135,9 @@ void light_cmd_family_port::hand_context()
     if (!m_cmd)
         return;
     kv::commands::DeviceContext context;
-    const kv::Session session;
-    context.shownType = session.shown_type();
-    context.keyboardLayout = session.layout();
-    context.pictureOnScreen = session.picture_seen();
+    context.shownType = m_session.shown_type();
+    context.keyboardLayout = m_session.layout();
+    context.pictureOnScreen = m_session.picture_seen();
     m_cmd->set_device_context(context);
 }
 

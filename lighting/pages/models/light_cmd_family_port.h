@@ -8,9 +8,15 @@
 // channel (which refuses what the model cannot run, with a log line) and
 // turns each device and service call into the object's method, where the
 // object is of the kind that has it (refused with a log line otherwise).
+// The session's shared state reaches the object as pointers to the values it
+// uses (the wireless mouse's presence and profile numbers, the desk's limit
+// flags); the key value a keyboard reports is stored there before its signal
+// goes on.
 #include "lighting/pages/light_cmd_port.h"
 
 #include "lighting/commands/light_control_cmd_base.h"
+
+#include "core/session.h"
 
 #include <memory>
 
@@ -21,7 +27,7 @@ namespace kv::pages {
 class light_cmd_family_port : public light_cmd_port {
     Q_OBJECT
 public:
-    light_cmd_family_port(std::unique_ptr<light_control_cmd_base> cmd, QObject *parent = nullptr);
+    light_cmd_family_port(std::unique_ptr<light_control_cmd_base> cmd, kv::Session session, QObject *parent = nullptr);
     ~light_cmd_family_port() override;
 
     void start(bool ownThread) override;
@@ -44,15 +50,16 @@ private:
     void hand_context();
 
     std::unique_ptr<light_control_cmd_base> m_cmd;
+    kv::Session m_session;
     bool m_ownThread = false;
     int m_contextWatch = 0;
 };
 
 // A model's port, its command object on the process-wide transport.
 template <class Model>
-std::unique_ptr<light_cmd_port> make_family_port()
+std::unique_ptr<light_cmd_port> make_family_port(const kv::Session &session)
 {
-    return std::make_unique<light_cmd_family_port>(std::make_unique<Model>());
+    return std::make_unique<light_cmd_family_port>(std::make_unique<Model>(), session);
 }
 
 } // namespace kv::pages

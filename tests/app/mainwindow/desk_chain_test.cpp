@@ -34,26 +34,20 @@ const QByteArray kStop = report({0x32, 0x56, 0x04});
 class DeskChainTest : public QuelmarTest
 {
 protected:
-    void TearDown() override
-    {
-        QuelmarTest::TearDown();
-        desk_up_limit_changed = false;
-        desk_down_limit_changed = false;
-    }
-
     // The program's lighting page with the desk as its only command object.
     quelmar_services chain_services()
     {
         quelmar_services s = services();
-        s.lighting_page = [](QWidget *parent) -> lighting_page_port * {
+        s.lighting_page = [](QWidget *parent, const kv::Session &session) -> lighting_page_port * {
             kv::pages::light_control_view_deps deps;
-            deps.commands = [](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
+            deps.session = session;
+            deps.commands = [session](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
                 if (type != kDeskType)
                     return nullptr;
-                return kv::pages::make_family_port<light_control_cmd_CalderDesk>();
+                return kv::pages::make_family_port<light_control_cmd_CalderDesk>(session);
             };
             deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
-            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
+            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), session, parent);
         };
         return s;
     }
@@ -93,7 +87,7 @@ TEST_F(DeskChainTest, ApplyWithAChangedLimitSendsTheLimitsThenAfterThePauseTheTa
     page->upper_field()->setText(QStringLiteral("105"));
     page->lower_field()->setText(QStringLiteral("75"));
     page->effect_apply_function();
-    ASSERT_TRUE(desk_up_limit_changed);
+    ASSERT_TRUE(window->session().shared().deskUpLimitChanged);
 
     ASSERT_TRUE(wait_until([&] { return height_commands().contains(kLimits); }));
     // The window's thread handles its events while the desk waits.
@@ -107,8 +101,8 @@ TEST_F(DeskChainTest, ApplyWithAChangedLimitSendsTheLimitsThenAfterThePauseTheTa
     // The same fields again: the limits are as applied, only the target goes out.
     transport.clearCalls();
     page->effect_apply_function();
-    EXPECT_FALSE(desk_up_limit_changed);
-    EXPECT_FALSE(desk_down_limit_changed);
+    EXPECT_FALSE(window->session().shared().deskUpLimitChanged);
+    EXPECT_FALSE(window->session().shared().deskDownLimitChanged);
     ASSERT_TRUE(wait_until([&] { return !height_commands().isEmpty(); }));
     spin(100);
     EXPECT_EQ(height_commands(), QVector<QByteArray>{kGoTo});

@@ -247,12 +247,12 @@ TEST_F(QuelmarTest, WirelessMouseReceiverAndCable)
     hotplug.arrive(cable);
     spin(30);
     EXPECT_TRUE(opened(transport).isEmpty());
-    EXPECT_TRUE(usb_state::cable_flag());
+    EXPECT_TRUE(w.session().shared().wirelessCable.load());
     EXPECT_EQ(light->take().value(0), "usb_dev_handle(14,null)");
 
     // The cable leaves, the receiver stays: the mouse stays connected.
     hotplug.leave(cable);
-    EXPECT_FALSE(usb_state::cable_flag());
+    EXPECT_FALSE(w.session().shared().wirelessCable.load());
     EXPECT_TRUE(w.devices()->is_connected(14));
     EXPECT_EQ(light->take().value(0), "usb_dev_handle(14,null)");
 
@@ -316,12 +316,12 @@ TEST_F(QuelmarTest, CharacterEditionKeyboardSwitchesTheSkinOnAndOff)
     light->take();
     w.devices()->return_usb_dev_handle_function(11, transport.openFor(0x3029));
     EXPECT_TRUE(w.devices()->is_connected(1));
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getSkinFlag(1), 1);
+    EXPECT_TRUE(w.session().skin(1));
     EXPECT_EQ(light->take(), (QStringList{"sorra_keyboard_mode(1)", "usb_dev_handle(1,h)"}));
 
     hotplug.leave(device_paths(0x3029, {{0, 3, 1}, {1, 3, 1}}));
     EXPECT_FALSE(w.devices()->is_connected(1));
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getSkinFlag(1), 0);
+    EXPECT_FALSE(w.session().skin(1));
     EXPECT_TRUE(light->take().contains("sorra_keyboard_mode(0)"));
 }
 

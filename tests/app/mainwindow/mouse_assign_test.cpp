@@ -141,7 +141,7 @@ TEST_F(MouseAssignWindowTest, TheTopMenusProfileBecomesTheMousesProfile)
     // The mouse switches its profile, then the slot's lighting is re-applied.
     EXPECT_EQ(light->take(), (QStringList{"mouse_change_profile(2)", "reload_profile_colors()",
                                           "read_light_apply_by_device(13,1)"}));
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileNumber(13), 3);
+    EXPECT_EQ(w.session().profile_number(13), 3);
     w.keys()->mouse_assign_page(13)->resetButton()->click();
     EXPECT_EQ(light->take(), (QStringList{"mouse_reset_profile(3)", "mouse_write()"}));
 
@@ -173,7 +173,7 @@ TEST_F(MouseAssignWindowTest, TheWirelessIconFollowsTheReceiverAndTheCable)
     ASSERT_TRUE(wait_until([&] { return icon->objectName() == QLatin1String("wireless_icon"); }));
 
     // The cable while the receiver is there: the mouse is not on the air.
-    usb_state::set_receiver_flag(true);
+    w.session().shared().wirelessReceiver = true;
     hotplug.arrive(cable_paths());
     ASSERT_TRUE(wait_until([&] { return icon->objectName() == QLatin1String("No_wireless_icon"); }));
     emit light->effect_usb_fw_version(14, 0);

@@ -126,8 +126,6 @@ protected:
     void SetUp() override
     {
         QuelmarTest::SetUp();
-        for (int flag : {1, 2})
-            Singleton_ProfileData::getInstance()->setSkinFlag(flag, false);
         // The store's files before the window starts: under this test's root.
         data_root = kv::profile_root();
     }
@@ -454,7 +452,7 @@ TEST_F(PagesTest, SlotThreeSwitchesTheTarsisKeyboardAndReappliesItsLighting)
         return r;
     };
     EXPECT_EQ(light->commands, (QVector<QByteArray>{report({0x51, 0, 0, 0, 2}), report({0x50, 0}), report({0x40, 0x61})}));
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileNumber(1), 3);
+    EXPECT_EQ(w.session().profile_number(1), 3);
     EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(1), QStringLiteral("PROFILE 3"));
     EXPECT_EQ(w.chosen_profile_slot(), 2);
     EXPECT_EQ(w.profile_column()->current_profile_slot(), 2);
@@ -478,14 +476,14 @@ TEST_F(PagesTest, SlotThreeOnTheWiredMouseSwitchesItsPageAndReloadsThePerformanc
 
     EXPECT_EQ(take_log(), QStringList{"keys13.change_fw_profile(2)"});
     EXPECT_FALSE(w.device_settings()->performance_page()->picture()->objectName().isEmpty());
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileNumber(13), 3);
+    EXPECT_EQ(w.session().profile_number(13), 3);
     EXPECT_EQ(light->take(), (QStringList{"reload_profile_colors()", "read_light_apply_by_device(13,1)"}));
 
     // Slots outside 1..6 change nothing.
     for (int n : {0, 7, -1})
         w.main_menu_quel_change_use_file_neme(n);
     EXPECT_TRUE(take_log().isEmpty());
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileNumber(13), 3);
+    EXPECT_EQ(w.session().profile_number(13), 3);
 }
 
 TEST_F(PagesTest, ProfileColumnChoiceResendsTheKeyTableAndItsListChangeReappliesTheLighting)
@@ -649,8 +647,10 @@ TEST_F(PagesTest, ThemeChangeAppliesAndStoresTheStyleSheet)
 TEST_F(PagesTest, StoredMouseSkinShowsOnTheSettingsPageAtStartUp)
 {
     ASSERT_TRUE(readini().write__skin_setting(2));
-    Singleton_ProfileData::getInstance()->setSkinFlag(2, true);
-    Quelmar &w = start(page_services());
+    // The character-edition mouse was found before the page is filled.
+    quelmar_services s = page_services();
+    s.session.set_skin(2, true);
+    Quelmar &w = start(std::move(s));
     ASSERT_TRUE(wait_until([&] { return w.settings_page()->themeCombo()->currentText() == "Sorra Mouse"; }));
     EXPECT_EQ(readini().read_skin_setting(), 2);
 }
@@ -661,10 +661,10 @@ TEST_F(PagesTest, SkinChangeReachesTheKeyPagesOfItsModel)
     take_log();
     w.devices()->return_usb_dev_handle_function(11, nullptr);  // the character-edition keyboard
     EXPECT_EQ(take_log(), QStringList{"keys1.setSkinView(1)"});
-    EXPECT_TRUE(Singleton_ProfileData::getInstance()->getSkinFlag(1));
+    EXPECT_TRUE(w.session().skin(1));
     w.devices()->return_usb_dev_handle_function(10, nullptr);  // the character-edition mouse
     EXPECT_EQ(take_log(), QStringList{"keys6.setSkinView(1)"});
-    EXPECT_TRUE(Singleton_ProfileData::getInstance()->getSkinFlag(2));
+    EXPECT_TRUE(w.session().skin(2));
 }
 
 } // namespace

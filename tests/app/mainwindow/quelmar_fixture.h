@@ -384,8 +384,6 @@ protected:
         appDir = home.path() + "/bin/";
         QDir().mkpath(appDir);
         root = home.path() + "/data/Kv/KV_PREMIUM_Z7";
-        usb_state::set_receiver_flag(false);
-        usb_state::set_cable_flag(false);
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
     }
 
@@ -401,7 +399,7 @@ protected:
         quelmar_services s;
         s.usb = &transport;
         s.hotplug = &hotplug;
-        s.lighting_page = [this](QWidget *parent) {
+        s.lighting_page = [this](QWidget *parent, const kv::Session &) {
             light = new RecordingLightingPage(parent);
             return light;
         };

@@ -26,12 +26,13 @@ protected:
     Quelmar &start_wired()
     {
         quelmar_services s = services();
-        s.lighting_page = [this](QWidget *parent) -> lighting_page_port * {
+        s.lighting_page = [this](QWidget *parent, const kv::Session &session) -> lighting_page_port * {
             kv::pages::light_control_view_deps deps;
-            deps.commands = [](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
-                return type == 1 || type == 4 ? kv::pages::default_cmd_factory()(type) : nullptr;
+            deps.session = session;
+            deps.commands = [session](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
+                return type == 1 || type == 4 ? kv::pages::default_cmd_factory(session)(type) : nullptr;
             };
-            page = new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), kv::Session{}, parent);
+            page = new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), session, parent);
             return page;
         };
         return start(std::move(s));

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary profile root and program folder for one test, restored after it.
 #include "core/process_globals.h"
+#include "core/session.h"
 #include "core/singleton_profiledata.h"
 
 #include <QImage>
@@ -18,17 +19,17 @@ protected:
         saved_type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
         data_root = root.path();
         app_dir = QStringLiteral(KV_BIN_DIR "/");
-        chroma_link_flag = false;
     }
     void TearDown() override
     {
         data_root = saved_root;
         app_dir = saved_app_dir;
-        chroma_link_flag = false;
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(saved_type);
     }
 
     QTemporaryDir root;
+    // The window's session the widgets are handed.
+    kv::Session session;
 
 private:
     QString saved_root;

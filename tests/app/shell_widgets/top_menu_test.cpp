@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        menu = std::make_unique<main_menu>(kv::Session{}, nullptr, &box);
+        menu = std::make_unique<main_menu>(session, nullptr, &box);
         menu->show();
     }
     void TearDown() override
@@ -207,7 +207,7 @@ TEST_F(TopMenu, ChromaLinkRefusesEveryChoice)
     menu->main_device_select_btn_3_function();
     ASSERT_TRUE(menu->group_button(kMousePads)->is_selected());
 
-    chroma_link_flag = true;
+    session.set_broadcast_link(true);
     QSignalSpy chosen(menu.get(), &main_menu::main_device_select_device_view_check);
     menu->main_device_select_btn_0_function();
     menu->main_device_select_btn_3_function();
@@ -223,7 +223,7 @@ TEST_F(TopMenu, ChromaLinkRefusesEveryChoice)
 
 TEST_F(TopMenu, ShowDeviceTypeSelectsItsGroupWithoutTheChromaTest)
 {
-    chroma_link_flag = true;
+    session.set_broadcast_link(true);
     QSignalSpy chosen(menu.get(), &main_menu::main_device_select_device_view_check);
     menu->show_device_type(20);
     EXPECT_TRUE(menu->group_button(kHeadsets)->is_selected());

@@ -78,21 +78,25 @@ protected:
     {
         kv::pages::light_control_view_deps deps;
         deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
-        deps.commands = [wired](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
+        deps.session = session;
+        deps.commands = [wired, this](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
             if (type == 13)
                 return std::make_unique<kv::pages::light_cmd_family_port>(
                     std::make_unique<light_control_cmd_MoravelMouse>(
-                        kv::commands::MouseLibrarySource{[wired](WiredLibraryId) { return wired; }, nullptr}));
+                        kv::commands::MouseLibrarySource{[wired](WiredLibraryId) { return wired; }, nullptr}),
+                    session);
             if (type == 14)
                 return std::make_unique<kv::pages::light_cmd_family_port>(
                     std::make_unique<light_control_cmd_CalderMouseWIFI>(kv::commands::MouseLibrarySource{
-                        nullptr, [] { return kv::mice::processWirelessMouseLibrary(); }}));
+                        nullptr, [] { return kv::mice::processWirelessMouseLibrary(); }}),
+                    session);
             return nullptr;
         };
         return std::make_unique<kv::pages::light_control_view>(nullptr, std::move(deps));
     }
 
     QTemporaryDir root;
+    kv::Session session;
     QString savedRoot;
     readini store;
 };
@@ -103,7 +107,7 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
     const auto library = kv::mice::loadWiredMouseLibrary(kv::mice::wiredLibraryShape(WiredLibraryId::MoravelWired),
                                                          QString::fromUtf8(KV_MORAVEL_LIBRARY));
     ASSERT_TRUE(library->available());
-    lighting_page_adapter light(hub(library).release(), kv::Session{}, nullptr);  // the adapter owns the page
+    lighting_page_adapter light(hub(library).release(), session, nullptr);  // the adapter owns the page
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(13);
     light.usb_dev_handle(13, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !mouse.reports().empty(); })) << "no take-over";
@@ -114,7 +118,7 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
     }));
     mouse.clearLog();
 
-    home_view_moravelmouse assign(store, kv::Session{});
+    home_view_moravelmouse assign(store, session);
     wireLikeTheWindow(assign, light);
     assign.set_profile_info(1, QStringLiteral("PROFILE 1"));
     emit assign.customize()->onResult(7, QString(), 141);
@@ -135,11 +139,11 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
 
 TEST_F(MouseAssignEndToEnd, WithoutTheWirelessLibraryTheCallsFailAndThePageGoesOn)
 {
-    lighting_page_adapter light(hub(nullptr).release(), kv::Session{}, nullptr);
+    lighting_page_adapter light(hub(nullptr).release(), session, nullptr);
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
     light.usb_dev_handle(14, nullptr);
 
-    home_view_CalderMouseWIFI assign(store, kv::Session{});
+    home_view_CalderMouseWIFI assign(store, session);
     wireLikeTheWindow(assign, light);
     assign.set_profile_info(1, QStringLiteral("PROFILE 1"));
     emit assign.customize()->onResult(7, QString(), 141);

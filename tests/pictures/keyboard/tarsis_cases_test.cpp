@@ -159,24 +159,19 @@ TEST(TarsisKeyMaps, ColourWalksReachExtraKeysAndEdge)
     }
 }
 
-class SkinFlag {
-public:
-    explicit SkinFlag(bool on) : m_was(Singleton_ProfileData::getInstance()->getSkinFlag(1) == 1)
-    {
-        Singleton_ProfileData::getInstance()->setSkinFlag(1, on);
-    }
-    ~SkinFlag() { Singleton_ProfileData::getInstance()->setSkinFlag(1, m_was); }
-
-private:
-    bool m_was;
-};
+// A session whose keyboard skin is on or off.
+kv::Session with_skin(bool on)
+{
+    kv::Session session;
+    session.set_skin(1, on);
+    return session;
+}
 
 template <class View>
 QString label_name(int layout, int language, bool skin = false)
 {
     ScopedKeyboard keyboard(layout, language);
-    SkinFlag flag(skin);
-    View picture{kv::Session{}};
+    View picture{with_skin(skin)};
     return picture.picture_label() ? picture.picture_label()->objectName() : QStringLiteral("(none)");
 }
 
@@ -214,8 +209,7 @@ TEST(TarsisKeyMaps, SkinViewRenamesAndRepolishesOnlyInJp)
     for (int layout = 0; layout < 4; ++layout) {
         SCOPED_TRACE(layout);
         ScopedKeyboard keyboard(layout, 4);
-        SkinFlag flag(false);
-        keyboard_tarsis_view picture{kv::Session{}};
+        keyboard_tarsis_view picture{with_skin(false)};
         QLabel *label = picture.picture_label();
         const QString before = label->objectName();
         picture.setSkinView(true);

@@ -135,12 +135,10 @@ TEST(MousePicture, ColoursAndSkin)
     picture.change_signle_color(-1, 1, 2, 3);
     EXPECT_EQ(picture.picture_label()->objectName(), QStringLiteral("DeviceImg_TrsMouse"));
 
-    auto *record = Singleton_ProfileData::getInstance();
-    const bool saved = record->getSkinFlag(2);
-    record->setSkinFlag(2, true);
-    mouse_view skinned{kv::Session{}};
+    kv::Session session;
+    session.set_skin(2, true);
+    mouse_view skinned{session};
     EXPECT_EQ(skinned.picture_label()->objectName(), QStringLiteral("DeviceImg_TrsMouse_Sorra"));
-    record->setSkinFlag(2, saved);
 }
 
 } // namespace

@@ -39,20 +39,8 @@ public:
 class SettingsPage : public ServicesTest
 {
 protected:
-    void SetUp() override
-    {
-        ServicesTest::SetUp();
-        chroma_link_flag = false;
-        for (int i = 0; i < 3; ++i)
-            Singleton_ProfileData::getInstance()->setSkinFlag(i, false);
-    }
-    void TearDown() override
-    {
-        chroma_link_flag = false;
-        for (int i = 0; i < 3; ++i)
-            Singleton_ProfileData::getInstance()->setSkinFlag(i, false);
-        ServicesTest::TearDown();
-    }
+    // The window's session the page is handed.
+    kv::Session session;
     readini store;
     AnsweringBox box;
 };
@@ -60,7 +48,7 @@ protected:
 TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
 {
     ASSERT_TRUE(store.write_language(4));
-    main_setting_view page(kv::Session{}, nullptr, &box);
+    main_setting_view page(session, nullptr, &box);
     EXPECT_EQ(page.languageCombo()->currentIndex(), 4);
     QSignalSpy language(&page, &main_setting_view::main_setting_language_change);
     QSignalSpy layout(&page, &main_setting_view::main_setting_layout_change);
@@ -97,7 +85,7 @@ TEST_F(SettingsPage, ALanguageChoiceAsksStoresItsLayoutOrGoesBack)
 // off and its tooltip says so; an address set later counts when the page shows.
 TEST_F(SettingsPage, TheWebButtonsAreOffUntilTheirAddressIsSet)
 {
-    main_setting_view page(kv::Session{}, nullptr, &box);
+    main_setting_view page(session, nullptr, &box);
     for (QPushButton *button : {page.webSiteButton(), page.socialMediaButton()}) {
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(button->toolTip().contains("No address set")) << button->toolTip().toStdString();
@@ -120,7 +108,7 @@ TEST_F(SettingsPage, NoTextIsCutAndTheLoginStatusCoversNothing)
     QWidget window;
     window.setStyleSheet(kv::test::program_style_sheet());
     ASSERT_FALSE(window.styleSheet().isEmpty());
-    main_setting_view page(kv::Session{}, &window, &box);
+    main_setting_view page(session, &window, &box);
     window.resize(page.size());
     window.show();
     alexa_login_panel *alexa = page.alexaPanel();
@@ -139,9 +127,9 @@ TEST_F(SettingsPage, NoTextIsCutAndTheLoginStatusCoversNothing)
 
 TEST_F(SettingsPage, WhileTheBroadcastRunsALanguageChoiceOnlyShowsTheBusyBox)
 {
-    main_setting_view page(kv::Session{}, nullptr, &box);
+    main_setting_view page(session, nullptr, &box);
     QSignalSpy language(&page, &main_setting_view::main_setting_language_change);
-    chroma_link_flag = true;
+    session.set_broadcast_link(true);
     page.languageCombo()->setCurrentIndex(8);
     ASSERT_EQ(box.shown.size(), 1);
     EXPECT_EQ(box.shown[0], QStringLiteral("Pellix|RAZER CHROMA is connecting Pellix currently, you need to turn off "
@@ -153,7 +141,7 @@ TEST_F(SettingsPage, WhileTheBroadcastRunsALanguageChoiceOnlyShowsTheBusyBox)
 
 TEST_F(SettingsPage, TheAppCodeIsStoredOnlyWhenFourLongOrSwitchedOff)
 {
-    main_setting_view page(kv::Session{}, nullptr, &box);
+    main_setting_view page(session, nullptr, &box);
     QSignalSpy announced(&page, &main_setting_view::main_setting_password_change);
     QLineEdit *edit = page.passwordEdit();
 
@@ -191,7 +179,7 @@ TEST_F(SettingsPage, TheStoredCodeIsAnnouncedAtStartUp)
         if (!c.stored.isEmpty()) {
             ASSERT_TRUE(store.write_password(c.stored));
         }
-        main_setting_view page(kv::Session{}, nullptr, &box);
+        main_setting_view page(session, nullptr, &box);
         QSignalSpy announced(&page, &main_setting_view::main_setting_password_change);
         page.main_setting_password_edit_read_password();
         ASSERT_EQ(announced.size(), 1);
@@ -206,10 +194,10 @@ TEST_F(SettingsPage, TheStoredCodeIsAnnouncedAtStartUp)
 
 TEST_F(SettingsPage, ThemesFollowTheSkinFlagsAndRefillingEmitsNothing)
 {
-    main_setting_view page(kv::Session{}, nullptr, &box);
+    main_setting_view page(session, nullptr, &box);
     QSignalSpy theme(&page, &main_setting_view::main_setting_theme_change);
-    Singleton_ProfileData::getInstance()->setSkinFlag(1, true);
-    Singleton_ProfileData::getInstance()->setSkinFlag(2, true);
+    session.set_skin(1, true);
+    session.set_skin(2, true);
     page.setSettingThermeCombo(0, false);
     QStringList items;
     for (int i = 0; i < page.themeCombo()->count(); ++i)
@@ -225,7 +213,7 @@ TEST_F(SettingsPage, ThemesFollowTheSkinFlagsAndRefillingEmitsNothing)
 
 TEST_F(SettingsPage, TheBroadcastSwitchAnnouncesItsStateAndShowsIt)
 {
-    main_setting_view page(kv::Session{}, nullptr, &box);
+    main_setting_view page(session, nullptr, &box);
     QSignalSpy flag(&page, &main_setting_view::main_setting_razer_flag);
     page.resize(1200, 620);
     QTest::mouseClick(page.broadcastSwitch(), Qt::LeftButton);

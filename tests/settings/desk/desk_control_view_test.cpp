@@ -22,12 +22,9 @@ namespace {
 
 class DeskPage : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        desk_up_limit_changed = false;
-        desk_down_limit_changed = false;
-    }
-    DeskControlView view{kv::Session{}};
+    // The window's session the page is handed.
+    kv::Session session;
+    DeskControlView view{session};
     QSignalSpy up{&view, &DeskControlView::emitMoveUp};
     QSignalSpy down{&view, &DeskControlView::emitMoveDown};
     QSignalSpy stop{&view, &DeskControlView::emitMoveStop};
@@ -112,8 +109,8 @@ TEST_F(DeskPage, ApplyKeepsTheDeskWithinItsRangeAndFlagsChangedLimits)
         EXPECT_EQ(view.target_field()->text(), c.shownTarget);
         EXPECT_EQ(view.upper_field()->text(), c.shownUpper);
         EXPECT_EQ(view.lower_field()->text(), c.shownLower);
-        EXPECT_EQ(desk_up_limit_changed.load(), c.flags);
-        EXPECT_EQ(desk_down_limit_changed.load(), c.flags);
+        EXPECT_EQ(session.shared().deskUpLimitChanged.load(), c.flags);
+        EXPECT_EQ(session.shared().deskDownLimitChanged.load(), c.flags);
     }
 }
 

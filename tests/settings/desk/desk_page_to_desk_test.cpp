@@ -32,6 +32,11 @@ protected:
     void SetUp() override
     {
         desk.frames().set_report_pause([](int) {});
+        // The limit flags, as the desk's port hands them.
+        kv::commands::SharedFlags flags;
+        flags.deskUpLimitChanged = &session.shared().deskUpLimitChanged;
+        flags.deskDownLimitChanged = &session.shared().deskDownLimitChanged;
+        desk.set_shared_flags(flags);
         desk.writer()->set_usb_handle(usb.openFor(0x8025));
         desk.start_thread();
         QObject::connect(&page, &DeskControlView::emitApply, &desk, &light_control_cmd_CalderDesk::setCalderDeskValue);
@@ -49,8 +54,6 @@ protected:
     void TearDown() override
     {
         desk.shutdown();
-        desk_up_limit_changed = false;
-        desk_down_limit_changed = false;
     }
     void applyTyped(const QString &target, const QString &upper, const QString &lower)
     {
@@ -63,7 +66,9 @@ protected:
 
     kv::test::FakeUsbTransport usb;
     light_control_cmd_CalderDesk desk{&usb};
-    DeskControlView page{kv::Session{}};
+    // The window's session: the page writes the limit flags the desk reads.
+    kv::Session session;
+    DeskControlView page{session};
 };
 
 TEST_F(PageToDesk, ChangedLimitsGoFirstAndThePageStaysFreeDuringThePause)

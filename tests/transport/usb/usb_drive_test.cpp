@@ -3,6 +3,8 @@
 #include "core/singleton_profiledata.h"
 #include "transport/sand_cmd.h"
 #include "transport/usb_drive.h"
+
+#include "core/shared_state.h"
 #include "transport/usb_process_state.h"
 
 #include "tests/support/usbfake/fake_usb_transport.h"
@@ -24,10 +26,6 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
         data_root = root.path();
-        usb_state::set_receiver_flag(false);
-        usb_state::set_cable_flag(false);
-        Singleton_ProfileData::getInstance()->setSkinFlag(1, false);
-        Singleton_ProfileData::getInstance()->setSkinFlag(2, false);
         QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [this](int type, libusb_device_handle *h) {
             events << QStringLiteral("handle %1 %2").arg(type).arg(h ? QString::number(fake.productOf(h), 16) : "null");
         });
@@ -53,7 +51,9 @@ protected:
 
     QTemporaryDir root;
     FakeUsbTransport fake;
-    sand_cmd manager{nullptr, &fake};
+    // The session's shared state the manager writes the skins and flags to.
+    std::shared_ptr<kv::SharedState> shared = std::make_shared<kv::SharedState>();
+    sand_cmd manager{nullptr, &fake, shared};
     QStringList events;
 };
 
@@ -65,8 +65,8 @@ TEST_F(UsbScan, CableIdentityWinsOverReceiverAndBothFlagsEndUpSet)
 
     EXPECT_EQ(openedProducts(), QVector<uint16_t>{0x1027});
     EXPECT_EQ(events, (QStringList{"handle 14 null", "connect true"}));
-    EXPECT_TRUE(usb_state::receiver_flag());
-    EXPECT_TRUE(usb_state::cable_flag());
+    EXPECT_TRUE(shared->wirelessReceiver.load());
+    EXPECT_TRUE(shared->wirelessCable.load());
     EXPECT_TRUE(fake.callsOf(Kind::Claim).isEmpty());
 }
 
@@ -76,8 +76,8 @@ TEST_F(UsbScan, ReceiverAloneIsOpenedAsWirelessMouse)
     manager.set_usb_init();
     EXPECT_EQ(openedProducts(), QVector<uint16_t>{0x1026});
     EXPECT_EQ(events, (QStringList{"handle 14 null", "connect true"}));
-    EXPECT_TRUE(usb_state::receiver_flag());
-    EXPECT_FALSE(usb_state::cable_flag());
+    EXPECT_TRUE(shared->wirelessReceiver.load());
+    EXPECT_FALSE(shared->wirelessCable.load());
 }
 
 TEST_F(UsbScan, SecondProductIdOfTheSameTypeIsPassedOver)
@@ -149,14 +149,13 @@ TEST_F(UsbScan, TraceKeepsTheLastOpenAndClaimResult)
 
 TEST_F(UsbScan, CharacterEditionsSetTheirSkinFlags)
 {
-    auto *record = Singleton_ProfileData::getInstance();
     fake.addDevice(0x3029);
     manager.set_usb_init();
-    EXPECT_EQ(record->getSkinFlag(1), 1);
-    EXPECT_EQ(record->getSkinFlag(2), 0);
+    EXPECT_TRUE(shared->skin(1));
+    EXPECT_FALSE(shared->skin(2));
     fake.addDevice(0x1024);
     manager.set_usb_init();
-    EXPECT_EQ(record->getSkinFlag(2), 1);
+    EXPECT_TRUE(shared->skin(2));
 }
 
 TEST_F(UsbScan, EmptyBusAndFailedListStillEndWithConnected)
@@ -309,10 +308,10 @@ TEST_F(UsbScan, SingleTypeOpenOfWirelessMouseSetsItsFlag)
     fake.addDevice(0x1026);
     fake.addDevice(0x1027);
     manager.add_usb_init_type(14);
-    EXPECT_TRUE(usb_state::receiver_flag());
-    EXPECT_FALSE(usb_state::cable_flag());
+    EXPECT_TRUE(shared->wirelessReceiver.load());
+    EXPECT_FALSE(shared->wirelessCable.load());
     manager.add_usb_init_type(15);
-    EXPECT_TRUE(usb_state::cable_flag());
+    EXPECT_TRUE(shared->wirelessCable.load());
     EXPECT_EQ(events, (QStringList{"handle 14 null", "handle 14 null"}));
 }
 

@@ -1,7 +1,8 @@
 // What the hub's port hands a command object whenever the program's state
-// changes: the shown type, the keyboard layout and the picture flag as the
-// process holds them now. A test that changes one of them hands it in, as the
-// port would; the object never reads them itself.
+// changes: the shown type and the keyboard layout as the process holds them
+// now, and whether the picture is seen (as the test says). A test that changes
+// one of them hands it in, as the port would; the object never reads them
+// itself.
 #pragma once
 
 #include "lighting/commands/light_control_cmd_base.h"
@@ -11,12 +12,12 @@
 
 namespace kv::commands::test {
 
-inline void handContext(light_control_cmd_base &cmd)
+inline void handContext(light_control_cmd_base &cmd, bool pictureOnScreen = true)
 {
     DeviceContext context;
     context.shownType = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
     context.keyboardLayout = keyboard_layout.load();
-    context.pictureOnScreen = pictures_on_screen.load();
+    context.pictureOnScreen = pictureOnScreen;
     cmd.set_device_context(context);
 }
 

@@ -44,7 +44,6 @@ protected:
     {
         cmd.reset();
         keyboard_layout = 0;
-        pictures_on_screen = true;
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
     }
 

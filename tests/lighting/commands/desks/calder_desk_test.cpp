@@ -32,13 +32,18 @@ const QByteArray kHello = heightReport({0xFE, 0x33});
 
 class CalderDesk : public DeskFixture {
 protected:
-    void TearDown() override
+    // The desk page's limit flags, as the port hands them.
+    light_control_cmd_CalderDesk *makeDesk()
     {
-        desk_up_limit_changed = false;
-        desk_down_limit_changed = false;
-        DeskFixture::TearDown();
+        light_control_cmd_CalderDesk *d = make<light_control_cmd_CalderDesk>(kCalderDeskPid);
+        SharedFlags flags;
+        flags.deskUpLimitChanged = &desk_up_limit_changed;
+        flags.deskDownLimitChanged = &desk_down_limit_changed;
+        d->set_shared_flags(flags);
+        return d;
     }
-    light_control_cmd_CalderDesk *makeDesk() { return make<light_control_cmd_CalderDesk>(kCalderDeskPid); }
+    std::atomic<bool> desk_up_limit_changed{false};
+    std::atomic<bool> desk_down_limit_changed{false};
     QVector<QByteArray> sent() const { return usb.writes(0x02); }
     static void setHeights(light_control_cmd_CalderDesk *d, int now, int upper, int lower)
     {

@@ -171,13 +171,11 @@ TEST_F(TarsisFixture, PictureColoursOnlyWhileThePictureIsOnScreen)
     connectWriter();
     cmd->cmd_change_signle_color_function(141, 1, 2, 3);
     PictureSpy picture(cmd.get());
-    pictures_on_screen = false;
-    handContext(*cmd);
+    handContext(*cmd, false);
     cmd->send_cmd_to_keyboard();
     EXPECT_EQ(picture.frames, 0);
     EXPECT_EQ(reports().size(), 11);
 
-    pictures_on_screen = true;
 
     handContext(*cmd);
     cmd->cmd_change_signle_color_function(141, 4, 5, 6);

@@ -30,7 +30,8 @@ protected:
         record->render = {device(11, 7), device(12, 12)};
         record->capture = {device(20, 3), device(21, 2)};
         port = std::make_unique<kv::pages::light_cmd_family_port>(
-            std::make_unique<light_control_cmd_WirraPro>(&usb, std::make_unique<FakeHeadsetAudioConfig>(record)));
+            std::make_unique<light_control_cmd_WirraPro>(&usb, std::make_unique<FakeHeadsetAudioConfig>(record)),
+            session);
         port->start(false);
         port->call(kv::pages::dev::UsbHandle{usb.openFor(0x5007)});
         record->calls.clear();
@@ -54,6 +55,7 @@ protected:
     }
 
     kv::test::FakeUsbTransport usb;
+    kv::Session session;
     std::shared_ptr<HeadsetAudioRecord> record = std::make_shared<HeadsetAudioRecord>();
     std::unique_ptr<kv::pages::light_cmd_family_port> port;
 };
@@ -98,7 +100,7 @@ TEST_F(HeadsetServicePort, OtherObjectsAndMissingSettingsAreRefused)
 
     // The headset stand is no headset: its reports stay what the frames send.
     kv::test::FakeUsbTransport standUsb;
-    kv::pages::light_cmd_family_port stand(std::make_unique<light_control_cmd_headsetstand>(&standUsb));
+    kv::pages::light_cmd_family_port stand(std::make_unique<light_control_cmd_headsetstand>(&standUsb), session);
     stand.start(false);
     stand.call(kv::pages::dev::UsbHandle{standUsb.openFor(0x8002)});
     standUsb.clearCalls();

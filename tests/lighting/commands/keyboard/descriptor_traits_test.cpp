@@ -18,7 +18,7 @@ using kv::commands::CommandDescriptor;
 
 TEST(DescriptorTraits, EveryDescriptorAgreesWithItsTraitsRow)
 {
-    const kv::pages::CmdFactory make = kv::pages::default_cmd_factory();
+    const kv::pages::CmdFactory make = kv::pages::default_cmd_factory(kv::Session{});
     int made = 0;
     for (int type = kv_catalogue::kFirstType; type <= kv_catalogue::kLastType; ++type) {
         SCOPED_TRACE(type);

@@ -21,7 +21,7 @@ protected:
     {
         TarsisFixture::SetUp();
         keyboard_layout = 3;
-        port = std::make_unique<kv::pages::light_cmd_family_port>(std::move(cmd));
+        port = std::make_unique<kv::pages::light_cmd_family_port>(std::move(cmd), session);
         object = port->object();
     }
     void TearDown() override
@@ -30,6 +30,7 @@ protected:
         TarsisFixture::TearDown();
     }
 
+    kv::Session session;
     std::unique_ptr<kv::pages::light_cmd_family_port> port;
     light_control_cmd_base *object = nullptr;
 };
@@ -53,7 +54,7 @@ TEST_F(ContextPort, TheShownTypeReachesTheObjectFromWhicheverThreadItChanges)
 TEST_F(ContextPort, ThePictureComingIntoViewAndGoingReachesTheObject)
 {
     QWidget page;
-    kv::pages::PictureVisibility visibility(&page, {});
+    kv::pages::PictureVisibility visibility(&page, session, {});
     EXPECT_FALSE(object->device_context().pictureOnScreen) << "a page not yet shown";
     page.show();
     EXPECT_TRUE(object->device_context().pictureOnScreen);

@@ -5,7 +5,6 @@
 #include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 
-#include "core/process_globals.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include <QSignalSpy>
@@ -13,11 +12,15 @@
 namespace kv::commands::test {
 namespace {
 
-using MousePort = MouseFixture;
+class MousePort : public MouseFixture {
+protected:
+    // The window's session the ports are handed.
+    kv::Session session;
+};
 
 TEST_F(MousePort, TheHubsMouseOperationsReachTheObject)
 {
-    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_trsmouse>(source()));
+    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_trsmouse>(source()), session);
     port.start(false);
     // The main window's skin call comes before the hand-over, which has no handle.
     port.call(kv::pages::dev::MouseSkin{1});
@@ -60,7 +63,7 @@ TEST_F(MousePort, AFirmwareUpdateStartsThroughThePortAndItsAnswersComeBack)
         MouseLibrarySource none{[](kv::mice::WiredLibraryId) { return std::shared_ptr<kv::mice::WiredMouseLibrary>(); },
                                 [] { return std::shared_ptr<kv::mice::WirelessMouseLibrary>(); }};
         kv::pages::light_cmd_family_port port(
-            std::make_unique<light_control_cmd_trsmouse>(c.library ? source() : none));
+            std::make_unique<light_control_cmd_trsmouse>(c.library ? source() : none), session);
         port.start(false);
         port.call(kv::pages::dev::MouseSkin{1});
         port.call(kv::pages::dev::UsbHandle{});
@@ -81,7 +84,7 @@ TEST_F(MousePort, AFirmwareUpdateStartsThroughThePortAndItsAnswersComeBack)
     }
     // A model that does not answer a start still answers a refused one.
     moravel().startFirmwareResult = 0;
-    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_MoravelMouse>(source()));
+    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_MoravelMouse>(source()), session);
     port.start(false);
     port.call(kv::pages::dev::UsbHandle{});
     QSignalSpy answer(&port, &kv::pages::light_cmd_port::return_StartFirmwareUpdate_cmd);
@@ -93,7 +96,7 @@ TEST_F(MousePort, AFirmwareUpdateStartsThroughThePortAndItsAnswersComeBack)
 
 TEST_F(MousePort, ButtonAssignmentCallsReachTheLibraryAndClicksComeBack)
 {
-    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_MoravelMouse>(source()));
+    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_MoravelMouse>(source()), session);
     port.start(false);
     port.call(kv::pages::dev::UsbHandle{});
     moravel().clear();
@@ -120,9 +123,9 @@ TEST_F(MousePort, ButtonAssignmentCallsReachTheLibraryAndClicksComeBack)
 
 TEST_F(MousePort, TheWirelessMousesBatteryAndSleepGoThroughThePortAndAnswerThere)
 {
-    wireless_receiver_flag = true;
-    wireless_cable_flag = true;
-    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_CalderMouseWIFI>(source()));
+    session.shared().wirelessReceiver = true;
+    session.shared().wirelessCable = true;
+    kv::pages::light_cmd_family_port port(std::make_unique<light_control_cmd_CalderMouseWIFI>(source()), session);
     port.start(false);
     port.call(kv::pages::dev::UsbHandle{});
     wirelessLibrary->clear();
@@ -137,7 +140,7 @@ TEST_F(MousePort, TheWirelessMousesBatteryAndSleepGoThroughThePortAndAnswerThere
               (QStringList{"Set_Mouse_Sleep_Time(300)", "Set_BatteryLow(10)", "WriteSettingToMouse()"}));
 
     // A wired mouse has neither: nothing reaches its library.
-    kv::pages::light_cmd_family_port wired(std::make_unique<light_control_cmd_MoravelMouse>(source()));
+    kv::pages::light_cmd_family_port wired(std::make_unique<light_control_cmd_MoravelMouse>(source()), session);
     wired.start(false);
     wired.call(kv::pages::dev::UsbHandle{});
     moravel().clear();
@@ -146,8 +149,6 @@ TEST_F(MousePort, TheWirelessMousesBatteryAndSleepGoThroughThePortAndAnswerThere
     EXPECT_TRUE(moravel().calls().isEmpty());
     wired.shutdown();
     port.shutdown();
-    wireless_receiver_flag = false;
-    wireless_cable_flag = false;
 }
 
 } // namespace

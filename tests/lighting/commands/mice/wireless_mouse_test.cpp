@@ -5,7 +5,7 @@
 
 #include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
 
-#include "core/process_globals.h"
+#include "core/shared_state.h"
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 
@@ -20,26 +20,33 @@ namespace fx = kv::effects;
 
 class WirelessMouse : public MouseFixture {
 protected:
-    void TearDown() override
+    void SetUp() override
     {
-        MouseFixture::TearDown();
-        wireless_receiver_flag = false;
-        wireless_cable_flag = false;
-        Singleton_ProfileData::getInstance()->setProfileNumber(14, 1);
+        MouseFixture::SetUp();
+        shared.set_profile_number(14, 1);
     }
 
-    // receiver and cable: the process flags while the test runs.
+    // The presence flags, as the port hands them.
+    SharedFlags flags() const
+    {
+        SharedFlags f;
+        f.wirelessReceiver = &shared.wirelessReceiver;
+        f.wirelessCable = &shared.wirelessCable;
+        return f;
+    }
+
+    // receiver and cable: the shared flags while the test runs.
     light_control_cmd_CalderMouseWIFI *make(bool receiver, bool cable)
     {
-        wireless_receiver_flag = receiver;
-        wireless_cable_flag = cable;
+        shared.wirelessReceiver = receiver;
+        shared.wirelessCable = cable;
         auto *m = new light_control_cmd_CalderMouseWIFI(source());
         cmd.reset(m);
         handContext(*cmd);
-        // The stored profiles, in the current-device record as the port hands them.
-        m->set_profile_record(
-            {[](int type) { return Singleton_ProfileData::getInstance()->getProfileNumber(type); },
-             [](int type, int number) { Singleton_ProfileData::getInstance()->setProfileNumber(type, number); }});
+        m->set_shared_flags(flags());
+        // The stored profiles, in the shared state as the port hands them.
+        m->set_profile_record({[this](int type) { return shared.profile_number(type); },
+                               [this](int type, int number) { shared.set_profile_number(type, number); }});
         cmd->test_init();
         cmd->set_usb_dev_handle();
         wirelessLibrary->clear();
@@ -49,6 +56,8 @@ protected:
     light_control_cmd_CalderMouseWIFI *syncMode() { return make(true, true); }
 
     QStringList calls() const { return wirelessLibrary->calls(); }
+
+    kv::SharedState shared;
 };
 
 // What write_zone_settings sends for one zone.
@@ -66,12 +75,14 @@ QStringList zoneWrite(int zone, int mode, int parameter, int brightness, int spe
 TEST_F(WirelessMouse, TakeOverSwitchesHostLedsOnOnlyOnTheCable)
 {
     for (bool cable : {true, false}) {
-        wireless_receiver_flag = true;
-        wireless_cable_flag = cable;
+        shared.wirelessReceiver = true;
+        shared.wirelessCable = cable;
         wirelessLibrary->clear();
         wirelessLibrary->sleepTime = 600;
         wirelessLibrary->batteryLow = 12;
-        cmd = std::make_unique<light_control_cmd_CalderMouseWIFI>(source());
+        auto mouse = std::make_unique<light_control_cmd_CalderMouseWIFI>(source());
+        mouse->set_shared_flags(flags());
+        cmd = std::move(mouse);
         cmd->test_init();
         QSignalSpy sleep(cmd.get(), SIGNAL(return_GetSleepTime_function(int)));
         QSignalSpy low(cmd.get(), SIGNAL(return_Get_BatteryLow_function(int)));
@@ -257,11 +268,11 @@ TEST_F(WirelessMouse, ProfileReportsAreEmittedOnlyWhileShownOrForTheStoredProfil
 
     data->setNowUseDeviceCount(1);
     handContext(*m);
-    data->setProfileNumber(14, 2);
+    shared.set_profile_number(14, 2);
     for (int profile : {3, 0, 4})
         m->return_ProfileDPICallBack_function(profile, 1);
     EXPECT_EQ(spy.size(), 0);
-    EXPECT_EQ(data->getProfileNumber(14), 5);
+    EXPECT_EQ(shared.profile_number(14), 5);
     // The stored profile's report is handed on.
     m->return_ProfileDPICallBack_function(4, 2);
     EXPECT_EQ(spy.size(), 1);
@@ -271,7 +282,7 @@ TEST_F(WirelessMouse, ProfileReportsAreEmittedOnlyWhileShownOrForTheStoredProfil
     for (int profile : {0, 1, 5})
         m->return_ProfileDPICallBack_function(profile, 0);
     EXPECT_EQ(spy.size(), 4);
-    EXPECT_EQ(data->getProfileNumber(14), 5);
+    EXPECT_EQ(shared.profile_number(14), 5);
 }
 
 TEST_F(WirelessMouse, PerformanceSwitchesBeforeItWrites)
@@ -313,9 +324,10 @@ TEST_F(WirelessMouse, PageMode6StopsEverything)
 
 TEST_F(WirelessMouse, WithTheAbsentLibraryEveryCallFailsQuietly)
 {
-    wireless_receiver_flag = true;
-    wireless_cable_flag = true;
+    shared.wirelessReceiver = true;
+    shared.wirelessCable = true;
     light_control_cmd_CalderMouseWIFI m;  // the process's library: absent here
+    m.set_shared_flags(flags());
     m.start_thread();
     m.test_init();
     m.set_usb_dev_handle();

@@ -227,7 +227,6 @@ TEST_F(ThreadedTarsis, AFrameGoesOutByTheHandedContextWhateverTheProcessSays)
         cmd->set_device_context(c.handed);
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(c.recordType);
         keyboard_layout = c.layout;
-        pictures_on_screen = c.onScreen;
         drain();
         usb.clearCalls();
         PictureSpy picture(cmd.get());

@@ -8,7 +8,6 @@
 #include "pictures/keyboard_key_view.h"
 #include "pictures/keyboard_picture.h"
 
-#include "core/process_globals.h"
 
 #include <map>
 
@@ -65,7 +64,7 @@ protected:
 TEST_P(FirstVisit, APageFirstShownOutOfViewShowsTheKeyboardsFrameOnceInView)
 {
     open(*GetParam());
-    ASSERT_FALSE(pictures_on_screen.load()) << "the lighting page counts as seen before it is shown";
+    ASSERT_FALSE(session.picture_seen()) << "the lighting page counts as seen before it is shown";
     // The start puts the profile's lighting on the keyboard while the window
     // shows another page.
     hub->read_light_apply_by_device(model->type, true);
@@ -82,7 +81,7 @@ TEST_P(FirstVisit, APageFirstShownOutOfViewShowsTheKeyboardsFrameOnceInView)
     ASSERT_NE(page, nullptr);
     ASSERT_NE(picture(), nullptr);
     hub->show();
-    ASSERT_TRUE(pictures_on_screen.load());
+    ASSERT_TRUE(session.picture_seen());
 
     QStringList wrong;
     const bool same = wait_for([&] {

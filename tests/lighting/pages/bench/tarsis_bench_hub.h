@@ -22,8 +22,10 @@ public:
         deps.commands = [this](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
             if (type != 1)
                 return nullptr;
-            return std::make_unique<kv::pages::light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb));
+            return std::make_unique<kv::pages::light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb),
+                                                                     session);
         };
+        deps.session = session;
         hub = std::make_unique<kv::pages::light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(1, usb.openFor(0x1020));
         QCoreApplication::processEvents();
@@ -33,6 +35,7 @@ public:
     TarsisBenchHub &operator=(const TarsisBenchHub &) = delete;
 
     kv::pages::test::HubRoot root{1};
+    kv::Session session;
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<kv::pages::light_control_view> hub;
 };

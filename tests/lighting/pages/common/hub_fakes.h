@@ -207,6 +207,7 @@ protected:
         deps.wirra = wirra;
         deps.audio = audio;
         deps.broadcast = broadcast;
+        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
 
@@ -259,6 +260,8 @@ protected:
     }
 
     int startType = 1;
+    // The window's session the page is handed.
+    kv::Session session;
     // The pages the lighting page makes; unset: recording pages.
     PageFactory pageFactory;
     std::optional<HubRoot> root;

@@ -48,8 +48,9 @@ protected:
         deps.commands = [this, type, make](int t) -> std::unique_ptr<light_cmd_port> {
             if (t != type)
                 return nullptr;
-            return std::make_unique<light_cmd_family_port>(make(&usb));
+            return std::make_unique<light_cmd_family_port>(make(&usb), session);
         };
+        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(type, usb.openFor(productId));
         hub->select_effect_view(type);
@@ -78,6 +79,8 @@ protected:
 
     QTemporaryDir dir;
     QString savedRoot;
+    // The window's session the page is handed.
+    kv::Session session;
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<light_control_view> hub;
     light_effect_view *page = nullptr;

@@ -32,7 +32,7 @@ protected:
         start(kDesk, 0x8025, [](kv::UsbTransport *usb) { return std::make_unique<light_control_cmd_CalderDesk>(usb); });
         ASSERT_NE(page, nullptr);
         // The hub is not shown here; its picture counts as seen, as in the window.
-        pictures_on_screen = true;
+        session.set_picture_seen(true);
         auto *adapter = dynamic_cast<device_page_picture *>(page->picture());
         ASSERT_NE(adapter, nullptr);
         picture = adapter->picture();

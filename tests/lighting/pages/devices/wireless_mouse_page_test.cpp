@@ -37,8 +37,8 @@ class WirelessMousePage : public OneDeviceHub, public ::testing::WithParamInterf
 protected:
     void SetUp() override
     {
-        wireless_receiver_flag = GetParam().receiver;
-        wireless_cable_flag = GetParam().cable;
+        session.shared().wirelessReceiver = GetParam().receiver;
+        session.shared().wirelessCable = GetParam().cable;
         start(kWireless, 0x8018, [this](kv::UsbTransport *) {
             kv::commands::MouseLibrarySource source{
                 [this](kv::mice::WiredLibraryId) { return wired; }, [this] { return library; }};
@@ -46,18 +46,11 @@ protected:
         });
         ASSERT_NE(page, nullptr);
         // The hub is not shown here; its picture counts as seen, as in the window.
-        pictures_on_screen = true;
+        session.set_picture_seen(true);
         auto *adapter = dynamic_cast<device_page_picture *>(page->picture());
         ASSERT_NE(adapter, nullptr);
         picture = adapter->picture();
     }
-    void TearDown() override
-    {
-        OneDeviceHub::TearDown();
-        wireless_receiver_flag = false;
-        wireless_cable_flag = false;
-    }
-
     Zones shown() const { return {picture->zone_colour(0), picture->zone_colour(1)}; }
 
     // What the mouse was last sent per zone: the streamed colour blocks

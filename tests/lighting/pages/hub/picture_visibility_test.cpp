@@ -3,7 +3,7 @@
 // frame once.
 #include "lighting/pages/picture_visibility.h"
 
-#include "core/process_globals.h"
+#include "core/session.h"
 
 #include <gtest/gtest.h>
 
@@ -19,38 +19,38 @@ TEST(PictureVisibility, FollowsThePageAndItsWindow)
     auto *page = new QWidget(&window);
     auto *other = new QWidget(&window);
     int asked = 0;
-    new kv::pages::PictureVisibility(page, [&] { ++asked; });
-    EXPECT_FALSE(pictures_on_screen.load()) << "built, never shown";
+    kv::Session session;
+    new kv::pages::PictureVisibility(page, session, [&] { ++asked; });
+    EXPECT_FALSE(session.picture_seen()) << "built, never shown";
 
     window.show();
     QApplication::processEvents();
-    EXPECT_TRUE(pictures_on_screen.load());
+    EXPECT_TRUE(session.picture_seen());
     EXPECT_EQ(asked, 1);
 
     // Another page in front: the lighting page is hidden.
     page->hide();
     other->show();
-    EXPECT_FALSE(pictures_on_screen.load());
+    EXPECT_FALSE(session.picture_seen());
     page->show();
-    EXPECT_TRUE(pictures_on_screen.load());
+    EXPECT_TRUE(session.picture_seen());
     EXPECT_EQ(asked, 2);
 
     window.setWindowState(Qt::WindowMinimized);
     QApplication::processEvents();
-    EXPECT_FALSE(pictures_on_screen.load());
+    EXPECT_FALSE(session.picture_seen());
     window.setWindowState(Qt::WindowNoState);
     QApplication::processEvents();
-    EXPECT_TRUE(pictures_on_screen.load());
+    EXPECT_TRUE(session.picture_seen());
     EXPECT_EQ(asked, 3);
 
     // Closed to the tray.
     window.hide();
-    EXPECT_FALSE(pictures_on_screen.load());
+    EXPECT_FALSE(session.picture_seen());
     window.show();
     QApplication::processEvents();
-    EXPECT_TRUE(pictures_on_screen.load());
+    EXPECT_TRUE(session.picture_seen());
     EXPECT_EQ(asked, 4);
-    pictures_on_screen = true;
 }
 
 } // namespace

@@ -42,18 +42,12 @@ protected:
     void SetUp() override
     {
         HubTest::SetUp();
-        chroma_link_flag = false;
         broadcast = [this](QObject *parent) -> broadcast_bridge * { return bridge = new FakeBridge(parent); };
         make();
         for (bool &c : connected)
             c = false;
         hub->set_connect_device(connected);
         log.clear();
-    }
-    void TearDown() override
-    {
-        chroma_link_flag = false;
-        HubTest::TearDown();
     }
     // The log lines of one call.
     QStringList lines_of(const std::function<void()> &f)
@@ -142,7 +136,7 @@ TEST_F(RemoteTest, KeyPressRunsTheArmedKeyEffectAndTheArmedEdgeEffect)
                 store.arm(row.type, zone, K(armed));
         }
         log.clear();
-        key_value_global = 0;
+        session.set_last_key_value(0);
         hub->start_function_by_key(row.type, 35, 2, 3);
         EXPECT_EQ(log.lines, [&] {
             QStringList l;
@@ -150,7 +144,7 @@ TEST_F(RemoteTest, KeyPressRunsTheArmedKeyEffectAndTheArmedEdgeEffect)
                 l << QStringLiteral("cmd%1:").arg(row.type) + c;
             return l;
         }()) << row.type;
-        EXPECT_EQ(key_value_global.load(), 35);
+        EXPECT_EQ(session.last_key_value(), 35);
     }
 }
 
@@ -301,7 +295,7 @@ TEST_F(RemoteTest, BroadcastSwitchFollowsTheBridgeResults)
     lines = lines_of([this] { hub->setRazerChromaColor(true); });
     EXPECT_EQ(bridge->calls, (QStringList{"init", "switch(0)"}));
     EXPECT_FALSE(hub->chroma_init_flag);
-    EXPECT_FALSE(chroma_link_flag.load());
+    EXPECT_FALSE(session.broadcast_link());
     EXPECT_TRUE(lines.contains(QStringLiteral("雷蛇初始化失敗")));
 }
 

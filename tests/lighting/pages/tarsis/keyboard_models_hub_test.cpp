@@ -39,8 +39,9 @@ protected:
             else
                 return nullptr;
             keyboards[type] = cmd.get();
-            return std::make_unique<light_cmd_family_port>(std::move(cmd));
+            return std::make_unique<light_cmd_family_port>(std::move(cmd), session);
         };
+        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
     void TearDown() override { hub.reset(); }
@@ -65,6 +66,7 @@ protected:
     }
 
     kv::pages::test::HubRoot root{5};
+    kv::Session session;
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<light_control_view> hub;
     std::map<int, light_control_cmd_keyboard *> keyboards;

@@ -71,8 +71,9 @@ protected:
                 cmd = std::make_unique<light_control_cmd_moravelmousepad>(usb);
             else
                 return nullptr;
-            return std::make_unique<light_cmd_family_port>(std::move(cmd));
+            return std::make_unique<light_cmd_family_port>(std::move(cmd), session);
         };
+        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
 

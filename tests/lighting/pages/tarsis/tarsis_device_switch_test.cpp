@@ -30,12 +30,7 @@ protected:
     {
         start(kTarsis, 0x3017, [](kv::UsbTransport *usb) { return std::make_unique<light_control_cmd_tarsis>(usb); });
         // The hub is not shown here; its picture counts as seen, as in the window.
-        pictures_on_screen = true;
-    }
-    void TearDown() override
-    {
-        OneDeviceHub::TearDown();
-        pictures_on_screen = false;
+        session.set_picture_seen(true);
     }
 
     // The profile's keys and edge, each a Static of its own colour.

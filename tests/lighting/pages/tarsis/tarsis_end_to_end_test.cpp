@@ -49,8 +49,9 @@ protected:
         deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
             if (type != 1)
                 return nullptr;
-            return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb));
+            return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb), session);
         };
+        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(1, usb.openFor(0x1020));
 
@@ -92,6 +93,7 @@ protected:
     }
 
     kv::pages::test::HubRoot root{1};
+    kv::Session session;
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<light_control_view> hub;
     QSet<int> keyIds;
@@ -228,7 +230,7 @@ TEST_F(TarsisEndToEnd, SwitchingPagesThenApplyingOnTheOldTypeIsSafe)
 
 TEST(CommandModels, TheProgramMakesCommandObjectsForTheModelsThatExist)
 {
-    const CmdFactory make = default_cmd_factory();
+    const CmdFactory make = default_cmd_factory(kv::Session{});
     for (int type = -1; type <= kv_catalogue::kTypeCount; ++type) {
         std::unique_ptr<light_cmd_port> port = make(type);
         // One command object per model the page is handed.

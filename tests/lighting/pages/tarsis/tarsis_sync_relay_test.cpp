@@ -36,7 +36,7 @@ protected:
         light_control_view_deps deps;
         deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
             if (type == 1) {
-                auto port = std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb));
+                auto port = std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb), session);
                 tarsis = static_cast<light_control_cmd_keyboard *>(port->object());
                 return port;
             }
@@ -47,6 +47,7 @@ protected:
             return port;
         };
         deps.pages = [](int, QWidget *) -> light_effect_page * { return nullptr; };
+        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(1, usb.openFor(0x1020));
         // What the keyboard reports to the mouse pad, as it reports it.
