@@ -129,8 +129,9 @@ TEST_F(FrameBeat, WhatAnArrivalAppliesAgainWhileAnEffectStreamsWaitsForTheNextTi
         cmd->send_cmd_timer_function();
         QCoreApplication::processEvents();
         EXPECT_EQ(frameReports() - before, 11);
-        if (reapply.paintsEdge)
+        if (reapply.paintsEdge) {
             EXPECT_TRUE(sent(writesBefore, 7, 8, 9));
+        }
     }
 }
 

@@ -118,8 +118,9 @@ TEST_P(RemoteFollow, TheHotKeyMovesTheKeyboardsPageToItsNextEffect)
     const int next = hub->session().light_control_view_mode(model->type);
     ASSERT_NE(next, kStatic);
     EXPECT_EQ(chosen(), next);
-    if (!name_of(next).isEmpty())
+    if (!name_of(next).isEmpty()) {
         EXPECT_EQ(shown_name().toStdString(), name_of(next).toStdString());
+    }
     EXPECT_EQ(fields(), recorded());
 }
 
