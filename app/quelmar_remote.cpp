@@ -231,10 +231,12 @@ void remote_controller::socketHelperReceiveData(const QVariantMap &map)
         }
         // A peer's change waits for the end of the turn: its burst is coalesced.
         if (!m_effect_changes)
-            m_effect_changes = std::make_unique<remote_effect_changes>([this](int type, int id) {
-                if (m_light)
-                    m_light->socke_change_mode(type, id);
-            });
+            m_effect_changes = std::make_unique<remote_effect_changes>(
+                [this](int type, int id) {
+                    if (m_light)
+                        m_light->socke_change_mode(type, id);
+                },
+                [this](int type) { return m_light ? m_light->frame_period_ms(type) : 0; });
         m_effect_changes->change(m_parts.session->shown_type(), m_remote_selection);
         break;
     default:
