@@ -5,6 +5,7 @@
 #include "app/unsaved_notice.h"
 
 #include "app/audio_controller.h"
+#include "app/background_defaults.h"
 #include "app/device_connections.h"
 #include "app/device_settings_controller.h"
 #include "app/firmware_controller.h"
@@ -76,6 +77,17 @@ Quelmar::~Quelmar()
         QResource::unregisterResource(m_resource_file);
 }
 
+bool Quelmar::defaults_laid_down() const
+{
+    return m_defaults && m_defaults->finished();
+}
+
+void Quelmar::wait_for_defaults()
+{
+    if (m_defaults)
+        m_defaults->wait();
+}
+
 void Quelmar::trace(const QString &key, const QString &value)
 {
     if (m_services.trace)
@@ -138,8 +150,13 @@ void Quelmar::setUI()
     const QString user = QString::fromLocal8Bit(qgetenv("USER"));
     qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;
     qDebug() << "location : " << m_session.data_root();
-    // Before anything reads a profile: what a new installation lacks.
-    const DefaultData::Result laidDown = DefaultData::lay_down();
+    // What a new installation lacks, laid down beside the start: until a
+    // file is in place, its absence reads as its default.
+    m_defaults = new background_defaults(
+        [this](const DefaultData::Result &laidDown) {
+            unsaved_notice::show_if_needed(this, laidDown, m_session.data_root());
+        },
+        this);
 
     load_style_sheet(QStringLiteral("quel_qss.qss"));
     auto *backgroundLabel = new QLabel(this);
@@ -170,7 +187,6 @@ void Quelmar::setUI()
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
     m_setting->main_setting_password_edit_read_password();
     m_setting->setSettingThermeCombo(0, false);
-    unsaved_notice::show_if_needed(this, laidDown, m_session.data_root());
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);

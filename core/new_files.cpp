@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <algorithm>
 #include <cerrno>
@@ -194,7 +196,9 @@ bool NewFiles::move_into_place(Planned &file, Outcome &outcome)
         outcome.failed.append(file.path);
         return false;
     }
-    // Never over a file that appeared meanwhile.
+    // Never over a file that appeared meanwhile, nor between another
+    // writer's look at the place and its move into it.
+    const QMutexLocker turn(&write_turn());
     int moved = ::renameat2(AT_FDCWD, scratch.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
     if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
         struct stat st {};
