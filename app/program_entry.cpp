@@ -10,7 +10,6 @@
 
 #include <QDebug>
 #include <QThread>
-#include <cstdio>
 
 namespace {
 // Between two show requests to a copy that holds the name but does not answer.
@@ -40,8 +39,8 @@ void report_start_failure(const kv::SingleInstance &instance)
     const QString reason = instance.failureReason();
     const QString text = QStringLiteral("KV Pellix Engine cannot start: no running copy answers and the name cannot be held")
         + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')'));
-    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-    // The log handler is not installed yet at this point of the start.
+    // The log handler is not installed yet at this point of the start: the
+    // line goes to the log file and, once, to the terminal.
     kv::app_message_handler(QtCriticalMsg, QMessageLogContext(__FILE__, __LINE__, Q_FUNC_INFO, "default"), text);
 }
 

@@ -24,6 +24,7 @@
 #include "app/window_placement.h"
 #include "core/default_data.h"
 #include "core/readini.h"
+#include "core/regular_file.h"
 #include "platform/file_dialog.h"
 #include "platform/log_sink.h"
 #include "platform/profile_root.h"
@@ -44,7 +45,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cerrno>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -116,6 +119,9 @@ void Quelmar::setUI()
     if (!QResource::registerResource(m_resource_file))
         m_resource_file.clear();
     setupUi();
+    // After a start that found no room for its files (said once, below), the
+    // rest of the start's writes fail alike and are said with them.
+    std::optional<kv_files::SpaceFailuresSaidTogether> saidWithTheStart;
     // The start-up trace is written once, when the window is built.
     readini::trace_hold traceHold;
 
@@ -150,13 +156,19 @@ void Quelmar::setUI()
     const QString user = QString::fromLocal8Bit(qgetenv("USER"));
     qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;
     qDebug() << "location : " << m_session.data_root();
-    // What a new installation lacks, laid down beside the start: until a
-    // file is in place, its absence reads as its default.
+    // What a new installation lacks, laid down beside the start once the
+    // event loop runs: until a file is in place, its absence reads as its
+    // default.
     m_defaults = new background_defaults(
         [this](const DefaultData::Result &laidDown) {
-            unsaved_notice::show_if_needed(this, laidDown, m_session.data_root());
+            if (m_unsaved)
+                m_unsaved->show_start(laidDown);
         },
         this);
+    // On a disk without room the start's own writes fail as the default
+    // data's do, and are said with them.
+    if (kv_files::write_error_at(m_session.data_root() + QStringLiteral("/system"), 0) == ENOSPC)
+        saidWithTheStart.emplace();
 
     load_style_sheet(QStringLiteral("quel_qss.qss"));
     auto *backgroundLabel = new QLabel(this);
@@ -187,6 +199,7 @@ void Quelmar::setUI()
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
     m_setting->main_setting_password_edit_read_password();
     m_setting->setSettingThermeCombo(0, false);
+    m_unsaved = new UnsavedNotice(this, m_session.data_root());
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);

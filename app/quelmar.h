@@ -20,6 +20,7 @@ class QTimer;
 class QTranslator;
 class audio_controller;
 class background_defaults;
+class UnsavedNotice;
 class device_connections;
 class device_settings_controller;
 class firmware_controller;
@@ -136,6 +137,7 @@ private:
     quelmar_services m_services;
     kv::Session m_session;
     background_defaults *m_defaults = nullptr;
+    UnsavedNotice *m_unsaved = nullptr;
     QWidget *centralWidget = nullptr;
 
     // Tray.

@@ -78,7 +78,7 @@ void remote_controller::finish(lighting_controller *lighting)
     m_light = lighting->port();
     const quelmar_services &services = *m_parts.services;
     m_sync = services.sync_page ? services.sync_page(m_parts.window) : new sync_page_adapter(*m_parts.session, m_parts.window);
-    m_mqtt = new mqttHelper(m_parts.window);
+    m_mqtt = new mqttHelper(m_parts.window, services.mqtt_port);
     m_parts.pages->set(page_visibility::Page::Sync, m_sync ? m_sync->widget() : nullptr);
 
     connect(m_socket, &SocketHelper::socketHelperSendData, this, &remote_controller::socketHelperReceiveData);
@@ -230,14 +230,7 @@ void remote_controller::socketHelperReceiveData(const QVariantMap &map)
             break;
         }
         // A peer's change waits for the end of the turn: its burst is coalesced.
-        if (!m_effect_changes)
-            m_effect_changes = std::make_unique<remote_effect_changes>(
-                [this](int type, int id) {
-                    if (m_light)
-                        m_light->socke_change_mode(type, id);
-                },
-                [this](int type) { return m_light ? m_light->frame_period_ms(type) : 0; });
-        m_effect_changes->change(m_parts.session->shown_type(), m_remote_selection);
+        effect_changes().change(m_parts.session->shown_type(), m_remote_selection);
         break;
     default:
         break;
@@ -403,16 +396,33 @@ void remote_controller::send_to_Halvion_close_device(int code)
         {{QStringLiteral("Close"), QString::number(code)}, {QStringLiteral("KV"), QStringLiteral("Pellix")}}));
 }
 
+remote_effect_changes &remote_controller::effect_changes()
+{
+    if (!m_effect_changes)
+        m_effect_changes = std::make_unique<remote_effect_changes>(
+            [this](int type, int id) {
+                if (m_light)
+                    m_light->socke_change_mode(type, id);
+            },
+            [this](int type) { return m_light ? m_light->frame_period_ms(type) : 0; });
+    return *m_effect_changes;
+}
+
 void remote_controller::mqttHelperToMain_function(const QString &word)
 {
     qDebug() << "mqttHelperToMain_function()" << word;
     const remote_tables::VoiceWord *row = remote_tables::voice_word(word);
     if (!row || !m_light)
         return;
-    if (row->colour)
+    if (row->colour) {
+        // The colour is for the effects after it: a waiting one goes first.
+        if (m_effect_changes)
+            m_effect_changes->flush();
         m_light->socke_change_r_g_b_color(row->red, row->green, row->blue);
-    else
-        m_light->socke_change_mode(m_parts.session->shown_type(), row->mode);
+        return;
+    }
+    // As the phone app's: a burst of effect words costs what its last costs.
+    effect_changes().change(m_parts.session->shown_type(), row->mode);
 }
 
 void remote_controller::main_setting_password_set(const QString &password)

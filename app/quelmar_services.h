@@ -53,6 +53,8 @@ struct quelmar_services {
     // program's port that the link connects to.
     quint16 app_port = 5499;
     quint16 link_port = 5489;
+    // The voice assistant's MQTT broker port.
+    quint16 mqtt_port = 1883;
     // Makes the sync page's port with the window as parent (null: one that
     // only logs until the sync page is built).
     std::function<sync_page_port *(QObject *parent)> sync_page;

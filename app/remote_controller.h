@@ -77,6 +77,8 @@ private:
     // The number of the phone-app connection whose command is handled (0: none).
     int remote_connection() const;
     void answer(const QVariantMap &data);
+    // The effect changes of the phone app and the voice words, made at the first.
+    remote_effect_changes &effect_changes();
 
     window_parts m_parts;
     lighting_controller *m_lighting = nullptr;

@@ -40,6 +40,17 @@
 # aggregates: a missing column would take a default unseen).
 set(KV_WARNINGS -Wall -Wextra -Werror=missing-field-initializers)
 
+# How the build runs its drawing tools (Qt programs, offscreen): a runtime
+# folder of the build's own (mode 0700, as Qt wants it), so that a build
+# without a session's XDG_RUNTIME_DIR prints nothing; and, under the
+# sanitizers, Qt's process-wide allocations do not fail the build. Each
+# command that draws starts with KV_DRAWING_FOLDER, then runs its tool after
+# KV_DRAWING_ENV.
+set(KV_DRAWING_RUNTIME_DIR ${CMAKE_BINARY_DIR}/drawing-runtime)
+set(KV_DRAWING_FOLDER install -d -m 0700 ${KV_DRAWING_RUNTIME_DIR})
+set(KV_DRAWING_ENV ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+    XDG_RUNTIME_DIR=${KV_DRAWING_RUNTIME_DIR})
+
 # Writes a file that configure generates only when its content changes, so that
 # running configure again leaves the build with nothing to do.
 function(kv_write_if_changed path content)

@@ -13,7 +13,8 @@ backslash. An include whose name is computed ("#include MACRO") is refused
 unless COMPUTED_INCLUDES lists it with its reason.
 
 The headers a folder may not use (NOT_FOR: the current-device record, the
-process-wide values) are held against everything a file reaches, not only what
+process-wide values, and for the command objects and the effects the session
+and the shared state as well) are held against everything a file reaches, not only what
 it names: each include of ours is followed to its file from the root, and an
 include that reaches a forbidden header through other headers is reported with
 the path it takes. The folder table itself is held per include line.
@@ -118,9 +119,16 @@ CURRENT_DEVICE_RECORD = "core/singleton_profiledata.h"
 # The process-wide values. What is left of them is listed in core/README.md,
 # each with its writer and its reader.
 PROCESS_GLOBALS = "core/process_globals.h"
+# The session the window hands down (shown type, profile names, layout, ...)
+# and the small shared state of atomics that other threads read: a command
+# object reads only its context and an effect only its inputs, so neither
+# reaches them, not even through another header.
+SESSION = "core/session.h"
+SHARED_STATE = "core/shared_state.h"
+THREAD_SIDE_FORBIDDEN = {CURRENT_DEVICE_RECORD, SESSION, SHARED_STATE}
 NOT_FOR = {
-    "lighting/commands": {CURRENT_DEVICE_RECORD},
-    "lighting/effects": {CURRENT_DEVICE_RECORD},
+    "lighting/commands": set(THREAD_SIDE_FORBIDDEN),
+    "lighting/effects": set(THREAD_SIDE_FORBIDDEN),
 }
 # The folders that use neither: the window and its pages read the session
 # (core/session.h) their owner hands them, so do the lighting hub and every

@@ -96,6 +96,8 @@ DefaultData::Result DefaultData::lay_down()
 {
     QElapsedTimer clock;
     clock.start();
+    // Files that find no room are said together below.
+    const kv_files::SpaceFailuresSaidTogether together;
     // What a start that was cut short left half made.
     kv_files::remove_dead_scratch(readini::root());
     readini store;

@@ -463,6 +463,7 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
     }
     if (plan->keepAside)
         qWarning() << "ini:" << target << "was" << qUtf8Printable(plan->damage) << "- kept as" << aside << "and rewritten";
+    kv_files::report_write_success(target);
     return true;
 }
 

@@ -209,6 +209,7 @@ bool NewFiles::move_into_place(Planned &file, Outcome &outcome)
     }
     if (moved == 0) {
         outcome.written.append(file.path);
+        kv_files::report_write_success(file.path);
         return true;
     }
     const int error = errno;

@@ -1,5 +1,7 @@
 #include "core/regular_file.h"
 
+#include "core/write_failure_watch.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
@@ -19,6 +21,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <limits>
 
 namespace kv_files {
@@ -158,8 +161,45 @@ QString kind_text(FileKind kind)
     return QString();
 }
 
+namespace {
+
+std::atomic<bool> g_full_folder_set{false};
+
+QMutex &full_folder_lock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QString &full_folder()
+{
+    static QString folder;
+    return folder;
+}
+
+bool below_full_folder(const QString &path)
+{
+    if (!g_full_folder_set.load())
+        return false;
+    const QMutexLocker locker(&full_folder_lock());
+    return !full_folder().isEmpty() && path.startsWith(full_folder());
+}
+
+} // namespace
+
+void set_full_folder_for_tests(const QString &folder)
+{
+    const QMutexLocker locker(&full_folder_lock());
+    full_folder() = folder;
+    g_full_folder_set.store(!folder.isEmpty());
+}
+
 bool create_file(const QString &path, const QByteArray &bytes, mode_t mode, Sync sync)
 {
+    if (below_full_folder(path)) {
+        errno = ENOSPC;
+        return false;
+    }
     const QByteArray name = QFile::encodeName(path);
     const bool fromUmask = mode == kModeFromUmask;
     const Descriptor fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, fromUmask ? 0666 : 0600));
@@ -197,6 +237,32 @@ int write_error_at(const QString &path, int error)
     return error;
 }
 
+namespace {
+
+thread_local int t_said_together = 0;
+
+// The paths whose failure for want of space was said, in a batch and outside
+// one, and whether a save failed for want of space since the last success.
+struct SpaceFailures {
+    QMutex lock;
+    QSet<QString> saidTogether;
+    QSet<QString> said;
+    std::atomic<bool> failing{false};
+    std::atomic<int> saidCount{0};
+};
+
+SpaceFailures &space_failures()
+{
+    static SpaceFailures *failures = new SpaceFailures; // never destroyed: saves may come late
+    return *failures;
+}
+
+} // namespace
+
+SpaceFailuresSaidTogether::SpaceFailuresSaidTogether() { ++t_said_together; }
+
+SpaceFailuresSaidTogether::~SpaceFailuresSaidTogether() { --t_said_together; }
+
 void report_write_failure(const char *who, const QString &path, int error, const char *detail)
 {
     const QString line = QStringLiteral("%1cannot write \"%2\" - %3")
@@ -206,15 +272,41 @@ void report_write_failure(const char *who, const QString &path, int error, const
         qWarning().noquote() << line;
         return;
     }
-    static QMutex lock;
-    static QSet<QString> said;
+    SpaceFailures &failures = space_failures();
+    const bool together = t_said_together > 0;
     {
-        const QMutexLocker locker(&lock);
+        const QMutexLocker locker(&failures.lock);
+        QSet<QString> &said = together ? failures.saidTogether : failures.said;
         if (said.contains(path))
             return;
         said.insert(path);
+        failures.saidCount.store(failures.said.size());
     }
-    qInfo().noquote() << line;
+    if (together) {
+        qInfo().noquote() << line;
+        return;
+    }
+    failures.failing.store(true);
+    qWarning().noquote() << line;
+    emit WriteFailureWatch::instance().space_failed(path, error);
+}
+
+void report_write_success(const QString &path)
+{
+    SpaceFailures &failures = space_failures();
+    if (failures.saidCount.load() > 0) {
+        const QMutexLocker locker(&failures.lock);
+        failures.said.remove(path);
+        failures.saidCount.store(failures.said.size());
+    }
+    if (failures.failing.exchange(false))
+        emit WriteFailureWatch::instance().saved_again();
+}
+
+WriteFailureWatch &WriteFailureWatch::instance()
+{
+    static WriteFailureWatch *watch = new WriteFailureWatch; // never destroyed, as the saves it hears of
+    return *watch;
 }
 
 bool holds_bytes(const QString &path, const QByteArray &bytes)
@@ -240,6 +332,7 @@ bool replace_file(const QString &path, const QByteArray &bytes, mode_t mode)
         ::unlink(QFile::encodeName(scratch).constData());
         return false;
     }
+    report_write_success(path);
     return true;
 }
 

@@ -64,12 +64,33 @@ bool holds_bytes(const QString &path, const QByteArray &bytes);
 bool replace_file(const QString &path, const QByteArray &bytes, mode_t mode = kModeFromUmask);
 
 // Says that `path` could not be written (`error` an errno value; `detail`
-// replaces its text when given). For want of space (ENOSPC, EDQUOT) it is said
-// once per path and in the log file only: a full disk fails every file, and
-// whoever writes many at once (the first start) says it once on the terminal.
-// Any other error is a warning each time.
+// replaces its text when given). Any error but want of space is a warning each
+// time. For want of space (ENOSPC, EDQUOT) a full disk fails every file: the
+// first failure of each path is a warning, and the next are not said until the
+// path was written again (report_write_success); WriteFailureWatch hears of
+// it. Inside a SpaceFailuresSaidTogether each path is said once in the log
+// file only and the watch hears nothing: whoever writes many files at once
+// (the first start) says them together.
 void report_write_failure(const char *who, const QString &path, int error, const char *detail = nullptr);
+// `path` was written: its next failure for want of space is said again, and
+// the watch hears that saves succeed after one had failed.
+void report_write_success(const QString &path);
 bool is_space_error(int error);
+
+// While one lives on a thread, the failures of that thread's writes for want
+// of space are said together by its holder.
+class SpaceFailuresSaidTogether
+{
+public:
+    SpaceFailuresSaidTogether();
+    ~SpaceFailuresSaidTogether();
+    SpaceFailuresSaidTogether(const SpaceFailuresSaidTogether &) = delete;
+    SpaceFailuresSaidTogether &operator=(const SpaceFailuresSaidTogether &) = delete;
+};
+
+// Tests only: every file this process creates below `folder` (a path ending
+// in '/'; empty: none) fails as on a full disk, with ENOSPC.
+void set_full_folder_for_tests(const QString &folder);
 // `error`, or ENOSPC when the file system that holds `path`'s folder has no
 // block or no inode left: for a failure whose errno was lost (Qt's settings
 // report none).

@@ -43,29 +43,34 @@ public:
 
 } // namespace
 
-QString FileDialog::iniFolder() const
+QString FileDialog::startFolder() const
 {
-    return lastIniFolder.isEmpty() ? QDir::homePath() : lastIniFolder;
+    return lastFolder.isEmpty() ? QDir::homePath() : lastFolder;
 }
 
 QString FileDialog::remembered(const QString &path)
 {
     if (!path.isEmpty())
-        lastIniFolder = QFileInfo(path).absolutePath();
+        lastFolder = QFileInfo(path).absolutePath();
     return path;
 }
 
 QString FileDialog::openIniFile(QWidget *parent, const QString &caption)
 {
-    return remembered(openFileName(parent, caption, iniFolder(), QStringLiteral("Kv Files(*.ini)")));
+    return remembered(openFileName(parent, caption, startFolder(), QStringLiteral("Kv Files(*.ini)")));
 }
 
 QString FileDialog::saveIniFile(QWidget *parent, const QString &caption)
 {
-    QString path = saveFileName(parent, caption, iniFolder(), QStringLiteral("Comma Separated Values (*.ini)"));
+    QString path = saveFileName(parent, caption, startFolder(), QStringLiteral("Comma Separated Values (*.ini)"));
     if (!path.isEmpty() && !path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
         path += QStringLiteral(".ini");
     return remembered(path);
+}
+
+QString FileDialog::openProgramFile(QWidget *parent, const QString &caption)
+{
+    return remembered(openFileName(parent, caption, startFolder(), QString()));
 }
 
 FileDialog &defaultFileDialog()

@@ -13,15 +13,17 @@ public:
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
 
-    // The INI file dialogs (macro and profile import and export): each opens in
-    // the folder of the file last chosen through either, else the home folder.
-    // A name saved without ".ini" gets it, as the filter offers only INI files.
+    // The program's file dialogs: the INI files (macro and profile import and
+    // export) and the program a key launches. Each opens in the folder of the
+    // file last chosen through any of them, else the home folder. A name saved
+    // without ".ini" gets it, as the filter offers only INI files.
     QString openIniFile(QWidget *parent, const QString &caption);
     QString saveIniFile(QWidget *parent, const QString &caption);
-    QString iniFolder() const;
+    QString openProgramFile(QWidget *parent, const QString &caption);
+    QString startFolder() const;
 
 private:
-    QString lastIniFolder;
+    QString lastFolder;
     QString remembered(const QString &path);
 };
 

@@ -101,17 +101,36 @@ int open_log(const QByteArray &name, struct stat &st)
 
 } // namespace
 
-bool FileLogSink::holdsPath() const
+QString earlier_log_path(const QString &path)
+{
+    static const QLatin1String kText(".txt");
+    return path.endsWith(kText) ? path.left(path.size() - kText.size()) + QStringLiteral(".old.txt")
+                                : path + QStringLiteral(".old");
+}
+
+qint64 FileLogSink::heldSize() const
 {
     // The path (through a link, if it is one) still leads to the file held.
     struct stat st {};
-    return ::stat(encodedPath.constData(), &st) == 0 && st.st_dev == dev_t(heldDevice)
-        && st.st_ino == ino_t(heldInode);
+    if (::stat(encodedPath.constData(), &st) == 0 && st.st_dev == dev_t(heldDevice) && st.st_ino == ino_t(heldInode))
+        return st.st_size;
+    return -1;
+}
+
+bool FileLogSink::moveAside()
+{
+    struct stat st {};
+    if (::lstat(encodedPath.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return ::rename(encodedPath.constData(), QFile::encodeName(earlier_log_path(filePath)).constData()) == 0;
 }
 
 void FileLogSink::append_line(const QByteArray &line)
 {
-    if (fd >= 0 && !holdsPath())
+    qint64 size = fd >= 0 ? heldSize() : -1;
+    if (fd >= 0 && size < 0)
+        close();
+    if (fd >= 0 && size > 0 && size + line.size() > kLogFileLimit && moveAside())
         close();
     if (fd < 0) {
         struct stat st {};
@@ -124,6 +143,13 @@ void FileLogSink::append_line(const QByteArray &line)
         }
         if (fd < 0)
             return;
+        // A log left full by an earlier start.
+        if (st.st_size > 0 && st.st_size + line.size() > kLogFileLimit && moveAside()) {
+            ::close(fd);
+            fd = open_log(encodedPath, st);
+            if (fd < 0)
+                return;
+        }
         heldDevice = st.st_dev;
         heldInode = st.st_ino;
     }

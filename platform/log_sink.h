@@ -19,12 +19,21 @@ public:
     virtual void append_line(const QByteArray &line) = 0;
 };
 
+// The size past which the log starts a new file (kLogFileLimit), and the
+// name of the one earlier file kept ("<name>.old.txt" for "<name>.txt").
+constexpr qint64 kLogFileLimit = 1024 * 1024;
+QString earlier_log_path(const QString &path);
+
 // Keeps the file open for appending and writes each line with one write, so
 // other programs read every line as soon as it is logged. Before each line it
 // looks whether the path still names the file it holds: a log that was moved
 // away or removed is let go and the path opened again (created when missing).
 // Only a regular file is written (it may be reached through a link). A line
-// that cannot be written is lost. Not thread-safe: the log lock guards it.
+// that would take the file past kLogFileLimit goes to a new file: the one at
+// the path becomes the earlier file (replacing the one before), so the log
+// holds at most two files of whole lines. A log reached through a link is
+// not moved. A line that cannot be written is lost. Not thread-safe: the log
+// lock guards it.
 class FileLogSink : public LogSink
 {
 public:
@@ -40,7 +49,10 @@ public:
     void close();
 
 private:
-    bool holdsPath() const;
+    // The size of the file held while the path still names it; -1 otherwise.
+    qint64 heldSize() const;
+    // Moves a full log aside; false when it stays (a link, or the move failed).
+    bool moveAside();
     QString filePath;
     QByteArray encodedPath;
     int fd = -1;

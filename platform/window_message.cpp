@@ -2,6 +2,7 @@
 
 #include "core/regular_file.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -95,10 +96,13 @@ QVector<WindowMessage> take_window_messages(QByteArray &buffer)
     return messages;
 }
 
-QString short_socket_folder(const QString &base, bool create)
+QString short_socket_folder(const QString &base, const QString &runtimeFolder, bool create)
 {
     const uid_t uid = ::geteuid();
-    const QString folder = base + QStringLiteral("/kv-pellix-") + QString::number(uid);
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(runtimeFolder), QCryptographicHash::Sha256).toHex().left(16);
+    const QString folder = base + QStringLiteral("/kv-pellix-") + QString::number(uid) + QLatin1Char('-')
+        + QString::fromLatin1(digest);
     const QByteArray name = QFile::encodeName(folder);
     if (create && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
         qWarning() << "short_socket_folder() cannot create" << folder << std::strerror(errno);
@@ -121,10 +125,11 @@ QString short_socket_folder(const QString &base, bool create)
 
 QString window_message_socket_path(const QString &name)
 {
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString path = runtime + QLatin1Char('/') + name;
     if (QFile::encodeName(path).size() <= kMaxSocketPathBytes)
         return path;
-    const QString folder = short_socket_folder(QStringLiteral("/tmp"), true);
+    const QString folder = short_socket_folder(QStringLiteral("/tmp"), runtime, true);
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
 }
 
@@ -160,7 +165,6 @@ bool WindowMessageServer::listen(const QString &name)
     const QString path = window_message_socket_path(name);
     if (path.isEmpty()) {
         lastError = QStringLiteral("no folder for the socket of \"%1\"").arg(name);
-        qWarning() << "WindowMessageServer:" << lastError;
         return false;
     }
     // Qt puts a new socket in place over an existing one, so listening alone
@@ -170,7 +174,6 @@ bool WindowMessageServer::listen(const QString &name)
     QString why;
     if (!clear_stale_claim(claimPath, &why)) {
         lastError = why;
-        qWarning() << "WindowMessageServer:" << lastError;
         return false;
     }
     auto lock = std::make_unique<QLockFile>(claimPath);
@@ -181,7 +184,6 @@ bool WindowMessageServer::listen(const QString &name)
         QString app;
         lock->getLockInfo(&pid, &host, &app);
         lastError = QStringLiteral("the name \"%1\" is held by process %2 (%3)").arg(name).arg(pid).arg(claimPath);
-        qWarning() << "WindowMessageServer:" << lastError;
         return false;
     }
     // A folder at the socket path: an empty one is removed as at the lock
@@ -192,7 +194,6 @@ bool WindowMessageServer::listen(const QString &name)
         if (::rmdir(socketName.constData()) != 0) {
             lastError = QStringLiteral("a folder is in the way at the socket path %1 (%2)")
                             .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-            qWarning() << "WindowMessageServer:" << lastError;
             return false;
         }
         qWarning() << "WindowMessageServer: the empty folder at the socket path" << path << "- removed";
@@ -204,7 +205,6 @@ bool WindowMessageServer::listen(const QString &name)
         QLocalServer::removeServer(path);
         if (!server->listen(path)) {
             lastError = QStringLiteral("cannot listen on %1: %2").arg(path, server->errorString());
-            qWarning() << "WindowMessageServer:" << lastError;
             delete server;
             server = nullptr;
             return false;

@@ -37,10 +37,12 @@ QString window_message_socket_path(const QString &name);
 // The longest socket path a local socket takes, in bytes.
 constexpr int kMaxSocketPathBytes = 107;
 
-// base + "/kv-pellix-<uid>": created with mode 0700 when `create` is set and
+// base + "/kv-pellix-<uid>-<digest>", the digest the first 16 hex digits of
+// the SHA-256 of the runtime folder's name, so that copies with other runtime
+// folders never meet in it: created with mode 0700 when `create` is set and
 // it is missing. "" (and a log line) when it is not a folder of this user's
 // own that only the user may enter, or cannot be made.
-QString short_socket_folder(const QString &base, bool create);
+QString short_socket_folder(const QString &base, const QString &runtimeFolder, bool create);
 
 // Sends one message to the server of that name and waits at most timeoutMs for
 // it to be handled. False when nobody listens or the time runs out.
@@ -56,7 +58,8 @@ public:
     // Listens under the name; a socket file left by a crashed copy is replaced,
     // and a claim on the name that names no live process, cannot be parsed or
     // is no regular file is stale and taken over. False when it cannot listen,
-    // or while another server holds the name: errorString() says why.
+    // or while another server holds the name: errorString() says why, and the
+    // caller says it (a start tries more than once).
     bool listen(const QString &name);
     void close();
     bool isListening() const;

@@ -251,8 +251,9 @@ void AutoUpdate::finishedSlot(QNetworkReply *reply)
             qDebug() << "update: program updater not available";
             return;
         }
-        writeVersion();
-        writeFileUrl(answer.url);
+        // The updater reads what this run wrote, or it is not started.
+        if (!handOver(answer.url))
+            return;
         startUpdate();
     }
 }
@@ -280,14 +281,32 @@ void AutoUpdate::finishedSlot_WirraPro(QNetworkReply *reply)
     emit driverCheckFinished();
 }
 
-void AutoUpdate::writeVersion()
+bool AutoUpdate::writeVersion()
 {
-    kv_services::write_latin1_file(profilePath(kVersionFile), m_version);
+    return kv_services::write_latin1_file(profilePath(kVersionFile), m_version);
 }
 
-void AutoUpdate::writeFileUrl(const QString &url)
+bool AutoUpdate::writeFileUrl(const QString &url)
 {
-    kv_services::write_latin1_file(profilePath(kFileUrlFile), url);
+    return kv_services::write_latin1_file(profilePath(kFileUrlFile), url);
+}
+
+bool AutoUpdate::handOver(const QString &url)
+{
+    const auto holds = [this](const char *file, const QString &text) {
+        return kv_services::read_text_file(profilePath(file)) == std::optional<QString>(text);
+    };
+    QStringList failed;
+    if (!writeVersion() || !holds(kVersionFile, m_version))
+        failed << QLatin1String(kVersionFile);
+    if (!writeFileUrl(url) || !holds(kFileUrlFile, url))
+        failed << QLatin1String(kFileUrlFile);
+    if (failed.isEmpty())
+        return true;
+    qWarning().noquote() << "update:" << failed.join(QStringLiteral(" and "))
+                         << "could not be written as meant in" << m_session.data_root()
+                         << "- the updater is not started";
+    return false;
 }
 
 void AutoUpdate::startUpdate()

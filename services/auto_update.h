@@ -1,7 +1,8 @@
 #pragma once
 // The program update check. At start it asks the update service whether a
 // newer version exists; when one does, it records the running version and the
-// download address for the program updater and starts that updater. One check
+// download address for the program updater and, once both files read back as
+// written, starts that updater. One check
 // is at most two requests: the version request and, on "002", the download-
 // address request, whose answer ends the check whatever it says. The next
 // start after an update reports it to the service. The same class checks for
@@ -48,8 +49,9 @@ public:
     static QString updaterLanguageCode(int language);
 
     void showUpdateNote(const QString &note);
-    void writeVersion();
-    void writeFileUrl(const QString &url);
+    // Each true when the file was written.
+    bool writeVersion();
+    bool writeFileUrl(const QString &url);
     void startUpdate();
     void startUpdate_WirraPro();
 
@@ -74,6 +76,9 @@ private:
     void post(QNetworkAccessManager *manager, const QJsonObject &request, int stage = 0);
     bool takeReply(QNetworkReply *reply, QByteArray &body) const;
     void startUpdater(const QString &path, const QString &argument);
+    // Writes "Version.txt" and "fileUrl.txt" for the updater and reads both
+    // back: true when each holds what this run meant; otherwise logs once.
+    bool handOver(const QString &url);
     QString profilePath(const char *file) const;
 
     const QString m_product = QStringLiteral("Pellix");

@@ -7,7 +7,8 @@ namespace kv_services {
 namespace {
 
 // A chunk-size line holds a size in hex and perhaps extensions; none is long.
-constexpr int kMaxChunkLine = 1024;
+// Chunk ends are empty lines; trailer lines have only the body's bound.
+constexpr qint64 kMaxChunkLine = 1024;
 // Many short lines cost more than their bytes: their count is bounded too.
 constexpr int kMaxHeaderFields = 200;
 
@@ -56,8 +57,14 @@ HttpReplyReader::State HttpReplyReader::feed(const char *data, qint64 size)
     m_pending.append(data, static_cast<int>(size));
     while (m_state == State::Reading && step()) {
     }
-    if (m_stage == Stage::Done)
+    if (m_stage == Stage::Done || m_state != State::Reading) {
         m_pending.clear();
+        m_at = m_scan = 0;
+    } else if (m_at > 0) {
+        m_pending.remove(0, m_at);
+        m_scan -= m_at;
+        m_at = 0;
+    }
     return m_state;
 }
 
@@ -91,7 +98,7 @@ bool HttpReplyReader::step()
     case Stage::ChunkData:
         return bodyBytes(m_body_left);
     case Stage::UntilClose:
-        return bodyBytes(m_pending.size());
+        return bodyBytes(m_pending.size() - m_at);
     case Stage::ChunkSize:
         return chunkSize();
     case Stage::ChunkEnd:
@@ -104,33 +111,58 @@ bool HttpReplyReader::step()
     return false;
 }
 
-bool HttpReplyReader::takeLine(QByteArray &line, qint64 *budget)
+qint64 HttpReplyReader::nextLine(qint64 room)
 {
-    const int at = m_pending.indexOf('\n');
-    const qint64 length = at < 0 ? m_pending.size() : at + 1;
-    if (length > (budget ? *budget : kMaxChunkLine)) {
-        if (budget)
-            end(State::Refused, QStringLiteral("has a header block of more than %1 bytes").arg(m_bounds.header_bytes));
-        else
-            end(State::Malformed, QStringLiteral("has a chunk-size line of more than %1 bytes").arg(kMaxChunkLine));
-        return false;
+    const int stop = m_pending.indexOf('\n', m_scan);
+    if (stop < 0) {
+        m_scan = m_pending.size();
+        return m_pending.size() - m_at > room ? -1 : 0;
     }
-    if (at < 0)
-        return false;
-    if (budget)
-        *budget -= length;
-    line = m_pending.left(at);
-    m_pending.remove(0, at + 1);
+    const qint64 length = stop + 1 - m_at;
+    return length > room ? -1 : length;
+}
+
+QByteArray HttpReplyReader::takeLine(qint64 length)
+{
+    QByteArray line = m_pending.mid(m_at, static_cast<int>(length) - 1);
+    m_at += static_cast<int>(length);
+    m_scan = m_at;
     if (line.endsWith('\r'))
         line.chop(1);
+    return line;
+}
+
+bool HttpReplyReader::framingLine(QByteArray &line, qint64 longest)
+{
+    const qint64 room = std::min(longest, m_bounds.body_bytes - m_after);
+    const qint64 length = nextLine(room);
+    if (length < 0) {
+        if (room < longest)
+            return end(State::Refused, overBody()), false;
+        return end(State::Malformed, QStringLiteral("has a chunk line of more than %1 bytes").arg(longest)), false;
+    }
+    if (length == 0)
+        return false;
+    m_after += length;
+    line = takeLine(length);
     return true;
+}
+
+QString HttpReplyReader::overBody() const
+{
+    return QStringLiteral("holds more than %1 bytes").arg(m_bounds.body_bytes);
 }
 
 bool HttpReplyReader::headLine()
 {
-    QByteArray line;
-    if (!takeLine(line, &m_header_left))
+    const qint64 length = nextLine(m_header_left);
+    if (length < 0)
+        return end(State::Refused, QStringLiteral("has a header block of more than %1 bytes").arg(m_bounds.header_bytes)),
+               false;
+    if (length == 0)
         return false;
+    m_header_left -= length;
+    const QByteArray line = takeLine(length);
     if (m_status_line) {
         // HTTP/1.x NNN reason
         const QList<QByteArray> parts = line.split(' ');
@@ -208,12 +240,13 @@ bool HttpReplyReader::startBody()
 
 bool HttpReplyReader::bodyBytes(qint64 wanted)
 {
-    const qint64 now = std::min<qint64>(wanted, m_pending.size());
+    const qint64 now = std::min<qint64>(wanted, m_pending.size() - m_at);
     if (now <= 0)
         return false;
-    if (!addBody(m_pending.constData(), now))
+    if (!addBody(m_pending.constData() + m_at, now))
         return false;
-    m_pending.remove(0, static_cast<int>(now));
+    m_at += static_cast<int>(now);
+    m_scan = m_at;
     if (m_stage == Stage::UntilClose)
         return false;
     m_body_left -= now;
@@ -230,7 +263,7 @@ bool HttpReplyReader::bodyBytes(qint64 wanted)
 bool HttpReplyReader::chunkSize()
 {
     QByteArray line;
-    if (!takeLine(line, nullptr))
+    if (!framingLine(line, kMaxChunkLine))
         return false;
     const int extension = line.indexOf(';');
     if (extension >= 0)
@@ -242,8 +275,8 @@ bool HttpReplyReader::chunkSize()
         m_stage = Stage::Trailer;
         return true;
     }
-    if (m_raw_body + size > m_bounds.body_bytes)
-        return end(State::Refused, QStringLiteral("holds more than %1 bytes").arg(m_bounds.body_bytes)), false;
+    if (m_after + size > m_bounds.body_bytes)
+        return end(State::Refused, overBody()), false;
     m_body_left = size;
     m_stage = Stage::ChunkData;
     return true;
@@ -252,7 +285,7 @@ bool HttpReplyReader::chunkSize()
 bool HttpReplyReader::chunkEnd()
 {
     QByteArray line;
-    if (!takeLine(line, nullptr))
+    if (!framingLine(line, kMaxChunkLine))
         return false;
     if (!line.isEmpty())
         return end(State::Malformed, QStringLiteral("has a chunk longer than its size")), false;
@@ -263,7 +296,7 @@ bool HttpReplyReader::chunkEnd()
 bool HttpReplyReader::trailerLine()
 {
     QByteArray line;
-    if (!takeLine(line, &m_header_left))
+    if (!framingLine(line, m_bounds.body_bytes))
         return false;
     if (line.isEmpty())
         finish();
@@ -272,9 +305,9 @@ bool HttpReplyReader::trailerLine()
 
 bool HttpReplyReader::addBody(const char *data, qint64 size)
 {
-    m_raw_body += size;
-    if (m_raw_body > m_bounds.body_bytes)
-        return end(State::Refused, QStringLiteral("holds more than %1 bytes").arg(m_bounds.body_bytes)), false;
+    m_after += size;
+    if (m_after > m_bounds.body_bytes)
+        return end(State::Refused, overBody()), false;
     if (!m_inflate) {
         m_body.append(data, static_cast<int>(size));
         return true;
@@ -294,6 +327,7 @@ void HttpReplyReader::finish()
 {
     m_stage = Stage::Done;
     m_pending.clear();
+    m_at = m_scan = 0;
     end(State::Complete);
 }
 
@@ -308,6 +342,7 @@ HttpReplyReader::State HttpReplyReader::end(State state, const QString &why)
         m_body.squeeze();
         m_pending.clear();
         m_pending.squeeze();
+        m_at = m_scan = 0;
         m_inflate.reset();
     }
     return m_state;

@@ -1,10 +1,12 @@
 #pragma once
 // Reads one HTTP/1.1 reply as its bytes arrive, within fixed bounds: the
-// header block (the status line, every header line, interim 1xx blocks and
-// chunked trailers together) holds at most `header_bytes`, the body at most
-// `body_bytes` as it arrives and again once unpacked (gzip or deflate). The
-// body may be framed by Content-Length, by chunks or by the close of the
-// connection. Nothing it holds grows past these bounds, whatever is fed.
+// header block (the status line, every header line and interim 1xx blocks
+// together) holds at most `header_bytes`; every byte after it (the body and,
+// when chunked, each chunk-size line with its extensions, each chunk's end and
+// the trailers) at most `body_bytes` as it arrives, and the body again once
+// unpacked (gzip or deflate). The body may be framed by Content-Length, by
+// chunks or by the close of the connection. Nothing it holds grows past these
+// bounds, whatever is fed, and the work stays linear in the bytes fed.
 #include "services/bounded_inflate.h"
 
 #include <QByteArray>
@@ -64,9 +66,15 @@ private:
     bool trailerLine();
     bool bodyBytes(qint64 wanted);
 
-    // The next line of m_pending without its end, counted against `budget`
-    // (nullptr: bounded by the chunk-size line's own bound).
-    bool takeLine(QByteArray &line, qint64 *budget);
+    // The length of the next unread line with its end: 0 while it is
+    // unfinished, -1 once it holds more than `room` bytes.
+    qint64 nextLine(qint64 room);
+    // Takes that line; gives it without its end.
+    QByteArray takeLine(qint64 length);
+    // The next line after the header block, at most `longest` bytes, counted
+    // against the body's bound.
+    bool framingLine(QByteArray &line, qint64 longest);
+    QString overBody() const;
     bool headerField(const QByteArray &line);
     bool startBody();
     bool addBody(const char *data, qint64 size);
@@ -78,10 +86,15 @@ private:
     State m_state = State::Reading;
     QString m_why;
     Stage m_stage = Stage::Head;
+    // Bytes fed and not yet dropped: those before m_at are taken, and the
+    // search for a line's end goes on at m_scan. What is taken is dropped
+    // once per feed.
     QByteArray m_pending;
+    int m_at = 0;
+    int m_scan = 0;
     qint64 m_header_left;
     qint64 m_body_left = 0; // of the Content-Length or the current chunk
-    qint64 m_raw_body = 0;  // body bytes as they came, before unpacking
+    qint64 m_after = 0;     // bytes taken after the header block, as they came
     bool m_status_line = true;
     int m_status = 0;
     QByteArray m_reason;

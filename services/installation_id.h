@@ -11,7 +11,8 @@ inline const char *const kIdFile = "UUID.txt";
 // copied to the profile root; else a new 36-character id, written there. An id
 // stored in braces comes back as "%7B" + inner text + "%7D". An id this run
 // made or wrote stays the run's id while no file can be read (a link at the
-// path, a full disk): the update service and the login see one id.
+// path, a full disk): the update service and the login see one id. An id file
+// past the small files' bound is damaged and reads as none.
 QString read_installation_id(const QString &profileRoot, const QString &programDir);
 
 bool write_installation_id(const QString &profileRoot, const QString &id);

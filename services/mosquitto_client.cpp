@@ -1,11 +1,14 @@
 #include "services/mosquitto_client.h"
 
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 
 #include <QDebug>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+
+#include <poll.h>
 
 namespace kv_mqtt {
 
@@ -50,7 +53,8 @@ void MosquittoClient::setCallbacks()
     mosquitto_unsubscribe_callback_set(m_client, &MosquittoClient::onUnsubscribe);
 }
 
-int MosquittoClient::connect(const QString &host, int port, const QString &clientId, int keepaliveSeconds)
+int MosquittoClient::connect(const QString &host, int port, const QString &clientId, int keepaliveSeconds,
+                             Protocol protocol, quint32 maxPacketBytes)
 {
     if (!m_client)
         return MOSQ_ERR_NOMEM;
@@ -59,12 +63,30 @@ int MosquittoClient::connect(const QString &host, int port, const QString &clien
     if (rc != MOSQ_ERR_SUCCESS)
         return rc;
     setCallbacks();
+    if (protocol == Protocol::V5) {
+        rc = mosquitto_int_option(m_client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        if (rc == MOSQ_ERR_SUCCESS)
+            rc = keepConnectProperties(port, keepaliveSeconds, maxPacketBytes);
+        if (rc != MOSQ_ERR_SUCCESS)
+            return rc;
+    }
     return mosquitto_connect_async(m_client, host.toUtf8().constData(), port, keepaliveSeconds);
 }
 
-int MosquittoClient::reconnect()
+int MosquittoClient::keepConnectProperties(int port, int keepaliveSeconds, quint32 maxPacketBytes)
 {
-    return m_client ? mosquitto_reconnect_async(m_client) : MOSQ_ERR_NOMEM;
+    mosquitto_property *properties = nullptr;
+    int rc = mosquitto_property_add_int32(&properties, MQTT_PROP_MAXIMUM_PACKET_SIZE, maxPacketBytes);
+    if (rc != MOSQ_ERR_SUCCESS)
+        return rc;
+    // libmosquitto takes CONNECT properties only with its blocking connect,
+    // whose TCP connect could hold the event loop for minutes. That call keeps
+    // the properties for every later connection of the client before it looks
+    // at the host, so without a host it keeps them and connects nowhere; the
+    // non-blocking connect then sends them.
+    rc = mosquitto_connect_bind_v5(m_client, nullptr, port, keepaliveSeconds, nullptr, properties);
+    mosquitto_property_free_all(&properties);
+    return rc == MOSQ_ERR_INVAL ? MOSQ_ERR_SUCCESS : rc;
 }
 
 int MosquittoClient::subscribe(const QString &topic, int qos)
@@ -103,6 +125,12 @@ int MosquittoClient::loopRead()
     return m_client ? mosquitto_loop_read(m_client, 1) : MOSQ_ERR_NOMEM;
 }
 
+bool MosquittoClient::readable() const
+{
+    pollfd ready{socket(), POLLIN, 0};
+    return ready.fd >= 0 && ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN);
+}
+
 int MosquittoClient::loopWrite()
 {
     return m_client ? mosquitto_loop_write(m_client, 1) : MOSQ_ERR_NOMEM;
@@ -118,6 +146,13 @@ QString MosquittoClient::errorText(int rc)
     if (rc == MOSQ_ERR_ERRNO)
         return QString::fromLocal8Bit(std::strerror(errno));
     return QString::fromUtf8(mosquitto_strerror(rc));
+}
+
+bool MosquittoClient::refusesProtocol(int rc)
+{
+    // A 3.1.1 broker answers an MQTT 5 CONNECT with its own code 1, which
+    // libmosquitto hands on as the MQTT 5 code.
+    return rc == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION || rc == CONNACK_REFUSED_PROTOCOL_VERSION;
 }
 
 void MosquittoClient::onConnect(struct mosquitto *, void *self, int rc)

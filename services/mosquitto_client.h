@@ -15,6 +15,8 @@ namespace kv_mqtt {
 class MosquittoClient
 {
 public:
+    enum class Protocol { V5, V311 };
+
     struct Callbacks {
         std::function<void(int rc)> connected;      // CONNACK arrived; 0 accepted
         std::function<void(int rc)> disconnected;   // the connection ended
@@ -29,9 +31,11 @@ public:
     MosquittoClient &operator=(const MosquittoClient &) = delete;
 
     // Starts a connection with a fresh session under that client id (plain
-    // MQTT, no credentials). 0 or a libmosquitto error code.
-    int connect(const QString &host, int port, const QString &clientId, int keepaliveSeconds);
-    int reconnect();
+    // MQTT, no credentials). With MQTT 5 the broker is told the largest packet
+    // this client takes (`maxPacketBytes`): a broker that keeps to it never
+    // sends a larger one. 0 or a libmosquitto error code.
+    int connect(const QString &host, int port, const QString &clientId, int keepaliveSeconds, Protocol protocol,
+                quint32 maxPacketBytes);
     int subscribe(const QString &topic, int qos);
     int unsubscribe(const QString &topic);
     int disconnect();
@@ -41,10 +45,14 @@ public:
     int socket() const;
     bool wantWrite() const;
     int loopRead();
+    // Bytes of the broker wait on the socket.
+    bool readable() const;
     int loopWrite();
     int loopMisc();
 
     static QString errorText(int rc);
+    // A CONNACK code that says the broker does not speak the protocol asked for.
+    static bool refusesProtocol(int rc);
 
 private:
     static void onConnect(struct mosquitto *, void *self, int rc);
@@ -53,6 +61,7 @@ private:
     static void onSubscribe(struct mosquitto *, void *self, int mid, int, const int *);
     static void onUnsubscribe(struct mosquitto *, void *self, int mid);
     void setCallbacks();
+    int keepConnectProperties(int port, int keepaliveSeconds, quint32 maxPacketBytes);
 
     Callbacks m_callbacks;
     struct mosquitto *m_client = nullptr;

@@ -1,6 +1,5 @@
 #include "services/mqtt_helper.h"
 
-#include "services/mosquitto_client.h"
 #include "services/service_settings.h"
 #include "services/voice_ids.h"
 
@@ -12,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,6 +36,14 @@ mqttHelper::mqttHelper(QObject *parent, quint16 port)
 {
     kv_mqtt::MosquittoClient::Callbacks callbacks;
     callbacks.connected = [this](int rc) {
+        if (rc != 0 && m_protocol == kv_mqtt::MosquittoClient::Protocol::V5
+            && kv_mqtt::MosquittoClient::refusesProtocol(rc)) {
+            // The broker closes this connection; the next one speaks 3.1.1.
+            qDebug() << "mqtt: the broker has no MQTT 5, connecting with 3.1.1";
+            m_protocol = kv_mqtt::MosquittoClient::Protocol::V311;
+            m_refused_v5 = true;
+            return;
+        }
         if (rc != 0) {
             error(rc);
             return;
@@ -108,8 +116,16 @@ void mqttHelper::connectMQTT()
     m_attempt = 0;
     m_client_id = QStringLiteral("Z7!%1!k_id.%2").arg(kv_voice::m_id.load()).arg(kv_voice::k_id.load());
     m_topic = QStringLiteral("k_id.%1").arg(kv_voice::k_id.load());
+    m_host = host;
+    m_protocol = kv_mqtt::MosquittoClient::Protocol::V5;
+    m_refused_v5 = false;
+    openConnection();
+}
+
+void mqttHelper::openConnection()
+{
     m_lost = false;
-    const int rc = m_client->connect(host, m_port, m_client_id, kKeepaliveSeconds);
+    const int rc = m_client->connect(m_host, m_port, m_client_id, kKeepaliveSeconds, m_protocol, kMaxPacket);
     if (rc != 0) {
         error(rc);
         scheduleReconnect();
@@ -144,16 +160,8 @@ void mqttHelper::disConnServer()
 
 void mqttHelper::reconnectNow()
 {
-    if (!m_wish)
-        return;
-    m_lost = false;
-    const int rc = m_client->reconnect();
-    if (rc != 0) {
-        error(rc);
-        scheduleReconnect();
-        return;
-    }
-    attachSocket();
+    if (m_wish)
+        openConnection();
 }
 
 void mqttHelper::scheduleReconnect()
@@ -174,10 +182,21 @@ void mqttHelper::attachSocket()
         return;
     }
     m_read = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(m_read, &QSocketNotifier::activated, this, [this] { afterLoop(m_client->loopRead()); });
+    connect(m_read, &QSocketNotifier::activated, this, &mqttHelper::readBurst);
     m_write = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     connect(m_write, &QSocketNotifier::activated, this, [this] { afterLoop(m_client->loopWrite()); });
     updateWriteWish();
+}
+
+void mqttHelper::readBurst()
+{
+    int rc = 0;
+    for (int packet = 0; packet < kPacketsPerTurn; ++packet) {
+        rc = m_client->loopRead();
+        if (rc != 0 || m_lost || !m_client->readable())
+            break;
+    }
+    afterLoop(rc);
 }
 
 void mqttHelper::detachSocket()
@@ -197,7 +216,8 @@ void mqttHelper::updateWriteWish()
 void mqttHelper::afterLoop(int rc)
 {
     if (m_lost || m_client->socket() < 0 || (m_read && m_client->socket() != m_read->socket())) {
-        if (rc != 0)
+        // The broker that refused MQTT 5 ends the connection: that is no fault.
+        if (rc != 0 && !std::exchange(m_refused_v5, false))
             error(rc);
         connectionLost();
         return;

@@ -6,6 +6,13 @@
 // the connection is wished it reconnects after a lost or failed connection,
 // first after 100 ms and then with doubling pauses up to 10 s.
 //
+// It connects with MQTT 5 and tells the broker the largest packet it takes
+// (kMaxPacket), so that a broker that keeps to it never sends a message larger
+// than the client reads; a broker without MQTT 5 is spoken to in 3.1.1. A
+// message of more than kMaxPayload bytes is dropped. The messages that arrive
+// together are handed on in one turn of the event loop (at most
+// kPacketsPerTurn), so that the window can keep the last of a burst.
+//
 // libmosquitto is driven from the event loop of this object's thread: its
 // socket on notifiers, its housekeeping on a timer that runs only while
 // connected.
@@ -13,14 +20,12 @@
 #include <QObject>
 #include <QString>
 
+#include "services/mosquitto_client.h"
+
 #include <memory>
 
 class QSocketNotifier;
 class QTimer;
-
-namespace kv_mqtt {
-class MosquittoClient;
-}
 
 class mqttHelper : public QObject
 {
@@ -28,6 +33,9 @@ class mqttHelper : public QObject
 public:
     static constexpr quint16 kBrokerPort = 1883;
     static constexpr int kMaxPayload = 4096;
+    // A message of kMaxPayload bytes with its topic, header and properties.
+    static constexpr quint32 kMaxPacket = kMaxPayload + 1024;
+    static constexpr int kPacketsPerTurn = 32;
 
     explicit mqttHelper(QObject *parent = nullptr, quint16 port = kBrokerPort);
     ~mqttHelper() override;
@@ -56,6 +64,9 @@ public slots:
     void pingresp();
 
 private:
+    // A connection under the ids taken (m_client_id, m_topic) at m_host.
+    void openConnection();
+    void readBurst();
     void attachSocket();
     void detachSocket();
     void afterLoop(int rc);
@@ -70,6 +81,9 @@ private:
     bool m_connected = false;
     bool m_lost = false;
     int m_attempt = 0;
+    QString m_host;
+    kv_mqtt::MosquittoClient::Protocol m_protocol = kv_mqtt::MosquittoClient::Protocol::V5;
+    bool m_refused_v5 = false;
     QString m_client_id;
     QString m_topic;
     QSocketNotifier *m_read = nullptr;

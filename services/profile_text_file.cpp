@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 
 #include <sys/stat.h>
 
@@ -18,23 +21,42 @@ bool is_plain_file(const QFileInfo &info)
     return info.isFile() && !info.isSymLink();
 }
 
+// A file over the bound is said once per run and path: it stays damaged.
+bool first_time_over(const QString &path)
+{
+    static QMutex lock;
+    static QSet<QString> said;
+    const QMutexLocker locker(&lock);
+    if (said.contains(path))
+        return false;
+    said.insert(path);
+    return true;
+}
+
 } // namespace
 
 std::optional<QString> read_text_file(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    const kv_files::FileRead file = kv_files::read_regular_file(path, kMaxTextFileBytes, kv_files::Links::Refuse);
+    switch (file.kind) {
+    case kv_files::FileKind::Missing:
         return std::nullopt;
-    if (!is_plain_file(info)) {
+    case kv_files::FileKind::Regular:
+        if (!file.tooLarge)
+            return QString::fromUtf8(file.bytes);
+        if (first_time_over(path))
+            qWarning().noquote() << QStringLiteral("read_text_file() %1 holds %2 bytes, more than %3: taken as damaged")
+                                        .arg(path)
+                                        .arg(file.size)
+                                        .arg(kMaxTextFileBytes);
+        return std::nullopt;
+    case kv_files::FileKind::Unreadable:
+        qWarning() << "read_text_file() cannot read" << path;
+        return std::nullopt;
+    default:
         qWarning() << "read_text_file() not a regular file:" << path;
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "read_text_file() cannot read" << path << file.errorString();
-        return std::nullopt;
-    }
-    return QString::fromUtf8(file.readAll());
 }
 
 bool write_latin1_file(const QString &path, const QString &text)

@@ -2,8 +2,9 @@
 // Replies from outside services bounded by the bytes that arrive. The update
 // check and the voice-assistant login fetch through BoundedNetworkAccess: its
 // http and https replies are read by the program's own HTTP/1.1 reader, whose
-// header block holds at most kMaxHeaderBytes and whose body holds at most the
-// reply's limit, counted as the bytes come (announced, received, unpacked).
+// header block holds at most kMaxHeaderBytes and whose body (with its chunk
+// framing and trailers) holds at most the reply's limit, counted as the bytes
+// come (announced, received, unpacked).
 // Past a bound, or with no complete headers within kHeaderWaitMs, the reply is
 // aborted with one log line and nothing of it is used.
 #include <QByteArray>

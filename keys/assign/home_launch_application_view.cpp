@@ -70,7 +70,7 @@ void home_launch_application_view::home_application_macro_edit_enter_function()
 
 void home_launch_application_view::home_application_macro_select_btn_function()
 {
-    const QString path = file_dialog.openFileName(this, tr("Open File"), QString(), QString());
+    const QString path = file_dialog.openProgramFile(this, tr("Open File"));
     if (path.isEmpty())
         return; // cancelled
     target_field->setText(QFileInfo(path).fileName());

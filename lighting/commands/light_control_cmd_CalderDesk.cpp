@@ -38,6 +38,7 @@ light_control_cmd_CalderDesk::light_control_cmd_CalderDesk(kv::UsbTransport *tra
       m_writer(new usb_drive_write_CalderDesk(transport, this)), m_updateTimer(new QTimer(this)),
       m_pauseTimer(new QTimer(this))
 {
+    family_calls().desk = this;
     // Children: they move with the object and fire in its thread.
     connect(m_updateTimer, &QTimer::timeout, this, &light_control_cmd_CalderDesk::UpdateTimer);
     m_pauseTimer->setSingleShot(true);

@@ -83,7 +83,7 @@ int light_control_cmd_CalderHeadSet::write_report(const unsigned char *report) {
 
 void light_control_cmd_CalderHeadSet::send_frame(const kv::commands::FrameSnapshot &frame)
 {
-    if (picture_only())
+    if (frames().picture_only())
         return;
     for (const auto &block : kv::commands::calderHeadSetBlocks(frame))
         write_report(block.data());

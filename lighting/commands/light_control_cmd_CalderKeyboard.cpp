@@ -58,5 +58,5 @@ light_control_cmd_CalderKeyboard::light_control_cmd_CalderKeyboard(kv::UsbTransp
 void light_control_cmd_CalderKeyboard::init_extra()
 {
     light_control_cmd_keyboard::init_extra();
-    on_own_thread([this] { m_report.clear(); });
+    on_own_thread([this] { frames().clear_report(); });
 }

@@ -67,6 +67,7 @@ light_control_cmd_CalderMouseWIFI::light_control_cmd_CalderMouseWIFI(kv::command
                                                                      QObject *parent)
     : light_control_cmd_mouse(kv::commands::calderMouseWirelessDescriptor(), std::move(libraries), parent)
 {
+    family_calls().wireless = this;
 }
 
 bool light_control_cmd_CalderMouseWIFI::hardware_mode()

@@ -64,6 +64,7 @@ light_control_cmd_WirraPro::light_control_cmd_WirraPro(kv::UsbTransport *transpo
     : light_control_cmd_led_device(kv::commands::wirraProDescriptor(), transport, parent), m_transport(transport),
       m_backEnd(std::make_unique<usb_drive_write_WirraPro>(transport, std::move(config)))
 {
+    family_calls().headset = this;
     kv::registerUsbMetaTypes();
 }
 
@@ -117,8 +118,8 @@ void light_control_cmd_WirraPro::remote_control()
     on_own_thread([this] {
         if (is_shut_down())
             return;
-        write_command(kv::HeadsetReport::make({0xFF, 0x02}).data());
-        write_command(kv::HeadsetReport::make({0xFF, 0x03, 0x00, 0x01}).data());
+        frames().write_command(kv::HeadsetReport::make({0xFF, 0x02}).data());
+        frames().write_command(kv::HeadsetReport::make({0xFF, 0x03, 0x00, 0x01}).data());
     });
 }
 
@@ -136,7 +137,7 @@ void light_control_cmd_WirraPro::send_frame(const kv::commands::FrameSnapshot &f
     const int r = frame.size() > 0 ? frame.red(0) : 0;
     const int g = frame.size() > 0 ? frame.green(0) : 0;
     const int b = frame.size() > 0 ? frame.blue(0) : 0;
-    if (!picture_only()) {
+    if (!frames().picture_only()) {
         write_report(kv::HeadsetReport::make({0xFF, 0x04, 0x00, 0x00, r, g, b}).data());
         write_report(kv::HeadsetReport::make({0xFF, 0x01}).data());
     }

@@ -1,19 +1,24 @@
 #pragma once
 // The family base of the device command objects.
 //
-// A command object holds one device's LED frame, owns the effect controllers
-// the device supports, and sends the frame every frame period in the device's
-// report format. Each model contributes a CommandDescriptor and overrides only
-// what differs (its transport, picture copies, extra commands).
+// A command object holds one device's LED frame and is made of two roles it
+// owns: the effect host (effect_host.h: the controllers the device supports,
+// the typed effect calls, the key presses, the stops, the due frames) and the
+// frame sender (frame_sender.h: the frame timer, the snapshot, the send plan,
+// the report writes with the model's pause, the sync hold). The base joins
+// them to the device: what the pages paint, the device context, the life
+// cycle and the threads. Each model contributes a CommandDescriptor and
+// overrides only what differs (its transport, picture copies, extra
+// commands), through the hooks of the two roles (FrameWire, EffectLink).
 //
-// Effects: the controllers sit in a registry by EffectKind, made from one
-// table of {kind, factory} rows for the effects the device has (its traits
-// row). Every effect operation is one typed EffectCall through effect_call(),
-// which refuses, with a log line, a call for an effect the device lacks or
-// has not built, and settings its controller does not take. A key press
-// (Press) goes to the effect's controller, which answers whether the frame
-// timer runs from then; a sync master's music (MusicMode, a Step) to the
-// device's own music display, where it has one.
+// Effects: every effect operation is one typed EffectCall through
+// effect_call(), which the host refuses, with a log line, for an effect the
+// device lacks or has not built, and for settings its controller does not
+// take. A key press (Press) goes to the effect's controller, which answers
+// whether the frame timer runs from then; a sync master's music (MusicMode, a
+// Step) to the device's own music display, where it has one. A started
+// effect's frames go out at the model's frame period, or at the one its
+// effect row names (the edge spiral's).
 //
 // Threads:
 //   - start_thread() moves the object into a QThread of its own. The frame
@@ -35,34 +40,28 @@
 //     object back to the caller's thread and joins its thread.
 #include "lighting/commands/command_descriptor.h"
 #include "lighting/commands/device_context.h"
-#include "lighting/commands/led_frame_report.h"
+#include "lighting/commands/effect_host.h"
+#include "lighting/commands/family_calls.h"
+#include "lighting/commands/frame_sender.h"
 #include "lighting/commands/led_frame_store.h"
 #include "lighting/commands/wave_columns.h"
 
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/framework/effect_types.h"
-#include "lighting/effects/framework/frame_worker.h"
 
 #include <QObject>
 #include <QThread>
 
-#include <array>
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 
-class QTimer;
 struct libusb_device_handle;
-namespace kv::effects {
-class EffectController;
-}
 class light_pulse_cmd;
 class light_flash_cmd;
 class light_static_cmd;
 
-class light_control_cmd_base : public QObject {
+class light_control_cmd_base : public QObject, protected kv::commands::FrameWire, protected kv::commands::EffectLink {
     Q_OBJECT
 public:
     using LedColours = kv::effects::LedColours;
@@ -72,6 +71,8 @@ public:
 
     const kv::commands::CommandDescriptor &descriptor() const { return m_desc; }
     int device_type() const { return m_desc.deviceType; }
+    // The families the object belongs to (each names itself as it is made).
+    const kv::commands::FamilyCalls &family() const { return m_family; }
 
     // --- life cycle (GUI thread)
     void start_thread();
@@ -80,7 +81,7 @@ public:
     void end_thread();
     void test_init();
     void shutdown();
-    bool is_initialised() const { return m_controllerOwner != nullptr; }
+    bool is_initialised() const { return m_effects.built(); }
 
     // --- what the program shows (handed in by the hub's port, GUI thread)
     // The shown type, the keyboard layout and whether the picture is seen:
@@ -96,7 +97,7 @@ public:
     virtual void release_usb_dev_handle() {}
 
     // --- frame and sending
-    void send_cmd_to_keyboard();
+    void send_cmd_to_keyboard() { m_sender.ask_frame(); }
     void set_full_color(int r, int g, int b);
     virtual void set_full_static_color(int r, int g, int b);
     // Paints the whole device at once; by default the same as set_full_color.
@@ -106,35 +107,30 @@ public:
     virtual void customized_apply();
     void customized_outside_apply();
     void set_send_cmd_flag(bool on);
-    void set_send_outside_cmd_flag(bool on);
+    void set_send_outside_cmd_flag(bool on) { m_outsideSendFlag = on; }
     void set_led_flush();
     // The picture colours of the current frame, sent to the picture as a sent
     // frame's are, with no report to the device (the picture came into view).
     void refresh_picture();
-    void start_timer();
-    void start_cmd_timer();
-    void stop_timer();
-    // With no device handle a start only notes the period: the timer runs
-    // once the device is back (see device_gone / device_back).
-    // As last set on the object's thread (a queued start shows once it ran).
-    bool frame_timer_active() const;
-    int frame_timer_period() const;
-    // Sync take-over: while held the object writes no frame report, from the
-    // moment the call returns, until a stop_timer queued after it has run on
-    // the object's thread (or the hold is cleared).
-    void set_sync_hold(bool on) { m_syncHold = on; }
-    bool sync_hold() const { return m_syncHold.load(); }
-    // True once the object's last report went out (see end_with): nothing is
-    // written to the device any more.
-    bool writes_closed() const { return m_writesClosed.load(); }
+    void start_timer() { m_sender.restart(m_desc.framePeriodMs); }
+    void start_cmd_timer() { m_sender.start_for_painting(); }
+    void stop_timer() { m_sender.stop(); }
+    // The frame sender: the frame timer (active, period; with no device
+    // handle a start only notes the period, the timer runs once the device is
+    // back; as last set on the object's thread), the sync hold (while held
+    // the object writes no frame report, from the moment the call returns,
+    // until a stop_timer queued after it has run on the object's thread), the
+    // report packing and the writes (own thread), see frame_sender.h.
+    kv::commands::FrameSender &frames() { return m_sender; }
+    const kv::commands::FrameSender &frames() const { return m_sender; }
 
     // --- effect controllers
     // Runs one typed effect call; false, logged, when it is refused.
-    bool effect_call(const kv::effects::EffectCall &call);
+    bool effect_call(const kv::effects::EffectCall &call) { return m_effects.call(call); }
     // The controller of an effect (null when the device has not built it).
-    kv::effects::EffectController *effect(kv::commands::EffectKind kind) const;
+    kv::effects::EffectController *effect(kv::commands::EffectKind kind) const { return m_effects.effect(kind); }
     // Calls refused so far.
-    int refused_calls() const { return m_refused; }
+    int refused_calls() const { return m_effects.refused(); }
     // The static controller's fan relay, while a sync target is on.
     void mode_static_fan_link();
     // The on-screen picture's colour bar of effect 2 (wave) or 3 (spiral);
@@ -148,8 +144,8 @@ public:
     void load_wave_map();
 
     // --- stops (the frame timer keeps running); a model may stop its own list
-    virtual void all_timer_stop();
-    void inside_timer_stop();
+    virtual void all_timer_stop() { m_effects.stop_all(); }
+    void inside_timer_stop() { m_effects.stop_zone(kv::effects::EffectZone::Main); }
     void outside_all_timer_stop();
 
     // Controllers the model owns (null when it owns none of that kind or
@@ -160,17 +156,14 @@ public:
 
     kv::commands::FrameSnapshot frame_snapshot() const { return m_frame.snapshot(); }
 
-    // Tests: what a pause between reports does, and then the reports go out
-    // one by one through write_report (default: the transport paces them).
-    void set_report_pause(std::function<void(int us)> pause);
-
 public slots:
     void cmd_change_signle_color_function(int slot, int r, int g, int b);
     void outside_cmd_change_signle_color_function(int slot, int r, int g, int b);
     // A whole frame of a controller, as one value: stored under one lock
     // (an edge frame only on a device with an edge).
     void store_frame(const kv::effects::LedFrame &frame);
-    void send_cmd_timer_function();
+    // One frame as a tick of the frame timer sends it.
+    void send_cmd_timer_function() { m_sender.ask_tick(); }
 
 signals:
     // The picture colours of a sent frame, once per frame while it is shown.
@@ -183,10 +176,7 @@ protected:
     template <class F>
     void on_own_thread(F &&f)
     {
-        if (QThread::currentThread() == thread())
-            f();
-        else
-            QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::QueuedConnection);
+        m_sender.on_own_thread(std::forward<F>(f));
     }
 
     // Runs f on the object's thread and waits for it (GUI thread only; the
@@ -200,137 +190,60 @@ protected:
             QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::BlockingQueuedConnection);
     }
 
+    // Each family's constructor names itself in it.
+    kv::commands::FamilyCalls &family_calls() { return m_family; }
+
     // The device went away: the frame timer and every effect's zone timers
     // stop, keeping what ran. device_back() starts them again.
     void device_gone();
     void device_back();
-    void set_effects_paused(bool paused);
     // The end of the device's stream (the program's exit): every effect and
     // the frame timer stop, then `last` runs on the object's thread after what
     // was queued before it, and from then on no report is written, whatever
     // still runs. GUI thread.
     void end_with(std::function<void()> last);
 
-    // --- what a model may change
-    // Writes one report of the device; a negative libusb error on failure.
-    virtual int write_report(const unsigned char *report) = 0;
-    // Writes a frame's `count` led_frame_reports (64 bytes each, one after the
-    // other), each followed by the model's pause, and returns once the last
-    // pause is over: the first negative libusb error or 0. By default each
-    // through write_report on the object's thread.
-    virtual int write_frame_reports(const unsigned char *reports, int count, int pauseUs);
-    // False while no device handle was given: sends then write nothing.
-    virtual bool device_ready() const = 0;
-    // The send plan of a layout (the default comes from the descriptor).
-    virtual kv::commands::SendPlan build_send_plan(int layout) const;
-    // Sends one frame snapshot; runs on the object's thread.
-    virtual void send_frame(const kv::commands::FrameSnapshot &frame);
-    // Fan and other extra connections of a freshly made controller.
-    virtual void wire_controller(kv::commands::EffectKind kind, QObject *controller);
-    // The model's own controller of an effect, or null for the engine's.
-    virtual kv::effects::EffectController *make_model_controller(kv::commands::EffectKind kind, QObject *owner)
-    {
-        (void)kind;
-        (void)owner;
-        return nullptr;
-    }
-    // start_cmd_timer started the frame timer from idle; own thread.
-    virtual void frame_timer_started() {}
-    // A sync master's music mode or step (MusicMode, MusicLevels), on the
-    // device's own music display; false: the device has none.
-    virtual bool relay_music(const kv::effects::EffectSettings &) { return false; }
-    // An effect call the device took, after its controller did (GUI thread).
-    virtual void effect_taken(const kv::effects::EffectCall &) {}
+    // --- what a model may change (besides the hooks of FrameWire and
+    // EffectLink: write_report, device_ready, write_frame_reports,
+    // frame_timer_started, make_model_controller, wire_controller,
+    // relay_music, effect_taken)
+    // By default each report through write_report on the object's thread.
+    int write_frame_reports(const unsigned char *reports, int count, int pauseUs) override;
+    // The default plan comes from the descriptor.
+    kv::commands::SendPlan build_send_plan(int layout) const override;
+    // Sends one frame snapshot by the plan; runs on the object's thread.
+    void send_frame(const kv::commands::FrameSnapshot &frame) override;
     // Further set-up of test_init (readers and the like), GUI thread.
     virtual void init_extra() {}
     // Further tear-down of shutdown, GUI thread, before the own thread ends.
     virtual void shutdown_extra() {}
 
-    // Places one entry in the pending report and closes it when full; own
-    // thread only.
-    void place_entry(int ledId, int r, int g, int b);
-    // Closes and writes the pending report if it has entries (within
-    // send_frame: adds it to the frame's reports); own thread only.
-    void close_report();
-    void write_and_pause(const unsigned char *report);
-    void pause_after_report();
-    // Writes one command report without a pause; own thread only. Commands
-    // queued before shutdown() still go out.
-    void write_command(const unsigned char *report);
-    void restart_frame_timer(int periodMs);
-    // Own thread: runs the frame timer at the period, keeping the beat of the
-    // frames that already go out.
-    void run_frame_timer(int periodMs);
-    bool is_shut_down() const { return m_shutDown.load(); }
-    // Within refresh_picture: send_frame builds the picture and writes nothing.
-    bool picture_only() const { return m_pictureOnly; }
+    bool is_shut_down() const { return m_sender.closed(); }
     // While the model's picture is current, and only for a model that
     // reports picture colours.
     bool picture_shown() const;
 
     kv::commands::LedFrameStore m_frame;
-    led_frame_report m_report;  // own thread only
     std::atomic<bool> m_sendFlag{false};
     std::atomic<bool> m_outsideSendFlag{false};
 
 private:
-    void init_light_cmd();
-    void add_controller(kv::commands::EffectKind kind, kv::effects::EffectController *controller);
+    // EffectLink: the effects' frames go out.
+    void effect_started(kv::commands::EffectKind kind, kv::effects::EffectZone zone) override;
+    void press_lit() override { start_timer(); }
     // No effect zone runs and the frame timer was not started for painting
     // from outside: a full colour set now is the whole result and goes out
     // once, so the frame timer stops (an effect left running in the other zone
     // keeps it).
     bool frame_is_still() const;
-    // A key press on its effect's controller; false when no press is taken.
-    bool press_key(const kv::effects::EffectCall &call, kv::effects::EffectController *c);
-    // Stops every built effect of the zone, in the family's order.
-    void stop_zone_effects(kv::effects::EffectZone zone);
-    const kv::commands::SendPlan &plan_for(int layout);
     void load_wave_map_locked();
-    // Snapshots the frame and sends it; own thread only.
-    void send_whole_frame();
-    // The controllers' zones run on the sends (own thread) or on their timers.
-    void set_effects_send_driven(bool on);
-    // Computes the due frames of the send-driven zones; own thread.
-    void compute_due_frames();
 
     const kv::commands::CommandDescriptor m_desc;
     kv::commands::DeviceContextCell m_context;
-    QTimer *m_frameTimer;
+    kv::commands::FrameSender m_sender;
+    kv::commands::EffectHost m_effects;
+    kv::commands::FamilyCalls m_family;
     QThread *m_ownThread = nullptr;
-    // The one thread all this object's effect frames are computed on.
-    std::shared_ptr<kv::effects::FrameWorker> m_frameWorker;
-    QObject *m_controllerOwner = nullptr;
-    std::array<kv::effects::EffectController *, kv::effects::kEffectKindCount> m_effects{};
-    // Written on the GUI thread; the own thread reads the controllers under it.
-    std::mutex m_effectsMutex;
-    // Set by the caller of start_cmd_timer, cleared by an effect's start and a
-    // stop, so it follows the order the starts and stops are asked in.
-    std::atomic<bool> m_timerPaints{false};
-    int m_refused = 0;
-    std::function<void(int)> m_pause;
     std::unique_ptr<kv::commands::WaveColumnMap> m_waveMap;
     std::mutex m_waveMutex;
-    // Own thread only.
-    int m_planLayout = -100;
-    kv::commands::SendPlan m_plan;
-    kv::commands::FrameSnapshot m_sendSnapshot;
-    // The reports of the frame being sent, handed over at once at its end.
-    std::vector<unsigned char> m_frameReports;
-    bool m_collecting = false;
-    bool m_pictureOnly = false;  // own thread: a frame for the picture only
-    // Checks before a write: false (logged once) when nothing may be written.
-    bool may_write_frames();
-    void write_collected_frame();
-    bool m_loggedNoDevice = false;
-    std::atomic<bool> m_shutDown{false};
-    // A send asked for by the GUI thread waits for the end of its step.
-    std::atomic<bool> m_frameQueued{false};
-    std::atomic<int> m_timerPeriod{0};  // 0: stopped
-    std::atomic<bool> m_syncHold{false};
-    std::atomic<bool> m_writesClosed{false};
-    int m_resumePeriod = 0;             // own thread: the period to run again once a device is back
-    // Own thread: the last tick of the frame timer and its period.
-    std::chrono::steady_clock::time_point m_lastTick{};
-    int m_lastTickPeriod = 0;
 };

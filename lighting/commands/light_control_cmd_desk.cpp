@@ -90,7 +90,7 @@ void light_control_cmd_desk::send_frame(const kv::commands::FrameSnapshot &frame
             colours.leds.push_back({led, frame.red(led), frame.green(led), frame.blue(led)});
         emit sand_to_keyboard_view_colors(colours);
     }
-    write_and_pause(report.data());
+    frames().write_and_pause(report.data());
     after_report();
 }
 

@@ -55,6 +55,7 @@ light_control_cmd_keyboard::light_control_cmd_keyboard(const kv::commands::Keybo
     : light_control_cmd_led_device(descriptor.command, {descriptor.makeReader, false}, transport, parent),
       m_codes(descriptor.codes)
 {
+    family_calls().keyboard = this;
 }
 
 light_control_cmd_keyboard::~light_control_cmd_keyboard()
@@ -136,7 +137,7 @@ void light_control_cmd_keyboard::write_commands(const QVector<QByteArray> &repor
     // One queued call keeps the reports of one step back to back.
     on_own_thread([this, reports] {
         for (const QByteArray &r : reports)
-            write_command(reinterpret_cast<const unsigned char *>(r.constData()));
+            frames().write_command(reinterpret_cast<const unsigned char *>(r.constData()));
     });
 }
 
@@ -221,7 +222,7 @@ void light_control_cmd_keyboard::set_led_single_add(int, int led, int r, int g, 
 {
     on_own_thread([this, led, r, g, b] {
         if (!is_shut_down())
-            place_entry(led, r, g, b);
+            frames().place_entry(led, r, g, b);
     });
 }
 
@@ -229,7 +230,7 @@ void light_control_cmd_keyboard::set_led_single_sand()
 {
     on_own_thread([this] {
         if (!is_shut_down())
-            close_report();
+            frames().close_report();
     });
 }
 

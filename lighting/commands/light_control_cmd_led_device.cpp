@@ -11,10 +11,11 @@ light_control_cmd_led_device::light_control_cmd_led_device(const kv::commands::C
                                                            kv::UsbTransport *transport, QObject *parent)
     : light_control_cmd_base(descriptor, parent), m_writer(new usb_drive_write(transport, this)),
       m_commands(new kv::commands::CommandQueue(
-          [this](const QByteArray &r) { write_command(reinterpret_cast<const unsigned char *>(r.constData())); },
+          [this](const QByteArray &r) { frames().write_command(reinterpret_cast<const unsigned char *>(r.constData())); },
           this)),
       m_transport(transport), m_readerDesc(reader)
 {
+    family_calls().led = this;
     kv::registerUsbMetaTypes();
 }
 
@@ -113,7 +114,7 @@ void light_control_cmd_led_device::send_exit_report(const QByteArray &report)
 {
     end_with([this, bytes = padded_command(report)] {
         flush_commands();
-        write_command(reinterpret_cast<const unsigned char *>(bytes.constData()));
+        frames().write_command(reinterpret_cast<const unsigned char *>(bytes.constData()));
     });
 }
 

@@ -30,6 +30,7 @@ light_control_cmd_mouse::light_control_cmd_mouse(const kv::commands::MouseDescri
     : light_control_cmd_base(descriptor.command, parent), m_mouse(descriptor),
       m_libraries(std::move(libraries))
 {
+    family_calls().mouse = this;
     const kv::commands::MouseLibrarySource process = kv::commands::processMouseLibraries();
     if (!m_libraries.wired)
         m_libraries.wired = process.wired;
@@ -146,7 +147,7 @@ void light_control_cmd_mouse::send_frame(const kv::commands::FrameSnapshot &fram
     if (picture)
         emit sand_to_keyboard_view_colors(colours);
     // One library call carries the whole mouse.
-    if (picture_only() || !sends_to_library())
+    if (frames().picture_only() || !sends_to_library())
         return;
     if (usb_drive_write_mouse *w = current_wrapper())
         w->teeeeee_cmd(m_block.data());

@@ -62,7 +62,7 @@ void light_control_cmd_pad_library::send_frame(const kv::commands::FrameSnapshot
     }
     if (!colours.leds.isEmpty())
         emit sand_to_keyboard_view_colors(colours);
-    if (picture_only())
+    if (frames().picture_only())
         return;
     const int result = m_writer->ledCtrl_function(block.data());
     if (result < 0)

@@ -34,6 +34,7 @@ light_control_cmd_sync_device::light_control_cmd_sync_device(const kv::commands:
                                                              kv::UsbTransport *transport, QObject *parent)
     : light_control_cmd_led_device(descriptor.command, descriptor.reader, transport, parent), m_sync(descriptor), m_display(descriptor.music)
 {
+    family_calls().syncTarget = this;
     set_wave_column_map(std::make_unique<kv::commands::GyrateColumnMap>());
 }
 

@@ -52,12 +52,10 @@ void static_colour(RunStep &step)
             step.cmd->set_full_static_color(c.r, c.g, c.b);
     }
     session.relay().keyboard_view_light_change_all_color(step.type, c.r, c.g, c.b, 255);
-    // The shown keyboard's fans follow its static colour.
-    session.light_control_static_fan_color();
-    if (types::kSyncMasters.has(step.current)) {
-        if (light_cmd_port *cmd = session.light_cmd(step.current))
-            cmd->call(dev::FanLink{});
-    }
+    // A keyboard's fans follow its static colour.
+    session.light_control_static_fan_color(step.type);
+    if (types::kSyncMasters.has(step.type) && step.cmd)
+        step.cmd->call(dev::FanLink{});
 }
 
 void static_edge_colour(RunStep &step)
@@ -66,8 +64,8 @@ void static_edge_colour(RunStep &step)
     const Scaled c = scaled(colour.r, colour.g, colour.b, step.stored.bir);
     if (step.cmd)
         step.cmd->set_full_outside_color(c.r, c.g, c.b);
-    if (types::kEdge.has(step.current)) {
-        if (light_effect_page *page = step.session.effect_view(step.current))
+    if (types::kEdge.has(step.type)) {
+        if (light_effect_page *page = step.session.effect_view(step.type))
             page->keyboard_view_light_change_outside_color(c.r, c.g, c.b, 255);
     }
 }

@@ -65,7 +65,6 @@ struct EffectRun;
 struct RunStep {
     effect_session &session;
     int type;
-    int current;  // the shown device type
     const kv::effects::EffectRow &row;
     const EffectRun &run;
     EffectRecord &stored;

@@ -296,7 +296,7 @@ void effect_session::effect_mode_set_function(const PanelValue &value)
     in.type = t;
     in.colour = LightColour{color_r, color_g, color_b};
     in.shown = LightColour{s.r, s.g, s.b};
-    in.customised = &customized_colours(current_type());
+    in.customised = &customized_colours(t);
     in.own = [this, t](PageStep step) {
         if (step == PageStep::LedsBlack)
             light_control_cmd_light_set_led_full(t, 0, 0, 0);
@@ -362,11 +362,11 @@ void effect_session::set_effect_control(int type, int id)
         return;
     m_mode[type] = id;
     m_relay.keyboard_view_set_light_can_touch(false);
-    const int t = current_type();
-    if (types::kChoicePicture.has(type) && t == type)
+    if (types::kChoicePicture.has(type) && is_current(type))
         m_relay.change_device_picture(true);
 
-    // The steps of the choosing page's row; the settings are the current type's.
+    // The steps of the choosing page's row, on its type's settings.
+    const int t = type;
     const PageSteps *steps = nullptr;
     int effect = id;
     if (kv_catalogue::device_traits(type)->legacyKeyboard) {

@@ -72,7 +72,8 @@ public:
     // An id the type cannot run is logged and dropped.
     void socke_change_mode(int type, int id);
     void connect_apply_function_test();
-    void light_control_static_fan_color();
+    // The fans of a sync master take its static colour.
+    void light_control_static_fan_color(int type);
     // Stops and blanks by device type.
     void light_control_cmd_light_all_timer_stop(int type, int id);
     void light_control_cmd_light_device_timer_stop(int type);
@@ -116,7 +117,10 @@ public:
     void light_effect_init_load();
 
     // ---- save and restore
-    QMap<QString, QString> makeMapToMusicColor() const;
+    // The type's sound-control colours as its music file keeps them.
+    QMap<QString, QString> makeMapToMusicColor(int type) const;
+    // Writes them to the type's music file (nothing while restoring).
+    void save_music_colours(int type);
     void read_light_apply(bool apply);
     void read_light_apply_by_device(int type, bool apply);
     void read_music_color(int type);
@@ -145,7 +149,8 @@ private:
     void write_run_records(int type, const EffectRun &run, bool edge, bool mouse, const EffectRecord &settings);
     void blank(int type);
     void edge_blank(int type);
-    void take_colour(EffectRecord &s);
+    // The type's lighting colour into the settings.
+    void take_colour(int type, EffectRecord &s);
     void fill_from_row(int type, int effect, const kv_profile::LightRecord &record, bool tellPage,
                        bool takeKeptColour);
     void fill_key_setting(int type, int effect, const kv_profile::LightRecord &record, bool tellPage,

@@ -339,7 +339,7 @@ void effect_session::apply_by_rows(int type, const EffectRun &run)
     light_cmd_port *cmd = served ? light_cmd(type) : nullptr;
     const bool mouse = !edge && types::kMice.has(type);
     if (run.colour == TakesColour::WhenCurrent && is_current(type))
-        take_colour(s);
+        take_colour(type, s);
     switch (run.before) {
     case Before::Nothing: break;
     case Before::Blank: blank(type); break;
@@ -354,7 +354,7 @@ void effect_session::apply_by_rows(int type, const EffectRun &run)
         cmd->effect(fx::EffectCall{row->kind, row->zone, fx::EffectVerb::Set,
                                    run_settings(*row, in, mouse_region, mouse)});
     }
-    RunStep step{*this, type, current_type(), *row, run, s, cmd};
+    RunStep step{*this, type, *row, run, s, cmd};
     if (run.own.run && s.mode == run.own.mode)
         run.own.run(step);
     if (run.customised.mode >= 0 && s.mode == run.customised.mode)
@@ -407,7 +407,7 @@ void effect_session::apply_by_rows(int type, const EffectRun &run)
     if (run.has(RunFlag::Arms) && s.bir != 0)
         m_settings.arm(type, row->zone, row->kind);
     if ((run.colour == TakesColour::WhenOn && s.bir != 0) || (run.colour == TakesColour::ModeZero && s.mode == 0))
-        take_colour(s);
+        take_colour(type, s);
     write_run_records(type, run, edge, mouse, s);
 }
 
@@ -443,7 +443,7 @@ void effect_session::write_run_records(int type, const EffectRun &run, bool edge
                    .with(lf::kBir, e.bir)
                    .with(lf::kSync, e.sync ? 1 : 0));
     if (run.records == Records::WithEdgeAndMusic)
-        m_files->write_music_file_by_device(makeMapToMusicColor(), current_type());
+        save_music_colours(type);
 }
 
 // ---------------------------------------------------------------- building blocks
@@ -463,11 +463,12 @@ void effect_session::edge_blank(int type)
     m_relay.keyboard_view_light_change_all_color(type, 0, 0, 0, 255);
 }
 
-void effect_session::take_colour(EffectRecord &s)
+void effect_session::take_colour(int type, EffectRecord &s)
 {
-    s.r = color_r;
-    s.g = color_g;
-    s.b = color_b;
+    const LightColour c = colour_of(type);
+    s.r = c.r;
+    s.g = c.g;
+    s.b = c.b;
 }
 
 void effect_session::save_light(int type, SaveSection section, const kv_profile::LightRecord &record)
@@ -513,9 +514,8 @@ void effect_session::set_colour_of(int type, const LightColour &colour)
     }
 }
 
-void effect_session::light_control_static_fan_color()
+void effect_session::light_control_static_fan_color(int type)
 {
-    const int type = current_type();
     if (!types::kSyncMasters.has(type))
         return;
     const LightColour c = colour_of(type);

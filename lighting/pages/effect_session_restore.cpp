@@ -91,10 +91,9 @@ void effect_session::take_colour_of(const LightRecord &record, int type)
 
 // ---------------------------------------------------------------- records
 
-QMap<QString, QString> effect_session::makeMapToMusicColor() const
+QMap<QString, QString> effect_session::makeMapToMusicColor(int t) const
 {
-    qDebug() << "makeMapToMusicColor()";
-    const int t = current_type();
+    qDebug() << "makeMapToMusicColor()" << t;
     QMap<QString, QString> map;
     if (t < 0 || t >= kSettingTypes)
         return map;
@@ -103,6 +102,15 @@ QMap<QString, QString> effect_session::makeMapToMusicColor() const
     map.insert(QStringLiteral("g"), join_ints(c.g.data(), int(c.g.size())));
     map.insert(QStringLiteral("b"), join_ints(c.b.data(), int(c.b.size())));
     return map;
+}
+
+void effect_session::save_music_colours(int type)
+{
+    if (m_restoring) {
+        qDebug() << "save_music_colours() device type" << type << "is being restored: not written";
+        return;
+    }
+    m_files->write_music_file_by_device(makeMapToMusicColor(type), type);
 }
 
 void effect_session::reset_light_apply()

@@ -80,6 +80,16 @@ CASES = [
     ("lighting/commands/cmd.cpp", '#include "core/singleton_profiledata.h"', True),
     ("lighting/effects/music/music.cpp", '#include "core/singleton_profiledata.h"', True),
     ("lighting/commands/cmd.cpp", '#include "core/device_traits.h"', False),
+    # Nor the session the window hands down, nor the shared state of atomics
+    # (the name is refused before the header exists): a command object reads
+    # its context, an effect its inputs.
+    ("lighting/commands/cmd.cpp", '#include "core/session.h"', True),
+    ("lighting/commands/cmd.h", '#include <core/session.h>', True),
+    ("lighting/effects/music/music.cpp", '#include "core/session.h"', True),
+    ("lighting/commands/cmd.cpp", '#include "core/shared_state.h"', True),
+    ("lighting/effects/wave/wave.cpp", '#include /* atomics */ "core/shared_state.h"', True),
+    ("lighting/pages/hub.cpp", '#include "core/shared_state.h"', False),
+    ("app/quelmar.cpp", '#include "core/shared_state.h"', False),
     # The hub and every part of its pages read the session they are handed.
     ("lighting/pages/models/port.cpp", '#include "core/singleton_profiledata.h"', True),
     ("lighting/pages/hub.cpp", '#include "core/singleton_profiledata.h"', True),
@@ -231,6 +241,36 @@ class PlantedInACopyOfTheTree(unittest.TestCase):
         self.assertIn('%s:2: includes "core/singleton_profiledata.h": lighting/commands may not use '
                       'core/singleton_profiledata.h' % source, result.stdout)
         self.assertIn("1 forbidden include(s)", result.stdout)
+
+    def test_the_session_planted_in_a_command_object_and_an_effect_fails(self):
+        # Linked through kv_core and in an allowed folder: each is refused by
+        # name, the pages' own includes of the session are not.
+        planted = ("lighting/commands/light_control_cmd_base.cpp", "lighting/effects/framework/effect_controller.cpp")
+        for source in planted:
+            self.insert_line(source, '#include "core/session.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        for source in planted:
+            folder = "lighting/commands" if source.startswith("lighting/commands") else "lighting/effects"
+            self.assertIn('%s:2: includes "core/session.h": %s may not use core/session.h' % (source, folder),
+                          result.stdout)
+        self.assertIn("2 forbidden include(s)", result.stdout)
+
+    def test_the_state_reached_through_a_core_header_fails_in_the_threads_folders(self):
+        # A core header the command objects and the effects both name, made to
+        # name the session and the shared state: every includer of it in
+        # lighting/commands and lighting/effects is refused with the path, the
+        # pages and the window are not.
+        self.write(os.path.join(self.copy, "core/shared_state.h"), "#pragma once\n")
+        self.addCleanup(os.remove, os.path.join(self.copy, "core/shared_state.h"))
+        self.insert_line("core/device_traits.h", '#include "core/shared_state.h"')
+        result = run(self.copy)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        for folder in ("lighting/commands", "lighting/effects"):
+            self.assertRegex(result.stdout, r'(^|\n)%s/\S+:\d+: includes "[^"]+": %s may not use '
+                                            r'core/shared_state.h, which it reaches through [^\n]*'
+                                            r'core/device_traits.h -> core/shared_state.h' % (folder, folder))
+        self.assertNotRegex(result.stdout, r'(^|\n)(lighting/pages|app|core)/\S+:\d+: includes')
 
     def test_a_header_that_reaches_the_record_fails_where_it_is_included(self):
         # The command objects name only a core header; that header names the

@@ -15,9 +15,14 @@ namespace kv::effects {
 class EffectController;
 
 // A period of base - step x speed ms; base 0 means the zone has no timer.
+// While the zone runs the device's frames go out at the model's frame period,
+// or at frameMs where the row names one (framesEvery).
 struct PeriodRule {
     int baseMs;
     int stepMs;
+    int frameMs = 0;
+
+    constexpr PeriodRule framesEvery(int ms) const { return {baseMs, stepMs, ms}; }
 };
 inline constexpr PeriodRule kNoTimer{0, 0};
 constexpr PeriodRule fixedPeriod(int ms) { return {ms, 0}; }

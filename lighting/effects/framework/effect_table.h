@@ -242,7 +242,7 @@ inline constexpr EffectRow kEffectRows[] = {
      "mode_wave_outside_stop", {160, 30}, 0, 2, rows_detail::A, 0, "Wave", nullptr, {2, 110}, settings_of<WaveSettings>,
      {"mode_wave_outside_set", rows_detail::a::kStopsMode}, makes(&make_wave_controller)},
     {rows_detail::K::Gyrate, rows_detail::E, 17, 4, "gyrate", "light_gyrate_cmd", "mode_gyrate_outside",
-     "mode_gyrate_outside_stop", {120, 20}, 0, 3, rows_detail::A, 0, "Spiral Rainbow", nullptr, {3, 110},
+     "mode_gyrate_outside_stop", PeriodRule{120, 20}.framesEvery(30), 0, 3, rows_detail::A, 0, "Spiral Rainbow", nullptr, {3, 110},
      settings_of<GyrateSettings>,
      {"mode_gyrate_outside_set", rows_detail::a::kGyrateEdge}, makes(&make_gyrate_controller)},
     {rows_detail::K::Spectrum, rows_detail::E, 18, 5, "spectrum", "light_spectrum_cmd", "mode_spectrum_outside",

@@ -27,7 +27,7 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
         else
             QMetaObject::invokeMethod(this, [this] { hand_context(); }, Qt::QueuedConnection);
     });
-    if (auto *wireless = qobject_cast<light_control_cmd_CalderMouseWIFI *>(m_cmd.get())) {
+    if (auto *wireless = m_cmd->family().wireless) {
         // The record's profile numbers are atomics: the mouse's thread may use them.
         wireless->set_profile_record(
             {[](int type) { return kv::Session().profile_number(type); },
@@ -35,17 +35,17 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
     }
     connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_colors, this,
             &light_cmd_port::sand_to_keyboard_view_colors, Qt::DirectConnection);
-    if (auto *led = qobject_cast<light_control_cmd_led_device *>(m_cmd.get()))
+    if (auto *led = m_cmd->family().led)
         connect(led, &light_control_cmd_led_device::cmd_usb_fw_version, this, &light_cmd_port::cmd_usb_fw_version,
                 Qt::DirectConnection);
-    if (auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get())) {
+    if (auto *keyboard = m_cmd->family().keyboard) {
         connect(keyboard, &light_control_cmd_keyboard::return_key_flag, this, &light_cmd_port::return_key_flag,
                 Qt::DirectConnection);
         connect(keyboard, &light_control_cmd_keyboard::light_trs_return_macro_array, this,
                 &light_cmd_port::light_trs_return_macro_array, Qt::DirectConnection);
         connect_sync_master(keyboard);
     }
-    if (auto *mouse = qobject_cast<light_control_cmd_mouse *>(m_cmd.get())) {
+    if (auto *mouse = m_cmd->family().mouse) {
         connect(mouse, &light_control_cmd_mouse::return_SetFirmwareUpdateCallBack_cmd, this,
                 &light_cmd_port::return_SetFirmwareUpdateCallBack_cmd);
         connect(mouse, &light_control_cmd_mouse::return_StartFirmwareUpdate_cmd, this,
@@ -55,7 +55,7 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
                 &light_cmd_port::return_ButtonClickReportCallBack_cmd, Qt::DirectConnection);
     }
     connect_service_reports();
-    if (auto *desk = qobject_cast<light_control_cmd_CalderDesk *>(m_cmd.get())) {
+    if (auto *desk = m_cmd->family().desk) {
         connect(desk, &light_control_cmd_CalderDesk::emitCalderDeskNowHeight, this,
                 &light_cmd_port::emitCalderDeskNowHeight);
         connect(desk, &light_control_cmd_CalderDesk::emitCalderDeskUpLimit, this,
@@ -68,15 +68,15 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
 void light_cmd_family_port::connect_service_reports()
 {
     // The answers arrive on the objects' threads and reach the page queued.
-    if (auto *headset = qobject_cast<light_control_cmd_WirraPro *>(m_cmd.get()))
+    if (auto *headset = m_cmd->family().headset)
         connect(headset, &light_control_cmd_WirraPro::Read_KeyCode, this, &light_cmd_port::Read_KeyCode);
-    if (auto *mouse = qobject_cast<light_control_cmd_mouse *>(m_cmd.get())) {
+    if (auto *mouse = m_cmd->family().mouse) {
         connect(mouse, &light_control_cmd_mouse::return_ProfileDPICallBack_cmd, this,
                 &light_cmd_port::return_ProfileDPICallBack_cmd);
         connect(mouse, &light_control_cmd_mouse::return_CheckMouseFirmwareUpdate_cmd, this,
                 &light_cmd_port::CheckMouseFirmwareUpdate_value);
     }
-    if (auto *wireless = qobject_cast<light_control_cmd_CalderMouseWIFI *>(m_cmd.get())) {
+    if (auto *wireless = m_cmd->family().wireless) {
         using W = light_control_cmd_CalderMouseWIFI;
         connect(wireless, &W::BatteryValue, this, &light_cmd_port::BatteryValue);
         connect(wireless, &W::return_Get_BatteryLow_function, this, &light_cmd_port::return_Get_BatteryLow_function);
@@ -145,7 +145,7 @@ void light_cmd_family_port::shutdown()
 
 bool light_cmd_family_port::get_game_mode()
 {
-    auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(m_cmd.get());
+    auto *keyboard = m_cmd ? m_cmd->family().keyboard : nullptr;
     return keyboard && keyboard->get_game_mode();
 }
 
@@ -161,10 +161,11 @@ void light_cmd_family_port::call(const DeviceCall &c)
         return;
     hand_context();
     using Zone = dev::Zone;
-    auto *keyboard = qobject_cast<light_control_cmd_keyboard *>(cmd);
-    auto *mouse = qobject_cast<light_control_cmd_mouse *>(cmd);
-    auto *led = qobject_cast<light_control_cmd_led_device *>(cmd);
-    auto *target = qobject_cast<light_control_cmd_sync_device *>(cmd);
+    const kv::commands::FamilyCalls &family = cmd->family();
+    auto *keyboard = family.keyboard;
+    auto *mouse = family.mouse;
+    auto *led = family.led;
+    auto *target = family.syncTarget;
     // Each answers false when the object has no such method.
     const bool taken = std::visit(
         Overload{
@@ -198,7 +199,7 @@ void light_cmd_family_port::call(const DeviceCall &c)
                 return true;
             },
             [&](const dev::CanSync &f) { return keyboard && (keyboard->set_can_sync(f.on), true); },
-            [&](const dev::SyncHold &f) { return cmd->set_sync_hold(f.on), true; },
+            [&](const dev::SyncHold &f) { return cmd->frames().set_hold(f.on), true; },
             [&](const dev::MouseSkin &s) { return mouse && (mouse->set_TrsMouseSkin(s.skin), true); },
             [&](const dev::FrameTimerStart &) { return cmd->start_cmd_timer(), true; },
             [&](const dev::FrameTimerStop &) { return cmd->stop_timer(), true; },
@@ -260,12 +261,13 @@ void light_cmd_family_port::service(const ServiceCall &c)
     if (!cmd)
         return;
     hand_context();
-    auto *headset = qobject_cast<light_control_cmd_WirraPro *>(cmd);
     // The mice run theirs on the mouse library's thread, the desk each height
     // command on its own.
-    auto *mouse = qobject_cast<light_control_cmd_mouse *>(cmd);
-    auto *wireless = qobject_cast<light_control_cmd_CalderMouseWIFI *>(cmd);
-    auto *desk = qobject_cast<light_control_cmd_CalderDesk *>(cmd);
+    const kv::commands::FamilyCalls &family = cmd->family();
+    auto *headset = family.headset;
+    auto *mouse = family.mouse;
+    auto *wireless = family.wireless;
+    auto *desk = family.desk;
     const bool taken = std::visit(
         Overload{
             [&](const svc::HeadsetSwitch &) { return headset && run_headset_service(*headset, c); },

@@ -261,6 +261,10 @@ TEST(ProgramBinary, StartWithAStaleClaimComesUpAndOneThatCannotHoldItsNameSaysWh
         EXPECT_EQ(program.exitCode(), kCannotStartExitCode) << row.what;
         const QByteArray err = program.readAllStandardError();
         EXPECT_TRUE(err.contains("KV Pellix Engine cannot start")) << row.what << err.constData();
+        // Said once: one line on the terminal, naming the folder in the way.
+        const QList<QByteArray> lines = err.trimmed().split('\n');
+        EXPECT_EQ(lines.size(), 1) << row.what << err.constData();
+        EXPECT_TRUE(lines.first().contains(QFile::encodeName(runtime + "/KV Pellix Engine"))) << row.what << err.constData();
         QFile log(dir.path() + "/data/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt");
         ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << row.what;
         EXPECT_TRUE(log.readAll().contains("KV Pellix Engine cannot start")) << row.what;

@@ -7,13 +7,17 @@
 // device handed over on the recording transport and the program's style sheet
 // and pictures, each device's LIGHTING page to
 // $KV_SCREENSHOT_DIR/lighting_<type>.png, the Tarsis keyboard's again after
-// the others. Without that variable they are skipped.
+// the others; and after a first start on a full disk, the notice at the
+// window's foot over a few pages. Without that variable they are skipped
+// (the notice's place on every page is checked without it).
 #include "quelmar_fixture.h"
 
 #include "app/main_control_view.h"
 #include "app/main_left_profile.h"
 #include "app/main_menu.h"
+#include "app/unsaved_notice.h"
 #include "core/device_catalogue.h"
+#include "core/regular_file.h"
 #include "keys/assign/macro_control_view.h"
 #include "platform/usb_transport.h"
 #include "services/alexa_login_panel.h"
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -69,6 +74,15 @@ void lay_out_program_folder(const QString &appDir)
     QFile::link(bin + "Image", appDir + "Image");
 }
 
+// The folder the pictures go to, made; "" when KV_SCREENSHOT_DIR is not set.
+QString screenshot_dir()
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("KV_SCREENSHOT_DIR"));
+    if (!dir.isEmpty())
+        QDir().mkpath(dir);
+    return dir;
+}
+
 // Grabs the window's modal dialog once it is up, then closes it.
 void grab_dialog_then_close(const QString &file)
 {
@@ -83,10 +97,9 @@ void grab_dialog_then_close(const QString &file)
 
 TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
 {
-    const QString dir = QString::fromLocal8Bit(qgetenv("KV_SCREENSHOT_DIR"));
+    const QString dir = screenshot_dir();
     if (dir.isEmpty())
         GTEST_SKIP() << "KV_SCREENSHOT_DIR not set";
-    QDir().mkpath(dir);
     lay_out_program_folder(appDir);
     quelmar_services s = services();
     s.lighting_page = nullptr;
@@ -170,10 +183,9 @@ TEST_F(QuelmarTest, ScreenshotsOfEverySubPage)
 
 TEST_F(QuelmarTest, ScreenshotsOfEveryLightingPage)
 {
-    const QString dir = QString::fromLocal8Bit(qgetenv("KV_SCREENSHOT_DIR"));
+    const QString dir = screenshot_dir();
     if (dir.isEmpty())
         GTEST_SKIP() << "KV_SCREENSHOT_DIR not set";
-    QDir().mkpath(dir);
     lay_out_program_folder(appDir);
     kv::setUsbTransport(&transport);
     quelmar_services s = services();
@@ -198,6 +210,93 @@ TEST_F(QuelmarTest, ScreenshotsOfEveryLightingPage)
         shoot(type, main_menu::kCustomize, QStringLiteral("customize_%1").arg(type));
         shoot(type, main_menu::kPerformance, QStringLiteral("performance_%1").arg(type));
     }
+    window.reset();
+    kv::setUsbTransport(nullptr);
+}
+
+// After a first start on a full disk the notice at the window's foot is whole
+// on every page of a device of each top-menu group: no page covers any of it,
+// and its text keeps to its place.
+TEST_F(QuelmarTest, FullDiskNoticeIsWholeOnEveryPage)
+{
+    kv_files::set_full_folder_for_tests(root + QLatin1Char('/'));
+    quelmar_services s = services();
+    s.lighting_page = nullptr;
+    s.sync_page = nullptr;
+    s.firmware_report_wait_ms = 50;
+    Quelmar &w = start(std::move(s));
+    kv_files::set_full_folder_for_tests(QString());
+    w.show();
+    auto *notice = w.findChild<QLabel *>(QLatin1String(UnsavedNotice::kObjectName));
+    ASSERT_NE(notice, nullptr);
+    hand_over(w, transport, kGroupDevices);
+    const auto expect_whole = [&](const QString &where) {
+        ASSERT_TRUE(notice->isVisible()) << where.toStdString();
+        EXPECT_LE(notice->heightForWidth(notice->width()), notice->height()) << where.toStdString();
+        const QRect place = notice->geometry();
+        for (int x = place.left(); x <= place.right(); x += 20) {
+            for (int y = place.top(); y <= place.bottom(); y += 4) {
+                QWidget *top = w.childAt(x, y);
+                ASSERT_TRUE(top == notice) << where.toStdString() << " at " << x << "," << y << ": "
+                                           << (top ? top->metaObject()->className() : "nothing") << " "
+                                           << (top ? top->objectName().toStdString() : "");
+            }
+        }
+    };
+    expect_whole(QStringLiteral("no device"));
+    for (const GroupDevice &d : kGroupDevices) {
+        w.top_menu()->show_device_type(d.type);
+        w.main_device_select_device_view_check_function(d.type);
+        spin(100);
+        for (int id = 1; id <= main_menu::kPageCount; ++id) {
+            QPushButton *button = w.top_menu()->page_button(id);
+            if (button->isHidden())
+                continue;
+            button->click();
+            spin(100);
+            expect_whole(QStringLiteral("type %1 page %2").arg(d.type).arg(id));
+        }
+    }
+    emit w.title_bar()->main_control_box_btn();
+    spin(100);
+    expect_whole(QStringLiteral("settings"));
+}
+
+// After a first start on a full disk: the notice at the window's foot on the
+// keyboard's CUSTOMIZE and LIGHTING pages, on the mouse's and the desk's
+// pages and on the settings page.
+TEST_F(QuelmarTest, ScreenshotsAfterAFullFirstStart)
+{
+    const QString dir = screenshot_dir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "KV_SCREENSHOT_DIR not set";
+    lay_out_program_folder(appDir);
+    kv::setUsbTransport(&transport);
+    kv_files::set_full_folder_for_tests(root + QLatin1Char('/'));
+    quelmar_services s = services();
+    s.lighting_page = nullptr;
+    s.firmware_report_wait_ms = 50;
+    Quelmar &w = start(std::move(s));
+    w.show();
+    const GroupDevice devices[] = {{1, 0x3017}, {13, 0}, {19, 0x8025}};
+    hand_over(w, transport, devices);
+    const auto shoot = [&](int type, int pageId, const QString &name) {
+        w.top_menu()->show_device_type(type);
+        w.main_device_select_device_view_check_function(type);
+        spin(200);
+        w.top_menu()->page_button(pageId)->click();
+        spin(800);
+        w.grab().save(QStringLiteral("%1/full_disk_%2.png").arg(dir, name));
+    };
+    shoot(1, main_menu::kCustomize, QStringLiteral("customize_1"));
+    shoot(1, main_menu::kLighting, QStringLiteral("lighting_1"));
+    shoot(13, main_menu::kPerformance, QStringLiteral("performance_13"));
+    shoot(13, main_menu::kLighting, QStringLiteral("lighting_13"));
+    shoot(19, main_menu::kLighting, QStringLiteral("lighting_19"));
+    emit w.title_bar()->main_control_box_btn();
+    spin(300);
+    w.grab().save(dir + "/full_disk_settings.png");
+    kv_files::set_full_folder_for_tests(QString());
     window.reset();
     kv::setUsbTransport(nullptr);
 }

@@ -12,6 +12,10 @@
 #include "services/socket_helper.h"
 #include "tests/services/common/socket_client.h"
 #include "tests/services/common/warning_log.h"
+#include "tests/services/mqtt/local_broker.h"
+#include "tests/services/mqtt/test_publisher.h"
+#include "services/mqtt_helper.h"
+#include "services/voice_ids.h"
 #include "core/sync_switches.h"
 #include "lighting/effects/framework/effect_rows.h"
 #include "lighting/pages/light_cmd_models.h"
@@ -21,6 +25,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 
 using namespace mainwindow_test;
 
@@ -556,8 +561,72 @@ TEST_F(RemoteTest, VoiceWordsSetEffectsOrColoursWithCase)
     };
     for (const auto &c : cases) {
         w.remote()->mqttHelperToMain_function(c.word);
+        QTest::qWait(1); // an effect word waits for the end of the turn
         EXPECT_EQ(light->take(), c.call ? QStringList{c.call} : QStringList{}) << c.word;
     }
+}
+
+// The voice words of one turn (a burst the MQTT client read at once): a newer
+// effect word replaces one still waiting, and a colour word applies the
+// waiting one first, so each effect keeps the colour said before it.
+TEST_F(RemoteTest, VoiceEffectWordsOfOneTurnKeepTheLast)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    for (const char *word : {"static", "pulse", "Wave", "red color", "wave", "blink", "rgb spectrum", "Static"})
+        w.remote()->mqttHelperToMain_function(QString::fromLatin1(word));
+    EXPECT_EQ(light->take().join(' ').toStdString(), "socke_change_mode(1,1) socke_change_r_g_b_color(255,0,0)");
+    QTest::qWait(1);
+    EXPECT_EQ(light->take().join(' ').toStdString(), "socke_change_mode(1,5)");
+}
+
+// A flood of voice words through a broker: what the client reads in one turn
+// costs one effect change, the last word's.
+TEST_F(RemoteTest, AFloodOfVoiceWordsCostsTheLastWordOfEachTurn)
+{
+    LocalBroker broker(home.path());
+    ASSERT_TRUE(broker.start()) << broker.log().constData();
+    write_setting("services.ini", "mqtt_broker_address", "127.0.0.1");
+    quelmar_services s = services();
+    s.mqtt_port = broker.port();
+    Quelmar &w = start(std::move(s));
+    light->take();
+    kv_voice::m_id = 12;
+    kv_voice::k_id = 34;
+    w.remote()->main_setting_sendConnectMQTT_function(true);
+    ASSERT_TRUE(broker.waitForLog("Sending SUBACK to Z7!12!k_id.34")) << broker.log().constData();
+
+    // The flood waits on the client's socket until the loop turns.
+    mqttHelper *client = w.findChild<mqttHelper *>();
+    ASSERT_NE(client, nullptr);
+    QList<QSocketNotifier *> reads;
+    for (QSocketNotifier *notifier : client->findChildren<QSocketNotifier *>())
+        if (notifier->type() == QSocketNotifier::Read)
+            reads << notifier;
+    ASSERT_EQ(reads.size(), 1);
+    reads.first()->setEnabled(false);
+    const int total = 100;
+    QList<QByteArray> flood;
+    for (int i = 0; i < total; ++i)
+        flood << (i % 2 ? R"({"comm":"pulse","color":"null"})" : R"({"comm":"static","color":"null"})");
+    flood << R"({"comm":"wave","color":"null"})";
+    TestPublisher publisher(broker.port());
+    ASSERT_TRUE(publisher.publishAll(QStringLiteral("k_id.34"), flood));
+    ASSERT_TRUE(broker.waitForLog("Sending PUBLISH to Z7!12!k_id.34", 5000, total + 1));
+    reads.first()->setEnabled(true);
+    QStringList calls;
+    ASSERT_TRUE(wait_until([&] {
+        calls += light->take();
+        return calls.contains("socke_change_mode(1,3)");
+    }));
+    spin(20);
+    calls += light->take();
+    EXPECT_EQ(calls.last(), "socke_change_mode(1,3)");
+    const int turns = (total + 1 + mqttHelper::kPacketsPerTurn - 1) / mqttHelper::kPacketsPerTurn;
+    EXPECT_LE(calls.size(), turns) << calls.join(' ').toStdString();
+    w.remote()->main_setting_sendConnectMQTT_function(false);
+    kv_voice::m_id = 0;
+    kv_voice::k_id = 0;
 }
 
 TEST_F(RemoteTest, AddressLabelPrefersTheHomeNetwork)

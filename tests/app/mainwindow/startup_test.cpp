@@ -205,7 +205,7 @@ TEST_F(QuelmarTest, AFirstStartLaysTheDefaultsDownBesideItsStartAndLeavesNoneMis
     const DefaultData::Result again = DefaultData::lay_down();
     EXPECT_TRUE(again.created.isEmpty()) << again.created.join(' ').toStdString();
     EXPECT_TRUE(again.failed.isEmpty()) << again.failed.join(' ').toStdString();
-    EXPECT_FALSE(w.findChild<QLabel *>(QLatin1String(unsaved_notice::kObjectName)));
+    EXPECT_FALSE(w.findChild<QLabel *>(QLatin1String(UnsavedNotice::kObjectName)));
 }
 
 namespace {

@@ -6,13 +6,18 @@
 #include "core/ini_file.h"
 #include "core/new_files.h"
 #include "core/regular_file.h"
+#include "core/write_failure_watch.h"
 #include "profile_fixture.h"
 
 #include <QMap>
 #include <QSettings>
+#include <QSignalSpy>
 
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sys/mount.h>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,6 +168,118 @@ TEST_F(FullDiskTest, AReplacedPlainFileIsWholeOrUntouched)
     EXPECT_FALSE(kv_files::replace_file(file, "second-id"));
     EXPECT_EQ(contents("UUID.txt"), "first-id");
     EXPECT_EQ(scratch_files(tree(data_root)), QStringList{});
+}
+
+// Saves during a run on a disk without room: this process's files below the
+// profile root fail as on a full disk (no mount needed, as root or not).
+class FullDiskDuringARunTest : public ProfileFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        ProfileFilesTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(root()));
+        previous = qInstallMessageHandler(&FullDiskDuringARunTest::handle);
+        self = this;
+    }
+    void TearDown() override
+    {
+        kv_files::set_full_folder_for_tests(QString());
+        qInstallMessageHandler(previous);
+        self = nullptr;
+        ProfileFilesTest::TearDown();
+    }
+    void disk_full(bool full) { kv_files::set_full_folder_for_tests(full ? root() + QLatin1Char('/') : QString()); }
+    // The lines of a level that name the file, taken from what was logged.
+    int said(QtMsgType type, const QString &file)
+    {
+        const QString named = QLatin1Char('"') + file + QLatin1Char('"');
+        int n = 0;
+        for (const auto &line : lines)
+            n += line.first == type && line.second.contains(named) ? 1 : 0;
+        return n;
+    }
+
+    QVector<QPair<QtMsgType, QString>> lines;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (self)
+            self->lines.append({type, text});
+    }
+    static inline FullDiskDuringARunTest *self = nullptr;
+    QtMessageHandler previous = nullptr;
+};
+
+TEST_F(FullDiskDuringARunTest, TheFirstFailedSaveOfEachFileIsAWarningUntilItIsWrittenAgain)
+{
+    const QString light = path("KVR_Tarsis/PROFILE/PROFILE 1/lightfile/light_apply.ini");
+    const QString macro = path("KVR_Tarsis/PROFILE/PROFILE 1/macro/macro_file.ini");
+    const QString uuid = path("UUID.txt");
+    ASSERT_TRUE(kv_ini::write_text(light, "/Setting/effect", "1"));
+    ASSERT_TRUE(kv_files::replace_file(uuid, "first-id"));
+    QSignalSpy failed(&kv_files::WriteFailureWatch::instance(), &kv_files::WriteFailureWatch::space_failed);
+    QSignalSpy again(&kv_files::WriteFailureWatch::instance(), &kv_files::WriteFailureWatch::saved_again);
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+
+    disk_full(true);
+    struct Save {
+        QString file;
+        std::function<bool()> save;
+        int warningsAfter; // lines that name the file, once saved
+        int failedAfter;   // the watch's failures so far
+    };
+    const std::vector<Save> saves{
+        {light, [&] { return kv_ini::write_text(light, "/Setting/effect", "2"); }, 1, 1},
+        {light, [&] { return kv_ini::write_text(light, "/Setting/speed", "3"); }, 1, 1},
+        {macro, [&] { return kv_ini::write_text(macro, "/Setting/key", "4"); }, 1, 2},
+        {uuid, [&] { return kv_files::replace_file(uuid, "second-id"); }, 1, 3},
+        {uuid, [&] { return kv_files::replace_file(uuid, "third-id"); }, 1, 3},
+    };
+    for (const Save &s : saves) {
+        SCOPED_TRACE(s.file.toStdString());
+        EXPECT_FALSE(s.save());
+        EXPECT_EQ(said(QtWarningMsg, s.file), s.warningsAfter);
+        EXPECT_EQ(failed.count(), s.failedAfter);
+    }
+    for (const auto &line : lines)
+        EXPECT_TRUE(line.first != QtWarningMsg || line.second.contains(noSpace)) << line.second.toStdString();
+    EXPECT_EQ(failed.first().value(0).toString(), light);
+    EXPECT_EQ(failed.first().value(1).toInt(), ENOSPC);
+    EXPECT_EQ(kv_ini::read_text(light, "/Setting/effect"), "1") << "the file stays as it was";
+    EXPECT_EQ(again.count(), 0);
+
+    // Room again: the next save succeeds and is heard once; the file's next
+    // failure is said again, the macro file's (not written since) is not.
+    disk_full(false);
+    EXPECT_TRUE(kv_ini::write_text(light, "/Setting/effect", "5"));
+    EXPECT_TRUE(kv_ini::write_text(light, "/Setting/effect", "6"));
+    EXPECT_EQ(again.count(), 1);
+    disk_full(true);
+    EXPECT_FALSE(kv_ini::write_text(light, "/Setting/effect", "7"));
+    EXPECT_FALSE(kv_ini::write_text(macro, "/Setting/key", "8"));
+    EXPECT_EQ(said(QtWarningMsg, light), 2);
+    EXPECT_EQ(said(QtWarningMsg, macro), 1);
+    EXPECT_EQ(failed.count(), 4);
+}
+
+TEST_F(FullDiskDuringARunTest, AFirstStartSaysItsFilesTogetherAndTellsTheWatchNothing)
+{
+    QSignalSpy failed(&kv_files::WriteFailureWatch::instance(), &kv_files::WriteFailureWatch::space_failed);
+    disk_full(true);
+    const DefaultData::Result laidDown = DefaultData::lay_down();
+    ASSERT_FALSE(laidDown.failed.isEmpty());
+    EXPECT_EQ(failed.count(), 0);
+    int warnings = 0;
+    for (const auto &line : lines)
+        warnings += line.first == QtWarningMsg || line.first == QtCriticalMsg ? 1 : 0;
+    EXPECT_EQ(warnings, 1) << "one summary line";
+    EXPECT_EQ(said(QtInfoMsg, path(laidDown.failed.first())), 1);
+    // The run that follows says its own first failure of such a file.
+    EXPECT_FALSE(kv_ini::write_text(path(laidDown.failed.first()), "/Setting/x", "1"));
+    EXPECT_EQ(said(QtWarningMsg, path(laidDown.failed.first())), 1);
+    EXPECT_EQ(failed.count(), 1);
 }
 
 // The rest needs no mount.

@@ -2,6 +2,7 @@
 #include "platform/window_message.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QThread>
 #include <QUuid>
@@ -16,6 +18,8 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -220,20 +224,33 @@ TEST(SingleInstance, ClaimOfALiveProcessIsKeptAndTheReasonGiven)
     holder.waitForFinished(5000);
 }
 
+namespace {
+
+// A runtime folder of the user's own below `base`, at least `bytes` long.
+QString runtime_folder(const QString &base, int bytes)
+{
+    QString runtime = base;
+    while (QFile::encodeName(runtime).size() < bytes)
+        runtime += QStringLiteral("/a-rather-long-folder-name");
+    EXPECT_TRUE(QDir().mkpath(runtime));
+    EXPECT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    return runtime;
+}
+
+} // namespace
+
 TEST(SingleInstance, RuntimeFolderTooLongForASocketFallsBackToAShortFolderOfTheUser)
 {
     QTemporaryDir dir;
-    QString runtime = dir.path();
-    while (QFile::encodeName(runtime).size() < 150)
-        runtime += QStringLiteral("/a-rather-long-folder-name");
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString runtime = runtime_folder(dir.path(), 150);
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
     const QString name = unique_name();
     const QString path = kv::window_message_socket_path(name);
-    EXPECT_EQ(path, QStringLiteral("/tmp/kv-pellix-%1/").arg(::geteuid()) + name);
+    EXPECT_TRUE(path.startsWith(QStringLiteral("/tmp/kv-pellix-%1-").arg(::geteuid()))) << qPrintable(path);
+    EXPECT_TRUE(path.endsWith(QLatin1Char('/') + name)) << qPrintable(path);
+    EXPECT_LE(QFile::encodeName(path).size(), kv::kMaxSocketPathBytes);
     kv::LocalSingleInstance first(name);
     EXPECT_TRUE(first.tryBecomeFirst()) << qPrintable(first.failureReason());
     struct stat st {};
@@ -252,23 +269,52 @@ TEST(SingleInstance, RuntimeFolderTooLongForASocketFallsBackToAShortFolderOfTheU
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
+// Copies with runtime folders of their own each hold the name in their own
+// folder, whether a runtime folder is short enough for a socket or not (two
+// lengths that fall back, and a short one): none hands over to another.
+TEST(SingleInstance, CopiesWithOtherRuntimeFoldersEachHoldTheName)
+{
+    QTemporaryDir dir;
+    const QStringList runtimes{runtime_folder(dir.path() + "/one", 150), runtime_folder(dir.path() + "/two", 180),
+                               runtime_folder(dir.path() + "/3", 0)};
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const QString name = unique_name();
+    std::vector<std::unique_ptr<kv::LocalSingleInstance>> copies;
+    QSet<QString> paths;
+    for (const QString &runtime : runtimes) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        paths.insert(kv::window_message_socket_path(name));
+        copies.push_back(std::make_unique<kv::LocalSingleInstance>(name));
+        EXPECT_TRUE(copies.back()->tryBecomeFirst()) << qPrintable(runtime) << ": " << qPrintable(copies.back()->failureReason());
+    }
+    EXPECT_EQ(paths.size(), runtimes.size());
+    // A second copy of the same runtime folder still meets the first.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimes.first()));
+    kv::LocalSingleInstance again(name);
+    EXPECT_FALSE(again.tryBecomeFirst());
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
 TEST(SingleInstance, ShortFolderIsUsedOnlyWhenItIsTheUsersOwnAndClosed)
 {
     QTemporaryDir base;
-    const QString folder = base.path() + QStringLiteral("/kv-pellix-%1").arg(::geteuid());
-    EXPECT_EQ(kv::short_socket_folder(base.path(), false), QString()); // not made by a client
-    EXPECT_EQ(kv::short_socket_folder(base.path(), true), folder);
-    EXPECT_EQ(kv::short_socket_folder(base.path(), false), folder);
+    const QString runtime = QStringLiteral("/run/user/a-runtime-folder");
+    const QString folder = base.path() + QStringLiteral("/kv-pellix-%1-").arg(::geteuid())
+        + QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(runtime), QCryptographicHash::Sha256).toHex().left(16));
+    EXPECT_EQ(kv::short_socket_folder(base.path(), runtime, false), QString()); // not made by a client
+    EXPECT_EQ(kv::short_socket_folder(base.path(), runtime, true), folder);
+    EXPECT_EQ(kv::short_socket_folder(base.path(), runtime, false), folder);
+    EXPECT_NE(kv::short_socket_folder(base.path(), runtime + QStringLiteral("-2"), true), folder);
 
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
-    EXPECT_EQ(kv::short_socket_folder(base.path(), true), QString()) << "open to others";
+    EXPECT_EQ(kv::short_socket_folder(base.path(), runtime, true), QString()) << "open to others";
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
-        EXPECT_EQ(kv::short_socket_folder(base.path(), true), QString()) << "someone else's";
+        EXPECT_EQ(kv::short_socket_folder(base.path(), runtime, true), QString()) << "someone else's";
     }
     ASSERT_TRUE(QDir(folder).removeRecursively());
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
-    EXPECT_EQ(kv::short_socket_folder(base.path(), true), QString()) << "a link";
+    EXPECT_EQ(kv::short_socket_folder(base.path(), runtime, true), QString()) << "a link";
 }

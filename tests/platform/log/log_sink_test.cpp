@@ -229,6 +229,46 @@ TEST(LogHandler, LinesStayWholeAndInOrderWhenTheLogIsMovedOrRemoved)
     qunsetenv("XDG_DATA_HOME");
 }
 
+// The log does not grow for ever: a line that would take it past its limit
+// starts a new file and the full one is kept as the one earlier file. Every
+// line stays whole, in one of the two files, in order across them; later
+// starts keep to the same bound.
+TEST(LogHandler, StartsANewFilePastItsLimitAndKeepsOneEarlierFile)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    const QString folder = kv::profile_root();
+    const QString file = kv::log_file_path();
+    const QString earlier = kv::earlier_log_path(file);
+    EXPECT_EQ(earlier, folder + "/KV Pellix Engine_Log.old.txt");
+    const QByteArray padding(180, 'x');
+    int next = 0;
+    // Two and a half times the limit, over three starts.
+    const int perStart = int(kv::kLogFileLimit * 5 / 2 / 3 / (padding.size() + 80));
+    for (int start = 0; start < 3; ++start) {
+        kv::install_app_message_handler();
+        for (const int end = next + perStart; next < end; ++next)
+            qInfo("line %d of the run %s", next, padding.constData());
+        kv::restore_default_message_handler();
+    }
+
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"KV Pellix Engine_Log.old.txt", "KV Pellix Engine_Log.txt"}));
+    EXPECT_LE(QFileInfo(file).size(), kv::kLogFileLimit);
+    EXPECT_LE(QFileInfo(earlier).size(), kv::kLogFileLimit);
+    EXPECT_GT(QFileInfo(earlier).size(), kv::kLogFileLimit - 1024) << "a file is full before the next one starts";
+    const QList<QByteArray> lines = lines_of(earlier) + lines_of(file);
+    ASSERT_FALSE(lines.isEmpty());
+    const int first = next - lines.size();
+    EXPECT_GT(first, 0) << "the lines before the earlier file are gone";
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        ASSERT_TRUE(line.startsWith("\xE3\x80\x90") && line.endsWith("\r")) << i << ": " << line.constData();
+        ASSERT_TRUE(line.contains("Info: line " + QByteArray::number(first + i) + " of the run " + padding + " File:("))
+            << i << ": " << line.constData();
+    }
+    qunsetenv("XDG_DATA_HOME");
+}
+
 // The terminal keeps to warnings and worse while the file takes everything;
 // QT_LOGGING_RULES opens the terminal to what Qt's rules let through.
 TEST(LogHandler, TerminalShowsWarningsAndWorseUnlessLoggingRulesAreSet)

@@ -1,6 +1,7 @@
 #include "services/mqtt_helper.h"
 #include "services/voice_ids.h"
 #include "tests/services/common/services_fixture.h"
+#include "tests/services/mqtt/broker_311.h"
 #include "tests/services/mqtt/local_broker.h"
 #include "tests/services/mqtt/test_publisher.h"
 
@@ -157,4 +158,87 @@ TEST(MqttBackoff, ReconnectionPauses)
     for (int attempt = 0; attempt < 10; ++attempt)
         EXPECT_EQ(mqttHelper::reconnectDelayMs(attempt), pauses[attempt]) << attempt;
     EXPECT_EQ(mqttHelper::reconnectDelayMs(100000), 10000);
+}
+
+// The broker is told, at connect, the largest packet the client takes: a
+// message past it is never sent (the broker drops it), so the client never
+// reads it; one at the payload bound still arrives.
+TEST_F(MqttHelperTest, TheBrokerKeepsMessagesPastThePacketBoundToItself)
+{
+    helper->setConnectMQTT(true);
+    ASSERT_TRUE(connectAndSubscribe()) << broker->log().constData();
+    EXPECT_TRUE(broker->log().contains(" as Z7!12!k_id.34 (p5, c1, k60)")) << broker->log().constData();
+
+    TestPublisher publisher(broker->port());
+    ASSERT_TRUE(publisher.ok());
+    const QString topic = QStringLiteral("k_id.34");
+    const QByteArray head = R"({"comm":"wave","color":"null","pad":")";
+    const auto padded = [&](int size) { return head + QByteArray(size - head.size() - 2, 'x') + "\"}"; };
+    struct Case {
+        int size;
+        bool arrives;
+    };
+    const Case cases[] = {{mqttHelper::kMaxPayload, true}, {int(mqttHelper::kMaxPacket) + 1, false}, {8 * 1024 * 1024, false}};
+    const QByteArray dropped = "Dropping too large outgoing PUBLISH for Z7!12!k_id.34";
+    for (const Case &c : cases) {
+        words->clear();
+        const int droppedBefore = broker->count(dropped);
+        ASSERT_TRUE(publisher.publishAll(topic, {padded(c.size), R"({"comm":"hello kv","color":"null"})"}));
+        ASSERT_TRUE(waitFor([&] { return wordsSoFar().contains(QStringLiteral("hello kv")); })) << c.size;
+        EXPECT_EQ(wordsSoFar(), (c.arrives ? QStringList{"wave"} : QStringList{}) + QStringList{"hello kv"}) << c.size;
+        EXPECT_EQ(broker->count(dropped) - droppedBefore, c.arrives ? 0 : 1) << c.size << broker->log().constData();
+    }
+}
+
+// Messages that arrived together are handed on in one turn of the event loop,
+// up to kPacketsPerTurn, and the rest in the turns after.
+TEST_F(MqttHelperTest, ABurstIsHandedOnInOneTurn)
+{
+    helper->setConnectMQTT(true);
+    ASSERT_TRUE(connectAndSubscribe()) << broker->log().constData();
+    TestPublisher publisher(broker->port());
+    ASSERT_TRUE(publisher.ok());
+    const int total = mqttHelper::kPacketsPerTurn + 8;
+    QList<QByteArray> burst;
+    for (int i = 0; i < total; ++i)
+        burst << QStringLiteral(R"({"comm":"w%1","color":"null"})").arg(i).toUtf8();
+    // The whole burst waits on the client's socket before the client reads.
+    QSocketNotifier *read = nullptr;
+    for (QSocketNotifier *notifier : helper->findChildren<QSocketNotifier *>()) {
+        if (notifier->type() == QSocketNotifier::Read)
+            read = notifier;
+    }
+    ASSERT_NE(read, nullptr);
+    read->setEnabled(false);
+    ASSERT_TRUE(publisher.publishAll(QStringLiteral("k_id.34"), burst));
+    ASSERT_TRUE(broker->waitForLog("Sending PUBLISH to Z7!12!k_id.34", 5000, total));
+    QTest::qWait(100);
+    EXPECT_EQ(words->count(), 0);
+    read->setEnabled(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(words->count(), mqttHelper::kPacketsPerTurn);
+    ASSERT_TRUE(waitFor([&] { return words->count() == total; }));
+    EXPECT_EQ(wordsSoFar().first(), QStringLiteral("w0"));
+    EXPECT_EQ(wordsSoFar().last(), QStringLiteral("w%1").arg(total - 1));
+}
+
+// The client asks for MQTT 5, announcing its packet bound (Maximum Packet
+// Size, property 0x27, four bytes); a broker that knows only 3.1.1 refuses
+// that, and the client connects again in 3.1.1 and hears its words.
+TEST_F(MqttHelperTest, ABrokerWithoutMqtt5IsSpokenToIn311)
+{
+    Broker311 old(R"({"comm":"wave","color":"null"})");
+    ASSERT_NE(old.port(), 0);
+    mqttHelper client(nullptr, old.port());
+    QSignalSpy heard(&client, &mqttHelper::mqttHelperToMain);
+    client.setConnectMQTT(true);
+    ASSERT_TRUE(waitFor([&] { return heard.count() == 1; }));
+    EXPECT_EQ(heard.first().first().toString(), QStringLiteral("wave"));
+    ASSERT_EQ(old.connects.size(), 2);
+    EXPECT_EQ(old.connects.at(0).level, 5);
+    const quint32 bound = mqttHelper::kMaxPacket;
+    const char property[] = {0x27, char(bound >> 24), char(bound >> 16), char(bound >> 8), char(bound)};
+    EXPECT_TRUE(old.connects.at(0).properties.contains(QByteArray(property, 5))) << old.connects.at(0).properties.toHex().constData();
+    EXPECT_EQ(old.connects.at(1).level, 4);
+    EXPECT_TRUE(client.isConnected());
 }

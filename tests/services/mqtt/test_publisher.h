@@ -3,6 +3,7 @@
 #include <mosquitto.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class TestPublisher
@@ -31,6 +32,21 @@ public:
         const int rc = mosquitto_publish(m_client, nullptr, topic.toUtf8().constData(), payload.size(), payload.constData(), 0, false);
         mosquitto_loop(m_client, 10, 1);
         return rc == MOSQ_ERR_SUCCESS;
+    }
+
+    // Sends all at once: they reach the broker, and its subscribers, together.
+    bool publishAll(const QString &topic, const QList<QByteArray> &payloads)
+    {
+        if (!m_ok)
+            return false;
+        for (const QByteArray &payload : payloads) {
+            if (mosquitto_publish(m_client, nullptr, topic.toUtf8().constData(), payload.size(), payload.constData(), 0,
+                                  false) != MOSQ_ERR_SUCCESS)
+                return false;
+        }
+        for (int i = 0; i < 1000 && mosquitto_want_write(m_client); ++i)
+            mosquitto_loop(m_client, 10, 1);
+        return !mosquitto_want_write(m_client);
     }
 
 private:

@@ -7,6 +7,9 @@
 #include "tests/services/common/blast_peer.h"
 #include "tests/services/common/http_peer.h"
 #include "tests/services/common/services_fixture.h"
+#include "tests/services/common/warning_log.h"
+
+#include "platform/program_start.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -60,9 +63,9 @@ protected:
                   {QStringLiteral("update_download_hosts"), hosts}});
     }
 
-    std::unique_ptr<AutoUpdate> checker()
+    std::unique_ptr<AutoUpdate> checker(kv::ProgramStarter *starter = nullptr)
     {
-        auto update = std::make_unique<AutoUpdate>(kv::Session{});
+        auto update = std::make_unique<AutoUpdate>(kv::Session{}, starter);
         update->setupVersion(QStringLiteral("1.5.3"), 0);
         for (QNetworkAccessManager *manager : update->findChildren<QNetworkAccessManager *>())
             replies.push_back(std::make_unique<QSignalSpy>(manager, &QNetworkAccessManager::finished));
@@ -260,6 +263,80 @@ TEST_F(AutoUpdateTest, AnUpdateWithoutAnUpdaterSettingStartsAndWritesNothing)
     EXPECT_FALSE(exists(QStringLiteral("fileUrl.txt")));
 }
 
+namespace {
+
+// Records each program start instead of starting it.
+class RecordingStarter : public kv::ProgramStarter
+{
+public:
+    kv::ProgramStart start_detached_and_wait(const QString &path, const QStringList &arguments, int) override
+    {
+        starts << path + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        return {true, true, 1, false};
+    }
+    QStringList starts;
+};
+
+} // namespace
+
+// The updater reads "Version.txt" and "fileUrl.txt": it is started only when
+// both hold what this run wrote, never on what an earlier run left there.
+// (As root a read-only folder is still writable: a folder or a link in the
+// file's place, or an address Latin-1 cannot hold, makes the write fail.)
+TEST_F(AutoUpdateTest, TheUpdaterStartsOnlyOnTheFilesThisRunWrote)
+{
+    const QString url = QStringLiteral("https://downloads.example.org/pellix/1.5.4.bin");
+    const QByteArray earlier = "https://old.example.org/pellix/1.5.1.bin";
+    struct Case {
+        const char *what;
+        std::function<void()> arrange;
+        QString url;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"both written", [] {}, url, true},
+        {"a folder in place of Version.txt", [&] { QDir().mkpath(path(QStringLiteral("Version.txt"))); }, url, false},
+        {"a folder in place of fileUrl.txt",
+         [&] {
+             QFile::remove(path(QStringLiteral("fileUrl.txt")));
+             QDir().mkpath(path(QStringLiteral("fileUrl.txt")));
+         },
+         url, false},
+        {"fileUrl.txt a link to an earlier address",
+         [&] {
+             QFile::rename(path(QStringLiteral("fileUrl.txt")), path(QStringLiteral("earlier.txt")));
+             QFile::link(path(QStringLiteral("earlier.txt")), path(QStringLiteral("fileUrl.txt")));
+         },
+         url, false},
+        {"an address Latin-1 cannot hold", [] {}, QStringLiteral("https://downloads.example.org/pellix/\u20AC.bin"), false},
+    };
+    for (const Case &c : cases) {
+        for (const char *file : {"Version.txt", "fileUrl.txt", "earlier.txt"}) {
+            QFile::remove(path(QLatin1String(file)));
+            QDir(path(QLatin1String(file))).removeRecursively();
+        }
+        put(QStringLiteral("fileUrl.txt"), earlier); // an earlier run's hand-over
+        c.arrange();
+        peer.queueReply(reply("001", "V1.5.4", c.url));
+        replies.clear();
+        RecordingStarter starter;
+        WarningLog warnings;
+        auto update = checker(&starter);
+        update->getVersion();
+        ASSERT_TRUE(handled(1)) << c.what;
+        const QString expected = updater + QStringLiteral(" Pellix;en;1.5.3");
+        EXPECT_EQ(starter.starts.join('\n').toStdString(), (c.starts ? expected : QString()).toStdString()) << c.what;
+        EXPECT_EQ(warnings.count(QStringLiteral("the updater is not started")), c.starts ? 0 : 1) << c.what;
+        if (QFileInfo(path(QStringLiteral("earlier.txt"))).isFile()) {
+            EXPECT_EQ(contents(QStringLiteral("earlier.txt")), earlier) << c.what; // a link's target is left alone
+        }
+        if (c.starts) {
+            EXPECT_EQ(contents(QStringLiteral("Version.txt")), QByteArray("1.5.3"));
+            EXPECT_EQ(contents(QStringLiteral("fileUrl.txt")), url.toLatin1());
+        }
+    }
+}
+
 TEST(AutoUpdateRules, CompareVersion)
 {
     struct Case {
@@ -352,6 +429,46 @@ TEST_F(InstallationIdTest, LinkInPlaceOfTheIdFileIsNotFollowed)
     ASSERT_TRUE(QFile::link(target, path(QStringLiteral("UUID.txt"))));
     kv_services::read_installation_id(root(), app_dir);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// "UUID.txt" and "Version.txt" are read only up to a few KiB: a larger file
+// (here one that starts like an id and goes on as a sparse hole, so it costs
+// no disk) is damaged, said once, and read as no file. A damaged id file gets
+// a new id in its place; a damaged version file counts as the running version.
+TEST_F(InstallationIdTest, OversizedFilesAreTakenAsDamaged)
+{
+    const QByteArray id = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    const auto oversized = [&](const QString &name, qint64 size) {
+        put(name, id);
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(size));
+    };
+    for (const qint64 size : {qint64(4096 + 1), qint64(256) * 1024 * 1024}) {
+        data_root = dir.path() + QStringLiteral("/root-%1").arg(size); // said once per file
+        oversized(QStringLiteral("UUID.txt"), size);
+        WarningLog warnings;
+        const QString made = kv_services::read_installation_id(root(), app_dir);
+        EXPECT_EQ(made.size(), 36) << size;
+        EXPECT_NE(made.toStdString(), id.toStdString()) << size;
+        EXPECT_EQ(contents(QStringLiteral("UUID.txt")), made.toLatin1()) << size;
+        EXPECT_EQ(kv_services::read_installation_id(root(), app_dir).toStdString(), made.toStdString()) << size;
+        EXPECT_EQ(warnings.count(QStringLiteral("UUID.txt")), 1) << size << " " << warnings.lines.join('\n').toStdString();
+
+        oversized(QStringLiteral("Version.txt"), size);
+        AutoUpdate update{kv::Session{}};
+        update.setupVersion(QStringLiteral("1.5.3"), 0);
+        EXPECT_EQ(update.checkOldVersion().toStdString(), "1.5.3") << size;
+        EXPECT_EQ(update.checkOldVersion().toStdString(), "1.5.3") << size;
+        EXPECT_EQ(warnings.count(QStringLiteral("Version.txt")), 1) << size;
+        EXPECT_EQ(QFileInfo(path(QStringLiteral("Version.txt"))).size(), size); // left as it is
+        QFile::remove(path(QStringLiteral("Version.txt")));
+    }
+    // Within the bound a file is read as before.
+    put(QStringLiteral("Version.txt"), "1.5.2");
+    AutoUpdate update{kv::Session{}};
+    update.setupVersion(QStringLiteral("1.5.3"), 0);
+    EXPECT_EQ(update.checkOldVersion().toStdString(), "1.5.2");
 }
 
 TEST_F(InstallationIdTest, AnIdThatCannotBeStoredStaysTheRunsId)
@@ -451,6 +568,19 @@ TEST_F(AutoUpdateTest, ALoopingServiceGetsTwoRequestsPerCheck)
 
 namespace {
 
+// The most the kernel holds of one loopback connection: the receiver's
+// buffer and the sender's, each at its largest.
+qint64 socket_buffer_bytes()
+{
+    qint64 total = 0;
+    for (const char *name : {"/proc/sys/net/ipv4/tcp_rmem", "/proc/sys/net/ipv4/tcp_wmem"}) {
+        QFile file{QString::fromLatin1(name)};
+        const QList<QByteArray> fields = file.open(QIODevice::ReadOnly) ? file.readAll().simplified().split(' ') : QList<QByteArray>();
+        total += fields.size() == 3 ? fields.at(2).toLongLong() : 64 * 1024 * 1024;
+    }
+    return total;
+}
+
 QStringList g_refusals;
 void keep_refusals(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -474,6 +604,11 @@ TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
     const QByteArray plain = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
     const QByteArray line = "X-Filler: " + QByteArray(1000, 'a') + "\r\n";
     const int lines = int(kv_services::kMaxHeaderBytes / line.size());
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+        + QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n";
+    // What the service can have sent when the program stops reading: the
+    // bounds, one read piece, and what the kernel's socket buffers hold.
+    const qint64 most = kv_services::kMaxHeaderBytes + kv_services::kMaxReplyBytes + 64 * 1024 + socket_buffer_bytes();
     struct Case {
         const char *what;
         QByteArray head;
@@ -485,13 +620,17 @@ TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
     const Case cases[] = {
         {"no length, ended by close", plain + json, padding, 20 * 1024 * 1024, false, "holds more than"},
         {"chunks in one burst, held open",
-         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
-             QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n",
-         chunk, 200 * chunk.size(), true, "holds more than"},
+         chunked, chunk, 200 * chunk.size(), true, "holds more than"},
         {"endless header line", "HTTP/1.1 200 OK\r\nX-Endless: ", QByteArray(64 * 1024, 'a'),
          std::numeric_limits<qint64>::max(), true, "header block of more than"},
         {"a header block past the bound", "HTTP/1.1 200 OK\r\n" + line.repeated(2 * lines) + plain.mid(17) + json, QByteArray(), 0, false,
          "header block of more than"},
+        {"one-byte chunks with long extensions, held open", chunked, "1;" + QByteArray(1000, 'e') + "\r\n \r\n",
+         std::numeric_limits<qint64>::max(), true, "holds more than"},
+        {"one-byte chunks, held open", chunked, "1\r\n \r\n", std::numeric_limits<qint64>::max(), true,
+         "holds more than"},
+        {"trailer lines without end", chunked + "0\r\n", "T: v\r\n", std::numeric_limits<qint64>::max(), true,
+         "holds more than"},
         {"within the bound, no length", plain + json, padding, 3 * padding.size(), false, nullptr},
         {"headers just within the bound", "HTTP/1.1 200 OK\r\n" + line.repeated(lines / 2) + plain.mid(17) + json, QByteArray(), 0, false, nullptr},
     };
@@ -512,6 +651,7 @@ TEST_F(AutoUpdateTest, RepliesPastTheBoundAreRefusedAsTheirBytesArrive)
         if (c.refusal) {
             EXPECT_TRUE(g_refusals.first().contains(QLatin1String(c.refusal))) << c.what << " " << qPrintable(g_refusals.first());
         }
+        EXPECT_LE(blast.sent(), most) << c.what;
     }
     qInstallMessageHandler(previous);
 }

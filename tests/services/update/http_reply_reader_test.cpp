@@ -91,3 +91,97 @@ TEST(HttpReplyReader, ManyShortHeaderLinesAreRefused)
     HttpReplyReader reader({64 * 1024, 64}, false);
     EXPECT_EQ(reader.feed(many.constData(), many.size()), State::Refused);
 }
+
+namespace {
+
+// A reply of `head` then `piece` repeated without end, fed as the socket reads
+// it (64 KiB at a time) until the reader stops or far more than any bound was
+// fed. Gives the bytes fed and the reader's state.
+struct Endless {
+    qint64 fed = 0;
+    State state = State::Reading;
+};
+
+Endless feed_endless(const HttpReplyReader::Bounds &bounds, const QByteArray &head, const QByteArray &piece)
+{
+    constexpr int kReadPiece = 64 * 1024;
+    constexpr qint64 kGiveUp = 64 * 1024 * 1024;
+    QByteArray stream = head;
+    while (stream.size() < 4 * kReadPiece)
+        stream += piece;
+    HttpReplyReader reader(bounds, false);
+    Endless got;
+    // The stream repeats from the end of `head` on, whole pieces at a time.
+    const int cycle = ((stream.size() - head.size()) / piece.size()) * piece.size();
+    for (int at = 0; reader.state() == State::Reading && got.fed < kGiveUp;) {
+        const int now = std::min(kReadPiece, head.size() + cycle - at);
+        reader.feed(stream.constData() + at, now);
+        got.fed += now;
+        at += now;
+        if (at == head.size() + cycle)
+            at = head.size();
+    }
+    got.state = reader.state();
+    return got;
+}
+
+} // namespace
+
+// Every byte after the header block counts against the body's bound, the chunk
+// lines, their extensions and the trailers as well as the body bytes: whatever
+// the framing, a reply is refused before the reader has taken more than the
+// header bound, the body bound and one read piece.
+TEST(HttpReplyReader, ChunkFramingCountsAgainstTheBodyBound)
+{
+    const HttpReplyReader::Bounds bounds{64 * 1024, 1024 * 1024};
+    const qint64 most = bounds.header_bytes + bounds.body_bytes + 64 * 1024;
+    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    struct Case {
+        const char *what;
+        QByteArray head;
+        QByteArray piece;
+        State state;
+    };
+    const Case cases[] = {
+        {"one-byte chunks with long extensions", head, "1;" + QByteArray(1000, 'e') + "\r\na\r\n", State::Refused},
+        {"one-byte chunks", head, "1\r\na\r\n", State::Refused},
+        {"empty extensions", head, "1;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\r\na\r\n", State::Refused},
+        {"a chunk line without end", head + "1;", QByteArray(1000, 'x'), State::Malformed},
+        {"trailer lines without end", head + "1\r\na\r\n0\r\n", "T: v\r\n", State::Refused},
+        {"a trailer line without end", head + "0\r\nT: ", QByteArray(1000, 'v'), State::Refused},
+    };
+    for (const Case &c : cases) {
+        const Endless got = feed_endless(bounds, c.head, c.piece);
+        EXPECT_EQ(got.state, c.state) << c.what;
+        EXPECT_LE(got.fed, most) << c.what;
+    }
+}
+
+// A reply of many one-byte chunks within the bound is read whole, fed in any
+// pieces, and the framing's bytes count: the same body framed with longer
+// extensions passes the bound.
+TEST(HttpReplyReader, ManySmallChunksWithinTheBound)
+{
+    const QByteArray head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const HttpReplyReader::Bounds bounds{1024, 64 * 1024};
+    QByteArray body;
+    QByteArray reply = head;
+    for (int i = 0; i < 8000; ++i) {
+        body += char('a' + i % 26);
+        reply += "1\r\n" + body.right(1) + "\r\n";
+    }
+    reply += "0\r\nT: v\r\n\r\n";
+    for (const int piece : {reply.size(), 7, 64 * 1024}) {
+        HttpReplyReader reader(bounds, false);
+        for (int at = 0; at < reply.size(); at += piece)
+            reader.feed(reply.constData() + at, std::min(piece, reply.size() - at));
+        EXPECT_EQ(reader.state(), State::Complete) << piece;
+        EXPECT_EQ(reader.body(), body) << piece;
+    }
+    // 8000 body bytes, but 8000 × 1007 after the header block.
+    QByteArray padded = head;
+    for (int i = 0; i < 8000; ++i)
+        padded += "1;" + QByteArray(1000, 'e') + "\r\na\r\n";
+    HttpReplyReader reader(bounds, false);
+    EXPECT_EQ(reader.feed(padded.constData(), padded.size()), State::Refused);
+}

@@ -31,7 +31,7 @@ class PageToDesk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        desk.set_report_pause([](int) {});
+        desk.frames().set_report_pause([](int) {});
         desk.writer()->set_usb_handle(usb.openFor(0x8025));
         desk.start_thread();
         QObject::connect(&page, &DeskControlView::emitApply, &desk, &light_control_cmd_CalderDesk::setCalderDeskValue);

@@ -177,11 +177,13 @@ TEST(MousePage, ReportsCodesFrom700)
 struct FakeFileDialog : kv::FileDialog {
     QString answer;
     QString askedTitle;
+    QString askedFolder;
     int asked = 0;
-    QString openFileName(QWidget *, const QString &title, const QString &, const QString &) override
+    QString openFileName(QWidget *, const QString &title, const QString &folder, const QString &) override
     {
         ++asked;
         askedTitle = title;
+        askedFolder = folder;
         return answer;
     }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
@@ -229,6 +231,31 @@ TEST_F(LaunchPage, PickedFileReportsItsNameThenItsPath)
     page.home_application_macro_select_btn_function();
     EXPECT_EQ(target->text(), "run me.sh");
     EXPECT_EQ(targets.values.size(), 2);
+}
+
+// The launch dialog opens where the program's other file dialogs do: in the
+// home folder at first, then in the folder of the file last chosen through
+// any of them (the macro and profile dialogs included).
+TEST_F(LaunchPage, FileDialogOpensInTheHomeFolderThenInTheFolderLastChosen)
+{
+    dialog.answer.clear();
+    page.home_application_macro_select_btn_function();
+    EXPECT_EQ(dialog.askedFolder, QDir::homePath());
+
+    dialog.answer = "/srv/macros/fast.ini";
+    EXPECT_EQ(dialog.openIniFile(nullptr, "Open file"), dialog.answer); // the macro page's import
+    dialog.answer.clear();
+    page.home_application_macro_select_btn_function();
+    EXPECT_EQ(dialog.askedFolder, "/srv/macros");
+
+    dialog.answer = "/opt/tools/bin/run";
+    page.home_application_macro_select_btn_function();
+    EXPECT_EQ(dialog.askedFolder, "/srv/macros");
+    dialog.answer.clear();
+    dialog.openIniFile(nullptr, "Open file");
+    EXPECT_EQ(dialog.askedFolder, "/opt/tools/bin") << "the launch dialog's choice counts for the others too";
+    page.home_application_macro_select_btn_function();
+    EXPECT_EQ(dialog.askedFolder, "/opt/tools/bin") << "a cancelled dialog keeps the folder";
 }
 
 TEST_F(LaunchPage, DefaultAndLanguage)

@@ -49,7 +49,7 @@ class CountingTarsis : public light_control_cmd_base {
 public:
     CountingTarsis() : light_control_cmd_base(kv::commands::tarsisDescriptor().command)
     {
-        set_report_pause([](int) {});
+        frames().set_report_pause([](int) {});
     }
     int written = 0;
     unsigned checksum = 0;
@@ -103,7 +103,7 @@ struct TarsisOnRecordingUsb {
         keyboard_layout = 0;
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
         cmd = std::make_unique<light_control_cmd_tarsis>(&usb);
-        cmd->set_report_pause([](int) {});
+        cmd->frames().set_report_pause([](int) {});
         cmd->writer()->set_usb_handle(usb.openFor(0x1020));
         cmd->test_init();
         cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 100, 0, false}));
@@ -176,7 +176,7 @@ void BM_PremiumDeskPulseTick(benchmark::State &state)
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(2);
     kv::test::FakeUsbTransport usb;
     light_control_cmd_kvrdisk desk(&usb);
-    desk.set_report_pause([](int) {});
+    desk.frames().set_report_pause([](int) {});
     desk.writer()->set_usb_handle(usb.openFor(0x07D1));
     desk.test_init();
     desk.effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{2, 0, 200, 100, 0, false}));

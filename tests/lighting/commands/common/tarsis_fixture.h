@@ -34,7 +34,7 @@ protected:
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
         cmd = std::make_unique<light_control_cmd_tarsis>(&usb);
         handContext(*cmd);
-        cmd->set_report_pause([this](int us) {
+        cmd->frames().set_report_pause([this](int us) {
             const auto writes = usb.writes(0x04);
             pauses.append({static_cast<int>(writes.size()), us});
         });

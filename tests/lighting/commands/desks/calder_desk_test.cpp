@@ -70,7 +70,7 @@ TEST_F(CalderDesk, FrameSendsLedsZeroToTwentyNineFromByteFive)
     // until the frame timer's tick.
     d->set_full_static_color(1, 2, 3);
     EXPECT_EQ(sent().size(), 1);
-    EXPECT_EQ(d->frame_timer_period(), 40);
+    EXPECT_EQ(d->frames().period(), 40);
     EXPECT_EQ(d->frame_snapshot().red(30), 9);
     d->send_cmd_timer_function();
     ASSERT_EQ(sent().size(), 2);
@@ -147,7 +147,7 @@ TEST_F(CalderDesk, ThePauseOnTheDesksThreadLeavesTheWindowFree)
     const QByteArray limits = heightReport({0x32, 0x56, 0x05, 0x69, 0x4B});
     desk_down_limit_changed = true;
     light_control_cmd_CalderDesk *d = makeDesk();
-    d->set_report_pause([](int) {});
+    d->frames().set_report_pause([](int) {});
     d->start_thread();
     d->set_full_static_color(1, 2, 3);
     QTRY_VERIFY(!sent().isEmpty());  // frames every 40 ms

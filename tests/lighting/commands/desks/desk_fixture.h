@@ -38,7 +38,7 @@ protected:
         auto *d = new Desk(&usb);
         desk.reset(d);
         handContext(*desk);
-        desk->set_report_pause([this](int us) { pauses.append(us); });
+        desk->frames().set_report_pause([this](int us) { pauses.append(us); });
         d->writer()->set_usb_handle(usb.openFor(productId));
         usb.clearCalls();
         pauses.clear();

@@ -101,7 +101,7 @@ TEST_F(PremiumDesk, StaticColourWaitsForTheTimerAndCustomisedColoursGoAtOnce)
     light_control_cmd_kvrdisk *d = makeDesk();
     d->set_full_static_color(10, 20, 30);
     EXPECT_TRUE(frames().isEmpty());
-    EXPECT_EQ(d->frame_timer_period(), 40);
+    EXPECT_EQ(d->frames().period(), 40);
     d->send_cmd_timer_function();
     ASSERT_EQ(frames().size(), 1);
     for (int led = 0; led < 278; ++led) {
@@ -114,7 +114,7 @@ TEST_F(PremiumDesk, StaticColourWaitsForTheTimerAndCustomisedColoursGoAtOnce)
     d->test_init();
     d->customized_apply();
     EXPECT_EQ(frames().size(), 2);
-    EXPECT_EQ(d->frame_timer_period(), 40);
+    EXPECT_EQ(d->frames().period(), 40);
 }
 
 TEST_F(PremiumDesk, SyncColoursGoOutWithTheNextTickOnly)

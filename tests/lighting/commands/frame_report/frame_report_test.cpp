@@ -316,15 +316,15 @@ TEST_F(TarsisFixture, EffectStartsRunTheFrameTimerAtFortyAndStopsLeaveItRunning)
 {
     connectWriter();
     cmd->test_init();
-    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_FALSE(cmd->frames().active());
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 60));
-    EXPECT_EQ(cmd->frame_timer_period(), 40);
+    EXPECT_EQ(cmd->frames().period(), 40);
     cmd->inside_timer_stop();
     cmd->outside_all_timer_stop();
     cmd->all_timer_stop();
-    EXPECT_TRUE(cmd->frame_timer_active());
+    EXPECT_TRUE(cmd->frames().active());
     cmd->stop_timer();
-    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_FALSE(cmd->frames().active());
 }
 
 TEST(LedFrameReport, WholeDeviceFormPaintsEveryLed)

@@ -45,7 +45,7 @@ TEST_F(AllStopOnTarsis, TemperaturePaintsKeysAndEdgeUntilAllTimersStop)
 {
     ASSERT_NE(cpu, nullptr);
     EXPECT_TRUE(cmd->effect_call(fx::effect_start(fx::EffectKind::Cpu, EffectZone::Main)));
-    EXPECT_TRUE(cmd->frame_timer_active());
+    EXPECT_TRUE(cmd->frames().active());
     EXPECT_EQ(cpu->zoneTimer(EffectZone::Main)->interval(), 40);
     for (int slot : {0, 140, 141, 174})
         EXPECT_EQ(cmd->frame_snapshot().blue(slot), 255) << slot;

@@ -52,9 +52,9 @@ TEST_F(ArrowOnTarsis, APressLightsTheKeyStartsTheTimerAndStopsWithTheKeyArea)
     ASSERT_TRUE(keyEvent(12, row, column)); // F12, whose colour the side bar shows too
     EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Main, fx::ArrowLevels{0, 2, 4})));
     EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Main, fx::ArrowColour{0, 120, 0})));
-    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_FALSE(cmd->frames().active());
     cmd->effect_call(kv::effects::effect_press(kv::effects::EffectKind::Arrow, kv::effects::EffectZone::Main, {row, column}));
-    EXPECT_TRUE(cmd->frame_timer_active());
+    EXPECT_TRUE(cmd->frames().active());
     EXPECT_TRUE(arrow->zoneRunning(EffectZone::Main));
     const FrameSnapshot lit = cmd->frame_snapshot();
     for (int slot : {12, 133, 134, 135})

@@ -36,7 +36,7 @@ TEST_F(EffectChannel, CallsReachTheControllerOfTheirEffectAndZone)
     EXPECT_TRUE(cmd->pulse()->zoneRunning(EffectZone::Edge));
     EXPECT_FALSE(cmd->pulse()->zoneRunning(EffectZone::Main));
     EXPECT_EQ(cmd->pulse()->zoneTimer(EffectZone::Edge)->interval(), 70);
-    EXPECT_EQ(cmd->frame_timer_period(), 40);
+    EXPECT_EQ(cmd->frames().period(), 40);
 
     EXPECT_TRUE(cmd->effect_call(fx::effect_stop(fx::EffectKind::Pulse, EffectZone::Edge)));
     EXPECT_FALSE(cmd->pulse()->zoneRunning(EffectZone::Edge));

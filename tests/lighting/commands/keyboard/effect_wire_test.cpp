@@ -54,7 +54,7 @@ TEST_F(EffectsOnTarsis, KeysAndEdgeCycleIntoTheFrameAndOntoTheWire)
     EXPECT_TRUE(cmd->effect_call(fx::effect_start(fx::EffectKind::Spectrum, EffectZone::Edge)));
     EXPECT_EQ(spectrum->zoneTimer(EffectZone::Main)->interval(), 40);
     EXPECT_EQ(spectrum->zoneTimer(EffectZone::Edge)->interval(), 120);
-    EXPECT_EQ(cmd->frame_timer_period(), 40);
+    EXPECT_EQ(cmd->frames().period(), 40);
     cmd->stop_timer();
 
     tick(EffectZone::Main);
@@ -128,7 +128,7 @@ TEST_F(EffectsOnTarsis, ReactivePressesLightTheirKeysAndOnlyDevicePressesStartTh
     EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Main, fx::ReactiveSettings{0, 255, 255, 255, 4, 5, false})));
     EXPECT_TRUE(cmd->effect_call(fx::effect_start(fx::EffectKind::Reactive, EffectZone::Main)));
     cmd->stop_timer();
-    ASSERT_FALSE(cmd->frame_timer_active());
+    ASSERT_FALSE(cmd->frames().active());
 
     // A phone-app key: lit in the frame, the frame timer left alone.
     int code = 1;
@@ -139,7 +139,7 @@ TEST_F(EffectsOnTarsis, ReactivePressesLightTheirKeysAndOnlyDevicePressesStartTh
     const int socketLed = kv::keys::rippleToKeyLookup(0)(pos / 100, pos % 100);
     cmd->effect_call(kv::effects::effect_press(kv::effects::EffectKind::Reactive, kv::effects::FirmwareKey{code}));
     EXPECT_EQ(cmd->frame_snapshot().red(socketLed), 255);
-    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_FALSE(cmd->frames().active());
 
     // A key of the keyboard: the frame timer runs from then.
     const int cell = kv::keys::keyEventRippleLookup(1, 0)(kv::keys::keyMatrixIndex(1, 1, 2));
@@ -147,7 +147,7 @@ TEST_F(EffectsOnTarsis, ReactivePressesLightTheirKeysAndOnlyDevicePressesStartTh
     const int led = kv::keys::rippleToKeyLookup(0)(cell / 100, cell % 100);
     cmd->effect_call(kv::effects::effect_press(kv::effects::EffectKind::Reactive, kv::effects::EffectZone::Main, {1, 2}));
     EXPECT_EQ(cmd->frame_snapshot().green(led), 255);
-    EXPECT_EQ(cmd->frame_timer_period(), 40);
+    EXPECT_EQ(cmd->frames().period(), 40);
 
     cmd->inside_timer_stop();
     auto *reactive = static_cast<light_reactive_cmd *>(cmd->effect(fx::EffectKind::Reactive));

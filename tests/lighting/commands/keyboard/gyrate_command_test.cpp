@@ -60,7 +60,7 @@ TEST_F(TarsisGyrate, KeysAndEdgePaintTheirGroupsAndTheFrameGoesOut)
     ASSERT_NE(gyrate(), nullptr);
     cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{1, flatStops(200, 100, 50), 0, false, 4, 4}));
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));
-    EXPECT_EQ(cmd->frame_timer_period(), 40);
+    EXPECT_EQ(cmd->frames().period(), 40);
     EXPECT_EQ(gyrate()->zoneTimer(EffectZone::Main)->interval(), 40);
     tick(EffectZone::Main);
 
@@ -120,14 +120,14 @@ TEST_F(TarsisGyrate, EdgeSpiralRunsTheFrameTimerAtThirtyMsUntilAnotherStart)
 {
     cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Edge, kv::effects::GyrateSettings{cmd->device_type(), flatStops(0, 250, 0), 0, false, 2, 2}));
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Edge));
-    EXPECT_EQ(cmd->frame_timer_period(), 30);
+    EXPECT_EQ(cmd->frames().period(), 30);
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main)); // the key spiral is another start
-    EXPECT_EQ(cmd->frame_timer_period(), 40);
+    EXPECT_EQ(cmd->frames().period(), 40);
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Edge));
-    EXPECT_EQ(cmd->frame_timer_period(), 30);
+    EXPECT_EQ(cmd->frames().period(), 30);
     cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 1, 2, 3, false}));
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 100));
-    EXPECT_EQ(cmd->frame_timer_period(), 40);
+    EXPECT_EQ(cmd->frames().period(), 40);
 }
 
 TEST_F(TarsisGyrate, PictureColourBarLeavesTheFrameAlone)

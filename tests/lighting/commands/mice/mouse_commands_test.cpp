@@ -317,15 +317,15 @@ TEST_F(MouseFixtureTest, TheFullPaintsStopTheFrameTimer)
 {
     light_control_cmd_mouse *m = moravelMouse();
     m->start_timer();
-    ASSERT_TRUE(m->frame_timer_active());
+    ASSERT_TRUE(m->frames().active());
     moravel().clear();
     m->set_led_full(5, 6, 7);
-    EXPECT_FALSE(m->frame_timer_active());
+    EXPECT_FALSE(m->frames().active());
     ASSERT_EQ(moravel().colourBlocks().size(), 1);
     EXPECT_EQ(rgbAt(moravel().colourBlocks()[0], 26), (QVector<int>{5, 6, 7}));
     m->start_timer();
     m->customized_apply();
-    EXPECT_FALSE(m->frame_timer_active());
+    EXPECT_FALSE(m->frames().active());
 }
 
 } // namespace

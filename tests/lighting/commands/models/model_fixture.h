@@ -40,7 +40,7 @@ protected:
         auto *m = new Model(&usb);
         cmd.reset(m);
         handContext(*cmd);
-        cmd->set_report_pause([this](int us) { pauses.append({static_cast<int>(reports().size()), us}); });
+        cmd->frames().set_report_pause([this](int us) { pauses.append({static_cast<int>(reports().size()), us}); });
         // The writer gets the handle without the take-over of a real arrival.
         static_cast<light_control_cmd_led_device *>(m)->writer()->set_usb_handle(usb.openFor(0x3033));
         return m;

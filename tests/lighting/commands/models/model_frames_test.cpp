@@ -231,7 +231,7 @@ TEST_F(ModelFrames, Z7LedFullWritesOneWholeDeviceReportAndTheNextTickSendsTheFra
 
     // Its frames follow every 30 ms.
     cmd->start_timer();
-    EXPECT_EQ(cmd->frame_timer_period(), 30);
+    EXPECT_EQ(cmd->frames().period(), 30);
     cmd->stop_timer();
 }
 
@@ -323,7 +323,7 @@ TEST_F(ModelFrames, Z7SendsOnlyOnItsOwnThread)
     make<light_control_cmd_z7>();
     QThread *const gui = QThread::currentThread();
     std::atomic<int> onOwn{0}, onGui{0};
-    cmd->set_report_pause([&](int) { (QThread::currentThread() == gui ? onGui : onOwn)++; });
+    cmd->frames().set_report_pause([&](int) { (QThread::currentThread() == gui ? onGui : onOwn)++; });
     cmd->start_thread();
     cmd->test_init();
     cmd->send_cmd_to_keyboard();

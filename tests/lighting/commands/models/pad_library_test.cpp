@@ -99,11 +99,11 @@ TEST_F(PadLibraryTest, TheLibraryIsBoundOnlyWhenTheFrameTimerStartsFromIdle)
             light_control_cmd_pad_library *pad = make(c);
             pad->set_usb_dev_handle();
             EXPECT_TRUE(library.calls().isEmpty());
-            EXPECT_FALSE(pad->frame_timer_active());
+            EXPECT_FALSE(pad->frames().active());
 
             pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
-            EXPECT_TRUE(pad->frame_timer_active());
-            EXPECT_EQ(pad->frame_timer_period(), 40);
+            EXPECT_TRUE(pad->frames().active());
+            EXPECT_EQ(pad->frames().period(), 40);
             EXPECT_EQ(library.calls(), (QStringList{"scan", "activate(0)"}));
             pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
             pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Flash, kv::effects::EffectZone::Main, 40));
@@ -111,9 +111,9 @@ TEST_F(PadLibraryTest, TheLibraryIsBoundOnlyWhenTheFrameTimerStartsFromIdle)
             EXPECT_EQ(library.binds(), 1);
 
             stopper.second(pad);
-            EXPECT_FALSE(pad->frame_timer_active());
+            EXPECT_FALSE(pad->frames().active());
             pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Flash, kv::effects::EffectZone::Main, 40));
-            EXPECT_TRUE(pad->frame_timer_active());
+            EXPECT_TRUE(pad->frames().active());
             EXPECT_EQ(library.binds(), 2);
         }
     }
@@ -245,7 +245,7 @@ TEST(PadLibraryAbsent, BothPadsRunTheirEffectsAndTheLogSaysOncePerPad)
             pad->test_init();
             pad->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{pad->device_type(), 0, 200, 100, 0, false}));
             pad->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
-            EXPECT_TRUE(pad->frame_timer_active());
+            EXPECT_TRUE(pad->frames().active());
             for (int tick = 0; tick < 20; ++tick)
                 pad->send_cmd_timer_function();
             pad->stop_timer();

@@ -487,7 +487,7 @@ TEST_F(SyncDevices, PadsFullColourStopsARunningEffectsFrameTimerBeforeItSends)
     dev->test_init();
     dev->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{4, 0, 200, 100, 0, false}));
     dev->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 40));
-    ASSERT_TRUE(dev->frame_timer_active());
+    ASSERT_TRUE(dev->frames().active());
 
     for (int step = 0; step < 2; ++step) {
         SCOPED_TRACE(step == 0 ? "set_full_static_color" : "customized_apply");
@@ -496,10 +496,10 @@ TEST_F(SyncDevices, PadsFullColourStopsARunningEffectsFrameTimerBeforeItSends)
             dev->set_full_static_color(1, 2, 3);
         } else {
             dev->start_cmd_timer();
-            ASSERT_TRUE(dev->frame_timer_active());
+            ASSERT_TRUE(dev->frames().active());
             dev->customized_apply();
         }
-        EXPECT_FALSE(dev->frame_timer_active());
+        EXPECT_FALSE(dev->frames().active());
         const QVector<QByteArray> sent = reports();
         ASSERT_EQ(sent.size(), 1);
         if (step == 0)
@@ -527,7 +527,7 @@ TEST_F(SyncDevices, StandsFullColourLeavesTheFrameTimerRunning)
     dev->test_init();
     dev->start_cmd_timer();
     dev->set_full_static_color(1, 2, 3);
-    EXPECT_TRUE(dev->frame_timer_active());
+    EXPECT_TRUE(dev->frames().active());
     EXPECT_EQ(entriesOf(reports()).size(), 25);
 }
 

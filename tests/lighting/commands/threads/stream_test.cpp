@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         TarsisFixture::SetUp();
-        cmd->set_report_pause([](int) {});
+        cmd->frames().set_report_pause([](int) {});
         cmd->start_thread();
         cmd->test_init();
     }
@@ -117,7 +117,7 @@ TEST_F(StreamingTarsis, APulseAppliedAgainWhileItStreamsKeepsItsFramesComing)
         frameReports += uchar(sent[i].at(0)) == 0xC0 && uchar(sent[i].at(1)) == 0x01 ? 1 : 0;
     const int frames = frameReports / 11;
     EXPECT_GE(frames, 10) << "frames while the effect was applied again and again";
-    EXPECT_TRUE(cmd->frame_timer_active());
+    EXPECT_TRUE(cmd->frames().active());
 }
 
 namespace {
@@ -246,7 +246,7 @@ TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeO
     }
     EXPECT_EQ(computed.load(), 0) << "frames computed with no device";
     EXPECT_FALSE(cmd->pulse()->zoneTimer(kv::effects::EffectZone::Main)->isActive());
-    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_FALSE(cmd->frames().active());
     EXPECT_EQ(reports().size(), afterRemoval);
     EXPECT_EQ(seen - tasks, QSet<QString>());
     EXPECT_EQ(kv::effects::FrameWorker::threadsStarted(), workers);
@@ -264,7 +264,7 @@ TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeO
     ASSERT_TRUE(streamFrames(3, seen)) << "the effect runs again";
     EXPECT_EQ(reports().mid(afterRemoval, 8), takeOver) << "the take-over first";
     EXPECT_GT(computed.load(), 0);
-    EXPECT_TRUE(cmd->frame_timer_active());
+    EXPECT_TRUE(cmd->frames().active());
 }
 
 // The frame timer keeps deadlines: a send held up by more than a whole period
@@ -275,7 +275,7 @@ TEST_F(StreamingTarsis, AFrameLateByPeriodsGoesOutOnceAndNothingQueues)
     using Clock = std::chrono::steady_clock;
     std::mutex m;
     std::vector<Clock::time_point> writes;
-    cmd->set_report_pause([&](int) {
+    cmd->frames().set_report_pause([&](int) {
         std::lock_guard<std::mutex> lock(m);
         writes.push_back(Clock::now());
     });
@@ -345,5 +345,5 @@ TEST_F(StreamingTarsis, TheExitReportIsTheLastReportWhileAPulseStreams)
     cmd->shutdown();
     EXPECT_EQ(reports().size(), after);
     EXPECT_EQ(reports().last(), exitReport);
-    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_FALSE(cmd->frames().active());
 }

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         TarsisFixture::SetUp();
-        cmd->set_report_pause([](int) {});
+        cmd->frames().set_report_pause([](int) {});
         cmd->start_thread();
         cmd->test_init();
         connectWriter();
@@ -148,7 +148,7 @@ TEST_F(ThreadedTarsis, ShutdownSendsWhatWasQueuedStopsTheTimerAndBringsTheObject
     cmd->send_usb_cmd(QByteArray::fromHex("41"));
     cmd->shutdown();
     EXPECT_EQ(cmd->thread(), QThread::currentThread());
-    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_FALSE(cmd->frames().active());
     const auto before = reports();
     ASSERT_FALSE(before.isEmpty());
     EXPECT_EQ(byteAt(before.last(), 0), 0x41);
@@ -189,7 +189,7 @@ TEST_F(ThreadedTarsis, RemovalDropsTheHandleAndJoinsTheReaderAndARearrivalStarts
     cmd->start_timer();
     cmd->release_usb_dev_handle();
     EXPECT_EQ(cmd->writer()->usb_handle(), nullptr);
-    EXPECT_FALSE(cmd->frame_timer_active());
+    EXPECT_FALSE(cmd->frames().active());
     ASSERT_NE(cmd->reader(), nullptr);
     const int afterRemoval = reports().size();
     cmd->send_cmd_to_keyboard();

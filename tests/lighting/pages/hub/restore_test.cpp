@@ -77,6 +77,51 @@ TEST_F(RestoreTest, RestoreLeavesTheFilesItReadUntouched)
     EXPECT_TRUE(contents(lightFile(4)).startsWith("[Setting]"));
 }
 
+// Work on one type leaves every other type's files alone: with the Calder
+// keyboard shown, the Tarsis's restore (as every arrival runs it) and its
+// applies write only the Tarsis's files, with the Tarsis's own values.
+TEST_F(RestoreTest, RestoreAndApplyOfAnotherTypeLeaveTheShownTypesFilesAlone)
+{
+    const int shown = 12;
+    const int other = 1;
+    auto musicFile = [this](int type) { return path(kv_catalogue::device_folder(type) + "/system/music_file.ini"); };
+    const QByteArray shownMusic = "[Setting]\nb=61,62,63,64,65,66\ng=41,42,43,44,45,46\nr=21,22,23,24,25,26\n";
+    const QByteArray shownLight = section("Setting", 0, 1, 0, 7, 8, 9, 4, 2, 0, 0) + "\n" +
+                                  section("outside", 13, 0, 0, 1, 2, 3, 1, 2, 0, 0);
+    const QByteArray shownCustomised = "[Setting]\ncolor_b=1,2,3\ncolor_g=4,5,6\ncolor_r=7,8,9\n";
+    const QByteArray otherMusic = "[Setting]\nb=6,5,4,3,2,1\ng=16,15,14,13,12,11\nr=36,35,34,33,32,31\n";
+    put(musicFile(shown), shownMusic);
+    put(lightFile(shown), shownLight);
+    put(profileFile(shown, "CUSTOMIZED.ini"), shownCustomised);
+    put(musicFile(other), otherMusic);
+    put(lightFile(other), section("Setting", 11, 2, 0, 10, 20, 30, 4, 4, 0, 0) + "\n" +
+                              section("outside", 13, 0, 0, 40, 50, 60, 1, 2, 0, 0));
+    setCurrent(shown);
+    const kv::effects::LedColours shownColours = hub->session().customized_colours(shown);
+    const kv::effects::ColourSet shownSet = hub->session().effect_settings(shown, 11).colours;
+
+    auto shownUntouched = [&](const char *after) {
+        EXPECT_EQ(QString::fromUtf8(contents(musicFile(shown))), QString::fromUtf8(shownMusic)) << after;
+        EXPECT_EQ(QString::fromUtf8(contents(lightFile(shown))), QString::fromUtf8(shownLight)) << after;
+        EXPECT_EQ(QString::fromUtf8(contents(profileFile(shown, "CUSTOMIZED.ini"))), QString::fromUtf8(shownCustomised))
+            << after;
+        EXPECT_EQ(hub->session().customized_colours(shown).r, shownColours.r) << after;
+        EXPECT_EQ(hub->session().effect_settings(shown, 11).colours.r, shownSet.r) << after;
+    };
+    // The restore writes nothing, the other type's files neither.
+    hub->read_light_apply_by_device(other, true);
+    shownUntouched("the other type's restore");
+    EXPECT_EQ(contents(musicFile(other)), otherMusic);
+    EXPECT_EQ(hub->session().effect_settings(other, 11).colours.r, (std::array<int, 6>{36, 35, 34, 33, 32, 31}));
+
+    // The applies write the other type's files, its sound colours its own.
+    for (int id : {11, 0, 1}) {
+        hub->connect_apply_function(other, id);
+        shownUntouched(qPrintable(QStringLiteral("the other type's apply of %1").arg(id)));
+    }
+    EXPECT_TRUE(contents(musicFile(other)).contains("\nr=36,35,34,33,32,31")) << contents(musicFile(other)).constData();
+}
+
 struct Stored {
     const char *name;
     int effect;
@@ -265,7 +310,7 @@ TEST_F(RestoreTest, RecordsAndMusicColoursAsTheStoreWritesThem)
     EXPECT_EQ(map.value("light").size(), 10);
 
     hub->session().effect_settings(1, 11).colours.r = {1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(hub->session().makeMapToMusicColor().value("r"), "1,2,3,4,5,6");
+    EXPECT_EQ(hub->session().makeMapToMusicColor(1).value("r"), "1,2,3,4,5,6");
 
     put(path("KVR_DISK/system/music_file.ini"), "[Setting]\nr=1,2,3\ng=9,9,9,9,9,9,9\nb=x,5\n");
     hub->session().read_music_color(2);

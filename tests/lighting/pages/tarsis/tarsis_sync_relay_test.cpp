@@ -166,7 +166,7 @@ TEST_F(TarsisSyncRelay, AfterTakeOverAPendingFrameTickWritesNothing)
     held.release();
     QTest::qWait(300);
     EXPECT_EQ(frameReports(), before);
-    EXPECT_FALSE(tarsis->frame_timer_active());
+    EXPECT_FALSE(tarsis->frames().active());
 
     // An effect applied again sends again.
     hub->socke_change_mode(1, 0);
