@@ -5,7 +5,6 @@
 #include "app/unsaved_notice.h"
 
 #include "app/audio_controller.h"
-#include "app/background_defaults.h"
 #include "app/device_connections.h"
 #include "app/device_settings_controller.h"
 #include "app/firmware_controller.h"
@@ -45,7 +44,6 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -78,17 +76,6 @@ Quelmar::~Quelmar()
     // Pictures already shown keep their data; nothing reads the file from here on.
     if (!m_resource_file.isEmpty())
         QResource::unregisterResource(m_resource_file);
-}
-
-bool Quelmar::defaults_laid_down() const
-{
-    return m_defaults && m_defaults->finished();
-}
-
-void Quelmar::wait_for_defaults()
-{
-    if (m_defaults)
-        m_defaults->wait();
 }
 
 void Quelmar::trace(const QString &key, const QString &value)
@@ -156,18 +143,9 @@ void Quelmar::setUI()
     const QString user = QString::fromLocal8Bit(qgetenv("USER"));
     qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;
     qDebug() << "location : " << m_session.data_root();
-    // What a new installation lacks, laid down beside the start once the
-    // event loop runs: until a file is in place, its absence reads as its
-    // default.
-    m_defaults = new background_defaults(
-        [this](const DefaultData::Result &laidDown) {
-            if (m_unsaved)
-                m_unsaved->show_start(laidDown);
-        },
-        this);
-    // On a disk without room the start's own writes fail as the default
-    // data's do, and are said with them.
-    if (kv_files::write_error_at(m_session.data_root() + QStringLiteral("/system"), 0) == ENOSPC)
+    // Before anything reads a profile: what a new installation lacks.
+    const DefaultData::Result laidDown = DefaultData::lay_down();
+    if (!laidDown.failed.isEmpty())
         saidWithTheStart.emplace();
 
     load_style_sheet(QStringLiteral("quel_qss.qss"));
@@ -199,7 +177,7 @@ void Quelmar::setUI()
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
     m_setting->main_setting_password_edit_read_password();
     m_setting->setSettingThermeCombo(0, false);
-    m_unsaved = new UnsavedNotice(this, m_session.data_root());
+    (new UnsavedNotice(this, m_session.data_root()))->show_start(laidDown);
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);

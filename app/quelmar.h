@@ -19,8 +19,6 @@ class QMenu;
 class QTimer;
 class QTranslator;
 class audio_controller;
-class background_defaults;
-class UnsavedNotice;
 class device_connections;
 class device_settings_controller;
 class firmware_controller;
@@ -70,11 +68,6 @@ public:
     bool minimise_after_startup_flag() const { return minimise_after_startup; }
     // The top menu's profile slot chosen last (0-based).
     int chosen_profile_slot() const { return chosen_slot; }
-    // True once the default data of a new installation is laid down (the
-    // start lays it down beside the window's own start).
-    bool defaults_laid_down() const;
-    // Waits until it is (tests that read the files at once).
-    void wait_for_defaults();
 
 signals:
     void onUpdate(const QString &text);
@@ -136,8 +129,6 @@ private:
 
     quelmar_services m_services;
     kv::Session m_session;
-    background_defaults *m_defaults = nullptr;
-    UnsavedNotice *m_unsaved = nullptr;
     QWidget *centralWidget = nullptr;
 
     // Tray.

@@ -26,9 +26,9 @@ ini_group_map light_record(int effect)
 
 // The six sound-control colours every lighting page starts with.
 const QMap<QString, QString> kMusicColours{
-    {QStringLiteral("r"), QLatin1String(kv_profile::kMusicDefaults[0])},
-    {QStringLiteral("g"), QLatin1String(kv_profile::kMusicDefaults[1])},
-    {QStringLiteral("b"), QLatin1String(kv_profile::kMusicDefaults[2])},
+    {QStringLiteral("r"), QStringLiteral("255,0,0,0,255,255")},
+    {QStringLiteral("g"), QStringLiteral("0,0,255,255,255,0")},
+    {QStringLiteral("b"), QStringLiteral("255,255,255,0,0,0")},
 };
 
 // What the performance page shows before a profile is loaded: six levels in

@@ -378,20 +378,6 @@ std::optional<WritePlan> plan_write(const QString &path, const Access &access)
 
 thread_local WriteCollector *t_collector = nullptr;
 
-} // namespace
-
-QMutex &write_turn()
-{
-    return write_lock();
-}
-
-bool is_absent(const QString &path)
-{
-    return !lexists(path);
-}
-
-namespace {
-
 bool write_file(const QString &path, const QVector<KeyText> &entries, const Access &access)
 {
     if (path.isEmpty())

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QVector>
 
-class QMutex;
-
 namespace kv_ini {
 
 // The largest settings file taken as sound. The largest file the program
@@ -50,10 +48,6 @@ QString read_secret_text(const QString &path, const QString &key);
 bool write_secret_texts(const QString &path, const QVector<KeyText> &entries);
 bool write_secret_text(const QString &path, const QString &key, const QString &text);
 
-// True when nothing is at the path, not even a link: a file of the default
-// data that is absent reads as its default.
-bool is_absent(const QString &path);
-
 // While a collector is set on a thread, the ordinary writers of that thread
 // (write_texts, write_text) hand their entries to it and write nothing: the
 // default data gathers every new file's keys and lays each file down once.
@@ -65,11 +59,5 @@ public:
 };
 // nullptr ends the collecting; gives the collector set before.
 WriteCollector *set_write_collector(WriteCollector *collector);
-
-// The turn of this process's writers: a write holds it from its look at the
-// file there to the move of its new copy into place, and so does the move of
-// a new file laid down on another thread, so that neither replaces what the
-// other has just put there.
-QMutex &write_turn();
 
 } // namespace kv_ini

@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <cerrno>
@@ -196,9 +194,7 @@ bool NewFiles::move_into_place(Planned &file, Outcome &outcome)
         outcome.failed.append(file.path);
         return false;
     }
-    // Never over a file that appeared meanwhile, nor between another
-    // writer's look at the place and its move into it.
-    const QMutexLocker turn(&write_turn());
+    // Never over a file that appeared meanwhile.
     int moved = ::renameat2(AT_FDCWD, scratch.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
     if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
         struct stat st {};

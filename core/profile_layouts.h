@@ -27,10 +27,6 @@ int customized_length(int type);
 
 // ---- music_file.ini: six colours per device ----
 constexpr int kMusicColours = 6;
-// The six sound-control colours a new installation starts with (and an
-// absent file reads as): red, green and blue of each, as lists.
-inline constexpr std::array<const char *, 3> kMusicDefaults{{"255,0,0,0,255,255", "0,0,255,255,255,0",
-                                                             "255,255,255,0,0,0"}};
 
 // ---- pattern<N>.ini ----
 inline constexpr std::array<const char *, 5> kPatternKeys{{"RColor", "GColor", "BColor", "VColor", "YValue"}};

@@ -143,14 +143,8 @@ bool readini::writeini_light_customized_color(int type, const QString &profile, 
 QStringList readini::readini_music_file_by_device(int type)
 {
     qDebug() << "readini_music_file_by_device()" << type;
-    const QString path = device_file_path(get_device_folder(type), kMusicFile);
-    if (!path.isEmpty() && kv_ini::is_absent(path)) {
-        QStringList defaults;
-        for (const char *colours : kv_profile::kMusicDefaults)
-            defaults << QLatin1String(colours);
-        return defaults;
-    }
-    return kv_ini::read_texts(path, {QStringLiteral("/Setting/r"), QStringLiteral("/Setting/g"), QStringLiteral("/Setting/b")});
+    return kv_ini::read_texts(device_file_path(get_device_folder(type), kMusicFile),
+                              {QStringLiteral("/Setting/r"), QStringLiteral("/Setting/g"), QStringLiteral("/Setting/b")});
 }
 
 bool readini::write_music_file_by_device(const QMap<QString, QString> &map, int type)

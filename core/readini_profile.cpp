@@ -21,23 +21,15 @@ QStringList readini::readini_profile_connect(const QString &folder)
 {
     qDebug() << "readini_profile_connect()" << folder;
     QStringList keys;
-    QStringList defaults;
-    for (int slot = 1; slot <= kv_profile::kProfileSlots; ++slot) {
+    for (int slot = 1; slot <= kv_profile::kProfileSlots; ++slot)
         keys.append(slot_key(slot));
-        defaults.append(kv_profile::default_profile_name(slot));
-    }
-    // Absent, it reads as a new installation's: slot k bound to its profile.
-    const QString path = device_file_path(folder, kConnectFile);
-    return !path.isEmpty() && kv_ini::is_absent(path) ? defaults : kv_ini::read_texts(path, keys);
+    return kv_ini::read_texts(device_file_path(folder, kConnectFile), keys);
 }
 
 QString readini::readini_profile_number(const QString &folder)
 {
     qDebug() << "readini_profile_number()";
-    // Absent, the first slot is the active one.
-    const QString path = device_file_path(folder, kConnectFile);
-    return !path.isEmpty() && kv_ini::is_absent(path) ? QStringLiteral("1")
-                                                      : kv_ini::read_text(path, QStringLiteral("/Setting/number"));
+    return kv_ini::read_text(device_file_path(folder, kConnectFile), QStringLiteral("/Setting/number"));
 }
 
 int readini::read_profile_slot(const QString &folder)

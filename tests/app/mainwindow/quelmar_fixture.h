@@ -410,8 +410,6 @@ protected:
     Quelmar &start(quelmar_services s)
     {
         window = std::make_unique<Quelmar>(nullptr, std::move(s));
-        // What the tests read and change below the root is all there.
-        window->wait_for_defaults();
         return *window;
     }
     Quelmar &start() { return start(services()); }

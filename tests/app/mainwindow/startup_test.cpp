@@ -3,8 +3,6 @@
 #include "quelmar_fixture.h"
 
 #include "app/quelmar_language.h"
-#include "app/unsaved_notice.h"
-#include "core/default_data.h"
 #include "core/readini.h"
 #include "lighting/pages/light_control_view.h"
 #include "platform/window_message.h"
@@ -185,27 +183,6 @@ TEST_F(QuelmarTest, TraceKeysLandInTheTraceFileOnceWithTheProgramsLightingPage)
                                           "log_init_menu_view=log_init_menu_view_security\n"
                                           "log_init_view=log_init_brackground_security\n"
                                           "log_lanuage=lanuage_en\n"));
-}
-
-// A first start builds its window and starts opening the devices with an
-// empty home: the default files of a new installation are laid down beside
-// it once the event loop runs, and in the end they are all there, as a
-// synchronous lay-down leaves them (one run after it finds nothing missing).
-TEST_F(QuelmarTest, AFirstStartLaysTheDefaultsDownBesideItsStartAndLeavesNoneMissing)
-{
-    const QString slotFile = root + "/" + readini::get_device_folder(1) + "/system/profile_connect.ini";
-    ASSERT_FALSE(QFileInfo::exists(slotFile));
-    window = std::make_unique<Quelmar>(nullptr, services());
-    Quelmar &w = *window;
-    EXPECT_FALSE(w.defaults_laid_down());
-    EXPECT_FALSE(QFileInfo::exists(slotFile)) << "nothing is laid down on the way to the first frames";
-
-    ASSERT_TRUE(wait_until([&] { return w.defaults_laid_down(); }, 60000));
-    EXPECT_TRUE(QFileInfo::exists(slotFile));
-    const DefaultData::Result again = DefaultData::lay_down();
-    EXPECT_TRUE(again.created.isEmpty()) << again.created.join(' ').toStdString();
-    EXPECT_TRUE(again.failed.isEmpty()) << again.failed.join(' ').toStdString();
-    EXPECT_FALSE(w.findChild<QLabel *>(QLatin1String(UnsavedNotice::kObjectName)));
 }
 
 namespace {

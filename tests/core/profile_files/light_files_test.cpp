@@ -53,21 +53,8 @@ TEST_F(LightFilesTest, ReadingAnAbsentProfileCreatesNothing)
     EXPECT_EQ(store.readini_profile_light_cmd("KVR_GT", "PROFILE 9"), empties(10));
     EXPECT_EQ(store.readini_profile_mouse_light_cmd(0, "PROFILE 9", 6), empties(40));
     EXPECT_EQ(store.readini_light_customized_color(2, "PROFILE 9"), empties(3));
+    EXPECT_EQ(store.readini_music_file_by_device(3), empties(3));
     EXPECT_TRUE(files().isEmpty());
-}
-
-// An absent music file reads as a new installation's: the six default colours
-// (the first start lays its files down beside the window's start). A file
-// that is there reads as it stands, keys it lacks as empty.
-TEST_F(LightFilesTest, AnAbsentMusicFileReadsAsTheDefaultColours)
-{
-    QStringList defaults;
-    for (const char *colours : kv_profile::kMusicDefaults)
-        defaults << QLatin1String(colours);
-    EXPECT_EQ(store.readini_music_file_by_device(3), defaults);
-    EXPECT_TRUE(files().isEmpty());
-    put("headsetstand/system/music_file.ini", "[Setting]\nr=1,2,3,4,5,6\n");
-    EXPECT_EQ(store.readini_music_file_by_device(3), (QStringList{"1,2,3,4,5,6", "", ""}));
 }
 
 TEST_F(LightFilesTest, UnsafeNamesAndFolderlessTypesWriteNothing)

@@ -69,13 +69,6 @@ TEST_F(SlotFilesTest, SlotNumbersOutOfRangeCountAsSlotOne)
         EXPECT_EQ(store.read_profile_slot("KVR_DISK"), row.slot) << row.stored;
     }
     EXPECT_EQ(store.read_profile_slot("headsetstand"), 1); // no file at all
-    // Absent, the slot file reads as a new installation's: slot k bound to
-    // its default profile.
-    QStringList bound;
-    for (int slot = 1; slot <= kv_profile::kProfileSlots; ++slot)
-        bound << kv_profile::default_profile_name(slot);
-    EXPECT_EQ(store.readini_profile_connect("headsetstand"), bound);
-    EXPECT_EQ(store.readini_profile_number("headsetstand"), QStringLiteral("1"));
     EXPECT_EQ(kv_profile::default_profile_name(4), QStringLiteral("PROFILE 4"));
 }
 
