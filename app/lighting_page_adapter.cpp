@@ -201,6 +201,12 @@ void lighting_page_adapter::socke_change_mode(int type, int id)
         m_page->socke_change_mode(type, id);
 }
 
+int lighting_page_adapter::frame_period_ms(int type)
+{
+    const kv::pages::light_cmd_port *cmd = m_page ? m_page->light_cmd(type) : nullptr;
+    return cmd ? cmd->frame_period_ms() : 0;
+}
+
 void lighting_page_adapter::socke_change_mode_dir(int id, int code)
 {
     if (m_page)

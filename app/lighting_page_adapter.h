@@ -40,6 +40,7 @@ public:
     void light_control_set_sorra_mouse_mode_flag(bool on) override;
     void set_trs_mouse_skin(bool on) override;
     void socke_change_mode(int type, int id) override;
+    int frame_period_ms(int type) override;
     void socke_change_mode_dir(int id, int code) override;
     void socke_effect_mode_set_function(int id, int code) override;
     void socke_change_music_mode(int mode) override;

@@ -85,6 +85,8 @@ public:
     // or brightness out of range is logged and dropped).
     // Stores the effect id of the type and applies it.
     virtual void socke_change_mode(int, int) {}
+    // The period of the frames of the type's device in ms (0: none known).
+    virtual int frame_period_ms(int) { return 0; }
     // Sets the setting `code` of effect `id` and selects the effect, without applying.
     virtual void socke_change_mode_dir(int, int) {}
     virtual void socke_effect_mode_set_function(int, int) {}

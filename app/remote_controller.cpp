@@ -399,10 +399,12 @@ void remote_controller::send_to_Halvion_close_device(int code)
 remote_effect_changes &remote_controller::effect_changes()
 {
     if (!m_effect_changes)
-        m_effect_changes = std::make_unique<remote_effect_changes>([this](int type, int id) {
-            if (m_light)
-                m_light->socke_change_mode(type, id);
-        });
+        m_effect_changes = std::make_unique<remote_effect_changes>(
+            [this](int type, int id) {
+                if (m_light)
+                    m_light->socke_change_mode(type, id);
+            },
+            [this](int type) { return m_light ? m_light->frame_period_ms(type) : 0; });
     return *m_effect_changes;
 }
 

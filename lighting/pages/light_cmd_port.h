@@ -55,6 +55,8 @@ public:
     virtual void effect(const kv::effects::EffectCall &c) = 0;
     void service(const ServiceCall &c) override = 0;
     virtual bool get_game_mode() { return false; }
+    // The period of the device's frames in ms (0: none known).
+    virtual int frame_period_ms() const { return 0; }
 
     // --- the device calls the page makes most
     // The device is gone: the object stops using its handle before this returns.

@@ -36,6 +36,7 @@ public:
     void effect(const kv::effects::EffectCall &c) override;
     void service(const ServiceCall &c) override;
     bool get_game_mode() override;
+    int frame_period_ms() const override { return m_cmd->descriptor().framePeriodMs; }
 
     light_control_cmd_base *object() const { return m_cmd.get(); }
 

@@ -133,6 +133,7 @@ public:
     // Remote requests; an effect id the type cannot run is dropped as the page drops it.
     void socke_change_mode(int type, int id) override
     {
+        modeTimes << clock.nsecsElapsed();
         const bool runs = kv::pages::effect_session::effect_id_valid_for(type, id);
         record(QStringLiteral("socke_change_mode(%1,%2)%3").arg(type).arg(id).arg(runs ? "" : " dropped"));
     }
@@ -245,6 +246,14 @@ public:
     int wirelessUpdate = 0;          // the wireless mouse's two firmware checks
     int wirelessReceiverUpdate = 0;
     int mouseUpdate = 0;
+    int framePeriod = 0;             // of every type's device, in ms
+    QVector<qint64> modeTimes;       // of each socke_change_mode, in ns of `clock`
+    QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    int frame_period_ms(int) override { return framePeriod; }
 
 private:
     void record(const QString &call) { calls << call; }

@@ -18,6 +18,7 @@
 #include "services/voice_ids.h"
 #include "core/sync_switches.h"
 #include "lighting/effects/framework/effect_rows.h"
+#include "lighting/pages/light_cmd_models.h"
 
 #include <QHostInfo>
 #include <QLabel>
@@ -776,6 +777,39 @@ TEST_F(RemoteTest, ATapOfAKeyAnotherConnectionHoldsIsIgnoredAndCounted)
     EXPECT_EQ(log.lines.size() - log.count("Socket:disconnected"), SocketHelper::kLoggedFaults + 1)
         << log.lines.join('\n').toStdString();
     EXPECT_EQ(w.remote()->remote_held_keys(), (QVector<unsigned char>{5}));
+}
+
+// A peer's changes of one device, coming faster than the device's frames, are
+// applied at most once per frame period of the device (as its command object
+// gives it), the last change last.
+TEST_F(RemoteTest, EffectChangesAreAppliedAtMostOncePerFramePeriodOfTheirDevice)
+{
+    Quelmar &w = start_remote();
+    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    light->framePeriod = kv::pages::default_cmd_factory()(1)->frame_period_ms();
+    ASSERT_GT(light->framePeriod, 0);
+    auto app = client(w);
+    const auto change = [&](int id) {
+        app->send_json(QStringLiteral("{\"command\": 99, \"Data\": {\"mode\": %1}}").arg(id).toUtf8());
+    };
+    light->modeTimes.clear();
+    light->take();
+    QElapsedTimer sending;
+    sending.start();
+    for (int i = 0; sending.elapsed() < 20 * light->framePeriod; ++i) {
+        change(1 + i % 2);
+        spin(1);
+    }
+    change(0);
+    ASSERT_TRUE(wait_until([&] { return light->calls.contains("socke_change_mode(1,0)"); }));
+    spin(2 * light->framePeriod);
+    const QStringList applied = light->take().filter(QRegularExpression("^socke_change_mode\\(1,"));
+    ASSERT_GE(applied.size(), 2);
+    EXPECT_EQ(applied.last(), QStringLiteral("socke_change_mode(1,0)"));
+    ASSERT_EQ(light->modeTimes.size(), applied.size());
+    const qint64 period = qint64(light->framePeriod) * 1000000;
+    for (int i = 1; i < light->modeTimes.size(); ++i)
+        EXPECT_GE(light->modeTimes.at(i) - light->modeTimes.at(i - 1), period) << "apply " << i;
 }
 
 // Eight peers each send a burst of effect changes of one device: a newer

@@ -1,6 +1,10 @@
 #!/bin/sh
 # A first start of the program (a fresh home) on the six emulated devices, and
 # what it costs besides the stream:
+#   - how soon the devices are opened and lit: a first start and a later one
+#     in the same home, ROUNDS (3) times, each giving the time from the
+#     program's start to the first report any device receives (opened) and to
+#     the Tarsis keyboard's first LED frame (lit);
 #   - under strace: how often the log file is opened and how often
 #     system/z7_log.ini is written (each write is a rename of a scratch copy
 #     over it);
@@ -8,17 +12,18 @@
 #     from /proc twice a second), with the Tarsis keyboard unplugged at 30 s
 #     and plugged again at 33 s.
 #
-#   measure-start-up.sh BUILD_DIR [SECONDS_UNDER_STRACE]
+#   measure-start-up.sh BUILD_DIR [SECONDS_UNDER_STRACE [ROUNDS]]
 #
 # BUILD_DIR is a Release build with the tests (-DKV_BUILD_TESTS=ON). The
-# program runs SECONDS_UNDER_STRACE (20 when not given) under strace, then is
-# ended (SIGTERM, its ordinary exit path). With KV_STREAM_COST_BEFORE naming
+# program runs SECONDS_UNDER_STRACE (20 when not given; 0: only the first
+# part) under strace, then is ended (SIGTERM, its ordinary exit path). With KV_STREAM_COST_BEFORE naming
 # another build of the program, that one runs too, for a before and after
 # pair. Nothing is asserted.
 set -eu
 . "$(dirname "$0")/harness.sh"
 build=${1:?usage: measure-start-up.sh BUILD_DIR [SECONDS_UNDER_STRACE]}
 traced=${2:-20}
+rounds=${3:-3}
 program=$build/bin/kv-pellix-engine
 before=${KV_STREAM_COST_BEFORE:-}
 bed=$build/bin/kv_device_bed
@@ -49,6 +54,26 @@ files() {
     # The scratch copy's rename over the file (not the renames among scratch names).
     writes=$(grep -c 'rename.*, "[^"]*/system/z7_log.ini")' "$work/trace" || true)
     echo "$1: first start, ${traced} s: log file opened $opens times, z7_log.ini written $writes times"
+}
+
+# One start in the home as it is: "opened=MS lit=MS" (the bed's clock starts
+# with the program).
+one_start() {
+    # shellcheck disable=SC2086
+    in_home umockdev-wrapper "$bed" --log "$work/bed.log" $harness_six_devices -- \
+        timeout -s TERM 5 "$1" </dev/null >/dev/null 2>&1 || true
+    awk '$2 != "mark" && $2 != "ended" && opened == "" { opened = $1 }
+         $2 == "tarsis" && substr($3, 1, 4) == "c001" && lit == "" { lit = $1 }
+         END { printf "opened=%s lit=%s", opened == "" ? "-" : opened, lit == "" ? "-" : lit }' "$work/bed.log"
+}
+
+first_led() {
+    for round in $(seq "$rounds"); do
+        fresh_home
+        first=$(one_start "$2")
+        later=$(one_start "$2")
+        echo "$1: round $round: first start $first ms, later start $later ms"
+    done
 }
 
 threads() {
@@ -85,6 +110,9 @@ threads() {
 }
 
 harness_header "six devices"
+[ -n "$before" ] && first_led "before " "$before"
+first_led "program" "$program"
+[ "$traced" = 0 ] && exit 0
 [ -n "$before" ] && files "before " "$before"
 files "program" "$program"
 [ -n "$before" ] && threads "before " "$before"
