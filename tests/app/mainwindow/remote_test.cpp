@@ -786,7 +786,7 @@ TEST_F(RemoteTest, EffectChangesAreAppliedAtMostOncePerFramePeriodOfTheirDevice)
 {
     Quelmar &w = start_remote();
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    light->framePeriod = kv::pages::default_cmd_factory()(1)->frame_period_ms();
+    light->framePeriod = kv::pages::default_cmd_factory(w.session())(1)->frame_period_ms();
     ASSERT_GT(light->framePeriod, 0);
     auto app = client(w);
     const auto change = [&](int id) {
