@@ -1,5 +1,6 @@
 // Program entry: one copy only, the splash program, then the main window.
 #include "app/program_entry.h"
+#include "app/program_files.h"
 #include "app/quelmar.h"
 #include "app/lighting_page_deps.h"
 #include "lighting/effects/music/music_audio.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     kv::ExitSignals exitSignals;
     kv::QProcessProgramStarter starter;
     kv::QtMessageBoxService box;
+    const QString lacking = program_files::report_missing(applicationDir + QLatin1Char('/'));
     start_splash(starter, box, applicationDir + QLatin1Char('/'));
 
     // The one capture of what the computer plays, shared by every analyser;
@@ -67,6 +69,9 @@ int main(int argc, char *argv[])
     Quelmar window;
     QObject::connect(&instance, &kv::SingleInstance::show_requested, &window, &Quelmar::show_request);
     QObject::connect(&exitSignals, &kv::ExitSignals::exit_requested, &window, &Quelmar::quit_function);
+    // Over the window, as the start's other errors; the start goes on beneath it.
+    if (!lacking.isEmpty())
+        box.notice(&window, QStringLiteral("ERROR"), lacking);
     const int result = app.exec();
     kv::restore_default_message_handler();
     kv::effects::setMusicAudioBackend(nullptr);

@@ -72,7 +72,7 @@ void Quelmar::init_icon()
     QIcon icon(m_session.app_dir() + QStringLiteral("Image/QVN.ico"));
     if (icon.pixmap(16, 16).isNull()) {
         // Without its picture the icon would be an empty spot in the tray.
-        qWarning() << "init_icon() no Image/QVN.ico, the style's icon stands in";
+        qInfo() << "init_icon() no Image/QVN.ico, the style's icon stands in"; // the start says what the folder lacks
         icon = style()->standardIcon(QStyle::SP_ComputerIcon);
     }
     trayIcon->setIcon(icon);

@@ -98,7 +98,8 @@ RULES = {
     # The device settings pages need the profile store only; they reach the
     # devices through the main window's signals.
     "settings": {"core"},
-    "services": {"core", "platform", "transport"},
+    # The settings page takes its on/off switch from the widgets of pictures/.
+    "services": {"core", "platform", "transport", "pictures/switch_btn.h"},
     "app": APP_USES,
     # The deliverables of their own: their own HID layer, never app/, core/ or
     # the pages. The updater's HID access is its own (updater/hid).

@@ -143,7 +143,164 @@ struct ModelRow {
     constexpr bool emitsNoVersion() const { return flags.has(ModelFlag::NoVersion); }
 };
 
+// ---- writing a row: each value by its name
+
+namespace model_build {
+// The columns of a model row, each required once. A column left out or named
+// twice calls the function of that name below, which is not constexpr, so the
+// row fails to build there with the function's name in the compiler's message.
+enum Column : unsigned {
+    kScanPids = 1u << 0,
+    kOpenPid = 1u << 1,
+    kInterfaceNumber = 1u << 2,
+    kHandOver = 1u << 3,
+    kFlags = 1u << 4,
+    kChoiceGroup = 1u << 5,
+    kArrival = 1u << 6,
+    kTile = 1u << 7,
+    kKeyTable = 1u << 8,
+    kLedMaps = 1u << 9,
+    kKeyPage = 1u << 10,
+    kChosenKeyPage = 1u << 11,
+    kMenuPages = 1u << 12,
+    kPicture = 1u << 13,
+    kHeadsetCheck = 1u << 14,
+    kFirmware = 1u << 15,
+    kSync = 1u << 16,
+};
+void a_model_row_names_a_column_twice();
+void a_model_row_lacks_its_scan_pids();
+void a_model_row_lacks_its_open_pid();
+void a_model_row_lacks_its_interface_number();
+void a_model_row_lacks_its_hand_over();
+void a_model_row_lacks_its_flags();
+void a_model_row_lacks_its_choice_group();
+void a_model_row_lacks_its_arrival();
+void a_model_row_lacks_its_tile();
+void a_model_row_lacks_its_key_table();
+void a_model_row_lacks_its_led_maps();
+void a_model_row_lacks_its_key_page();
+void a_model_row_lacks_its_chosen_key_page();
+void a_model_row_lacks_its_menu_pages();
+void a_model_row_lacks_its_picture();
+void a_model_row_lacks_its_headset_check();
+void a_model_row_lacks_its_firmware();
+void a_model_row_lacks_its_sync();
+} // namespace model_build
+
+// One model row as it is written: `model(5).scanPids(0x3023, 0x3027)...`, every
+// column of ModelRow named once, in its order.
+class ModelRowSpec {
+    // (The helpers stand first: a constant expression may use only what is
+    // defined before it.)
+    constexpr ModelRowSpec named(model_build::Column column) const
+    {
+        if (named_ & column)
+            model_build::a_model_row_names_a_column_twice();
+        ModelRowSpec s = *this;
+        s.named_ |= column;
+        return s;
+    }
+    template <class T, class V>
+    constexpr ModelRowSpec with(model_build::Column column, T ModelRow::*field, V value) const
+    {
+        ModelRowSpec s = named(column);
+        s.row_.*field = value;
+        return s;
+    }
+
+public:
+    explicit constexpr ModelRowSpec(int type) : row_{} { row_.type = type; }
+
+    constexpr ModelRowSpec scanPids(uint16_t first, uint16_t second) const
+    {
+        ModelRowSpec s = named(model_build::kScanPids);
+        s.row_.scanPids[0] = first;
+        s.row_.scanPids[1] = second;
+        return s;
+    }
+    constexpr ModelRowSpec openPid(uint16_t pid) const { return with(model_build::kOpenPid, &ModelRow::openPid, pid); }
+    constexpr ModelRowSpec interfaceNumber(int n) const
+    {
+        return with(model_build::kInterfaceNumber, &ModelRow::interfaceNumber, n);
+    }
+    constexpr ModelRowSpec handOver(HandOverKind h) const { return with(model_build::kHandOver, &ModelRow::handOver, h); }
+    constexpr ModelRowSpec flags(ModelFlags f) const { return with(model_build::kFlags, &ModelRow::flags, f); }
+    constexpr ModelRowSpec choiceGroup(ChoiceGroup g) const
+    {
+        return with(model_build::kChoiceGroup, &ModelRow::choiceGroup, g);
+    }
+    constexpr ModelRowSpec arrival(Arrival a) const { return with(model_build::kArrival, &ModelRow::arrival, a); }
+    constexpr ModelRowSpec tile(const char *picture) const { return with(model_build::kTile, &ModelRow::tile, picture); }
+    constexpr ModelRowSpec keyTable(int id) const { return with(model_build::kKeyTable, &ModelRow::keyTable, id); }
+    constexpr ModelRowSpec ledMaps(int type) const { return with(model_build::kLedMaps, &ModelRow::ledMaps, type); }
+    constexpr ModelRowSpec keyPage(KeyPage page) const { return with(model_build::kKeyPage, &ModelRow::keyPage, page); }
+    constexpr ModelRowSpec chosenKeyPage(KeyPage page) const
+    {
+        return with(model_build::kChosenKeyPage, &ModelRow::chosenKeyPage, page);
+    }
+    constexpr ModelRowSpec menuPages(MenuPages pages) const
+    {
+        return with(model_build::kMenuPages, &ModelRow::menuPages, pages);
+    }
+    constexpr ModelRowSpec picture(PictureModel p) const { return with(model_build::kPicture, &ModelRow::picture, p); }
+    constexpr ModelRowSpec headsetCheck(HeadsetCheck c) const
+    {
+        return with(model_build::kHeadsetCheck, &ModelRow::headsetCheck, c);
+    }
+    constexpr ModelRowSpec firmware(Firmware f) const { return with(model_build::kFirmware, &ModelRow::firmware, f); }
+    constexpr ModelRowSpec sync(SyncFacts f) const { return with(model_build::kSync, &ModelRow::sync, f); }
+
+    // The row; one that lacks a column fails to build here.
+    constexpr operator ModelRow() const
+    {
+        using namespace model_build;
+        if (!(named_ & kScanPids))
+            a_model_row_lacks_its_scan_pids();
+        if (!(named_ & kOpenPid))
+            a_model_row_lacks_its_open_pid();
+        if (!(named_ & kInterfaceNumber))
+            a_model_row_lacks_its_interface_number();
+        if (!(named_ & kHandOver))
+            a_model_row_lacks_its_hand_over();
+        if (!(named_ & kFlags))
+            a_model_row_lacks_its_flags();
+        if (!(named_ & kChoiceGroup))
+            a_model_row_lacks_its_choice_group();
+        if (!(named_ & kArrival))
+            a_model_row_lacks_its_arrival();
+        if (!(named_ & kTile))
+            a_model_row_lacks_its_tile();
+        if (!(named_ & kKeyTable))
+            a_model_row_lacks_its_key_table();
+        if (!(named_ & kLedMaps))
+            a_model_row_lacks_its_led_maps();
+        if (!(named_ & kKeyPage))
+            a_model_row_lacks_its_key_page();
+        if (!(named_ & kChosenKeyPage))
+            a_model_row_lacks_its_chosen_key_page();
+        if (!(named_ & kMenuPages))
+            a_model_row_lacks_its_menu_pages();
+        if (!(named_ & kPicture))
+            a_model_row_lacks_its_picture();
+        if (!(named_ & kHeadsetCheck))
+            a_model_row_lacks_its_headset_check();
+        if (!(named_ & kFirmware))
+            a_model_row_lacks_its_firmware();
+        if (!(named_ & kSync))
+            a_model_row_lacks_its_sync();
+        return row_;
+    }
+
+private:
+    ModelRow row_;
+    unsigned named_ = 0;
+};
+
 namespace models {
+// The start of a model row: its device type.
+constexpr ModelRowSpec model(int type) { return ModelRowSpec(type); }
+
 using H = HandOverKind;
 using C = ChoiceGroup;
 using T = ArrivalTest;
@@ -179,106 +336,121 @@ constexpr Arrival opens(int code, T test, const char *pattern, const char *name)
 }
 // Announced by no path of its own: its code only releases it.
 constexpr Arrival released(int code) { return {code, T::Contains, nullptr, A::None, nullptr, R::OneDevice}; }
+// Announced by its own library: its code opens it.
+constexpr Arrival opened_by_its_library(int code) { return {code, T::Contains, nullptr, A::OpenType, nullptr, R::OneDevice}; }
+// Its path starts the full scan unless a device page is shown; it releases nothing.
+constexpr Arrival scans(int code, T test, const char *pattern, const char *name)
+{
+    return {code, test, pattern, A::FullScanUnlessShown, name, R::None};
+}
+// The wireless mouse's receiver and the mouse on its cable: one of two devices of one type.
+constexpr Arrival receiver(int code, const char *pattern, const char *name)
+{
+    return {code, T::Contains, pattern, A::WirelessReceiver, name, R::Flags};
+}
+constexpr Arrival on_cable(int code, const char *pattern, const char *name)
+{
+    return {code, T::Contains, pattern, A::WirelessCable, name, R::Flags};
+}
 } // namespace models
 
+namespace models {
+// One row per device type, in type order; each row names its values (a
+// column left out fails the build).
 // clang-format off
 inline constexpr std::array<ModelRow, kTypeCount> kModelRows{{
-    // type scanPids openPid interface handOver flags choiceGroup
-    //      arrival
-    //      tile keyTable ledMaps keyPage chosenKeyPage menuPages picture headsetCheck firmware
-    //      sync
-    {0, {kNoPid, kNoPid}, kNoPid, 0, models::H::Handle, models::kNone, models::C::None,
-        {0x50, models::T::StartsWith, "VID_264A&PID_3017&MI_02&Col04", models::A::FullScanUnlessShown, "Z7 keyboard",
-         models::R::None},
-        "", 0, 0, models::K::None, models::K::Tarsis, models::M::Keyboard, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::kNoSync},
-    {1, {0x3017, kNoPid}, 0x3017, 1, models::H::Handle, models::kClaimAnnounced | models::kEveryDevice | models::kStopsOnRelease, models::C::Edge,
-        models::opens(0x55, models::T::StartsWith, "VID_264A&PID_3017&MI_01", "Tarsis keyboard"),
-        "KVR_trs_keyboard", 1, 1, models::K::Tarsis, models::K::Tarsis, models::M::Keyboard, models::P::TarsisKeyboard, models::S::None, models::kNoFirmwareCheck,
-        models::takes(3)},
-    {2, {0x07D1, kNoPid}, 0x07D1, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild | models::kStopsOnRelease, models::C::Desk,
-        models::opens(0x5F, models::T::Contains, "VID_264A&PID_07D1", "KVR desk"),
-        "KVR_trs_desk", 2, 2, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::takes(7, models::V::KVRDesk, 12)},
-    {3, {0x8002, kNoPid}, 0x8002, 1, models::H::Handle, models::kEveryDevice | models::kSyncRebuild | models::kStopsOnRelease, models::C::Stands,
-        models::opens(0x60, models::T::Contains, "VID_264A&PID_8002&MI_00", "KVR headset stand"),
-        "KVR_trs_headset", 3, 3, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
-        models::takes(6, models::V::KVRHeadsetStand, 11)},
-    {4, {0x9005, kNoPid}, 0x9005, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild | models::kStopsOnRelease, models::C::Pads,
-        models::opens(0x61, models::T::Contains, "VID_264A&PID_9005&MI_00", "KVR mouse pad"),
-        "KVR_trs_mousepad", 4, 4, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::takes(5, models::V::KVRMousePad, 10)},
-    {5, {0x3023, 0x3027}, 0x3023, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice | models::kSyncRebuild | models::kStopsOnRelease, models::C::Gt,
-        models::opens(0x62, models::T::Contains, "VID_264A&PID_3023&MI_01", "Tarsis GT keyboard"),
-        "KVR_trs_GT", 5, 5, models::K::TarsisGt, models::K::TarsisGt, models::M::Keyboard, models::P::TarsisGtKeyboard, models::S::None, models::kNoFirmwareCheck,
-        models::takes(15)},
-    {6, {0x1018, 0x1020}, 0x1020, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild | models::kStopsOnRelease, models::C::Mice,
-        models::released(0x63),
-        "KVR_trs_mouse", 6, 6, models::K::TarsisMouse, models::K::TarsisMouse, models::M::WiredMouse, models::P::SeriesMouse, models::S::None, {models::F::SeriesMouse, 0},
-        models::takes(4, models::V::KVRTrsMouse, 13)},
-    {7, {0x9007, kNoPid}, 0x9007, 0, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
-        models::opens(0x64, models::T::Contains, "VID_264A&PID_9007&MI_01&Col01", "two-LED mouse pad"),
-        "KVR_trs_zazivevure", kNoKeyTable, 7, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::takes(14, models::V::KVRExMousePad, 14)},
-    {8, {0x5007, kNoPid}, 0x5007, 3, models::H::Handle, models::kNoVersion, models::C::Mice,
-        models::opens(0x65, models::T::Contains, "VID_264A&PID_5007&MI_03", "WirraPro headset"),
-        "KVR_trs_zazivevure", kNoKeyTable, 8, models::K::None, models::K::None, models::M::Headset, models::P::None,
-        models::S::WirraProDriver, models::kNoFirmwareCheck,
-        models::kNoSync},
-    {9, {0x9009, kNoPid}, 0x9009, 0, models::H::Library, models::kNoVersion, models::C::Mice,
-        models::released(0x66),
-        "R540_XXL_mousePad", kNoKeyTable, 9, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::kNoSync},
-    {10, {0x1024, kNoPid}, 0x1024, kNoInterface, models::H::None, models::kNone, models::C::None,
-        models::opens(0x67, models::T::Contains, "VID_264A&PID_1024&MI_01&Col02", "character-edition mouse"),
-        nullptr, kNoKeyTable, 10, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::kNoSync},
-    {11, {0x3029, kNoPid}, 0x3029, 1, models::H::None, models::kNone, models::C::None,
-        models::opens(0x68, models::T::Contains, "VID_264A&PID_3029&MI_01", "character-edition keyboard"),
-        nullptr, kNoKeyTable, 11, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::kNoSync},
-    {12, {0x3033, kNoPid}, 0x3033, 1, models::H::Handle, models::kNoVersion | models::kEveryDevice, models::C::Edge,
-        models::opens(0x69, models::T::StartsWith, "VID_264A&PID_3033&MI_01", "Calder keyboard"),
-        "CalderKB", 12, 12, models::K::Calder, models::K::Calder, models::M::Keyboard, models::P::CalderKeyboard, models::S::None, models::kNoFirmwareCheck,
-        models::kNoSync},
-    {13, {0x1028, 0x1029}, 0x1028, kNoInterface, models::H::Library, models::kNoVersion | models::kSyncRebuild, models::C::Mice,
-        models::opens(0x6A, models::T::Contains, "VID_264A&PID_1028&MI_01&Col01", "Calder wired mouse"),
-        "CalderMouse", 13, 13, models::K::WiredMouse, models::K::WiredMouse, models::M::WiredMouse, models::P::MoravelMouse, models::S::None, {models::F::WiredMouse, 0},
-        models::takes(17, models::V::CalderMouse, 17)},
-    {14, {0x1026, 0x1027}, 0x1026, kNoInterface, models::H::Library, models::kNoVersion, models::C::Mice,
-        {0x6B, models::T::Contains, "VID_264A&PID_1026&MI_01&Col03", models::A::WirelessReceiver,
-         "wireless mouse receiver", models::R::Flags},
-        "CalderMouseW", kNoKeyTable, 14, models::K::WirelessMouse, models::K::WirelessMouse, models::M::WirelessMouse, models::P::None,
-        models::S::None, {models::F::WirelessMouse, 0},
-        models::shows_colours_of(models::V::CalderMouse)},
-    {15, {kNoPid, kNoPid}, 0x1027, 0, models::H::None, models::kNone, models::C::None,
-        {0x6C, models::T::Contains, "VID_264A&PID_1027&MI_01&Col03", models::A::WirelessCable,
-         "wireless mouse on cable", models::R::Flags},
-        nullptr, kNoKeyTable, 15, models::K::None, models::K::None, models::M::None, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::kNoSync},
-    {16, {0x8022, kNoPid}, 0x8022, 1, models::H::Handle, models::kSyncRebuild, models::C::Stands,
-        models::opens(0x6D, models::T::Contains, "VID_264A&PID_8022&MI_00", "Calder headset stand"),
-        "CalderHeadsetStand", 16, 16, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
-        models::takes(20, models::V::CalderHeadsetStand, 20)},
-    {17, {0x8020, kNoPid}, 0x8020, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
-        models::opens(0x6E, models::T::Contains, "VID_264A&PID_8020&MI_00", "Calder bungee"),
-        "CalderBungee", 17, 17, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
-        models::takes(19, models::V::CalderBungee, 19)},
-    {18, {0x9011, kNoPid}, 0x9011, 1, models::H::Handle, models::kSyncRebuild, models::C::Pads,
-        models::opens(0x6F, models::T::Contains, "VID_264A&PID_9011&MI_00", "Calder mouse pad"),
-        "CalderMousePad", 18, 18, models::K::None, models::K::None, models::M::LightingOnly, models::P::None, models::S::None, models::kStandFirmware,
-        models::takes(18, models::V::CalderMousePad, 18)},
-    {19, {0x8025, kNoPid}, 0x8025, 0, models::H::Handle, models::kNoVersion | models::kSyncRebuild, models::C::DeskHeadset,
-        models::released(0x70),
-        "CalderDesk", 19, 19, models::K::None, models::K::None, models::M::MotorisedDesk, models::P::None, models::S::None, models::kNoFirmwareCheck,
-        models::takes(21, models::V::CalderDesk, 21)},
-    {20, {0x5008, kNoPid}, 0x5008, kNoInterface, models::H::Handle, models::kNoVersion, models::C::DeskHeadset,
-        // Announced by the headset's own library; its code opens it.
-        {0x71, models::T::Contains, nullptr, models::A::OpenType, nullptr, models::R::OneDevice},
-        "CalderV8", kNoKeyTable, 20, models::K::None, models::K::None, models::M::Headset, models::P::None, models::S::CalderSoundApp, models::kNoFirmwareCheck,
-        models::kNoSync},
+    // model(type) scanPids openPid interfaceNumber handOver flags choiceGroup
+    //     arrival
+    //     tile keyTable ledMaps keyPage chosenKeyPage menuPages picture
+    //     headsetCheck firmware sync
+    model(0).scanPids(kNoPid, kNoPid).openPid(kNoPid).interfaceNumber(0).handOver(H::Handle).flags(kNone).choiceGroup(C::None)
+        .arrival(scans(0x50, T::StartsWith, "VID_264A&PID_3017&MI_02&Col04", "Z7 keyboard"))
+        .tile("").keyTable(0).ledMaps(0).keyPage(K::None).chosenKeyPage(K::Tarsis).menuPages(M::Keyboard).picture(P::None)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(kNoSync),
+    model(1).scanPids(0x3017, kNoPid).openPid(0x3017).interfaceNumber(1).handOver(H::Handle).flags(kClaimAnnounced | kEveryDevice | kStopsOnRelease).choiceGroup(C::Edge)
+        .arrival(opens(0x55, T::StartsWith, "VID_264A&PID_3017&MI_01", "Tarsis keyboard"))
+        .tile("KVR_trs_keyboard").keyTable(1).ledMaps(1).keyPage(K::Tarsis).chosenKeyPage(K::Tarsis).menuPages(M::Keyboard).picture(P::TarsisKeyboard)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(takes(3)),
+    model(2).scanPids(0x07D1, kNoPid).openPid(0x07D1).interfaceNumber(0).handOver(H::Handle).flags(kNoVersion | kSyncRebuild | kStopsOnRelease).choiceGroup(C::Desk)
+        .arrival(opens(0x5F, T::Contains, "VID_264A&PID_07D1", "KVR desk"))
+        .tile("KVR_trs_desk").keyTable(2).ledMaps(2).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::LightingOnly).picture(P::None)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(takes(7, V::KVRDesk, 12)),
+    model(3).scanPids(0x8002, kNoPid).openPid(0x8002).interfaceNumber(1).handOver(H::Handle).flags(kEveryDevice | kSyncRebuild | kStopsOnRelease).choiceGroup(C::Stands)
+        .arrival(opens(0x60, T::Contains, "VID_264A&PID_8002&MI_00", "KVR headset stand"))
+        .tile("KVR_trs_headset").keyTable(3).ledMaps(3).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::LightingOnly).picture(P::None)
+        .headsetCheck(S::None).firmware(kStandFirmware).sync(takes(6, V::KVRHeadsetStand, 11)),
+    model(4).scanPids(0x9005, kNoPid).openPid(0x9005).interfaceNumber(1).handOver(H::Handle).flags(kNoVersion | kEveryDevice | kSyncRebuild | kStopsOnRelease).choiceGroup(C::Pads)
+        .arrival(opens(0x61, T::Contains, "VID_264A&PID_9005&MI_00", "KVR mouse pad"))
+        .tile("KVR_trs_mousepad").keyTable(4).ledMaps(4).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::LightingOnly).picture(P::None)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(takes(5, V::KVRMousePad, 10)),
+    model(5).scanPids(0x3023, 0x3027).openPid(0x3023).interfaceNumber(1).handOver(H::Handle).flags(kNoVersion | kEveryDevice | kSyncRebuild | kStopsOnRelease).choiceGroup(C::Gt)
+        .arrival(opens(0x62, T::Contains, "VID_264A&PID_3023&MI_01", "Tarsis GT keyboard"))
+        .tile("KVR_trs_GT").keyTable(5).ledMaps(5).keyPage(K::TarsisGt).chosenKeyPage(K::TarsisGt).menuPages(M::Keyboard).picture(P::TarsisGtKeyboard)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(takes(15)),
+    model(6).scanPids(0x1018, 0x1020).openPid(0x1020).interfaceNumber(kNoInterface).handOver(H::Library).flags(kNoVersion | kSyncRebuild | kStopsOnRelease).choiceGroup(C::Mice)
+        .arrival(released(0x63))
+        .tile("KVR_trs_mouse").keyTable(6).ledMaps(6).keyPage(K::TarsisMouse).chosenKeyPage(K::TarsisMouse).menuPages(M::WiredMouse).picture(P::SeriesMouse)
+        .headsetCheck(S::None).firmware(Firmware{F::SeriesMouse, 0}).sync(takes(4, V::KVRTrsMouse, 13)),
+    model(7).scanPids(0x9007, kNoPid).openPid(0x9007).interfaceNumber(0).handOver(H::Library).flags(kNoVersion | kSyncRebuild).choiceGroup(C::Mice)
+        .arrival(opens(0x64, T::Contains, "VID_264A&PID_9007&MI_01&Col01", "two-LED mouse pad"))
+        .tile("KVR_trs_zazivevure").keyTable(kNoKeyTable).ledMaps(7).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::LightingOnly).picture(P::None)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(takes(14, V::KVRExMousePad, 14)),
+    model(8).scanPids(0x5007, kNoPid).openPid(0x5007).interfaceNumber(3).handOver(H::Handle).flags(kNoVersion).choiceGroup(C::Mice)
+        .arrival(opens(0x65, T::Contains, "VID_264A&PID_5007&MI_03", "WirraPro headset"))
+        .tile("KVR_trs_zazivevure").keyTable(kNoKeyTable).ledMaps(8).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::Headset).picture(P::None)
+        .headsetCheck(S::WirraProDriver).firmware(kNoFirmwareCheck).sync(kNoSync),
+    model(9).scanPids(0x9009, kNoPid).openPid(0x9009).interfaceNumber(0).handOver(H::Library).flags(kNoVersion).choiceGroup(C::Mice)
+        .arrival(released(0x66))
+        .tile("R540_XXL_mousePad").keyTable(kNoKeyTable).ledMaps(9).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::LightingOnly).picture(P::None)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(kNoSync),
+    model(10).scanPids(0x1024, kNoPid).openPid(0x1024).interfaceNumber(kNoInterface).handOver(H::None).flags(kNone).choiceGroup(C::None)
+        .arrival(opens(0x67, T::Contains, "VID_264A&PID_1024&MI_01&Col02", "character-edition mouse"))
+        .tile(nullptr).keyTable(kNoKeyTable).ledMaps(10).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::None).picture(P::None)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(kNoSync),
+    model(11).scanPids(0x3029, kNoPid).openPid(0x3029).interfaceNumber(1).handOver(H::None).flags(kNone).choiceGroup(C::None)
+        .arrival(opens(0x68, T::Contains, "VID_264A&PID_3029&MI_01", "character-edition keyboard"))
+        .tile(nullptr).keyTable(kNoKeyTable).ledMaps(11).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::None).picture(P::None)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(kNoSync),
+    model(12).scanPids(0x3033, kNoPid).openPid(0x3033).interfaceNumber(1).handOver(H::Handle).flags(kNoVersion | kEveryDevice).choiceGroup(C::Edge)
+        .arrival(opens(0x69, T::StartsWith, "VID_264A&PID_3033&MI_01", "Calder keyboard"))
+        .tile("CalderKB").keyTable(12).ledMaps(12).keyPage(K::Calder).chosenKeyPage(K::Calder).menuPages(M::Keyboard).picture(P::CalderKeyboard)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(kNoSync),
+    model(13).scanPids(0x1028, 0x1029).openPid(0x1028).interfaceNumber(kNoInterface).handOver(H::Library).flags(kNoVersion | kSyncRebuild).choiceGroup(C::Mice)
+        .arrival(opens(0x6A, T::Contains, "VID_264A&PID_1028&MI_01&Col01", "Calder wired mouse"))
+        .tile("CalderMouse").keyTable(13).ledMaps(13).keyPage(K::WiredMouse).chosenKeyPage(K::WiredMouse).menuPages(M::WiredMouse).picture(P::MoravelMouse)
+        .headsetCheck(S::None).firmware(Firmware{F::WiredMouse, 0}).sync(takes(17, V::CalderMouse, 17)),
+    model(14).scanPids(0x1026, 0x1027).openPid(0x1026).interfaceNumber(kNoInterface).handOver(H::Library).flags(kNoVersion).choiceGroup(C::Mice)
+        .arrival(receiver(0x6B, "VID_264A&PID_1026&MI_01&Col03", "wireless mouse receiver"))
+        .tile("CalderMouseW").keyTable(kNoKeyTable).ledMaps(14).keyPage(K::WirelessMouse).chosenKeyPage(K::WirelessMouse).menuPages(M::WirelessMouse).picture(P::None)
+        .headsetCheck(S::None).firmware(Firmware{F::WirelessMouse, 0}).sync(shows_colours_of(V::CalderMouse)),
+    model(15).scanPids(kNoPid, kNoPid).openPid(0x1027).interfaceNumber(0).handOver(H::None).flags(kNone).choiceGroup(C::None)
+        .arrival(on_cable(0x6C, "VID_264A&PID_1027&MI_01&Col03", "wireless mouse on cable"))
+        .tile(nullptr).keyTable(kNoKeyTable).ledMaps(15).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::None).picture(P::None)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(kNoSync),
+    model(16).scanPids(0x8022, kNoPid).openPid(0x8022).interfaceNumber(1).handOver(H::Handle).flags(kSyncRebuild).choiceGroup(C::Stands)
+        .arrival(opens(0x6D, T::Contains, "VID_264A&PID_8022&MI_00", "Calder headset stand"))
+        .tile("CalderHeadsetStand").keyTable(16).ledMaps(16).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::LightingOnly).picture(P::None)
+        .headsetCheck(S::None).firmware(kStandFirmware).sync(takes(20, V::CalderHeadsetStand, 20)),
+    model(17).scanPids(0x8020, kNoPid).openPid(0x8020).interfaceNumber(1).handOver(H::Handle).flags(kSyncRebuild).choiceGroup(C::Pads)
+        .arrival(opens(0x6E, T::Contains, "VID_264A&PID_8020&MI_00", "Calder bungee"))
+        .tile("CalderBungee").keyTable(17).ledMaps(17).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::LightingOnly).picture(P::None)
+        .headsetCheck(S::None).firmware(kStandFirmware).sync(takes(19, V::CalderBungee, 19)),
+    model(18).scanPids(0x9011, kNoPid).openPid(0x9011).interfaceNumber(1).handOver(H::Handle).flags(kSyncRebuild).choiceGroup(C::Pads)
+        .arrival(opens(0x6F, T::Contains, "VID_264A&PID_9011&MI_00", "Calder mouse pad"))
+        .tile("CalderMousePad").keyTable(18).ledMaps(18).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::LightingOnly).picture(P::None)
+        .headsetCheck(S::None).firmware(kStandFirmware).sync(takes(18, V::CalderMousePad, 18)),
+    model(19).scanPids(0x8025, kNoPid).openPid(0x8025).interfaceNumber(0).handOver(H::Handle).flags(kNoVersion | kSyncRebuild).choiceGroup(C::DeskHeadset)
+        .arrival(released(0x70))
+        .tile("CalderDesk").keyTable(19).ledMaps(19).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::MotorisedDesk).picture(P::None)
+        .headsetCheck(S::None).firmware(kNoFirmwareCheck).sync(takes(21, V::CalderDesk, 21)),
+    model(20).scanPids(0x5008, kNoPid).openPid(0x5008).interfaceNumber(kNoInterface).handOver(H::Handle).flags(kNoVersion).choiceGroup(C::DeskHeadset)
+        .arrival(opened_by_its_library(0x71))
+        .tile("CalderV8").keyTable(kNoKeyTable).ledMaps(20).keyPage(K::None).chosenKeyPage(K::None).menuPages(M::Headset).picture(P::None)
+        .headsetCheck(S::CalderSoundApp).firmware(kNoFirmwareCheck).sync(kNoSync),
 }};
 // clang-format on
+} // namespace models
+using models::kModelRows;
 
 namespace models {
 template <std::size_t N>

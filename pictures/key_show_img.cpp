@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <atomic>
+
 #include "pictures/legend_font.h"
 
 key_show_img::key_show_img(const QString &programDir, QWidget *parent) : QWidget(parent)
@@ -13,8 +15,11 @@ key_show_img::key_show_img(const QString &programDir, QWidget *parent) : QWidget
     const QString path = programDir + QLatin1String(kPicture);
     QPixmap picture(path);
     if (picture.isNull()) {
-        // Only the two labels show until the owner sizes the balloon.
-        qWarning() << "key_show_img: cannot load the balloon picture" << path;
+        // Only the two labels show until the owner sizes the balloon. A
+        // program's folder without its pictures is said once at the start.
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true))
+            qInfo() << "key_show_img: cannot load the balloon picture" << path;
         setGeometry(0, 0, 0, 0);
     } else {
         setAutoFillBackground(true);

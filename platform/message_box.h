@@ -14,6 +14,9 @@ public:
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
     // Information icon with OK and Cancel; true only when OK closed the box.
     virtual bool question(QWidget *parent, const QString &title, const QString &text) = 0;
+    // The information box, over `parent`, without waiting for it: the caller
+    // goes on and the box closes itself when answered. The default waits.
+    virtual void notice(QWidget *parent, const QString &title, const QString &text) { information(parent, title, text); }
 };
 
 class QtMessageBoxService : public MessageBoxService
@@ -21,6 +24,7 @@ class QtMessageBoxService : public MessageBoxService
 public:
     void information(QWidget *parent, const QString &title, const QString &text) override;
     bool question(QWidget *parent, const QString &title, const QString &text) override;
+    void notice(QWidget *parent, const QString &title, const QString &text) override;
 };
 
 } // namespace kv

@@ -5,7 +5,7 @@
 #include "platform/message_box.h"
 #include "services/alexa_login_panel.h"
 #include "services/installation_id.h"
-#include "services/switch_btn.h"
+#include "pictures/switch_btn.h"
 #include "services/web_links.h"
 
 #include <QComboBox>

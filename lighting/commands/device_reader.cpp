@@ -49,6 +49,4 @@ void DeviceReader::shutdown()
     m_started = false;
 }
 
-UsbReaderBase *DeviceReader::reader() const { return m_thread ? m_thread->reader() : nullptr; }
-
 } // namespace kv::commands

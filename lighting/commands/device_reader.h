@@ -30,8 +30,6 @@ public:
     // Joins and drops the reader for good.
     void shutdown();
 
-    UsbReaderBase *reader() const;
-
 private:
     void make();
 

@@ -89,7 +89,7 @@ void EffectHost::build(int shownType, bool sendDriven, std::function<bool()> dev
         if (!has.has(kind))
             continue;
         EffectController *own = m_link.make_model_controller(kind, m_owner);
-        add(kind, own ? own : kv::effects::first_row(kind)->controllerMaker.make(m_owner), shownType, sendDriven,
+        add(kind, own ? own : kv::effects::make_controller(kind, m_owner), shownType, sendDriven,
             deviceThere, store);
     }
     if (auto *cpu = static_cast<light_cpu_cmd *>(effect(EffectKind::Cpu)))

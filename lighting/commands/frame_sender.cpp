@@ -15,10 +15,10 @@ FrameSender::FrameSender(QObject *owner, const CommandDescriptor &desc, LedFrame
     : m_owner(owner), m_desc(desc), m_frame(frame), m_context(context), m_wire(wire), m_dueFrames(std::move(dueFrames)),
       m_timer(new QTimer(owner))
 {
-    // Deadlines on the monotonic clock, each a period after the last one; a
-    // tick late by a whole period goes out once and the next deadline is a
-    // period after it (no catch-up burst).
+    // One shot toward each deadline (see arm): the timer never waits a period
+    // from when a send ended.
     m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setSingleShot(true);
     // The timer is the object's child: it moves with it and fires in its thread.
     QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { tick(); });
 }
@@ -27,39 +27,75 @@ FrameSender::FrameSender(QObject *owner, const CommandDescriptor &desc, LedFrame
 
 void FrameSender::tick()
 {
-    m_lastTick = std::chrono::steady_clock::now();
-    m_lastTickPeriod = m_timerPeriod;
-    // A first tick brought forward to the old beat: the period from here on.
-    if (m_timerPeriod > 0 && m_timer->interval() != m_timerPeriod)
-        m_timer->setInterval(m_timerPeriod);
+    if (m_runPeriod <= 0)
+        return;
+    // The deadlines advance by the period on the monotonic clock, whenever
+    // the tick ran and however long its send took; one missed by a whole
+    // period or more goes out once, now, and the beat starts again from it
+    // (no catch-up burst).
+    const Clock::time_point now = Clock::now();
+    const Clock::duration period = std::chrono::milliseconds(m_runPeriod);
+    m_lastTick = m_deadline;
+    m_lastTickPeriod = m_runPeriod;
+    m_deadline += period;
+    if (m_deadline <= now) {
+        m_lastTick = now;
+        m_deadline = now + period;
+    }
+    arm(now);
     send_tick();
 }
 
-void FrameSender::queue_send(bool tick)
+void FrameSender::arm(Clock::time_point now)
 {
+    // The timer counts whole milliseconds from now: it fires within a
+    // millisecond after the deadline, and the next deadline does not move.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - now);
+    m_timer->start(int(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
+}
+
+void FrameSender::queue_send(bool now)
+{
+    // A paint made while the timer is off goes out at once, as a whole
+    // still frame; one made while it runs waits for the tick, unless the
+    // timer is off again by the time the frame would go.
+    now = now || m_timerPeriod.load() == 0;
     QCoreApplication *app = QCoreApplication::instance();
     QThread *here = QThread::currentThread();
     if (!app || here != app->thread() || here == m_owner->thread()) {
-        on_own_thread([this, tick] { send_asked(tick); });
+        on_own_thread([this, now] { send_asked(now); });
         return;
     }
     // Asked from the GUI thread while the object runs on its own: what the
     // pages paint in the GUI thread's current step, such as the edge and then
     // the keys of a restored profile, goes out as one frame once the step is
     // over; asks in between join that frame.
+    if (now)
+        m_nowQueued = true;
     if (m_frameQueued.exchange(true))
         return;
     QPointer<QObject> owner(m_owner);
     QMetaObject::invokeMethod(
         app,
-        [owner, this, tick] {
+        [owner, this, now] {
             if (owner)
-                on_own_thread([this, tick] { send_asked(tick); });
+                on_own_thread([this, now] { send_asked(now); });
         },
         Qt::QueuedConnection);
 }
 
-void FrameSender::send_asked(bool) { send_tick(); }
+void FrameSender::send_asked(bool now)
+{
+    // A paint while the timer runs goes out with the timer's next frame, and
+    // no frame comes beside the beat (a restored profile paints every device
+    // again whenever one arrives).
+    const bool atOnce = m_nowQueued.exchange(false) || now;
+    if (!atOnce && m_runPeriod > 0) {
+        m_frameQueued = false;
+        return;
+    }
+    send_tick();
+}
 
 void FrameSender::send_tick()
 {
@@ -235,14 +271,13 @@ void FrameSender::run(int periodMs)
     // than a period ago ticks first where its next tick was due. Started
     // afresh, the next frame would come up to a whole period late.
     m_timerPeriod = periodMs;
-    if (m_timer->isActive() && m_timer->interval() == periodMs)
+    if (m_runPeriod == periodMs)
         return;
-    const auto now = std::chrono::steady_clock::now();
-    const auto due = m_lastTick + std::chrono::milliseconds(periodMs);
-    if (m_lastTickPeriod == periodMs && now < due)
-        m_timer->start(int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count()));
-    else
-        m_timer->start(periodMs);
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point due = m_lastTick + std::chrono::milliseconds(periodMs);
+    m_deadline = m_lastTickPeriod == periodMs && now < due ? due : now + std::chrono::milliseconds(periodMs);
+    m_runPeriod = periodMs;
+    arm(now);
 }
 
 void FrameSender::start_for_painting()
@@ -253,7 +288,7 @@ void FrameSender::start_for_painting()
             m_resumePeriod = m_desc.framePeriodMs;
             return;
         }
-        if (!m_closed && !m_timer->isActive()) {
+        if (!m_closed && m_runPeriod <= 0) {
             run(m_desc.framePeriodMs);
             m_wire.frame_timer_started();
         }
@@ -264,8 +299,7 @@ void FrameSender::stop()
 {
     m_timerPaints = false;
     on_own_thread([this] {
-        m_timer->stop();
-        m_timerPeriod = 0;
+        stop_here();
         m_resumePeriod = 0;
         // Stopped here: what was queued before ran under the hold; a send asked
         // for from now on goes out again.
@@ -276,6 +310,7 @@ void FrameSender::stop()
 void FrameSender::stop_here()
 {
     m_timer->stop();
+    m_runPeriod = 0;
     m_timerPeriod = 0;
 }
 

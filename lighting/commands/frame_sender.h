@@ -11,9 +11,10 @@
 // from elsewhere); the flags may be read from any thread.
 //
 // The beat: the frame timer keeps deadlines on the monotonic clock, each one
-// period after the one before, whenever a send ends; a tick late by a whole
-// period goes out once and the next deadline is a period after it (no
-// catch-up burst).
+// period after the one before, whenever a send ends (one fixed schedule, not
+// a wait after the last send); a tick late by a whole period goes out once
+// and the next deadline is a period after it (no catch-up burst). A frame asked for while the timer runs (a paint, an effect
+// applied again) is the timer's next frame: nothing goes out beside the beat.
 #include "lighting/commands/command_descriptor.h"
 #include "lighting/commands/device_context.h"
 #include "lighting/commands/led_frame_report.h"
@@ -83,9 +84,10 @@ public:
     // A frame asked for: from the GUI thread it goes out once the GUI
     // thread's current step is over, so the paints of one step reach the
     // device as one frame.
-    void ask_frame() { queue_send(false); }
-    // A frame as a tick of the timer sends it, asked for the same way.
-    void ask_tick() { queue_send(true); }
+    void ask_frame() { queue_send(true); }
+    // The frame after a paint, asked for the same way: while the frame timer
+    // runs its next tick carries the paint and nothing goes out beside it.
+    void ask_paint() { queue_send(false); }
     // One tick's frame: the due frames, the snapshot and its send; own thread.
     void send_tick();
     // The picture colours of the current frame with no report to the device;
@@ -155,9 +157,12 @@ public:
     bool writes_closed() const { return m_writesClosed.load(); }
 
 private:
+    using Clock = std::chrono::steady_clock;
     void tick();
-    void queue_send(bool tick);
-    void send_asked(bool tick);
+    // Starts the timer's one shot toward the next deadline.
+    void arm(Clock::time_point now);
+    void queue_send(bool now);
+    void send_asked(bool now);
     const SendPlan &plan_for(int layout);
     // Checks before a write: false (logged once) when nothing may be written.
     bool may_write_frames();
@@ -183,13 +188,16 @@ private:
     bool m_pictureOnly = false;
     bool m_loggedNoDevice = false;
     int m_resumePeriod = 0;  // the period to run again once the device is back
-    // The last tick of the timer and its period.
-    std::chrono::steady_clock::time_point m_lastTick{};
+    int m_runPeriod = 0;     // the period the timer runs at (0: stopped)
+    Clock::time_point m_deadline{};  // the next tick's, while it runs
+    // The last tick's deadline and its period.
+    Clock::time_point m_lastTick{};
     int m_lastTickPeriod = 0;
 
     std::atomic<bool> m_closed{false};
     // A send asked for by the GUI thread waits for the end of its step.
     std::atomic<bool> m_frameQueued{false};
+    std::atomic<bool> m_nowQueued{false};  // ... and a frame at once was among the asks
     std::atomic<int> m_timerPeriod{0};  // 0: stopped
     std::atomic<bool> m_timerPaints{false};
     std::atomic<bool> m_hold{false};

@@ -210,7 +210,7 @@ void light_control_cmd_base::set_full_static_color(int r, int g, int b)
     if (m_desc.fullColourStopsFrameTimer || frame_is_still())
         stop_timer();
     set_full_color(r, g, b);
-    send_cmd_to_keyboard();
+    m_sender.ask_paint();
 }
 
 void light_control_cmd_base::set_full_outside_color(int r, int g, int b)
@@ -218,7 +218,7 @@ void light_control_cmd_base::set_full_outside_color(int r, int g, int b)
     if (frame_is_still())
         stop_timer();
     m_frame.fill(m_desc.frame.edge, r, g, b);
-    send_cmd_to_keyboard();
+    m_sender.ask_paint();
 }
 
 void light_control_cmd_base::customized_apply()
@@ -227,7 +227,7 @@ void light_control_cmd_base::customized_apply()
         stop_timer();
     if (light_static_cmd *s = statics())
         s->customized_apply(m_desc.deviceType);
-    send_cmd_to_keyboard();
+    m_sender.ask_paint();
 }
 
 void light_control_cmd_base::customized_outside_apply()
@@ -236,7 +236,7 @@ void light_control_cmd_base::customized_outside_apply()
         stop_timer();
     if (light_static_cmd *s = statics())
         s->customized_outside_apply();
-    send_cmd_to_keyboard();
+    m_sender.ask_paint();
 }
 
 bool light_control_cmd_base::frame_is_still() const

@@ -163,7 +163,7 @@ public slots:
     // (an edge frame only on a device with an edge).
     void store_frame(const kv::effects::LedFrame &frame);
     // One frame as a tick of the frame timer sends it.
-    void send_cmd_timer_function() { m_sender.ask_tick(); }
+    void send_cmd_timer_function() { m_sender.ask_frame(); }
 
 signals:
     // The picture colours of a sent frame, once per frame while it is shown.

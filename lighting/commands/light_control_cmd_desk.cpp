@@ -65,7 +65,7 @@ void light_control_cmd_desk::customized_apply()
 {
     if (light_static_cmd *s = statics())
         s->customized_apply(device_type());
-    send_cmd_to_keyboard();
+    frames().ask_paint();
     start_timer();
 }
 
@@ -117,12 +117,6 @@ void light_control_cmd_desk::runMusicMode(QVector<int> levels)
     }
     if (!writes.isEmpty())
         m_frame.store(writes);
-}
-
-int light_control_cmd_desk::music_mode() const
-{
-    std::lock_guard<std::mutex> lock(m_musicMutex);
-    return m_musicMode;
 }
 
 int light_control_cmd_desk::music_cycle() const

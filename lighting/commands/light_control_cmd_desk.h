@@ -49,7 +49,6 @@ public:
     // The static colours, sent at once, then the frame timer.
     void customized_apply() override;
 
-    int music_mode() const;
     int music_cycle() const;
 
 public slots:

@@ -184,13 +184,11 @@ void light_control_cmd_keyboard::read_function_set_type_function(QByteArray repo
 void light_control_cmd_keyboard::read_game_type_function(int code)
 {
     if (kv::commands::hasCode(m_codes.gameKeys, code)) {
-        QMutexLocker lock(&m_stateMutex);
-        m_state.game = !m_state.game;
-        write_commands({m_state.gameModeReport(), m_state.functionSetReport()});
+        toggle(m_state.game);
+        set_game_type_cmd();
     } else if (kv::commands::hasCode(m_codes.lockKeysOfGame, code)) {
-        QMutexLocker lock(&m_stateMutex);
-        m_state.winLock = !m_state.winLock;
-        write_commands({m_state.functionSetReport()});
+        toggle(m_state.winLock);
+        set_win_lock_type_cmd();
     }
 }
 
@@ -198,9 +196,14 @@ void light_control_cmd_keyboard::read_win_lock_type_function(int code)
 {
     if (!kv::commands::hasCode(m_codes.lockKeys, code))
         return;
+    toggle(m_state.winLock);
+    set_win_lock_type_cmd();
+}
+
+void light_control_cmd_keyboard::toggle(bool &flag)
+{
     QMutexLocker lock(&m_stateMutex);
-    m_state.winLock = !m_state.winLock;
-    write_commands({m_state.functionSetReport()});
+    flag = !flag;
 }
 
 void light_control_cmd_keyboard::read_key_fn_type_function(bool pressed) { m_fn = pressed; }

@@ -131,6 +131,8 @@ protected:
 
 private:
     void write_commands(const QVector<QByteArray> &reports);
+    // Turns one of the mode flags over under the state's lock.
+    void toggle(bool &flag);
 
     const kv::commands::KeyboardCodes m_codes;
     mutable QMutex m_stateMutex;

@@ -167,7 +167,7 @@ void light_control_cmd_mouse::paint_region(int region, int r, int g, int b)
 void light_control_cmd_mouse::set_full_mouse_static_color(int region, int r, int g, int b)
 {
     paint_region(region, r, g, b);
-    send_cmd_to_keyboard();
+    frames().ask_paint();
 }
 
 void light_control_cmd_mouse::set_led_full(int r, int g, int b)

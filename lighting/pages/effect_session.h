@@ -62,7 +62,6 @@ public:
     int base_layer_combo_count = 0;
     int mouse_region = 0;
     std::array<int, 4> mouse_region_mode{{99, 99, 99, 99}};
-    int light_control_view_mode_test = 14;
 
     // ---- apply
     // Applies mode id `id` (the type's page numbering) to the type: stops
@@ -72,7 +71,6 @@ public:
     // An id the type cannot run is logged and dropped.
     // Answers whether it ran.
     bool socke_change_mode(int type, int id);
-    void connect_apply_function_test();
     // The fans of a sync master take its static colour.
     void light_control_static_fan_color(int type);
     // Stops and blanks by device type.

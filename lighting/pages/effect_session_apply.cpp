@@ -319,13 +319,6 @@ void effect_session::apply(int type, int shownId)
         set_send_cmd_flag(true);
 }
 
-void effect_session::connect_apply_function_test()
-{
-    qDebug() << "connect_apply_function_test()";
-    apply(12, m_mode[12]);
-    apply(12, light_control_view_mode_test);
-}
-
 // The one apply path of the effects with a run: set, own step, customised
 // colours, start or stop, save.
 void effect_session::apply_by_rows(int type, const EffectRun &run)

@@ -57,7 +57,7 @@ std::unique_ptr<VantyxLedLibrary> loadVantyxLedLibrary(const QString &file)
 
 std::unique_ptr<VantyxLedLibrary> loadVantyxLedLibrary()
 {
-    return loadVantyxLedLibrary(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("libIfVantyx.so"));
+    return loadVantyxLedLibrary(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QLatin1String(kVantyxLibraryFile)));
 }
 
 } // namespace kv

@@ -28,8 +28,11 @@ public:
     int ledCtrl(const unsigned char *, int) override { return 0; }
 };
 
-// "libIfVantyx.so" from the program's own folder, looked up by absolute path;
-// the absent form when it is not there or lacks the two functions.
+// The older device library's file in the program's own folder.
+inline constexpr const char *kVantyxLibraryFile = "libIfVantyx.so";
+
+// kVantyxLibraryFile from the program's own folder, looked up by absolute
+// path; the absent form when it is not there or lacks the two functions.
 std::unique_ptr<VantyxLedLibrary> loadVantyxLedLibrary();
 // The same from an explicit file (tests, other layouts).
 std::unique_ptr<VantyxLedLibrary> loadVantyxLedLibrary(const QString &file);

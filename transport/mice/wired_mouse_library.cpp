@@ -181,7 +181,8 @@ std::shared_ptr<WiredMouseLibrary> loadWiredMouseLibrary(const WiredLibraryShape
     const QString name = shape.file ? QString::fromLatin1(shape.file) : QString::fromLatin1(shape.prefix) + "library";
     const QFileInfo info(file);
     if (file.isEmpty() || !info.isAbsolute() || !info.isFile()) {
-        qCWarning(lcMouseLibrary).noquote() << "mouse library" << name << "not found"
+        // Said in the log only: the start says what the program's folder lacks.
+        qCInfo(lcMouseLibrary).noquote() << "mouse library" << name << "not found"
                                             << (file.isEmpty() ? QStringLiteral("on this system") : "at " + file)
                                             << "- its mouse cannot be driven";
         return std::make_shared<AbsentWiredMouseLibrary>(name);

@@ -2,21 +2,17 @@
 #include "core/device_models.h"
 
 #include "keys/tables/key_table_select.h"
-#include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
 
 namespace {
-// The flow's rows of the effect timing table.
-constexpr int kArrowModeId = 7;
-constexpr int kArrowEdgeModeId = 20;
 constexpr int kNotOnGrid = 999;
 } // namespace
 
 light_arrow_cmd::light_arrow_cmd(QObject *parent)
-    : EffectController(parent), edge_(new light_arrow_outside_compute), layout_(EffectEnvironment::keyboardLayout())
+    : EffectController(EffectKind::Arrow, parent), edge_(new light_arrow_outside_compute), layout_(EffectEnvironment::keyboardLayout())
 {
     // The layout is set before any command object exists and stays.
     if (arrowLayout(layout_)) {
@@ -28,11 +24,11 @@ light_arrow_cmd::light_arrow_cmd(QObject *parent)
     attachComputer(EffectZone::Edge, edge_);
 }
 
-int light_arrow_cmd::period_ms() const { return zonePeriodMs(kArrowModeId, EffectZone::Main, speed_); }
+int light_arrow_cmd::period_ms() const { return rowPeriodMs(EffectZone::Main, speed_); }
 
 int light_arrow_cmd::outside_period_ms() const
 {
-    return zonePeriodMs(kArrowEdgeModeId, EffectZone::Edge, edge_->speed());
+    return rowPeriodMs(EffectZone::Edge, edge_->speed());
 }
 
 void light_arrow_cmd::mode_arrow_set(int mode, int speed, int brightness)

@@ -1,22 +1,15 @@
 #include "lighting/effects/cpu/light_cpu_cmd.h"
 
-#include "lighting/effects/framework/effect_descriptor.h"
-
 using namespace kv::effects;
 
-namespace {
-// The temperature effect's row of the effect timing table.
-constexpr int kCpuModeId = 12;
-} // namespace
-
-light_cpu_cmd::light_cpu_cmd(QObject *parent) : EffectController(parent), compute_(new light_cpu_compute)
+light_cpu_cmd::light_cpu_cmd(QObject *parent) : EffectController(EffectKind::Cpu, parent), compute_(new light_cpu_compute)
 {
     attachComputer(EffectZone::Main, compute_);
 }
 
 void light_cpu_cmd::mode_cpu_function(int device)
 {
-    startZone(EffectZone::Main, zonePeriodMs(kCpuModeId, EffectZone::Main, 0));
+    startZone(EffectZone::Main, rowPeriodMs(EffectZone::Main, 0));
     const LedFrame blue = compute_->set_cpu_device(device);
     if (!blue.leds.isEmpty())
         deliverFrame(blue);

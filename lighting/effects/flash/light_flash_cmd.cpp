@@ -3,15 +3,10 @@
 using namespace kv::effects;
 
 light_flash_cmd::light_flash_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_flash_compute), outsideCompute_(new light_flash_outside_compute)
+    : EffectController(EffectKind::Flash, parent), compute_(new light_flash_compute), outsideCompute_(new light_flash_outside_compute)
 {
     attachComputer(EffectZone::Main, compute_);
     attachComputer(EffectZone::Edge, outsideCompute_);
-}
-
-bool light_flash_cmd::mouse_region_running(int region) const
-{
-    return regions_.running(region);
 }
 
 void light_flash_cmd::set_flash_mode_flag(int device, int r, int g, int b, bool flag, int mode)

@@ -13,7 +13,6 @@ public:
 
     light_flash_compute *compute() const { return compute_; }
     light_flash_outside_compute *outside_compute() const { return outsideCompute_; }
-    bool mouse_region_running(int region) const;
 
     bool apply(kv::effects::EffectZone zone, const kv::effects::EffectSettings &settings) override;
 

@@ -1,5 +1,6 @@
 #include "lighting/effects/framework/effect_controller.h"
 
+#include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_log.h"
 
 #include <QMetaMethod>
@@ -9,9 +10,45 @@
 
 namespace kv::effects {
 
-EffectController::EffectController(QObject *parent) : QObject(parent)
+EffectController::EffectController(EffectKind kind, QObject *parent) : QObject(parent), kind_(kind)
 {
     registerEffectTypes();
+    bindRows(kind, kEffectRows, kEffectRowCount);
+}
+
+void EffectController::bindRows(EffectKind kind, const EffectRow *rows, int count)
+{
+    kind_ = kind;
+    rows_ = {};
+    for (int i = 0; i < count; ++i) {
+        if (rows[i].kind == kind && !rows_[index(rows[i].zone)])
+            rows_[index(rows[i].zone)] = &rows[i];
+    }
+}
+
+int EffectController::rowPeriodMs(EffectZone zone, int speed) const
+{
+    const EffectRow *row = zoneRow(zone);
+    return row ? period_at(row->period, speed) : 0;
+}
+
+int EffectController::rowDevicePeriodMs(EffectZone zone, int speed) const
+{
+    const EffectRow *row = zoneRow(zone);
+    return row ? row_period_ms(*row, speed, deviceType_) : 0;
+}
+
+EffectController *make_controller(EffectKind kind, QObject *owner, const EffectRow *rows, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (rows[i].kind != kind || !rows[i].controllerMaker.make)
+            continue;
+        EffectController *c = rows[i].controllerMaker.make(owner);
+        if (c)
+            c->bindRows(kind, rows, count);
+        return c;
+    }
+    return nullptr;
 }
 
 EffectController::~EffectController()

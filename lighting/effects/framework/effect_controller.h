@@ -53,8 +53,18 @@ namespace kv::effects {
 class EffectController : public QObject {
     Q_OBJECT
 public:
-    explicit EffectController(QObject *parent = nullptr);
+    // A controller of `kind`: its zones run at the periods of that effect's
+    // rows (kEffectRows) until bindRows gives it others.
+    explicit EffectController(EffectKind kind, QObject *parent = nullptr);
     ~EffectController() override;
+
+    // The effect whose rows time the zones and whose settings it takes.
+    EffectKind effectKind() const { return kind_; }
+    // Binds the zones to the rows of `kind` among `rows` (make_controller
+    // binds a controller to the rows that name its maker).
+    void bindRows(EffectKind kind, const EffectRow *rows, int count);
+    // The zone's row; null when the effect has none there.
+    const EffectRow *zoneRow(EffectZone zone) const { return rows_[index(zone)]; }
 
     bool zoneRunning(EffectZone zone) const { return zones_[index(zone)].running.load(); }
     quint64 zoneGeneration(EffectZone zone) const { return zones_[index(zone)].generation.load(); }
@@ -114,6 +124,13 @@ signals:
     void frame_ready(kv::effects::LedFrame frame);
 
 protected:
+    // The zone's period at the speed (clamped 0..4) by its row's rule; 0 when
+    // its row has no timer.
+    int rowPeriodMs(EffectZone zone, int speed) const;
+    // The same on the owner's device type: the mice's own period where the
+    // row names one.
+    int rowDevicePeriodMs(EffectZone zone, int speed) const;
+
     // Takes the computer as a child and wires its frames and the zone timer
     // (also after setFrameWorker: it then runs on that worker).
     void attachComputer(EffectZone zone, FrameComputerBase *computer);
@@ -162,6 +179,8 @@ private:
     void deliverDriven(const LedFrame &frame);
 
     std::array<Zone, kZoneCount> zones_;
+    EffectKind kind_;
+    std::array<const EffectRow *, kZoneCount> rows_{};
     int deviceType_ = 0;
     int shownType_ = -1;
     std::atomic<bool> paused_{false};
@@ -173,6 +192,12 @@ private:
     std::function<bool()> deviceGate_;
     std::shared_ptr<FrameWorker> worker_; // also for computers attached later
 };
+
+// Makes the controller of `kind` by the maker its first row among `rows`
+// names, bound to those rows; null when no row of `kind` names one. The
+// command objects make their controllers so, from kEffectRows.
+EffectController *make_controller(EffectKind kind, QObject *owner, const EffectRow *rows = kEffectRows,
+                                  int count = kEffectRowCount);
 
 } // namespace kv::effects
 

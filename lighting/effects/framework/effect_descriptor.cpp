@@ -2,7 +2,6 @@
 
 #include "core/device_traits.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kv::effects {
@@ -13,11 +12,8 @@ constexpr EffectDescriptor descriptor_of(EffectKind kind)
 {
     const int main = row_index(kind, EffectZone::Main);
     const int edge = row_index(kind, EffectZone::Edge);
-    const EffectRow none{};
-    const EffectRow &m = main >= 0 ? kEffectRows[main] : none;
-    const EffectRow &e = edge >= 0 ? kEffectRows[edge] : none;
-    return {main >= 0 ? m.modeId : -1, edge >= 0 ? e.modeId : -1, kEffectRows[first_row_index(kind)].controller,
-            m.period, e.period, m.miceMs};
+    return {main >= 0 ? kEffectRows[main].modeId : -1, edge >= 0 ? kEffectRows[edge].modeId : -1,
+            kEffectRows[first_row_index(kind)].controller};
 }
 
 template <std::size_t... I>
@@ -41,29 +37,11 @@ const EffectDescriptor *effectDescriptor(int modeId)
     return nullptr;
 }
 
-bool isMouseDevice(int deviceType) { return kv_catalogue::is_mouse_type(deviceType); }
-
-namespace {
-int periodForSpeed(const PeriodRule &rule, int speed)
+int row_period_ms(const EffectRow &row, int speed, int deviceType)
 {
-    return rule.baseMs == 0 ? 0 : rule.baseMs - rule.stepMs * std::clamp(speed, 0, 4);
-}
-} // namespace
-
-int effectPeriodMs(const EffectDescriptor &effect, EffectZone zone, int speed, int deviceType)
-{
-    const PeriodRule &rule = zone == EffectZone::Edge ? effect.edge : effect.main;
-    if (rule.baseMs == 0)
-        return 0;
-    if (zone == EffectZone::Main && effect.miceMs != 0 && isMouseDevice(deviceType))
-        return effect.miceMs;
-    return periodForSpeed(rule, speed);
-}
-
-int zonePeriodMs(int modeId, EffectZone zone, int speed)
-{
-    const EffectDescriptor *effect = effectDescriptor(modeId);
-    return effect ? periodForSpeed(zone == EffectZone::Edge ? effect->edge : effect->main, speed) : 0;
+    if (row.zone == EffectZone::Main && row.period.baseMs != 0 && row.miceMs != 0 && kv_catalogue::is_mouse_type(deviceType))
+        return row.miceMs;
+    return period_at(row.period, speed);
 }
 
 } // namespace kv::effects

@@ -172,7 +172,7 @@ constexpr int count_panel_rows()
         n += rows_detail::has_panel(r) ? 1 : 0;
     return n;
 }
-inline constexpr int kModeIdCount = count_panel_rows();
+inline constexpr auto kModeIdCount = count_panel_rows();
 constexpr int first_edge_mode_id()
 {
     int first = kModeIdCount;
@@ -182,8 +182,8 @@ constexpr int first_edge_mode_id()
     }
     return first;
 }
-inline constexpr int kFirstEdgeModeId = first_edge_mode_id();
-inline constexpr int kGreetingModeId = kEffectRows[first_row_index(EffectKind::Hello)].modeId;
+inline constexpr auto kFirstEdgeModeId = first_edge_mode_id();
+inline constexpr auto kGreetingModeId = kEffectRows[first_row_index(EffectKind::Hello)].modeId;
 
 // A mode id of a panel row of the zone.
 constexpr bool is_mode_id_of(int id, EffectZone zone)

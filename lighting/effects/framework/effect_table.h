@@ -128,17 +128,15 @@ using EffectSettings =
                  SpectrumSettings, SpectrumRegion, MarqueeSettings, RainSettings, ReactiveSettings, MusicColours,
                  RadarSettings, ScanSettings, KeyPosition, FirmwareKey, MusicMode, MusicLevels>;
 
-using EffectSettings =
-    std::variant<Period, PulseSettings, FlashSettings, PulseRegionSettings, FlashRegionSettings, StaticColours, PulseColours,
-                 FlashColours, ReactiveColours, StaticRegionColours, PulseRegionColours, FlashRegionColours, WaveSettings, GyrateSettings, RippleLevels, ArrowLevels, RippleColour,
-                 ArrowColour, StaticFanColour, RippleStops, ArrowStops, HelloStops, CpuFanLink, MusicSync,
-                 SpectrumSettings, SpectrumRegion, MarqueeSettings, RainSettings, ReactiveSettings, MusicColours,
-                 RadarSettings, ScanSettings, KeyPosition, FirmwareKey, MusicMode, MusicLevels>;
-
 // The alternative of EffectSettings that type T is.
 template <class T>
 constexpr std::size_t settings_of = SettingsIndex<T, EffectSettings>::value();
 static_assert(settings_of<Period> == 0, "the start's period is the first alternative");
+template <class T>
+constexpr std::size_t settings_index()
+{
+    return settings_of<T>;
+}
 
 // The arguments of the set entries that are an effect's own.
 namespace shape_args {
@@ -182,105 +180,105 @@ constexpr EffectZone E = EffectZone::Edge;
 constexpr int N = kNoZoneStop;
 constexpr int A = kNoAllStop;
 namespace a = shape_args;
-} // namespace rows_detail
+using namespace row_build;
 
-// In the order the pages create the panels of their mode ids.
+// In the order the pages create the panels of their mode ids; each row names
+// its values (effect_row.h: a required one left out fails the build).
 // clang-format off
 inline constexpr EffectRow kEffectRows[] = {
-    // kind zone id report name controller start stop period mice stop allStop panel caption listCaption popup settings
-    // set entry, controller
-    {rows_detail::K::Static, rows_detail::M, 0, 0, "static", "light_static_cmd", nullptr, nullptr,
-     kNoTimer, 0, 0, rows_detail::A, 0, "Static", "Static", {0, 20}, settings_of<StaticColours>,
-     {"set_customized_color", rows_detail::a::kCustomised}, makes(&make_static_controller)},
-    {rows_detail::K::Pulse, rows_detail::M, 1, 1, "pulse", "light_pulse_cmd", "start_pluse", nullptr,
-     {95, 15}, 35, 1, rows_detail::A, 0, "Pulse", "Pulse", {1, 20}, settings_of<PulseSettings>,
-     {"apply_plus_function", rows_detail::a::kColourMode}, makes(&make_pulse_controller)},
-    {rows_detail::K::Flash, rows_detail::M, 2, 2, "flash", "light_flash_cmd", "start_flash", nullptr,
-     {850, 150}, 250, 2, rows_detail::A, 0, "Blink", "Flash", {4, 50}, settings_of<FlashSettings>,
-     {"apply_flash_function", rows_detail::a::kColourMode}, makes(&make_flash_controller)},
-    {rows_detail::K::Wave, rows_detail::M, 3, 3, "wave", "light_wave_cmd", "mode_wave", "mode_wave_stop",
-     {160, 30}, 0, 3, rows_detail::A, 0, "Wave", "Wave", {2, 20}, settings_of<WaveSettings>,
-     {"mode_wave_set", rows_detail::a::kStopsMode}, makes(&make_wave_controller)},
-    {rows_detail::K::Gyrate, rows_detail::M, 4, 4, "gyrate", "light_gyrate_cmd", "mode_gyrate", "mode_gyrate_stop",
-     {120, 20}, 0, 4, rows_detail::A, 0, "Spiral Rainbow", "Spiral Rainbow", {3, 20}, settings_of<GyrateSettings>,
-     {"mode_gyrate_set", rows_detail::a::kStopsMode}, makes(&make_gyrate_controller)},
-    {rows_detail::K::Spectrum, rows_detail::M, 5, 5, "spectrum", "light_spectrum_cmd", "mode_spectrum",
-     "mode_spectrum_stop", {120, 20}, 40, 5, rows_detail::A, 0, "RGB Spectrum", "Spectrum Cycling", {4, 20}, settings_of<SpectrumSettings>,
-     {"mode_spectrum_set", rows_detail::a::kSpectrum}, makes(&make_spectrum_controller)},
-    {rows_detail::K::Arrow, rows_detail::M, 7, 7, "arrow", "light_arrow_cmd", nullptr, nullptr,
-     {140, 25}, 0, 7, rows_detail::A, 0, "Flow", "Flow", {0, 50}, settings_of<ArrowLevels>,
-     {"set_arrow", rows_detail::a::kLevels}, makes(&make_arrow_controller)},
-    {rows_detail::K::Reactive, rows_detail::M, 6, 6, "reactive", "light_reactive_cmd", "start_reactive", nullptr,
-     {120, 20}, 0, 6, rows_detail::A, 0, "Reactive", "Reactive", {5, 20}, settings_of<ReactiveSettings>,
-     {"set_reactive", rows_detail::a::kReactive}, makes(&make_reactive_controller)},
-    {rows_detail::K::Ripple, rows_detail::M, 8, 8, "ripple", "light_ripple_cmd", nullptr, nullptr,
-     {120, 20}, 0, 8, rows_detail::A, 0, "Ripple", "Ripple", {1, 50}, settings_of<RippleLevels>,
-     {"set_ripple_device", rows_detail::a::kLevels}, makes(&make_ripple_controller)},
-    {rows_detail::K::Rain, rows_detail::M, 9, 9, "rain", "light_rain_cmd", "mode_rain", "mode_rain_stop",
-     {200, 40}, 0, 9, rows_detail::A, 0, "Raindrops", "Randrop", {2, 50}, settings_of<RainSettings>,
-     {"set_rain", rows_detail::a::kRain}, makes(&make_rain_controller)},
-    {rows_detail::K::Marquee, rows_detail::M, 10, 10, "marquee", "light_marquee_cmd", "mode_marquee",
-     "mode_marquee_stop", {330, 75}, 0, 10, rows_detail::A, 0, "Snake Marquee", "Snake Marquee", {3, 50}, settings_of<MarqueeSettings>,
-     {"set_mode_marquee", rows_detail::a::kMarquee}, makes(&make_marquee_controller)},
-    {rows_detail::K::Music, rows_detail::M, 11, 11, "music", "light_music_cmd", "mode_music_mode_compute_start",
-     nullptr, fixedPeriod(50), 0, rows_detail::N, kAllStopLast, 0, "Sound  Control", "Sound  Control", {0, 200},
-     settings_of<MusicSync>,
-     {"set_mode_music", rows_detail::a::kFlag}, makes(&make_music_controller)},
-    {rows_detail::K::Cpu, rows_detail::M, 12, 12, "cpu", "light_cpu_cmd", "mode_cpu", nullptr,
-     fixedPeriod(40), 0, rows_detail::N, 0, 0, "Temp.", "System Temperature", {1, 200}, settings_of<CpuFanLink>,
-     {"set_wirra_link_flag", rows_detail::a::kFlag}, makes(&make_cpu_controller)},
-    {rows_detail::K::Static, rows_detail::E, 13, 0, "static", "light_static_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, "Static", nullptr, {0, 110}, settings_of<StaticColours>,
-     {"set_customized_outside_color", rows_detail::a::kCustomised}, makes(&make_static_controller)},
-    {rows_detail::K::Pulse, rows_detail::E, 14, 1, "pulse", "light_pulse_cmd", "start_pluse_outside", nullptr,
-     {95, 15}, 0, 0, rows_detail::A, 0, "Pulse", nullptr, {1, 110}, settings_of<PulseSettings>,
-     {"apply_plus_outside_function", rows_detail::a::kColourMode}, makes(&make_pulse_controller)},
-    {rows_detail::K::Flash, rows_detail::E, 15, 15, "flash", "light_flash_cmd", "start_flash_outside", nullptr,
-     {850, 150}, 0, 1, rows_detail::A, 0, "Blink", nullptr, {5, 140}, settings_of<FlashSettings>,
-     {"apply_flash_outside_function", rows_detail::a::kColourMode}, makes(&make_flash_controller)},
-    {rows_detail::K::Wave, rows_detail::E, 16, 3, "wave", "light_wave_cmd", "mode_wave_outside",
-     "mode_wave_outside_stop", {160, 30}, 0, 2, rows_detail::A, 0, "Wave", nullptr, {2, 110}, settings_of<WaveSettings>,
-     {"mode_wave_outside_set", rows_detail::a::kStopsMode}, makes(&make_wave_controller)},
-    {rows_detail::K::Gyrate, rows_detail::E, 17, 4, "gyrate", "light_gyrate_cmd", "mode_gyrate_outside",
-     "mode_gyrate_outside_stop", PeriodRule{120, 20}.framesEvery(30), 0, 3, rows_detail::A, 0, "Spiral Rainbow", nullptr, {3, 110},
-     settings_of<GyrateSettings>,
-     {"mode_gyrate_outside_set", rows_detail::a::kGyrateEdge}, makes(&make_gyrate_controller)},
-    {rows_detail::K::Spectrum, rows_detail::E, 18, 5, "spectrum", "light_spectrum_cmd", "mode_spectrum_outside",
-     "mode_spectrum_outside_stop", {120, 20}, 0, 4, rows_detail::A, 0, "RGB Spectrum", nullptr, {4, 110},
-     settings_of<SpectrumSettings>,
-     {"mode_spectrum_outside_set", rows_detail::a::kSpectrum}, makes(&make_spectrum_controller)},
-    {rows_detail::K::Reactive, rows_detail::E, 19, 6, "reactive", "light_reactive_cmd", nullptr, nullptr,
-     {120, 20}, 0, 5, rows_detail::A, 0, "Reactive", nullptr, {5, 110}, settings_of<ReactiveSettings>,
-     {"set_reactive_outside", rows_detail::a::kReactive}, makes(&make_reactive_controller)},
-    {rows_detail::K::Arrow, rows_detail::E, 20, 7, "arrow", "light_arrow_cmd", nullptr, nullptr,
-     {120, 20}, 0, 6, rows_detail::A, 0, "Flow", nullptr, {0, 140}, settings_of<ArrowLevels>,
-     {"set_arrow_outside", rows_detail::a::kLevels}, makes(&make_arrow_controller)},
-    {rows_detail::K::Rain, rows_detail::E, 21, 9, "rain", "light_rain_cmd", "mode_rain_outside",
-     "mode_rain_outside_stop", {200, 40}, 0, 7, rows_detail::A, 0, "Raindrops", nullptr, {3, 140}, settings_of<RainSettings>,
-     {"set_rain_outside", rows_detail::a::kRainEdge}, makes(&make_rain_controller)},
-    {rows_detail::K::Scan, rows_detail::E, 22, 22, "scan", "light_scan_cmd", "mode_scan", nullptr,
-     {110, 15}, 0, 10, rows_detail::A, 0, "Scan", nullptr, {2, 140}, settings_of<ScanSettings>,
-     {"set_scan_mode", rows_detail::a::kScan}, makes(&make_scan_controller)},
-    {rows_detail::K::Radar, rows_detail::E, 23, 23, "radar", "light_radar_cmd", "mode_radar", nullptr,
-     {120, 20}, 0, 9, rows_detail::A, 0, "Streamer", nullptr, {1, 140}, settings_of<RadarSettings>,
-     {"set_radar_mode", rows_detail::a::kRadar}, makes(&make_radar_controller)},
-    {rows_detail::K::Marquee, rows_detail::E, 24, 10, "marquee", "light_marquee_cmd", "mode_marquee_outside",
-     "mode_marquee_outside_stop", {330, 75}, 0, 8, rows_detail::A, 1, "Marquee", nullptr, {4, 140},
-     settings_of<MarqueeSettings>,
-     {"set_marquee_outside_color", rows_detail::a::kMarquee}, makes(&make_marquee_controller)},
+    // row(kind, zone) modeId reportId name controller [startEntry] [stopEntry]
+    //     period [framesEvery] [miceMs] stopRank allStopRank panel [button(caption, column, top)] [listCaption]
+    //     settings [sets(entry, args)] makes
+    row(K::Static, M).modeId(0).reportId(0).name("static").controller("light_static_cmd")
+        .period(kNoTimer).stopRank(0).allStopRank(A).panel(0).button("Static", column(0), top(20)).listCaption("Static")
+        .settings<StaticColours>().sets("set_customized_color", a::kCustomised).makes(&make_static_controller),
+    row(K::Pulse, M).modeId(1).reportId(1).name("pulse").controller("light_pulse_cmd").startEntry("start_pluse")
+        .period(base(95), step(15)).miceMs(35).stopRank(1).allStopRank(A).panel(0).button("Pulse", column(1), top(20)).listCaption("Pulse")
+        .settings<PulseSettings>().sets("apply_plus_function", a::kColourMode).makes(&make_pulse_controller),
+    row(K::Flash, M).modeId(2).reportId(2).name("flash").controller("light_flash_cmd").startEntry("start_flash")
+        .period(base(850), step(150)).miceMs(250).stopRank(2).allStopRank(A).panel(0).button("Blink", column(4), top(50)).listCaption("Flash")
+        .settings<FlashSettings>().sets("apply_flash_function", a::kColourMode).makes(&make_flash_controller),
+    row(K::Wave, M).modeId(3).reportId(3).name("wave").controller("light_wave_cmd").startEntry("mode_wave").stopEntry("mode_wave_stop")
+        .period(base(160), step(30)).stopRank(3).allStopRank(A).panel(0).button("Wave", column(2), top(20)).listCaption("Wave")
+        .settings<WaveSettings>().sets("mode_wave_set", a::kStopsMode).makes(&make_wave_controller),
+    row(K::Gyrate, M).modeId(4).reportId(4).name("gyrate").controller("light_gyrate_cmd").startEntry("mode_gyrate").stopEntry("mode_gyrate_stop")
+        .period(base(120), step(20)).stopRank(4).allStopRank(A).panel(0).button("Spiral Rainbow", column(3), top(20)).listCaption("Spiral Rainbow")
+        .settings<GyrateSettings>().sets("mode_gyrate_set", a::kStopsMode).makes(&make_gyrate_controller),
+    row(K::Spectrum, M).modeId(5).reportId(5).name("spectrum").controller("light_spectrum_cmd").startEntry("mode_spectrum").stopEntry("mode_spectrum_stop")
+        .period(base(120), step(20)).miceMs(40).stopRank(5).allStopRank(A).panel(0).button("RGB Spectrum", column(4), top(20)).listCaption("Spectrum Cycling")
+        .settings<SpectrumSettings>().sets("mode_spectrum_set", a::kSpectrum).makes(&make_spectrum_controller),
+    row(K::Arrow, M).modeId(7).reportId(7).name("arrow").controller("light_arrow_cmd")
+        .period(base(140), step(25)).stopRank(7).allStopRank(A).panel(0).button("Flow", column(0), top(50)).listCaption("Flow")
+        .settings<ArrowLevels>().sets("set_arrow", a::kLevels).makes(&make_arrow_controller),
+    row(K::Reactive, M).modeId(6).reportId(6).name("reactive").controller("light_reactive_cmd").startEntry("start_reactive")
+        .period(base(120), step(20)).stopRank(6).allStopRank(A).panel(0).button("Reactive", column(5), top(20)).listCaption("Reactive")
+        .settings<ReactiveSettings>().sets("set_reactive", a::kReactive).makes(&make_reactive_controller),
+    row(K::Ripple, M).modeId(8).reportId(8).name("ripple").controller("light_ripple_cmd")
+        .period(base(120), step(20)).stopRank(8).allStopRank(A).panel(0).button("Ripple", column(1), top(50)).listCaption("Ripple")
+        .settings<RippleLevels>().sets("set_ripple_device", a::kLevels).makes(&make_ripple_controller),
+    row(K::Rain, M).modeId(9).reportId(9).name("rain").controller("light_rain_cmd").startEntry("mode_rain").stopEntry("mode_rain_stop")
+        .period(base(200), step(40)).stopRank(9).allStopRank(A).panel(0).button("Raindrops", column(2), top(50)).listCaption("Randrop")
+        .settings<RainSettings>().sets("set_rain", a::kRain).makes(&make_rain_controller),
+    row(K::Marquee, M).modeId(10).reportId(10).name("marquee").controller("light_marquee_cmd").startEntry("mode_marquee").stopEntry("mode_marquee_stop")
+        .period(base(330), step(75)).stopRank(10).allStopRank(A).panel(0).button("Snake Marquee", column(3), top(50)).listCaption("Snake Marquee")
+        .settings<MarqueeSettings>().sets("set_mode_marquee", a::kMarquee).makes(&make_marquee_controller),
+    row(K::Music, M).modeId(11).reportId(11).name("music").controller("light_music_cmd").startEntry("mode_music_mode_compute_start")
+        .period(fixedPeriod(50)).stopRank(N).allStopRank(kAllStopLast).panel(0).button("Sound  Control", column(0), top(200)).listCaption("Sound  Control")
+        .settings<MusicSync>().sets("set_mode_music", a::kFlag).makes(&make_music_controller),
+    row(K::Cpu, M).modeId(12).reportId(12).name("cpu").controller("light_cpu_cmd").startEntry("mode_cpu")
+        .period(fixedPeriod(40)).stopRank(N).allStopRank(0).panel(0).button("Temp.", column(1), top(200)).listCaption("System Temperature")
+        .settings<CpuFanLink>().sets("set_wirra_link_flag", a::kFlag).makes(&make_cpu_controller),
+    row(K::Static, E).modeId(13).reportId(0).name("static").controller("light_static_cmd")
+        .period(kNoTimer).stopRank(N).allStopRank(A).panel(0).button("Static", column(0), top(110))
+        .settings<StaticColours>().sets("set_customized_outside_color", a::kCustomised).makes(&make_static_controller),
+    row(K::Pulse, E).modeId(14).reportId(1).name("pulse").controller("light_pulse_cmd").startEntry("start_pluse_outside")
+        .period(base(95), step(15)).stopRank(0).allStopRank(A).panel(0).button("Pulse", column(1), top(110))
+        .settings<PulseSettings>().sets("apply_plus_outside_function", a::kColourMode).makes(&make_pulse_controller),
+    row(K::Flash, E).modeId(15).reportId(15).name("flash").controller("light_flash_cmd").startEntry("start_flash_outside")
+        .period(base(850), step(150)).stopRank(1).allStopRank(A).panel(0).button("Blink", column(5), top(140))
+        .settings<FlashSettings>().sets("apply_flash_outside_function", a::kColourMode).makes(&make_flash_controller),
+    row(K::Wave, E).modeId(16).reportId(3).name("wave").controller("light_wave_cmd").startEntry("mode_wave_outside").stopEntry("mode_wave_outside_stop")
+        .period(base(160), step(30)).stopRank(2).allStopRank(A).panel(0).button("Wave", column(2), top(110))
+        .settings<WaveSettings>().sets("mode_wave_outside_set", a::kStopsMode).makes(&make_wave_controller),
+    row(K::Gyrate, E).modeId(17).reportId(4).name("gyrate").controller("light_gyrate_cmd").startEntry("mode_gyrate_outside").stopEntry("mode_gyrate_outside_stop")
+        .period(base(120), step(20)).framesEvery(30).stopRank(3).allStopRank(A).panel(0).button("Spiral Rainbow", column(3), top(110))
+        .settings<GyrateSettings>().sets("mode_gyrate_outside_set", a::kGyrateEdge).makes(&make_gyrate_controller),
+    row(K::Spectrum, E).modeId(18).reportId(5).name("spectrum").controller("light_spectrum_cmd").startEntry("mode_spectrum_outside").stopEntry("mode_spectrum_outside_stop")
+        .period(base(120), step(20)).stopRank(4).allStopRank(A).panel(0).button("RGB Spectrum", column(4), top(110))
+        .settings<SpectrumSettings>().sets("mode_spectrum_outside_set", a::kSpectrum).makes(&make_spectrum_controller),
+    row(K::Reactive, E).modeId(19).reportId(6).name("reactive").controller("light_reactive_cmd")
+        .period(base(120), step(20)).stopRank(5).allStopRank(A).panel(0).button("Reactive", column(5), top(110))
+        .settings<ReactiveSettings>().sets("set_reactive_outside", a::kReactive).makes(&make_reactive_controller),
+    row(K::Arrow, E).modeId(20).reportId(7).name("arrow").controller("light_arrow_cmd")
+        .period(base(120), step(20)).stopRank(6).allStopRank(A).panel(0).button("Flow", column(0), top(140))
+        .settings<ArrowLevels>().sets("set_arrow_outside", a::kLevels).makes(&make_arrow_controller),
+    row(K::Rain, E).modeId(21).reportId(9).name("rain").controller("light_rain_cmd").startEntry("mode_rain_outside").stopEntry("mode_rain_outside_stop")
+        .period(base(200), step(40)).stopRank(7).allStopRank(A).panel(0).button("Raindrops", column(3), top(140))
+        .settings<RainSettings>().sets("set_rain_outside", a::kRainEdge).makes(&make_rain_controller),
+    row(K::Scan, E).modeId(22).reportId(22).name("scan").controller("light_scan_cmd").startEntry("mode_scan")
+        .period(base(110), step(15)).stopRank(10).allStopRank(A).panel(0).button("Scan", column(2), top(140))
+        .settings<ScanSettings>().sets("set_scan_mode", a::kScan).makes(&make_scan_controller),
+    row(K::Radar, E).modeId(23).reportId(23).name("radar").controller("light_radar_cmd").startEntry("mode_radar")
+        .period(base(120), step(20)).stopRank(9).allStopRank(A).panel(0).button("Streamer", column(1), top(140))
+        .settings<RadarSettings>().sets("set_radar_mode", a::kRadar).makes(&make_radar_controller),
+    row(K::Marquee, E).modeId(24).reportId(10).name("marquee").controller("light_marquee_cmd").startEntry("mode_marquee_outside").stopEntry("mode_marquee_outside_stop")
+        .period(base(330), step(75)).stopRank(8).allStopRank(A).panel(1).button("Marquee", column(4), top(140))
+        .settings<MarqueeSettings>().sets("set_marquee_outside_color", a::kMarquee).makes(&make_marquee_controller),
     // The edge music and temperature: a panel, never applied.
-    {rows_detail::K::Music, rows_detail::E, 25, 11, "music", "light_music_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, nullptr, kNoButton, settings_of<MusicSync>,
-     kNoSetEntry, makes(&make_music_controller)},
-    {rows_detail::K::Cpu, rows_detail::E, 26, 12, "cpu", "light_cpu_cmd", nullptr, nullptr,
-     kNoTimer, 0, rows_detail::N, rows_detail::A, 0, nullptr, nullptr, kNoButton, settings_of<CpuFanLink>,
-     kNoSetEntry, makes(&make_cpu_controller)},
+    row(K::Music, E).modeId(25).reportId(11).name("music").controller("light_music_cmd")
+        .period(kNoTimer).stopRank(N).allStopRank(A).panel(0)
+        .settings<MusicSync>().makes(&make_music_controller),
+    row(K::Cpu, E).modeId(26).reportId(12).name("cpu").controller("light_cpu_cmd")
+        .period(kNoTimer).stopRank(N).allStopRank(A).panel(0)
+        .settings<CpuFanLink>().makes(&make_cpu_controller),
     // The greeting: no panel, no button.
-    {rows_detail::K::Hello, rows_detail::M, kv_core::kGreetingModeId, kv_core::kGreetingModeId, "hello", "light_hello_kv_cmd", "mode_hello_kv", nullptr,
-     fixedPeriod(50), 0, rows_detail::N, 1, kNoPanel, nullptr, nullptr, kNoButton, settings_of<HelloStops>,
-     {"set_hello_kv_color", kNoArgs}, makes(&make_hello_controller)},
+    row(K::Hello, M).modeId(kv_core::kGreetingModeId).reportId(kv_core::kGreetingModeId).name("hello").controller("light_hello_kv_cmd").startEntry("mode_hello_kv")
+        .period(fixedPeriod(50)).stopRank(N).allStopRank(1).panel(kNoPanel)
+        .settings<HelloStops>().sets("set_hello_kv_color", kNoArgs).makes(&make_hello_controller),
 };
 // clang-format on
+} // namespace rows_detail
+using rows_detail::kEffectRows;
 
 inline constexpr int kEffectRowCount = int(sizeof(kEffectRows) / sizeof(kEffectRows[0]));
 

@@ -4,17 +4,6 @@
 
 namespace kv::effects {
 
-LedColours LedColours::fromArrays(const int *red, const int *green, const int *blue, int count)
-{
-    LedColours c;
-    if (!red || !green || !blue || count <= 0)
-        return c;
-    c.r = QVector<int>(red, red + count);
-    c.g = QVector<int>(green, green + count);
-    c.b = QVector<int>(blue, blue + count);
-    return c;
-}
-
 LedColours LedColours::filled(int count, int red, int green, int blue)
 {
     LedColours c;

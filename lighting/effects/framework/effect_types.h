@@ -91,9 +91,6 @@ struct LedColours {
     int blue(int i) const { return i >= 0 && i < size() ? b.at(i) : 0; }
     bool isBlack(int i) const { return red(i) == 0 && green(i) == 0 && blue(i) == 0; }
 
-    // Copies `count` entries of three caller-owned arrays; null arrays or a
-    // negative count give an empty set.
-    static LedColours fromArrays(const int *red, const int *green, const int *blue, int count);
     static LedColours filled(int count, int red, int green, int blue);
 };
 

@@ -1,8 +1,6 @@
 #include "lighting/effects/gradient/gradient_zones_cmd.h"
 
-#include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_log.h"
-#include "lighting/effects/framework/effect_rows.h"
 
 #include <type_traits>
 
@@ -17,7 +15,7 @@ struct IsStopsMode<StopsMode<K>> : std::true_type {};
 
 } // namespace
 
-GradientZonesCmd::GradientZonesCmd(EffectKind kind, QObject *parent) : EffectController(parent), kind_(kind) {}
+GradientZonesCmd::GradientZonesCmd(EffectKind kind, QObject *parent) : EffectController(kind, parent) {}
 
 void GradientZonesCmd::set_zone(EffectZone zone, int device, const ColourStops &stops, int direction, int link,
                                 int speed, int brightness)
@@ -31,8 +29,7 @@ void GradientZonesCmd::start_zone(EffectZone zone)
 {
     const Zone &z = zone_of(zone);
     hand_over(zone, z);
-    const EffectRow *row = effect_row(kind_, zone);
-    const int period = row ? zonePeriodMs(row->modeId, zone, z.speed) : 0;
+    const int period = rowPeriodMs(zone, z.speed);
     startZone(zone, period);
     // A start of a running zone takes the new period at once.
     retimeZone(zone, period);
@@ -44,7 +41,7 @@ bool GradientZonesCmd::apply(EffectZone zone, const EffectSettings &settings)
         [this, zone](const auto &s) {
             using S = std::decay_t<decltype(s)>;
             if constexpr (IsStopsMode<S>::value) {
-                if (S::kKind != kind_)
+                if (S::kKind != effectKind())
                     return false;
                 set_zone(zone, s.device, s.stops, s.mode, s.sync ? 1 : 0, s.speed, s.bir);
                 return true;
@@ -60,7 +57,7 @@ void GradientZonesCmd::start(EffectZone zone, int) { start_zone(zone); }
 void GradientZonesCmd::deliverFanFrame(const QVector<int> &r, const QVector<int> &g, const QVector<int> &b,
                                        const QVector<float> &factors)
 {
-    qCDebug(lcEffectFrames) << effect_kind_name(kind_) << "fan ring:" << r.value(0) << g.value(0) << b.value(0);
+    qCDebug(lcEffectFrames) << effect_kind_name(effectKind()) << "fan ring:" << r.value(0) << g.value(0) << b.value(0);
     emit cmd_wirra_compute_color_sand_cmd(r, g, b, factors);
 }
 

@@ -63,7 +63,6 @@ private:
 
     Zone &zone_of(EffectZone zone) { return zone == EffectZone::Edge ? edge_ : key_; }
 
-    EffectKind kind_;
     int device_ = 0;
     int link_ = 0;
     Zone key_;

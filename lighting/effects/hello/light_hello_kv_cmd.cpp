@@ -1,18 +1,9 @@
 #include "lighting/effects/hello/light_hello_kv_cmd.h"
 
-#include "lighting/effects/framework/effect_descriptor.h"
-
-#include "core/greeting.h"
-
 using namespace kv::effects;
 
-namespace {
-// The greeting show's row of the effect timing table.
-constexpr int kHelloModeId = kv_core::kGreetingModeId;
-} // namespace
-
 light_hello_kv_cmd::light_hello_kv_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_hello_kv_compute)
+    : EffectController(EffectKind::Hello, parent), compute_(new light_hello_kv_compute)
 {
     attachComputer(EffectZone::Main, compute_);
 }
@@ -21,7 +12,7 @@ void light_hello_kv_cmd::set_hello_kv(const ColourStops &) { compute_->mode_hell
 
 void light_hello_kv_cmd::mode_hello_kv()
 {
-    startZone(EffectZone::Main, zonePeriodMs(kHelloModeId, EffectZone::Main, 0));
+    startZone(EffectZone::Main, rowPeriodMs(EffectZone::Main, 0));
 }
 
 void light_hello_kv_cmd::mode_hello_kv_stop() { stopZone(EffectZone::Main); }

@@ -1,15 +1,9 @@
 #include "lighting/effects/marquee/light_marquee_cmd.h"
 
-#include "lighting/effects/framework/effect_descriptor.h"
-
 using namespace kv::effects;
 
-namespace {
-constexpr int kMarqueeModeId = 10;
-}
-
 light_marquee_cmd::light_marquee_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_marquee_compute),
+    : EffectController(EffectKind::Marquee, parent), compute_(new light_marquee_compute),
       outsideCompute_(new light_marquee_outside_compute)
 {
     attachComputer(EffectZone::Main, compute_);
@@ -47,8 +41,7 @@ bool light_marquee_cmd::apply(EffectZone zone, const EffectSettings &settings)
 
 void light_marquee_cmd::start(EffectZone zone, int)
 {
-    const EffectDescriptor *d = effectDescriptor(kMarqueeModeId);
-    startZone(zone, d ? effectPeriodMs(*d, zone, speed(zone), deviceType()) : 0);
+    startZone(zone, rowDevicePeriodMs(zone, speed(zone)));
 }
 
 void light_marquee_cmd::mode_marquee() { start(EffectZone::Main, -1); }

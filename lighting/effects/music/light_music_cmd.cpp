@@ -53,7 +53,7 @@ public:
 
 light_music_cmd::light_music_cmd(QObject *parent, kv::effects::MusicComputeMaker computes,
                                  kv::effects::MusicLevelSourceMaker levels)
-    : EffectController(parent)
+    : EffectController(kv::effects::EffectKind::Music, parent)
 {
     if (!levels)
         levels = &kv::effects::makeAnalyserLevelSource;
@@ -90,7 +90,7 @@ void light_music_cmd::mode_music_mode_compute_start()
 {
     qDebug() << "mode_music_mode_compute_start()" << deviceType();
     if (ownCompute())
-        startZone(EffectZone::Main, kFramePeriodMs);
+        startZone(EffectZone::Main, rowPeriodMs(EffectZone::Main, 0));
 }
 
 void light_music_cmd::mode_music_mode_compute_stop()

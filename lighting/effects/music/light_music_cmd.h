@@ -14,7 +14,6 @@
 class light_music_cmd : public kv::effects::EffectController {
     Q_OBJECT
 public:
-    static constexpr int kFramePeriodMs = 50;
     static constexpr int kTypes = kv_catalogue::kTypeCount;
 
     // Without makers: the devices' own computes and the levels of an

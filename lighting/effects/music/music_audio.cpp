@@ -25,7 +25,6 @@ public:
 } // namespace
 
 void setMusicAudioBackend(kv::AudioBackend *backend) { g_backend.store(backend); }
-kv::AudioBackend *musicAudioBackend() { return g_backend.load(); }
 
 std::unique_ptr<MusicLevelSource> makeAnalyserLevelSource()
 {

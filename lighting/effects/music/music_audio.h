@@ -12,7 +12,6 @@ class AudioBackend;
 namespace kv::effects {
 
 void setMusicAudioBackend(kv::AudioBackend *backend);
-kv::AudioBackend *musicAudioBackend();
 
 // An analyser on the process backend, or silence when there is none.
 std::unique_ptr<MusicLevelSource> makeAnalyserLevelSource();

@@ -3,7 +3,7 @@
 using namespace kv::effects;
 
 light_pulse_cmd::light_pulse_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_pulse_compute), outsideCompute_(new light_pulse_outside_compute)
+    : EffectController(EffectKind::Pulse, parent), compute_(new light_pulse_compute), outsideCompute_(new light_pulse_outside_compute)
 {
     attachComputer(EffectZone::Main, compute_);
     attachComputer(EffectZone::Edge, outsideCompute_);

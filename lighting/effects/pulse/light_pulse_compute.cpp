@@ -68,13 +68,6 @@ void light_pulse_compute::set_mouse_plus_mode_flag(int device, int region, int m
     });
 }
 
-void light_pulse_compute::set_mouse_plus_mode_flag_(int region, int mode, int speed, int r, int g, int b)
-{
-    if (region < 0 || region >= kMouseRegionCount)
-        return;
-    update([&](Settings &s, State &st, RandomSource &random) { setupRegion(s, st, random, region, mode, speed, r, g, b); });
-}
-
 void light_pulse_compute::set_mouse_plus_stop(int region)
 {
     if (region < 0 || region > kAllMouseRegions)

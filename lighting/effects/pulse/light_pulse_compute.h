@@ -17,7 +17,6 @@ public:
     void set_plus_customized_color(const kv::effects::LedColours &colours);
     // Mouse regions 0..3, 4 for all; switches the computer to mode 5.
     void set_mouse_plus_mode_flag(int device, int region, int mode, int speed, int r, int g, int b);
-    void set_mouse_plus_mode_flag_(int region, int mode, int speed, int r, int g, int b);
     // Deactivates a region (4: all four).
     void set_mouse_plus_stop(int region);
 

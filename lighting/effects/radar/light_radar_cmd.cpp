@@ -1,20 +1,13 @@
 #include "lighting/effects/radar/light_radar_cmd.h"
 
-#include "lighting/effects/framework/effect_descriptor.h"
-
 using namespace kv::effects;
 
-namespace {
-// The edge radar's row of the effect timing table.
-constexpr int kRadarEdgeModeId = 23;
-} // namespace
-
-light_radar_cmd::light_radar_cmd(QObject *parent) : EffectController(parent), compute_(new light_radar_outside_compute)
+light_radar_cmd::light_radar_cmd(QObject *parent) : EffectController(EffectKind::Radar, parent), compute_(new light_radar_outside_compute)
 {
     attachComputer(EffectZone::Edge, compute_);
 }
 
-int light_radar_cmd::period_ms() const { return zonePeriodMs(kRadarEdgeModeId, EffectZone::Edge, speed_); }
+int light_radar_cmd::period_ms() const { return rowPeriodMs(EffectZone::Edge, speed_); }
 
 void light_radar_cmd::set_radar_mode(int device, int mode, int r, int g, int b, int speed, int brightness,
                                      int direction)

@@ -1,23 +1,9 @@
 #include "lighting/effects/rain/light_rain_cmd.h"
 
-#include "lighting/effects/framework/effect_descriptor.h"
-
 using namespace kv::effects;
 
-namespace {
-
-constexpr int kRainModeId = 9;
-
-int rainPeriodMs(EffectZone zone, int speed, int device)
-{
-    const EffectDescriptor *d = effectDescriptor(kRainModeId);
-    return d ? effectPeriodMs(*d, zone, speed, device) : 0;
-}
-
-} // namespace
-
 light_rain_cmd::light_rain_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_rain_compute), outsideCompute_(new light_rain_outside_compute)
+    : EffectController(EffectKind::Rain, parent), compute_(new light_rain_compute), outsideCompute_(new light_rain_outside_compute)
 {
     attachComputer(EffectZone::Main, compute_);
     attachComputer(EffectZone::Edge, outsideCompute_);
@@ -50,7 +36,7 @@ bool light_rain_cmd::apply(EffectZone zone, const EffectSettings &settings)
     return true;
 }
 
-void light_rain_cmd::start(EffectZone zone, int) { startZone(zone, rainPeriodMs(zone, speed(zone), deviceType())); }
+void light_rain_cmd::start(EffectZone zone, int) { startZone(zone, rowDevicePeriodMs(zone, speed(zone))); }
 
 void light_rain_cmd::mode_rain() { start(EffectZone::Main, -1); }
 
@@ -61,7 +47,7 @@ void light_rain_cmd::mode_rain_outside() { start(EffectZone::Edge, -1); }
 void light_rain_cmd::mode_rain_outside_stop() { stopZone(EffectZone::Edge); }
 
 light_rain_pad_cmd::light_rain_pad_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_rain_compute_ZaZivevUre)
+    : EffectController(EffectKind::Rain, parent), compute_(new light_rain_compute_ZaZivevUre)
 {
     attachComputer(EffectZone::Main, compute_);
 }
@@ -85,7 +71,7 @@ bool light_rain_pad_cmd::apply(EffectZone zone, const EffectSettings &settings)
 void light_rain_pad_cmd::start(EffectZone zone, int)
 {
     if (zone == EffectZone::Main)
-        startZone(zone, rainPeriodMs(zone, speed_, deviceType()));
+        startZone(zone, rowDevicePeriodMs(zone, speed_));
 }
 
 void light_rain_pad_cmd::mode_rain() { start(EffectZone::Main, -1); }

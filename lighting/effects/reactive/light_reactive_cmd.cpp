@@ -3,23 +3,17 @@
 
 #include "keys/tables/key_table.h"
 #include "keys/tables/key_table_select.h"
-#include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
 
 namespace {
-// The reactive's row of the effect timing table.
-constexpr int kReactiveModeId = 6;
-} // namespace
-
-namespace {
 int zoneIndex(EffectZone zone) { return static_cast<int>(zone); }
 } // namespace
 
 light_reactive_cmd::light_reactive_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_reactive_compute),
+    : EffectController(EffectKind::Reactive, parent), compute_(new light_reactive_compute),
       outsideCompute_(new light_reactive_outside_compute)
 {
     attachComputer(EffectZone::Main, compute_);
@@ -28,7 +22,7 @@ light_reactive_cmd::light_reactive_cmd(QObject *parent)
 
 int light_reactive_cmd::zone_period_ms(EffectZone zone) const
 {
-    return zonePeriodMs(kReactiveModeId, zone, speed_[zoneIndex(zone)]);
+    return rowPeriodMs(zone, speed_[zoneIndex(zone)]);
 }
 
 void light_reactive_cmd::set_reactive(int mode, int r, int g, int b, int speed, int bir, bool flag)

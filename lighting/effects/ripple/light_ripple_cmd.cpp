@@ -2,20 +2,14 @@
 #include "core/device_models.h"
 
 #include "keys/tables/key_table_select.h"
-#include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
 
-namespace {
-// The ripple's row of the effect timing table.
-constexpr int kRippleModeId = 8;
-} // namespace
+int light_ripple_cmd::period_ms() const { return rowPeriodMs(EffectZone::Main, speed_); }
 
-int light_ripple_cmd::period_ms() const { return zonePeriodMs(kRippleModeId, EffectZone::Main, speed_); }
-
-light_ripple_cmd::light_ripple_cmd(QObject *parent) : EffectController(parent), compute_(new light_ripple_compute)
+light_ripple_cmd::light_ripple_cmd(QObject *parent) : EffectController(EffectKind::Ripple, parent), compute_(new light_ripple_compute)
 {
     attachComputer(EffectZone::Main, compute_);
 }

@@ -1,21 +1,15 @@
 #include "lighting/effects/scan/light_scan_cmd.h"
 
-#include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
 
-namespace {
-// The edge scan's row of the effect timing table.
-constexpr int kScanEdgeModeId = 22;
-} // namespace
-
-light_scan_cmd::light_scan_cmd(QObject *parent) : EffectController(parent), compute_(new light_scan_outside_compute)
+light_scan_cmd::light_scan_cmd(QObject *parent) : EffectController(EffectKind::Scan, parent), compute_(new light_scan_outside_compute)
 {
     attachComputer(EffectZone::Edge, compute_);
 }
 
-int light_scan_cmd::period_ms() const { return zonePeriodMs(kScanEdgeModeId, EffectZone::Edge, speed_); }
+int light_scan_cmd::period_ms() const { return rowPeriodMs(EffectZone::Edge, speed_); }
 
 void light_scan_cmd::set_scan_mode(int device, int mode, int r, int g, int b, int speed, int bir)
 {

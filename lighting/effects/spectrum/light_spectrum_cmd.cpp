@@ -1,21 +1,15 @@
 #include "lighting/effects/spectrum/light_spectrum_cmd.h"
 
-#include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
-
-namespace {
-// The spectrum cycling's row of the effect timing table.
-constexpr int kSpectrumModeId = 5;
-} // namespace
 
 namespace {
 int zoneIndex(EffectZone zone) { return static_cast<int>(zone); }
 } // namespace
 
 light_spectrum_cmd::light_spectrum_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_spectrum_compute),
+    : EffectController(EffectKind::Spectrum, parent), compute_(new light_spectrum_compute),
       outsideCompute_(new light_spectrum_outside_compute)
 {
     attachComputer(EffectZone::Main, compute_);
@@ -26,7 +20,7 @@ bool light_spectrum_cmd::mouse_region_running(int region) const { return regions
 
 int light_spectrum_cmd::zone_period_ms(EffectZone zone) const
 {
-    return zonePeriodMs(kSpectrumModeId, zone, speed_[zoneIndex(zone)]);
+    return rowPeriodMs(zone, speed_[zoneIndex(zone)]);
 }
 
 void light_spectrum_cmd::mode_spectrum_set(int device, bool sync, int speed, int bir)

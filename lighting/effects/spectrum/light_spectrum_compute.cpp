@@ -40,17 +40,6 @@ void light_spectrum_compute::set_spectrum_mouse_mode_flag(int device, int region
     });
 }
 
-void light_spectrum_compute::set_spectrum_mouse_mode_flag_(int region, int bir, int speed)
-{
-    if (region < 0 || region >= kMouseRegionCount)
-        return;
-    update([&](Settings &, State &st, RandomSource &) {
-        st.regions[region].active = true;
-        st.regions[region].bir = bir;
-        st.regions[region].speed = speed;
-    });
-}
-
 void light_spectrum_compute::set_mouse_spectrum_stop(int region)
 {
     qCDebug(lcEffects) << "light_spectrum_compute set_mouse_spectrum_stop" << region;

@@ -15,7 +15,6 @@ public:
     void set_wirra_link_flag(int device, bool link, int bir);
     // Mouse mode; region 0..3, or 4 for all: enabled with fresh wheels.
     void set_spectrum_mouse_mode_flag(int device, int region, int bir, int speed);
-    void set_spectrum_mouse_mode_flag_(int region, int bir, int speed);
     // Disables one region (0..3).
     void set_mouse_spectrum_stop(int region);
 

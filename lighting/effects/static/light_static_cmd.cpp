@@ -5,7 +5,7 @@
 using namespace kv::effects;
 
 light_static_cmd::light_static_cmd(QObject *parent)
-    : EffectController(parent), compute_(new light_static_compute), outsideCompute_(new light_static_outside_compute)
+    : EffectController(EffectKind::Static, parent), compute_(new light_static_compute), outsideCompute_(new light_static_outside_compute)
 {
     // The fan relay is the main zone's timed frame; the edge computation has
     // no timer of its own.
@@ -13,7 +13,6 @@ light_static_cmd::light_static_cmd(QObject *parent)
     outsideCompute_->setParent(this);
 }
 
-bool light_static_cmd::fan_relay_running() const { return zoneRunning(EffectZone::Main); }
 
 void light_static_cmd::emitApplied(const LedFrame &frame)
 {

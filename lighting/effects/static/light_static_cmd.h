@@ -13,7 +13,6 @@ public:
 
     light_static_compute *compute() const { return compute_; }
     light_static_outside_compute *outside_compute() const { return outsideCompute_; }
-    bool fan_relay_running() const;
 
     static constexpr int kFanRelayPeriodMs = 40;
 

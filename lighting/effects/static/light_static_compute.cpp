@@ -62,4 +62,3 @@ LedFrame light_static_outside_compute::customized_outside_apply()
     return frame;
 }
 
-int light_static_outside_compute::led_count() const { return settings().ledCount; }

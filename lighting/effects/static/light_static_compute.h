@@ -25,5 +25,4 @@ public:
     // the count they had.
     void set_customized_color(int deviceType, const kv::effects::LedColours &colours, int brightness);
     kv::effects::LedFrame customized_outside_apply();
-    int led_count() const;
 };

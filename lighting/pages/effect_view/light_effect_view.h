@@ -83,7 +83,6 @@ public:
     // also show or cover the pattern group by their mode).
     void report_panel_value(int modeId, int reportId, FieldValue value);
     void signalPopupShown_function();
-    void signalPopupHidden_function();
     void close_combo_view() override;
     void return_set_combo_text_function(const QString &text);
     void light_effect_fist_load() override;

@@ -329,11 +329,6 @@ void light_effect_view::signalPopupShown_function()
         m_popup->raise();
 }
 
-void light_effect_view::signalPopupHidden_function()
-{
-    signalPopupShown_function();
-}
-
 void light_effect_view::close_combo_view()
 {
     if (m_popup && !m_popup->isHidden())

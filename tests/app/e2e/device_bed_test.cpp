@@ -7,9 +7,12 @@
 // order across them; and the program prints nothing on the terminal.
 #include "e2e_support.h"
 
+#include "app/program_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -147,6 +150,42 @@ TEST(DeviceBed, DevicesAnswerTheFirmwareRequestAndTheLogIsInTimeOrder)
                                [](const QString &l) { return l.startsWith("kv_device_bed: pid "); }),
                 lines.end());
     EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+}
+
+#endif
+
+#if defined(KV_BUILD_DIR) && defined(KV_NINJA)
+
+// The targets device-bed.sh builds, as its "targets=(...)" line names them.
+QStringList bed_targets()
+{
+    QFile script(QStringLiteral(KV_SOURCE_DIR "/tests/support/streamcost/device-bed.sh"));
+    if (!script.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpression line(QStringLiteral("^targets=\\(([^)]*)\\)$"), QRegularExpression::MultilineOption);
+    return line.match(QString::fromUtf8(script.readAll())).captured(1).split(' ', Qt::SkipEmptyParts);
+}
+
+// The program the bed builds and starts is the whole program: building the
+// bed's targets from nothing lays out beside the program every file it reads
+// from its own folder (what its start checks), as a whole build does.
+TEST(DeviceBed, ItsBuildLaysOutWhatTheProgramReadsBesideIt)
+{
+    const QStringList targets = bed_targets();
+    ASSERT_TRUE(targets.contains(QStringLiteral("kv_pellix_engine"))) << targets.join(' ').toStdString();
+    QProcess ninja;
+    ninja.start(QStringLiteral(KV_NINJA), QStringList{"-C", QStringLiteral(KV_BUILD_DIR), "-t", "commands"} + targets);
+    ASSERT_TRUE(ninja.waitForFinished(60000));
+    ASSERT_EQ(ninja.exitCode(), 0) << ninja.readAllStandardError().toStdString();
+    const QString commands = QString::fromUtf8(ninja.readAllStandardOutput());
+    const QString bin = QStringLiteral(KV_BUILD_DIR "/bin/");
+    for (const QString &name : program_files::names()) {
+        // A file is made by its own command; the pictures' folder by the drawing steps.
+        const QString made = name.endsWith('/') ? bin + name : QStringLiteral(" ") + bin + name;
+        const bool relative = commands.contains(QStringLiteral(" bin/") + name);
+        EXPECT_TRUE(commands.contains(made) || relative) << name.toStdString() << " is not built by "
+                                                         << targets.join(' ').toStdString();
+    }
 }
 
 #endif

@@ -1,4 +1,5 @@
 #include "app/program_entry.h"
+#include "app/program_files.h"
 #include "core/process_globals.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -151,16 +153,28 @@ TEST(ProgramEntry, GlobalsFromTheProfileRoot)
     qunsetenv("XDG_DATA_HOME");
 }
 
+namespace {
+
+// A copy of the program alone in `dir`/bin: its path, "" when it cannot be made.
+QString program_alone_in(const QTemporaryDir &dir)
+{
+    const QString program = dir.path() + "/bin/kv-pellix-engine";
+    if (!QDir().mkpath(dir.path() + "/bin") || !QFile::copy(QStringLiteral(KV_PROGRAM), program))
+        return QString();
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return program;
+}
+
+} // namespace
+
 // The real program, started twice: the second start ends with 0 at once and the
 // running copy receives the show request.
 TEST(ProgramBinary, SecondStartExitsZeroAndTheFirstShowsItself)
 {
     QTemporaryDir dir;
-    const QString bin = dir.path() + "/bin";
-    QDir().mkpath(bin);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PROGRAM), bin + "/kv-pellix-engine"));
-    QFile::setPermissions(bin + "/kv-pellix-engine", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    // No splash program beside it: the start goes on without a box.
+    // No splash program beside it: the start goes on without its box.
+    const QString program = program_alone_in(dir);
+    ASSERT_FALSE(program.isEmpty());
     const QString runtime = dir.path() + "/run";
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -173,7 +187,7 @@ TEST(ProgramBinary, SecondStartExitsZeroAndTheFirstShowsItself)
 
     QProcess first;
     first.setProcessEnvironment(env);
-    first.start(bin + "/kv-pellix-engine", QStringList());
+    first.start(program, QStringList());
     ASSERT_TRUE(first.waitForStarted(10000));
     const QString logFile = dir.path() + "/data/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt";
     QElapsedTimer clock;
@@ -185,7 +199,7 @@ TEST(ProgramBinary, SecondStartExitsZeroAndTheFirstShowsItself)
 
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(bin + "/kv-pellix-engine", QStringList());
+    second.start(program, QStringList());
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
@@ -277,7 +291,7 @@ namespace {
 // runtime and data folder of its own under `dir`, up to its window's first
 // timer (which logs once the window has been shown).
 void start_program_fresh(QProcess &program, const QTemporaryDir &dir, const QString &platform,
-                         const QString &display = QString())
+                         const QString &display = QString(), const QString &binary = QStringLiteral(KV_PROGRAM))
 {
     const QString runtime = dir.path() + "/run";
     QDir().mkpath(runtime);
@@ -292,7 +306,7 @@ void start_program_fresh(QProcess &program, const QTemporaryDir &dir, const QStr
     env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(KV_PROGRAM), QStringList());
+    program.start(binary, QStringList());
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString logFile = dir.path() + "/data/Kv/KV_PREMIUM_Z7/KV Pellix Engine_Log.txt";
     QByteArray log;
@@ -330,6 +344,35 @@ TEST(ProgramBinary, AStartAndEndWithoutATraySayNothingOnTheTerminal)
     end_program(program);
     EXPECT_EQ(program.readAllStandardError().toStdString(), "");
     EXPECT_EQ(program.readAllStandardOutput().toStdString(), "");
+}
+
+// The program alone in a folder, without the files the build lays out beside
+// it: one line on the terminal names the folder and everything it lacks, and
+// nothing is said per picture or library; the window comes up all the same.
+TEST(ProgramBinary, AProgramWithoutItsFilesSaysOnceWhatItsFolderLacks)
+{
+    QTemporaryDir dir;
+    const QString alone = program_alone_in(dir);
+    ASSERT_FALSE(alone.isEmpty());
+    const QString bin = QFileInfo(alone).absolutePath() + "/";
+    const QStringList lacks = program_files::missing(bin);
+    EXPECT_EQ(lacks.size(), program_files::names().size() - 1) << "the folder stands for the pictures in it";
+    QProcess program;
+    start_program_fresh(program, dir, QStringLiteral("offscreen"), QString(), alone);
+    if (HasFatalFailure())
+        return;
+    end_program(program);
+    QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    // The offscreen platform's own line when the box is shown (no X server says it).
+    lines.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.first().contains(bin)) << lines.first().toStdString();
+    for (const QString &name : lacks)
+        EXPECT_TRUE(lines.first().contains(name)) << name.toStdString() << ": " << lines.first().toStdString();
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "");
+
+    // The build's own folder lacks nothing.
+    EXPECT_EQ(program_files::missing(QFileInfo(QStringLiteral(KV_PROGRAM)).absolutePath() + "/"), QStringList{});
 }
 
 // The real program in a real X window (a private Xvfb): the window is drawn in

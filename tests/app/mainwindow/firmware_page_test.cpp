@@ -137,10 +137,8 @@ TEST_F(WirelessUpdateTest, OnlyTheReceiversCheckAsksForTheCableFirst)
 TEST_F(QuelmarTest, TheFirmwarePagesLaterEndsTheProgram)
 {
     Quelmar &w = start();
-    QEventLoop loop;
-    QTimer::singleShot(0, w.firmware()->page(), &main_fw_updata_view::main_fw_update_later);
-    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
-    EXPECT_EQ(loop.exec(), 0);
+    main_fw_updata_view *page = w.firmware()->page();
+    EXPECT_EQ(run_until_the_program_ends(page, [page] { page->main_fw_update_later(); }), 0);
 }
 
 TEST_F(QuelmarTest, SyncOnOfARowReachesTheWindow)

@@ -203,17 +203,14 @@ protected:
     }
     QStringList take_log() { return std::exchange(log, {}); }
 
-    // Ends the program by `way`, once a process (the application stays
-    // ending), and checks that the exit report reached the keyboard and the pad.
+    // Ends the program by `way` and checks that the exit report reached the
+    // keyboard and the pad.
     void end_program(const std::function<void(Quelmar &)> &way)
     {
         Quelmar &w = start(page_services());
         plug_keyboard_and_pad(w);
         light->commands.clear();
-        QEventLoop loop;
-        QTimer::singleShot(0, &w, [&] { way(w); });
-        QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
-        EXPECT_EQ(loop.exec(), 0);
+        EXPECT_EQ(run_until_the_program_ends(&w, [&] { way(w); }), 0);
         EXPECT_EQ(light->take().filter("send_usb_cmd"), (QStringList{"send_usb_cmd(1)", "send_usb_cmd(4)"}));
         QByteArray exitReport(64, '\0');
         exitReport[0] = char(0x41);
@@ -291,8 +288,9 @@ TEST_F(PagesTest, TheWindowsOwnPagesAnswerTheSwitchboard)
     for (const Case &c : cases) {
         ASSERT_NE(c.shown, nullptr) << "type " << c.type;
         choose(w, c.type);
-        if (c.page == main_menu::kCustomize)
+        if (c.page == main_menu::kCustomize) {
             EXPECT_FALSE(c.shown->isHidden()) << "type " << c.type << " chosen";
+        }
         w.main_menu_quel_change_view(c.page);
         for (QWidget *page : own)
             EXPECT_EQ(page->isHidden(), page != c.shown) << "type " << c.type << " page " << c.page;

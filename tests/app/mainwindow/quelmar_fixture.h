@@ -350,6 +350,26 @@ inline void spin(int ms)
     }
 }
 
+// Runs the application's event loop, as the program's main does, with `end`
+// queued on `context`, until the program ends itself or `timeoutMs` pass;
+// returns the loop's exit code (7 on the time-out). A program that ends calls
+// QCoreApplication::quit(), which leaves every later event loop of the thread
+// returning at once unless the application's own loop was the one it ended:
+// that loop clears the mark as it returns. A window closed while it ran may
+// have queued one more quit for later; it is dropped, so the process is as the
+// test found it.
+inline int run_until_the_program_ends(QObject *context, std::function<void()> end, int timeoutMs = 5000)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guard.start(timeoutMs);
+    QTimer::singleShot(0, context, std::move(end));
+    const int code = QCoreApplication::exec();
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
+    return code;
+}
+
 class QuelmarTest : public ::testing::Test
 {
 protected:

@@ -19,7 +19,6 @@
 #include "core/sync_switches.h"
 #include "lighting/effects/framework/effect_rows.h"
 
-#include <QEventLoop>
 #include <QHostInfo>
 #include <QLabel>
 #include <QRegularExpression>
@@ -258,10 +257,7 @@ TEST_F(RemoteTest, HeldKeysKeepSixAndEveryHeldKeyIsReleasedAtTheEnd)
     EXPECT_EQ(press(77, 0x2C), down(0x2C));
     w.devices()->return_usb_dev_handle_function(5, transport.openFor(0x3023));
     light->commands.clear();
-    QEventLoop loop;
-    QTimer::singleShot(0, &w, &Quelmar::quit_function);
-    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
-    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(run_until_the_program_ends(&w, [&] { w.quit_function(); }), 0);
     const QVector<QByteArray> atExit = take_reports();
     ASSERT_GE(atExit.size(), 3);
     EXPECT_EQ(atExit.at(0), report({0x44, 0, 0x08, 0, 0x2C, 0x5C, 0x03, 0, 0x2C, 0xFC, 0x03, 0}));
@@ -439,8 +435,9 @@ TEST_F(RemoteTest, ReleaseTableClearsFlagsAndCallsThePages)
             c.flag->store(true);
         w.remote()->socketHelperCloseDevice_function({{"KV", "HALVION"}, {"Close", c.code}});
         const std::string at = c.code.toString().toStdString();
-        if (c.flag)
+        if (c.flag) {
             EXPECT_FALSE(c.flag->load()) << at;
+        }
         EXPECT_EQ(light->take(), c.hub) << at;
         EXPECT_EQ(sync->take(), c.syncPage) << at;
     }
@@ -476,8 +473,9 @@ TEST_F(RemoteTest, TakeOverAndSyncRowsSendTheirCodes)
         }
         ++taken;
         EXPECT_EQ(codes(), QList<int>{row->sync.takeOverCode}) << type;
-        if (row->sync.target)
+        if (row->sync.target) {
             EXPECT_FALSE(row->sync.target->load()) << type;
+        }
         const bool rebuild = row->has(kv_catalogue::ModelFlag::SyncRebuild);
         EXPECT_EQ(sync->take(), rebuild ? QStringList{"setupSyncAll()"} : QStringList{}) << type;
     }

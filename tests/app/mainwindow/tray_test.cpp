@@ -9,7 +9,6 @@
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -135,10 +134,8 @@ TEST_F(QuelmarTest, ExitSendsTheExitCommandToTheKeyboardsAndEndsTheLoop)
     w.devices()->return_usb_dev_handle_function(4, transport.openFor(0x9005));
     light->take();
 
-    QEventLoop loop;
-    QTimer::singleShot(0, w.tray_menu()->actions()[3], &QAction::trigger);
-    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
-    EXPECT_EQ(loop.exec(), 0);  // the exit command ended the event loop
+    QAction *exitAction = w.tray_menu()->actions()[3];
+    EXPECT_EQ(run_until_the_program_ends(exitAction, [exitAction] { exitAction->trigger(); }), 0); // the exit command ended the loop
 
     EXPECT_EQ(light->take(), (QStringList{"send_usb_cmd(1)", "send_usb_cmd(4)", "send_usb_cmd(12)"}));
     QByteArray exitCommand(64, '\0');
@@ -151,10 +148,7 @@ TEST_F(QuelmarTest, ExitSendsTheExitCommandToTheKeyboardsAndEndsTheLoop)
 TEST_F(QuelmarTest, ExitWithoutDevicesStillEnds)
 {
     Quelmar &w = start();
-    QEventLoop loop;
-    QTimer::singleShot(0, &w, &Quelmar::quit_function);
-    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
-    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(run_until_the_program_ends(&w, [&] { w.quit_function(); }), 0);
     EXPECT_TRUE(light->commands.isEmpty());
 }
 
@@ -210,10 +204,8 @@ TEST_F(QuelmarTest, TrayExitWritesTheExitReportToTheTarsisKeyboard)
     // The take-over went out first.
     ASSERT_TRUE(wait_until([&] { return transport.writes(0x04).size() >= 8; }));
 
-    QEventLoop loop;
-    QTimer::singleShot(0, w.tray_menu()->actions()[3], &QAction::trigger);
-    QTimer::singleShot(5000, &loop, [&] { loop.exit(7); });
-    EXPECT_EQ(loop.exec(), 0);
+    QAction *exitAction = w.tray_menu()->actions()[3];
+    EXPECT_EQ(run_until_the_program_ends(exitAction, [exitAction] { exitAction->trigger(); }), 0);
 
     QByteArray exitReport(64, '\0');
     exitReport[0] = char(0x41);

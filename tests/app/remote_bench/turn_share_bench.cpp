@@ -50,7 +50,7 @@ void BM_ShowAnswerUnderEightPeers(benchmark::State &state)
     const bool shared = state.range(0) == 1;
     TarsisBenchHub bench;
     kv::pages::light_control_view &hub = *bench.hub;
-    qputenv("XDG_RUNTIME_DIR", bench.dir.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", bench.root.dir.path().toLocal8Bit());
     {
         kv::WindowMessageServer show;
         if (!show.listen(QLatin1String(kShowServer))) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,13 +135,23 @@ TEST(InstallationKeys, NoKeyBeforeTheProfileRootIsKnownOrWhenTheFileIsUnreadable
     EXPECT_FALSE(kv_keys::installation_key("KV_PREMIUM_Z7", "password_cipher"));
     EXPECT_FALSE(QFile::exists("KV_PREMIUM_Z7/system/installation_keys"));
 
-    const QString saved = data_root;
-    data_root = QStringLiteral("KV_PREMIUM_Z7");
-    EXPECT_FALSE(password_cipher().hasKey());
-    QTemporaryDir dir;
-    data_root = dir.path();
-    EXPECT_TRUE(password_cipher().hasKey()); // built once the root is set
-    data_root = saved;
+    // The process's cipher is built at its first use and kept: that first use
+    // is watched in a process of its own (the test binary started again for
+    // this statement), whichever test of this one used it before.
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            data_root = QStringLiteral("KV_PREMIUM_Z7");
+            const bool keyBeforeTheRoot = password_cipher().hasKey();
+            bool keyOnceTheRootIsSet = false;
+            {
+                QTemporaryDir dir;
+                data_root = dir.path();
+                keyOnceTheRootIsSet = password_cipher().hasKey(); // built once the root is set
+            }
+            std::_Exit((keyBeforeTheRoot ? 1 : 0) | (keyOnceTheRootIsSet ? 0 : 2)); // 0: both as they should be
+        },
+        ::testing::ExitedWithCode(0), "");
 
     // A key file that is a folder cannot be read: no new key replaces it.
     QTemporaryDir other;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""A model row missing, out of order, short of a column or claiming another
-model's product id fails the build, as does a catalogue row short of a column:
-each fault is planted in a copy of the core headers and the copy compiled with
-the project's warning flags; the unchanged copy compiles.
+"""A model row missing, out of order, short of a column, naming a column twice,
+with two values swapped or claiming another model's product id fails the
+build, as does a catalogue row short of a column: each fault is planted in a
+copy of the core headers and the copy compiled with the project's warning
+flags; the unchanged copy compiles.
 
 A model's sync facts live in its row alone: a copy of the sources with one
 model moved to a take-over code and a sync row no table names builds sync
@@ -28,27 +29,34 @@ AGREE_MESSAGE = "a product id one type's"
 FIRMWARE_MESSAGE = "a version check names its version"
 LED_MAPS_MESSAGE = "LED maps are those of a type that files its own"
 SYNC_MESSAGE = "a take-over names its code, one model's"
-# The compiler's own error (GCC's and clang's wording), not its warning.
+# A catalogue row short of a column: the compiler's own error (GCC's and
+# clang's wording), not its warning. A model row names its columns: one left
+# out or named twice fails where the row is made, by the column's name.
 SHORT_ROW_ERROR = r"error: missing (initializer for member|field)"
+LACKS_SYNC_ERROR = r"error: call to non-.constexpr. function .void kv_catalogue::model_build::a_model_row_lacks_its_sync\(\)"
+LACKS_LED_MAPS_ERROR = r"a_model_row_lacks_its_led_maps"
+TWICE_ERROR = r"a_model_row_names_a_column_twice"
+# A value written beside another column's name: no conversion between the two.
+SWAPPED_ERROR = r"error: (cannot convert|no matching function|invalid conversion|no viable conversion)"
 MODELS = "device_models.h"
 CATALOGUE = "device_catalogue.h"
 
 
 def rows_of(text):
     """The header's text split around the model rows: (head, rows, tail), each
-    row the lines of one "{type, ..." entry."""
+    row the lines of one "model(type)...," entry."""
     begin = text.index("kModelRows{{")
     begin = text.index("\n", begin) + 1
     end = text.index("}};", begin)
     body = text[begin:end]
-    starts = [m.start() for m in re.finditer(r"^    \{\d+, ", body, re.M)]
+    starts = [m.start() for m in re.finditer(r"^    model\(\d+\)\.", body, re.M)]
     rows = [body[a:b] for a, b in zip(starts, starts[1:] + [len(body)])]
     return text[:begin] + body[:starts[0]], rows, text[end:]
 
 
 def without_row(text, type_):
     head, rows, tail = rows_of(text)
-    return head + "".join(r for r in rows if not r.startswith("    {%d, " % type_)) + tail
+    return head + "".join(r for r in rows if not r.startswith("    model(%d)." % type_)) + tail
 
 
 def swapped(text, a, b):
@@ -70,7 +78,7 @@ def in_row(type_, old, new):
     def edit(text):
         head, rows, tail = rows_of(text)
         for i, row in enumerate(rows):
-            if row.startswith("    {%d, " % type_):
+            if row.startswith("    model(%d)." % type_):
                 if row.count(old) != 1:
                     raise AssertionError("the planted fault's text is not in the row of type %d once: %s" % (type_, old))
                 rows[i] = row.replace(old, new)
@@ -87,20 +95,10 @@ def without_last_row(text):
 def last_row_without_its_last_column(text):
     head, rows, tail = rows_of(text)
     row = rows[-1].rstrip()
-    if not row.endswith("},"):
-        raise AssertionError("the last model row does not end its entry: " + row)
-    inner = row[:-2]
-    depth, cut = 0, -1
-    for i, c in enumerate(inner):
-        if c in "({":
-            depth += 1
-        elif c in ")}":
-            depth -= 1
-        elif c == "," and depth == 1:
-            cut = i
-    if cut < 0:
-        raise AssertionError("the last model row has no columns: " + row)
-    rows[-1] = inner[:cut] + "},\n"
+    cut = row.rfind(".sync(")
+    if not row.endswith("),") or cut < 0:
+        raise AssertionError("the last model row does not end with its sync column: " + row)
+    rows[-1] = row[:cut] + ",\n"
     return head + "".join(rows) + tail
 
 
@@ -110,7 +108,7 @@ def both(first, second):
 
 def pid_twice(text):
     # The Tarsis GT's second product id given to the Calder keyboard as well.
-    return text.replace("{12, {0x3033, kNoPid}", "{12, {0x3033, 0x3027}", 1)
+    return in_row(12, ".scanPids(0x3033, kNoPid)", ".scanPids(0x3033, 0x3027)")(text)
 
 
 def planted_copy(root, edit, header_name=MODELS, files=(), keep_sources=False):
@@ -157,32 +155,43 @@ class ModelRows(unittest.TestCase):
             ("a product id of two types", pid_twice, AGREE_MESSAGE),
             ("a version check without its version",
              lambda t: t.replace("kStandFirmware{F::Version, 102}", "kStandFirmware{F::Version, 0}", 1), FIRMWARE_MESSAGE),
-            ("LED maps filed under no type",
-             in_row(5, '"KVR_trs_GT", 5, 5, models::K::', '"KVR_trs_GT", 5, 99, models::K::'), LED_MAPS_MESSAGE),
+            ("LED maps filed under no type", in_row(5, ".ledMaps(5)", ".ledMaps(99)"), LED_MAPS_MESSAGE),
             ("LED maps of a model that files its own elsewhere",
-             both(in_row(5, '"KVR_trs_GT", 5, 5, models::K::', '"KVR_trs_GT", 5, 1, models::K::'),
-                  in_row(12, '"CalderKB", 12, 12, models::K::', '"CalderKB", 12, 5, models::K::')), LED_MAPS_MESSAGE),
-            ("a model row without its last column", last_row_without_its_last_column, None),
-            ("two models taken over with one code",
-             in_row(18, "models::takes(18, ", "models::takes(17, "), SYNC_MESSAGE),
+             both(in_row(5, ".ledMaps(5)", ".ledMaps(1)"), in_row(12, ".ledMaps(12)", ".ledMaps(5)")), LED_MAPS_MESSAGE),
+            ("two models taken over with one code", in_row(18, "takes(18, ", "takes(17, "), SYNC_MESSAGE),
             ("a model the lighting page lets go of, never taken over",
-             in_row(12, "models::kEveryDevice, models::C::Edge",
-                    "models::kEveryDevice | models::kStopsOnRelease, models::C::Edge"), SYNC_MESSAGE),
+             in_row(12, ".flags(kNoVersion | kEveryDevice)", ".flags(kNoVersion | kEveryDevice | kStopsOnRelease)"),
+             SYNC_MESSAGE),
             ("a sync row without its target",
-             in_row(4, "models::takes(5, models::V::KVRMousePad, 10)", "models::takes(5, {}, 10)"), SYNC_MESSAGE),
+             in_row(4, "takes(5, V::KVRMousePad, 10)", "takes(5, {}, 10)"), SYNC_MESSAGE),
             ("colours of a target no model taken over clears",
-             both(in_row(19, "models::takes(21, models::V::CalderDesk, 21)",
-                         "models::shows_colours_of(models::V::CalderDesk)"),
-                  in_row(19, "models::kNoVersion | models::kSyncRebuild, ", "models::kNoVersion, ")), SYNC_MESSAGE),
+             both(in_row(19, "takes(21, V::CalderDesk, 21)", "shows_colours_of(V::CalderDesk)"),
+                  in_row(19, ".flags(kNoVersion | kSyncRebuild)", ".flags(kNoVersion)")), SYNC_MESSAGE),
         ]
         for name, edit, message in cases:
             with self.subTest(name):
                 result = self.compile(edit)
                 self.assertNotEqual(result.returncode, 0, name)
-                if message is None:
-                    self.assertRegex(result.stderr, SHORT_ROW_ERROR)
-                else:
-                    self.assertIn(message, result.stderr)
+                self.assertIn(message, result.stderr)
+
+    def test_a_row_short_of_a_column_naming_one_twice_or_with_values_swapped_fails(self):
+        cases = [
+            ("a model row without its last column", last_row_without_its_last_column, LACKS_SYNC_ERROR),
+            ("a model row without a column of its middle", in_row(5, ".ledMaps(5)", ""), LACKS_LED_MAPS_ERROR),
+            ("a model row naming a column twice", in_row(5, ".ledMaps(5)", ".ledMaps(5).ledMaps(5)"), TWICE_ERROR),
+            # The key table's id and the key page, each written beside the other's name.
+            ("two values of a model row swapped",
+             both(in_row(5, ".keyTable(5)", ".keyTable(K::TarsisGt)"),
+                  in_row(5, ".keyPage(K::TarsisGt)", ".keyPage(5)")), SWAPPED_ERROR),
+            ("a hand-over and a choice group swapped",
+             both(in_row(1, ".handOver(H::Handle)", ".handOver(C::Edge)"),
+                  in_row(1, ".choiceGroup(C::Edge)", ".choiceGroup(H::Handle)")), SWAPPED_ERROR),
+        ]
+        for name, edit, error in cases:
+            with self.subTest(name):
+                result = self.compile(edit)
+                self.assertNotEqual(result.returncode, 0, name)
+                self.assertRegex(result.stderr, error)
 
     def test_a_catalogue_row_without_its_last_column_fails(self):
         self.assertEqual(self.compile(lambda text: text, CATALOGUE).returncode, 0)
@@ -267,7 +276,7 @@ NEW_CODE = NEW_ROW = None
 
 
 def facts(code, row):
-    return "models::takes(%d, models::V::CalderDesk, %d)" % (code, row)
+    return "takes(%d, V::CalderDesk, %d)" % (code, row)
 
 
 def first_free(used, after):

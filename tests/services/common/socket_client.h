@@ -17,10 +17,10 @@ public:
     // Waits until `count` "&" have arrived (or ms passed); returns what came.
     QByteArray read_frames(int count, int ms = 3000)
     {
-        QTest::qWaitFor([&] {
+        static_cast<void>(QTest::qWaitFor([&] {
             received += socket.readAll();
             return received.count('&') >= count;
-        }, ms);
+        }, ms));
         return take();
     }
     // Collects whatever arrives within ms.

@@ -1,6 +1,6 @@
 #include "services/driver_helper.h"
 #include "services/main_setting_view.h"
-#include "services/switch_btn.h"
+#include "pictures/switch_btn.h"
 
 #include "core/process_globals.h"
 #include "core/readini.h"

@@ -14,6 +14,9 @@ struct EmulatedKind {
     EmulatedUsbDeviceSpec (*spec)();
     uint8_t out;
     const char *folder;
+    // The first two bytes of its LED report where it gets other reports on
+    // the same endpoint too (the desks' height requests); null: every report.
+    const char *ledHead = nullptr;
 };
 
 // What the keyboards and the headset stand send on their IN endpoint 0x83
@@ -71,8 +74,8 @@ inline EmulatedUsbDeviceSpec bedCalderDeskSpec()
 inline const EmulatedKind kEmulatedKinds[] = {
     {"tarsis", bedTarsisSpec, 0x04, "KVR_Tarsis"},       {"calder", bedCalderSpec, 0x04, "Calder_KB"},
     {"gt", gtKeyboardSpec, 0x04, "KVR_GT"},              {"stand", bedStandSpec, 0x04, "headsetstand"},
-    {"pad", mousePadSpec, 0x04, "KVR_mousepad"},         {"desk", premiumDeskSpec, 0x01, "KVR_DISK"},
-    {"wirrapro", wirraProHeadsetSpec, 0x00, "KVR_WirraPro"}, {"calderdesk", bedCalderDeskSpec, 0x02, "Calder_Desk"},
+    {"pad", mousePadSpec, 0x04, "KVR_mousepad"},         {"desk", premiumDeskSpec, 0x01, "KVR_DISK", "\x32\x52"},
+    {"wirrapro", wirraProHeadsetSpec, 0x00, "KVR_WirraPro"}, {"calderdesk", bedCalderDeskSpec, 0x02, "Calder_Desk", "\x32\x52"},
 };
 
 inline const EmulatedKind *emulated_kind_named(const QString &name)

@@ -24,12 +24,16 @@
 // set (VmRSS) and proportional set (Pss) are read too.
 //
 // Prints one line of key=value figures; with several devices each device
-// follows as NAME=FRAMES/MISSED/P99_MS/REPORTS_PER_S/BYTES_PER_REPORT. With
-// --arrival NAME that device is unplugged two seconds into the stream and
-// plugged again a second later (the warm-up follows), and a second line gives
-// each other device's longest frame interval from the plug until a second
-// after the device's first report again: the program's wait, its open, claim
-// and take-over of the device and its first frames, beside its longest in as
+// follows as NAME=FRAMES/MISSED/P99_MS/REPORTS_PER_S/BYTES_PER_REPORT. A
+// second line ("beat") gives each device's frames a second, its median,
+// shortest and longest frame period and the reports a second that are no LED
+// report (a desk's height requests: its frames are counted by its LED
+// reports). With --arrival NAME that device is unplugged two seconds into the
+// stream and plugged again a second later (the warm-up follows), and a third
+// line gives each other device's longest and shortest frame interval from the
+// plug until a second after the device's first report again (the program's
+// wait, its open, claim and take-over of the device and its first frames) and
+// how many frames repeated the one before them exactly, beside the same in as
 // long a stretch of the measured span. Not a test: it asserts nothing.
 #include "tests/support/streamcost/emulated_kinds.h"
 #include "tests/support/umockdev/time_slice.h"
@@ -196,14 +200,21 @@ bool is_frame_report(const QByteArray &r)
     return r.size() == 64 && uchar(r[0]) == 0xC0 && uchar(r[1]) == 0x01;
 }
 
-// The arrival of the first report of each frame within [from, to). The
-// reports of one frame each carry LEDs of their own, but not always in the
-// same order from frame to frame (a keyboard may lead with another group of
-// keys): a frame ends where a report's first LED comes again, whether or not a
-// pause lay before it (a late frame runs into the next one).
-std::vector<qint64> frame_starts(const QVector<QByteArray> &reports, const QVector<qint64> &at, qint64 from, qint64 to)
+// An LED report of the device (a desk also gets height requests on the same
+// endpoint).
+bool is_led_report(const EmulatedKind &kind, const QByteArray &r)
 {
-    std::vector<qint64> starts;
+    return !kind.ledHead || (r.size() >= 2 && r[0] == kind.ledHead[0] && r[1] == kind.ledHead[1]);
+}
+
+// The index of the first report of each frame that began within [from, to).
+// The reports of one frame each carry LEDs of their own, but not always in
+// the same order from frame to frame (a keyboard may lead with another group
+// of keys): a frame ends where a report's first LED comes again, whether or
+// not a pause lay before it (a late frame runs into the next one).
+std::vector<int> frame_firsts(const QVector<QByteArray> &reports, const QVector<qint64> &at, qint64 from, qint64 to)
+{
+    std::vector<int> firsts;
     QSet<int> frame;  // the first LEDs of the frame so far
     for (int i = 0; i < reports.size() && i < at.size(); ++i) {
         if (!is_frame_report(reports[i]))
@@ -217,58 +228,100 @@ std::vector<qint64> frame_starts(const QVector<QByteArray> &reports, const QVect
         // The first frame seen may have begun before the recording: a
         // frame starts only at a repeat.
         if (at[i] >= from && at[i] < to)
-            starts.push_back(at[i]);
+            firsts.push_back(i);
     }
-    return starts;
+    return firsts;
 }
 
-// The arrival of the first report after each pause between frames within
-// [from, to), whatever the device's reports hold.
-std::vector<qint64> frame_starts_by_gap(const QVector<qint64> &at, qint64 from, qint64 to)
+// The first LED report after each pause between frames within [from, to).
+std::vector<int> frame_firsts_by_gap(const EmulatedKind &kind, const QVector<QByteArray> &reports,
+                                     const QVector<qint64> &at, qint64 from, qint64 to)
 {
-    std::vector<qint64> starts;
+    std::vector<int> firsts;
     qint64 previous = -1;
-    for (const qint64 t : at) {
+    for (int i = 0; i < reports.size() && i < at.size(); ++i) {
+        if (!is_led_report(kind, reports[i]))
+            continue;
+        const qint64 t = at[i];
         // The first report seen may be in a frame's middle: it starts none.
         if (previous >= 0 && t - previous > kFrameGapNs && t >= from && t < to)
-            starts.push_back(t);
+            firsts.push_back(i);
         previous = t;
     }
-    return starts;
+    return firsts;
 }
 
-// The frame starts of one device within [from, to): by the first LEDs where it
-// got reports in the Tarsis format then (the sender's to every device), else
-// by the pause between frames. The last report may be another (the program's
-// exit report): the span decides.
-std::vector<qint64> device_frame_starts(const QVector<QByteArray> &reports, const QVector<qint64> &at, qint64 from,
-                                        qint64 to, bool *tarsisFormatOut = nullptr)
-{
+// The frames of one device that began within [from, to): by the first LEDs
+// where it got reports in the Tarsis format then (the sender's to every
+// device), else by the pause between its LED reports. The last report may be
+// another (the program's exit report): the span decides.
+struct DeviceFrames {
+    std::vector<int> firsts;   // the index of each frame's first report
+    std::vector<qint64> starts;
     bool tarsisFormat = false;
-    for (int i = 0; i < reports.size() && i < at.size() && !tarsisFormat; ++i)
-        tarsisFormat = at[i] >= from && at[i] < to && is_frame_report(reports[i]);
-    if (tarsisFormatOut)
-        *tarsisFormatOut = tarsisFormat;
-    std::vector<qint64> starts = tarsisFormat ? frame_starts(reports, at, from, to) : std::vector<qint64>();
-    if (starts.empty())
-        starts = frame_starts_by_gap(at, from, to);
-    return starts;
+};
+
+DeviceFrames device_frames(const EmulatedKind &kind, const QVector<QByteArray> &reports, const QVector<qint64> &at,
+                           qint64 from, qint64 to)
+{
+    DeviceFrames f;
+    for (int i = 0; i < reports.size() && i < at.size() && !f.tarsisFormat; ++i)
+        f.tarsisFormat = at[i] >= from && at[i] < to && is_frame_report(reports[i]);
+    if (f.tarsisFormat)
+        f.firsts = frame_firsts(reports, at, from, to);
+    if (f.firsts.empty())
+        f.firsts = frame_firsts_by_gap(kind, reports, at, from, to);
+    for (const int i : f.firsts)
+        f.starts.push_back(at[i]);
+    return f;
 }
 
-// The longest frame interval of a device that overlaps [from, to); `endsAt`
-// takes the frame start that ended it.
-double longest_interval_within(const std::vector<qint64> &starts, qint64 from, qint64 to, qint64 *endsAt = nullptr)
+// The LED reports of frame k (up to the next frame's first), as one value.
+QByteArray frame_bytes(const EmulatedKind &kind, const QVector<QByteArray> &reports, const DeviceFrames &f, size_t k)
 {
+    QByteArray bytes;
+    for (int i = f.firsts[k]; i < f.firsts[k + 1]; ++i)
+        if (f.tarsisFormat ? is_frame_report(reports[i]) : is_led_report(kind, reports[i]))
+            bytes += reports[i];
+    return bytes;
+}
+
+// How many frames that began within [from, to) are an exact repeat of the
+// frame before them (a moving effect repeats none).
+int repeated_frames(const EmulatedKind &kind, const QVector<QByteArray> &reports, const DeviceFrames &f, qint64 from,
+                    qint64 to)
+{
+    int repeats = 0;
+    for (size_t k = 1; k + 1 < f.firsts.size(); ++k)
+        if (f.starts[k] >= from && f.starts[k] < to && frame_bytes(kind, reports, f, k) == frame_bytes(kind, reports, f, k - 1))
+            ++repeats;
+    return repeats;
+}
+
+// The longest and the shortest frame interval of a device that overlaps
+// [from, to); `endsAt` takes the frame start that ended the longest.
+struct Intervals {
     double longest = 0;
+    double shortest = 0;
+};
+
+Intervals intervals_within(const std::vector<qint64> &starts, qint64 from, qint64 to, qint64 *endsAt = nullptr)
+{
+    Intervals v;
+    bool any = false;
     for (size_t i = 1; i < starts.size(); ++i) {
         const double ms = static_cast<double>(starts[i] - starts[i - 1]) / 1e6;
-        if (starts[i] > from && starts[i - 1] < to && ms > longest) {
-            longest = ms;
+        if (!(starts[i] > from && starts[i - 1] < to))
+            continue;
+        if (ms > v.longest) {
+            v.longest = ms;
             if (endsAt)
                 *endsAt = starts[i];
         }
+        v.shortest = any ? std::min(v.shortest, ms) : ms;
+        any = true;
     }
-    return longest;
+    return v;
 }
 
 double percentile(std::vector<double> v, double p)
@@ -290,11 +343,12 @@ void spin(double seconds)
     }
 }
 
-// Each other device's longest frame interval from the plug of the arriving
-// one until a second after that one's first report, and beside it (after the
-// slash) its longest in as long a stretch of the measured span, from its start;
-// in brackets, when the longest interval ended, from the arriving device's
-// first report.
+// Each other device's longest and shortest frame interval from the plug of
+// the arriving one until a second after that one's first report, and beside
+// them (after the slash) the same in as long a stretch of the measured span,
+// from its start; in brackets, when the longest interval ended, from the
+// arriving device's first report; then the frames that repeated the one
+// before them exactly, in the arrival's stretch and in the calm one.
 void print_arrival(const Options &o, const std::vector<std::unique_ptr<EmulatedUsbDevice>> &emulated,
                    qint64 plugged, qint64 spanFrom, qint64 to)
 {
@@ -306,23 +360,31 @@ void print_arrival(const Options &o, const std::vector<std::unique_ptr<EmulatedU
         return;
     }
     const qint64 until = std::min(to, arrivedAt.front() + kArrivalAfterNs);
-    std::printf(" first_report_after_plug_ms=%.0f longest_frame_interval_ms(arrival/calm):",
+    const qint64 calmTo = spanFrom + (until - plugged);
+    std::printf(" first_report_after_plug_ms=%.0f frame_interval_ms(longest/shortest arrival,calm) repeated_frames(arrival/calm):",
                 static_cast<double>(arrivedAt.front() - plugged) / 1e6);
-    double worst = 0;
+    double worst = 0, shortest = 1e9;
+    int repeats = 0;
     for (size_t d = 0; d < emulated.size(); ++d) {
         if (int(d) == o.arrival)
             continue;
-        const uint8_t out = o.devices[int(d)]->out;
-        const std::vector<qint64> starts =
-            device_frame_starts(emulated[d]->received(out), emulated[d]->receivedAtNs(out), plugged - kFrameGapNs * 10, to);
+        const EmulatedKind &kind = *o.devices[int(d)];
+        const QVector<QByteArray> reports = emulated[d]->received(kind.out);
+        const DeviceFrames f =
+            device_frames(kind, reports, emulated[d]->receivedAtNs(kind.out), plugged - kFrameGapNs * 10, to);
         qint64 endsAt = plugged;
-        const double ms = longest_interval_within(starts, plugged, until, &endsAt);
-        const double calm = longest_interval_within(starts, spanFrom, spanFrom + (until - plugged));
-        worst = std::max(worst, ms);
-        std::printf(" %s=%.1f/%.1f(ended_%+.0f_ms)", o.devices[int(d)]->name, ms, calm,
-                    static_cast<double>(endsAt - arrivedAt.front()) / 1e6);
+        const Intervals arrival = intervals_within(f.starts, plugged, until, &endsAt);
+        const Intervals calm = intervals_within(f.starts, spanFrom, calmTo);
+        const int arrivalRepeats = repeated_frames(kind, reports, f, plugged, until);
+        const int calmRepeats = repeated_frames(kind, reports, f, spanFrom, calmTo);
+        worst = std::max(worst, arrival.longest);
+        shortest = std::min(shortest, arrival.shortest);
+        repeats += arrivalRepeats;
+        std::printf(" %s=%.1f/%.1f,%.1f/%.1f(ended_%+.0f_ms)repeats_%d/%d", kind.name, arrival.longest, arrival.shortest,
+                    calm.longest, calm.shortest, static_cast<double>(endsAt - arrivedAt.front()) / 1e6, arrivalRepeats,
+                    calmRepeats);
     }
-    std::printf(" worst=%.1f\n", worst);
+    std::printf(" worst=%.1f shortest=%.1f repeated=%d\n", worst, shortest, repeats);
 }
 
 } // namespace
@@ -455,20 +517,26 @@ int main(int argc, char **argv)
         double median = 0, p99 = 0, max = 0;
         int distinct = 0;
         double reportsPerSecond = 0;
+        double otherReportsPerSecond = 0;  // reports that are no LED report (the desks' height requests)
+        double framesPerSecond = 0;
+        double shortest = 0;
         double reportBytes = 0;  // the mean length of a report
     };
     std::vector<Figures> each;
     for (size_t d = 0; d < emulated.size(); ++d) {
         const uint8_t out = o.devices[int(d)]->out;
+        const EmulatedKind &kind = *o.devices[int(d)];
         const QVector<QByteArray> reports = emulated[d]->received(out);
         const QVector<qint64> arrivals = emulated[d]->receivedAtNs(out);
-        bool tarsisFormat = false;
-        const std::vector<qint64> starts = device_frame_starts(reports, arrivals, t0, t1, &tarsisFormat);
-        int inSpan = 0;
+        const DeviceFrames frames = device_frames(kind, reports, arrivals, t0, t1);
+        const bool tarsisFormat = frames.tarsisFormat;
+        const std::vector<qint64> &starts = frames.starts;
+        int inSpan = 0, otherInSpan = 0;
         qint64 bytes = 0;
         for (int i = 0; i < reports.size() && i < arrivals.size(); ++i) {
             const bool in = arrivals[i] >= t0 && arrivals[i] < t1;
             inSpan += in ? 1 : 0;
+            otherInSpan += in && !is_led_report(kind, reports[i]) ? 1 : 0;
             bytes += in ? reports[i].size() : 0;
         }
         // How many different reports went out meanwhile: a moving effect shows
@@ -491,6 +559,9 @@ int main(int argc, char **argv)
         f.max = periods.empty() ? 0.0 : *std::max_element(periods.begin(), periods.end());
         f.distinct = int(distinct.size());
         f.reportsPerSecond = inSpan / (static_cast<double>(t1 - t0) / 1e9);
+        f.otherReportsPerSecond = otherInSpan / (static_cast<double>(t1 - t0) / 1e9);
+        f.framesPerSecond = starts.size() / (static_cast<double>(t1 - t0) / 1e9);
+        f.shortest = periods.empty() ? 0.0 : *std::min_element(periods.begin(), periods.end());
         f.reportBytes = inSpan > 0 ? static_cast<double>(bytes) / inSpan : 0.0;
         each.push_back(f);
     }
@@ -512,6 +583,14 @@ int main(int argc, char **argv)
     for (size_t d = 0; emulated.size() > 1 && d < emulated.size(); ++d)
         std::printf(" %s=%zu/%d/%.2f/%.0f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed,
                     each[d].p99, each[d].reportsPerSecond, each[d].reportBytes);
+    std::printf("\n");
+    // Each device's beat: its frames a second, the median, shortest and
+    // longest period, and the reports a second that are no LED report.
+    std::printf("%s beat:", qPrintable(o.label));
+    for (size_t d = 0; d < emulated.size(); ++d)
+        std::printf(" %s=%.2f/s,median_%.2f_ms,min_%.1f,max_%.1f,other_%.1f/s", o.devices[int(d)]->name,
+                    each[d].framesPerSecond, each[d].median, each[d].shortest, each[d].max,
+                    each[d].otherReportsPerSecond);
     std::printf("\n");
     if (o.arrival >= 0)
         print_arrival(o, emulated, plugged, t0, t1);

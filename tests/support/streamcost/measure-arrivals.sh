@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs the program streaming on the six emulated devices, unplugs the pad (and,
 # in a second run, the desk) two seconds into the stream and plugs it again a
-# second later, and reports each other device's longest frame interval while
-# the program opens, claims and takes the device over, beside its longest in
-# as long a stretch of calm streaming (kv_stream_cost --arrival).
+# second later, and reports each other device's longest and shortest frame
+# interval while the program opens, claims and takes the device over, and the
+# frames that repeat the one before them exactly, beside the same in as long
+# a stretch of calm streaming (kv_stream_cost --arrival).
 #
 #   measure-arrivals.sh BUILD_DIR [RUNS]
 #

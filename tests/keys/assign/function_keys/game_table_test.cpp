@@ -85,8 +85,9 @@ TEST(GameFunctionTable, RowsTheSystemHasAsTheyStand)
         const kv_assign::GameFunctionRow *row = kv_assign::game_function_row(c.code);
         ASSERT_NE(row, nullptr) << c.code;
         EXPECT_EQ(row->name == nullptr, c.name == nullptr) << c.code;
-        if (c.name != nullptr && row->name != nullptr)
+        if (c.name != nullptr && row->name != nullptr) {
             EXPECT_STREQ(row->name, c.name);
+        }
         EXPECT_EQ(row->entry.count, c.keys.count) << c.code;
         EXPECT_EQ(row->entry.keys, c.keys.keys) << c.code;
     }

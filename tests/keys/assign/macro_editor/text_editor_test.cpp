@@ -105,8 +105,9 @@ TEST_F(TextEditorTest, ALineBesideTheFieldSaysWhichCharactersAreKept)
     EXPECT_TRUE(said.contains(QStringLiteral("a\u2013z")) && said.contains(QStringLiteral("0\u20139"))) << said.toStdString();
     for (ushort c = 0x21; c <= 0x7E; ++c) {
         const QChar ch(c);
-        if (macro_text_validator::typeable(ch) && !ch.isLetterOrNumber())
+        if (macro_text_validator::typeable(ch) && !ch.isLetterOrNumber()) {
             EXPECT_TRUE(said.contains(QStringLiteral(" ") + ch)) << char(c);
+        }
     }
     for (const QChar dropped : {QChar('A'), QChar(' ')}) {
         text->setText(QString(dropped));

@@ -21,8 +21,9 @@ MacroSlotBook bookWith(int used, bool keyHoldsSlot)
     a.count = used;
     MacroSlotBook book;
     book.rebuild(a);
-    if (keyHoldsSlot)
+    if (keyHoldsSlot) {
         EXPECT_TRUE(used > 3 && book.take(3, kCode));
+    }
     return book;
 }
 

@@ -32,8 +32,9 @@ protected:
             cmd->effect_call(fx::effect_set(row.zone, fx::ScanSettings{0, 255, 0, 0, 2, 4}));
         if (row.kind == fx::EffectKind::Reactive)
             cmd->effect_call(fx::effect_set(row.zone, fx::ReactiveSettings{0, 255, 0, 0, 2, 4, false}));
-        if (row.startEntry)
+        if (row.startEntry) {
             EXPECT_TRUE(cmd->effect_call(fx::effect_start(row.kind, row.zone))) << row.modeId;
+        }
         if (row.kind == fx::EffectKind::Reactive && row.zone == EffectZone::Edge) {
             cmd->effect_call(fx::effect_press(row.kind, row.zone, {}));
             return c->zoneRunning(row.zone);
@@ -48,8 +49,9 @@ protected:
     }
     static void settle(fx::EffectController *c, EffectZone zone)
     {
-        if (fx::FrameComputerBase *computer = c->zoneComputer(zone))
+        if (fx::FrameComputerBase *computer = c->zoneComputer(zone)) {
             EXPECT_TRUE(computer->wait(5000));
+        }
         QCoreApplication::processEvents();
     }
     // Starts the row's zone, ticks it, runs the stop: answers whether the zone

@@ -111,8 +111,9 @@ TEST_F(ModelFrames, EachLayoutGoesOutInFullReportsWithThePauseAfterEach)
         QSet<int> leds;
         for (const Entry &e : entries)
             leds.insert(e.led);
-        if (c.model != Model::Z7)
+        if (c.model != Model::Z7) {
             EXPECT_EQ(leds.size(), entries.size());
+        }
         // The plan never puts the "no LED" answer on the wire.
         for (const SendStep &s : buildSendPlan(cmd->descriptor().frame, cmd->device_type(), c.layout))
             EXPECT_NE(s.ledId, 999);

@@ -502,9 +502,10 @@ TEST_F(SyncDevices, PadsFullColourStopsARunningEffectsFrameTimerBeforeItSends)
         EXPECT_FALSE(dev->frames().active());
         const QVector<QByteArray> sent = reports();
         ASSERT_EQ(sent.size(), 1);
-        if (step == 0)
+        if (step == 0) {
             for (const Entry &e : entriesOf(sent))
                 EXPECT_TRUE(e.r == 1 && e.g == 2 && e.b == 3);
+        }
 
         // The pulse keeps painting the frame; nothing more goes out by itself.
         dev->receiveSyncSingleRGB(1, 2, 3);
@@ -528,7 +529,11 @@ TEST_F(SyncDevices, StandsFullColourLeavesTheFrameTimerRunning)
     dev->start_cmd_timer();
     dev->set_full_static_color(1, 2, 3);
     EXPECT_TRUE(dev->frames().active());
-    EXPECT_EQ(entriesOf(reports()).size(), 25);
+    // The colour goes out with the timer's next frame, none beside it.
+    EXPECT_EQ(entriesOf(reports()).size(), 0);
+    dev->send_cmd_timer_function();
+    ASSERT_EQ(entriesOf(reports()).size(), 25);
+    EXPECT_EQ(entriesOf(reports())[0].r, 1);
 }
 
 // ------------------------------------------------------------------ stops

@@ -210,8 +210,9 @@ protected:
     void SetUp() override
     {
         CalderUmockdev::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
+        if (!IsSkipped() && !HasFatalFailure()) {
             ASSERT_NE(standHandle, nullptr);
+        }
     }
 
     // Each two reports of a frame that follow each other on the device: the

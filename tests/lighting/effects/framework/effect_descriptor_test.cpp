@@ -6,10 +6,12 @@ using namespace kv::effects;
 
 namespace {
 
+// The period of the zone of the mode id's effect (0: it has no such zone).
 int period(int modeId, EffectZone zone, int speed, int device = 1)
 {
-    const EffectDescriptor *e = effectDescriptor(modeId);
-    return e ? effectPeriodMs(*e, zone, speed, device) : -1;
+    const EffectRow *id = effect_row(modeId);
+    const EffectRow *row = id ? effect_row(id->kind, zone) : nullptr;
+    return !id ? -1 : row ? row_period_ms(*row, speed, device) : 0;
 }
 
 TEST(EffectPeriods, FastestAndSlowestSpeeds)

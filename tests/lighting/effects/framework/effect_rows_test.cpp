@@ -1,15 +1,19 @@
 // The effect rows and what is read from them: a row left without a stop is
 // found, the engine's timing and the channel's names and arguments are the
 // rows', and a settings member of an unknown field name is found.
+#include "lighting/effects/framework/effect_controller.h"
 #include "lighting/effects/framework/effect_descriptor.h"
 #include "lighting/effects/framework/effect_rows.h"
 
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -70,13 +74,15 @@ TEST(EffectRows, TheEngineTimingAndTheChannelNamesAreTheRows)
         EXPECT_STREQ(d->controller, row.controller);
         for (int speed = 0; speed <= 4; ++speed) {
             const int expected = row.period.baseMs == 0 ? 0 : row.period.baseMs - row.period.stepMs * speed;
-            EXPECT_EQ(zonePeriodMs(row.modeId, row.zone, speed), expected) << row.modeId << " speed " << speed;
+            EXPECT_EQ(row_period_ms(row, speed, 1), expected) << row.modeId << " speed " << speed;
         }
         EXPECT_STREQ(effect_kind_name(row.kind), row.name);
-        if (row.startEntry)
+        if (row.startEntry) {
             EXPECT_STREQ(effect_start(row.kind, row.zone).name(), row.startEntry) << row.modeId;
-        if (row.stopEntry)
+        }
+        if (row.stopEntry) {
             EXPECT_STREQ(effect_stop(row.kind, row.zone).name(), row.stopEntry) << row.modeId;
+        }
     }
     EXPECT_EQ(effectDescriptor(kModeIdCount), nullptr);
     EXPECT_EQ(effect_row(kModeIdCount), nullptr);
@@ -119,6 +125,34 @@ TEST(EffectRows, EveryRowsSettingsGoOutByItsSetEntryWithItsArguments)
             EXPECT_EQ(values - (valueArg ? 1 : 0), given) << row.modeId << " " << text.toStdString();
         }
         EXPECT_EQ(reached, 1) << row.modeId;
+    }
+}
+
+// Each effect's controller, made from its rows as a command object makes it
+// and started at speed 0 on the Tarsis keyboard, runs each zone its start
+// runs at its own row's period (a start that carries one gets the row's).
+TEST(EffectRows, EveryControllerRunsAtItsRowsPeriod)
+{
+    QObject owner;
+    for (const EffectRow &row : kEffectRows) {
+        if (row.period.baseMs == 0)
+            continue;
+        std::unique_ptr<EffectController> c(make_controller(row.kind, &owner));
+        ASSERT_TRUE(c) << row.modeId;
+        c->setDeviceType(1);
+        c->apply(row.zone, settings_at(row.settings));
+        const int period = period_at(row.period, 0);
+        c->start(row.zone, period);
+        if (!c->zoneRunning(row.zone)) {
+            // Started by a key press (reactive, ripple, flow), or drawn by the
+            // device's own compute (the music).
+            const bool byKeyOrDevice = row.kind == EffectKind::Reactive || row.kind == EffectKind::Ripple ||
+                                       row.kind == EffectKind::Arrow || row.kind == EffectKind::Music;
+            EXPECT_TRUE(byKeyOrDevice) << row.name << " " << row.modeId << " did not start";
+            continue;
+        }
+        EXPECT_EQ(c->zoneTimer(row.zone)->interval(), period) << row.name << " " << row.modeId;
+        c->stop(row.zone);
     }
 }
 

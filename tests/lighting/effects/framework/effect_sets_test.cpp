@@ -29,8 +29,9 @@ TEST(EffectSets, FactsOfTheModels)
             bool elsewhere = effect_row(kind, EffectZone::Edge) != nullptr;
             for (int other = 0; other < kv_catalogue::kTypeCount; ++other)
                 elsewhere = elsewhere || (other != 1 && other != 12 && has_effect(other, kind));
-            if (elsewhere)
+            if (elsewhere) {
                 EXPECT_TRUE(has_effect(type, kind)) << effect_kind_name(kind) << " on " << type;
+            }
         }
     }
     EXPECT_FALSE(has_effect(0, EffectKind::Flash));
@@ -54,8 +55,9 @@ TEST(EffectSets, EveryEffectReachesADeviceThatCanShowIt)
             if (!has_effect(type, kind))
                 continue;
             ++devices;
-            if (edgeOnly)
+            if (edgeOnly) {
                 EXPECT_TRUE(kv_catalogue::device_traits(type)->hasEdge()) << effect_kind_name(kind) << " on " << type;
+            }
         }
         EXPECT_GT(devices, 0) << effect_kind_name(kind);
     }

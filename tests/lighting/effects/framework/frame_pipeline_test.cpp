@@ -45,7 +45,7 @@ using GatedComputer = EffectComputer<GatedEffect>;
 
 class GatedController : public EffectController {
 public:
-    GatedController()
+    GatedController() : EffectController(EffectKind::Static)
     {
         attachComputer(EffectZone::Main, main = new GatedComputer);
         attachComputer(EffectZone::Edge, edge = new GatedComputer);

@@ -178,6 +178,7 @@ TEST(GyrateFrame, KeyListedTwiceEndsInTheLaterGroupsColour)
     EXPECT_EQ(last, 9);
 }
 
+// A start's groups and period: tests/lighting/effects/framework/group_gradients_test.cpp.
 class Gyrate : public ::testing::Test {
 protected:
     void SetUp() override
@@ -202,25 +203,6 @@ protected:
     ColourStops stops;
     Received received;
 };
-
-TEST_F(Gyrate, StartLooksUpTheGroupsAndRunsAtTheSpeedsPeriod)
-{
-    cmd.mode_gyrate_set(1, stops, 0, 0, 4, 4);
-    EXPECT_EQ(cmd.compute()->settings().groups, GyrateGroups(kGyrateGroupCount)); // a set alone changes nothing
-    cmd.mode_gyrate();
-    EXPECT_EQ(cmd.compute()->settings().groups, *gyrateGroupsForMap(100));
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Main)->interval(), 40);
-    cmd.mode_gyrate_set(1, stops, 1, 0, 0, 4);
-    cmd.mode_gyrate(); // a running half restarts with the new period
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Main)->interval(), 120);
-    cmd.mode_gyrate_outside_set(12, stops, 0, 0, 2, 4);
-    cmd.mode_gyrate_outside();
-    EXPECT_EQ(cmd.outside_compute()->settings().groups, *gyrateGroupsForMap(1290));
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Edge)->interval(), 80);
-    cmd.mode_gyrate_stop();
-    cmd.mode_gyrate_outside_stop();
-    EXPECT_FALSE(cmd.zoneTimer(EffectZone::Main)->isActive());
-}
 
 TEST_F(Gyrate, RestartContinuesFromTheKeptOffset)
 {

@@ -77,8 +77,9 @@ TEST(HelloFrames, TwelveColoursStretchOverTheKeyColumns)
     for (const auto &c : cases) {
         const int led = HelloEffect::group(c.group).first();
         for (const LedColour &l : out.leds) {
-            if (l.led == led)
+            if (l.led == led) {
                 EXPECT_EQ((Colour{l.r, l.g, l.b}), c.colour) << c.group;
+            }
         }
     }
     ASSERT_TRUE(out.hasFanFrame);

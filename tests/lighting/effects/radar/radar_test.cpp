@@ -90,15 +90,6 @@ TEST_F(Radar, CalderStripHasFiftyLedsAndAnUnknownMapKeepsTheCount)
     EXPECT_EQ(fresh.compute()->state().step, 1);
 }
 
-TEST_F(Radar, BrightnessScalesTheBand)
-{
-    const int cases[][2] = {{4, 204}, {2, 102}, {0, 0}};
-    for (const auto &c : cases) {
-        cmd.set_radar_mode(1, 0, 255, 255, 255, 4, c[0], 0);
-        EXPECT_EQ(frame().leds.at(0), (LedColour{141, c[1], c[1], c[1]})) << "level " << c[0];
-    }
-}
-
 TEST_F(Radar, RandomModeTakesANewColourForEachLaterSweep)
 {
     queueColour(*script, 2, 5, 6);
@@ -109,16 +100,15 @@ TEST_F(Radar, RandomModeTakesANewColourForEachLaterSweep)
     EXPECT_EQ(f[34].leds.at(0), (LedColour{141, 4, 4, 204}));
 }
 
-TEST_F(Radar, PeriodFollowsSpeedAndARestartKeepsTheStep)
+// The period of each start: tests/lighting/effects/framework/edge_sweeps_test.cpp.
+TEST_F(Radar, ARestartKeepsTheStep)
 {
     cmd.set_radar_mode(1, 0, 255, 0, 0, 0, 2, 0);
     cmd.mode_radar();
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Edge)->interval(), 120);
     frames(3);
     cmd.set_radar_mode(1, 0, 255, 0, 0, 4, 2, 0);
     frames(3);
     cmd.mode_radar();
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Edge)->interval(), 40);
     EXPECT_EQ(cmd.compute()->state().step, 4);
     EXPECT_TRUE(cmd.zoneRunning(EffectZone::Edge));
 }
@@ -129,24 +119,6 @@ TEST_F(Radar, TheChannelTakesEdgeSettingsOnly)
     EXPECT_EQ(cmd.radar_speed(), 3);
     EXPECT_EQ(cmd.compute()->settings().direction, 1);
     EXPECT_FALSE(cmd.apply(EffectZone::Main, RadarSettings{1, 0, 255, 0, 0, 3, 2, 1}));
-}
-
-TEST_F(Radar, NoColourArrivesAfterAStop)
-{
-    cmd.set_radar_mode(1, 0, 255, 0, 0, 4, 2, 0);
-    cmd.mode_radar();
-    cmd.zoneTick(EffectZone::Edge);
-    ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(got.frames, 1);
-    got.clear();
-    cmd.zoneTick(EffectZone::Edge);
-    cmd.mode_radar_stop();
-    ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(got.frames, 0);
-    EXPECT_TRUE(got.main.isEmpty());
-    EXPECT_TRUE(got.edge.isEmpty());
 }
 
 } // namespace

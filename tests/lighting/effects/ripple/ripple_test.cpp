@@ -88,8 +88,9 @@ TEST_F(Ripple, SeedsAreClippedAtTheGridsSides)
         RippleEffect::computeFrame(s, st, FrameInputs{}, random, out);
         for (int r = 0; r < kRippleRows; ++r) {
             for (int col = 0; col < kRippleColumns; ++col) {
-                if (std::abs(col - c) > 2)
+                if (std::abs(col - c) > 2) {
                     EXPECT_EQ(st.right[r][col] + st.left[r][col], 0) << r << "," << col;
+                }
             }
         }
         // The key's own column is seeded in both planes, the rest only inwards.

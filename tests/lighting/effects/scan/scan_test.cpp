@@ -101,17 +101,6 @@ TEST_F(Scan, FirstFrameLightsTheStartOfEachSection)
     }
 }
 
-TEST_F(Scan, BrightnessScalesTheBars)
-{
-    const int cases[][2] = {{4, 204}, {0, 0}, {2, 102}};
-    for (const auto &c : cases) {
-        light_scan_cmd fresh;
-        fresh.set_scan_mode(1, 0, 255, 255, 255, 4, c[0]);
-        const LedFrame f = fresh.compute()->computeNow();
-        EXPECT_EQ(f.leds.at(0), (LedColour{147, c[1], c[1], c[1]})) << "level " << c[0];
-    }
-}
-
 TEST_F(Scan, CalderLongRunsAlwaysMatch)
 {
     cmd.set_scan_mode(12, 0, 10, 200, 30, 4, 4);
@@ -122,17 +111,6 @@ TEST_F(Scan, CalderLongRunsAlwaysMatch)
         for (int i = 0; i < 20; ++i)
             ASSERT_EQ(strip[141 + i], strip[166 + i]) << "frame " << n << " position " << i + 1;
     }
-}
-
-TEST_F(Scan, PeriodFollowsSpeedAndARunningScanTakesTheNewOne)
-{
-    cmd.set_scan_mode(1, 0, 255, 0, 0, 0, 4);
-    cmd.mode_scan();
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Edge)->interval(), 110);
-    cmd.set_scan_mode(1, 0, 255, 0, 0, 4, 4);
-    cmd.mode_scan();
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Edge)->interval(), 50);
-    EXPECT_TRUE(cmd.zoneRunning(EffectZone::Edge));
 }
 
 TEST_F(Scan, DeviceWithoutAStripStoresTheSpeedAndStartsNothing)
@@ -161,30 +139,17 @@ TEST_F(Scan, RandomColoursChangeAtTheTurnsThroughTheEffectGenerator)
             if (c.led >= 141 && c.led <= 146)
                 shortAt.append({c.r, c.g, c.b});
         }
-        if (n == 7)
+        if (n == 7) {
             EXPECT_EQ(shortAt.last(), (std::array<int, 3>{204, 0, 0}));
-        if (n == 8) // blue full: a draw the page's own rule reaches
+        }
+        if (n == 8) { // blue full: a draw the page's own rule reaches
             EXPECT_EQ(shortAt.last(), (std::array<int, 3>{5, 6, 204}));
-        if (n == 22)
+        }
+        if (n == 22) {
             EXPECT_EQ(shortAt.last(), (std::array<int, 3>{7, 204, 8}));
+        }
     }
     EXPECT_EQ(script->draws, 6);
-}
-
-TEST_F(Scan, NoColourArrivesAfterAStop)
-{
-    cmd.set_scan_mode(1, 0, 255, 0, 0, 4, 4);
-    cmd.mode_scan();
-    tick();
-    EXPECT_EQ(got.edge.size(), 6); // edge LEDs, through the edge gate
-    got.clear();
-    cmd.zoneTick(EffectZone::Edge);
-    cmd.mode_scan_stop();
-    ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(got.frames, 0);
-    EXPECT_TRUE(got.main.isEmpty());
-    EXPECT_TRUE(got.edge.isEmpty());
 }
 
 } // namespace

@@ -213,6 +213,7 @@ TEST(WaveFrame, EdgeIndexRule)
     }
 }
 
+// A start's groups and period: tests/lighting/effects/framework/group_gradients_test.cpp.
 class Wave : public ::testing::Test {
 protected:
     void SetUp() override
@@ -236,28 +237,6 @@ protected:
     ColourStops stops;
     Received received;
 };
-
-TEST_F(Wave, StartLooksUpTheGroupsAndRunsAtTheSpeedsPeriod)
-{
-    cmd.mode_wave_set(1, stops, 2, false, 4, 4);
-    EXPECT_EQ(cmd.compute()->settings().groups, WaveGroups(kWaveGroupCount));
-    cmd.mode_wave();
-    EXPECT_EQ(cmd.compute()->settings().groups, *waveGroupsForMap(102));
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Main)->interval(), 40);
-    cmd.mode_wave_set(5, stops, 0, false, 0, 4); // the GT in UK: map 510
-    EffectEnvironment::setKeyboardLayout(1);
-    cmd.mode_wave();
-    EXPECT_EQ(cmd.compute()->settings().groups, *waveGroupsForMap(510));
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Main)->interval(), 160);
-    cmd.mode_wave_outside_set(12, stops, 3, false, 2, 4);
-    cmd.mode_wave_outside();
-    EXPECT_EQ(cmd.outside_compute()->settings().groups, *waveGroupsForMap(1293));
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Edge)->interval(), 100);
-    cmd.mode_wave_stop();
-    cmd.mode_wave_outside_stop();
-    EXPECT_FALSE(cmd.zoneTimer(EffectZone::Main)->isActive());
-    EXPECT_FALSE(cmd.zoneTimer(EffectZone::Edge)->isActive());
-}
 
 TEST_F(Wave, RestartKeepsTheOffsetAndTheViewColourLeavesFramesAlone)
 {

@@ -149,8 +149,9 @@ TEST_P(MusicSlotOnPage, TheSlotsColourReachesTheMusicFileAndTheNextStart)
     // The other slots keep their colours.
     const kv::effects::ColourSet defaults = default_music_colours();
     for (int k = 0; k < 6; ++k) {
-        if (k != c.slot)
+        if (k != c.slot) {
             EXPECT_EQ(file[0][k].toInt(), defaults.r[k]) << "slot " << k;
+        }
     }
 
     // The next start reads the colours back: its APPLY writes them again.

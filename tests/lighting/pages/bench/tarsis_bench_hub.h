@@ -6,24 +6,18 @@
 #include "lighting/pages/light_control_view.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "fake_usb_transport.h"
+#include "tests/lighting/pages/common/hub_root.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
 class TarsisBenchHub
 {
 public:
-    TarsisBenchHub() : m_saved_root(data_root)
+    TarsisBenchHub()
     {
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
         kv::pages::light_control_view_deps deps;
         deps.commands = [this](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
             if (type != 1)
@@ -34,18 +28,11 @@ public:
         hub->usb_dev_handle(1, usb.openFor(0x1020));
         QCoreApplication::processEvents();
     }
-    ~TarsisBenchHub()
-    {
-        hub.reset();
-        data_root = m_saved_root;
-    }
+    ~TarsisBenchHub() { hub.reset(); }
     TarsisBenchHub(const TarsisBenchHub &) = delete;
     TarsisBenchHub &operator=(const TarsisBenchHub &) = delete;
 
-    QTemporaryDir dir;
+    kv::pages::test::HubRoot root{1};
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<kv::pages::light_control_view> hub;
-
-private:
-    QString m_saved_root;
 };

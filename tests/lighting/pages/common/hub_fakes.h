@@ -5,6 +5,8 @@
 
 #include "lighting/pages/light_control_view.h"
 
+#include "tests/lighting/pages/common/hub_root.h"
+
 #include "core/process_globals.h"
 #include "transport/fans/wirraplusrgb_lib.h"
 #include "core/singleton_profiledata.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -167,25 +170,19 @@ public:
     std::optional<int> value = 47;
 };
 
-// A lighting page on recording fakes, with a temporary profile root and
-// "PROFILE 1" active for every device type.
+// A lighting page on recording fakes, on a profile root of its own
+// (`HubRoot`).
 class HubTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedRoot = data_root;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        keyboard_layout = 0;
-        for (int t = 0; t <= 20; ++t)
-            Singleton_ProfileData::getInstance()->setProfileName(t, QStringLiteral("PROFILE 1"));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(startType);
+        root.emplace(startType);
+        ASSERT_TRUE(root->isValid());
     }
     void TearDown() override
     {
         hub.reset();
-        data_root = savedRoot;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        root.reset();
     }
 
     // Builds the page; ports for every type in `withPorts` (default: all).
@@ -264,8 +261,7 @@ protected:
     int startType = 1;
     // The pages the lighting page makes; unset: recording pages.
     PageFactory pageFactory;
-    QTemporaryDir dir;
-    QString savedRoot;
+    std::optional<HubRoot> root;
     CallLog log;
     std::array<RecordingPort *, kv_catalogue::kTypeCount> ports{};
     std::shared_ptr<FakeTemperature> temperature = std::make_shared<FakeTemperature>();

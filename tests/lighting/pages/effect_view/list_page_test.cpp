@@ -46,8 +46,9 @@ TEST_F(ListPageTest, TheListHoldsThirteenRowsAndStartsOnStatic)
     EXPECT_EQ(list->currentIndex(), 0);
     EXPECT_EQ(shown_panels(*gt), QList<int>{0});
     for (int id = 0; id < kv::pages::kEffectModeCount; ++id) {
-        if (kv::effects::is_edge_mode_id(id))
+        if (kv::effects::is_edge_mode_id(id)) {
             EXPECT_EQ(gt->effect_panel(id), nullptr) << id;
+        }
     }
 }
 

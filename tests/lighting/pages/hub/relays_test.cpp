@@ -182,8 +182,9 @@ TEST_F(RelaysTest, HeadsetSettingsReachTheHeadsetAsCopies)
         row.call(*hub->services());
         EXPECT_EQ(log.lines, QStringList{QStringLiteral("cmd8:") + QLatin1String(row.sent)}) << row.sent;
         ASSERT_FALSE(ports[8]->services.isEmpty());
-        if (const auto *values = std::get_if<svc::HeadsetValues>(&ports[8]->services.last()))
+        if (const auto *values = std::get_if<svc::HeadsetValues>(&ports[8]->services.last())) {
             EXPECT_EQ(values->values, v) << row.sent;
+        }
     }
 }
 

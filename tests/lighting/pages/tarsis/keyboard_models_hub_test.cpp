@@ -11,6 +11,7 @@
 #include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 #include "fake_usb_transport.h"
+#include "tests/lighting/pages/common/hub_root.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -26,12 +27,7 @@ class KeyboardModelsHub : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedRoot = data_root;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+        ASSERT_TRUE(root.isValid());
 
         light_control_view_deps deps;
         deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
@@ -47,12 +43,7 @@ protected:
         };
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
-    void TearDown() override
-    {
-        hub.reset();
-        data_root = savedRoot;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    }
+    void TearDown() override { hub.reset(); }
 
     // OUT reports written through one handle, in order.
     QVector<QByteArray> writesOf(libusb_device_handle *h) const
@@ -73,8 +64,7 @@ protected:
         return writesOf(h).size() >= count;
     }
 
-    QTemporaryDir dir;
-    QString savedRoot;
+    kv::pages::test::HubRoot root{5};
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<light_control_view> hub;
     std::map<int, light_control_cmd_keyboard *> keyboards;

@@ -10,6 +10,7 @@
 #include "core/singleton_profiledata.h"
 #include "fake_audio_backend.h"
 #include "fake_usb_transport.h"
+#include "tests/lighting/pages/common/hub_root.h"
 #include "lighting/effects/music/music_audio.h"
 
 #include <QCoreApplication>
@@ -42,12 +43,7 @@ class TarsisEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedRoot = data_root;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        ASSERT_TRUE(root.isValid());
 
         light_control_view_deps deps;
         deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
@@ -72,7 +68,6 @@ protected:
     {
         hub.reset();
         ASSERT_FALSE(keyIds.isEmpty());
-        data_root = savedRoot;
     }
 
     // LED entries of every frame report written so far.
@@ -96,8 +91,7 @@ protected:
             QTest::qWait(10);
     }
 
-    QTemporaryDir dir;
-    QString savedRoot;
+    kv::pages::test::HubRoot root{1};
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<light_control_view> hub;
     QSet<int> keyIds;

@@ -1,4 +1,4 @@
-#include "services/switch_btn.h"
+#include "pictures/switch_btn.h"
 
 #include <QMouseEvent>
 #include <QPainter>
