@@ -69,7 +69,8 @@ public:
     void apply(int type, int id);
     // Stores the effect of a type and applies it (remote requests, restores).
     // An id the type cannot run is logged and dropped.
-    void socke_change_mode(int type, int id);
+    // Answers whether it ran.
+    bool socke_change_mode(int type, int id);
     // The fans of a sync master take its static colour.
     void light_control_static_fan_color(int type);
     // Stops and blanks by device type.

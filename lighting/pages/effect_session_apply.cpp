@@ -272,17 +272,18 @@ bool effect_session::effect_id_valid_for(int type, int id)
     return false;
 }
 
-void effect_session::socke_change_mode(int type, int id)
+bool effect_session::socke_change_mode(int type, int id)
 {
     qDebug() << "light_control_view_socke_change_mode()" << type << id;
     if (!effect_id_valid_for(type, id)) {
         qWarning() << "light_control_view_socke_change_mode() effect id" << id << "is not one of device type" << type
                    << "- dropped";
-        return;
+        return false;
     }
     const int stored = stored_mode_id(type, id);
     set_light_control_view_mode(type, stored);
     apply(type, stored);
+    return true;
 }
 
 void effect_session::apply(int type, int shownId)

@@ -382,8 +382,8 @@ void light_control_view::connect_apply_function(int type, int modeId)
 
 void light_control_view::socke_change_mode(int type, int id)
 {
-    m_session->socke_change_mode(type, id);
-    page_follows(type);
+    if (m_session->socke_change_mode(type, id))
+        page_follows(type);
 }
 
 void light_control_view::light_control_cmd_light_device_timer_stop(int type)

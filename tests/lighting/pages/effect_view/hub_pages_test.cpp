@@ -142,8 +142,10 @@ TEST_F(HubPagesTest, ApplyRunsTheEffectThePageShowsThoughTheStoredChoiceMovedOn)
     auto saved_effect = [&file] { return QSettings(file, QSettings::IniFormat).value("Setting/effect").toInt(); };
 
     gt->set_effect_control_count(3);
-    // The hot key runs the next effect; the page still shows the wave.
-    hub->hot_key_change_light_effect();
+    // The next effect stored and run past the page (as a restore runs one);
+    // the page still shows the wave.
+    hub->session().set_light_control_view_mode(kGt, 4);
+    hub->session().apply(kGt, 4);
     ASSERT_EQ(hub->session().light_control_view_mode(kGt), 4);
     ASSERT_EQ(saved_effect(), 4);
     QTest::mouseClick(gt->apply_button(), Qt::LeftButton);

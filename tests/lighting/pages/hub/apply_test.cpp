@@ -253,7 +253,9 @@ TEST_F(ApplyTest, ApplicationRepaintsTheCurrentPictureAndTurnsPickingOff)
     hub->relay().effect_applied_flag = false;
     hub->socke_change_mode(1, 0);
     EXPECT_TRUE(hub->relay().effect_applied_flag);
-    EXPECT_EQ(pageLog(1).mid(pageLog(1).size() - 2), (QStringList{"can_touch(0)", "all_color(100,50,0,255)"}));
+    // Then the page shows the effect the request ran.
+    EXPECT_EQ(pageLog(1).mid(pageLog(1).size() - 3),
+              (QStringList{"can_touch(0)", "all_color(100,50,0,255)", "set_effect_control_count(0)"}));
     EXPECT_TRUE(cmd(1).contains("set_full_static_color(100,50,0)"));
     EXPECT_TRUE(cmd(1).contains("set_static_fan_color(100,50,0)"));
 
@@ -289,7 +291,7 @@ TEST_F(ApplyTest, EdgeEffectOnATypeWithoutEdgeStillSavesTheEdgeRecord)
 {
     hub->session().effect_settings(4, 0).bir = 1;
     log.clear();
-    hub->connect_apply_function(4, 13);  // inside the page, not through the checked entry
+    hub->session().apply(4, 13);  // the session's apply itself, past the checked APPLY and remote entries
     EXPECT_EQ(cmd(4), QStringList{"all_timer_stop()"});
     EXPECT_EQ(contents(lightFile(4)), section("outside", 13, 0, 0, 255, 0, 0, 4, 4, 0, 0));
 }
@@ -322,9 +324,9 @@ TEST_F(ApplyTest, MiceSaveEveryRegionOrTheEditedOne)
     hub->session().mouse_region = 2;
     hub->socke_change_mode(6, 5);
     EXPECT_EQ(contents(file), section("Region2", 5, 0, 0, 255, 0, 0, 4, 4, 0, 0));
-    // The spiral rainbow has no region branch (no mouse runs it: a remote
-    // request for it is dropped, so it is applied here directly).
-    hub->connect_apply_function(13, 4);
+    // The spiral rainbow has no region branch (no mouse runs it: APPLY and a
+    // remote request refuse it, so the session applies it here directly).
+    hub->session().apply(13, 4);
     EXPECT_EQ(contents(path("Calder_Mouse/PROFILE/PROFILE 1/lightfile/light_apply.ini")),
               section("Setting", 4, 0, 0, 255, 0, 0, 4, 4, 0, 0));
 }
