@@ -101,8 +101,7 @@ protected:
     QColor shown()
     {
         ColourPicker *p = page->picker();
-        const QColor fields(p->red_field()->text().toInt(), p->green_field()->text().toInt(),
-                            p->blue_field()->text().toInt());
+        const QColor fields = field_colour();
         const QColor ring(p->red(), p->green(), p->blue());
         EXPECT_EQ(p->code_field()->text().toStdString(), hex(fields).toStdString()) << "the code and the fields differ";
         EXPECT_EQ(hex(ring).toStdString(), hex(fields).toStdString()) << "the wheel's ring and the fields differ";

@@ -6,6 +6,8 @@
 #include "lighting/pages/combo_view.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 
+#include <QLineEdit>
+
 #include "core/device_catalogue.h"
 #include "core/device_models.h"
 
@@ -199,6 +201,11 @@ void PageBehaviour::set_sliders(int modeId, int value)
 }
 
 void PageBehaviour::pick_colour(int r, int g, int b) { page->picker()->set_color(r, g, b); }
+QColor PageBehaviour::field_colour() const
+{
+    const ColourPicker *p = page->picker();
+    return QColor(p->red_field()->text().toInt(), p->green_field()->text().toInt(), p->blue_field()->text().toInt());
+}
 void PageBehaviour::apply() { page->apply_button()->click(); }
 void PageBehaviour::led_reset() { page->led_reset_button()->click(); }
 

@@ -12,6 +12,7 @@
 #include "lighting/effects/framework/effect_rows.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,8 @@ protected:
     // Moves every slider of the panel of a mode id to `value`.
     void set_sliders(int modeId, int value);
     void pick_colour(int r, int g, int b);
+    // The colour the R, G and B fields of the page's colour panel show.
+    QColor field_colour() const;
     void apply();
     void led_reset();
 

@@ -52,11 +52,6 @@ protected:
         }
         return QString();
     }
-    QColor fields() const
-    {
-        ColourPicker *p = page->picker();
-        return QColor(p->red_field()->text().toInt(), p->green_field()->text().toInt(), p->blue_field()->text().toInt());
-    }
     QColor recorded() const
     {
         const QMap<QString, QString> record = section(section_of(EffectZone::Main));
@@ -90,7 +85,7 @@ TEST_P(RemoteFollow, APhoneEffectChangeMovesThePageToTheEffectThatRuns)
     ASSERT_TRUE(describe(section(section_of(EffectZone::Main))).contains(QStringLiteral("effect=%1 ").arg(kPulse)));
     EXPECT_EQ(chosen(), kPulse);
     EXPECT_EQ(shown_name().toStdString(), name_of(kPulse).toStdString());
-    EXPECT_EQ(fields(), recorded()) << "the fields show another colour than the one that went out";
+    EXPECT_EQ(field_colour(), recorded()) << "the fields show another colour than the one that went out";
     EXPECT_FALSE(first_lit(EffectZone::Main).isEmpty());
     // The page's next APPLY runs what it shows.
     apply();
@@ -104,7 +99,7 @@ TEST_P(RemoteFollow, APhoneColourChangeMovesTheColourFields)
     hub->socke_change_plus_color(0, 255, 0);
     shoot("after_phone_colour");
     EXPECT_EQ(recorded(), QColor(0, 255, 0));
-    EXPECT_EQ(fields(), QColor(0, 255, 0));
+    EXPECT_EQ(field_colour(), QColor(0, 255, 0));
     EXPECT_EQ(shown_name().toStdString(), name_of(kStatic).toStdString());
 }
 
@@ -121,7 +116,7 @@ TEST_P(RemoteFollow, TheHotKeyMovesTheKeyboardsPageToItsNextEffect)
     if (!name_of(next).isEmpty()) {
         EXPECT_EQ(shown_name().toStdString(), name_of(next).toStdString());
     }
-    EXPECT_EQ(fields(), recorded());
+    EXPECT_EQ(field_colour(), recorded());
 }
 
 TEST_P(RemoteFollow, ApplyOfAnEffectTheTypeHasNotRunsNothing)
