@@ -15,8 +15,8 @@
 // past kMaxWaitingAnswers bytes is not read until the peer has taken them; at
 // most kMessagesPerTurn messages and kBytesPerTurn bytes of one connection, and
 // kTurnBudgetMs of time over all connections, are spent per event-loop turn
-// before the window's own events have theirs; a connection whose messages come
-// faster than one read per kBusyReadPauseMs is read at most that often, so that
+// before the window's own events have theirs; a connection whose reads come
+// closer than two kBusyReadPauseMs is read once per kBusyReadPauseMs, so that
 // its messages are taken in batches rather than one wake-up per segment; a
 // connection that sends no message within
 // kIdleMs of its greeting or its last message is closed; one whose first bytes
@@ -62,9 +62,9 @@ public:
     static constexpr int kIdleMs = 60 * 1000;
     static constexpr int kLoggedFaults = 3;
     static constexpr int kTurnBudgetMs = 10;
-    // A connection read again within this time of its last read waits that
-    // long for the next one (its bytes wait in the kernel meanwhile), unless
-    // kBytesPerTurn bytes come first.
+    // A connection read again within two of these of its last read waits
+    // this long for the next one (its bytes wait in the kernel meanwhile),
+    // unless kBytesPerTurn bytes come first: as long as a frame period.
     static constexpr int kBusyReadPauseMs = 40;
 
     using PeerClassifier = std::function<kv_services::PeerClass(const QHostAddress &)>;
