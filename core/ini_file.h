@@ -36,7 +36,9 @@ struct KeyText {
 // as <file>.corrupt (or .corrupt.1, .corrupt.2 ... when an earlier copy is
 // there) and rewritten from what could be read plus the new keys; the result
 // always passes the damage check. A sound file that already holds every key
-// with its text is left untouched. Returns false (and logs) when the file could
+// with its text is left untouched. A file that still stands as this process
+// last wrote it (the same inode, size and times) is not read back: the write
+// starts from what was written. Returns false (and logs) when the file could
 // not be written.
 bool write_texts(const QString &path, const QVector<KeyText> &entries);
 bool write_text(const QString &path, const QString &key, const QString &text);
