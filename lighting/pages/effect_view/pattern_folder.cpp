@@ -1,6 +1,8 @@
 #include "lighting/pages/effect_view/pattern_folder.h"
 
 #include "core/session.h"
+#include "core/default_data_later.h"
+#include "core/ini_file.h"
 
 #include <QDebug>
 
@@ -90,7 +92,8 @@ int PatternFolder::count() const
         return 0;
     static const QRegularExpression kName(QStringLiteral("^pattern[1-9][0-9]*\\.ini$"));
     int n = 0;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+    // A new installation's first pattern counts before it is in place.
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot) + kv_ini::pending_names_in(folder)) {
         if (kName.match(name).hasMatch())
             ++n;
     }
@@ -117,6 +120,8 @@ bool PatternFolder::write(int index, const SavedPattern &pattern) const
 
 void PatternFolder::remove(int number) const
 {
+    // The files it renames are all in place first.
+    DefaultDataLater::wait_for_pending();
     const QString folder = path();
     if (folder.isEmpty() || number < 1)
         return;
