@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace kv::pages {
 
@@ -92,8 +93,13 @@ int PatternFolder::count() const
         return 0;
     static const QRegularExpression kName(QStringLiteral("^pattern[1-9][0-9]*\\.ini$"));
     int n = 0;
-    // A new installation's first pattern counts before it is in place.
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot) + kv_ini::pending_names_in(folder)) {
+    // A new installation's first pattern counts before it is in place (asked
+    // first: one moved in meanwhile is in the list then).
+    const QStringList pending = kv_ini::pending_names_in(folder);
+    const QStringList there = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    QSet<QString> names(pending.begin(), pending.end());
+    names.unite(QSet<QString>(there.begin(), there.end()));
+    for (const QString &name : qAsConst(names)) {
         if (kName.match(name).hasMatch())
             ++n;
     }
