@@ -473,6 +473,44 @@ std::optional<WritePlan> plan_write(const QString &path, const Access &access)
 
 thread_local WriteCollector *t_collector = nullptr;
 
+QMutex &pending_lock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::shared_ptr<const PendingFiles> &pending_files()
+{
+    static std::shared_ptr<const PendingFiles> files;
+    return files;
+}
+
+// "/Setting/effect", "Setting//effect/" and "Setting/effect" name one key.
+QString plain_key(const QString &key)
+{
+    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+// The entries of a file not yet laid down at `path`, the last text of each key
+// kept; nullopt when none is pending there.
+std::optional<QHash<QString, QString>> pending_at(const QString &path)
+{
+    std::shared_ptr<const PendingFiles> files;
+    {
+        const QMutexLocker locker(&pending_lock());
+        files = pending_files();
+    }
+    if (!files)
+        return std::nullopt;
+    const auto found = files->constFind(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (found == files->constEnd())
+        return std::nullopt;
+    QHash<QString, QString> texts;
+    for (const KeyText &entry : *found)
+        texts.insert(plain_key(entry.key), entry.text);
+    return texts;
+}
+
 bool write_file(const QString &path, const QVector<KeyText> &entries, const Access &access)
 {
     if (path.isEmpty())
@@ -513,11 +551,17 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
     written_files().remove(target);
 
     // A sound file is the start of the new one; of a damaged one only what
-    // Qt's reader makes of it is carried over.
+    // Qt's reader makes of it is carried over; a file still to be laid down
+    // starts from what it will hold.
     QByteArray start;
     Carried carried;
     std::optional<Carried> utf8;
-    if (parsable(old) && !plan->keepAside && raw_utf8(old.bytes))
+    const std::optional<QHash<QString, QString>> pending =
+        old.kind == FileKind::Missing && access.links == Links::Follow ? pending_at(target) : std::nullopt;
+    if (pending) {
+        for (auto it = pending->begin(); it != pending->end(); ++it)
+            carried.append({it.key(), it.value()});
+    } else if (parsable(old) && !plan->keepAside && raw_utf8(old.bytes))
         utf8 = keys_of(old.bytes, true);
     if (utf8) {
         // Plain UTF-8 text is carried as text: the new file holds it in Qt's
@@ -577,8 +621,15 @@ QStringList read_file(const QString &path, const QStringList &keys, const Access
     if (path.isEmpty())
         return texts;
     const FileRead file = inspect(path, access);
-    if (file.kind == FileKind::Missing)
+    if (file.kind == FileKind::Missing) {
+        const std::optional<QHash<QString, QString>> pending =
+            access.links == Links::Follow ? pending_at(path) : std::nullopt;
+        if (pending) {
+            for (int i = 0; i < keys.size(); ++i)
+                texts[i] = pending->value(plain_key(keys.at(i)));
+        }
         return texts;
+    }
     if (file.kind == FileKind::Link) {
         qWarning() << "ini: refused the symbolic link at" << path << "- read as empty";
         return texts;
@@ -607,6 +658,36 @@ QStringList read_file(const QString &path, const QStringList &keys, const Access
 }
 
 } // namespace
+
+void set_pending_files(std::shared_ptr<const PendingFiles> files)
+{
+    const QMutexLocker locker(&pending_lock());
+    pending_files() = std::move(files);
+}
+
+QStringList pending_names_in(const QString &folder)
+{
+    std::shared_ptr<const PendingFiles> files;
+    {
+        const QMutexLocker locker(&pending_lock());
+        files = pending_files();
+    }
+    QStringList names;
+    if (!files)
+        return names;
+    const QString prefix = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+    for (auto it = files->begin(); it != files->end(); ++it) {
+        const QString name = it.key().mid(prefix.size());
+        if (it.key().startsWith(prefix) && !name.contains(QLatin1Char('/')) && !lexists(it.key()))
+            names.append(name);
+    }
+    return names;
+}
+
+QMutex &write_turn()
+{
+    return write_lock();
+}
 
 WriteCollector *set_write_collector(WriteCollector *collector)
 {

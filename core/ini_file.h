@@ -1,9 +1,14 @@
 #pragma once
 // One INI file of the profile store, opened for one call. Keys are addressed as
 // "/" + section + "/" + key; every value is text.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
+
+class QMutex;
 
 namespace kv_ini {
 
@@ -61,5 +66,21 @@ public:
 };
 // nullptr ends the collecting; gives the collector set before.
 WriteCollector *set_write_collector(WriteCollector *collector);
+
+// New files that are to be laid down a little later (the default data of a
+// first start, written once the devices are lit), by clean absolute path,
+// with the entries each will hold. Until one is in place, a read of its path
+// that finds nothing there reads those entries, and a write there starts from
+// them, as if the file were there already.
+using PendingFiles = QHash<QString, QVector<KeyText>>;
+// For every thread; nullptr: none pending.
+void set_pending_files(std::shared_ptr<const PendingFiles> files);
+// The names of the files pending right in `folder` that are not there yet.
+QStringList pending_names_in(const QString &folder);
+// The turn of this process's writers: a write holds it from its look at the
+// file there to the move of its new copy into place, and the lay-down of a
+// pending file takes it for its move, so neither replaces what the other has
+// just put there.
+QMutex &write_turn();
 
 } // namespace kv_ini
