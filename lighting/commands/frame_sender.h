@@ -13,8 +13,11 @@
 // The beat: the frame timer keeps deadlines on the monotonic clock, each one
 // period after the one before, whenever a send ends (one fixed schedule, not
 // a wait after the last send); a tick late by a whole period goes out once
-// and the next deadline is a period after it (no catch-up burst). A frame asked for while the timer runs (a paint, an effect
-// applied again) is the timer's next frame: nothing goes out beside the beat.
+// and the next deadline is a period after it (no catch-up burst). The timer
+// wakes the thread shortly before each deadline and the thread sleeps the
+// rest, so a frame starts on its deadline to a fraction of a millisecond. A
+// frame asked for while the timer runs (a paint, an effect applied again) is
+// the timer's next frame: nothing goes out beside the beat.
 #include "lighting/commands/command_descriptor.h"
 #include "lighting/commands/device_context.h"
 #include "lighting/commands/led_frame_report.h"
@@ -158,9 +161,17 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    // How far ahead of a deadline the timer is set to fire, and how much
+    // earlier still it may come: whole milliseconds of the timer's count and
+    // of the event loop's wait, and the wake-up.
+    static constexpr std::chrono::microseconds kWakeAhead{1500};
+    static constexpr std::chrono::microseconds kLongestEarlyWake{2500};
     void tick();
-    // Starts the timer's one shot toward the next deadline.
+    // Starts the timer's one shot a little ahead of the next deadline.
     void arm(Clock::time_point now);
+    // Sleeps from the timer's wake-up to the deadline; false when the wake
+    // came far too early and the timer was set again instead.
+    bool wait_for_deadline();
     void queue_send(bool now);
     void send_asked(bool now);
     const SendPlan &plan_for(int layout);
