@@ -13,7 +13,8 @@
 namespace kv::commands {
 
 FrameSender::FrameSender(QObject *owner, const CommandDescriptor &desc, LedFrameStore &frame,
-                         const DeviceContextCell &context, FrameWire &wire, std::function<void()> dueFrames)
+                         const DeviceContextCell &context, FrameWire &wire,
+                         std::function<void(Clock::time_point)> dueFrames)
     : m_owner(owner), m_desc(desc), m_frame(frame), m_context(context), m_wire(wire), m_dueFrames(std::move(dueFrames)),
       m_timer(new QTimer(owner))
 {
@@ -50,7 +51,7 @@ void FrameSender::tick()
         m_deadline = now + period;
     }
     arm(now);
-    send_tick();
+    send_tick(m_lastTick);
 }
 
 void FrameSender::arm(Clock::time_point now)
@@ -128,16 +129,19 @@ void FrameSender::send_asked(bool now)
         m_frameQueued = false;
         return;
     }
-    send_tick();
+    send_tick(Clock::now());
 }
 
-void FrameSender::send_tick()
+void FrameSender::send_tick(Clock::time_point dueBy)
 {
     m_frameQueued = false;
     if (m_closed)
         return;
-    // The frames of the running effects whose deadlines passed, computed here.
-    m_dueFrames();
+    // The frames of the running effects whose deadlines passed, computed here;
+    // never for an earlier time than a frame before (one asked for and sent
+    // while a late tick waited).
+    m_dueBy = std::max(m_dueBy, dueBy);
+    m_dueFrames(m_dueBy);
     m_frame.snapshot(m_snapshot);
     m_wire.send_frame(m_snapshot);
 }

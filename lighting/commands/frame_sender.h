@@ -64,12 +64,15 @@ protected:
 
 class FrameSender {
 public:
+    using Clock = std::chrono::steady_clock;
     // `owner` is the command object: the timer is its child (it moves with
     // it and fires in its thread). The descriptor, the frame, the context
-    // and the wire outlive the sender. `dueFrames` computes the frames of the
-    // running effects whose deadlines passed, before each send (own thread).
+    // and the wire outlive the sender. `dueFrames` computes, before each send
+    // (own thread), the frames of the running effects due by the time it is
+    // handed: a tick's own deadline, so what a frame shows does not follow
+    // how late the thread woke, or now for a frame asked for.
     FrameSender(QObject *owner, const CommandDescriptor &desc, LedFrameStore &frame, const DeviceContextCell &context,
-                FrameWire &wire, std::function<void()> dueFrames);
+                FrameWire &wire, std::function<void(Clock::time_point)> dueFrames);
     FrameSender(const FrameSender &) = delete;
     FrameSender &operator=(const FrameSender &) = delete;
 
@@ -91,8 +94,9 @@ public:
     // The frame after a paint, asked for the same way: while the frame timer
     // runs its next tick carries the paint and nothing goes out beside it.
     void ask_paint() { queue_send(false); }
-    // One tick's frame: the due frames, the snapshot and its send; own thread.
-    void send_tick();
+    // One frame: the frames due by `dueBy`, the snapshot and its send; own
+    // thread.
+    void send_tick(Clock::time_point dueBy);
     // The picture colours of the current frame with no report to the device;
     // `shown` says whether the picture is current.
     void refresh_picture(std::function<bool()> shown);
@@ -160,7 +164,6 @@ public:
     bool writes_closed() const { return m_writesClosed.load(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
     // How far ahead of a deadline the timer is set to fire, and how much
     // earlier still it may come: whole milliseconds of the timer's count and
     // of the event loop's wait, and the wake-up.
@@ -184,7 +187,7 @@ private:
     LedFrameStore &m_frame;
     const DeviceContextCell &m_context;
     FrameWire &m_wire;
-    const std::function<void()> m_dueFrames;
+    const std::function<void(Clock::time_point)> m_dueFrames;
     QTimer *m_timer;
 
     led_frame_report m_report;  // own thread only
@@ -204,6 +207,7 @@ private:
     // The last tick's deadline and its period.
     Clock::time_point m_lastTick{};
     int m_lastTickPeriod = 0;
+    Clock::time_point m_dueBy{};  // the latest time frames were computed for
 
     std::atomic<bool> m_closed{false};
     // A send asked for by the GUI thread waits for the end of its step.
