@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <type_traits>
+
 namespace kv::commands {
 
 using kv::effects::EffectCall;
@@ -141,13 +143,14 @@ void EffectHost::set_send_driven(bool on)
     }
 }
 
-void EffectHost::compute_due_frames()
+void EffectHost::compute_due_frames(std::chrono::steady_clock::time_point dueBy)
 {
+    static_assert(std::is_same_v<EffectController::Clock, std::chrono::steady_clock>,
+                  "the zones' deadlines and the frames' are on one clock");
     std::lock_guard<std::mutex> lock(m_mutex);
-    const EffectController::Clock::time_point now = EffectController::Clock::now();
     for (EffectController *c : m_effects) {
         if (c)
-            c->runDueZones(now);
+            c->runDueZones(dueBy);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "lighting/effects/framework/effect_types.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -94,8 +95,9 @@ public:
 
     // The zones run on the sends (own thread) or on their timers.
     void set_send_driven(bool on);
-    // Computes the due frames of the send-driven zones; own thread.
-    void compute_due_frames();
+    // Computes the frames of the send-driven zones due by `dueBy` (the
+    // frame's deadline); own thread.
+    void compute_due_frames(std::chrono::steady_clock::time_point dueBy);
     void set_paused(bool paused);
     void set_shown_type(int type);
     // Some zone of an effect runs; asked from the controllers' thread (any

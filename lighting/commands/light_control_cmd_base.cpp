@@ -20,7 +20,7 @@ using kv::commands::SendPlan;
 
 light_control_cmd_base::light_control_cmd_base(const kv::commands::CommandDescriptor &descriptor, QObject *parent)
     : QObject(parent), m_frame(descriptor.frame.frameSlots), m_desc(descriptor),
-      m_sender(this, m_desc, m_frame, m_context, *this, [this] { m_effects.compute_due_frames(); }),
+      m_sender(this, m_desc, m_frame, m_context, *this, [this](auto dueBy) { m_effects.compute_due_frames(dueBy); }),
       m_effects(m_desc, *this)
 {
     kv::effects::registerEffectTypes();

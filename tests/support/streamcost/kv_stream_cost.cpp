@@ -33,8 +33,9 @@
 // line gives each other device's longest and shortest frame interval from the
 // plug until a second after the device's first report again (the program's
 // wait, its open, claim and take-over of the device and its first frames) and
-// how many frames repeated the one before them exactly, beside the same in as
-// long a stretch of the measured span. Not a test: it asserts nothing.
+// how many frames repeated the one before them exactly (counts and a second),
+// beside the same in as long a stretch of the measured span. Not a test: it
+// asserts nothing.
 #include "tests/support/streamcost/emulated_kinds.h"
 #include "tests/support/umockdev/time_slice.h"
 
@@ -343,12 +344,15 @@ void spin(double seconds)
     }
 }
 
+double per_second(int count, double seconds) { return seconds > 0 ? count / seconds : 0.0; }
+
 // Each other device's longest and shortest frame interval from the plug of
 // the arriving one until a second after that one's first report, and beside
 // them (after the slash) the same in as long a stretch of the measured span,
 // from its start; in brackets, when the longest interval ended, from the
 // arriving device's first report; then the frames that repeated the one
-// before them exactly, in the arrival's stretch and in the calm one.
+// before them exactly, in the arrival's stretch and in the calm one, as
+// counts and a second (the two stretches' lengths lead the line).
 void print_arrival(const Options &o, const std::vector<std::unique_ptr<EmulatedUsbDevice>> &emulated,
                    qint64 plugged, qint64 spanFrom, qint64 to)
 {
@@ -360,11 +364,15 @@ void print_arrival(const Options &o, const std::vector<std::unique_ptr<EmulatedU
         return;
     }
     const qint64 until = std::min(to, arrivedAt.front() + kArrivalAfterNs);
-    const qint64 calmTo = spanFrom + (until - plugged);
-    std::printf(" first_report_after_plug_ms=%.0f frame_interval_ms(longest/shortest arrival,calm) repeated_frames(arrival/calm):",
-                static_cast<double>(arrivedAt.front() - plugged) / 1e6);
+    const qint64 calmTo = std::min(to, spanFrom + (until - plugged));
+    // The two windows' lengths, for the repeats a second in each.
+    const double arrivalS = static_cast<double>(until - plugged) / 1e9;
+    const double calmS = static_cast<double>(calmTo - spanFrom) / 1e9;
+    std::printf(" first_report_after_plug_ms=%.0f windows_s=%.2f/%.2f frame_interval_ms(longest/shortest arrival,calm) "
+                "repeated_frames(arrival/calm,per_second):",
+                static_cast<double>(arrivedAt.front() - plugged) / 1e6, arrivalS, calmS);
     double worst = 0, shortest = 1e9;
-    int repeats = 0;
+    int repeats = 0, calmRepeatsOfAll = 0;
     for (size_t d = 0; d < emulated.size(); ++d) {
         if (int(d) == o.arrival)
             continue;
@@ -380,11 +388,13 @@ void print_arrival(const Options &o, const std::vector<std::unique_ptr<EmulatedU
         worst = std::max(worst, arrival.longest);
         shortest = std::min(shortest, arrival.shortest);
         repeats += arrivalRepeats;
-        std::printf(" %s=%.1f/%.1f,%.1f/%.1f(ended_%+.0f_ms)repeats_%d/%d", kind.name, arrival.longest, arrival.shortest,
-                    calm.longest, calm.shortest, static_cast<double>(endsAt - arrivedAt.front()) / 1e6, arrivalRepeats,
-                    calmRepeats);
+        calmRepeatsOfAll += calmRepeats;
+        std::printf(" %s=%.1f/%.1f,%.1f/%.1f(ended_%+.0f_ms)repeats_%d/%d,%.1f/%.1f_per_s", kind.name, arrival.longest,
+                    arrival.shortest, calm.longest, calm.shortest, static_cast<double>(endsAt - arrivedAt.front()) / 1e6,
+                    arrivalRepeats, calmRepeats, per_second(arrivalRepeats, arrivalS), per_second(calmRepeats, calmS));
     }
-    std::printf(" worst=%.1f shortest=%.1f repeated=%d\n", worst, shortest, repeats);
+    std::printf(" worst=%.1f shortest=%.1f repeated=%d/%d,%.1f/%.1f_per_s\n", worst, shortest, repeats,
+                calmRepeatsOfAll, per_second(repeats, arrivalS), per_second(calmRepeatsOfAll, calmS));
 }
 
 } // namespace

@@ -120,6 +120,43 @@ TEST_F(StreamingTarsis, APulseAppliedAgainWhileItStreamsKeepsItsFramesComing)
     EXPECT_TRUE(cmd->frames().active());
 }
 
+// What a restored profile does again on every streaming device whenever
+// another device arrives (every zone stopped, the pulse set and started
+// again, the edge painted), done again and again while the pulse falls from
+// its top: every frame on the wire is the pulse's next step, none a repeat of
+// the one before and none beside the beat. A pulse started afresh by the
+// re-apply has no frame due by the next tick, which then sends the last
+// frame again.
+TEST_F(StreamingTarsis, APulseRestoredAgainWhileItStreamsRepeatsNoFrame)
+{
+    connectWriter();
+    cmd->set_full_outside_color(7, 8, 9);
+    applyPulse();
+    QSet<QString> seen;
+    // The pulse shows its top twice, then falls for twenty frames.
+    ASSERT_TRUE(streamFrames(3, seen)) << "the effect streams";
+    const int from = reports().size() - 11;
+    for (int round = 0; round < 6; ++round) {
+        cmd->all_timer_stop();
+        cmd->inside_timer_stop();
+        cmd->outside_all_timer_stop();
+        applyPulse();
+        cmd->set_full_outside_color(7, 8, 9);
+        ASSERT_TRUE(streamFrames(2, seen));
+    }
+    const QVector<QByteArray> sent = reports().mid(from);
+    QVector<QByteArray> frames;
+    for (int i = 0; i < sent.size(); ++i) {
+        ASSERT_TRUE(byteAt(sent[i], 0) == 0xC0 && byteAt(sent[i], 1) == 0x01) << "report " << i << " is no LED report";
+        if (i % 11 == 0)
+            frames.append(QByteArray());
+        frames.last() += sent[i];
+    }
+    ASSERT_GE(frames.size(), 13);
+    for (int k = 1; k < frames.size(); ++k)
+        EXPECT_NE(frames[k], frames[k - 1]) << "frame " << k << " of " << frames.size() << " repeats the one before";
+}
+
 namespace {
 
 // Counts the events delivered to objects of the GUI thread (timers, queued
