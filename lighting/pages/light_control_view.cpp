@@ -28,7 +28,7 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
       m_relay([this](int type) { return effect_view(type); }, [this](int type) { return light_cmd(type); }, m_shown)
 {
     if (!m_deps.pages)
-        m_deps.pages = default_page_factory();
+        m_deps.pages = default_page_factory(m_deps.session);
     if (!m_deps.commands)
         m_deps.commands = default_cmd_factory(m_deps.session);
     read_ini = new readini(this);
@@ -415,6 +415,11 @@ void light_control_view::reload_pattern()
 {
     qDebug() << "reload_pattern()";
     m_relay.light_effect_view_light_reload_pattern();
+}
+
+void light_control_view::light_effect_init_load()
+{
+    m_session->light_effect_init_load();
 }
 
 void light_control_view::change_language()

@@ -44,7 +44,7 @@ namespace kv::pages {
 class light_control_view;
 
 struct light_control_view_deps {
-    PageFactory pages;    // default: default_page_factory()
+    PageFactory pages;    // default: default_page_factory(session)
     CmdFactory commands;  // default: default_cmd_factory()
     // The processor temperature, handed in by the window; none: no reading.
     std::shared_ptr<kv::TemperatureSource> temperature;
@@ -106,6 +106,9 @@ public:
     void reset_customized_color();
     // The current type's page reloads its saved patterns.
     void reload_pattern();
+    // The shown type's profile was loaded: its page's patterns and its
+    // customised colours are read again.
+    void light_effect_init_load();
 
     // ---- skins
     void light_control_set_sorra_keyboard_mode_flag(bool on);
