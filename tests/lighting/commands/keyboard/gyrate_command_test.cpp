@@ -71,8 +71,8 @@ TEST_F(TarsisGyrate, EdgeSpiralRunsTheFrameTimerAtThirtyMsUntilAnotherStart)
 
 TEST_F(TarsisGyrate, PictureColourBarLeavesTheFrameAlone)
 {
-    cmd->set_color_select_btn_rgb_array(3, flatStops(9, 9, 9));
-    cmd->set_color_select_btn_rgb_array(7, flatStops(9, 9, 9));
+    cmd->picture().set_color_select_btn_rgb_array(3, flatStops(9, 9, 9));
+    cmd->picture().set_color_select_btn_rgb_array(7, flatStops(9, 9, 9));
     EXPECT_EQ(gyrate()->compute()->settings().picture.r, fx::gyrate_color_compute(flatStops(9, 9, 9)).r);
     QCoreApplication::processEvents();
     EXPECT_EQ(cmd->frame_snapshot().red(0), 0);
@@ -99,11 +99,11 @@ protected:
 TEST(GyrateColumns, StandsExternalFramePaintsAllTwentyThreeGroups)
 {
     StandLike stand;
-    stand.set_wave_column_map(std::make_unique<GyrateColumnMap>());
+    stand.broadcast().set_wave_column_map(std::make_unique<GyrateColumnMap>());
     QVector<int> red(11);
     for (int j = 0; j < 11; ++j)
         red[j] = 10 + 20 * j;
-    stand.mode_wave_left(red, QVector<int>(11, 5), QVector<int>(11, 6));
+    stand.broadcast().mode_wave_left(red, QVector<int>(11, 5), QVector<int>(11, 6));
     const auto columns = expandWaveColumns(red);
     const fx::GyrateGroups groups = *fx::gyrateGroupsForMap(300);
     const FrameSnapshot snap = stand.frame_snapshot();
