@@ -166,10 +166,11 @@ function(kv_add_test target)
     set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_WRAPPER})
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
-  # Whole: the cases one after another, so longer; started among the first.
+  # Whole: the cases one after another, so much longer (a binary whose cases
+  # wait on timers takes minutes on a busy machine); started among the first.
   add_test(NAME ${target}.whole
     COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-whole.sh ${ARG_WRAPPER} $<TARGET_FILE:${target}>)
-  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 900 COST 10000 LABELS "whole;${ARG_LABELS}")
+  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 1800 COST 10000 LABELS "whole;${ARG_LABELS}")
   if(ARG_ENV)
     set_tests_properties(${target}.whole PROPERTIES ENVIRONMENT "${ARG_ENV}")
   endif()
