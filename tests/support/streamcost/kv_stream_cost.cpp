@@ -147,10 +147,11 @@ bool put_keys_profile(const QString &dataHome, int effect, const char *device = 
                "pattern=0\nsync=0\n");
 }
 
-// utime + stime of a process in clock ticks, -1 when it cannot be read.
-long long cpu_ticks(qint64 pid)
+// utime + stime in clock ticks of a process, or of one of its threads
+// (`thread`, the process's own id for its main thread), -1 when it cannot be read.
+long long cpu_ticks(qint64 pid, qint64 thread = -1)
 {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile f(thread < 0 ? QStringLiteral("/proc/%1/stat").arg(pid) : QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(thread));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray stat = f.readAll();
@@ -494,10 +495,14 @@ int main(int argc, char **argv)
     }
 
     const long long ticks0 = cpu_ticks(pid);
+    // The program's main thread runs its window: what showing a page costs
+    // lies there, without the spread of the emulated devices' transfers.
+    const long long window0 = cpu_ticks(pid, pid);
     const long long own0 = cpu_ticks(QCoreApplication::applicationPid());
     const qint64 t0 = now_ns();
     std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
     const long long ticks1 = cpu_ticks(pid);
+    const long long window1 = cpu_ticks(pid, pid);
     const long long own1 = cpu_ticks(QCoreApplication::applicationPid());
     const qint64 t1 = now_ns();
     const long long rssKb = proc_kb(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:");
@@ -518,6 +523,7 @@ int main(int argc, char **argv)
     const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
     const double cpu = 100.0 * static_cast<double>(ticks1 - ticks0) / hz / wall;
     const double emulator = 100.0 * static_cast<double>(own1 - own0) / hz / wall;
+    const double window = 100.0 * static_cast<double>(window1 - window0) / hz / wall;
 
     // Per device: its frame starts, periods and missed frames; the line leads
     // with the worst of them, then names each device.
@@ -586,10 +592,10 @@ int main(int argc, char **argv)
         worst.distinct = std::max(worst.distinct, f.distinct);
     }
     std::printf("%s: cpu=%.2f%% devices=%zu frames=%zu expected=%.0f missed=%d period_median_ms=%.2f "
-                "period_p99_ms=%.2f period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% span_s=%.1f rss_kb=%lld "
-                "pss_kb=%lld",
+                "period_p99_ms=%.2f period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% window_thread_cpu=%.2f%% "
+                "span_s=%.1f rss_kb=%lld pss_kb=%lld",
                 qPrintable(o.label), cpu, emulated.size(), worst.frames, wall * 25.0, worst.missed, worst.median,
-                worst.p99, worst.max, worst.distinct, emulator, wall, rssKb, pssKb);
+                worst.p99, worst.max, worst.distinct, emulator, window, wall, rssKb, pssKb);
     for (size_t d = 0; emulated.size() > 1 && d < emulated.size(); ++d)
         std::printf(" %s=%zu/%d/%.2f/%.0f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed,
                     each[d].p99, each[d].reportsPerSecond, each[d].reportBytes);
