@@ -5,7 +5,6 @@
 #include "common/tarsis_fixture.h"
 
 #include "lighting/commands/gyrate_columns.h"
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 
 #include <QCoreApplication>
@@ -41,7 +40,6 @@ protected:
     void SetUp() override
     {
         TarsisFixture::SetUp();
-        fx::EffectEnvironment::setKeyboardLayout(0);
         connectWriter();
         cmd->test_init();
     }
@@ -96,12 +94,10 @@ TEST_F(TarsisGyrate, KeysAndEdgePaintTheirGroupsAndTheFrameGoesOut)
 TEST_F(TarsisGyrate, UkSpiralPaintsEveryKeySlotOfTheLayout)
 {
     constexpr int kUk = 1;
-    keyboard_layout = kUk;
-    fx::EffectEnvironment::setKeyboardLayout(kUk);
+    handLayout(*cmd, kUk);
     cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{1, flatStops(200, 100, 50), 1, false, 4, 4}));
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));
     tick(EffectZone::Main);
-    fx::EffectEnvironment::setKeyboardLayout(0);
 
     const FrameLayout &frame = cmd->descriptor().frame;
     const FrameSnapshot snap = cmd->frame_snapshot();

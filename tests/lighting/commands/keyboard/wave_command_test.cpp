@@ -2,7 +2,6 @@
 // the edge zone map 190's, the frame goes out, and the stop routines stop it.
 #include "common/tarsis_fixture.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/wave/light_wave_cmd.h"
 
 #include <QCoreApplication>
@@ -37,7 +36,6 @@ protected:
     void SetUp() override
     {
         TarsisFixture::SetUp();
-        fx::EffectEnvironment::setKeyboardLayout(0);
         connectWriter();
         cmd->test_init();
     }
