@@ -17,6 +17,9 @@
 #include "app/lighting_controller.h"
 #include "app/quelmar.h"
 #include "app/remote_controller.h"
+#include "core/default_data.h"
+#include "core/default_data_later.h"
+#include "core/process_globals.h"
 #include "core/singleton_profiledata.h"
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
@@ -249,10 +252,42 @@ TEST_F(MainRoad, StoredRedReachesEveryLedThenUnplugShowsTheNoDevicePageAndASecon
     EXPECT_TRUE(w.isVisible());
 }
 
-// No profile data at all before the first start.
+// No profile data at all before the first start, which lays the default
+// files down once the keyboard is lit, as the program does.
 class FirstStart : public EmulatedKeyboard
 {
 protected:
+    int start_window(quelmar_services services = {})
+    {
+        services.defaults_after_start = true;
+        return EmulatedKeyboard::start_window(std::move(services));
+    }
+
+    // Until the window's default files are in place.
+    void wait_for_defaults() const
+    {
+        auto *defaults = window->findChild<DefaultDataLater *>();
+        ASSERT_NE(defaults, nullptr);
+        ASSERT_TRUE(wait_until([&] { return defaults->finished(); }, 20000));
+    }
+
+    // The files an immediate lay-down of the default data leaves, by path
+    // below the profile root.
+    static QMap<QString, QByteArray> laid_down_at_once()
+    {
+        QTemporaryDir other;
+        const QString mine = data_root;
+        data_root = other.path() + "/KV_PREMIUM_Z7";
+        EXPECT_TRUE(DefaultData::lay_down().failed.isEmpty());
+        QMap<QString, QByteArray> out;
+        QDirIterator it(data_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            out.insert(QDir(data_root).relativeFilePath(path), bytes(path));
+        }
+        data_root = mine;
+        return out;
+    }
     QString tarsis(const QString &relative) const { return profileRoot() + "/KVR_Tarsis/" + relative; }
 
     static QByteArray bytes(const QString &path)
@@ -293,6 +328,8 @@ TEST_F(FirstStart, EveryFrameIsRedAndTheDefaultProfilesAreLaidDownThenASecondSta
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(wait_until([&] { return all_leds(0, kRed); }, 5000));
     spin(300);
+    wait_for_defaults();
+    ASSERT_FALSE(HasFailure());
     // Every frame sent after the take-over, the first one included, is red.
     const QVector<QByteArray> frames = frame_reports(0);
     for (int i = 0; i < frames.size(); ++i)
@@ -309,6 +346,10 @@ TEST_F(FirstStart, EveryFrameIsRedAndTheDefaultProfilesAreLaidDownThenASecondSta
     }
     EXPECT_TRUE(bytes(tarsis("PROFILE/PROFILE 4/lightfile/light_apply.ini"))
                     .startsWith("[Setting]\nbir=4\ncolor_b=0\ncolor_g=0\ncolor_r=255\neffect=0\n"));
+    // The same files, byte for byte, as a lay-down before anything was read.
+    const QMap<QString, QByteArray> atOnce = laid_down_at_once();
+    for (auto it = atOnce.begin(); it != atOnce.end(); ++it)
+        EXPECT_EQ(bytes(profileRoot() + "/" + it.key()), it.value()) << qPrintable(it.key());
 
     // A second start: the same red, and not one file touched.
     const auto before = snapshot();
@@ -348,6 +389,8 @@ TEST_F(FirstStart, AnEffectAppliedOnTheLightingPageIsKeptInProfile1AndComesBackA
     ASSERT_TRUE(wait_until([&] { return some_blue(applied); }, 5000));
     spin(300);
     const QMap<int, QByteArray> shown = last_frame(applied);
+    wait_for_defaults();
+    ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(bytes(tarsis("PROFILE/PROFILE 1/lightfile/light_apply.ini"))
                     .startsWith("[Setting]\nbir=4\ncolor_b=255\ncolor_g=0\ncolor_r=0\neffect=0\n"));
     EXPECT_TRUE(bytes(tarsis("PROFILE/PROFILE 2/lightfile/light_apply.ini"))

@@ -4,6 +4,7 @@
 #include "tests/core/common/temp_root.h"
 
 #include <QFile>
+#include <QMap>
 
 inline QByteArray golden(const char *name)
 {
@@ -26,6 +27,15 @@ protected:
         TempRootTest::TearDown();
     }
     void useDevice(int type) { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type); }
+
+    // Every file below the root with its bytes.
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> out;
+        for (const QString &file : files())
+            out.insert(file, contents(file));
+        return out;
+    }
 
     static QStringList empties(int n)
     {
