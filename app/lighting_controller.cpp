@@ -21,10 +21,8 @@ lighting_controller::lighting_controller(const window_parts &parts, IsConnected 
     if (parts.services->lighting_page)
         m_light = parts.services->lighting_page(window, *parts.session);
     else {
-        kv::pages::light_control_view_deps deps = program_lighting_deps();
-        deps.session = *parts.session;
-        m_light = new lighting_page_adapter(new kv::pages::light_control_view(window, std::move(deps)),
-                                            *parts.session, window);
+        m_light = new lighting_page_adapter(
+            new kv::pages::light_control_view(window, program_lighting_deps(*parts.session)), window);
     }
     QWidget *page = m_light ? m_light->widget() : nullptr;
     if (page) {

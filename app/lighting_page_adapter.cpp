@@ -28,8 +28,8 @@ void (S::*const kHeadsetValues[])(const QVector<int> &) = {
 
 } // namespace
 
-lighting_page_adapter::lighting_page_adapter(light_control_view *page, const kv::Session &session, QObject *parent)
-    : lighting_page_port(parent), m_page(page), m_session(session)
+lighting_page_adapter::lighting_page_adapter(light_control_view *page, QObject *parent)
+    : lighting_page_port(parent), m_page(page)
 {
     connect(page, &light_control_view::effect_usb_fw_version, this, &lighting_page_port::effect_usb_fw_version);
     connect(page, &light_control_view::retuen_SYNC_Close_device, this, &lighting_page_port::retuen_SYNC_Close_device);

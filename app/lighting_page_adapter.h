@@ -1,7 +1,6 @@
 #pragma once
 // The program's lighting page behind the window's port.
 #include "app/lighting_page_port.h"
-#include "core/session.h"
 
 #include <QPointer>
 
@@ -14,7 +13,7 @@ class lighting_page_adapter : public lighting_page_port
     Q_OBJECT
 public:
     // Takes the page (a child of the window) over; it goes with the adapter.
-    lighting_page_adapter(kv::pages::light_control_view *page, const kv::Session &session, QObject *parent);
+    lighting_page_adapter(kv::pages::light_control_view *page, QObject *parent);
     ~lighting_page_adapter() override;
 
     kv::pages::light_control_view *page() const;
@@ -84,5 +83,4 @@ public:
 
 private:
     QPointer<kv::pages::light_control_view> m_page;
-    kv::Session m_session;
 };

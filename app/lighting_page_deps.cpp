@@ -54,9 +54,9 @@ void set_program_sound_server(kv::PulseConnection *connection)
     g_soundServer = connection;
 }
 
-kv::pages::light_control_view_deps program_lighting_deps()
+kv::pages::light_control_view_deps program_lighting_deps(const kv::Session &session)
 {
-    kv::pages::light_control_view_deps deps;
+    kv::pages::light_control_view_deps deps(session);
     deps.temperature = std::make_shared<kv::HwmonTemperatureSource>();
     deps.wirra = make_fan_forwarder;
     deps.broadcast = [](QObject *parent) -> kv::pages::broadcast_bridge * { return new program_broadcast_bridge(parent); };

@@ -17,8 +17,9 @@ class PulseConnection;
 void set_program_sound_server(kv::PulseConnection *connection);
 
 // The program's temperature source, forwarder, broadcast bridge and system
-// volume; pages and command objects stay at the page's defaults.
-kv::pages::light_control_view_deps program_lighting_deps();
+// volume for a page on the window's session; pages and command objects stay at
+// the page's defaults.
+kv::pages::light_control_view_deps program_lighting_deps(const kv::Session &session);
 
 // Makes the program's forwarder, wired to the page's forwarder signals, with
 // its first scan of the sync devices queued (it runs once the page has moved

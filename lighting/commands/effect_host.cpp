@@ -84,7 +84,7 @@ EffectHost::~EffectHost() { clear(); }
 
 // ---------------------------------------------------------------- controllers
 
-void EffectHost::build(int shownType, bool sendDriven, std::function<bool()> deviceThere,
+void EffectHost::build(const DeviceContext &context, bool sendDriven, std::function<bool()> deviceThere,
                        std::function<void(const kv::effects::LedFrame &)> store)
 {
     if (m_owner)
@@ -98,19 +98,20 @@ void EffectHost::build(int shownType, bool sendDriven, std::function<bool()> dev
         if (!has.has(kind))
             continue;
         EffectController *own = m_link.make_model_controller(kind, m_owner);
-        add(kind, own ? own : kv::effects::make_controller(kind, m_owner), shownType, sendDriven,
+        add(kind, own ? own : kv::effects::make_controller(kind, m_owner), context, sendDriven,
             deviceThere, store);
     }
     if (auto *cpu = static_cast<light_cpu_cmd *>(effect(EffectKind::Cpu)))
         cpu->set_map_device(m_desc.temperatureDevice);
 }
 
-void EffectHost::add(EffectKind kind, EffectController *c, int shownType, bool sendDriven,
+void EffectHost::add(EffectKind kind, EffectController *c, const DeviceContext &context, bool sendDriven,
                      const std::function<bool()> &deviceThere,
                      const std::function<void(const kv::effects::LedFrame &)> &store)
 {
     c->setDeviceType(m_desc.deviceType);
-    c->setShownType(shownType);
+    c->setShownType(context.shownType);
+    c->setKeyboardLayout(context.keyboardLayout);
     if (!m_frameWorker)
         m_frameWorker = std::make_shared<kv::effects::FrameWorker>();
     c->setFrameWorker(m_frameWorker);
@@ -182,11 +183,13 @@ void EffectHost::set_paused(bool paused)
     }
 }
 
-void EffectHost::set_shown_type(int type)
+void EffectHost::follow(const DeviceContext &context)
 {
     for (EffectController *c : m_effects) {
-        if (c)
-            c->setShownType(type);
+        if (c) {
+            c->setShownType(context.shownType);
+            c->setKeyboardLayout(context.keyboardLayout);
+        }
     }
 }
 

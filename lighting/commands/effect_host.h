@@ -14,6 +14,7 @@
 // the object's own thread computes their due frames under the host's lock,
 // which clear() deletes them under, so nothing is left behind there.
 #include "lighting/commands/command_descriptor.h"
+#include "lighting/commands/device_context.h"
 
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/framework/effect_types.h"
@@ -76,10 +77,11 @@ public:
     EffectHost &operator=(const EffectHost &) = delete;
 
     // Makes the controllers of the device's effects, in the order of the
-    // effect kinds, owned by a QObject of the calling thread; each finished
-    // frame goes to `store` as one value (on the computing thread), and
-    // nothing is computed while `deviceThere` says no. GUI thread.
-    void build(int shownType, bool sendDriven, std::function<bool()> deviceThere,
+    // effect kinds, owned by a QObject of the calling thread, for the shown
+    // type and keyboard layout of `context`; each finished frame goes to
+    // `store` as one value (on the computing thread), and nothing is computed
+    // while `deviceThere` says no. GUI thread.
+    void build(const DeviceContext &context, bool sendDriven, std::function<bool()> deviceThere,
                std::function<void(const kv::effects::LedFrame &)> store);
     // Deletes the controllers (under the lock the due frames are computed
     // under) and the frame worker. GUI thread.
@@ -112,13 +114,15 @@ public:
     // frame's deadline); own thread.
     void compute_due_frames(std::chrono::steady_clock::time_point dueBy);
     void set_paused(bool paused);
-    void set_shown_type(int type);
+    // The controllers take the shown type and the keyboard layout of a new
+    // context (GUI thread).
+    void follow(const DeviceContext &context);
     // Some zone of an effect runs; asked from the controllers' thread (any
     // other thread counts it running).
     bool any_zone_running() const;
 
 private:
-    void add(EffectKind kind, kv::effects::EffectController *controller, int shownType, bool sendDriven,
+    void add(EffectKind kind, kv::effects::EffectController *controller, const DeviceContext &context, bool sendDriven,
              const std::function<bool()> &deviceThere, const std::function<void(const kv::effects::LedFrame &)> &store);
     // A key press on its effect's controller; false when no press is taken.
     bool press_key(const kv::effects::EffectCall &call, kv::effects::EffectController *c);

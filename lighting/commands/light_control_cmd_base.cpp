@@ -45,7 +45,7 @@ void light_control_cmd_base::test_init()
     if (m_effects.built() || m_sender.closed())
         return;
     m_effects.build(
-        m_context.get().shownType, m_ownThread != nullptr,
+        m_context.get(), m_ownThread != nullptr,
         [this] { return device_ready(); },
         [this](const kv::effects::LedFrame &frame) { store_frame(frame); });
     init_extra();
@@ -93,8 +93,8 @@ void light_control_cmd_base::set_device_context(const DeviceContext &context)
     const DeviceContext before = m_context.get();
     m_context.set(context);
     // The controllers live on the GUI thread, where the context is handed in.
-    if (before.shownType != context.shownType)
-        m_effects.set_shown_type(context.shownType);
+    if (before.shownType != context.shownType || before.keyboardLayout != context.keyboardLayout)
+        m_effects.follow(context);
 }
 
 // ---------------------------------------------------------------- effects

@@ -33,6 +33,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class QThread;
 class QTimer;
@@ -44,6 +45,10 @@ namespace kv::pages {
 class light_control_view;
 
 struct light_control_view_deps {
+    // The window's session: the shown type and the profile names. Required:
+    // a page made without it does not build.
+    explicit light_control_view_deps(kv::Session windowSession) : session(std::move(windowSession)) {}
+
     PageFactory pages;    // default: default_page_factory(session)
     CmdFactory commands;  // default: default_cmd_factory()
     // The processor temperature, handed in by the window; none: no reading.
@@ -60,14 +65,13 @@ struct light_control_view_deps {
     // null answer): the broadcast cannot be switched on.
     std::function<broadcast_bridge *(QObject *parent)> broadcast;
     int temperaturePeriodMs = 5000;
-    // The window's session: the shown type and the profile names.
     kv::Session session;
 };
 
 class light_control_view : public QWidget {
     Q_OBJECT
 public:
-    explicit light_control_view(QWidget *parent = nullptr, light_control_view_deps deps = {});
+    light_control_view(QWidget *parent, light_control_view_deps deps);
     ~light_control_view() override;
 
     // Stops the temperature reader and every command object (timers, thread),

@@ -2,7 +2,6 @@
 #include "core/device_models.h"
 
 #include "keys/tables/key_table_select.h"
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
@@ -12,16 +11,19 @@ constexpr int kNotOnGrid = 999;
 } // namespace
 
 light_arrow_cmd::light_arrow_cmd(QObject *parent)
-    : EffectController(EffectKind::Arrow, parent), edge_(new light_arrow_outside_compute), layout_(EffectEnvironment::keyboardLayout())
+    : EffectController(EffectKind::Arrow, parent), key_(new light_arrow_compute), edge_(new light_arrow_outside_compute)
 {
-    // The layout is set before any command object exists and stays.
-    if (arrowLayout(layout_)) {
-        key_ = new light_arrow_compute(layout_);
-        attachComputer(EffectZone::Main, key_);
-    } else {
-        qCWarning(lcEffects) << "light_arrow_cmd: keyboard layout" << layout_ << "has no flow grid";
-    }
+    key_->set_layout(keyboardLayout());
+    attachComputer(EffectZone::Main, key_);
     attachComputer(EffectZone::Edge, edge_);
+}
+
+void light_arrow_cmd::keyboardLayoutChanged()
+{
+    const int layout = keyboardLayout();
+    if (!arrowLayout(layout))
+        qCWarning(lcEffects) << "light_arrow_cmd: keyboard layout" << layout << "has no flow grid";
+    key_->set_layout(layout);
 }
 
 int light_arrow_cmd::period_ms() const { return rowPeriodMs(EffectZone::Main, speed_); }
@@ -34,20 +36,17 @@ int light_arrow_cmd::outside_period_ms() const
 void light_arrow_cmd::mode_arrow_set(int mode, int speed, int brightness)
 {
     speed_ = speed;
-    if (key_)
-        key_->set_arrow(deviceType(), mode, speed, brightness);
+    key_->set_arrow(deviceType(), mode, speed, brightness);
 }
 
 void light_arrow_cmd::set_arrow_color(int r, int g, int b)
 {
-    if (key_)
-        key_->set_arrow_color(r, g, b);
+    key_->set_arrow_color(r, g, b);
 }
 
 void light_arrow_cmd::set_arrow_customized_color(const ColourStops &stops)
 {
-    if (key_)
-        key_->set_color_table(arrow_color_compute(stops));
+    key_->set_color_table(arrow_color_compute(stops));
 }
 
 int light_arrow_cmd::cell_of(kv::keys::IndexLookup toCell, int row, int column) const
@@ -69,7 +68,10 @@ void light_arrow_cmd::hand_on(const LedFrame &now)
 
 bool light_arrow_cmd::mode_arrow(int row, int column)
 {
-    const int pos = key_ ? cell_of(kv::keys::keyEventArrowLookup(kv_catalogue::key_table_of(deviceType()), layout_), row, column) : -1;
+    const int layout = keyboardLayout();
+    const int pos = arrowLayout(layout)
+                        ? cell_of(kv::keys::keyEventArrowLookup(kv_catalogue::key_table_of(deviceType()), layout), row, column)
+                        : -1;
     if (pos < 0)
         return false;
     startZone(EffectZone::Main, period_ms());

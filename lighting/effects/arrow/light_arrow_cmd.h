@@ -1,6 +1,7 @@
 // Controller of the flow effect, one per keyboard command object: the key
-// computer of the layout in force (none for a layout outside 0..3: presses
-// and key setters then do nothing) and the edge strip's computer. A press
+// computer, which follows the layout the owner hands in (a layout outside
+// 0..3 has no grid: presses then light nothing), and the edge strip's
+// computer. A press
 // starts its zone; the key's own colour is handed on at once, later frames
 // through the zone gate like every effect's.
 #pragma once
@@ -29,7 +30,7 @@ public slots:
     void set_arrow_color(int r, int g, int b);
     void set_arrow_customized_color(const kv::effects::ColourStops &stops);
     // A key press at key-matrix row and column; false when the key is not on
-    // the flow grid (or the controller has no key computer).
+    // the flow grid of the layout in force.
     bool mode_arrow(int row, int column);
     void mode_arrow_stop();
     void mode_arrow_outside_set(int mode, int speed, int brightness);
@@ -45,9 +46,9 @@ private:
     int cell_of(kv::keys::IndexLookup toCell, int row, int column) const;
     // A press's own colour goes on at once, past the frame gate.
     void hand_on(const kv::effects::LedFrame &now);
+    void keyboardLayoutChanged() override;
 
-    light_arrow_compute *key_ = nullptr;
+    light_arrow_compute *key_;
     light_arrow_outside_compute *edge_;
-    int layout_;
     int speed_ = 2;
 };

@@ -4,9 +4,16 @@
 
 using namespace kv::effects;
 
-light_arrow_compute::light_arrow_compute(int layout, QObject *parent) : arrow_compute_base(parent)
+light_arrow_compute::light_arrow_compute(QObject *parent) : arrow_compute_base(parent) {}
+
+void light_arrow_compute::set_layout(int layout)
 {
-    settings_.layout = layout;
+    update([&](Settings &s, State &st, RandomSource &) {
+        if (s.layout == layout)
+            return;
+        s.layout = layout;
+        st = State{};
+    });
 }
 
 void light_arrow_compute::set_arrow(int device, int mode, int speed, int brightness)

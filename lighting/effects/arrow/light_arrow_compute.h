@@ -1,5 +1,6 @@
-// Frame computers of the flow effect: the key computer of one keyboard
-// layout (the grid comes from the layout's descriptor) and the edge strip's.
+// Frame computers of the flow effect: the key computer of the keyboard
+// layout in force (the grid comes from the layout's descriptor) and the edge
+// strip's.
 // Setters, presses and tables run under the computer's lock.
 #pragma once
 
@@ -37,8 +38,12 @@ protected:
 
 class light_arrow_compute : public arrow_compute_base<kv::effects::ArrowEffect> {
 public:
-    // `layout` 0..3 (US, UK, JP, KR), fixed for the computer's life.
-    explicit light_arrow_compute(int layout, QObject *parent = nullptr);
+    explicit light_arrow_compute(QObject *parent = nullptr);
+
+    // The grid of `layout` 0..3 (US, UK, JP, KR; any other has none and
+    // lights nothing). A change drops the arrows under way, which ran on the
+    // other grid.
+    void set_layout(int layout);
 
     void set_arrow(int device, int mode, int speed, int brightness);
     // Seeds the arrows of a flow grid cell; returns the key's own colour.

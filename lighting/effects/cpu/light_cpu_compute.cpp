@@ -1,6 +1,5 @@
 #include "lighting/effects/cpu/light_cpu_compute.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 
 using namespace kv::effects;
 
@@ -10,7 +9,7 @@ LedFrame light_cpu_compute::set_cpu_device(int device)
 {
     LedFrame blue;
     update([&](Settings &s, State &, RandomSource &) {
-        map_.set_cpu_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
+        map_.set_cpu_map(mainMapId(device, keyboardLayout(), 0));
         s.count = map_.get_led_count();
         for (int i = 0; i < s.count; ++i)
             blue.add(i, 0, 0, 255);

@@ -1,6 +1,5 @@
 #include "lighting/effects/flash/light_flash_compute.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 
 using namespace kv::effects;
 
@@ -12,7 +11,7 @@ void light_flash_compute::set_flash_mode_flag(int device, int r, int g, int b, b
         s.mode = mode;
         takeModeColour(mode, r, g, b, st.r, st.g, st.b, random);
         s.flag = flag;
-        map_.set_flash_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
+        map_.set_flash_map(mainMapId(device, keyboardLayout(), 0));
         s.ledCount = map_.get_led_count();
     });
 }
@@ -45,7 +44,7 @@ void light_flash_compute::set_flash_mosue_mode_flag(int device, int r, int g, in
                 takeModeColour(mode, r, g, b, st.r, st.g, st.b, random);
             }
         }
-        map_.set_flash_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
+        map_.set_flash_map(mainMapId(device, keyboardLayout(), 0));
         s.ledCount = map_.get_led_count();
     });
 }

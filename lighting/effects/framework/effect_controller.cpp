@@ -72,11 +72,24 @@ void EffectController::attachComputer(EffectZone zone, FrameComputerBase *comput
     z.computer = computer;
     computer->setParent(this);
     computer->setZone(zone);
+    computer->setKeyboardLayout(keyboardLayout_);
     z.timer = new QTimer(this);
     connect(z.timer, &QTimer::timeout, this, [this, zone] { zoneTick(zone); });
     connect(computer, &FrameComputerBase::frameComputed, this, &EffectController::onFrameComputed);
     if (worker_)
         computer->setWorker(worker_);
+}
+
+void EffectController::setKeyboardLayout(int layout)
+{
+    if (layout == keyboardLayout_)
+        return;
+    keyboardLayout_ = layout;
+    for (Zone &z : zones_) {
+        if (z.computer)
+            z.computer->setKeyboardLayout(layout);
+    }
+    keyboardLayoutChanged();
 }
 
 void EffectController::setFrameWorker(const std::shared_ptr<FrameWorker> &worker)

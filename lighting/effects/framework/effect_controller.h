@@ -85,6 +85,12 @@ public:
     // it (GUI thread; -1 before any).
     void setShownType(int type) { shownType_ = type; }
     int shownType() const { return shownType_; }
+    // The keyboard layout, as the owner's device context last had it (GUI
+    // thread): handed on to every zone's computer, and to those attached
+    // later. A controller whose state hangs on the layout follows it in
+    // keyboardLayoutChanged.
+    void setKeyboardLayout(int layout);
+    int keyboardLayout() const { return keyboardLayout_; }
     // The device takes its customised colours per region (its traits row).
     bool takesRegionColours() const
     {
@@ -153,6 +159,8 @@ protected:
     virtual void deliverFanFrame(const QVector<int> &r, const QVector<int> &g, const QVector<int> &b,
                                  const QVector<float> &factors);
     virtual void deliverMusicLevels(int mode, const QVector<int> &levels);
+    // After setKeyboardLayout changed the layout (the computers have it).
+    virtual void keyboardLayoutChanged() {}
 
 private slots:
     void onFrameComputed(const kv::effects::LedFrame &frame);
@@ -187,6 +195,7 @@ private:
     std::array<const EffectRow *, kZoneCount> rows_{};
     int deviceType_ = 0;
     int shownType_ = -1;
+    int keyboardLayout_ = 0;
     std::atomic<bool> paused_{false};
     std::atomic<bool> driven_{false};
     // Guards the zones' flags, generations and deadlines between the

@@ -1,7 +1,7 @@
-// Process-wide values the frame computers read: the keyboard layout (the
-// profile store's `keyboard_layout`, set once at start-up before any
-// controller exists) and the sync page's "any sync target on" flag, which the
-// sync page (through the main window's wiring) writes here. Frames only read.
+// Process-wide values the frame computers read: the sync page's "any sync
+// target on" flag, which the sync page (through the main window's wiring)
+// writes here. Frames only read. (The keyboard layout is no such value: each
+// controller has it from its owner, see EffectController::setKeyboardLayout.)
 #pragma once
 
 #include <atomic>
@@ -10,8 +10,6 @@ namespace kv::effects {
 
 class EffectEnvironment {
 public:
-    static int keyboardLayout();
-    static void setKeyboardLayout(int layout);
     static bool syncAnyActive();
     static void setSyncAnyActive(bool on);
 };

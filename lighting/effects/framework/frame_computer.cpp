@@ -45,11 +45,11 @@ bool FrameComputerBase::wait(unsigned long ms)
     return done_.wait_for(lock, std::chrono::milliseconds(ms), idle);
 }
 
-FrameInputs FrameComputerBase::inputsNow()
+FrameInputs FrameComputerBase::inputsNow() const
 {
     FrameInputs inputs;
     inputs.syncAnyActive = EffectEnvironment::syncAnyActive();
-    inputs.keyboardLayout = EffectEnvironment::keyboardLayout();
+    inputs.keyboardLayout = keyboardLayout();
     inputs.cpuTemperature = cpu_temperature.load(std::memory_order_relaxed);
     return inputs;
 }

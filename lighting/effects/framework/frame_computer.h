@@ -59,6 +59,12 @@ public:
 
     void setRandomSource(std::unique_ptr<RandomSource> random);
 
+    // The keyboard layout the frames and the maps are drawn for (0 US, 1 UK,
+    // 2 JP, 3 KR), as the controller last had it from its owner; a frame
+    // takes the value of the moment it starts.
+    void setKeyboardLayout(int layout) { layout_.store(layout, std::memory_order_relaxed); }
+    int keyboardLayout() const { return layout_.load(std::memory_order_relaxed); }
+
 signals:
     void frameComputed(kv::effects::LedFrame frame);
 
@@ -71,15 +77,17 @@ protected:
     mutable QMutex mutex_;
 
 private:
-    // What the process holds now (atomics), read on the thread that starts the
-    // frame: the frame itself takes it as a value.
-    static FrameInputs inputsNow();
+    // The inputs of the moment (this computer's layout and the process's
+    // atomics), read on the thread that starts the frame: the frame itself
+    // takes them as a value.
+    FrameInputs inputsNow() const;
     LedFrame makeFrame(const FrameInputs &inputs, quint64 generation);
     void runFrame(const FrameInputs &inputs);
 
     EffectZone zone_ = EffectZone::Main;
     quint64 generation_ = 0;
     std::atomic<quint64> dropped_{0};
+    std::atomic<int> layout_{0};
     std::unique_ptr<RandomSource> random_;
     std::shared_ptr<FrameWorker> worker_;
     std::atomic<bool> busy_{false};

@@ -7,7 +7,6 @@
 // the frame, the group lookup and count, and where the fan link goes.
 #pragma once
 
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_log.h"
 #include "lighting/effects/framework/frame_computer.h"
 #include "lighting/effects/gradient/colour_gradient.h"
@@ -37,7 +36,7 @@ public:
     void set_groups_gradient(int device, const GradientTable &gradient, int direction, int link, int brightness)
     {
         const int mapId = zone_ == EffectZone::Edge ? edgeMapId(device, direction)
-                                                    : mainMapId(device, EffectEnvironment::keyboardLayout(), direction);
+                                                    : mainMapId(device, this->keyboardLayout(), direction);
         qCDebug(lcEffects) << "groups: map" << mapId << "direction" << direction << "link" << link;
         this->update([&](Settings &s, State &, RandomSource &) {
             s.brightness = brightness;

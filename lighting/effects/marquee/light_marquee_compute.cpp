@@ -1,6 +1,5 @@
 #include "lighting/effects/marquee/light_marquee_compute.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 
 using namespace kv::effects;
 
@@ -24,7 +23,7 @@ void light_marquee_compute::set_marquee_color(int device, int mode, int directio
                                               int brightness, unsigned char flag)
 {
     update([&](Settings &s, State &st, RandomSource &) {
-        map_.set_marquee_map(mainMapId(device, EffectEnvironment::keyboardLayout(), mode));
+        map_.set_marquee_map(mainMapId(device, keyboardLayout(), mode));
         store(s, device, mode, direction, brightness, flag != 0, map_.get_led_count());
         st.r = red;
         st.g = green;

@@ -1,6 +1,5 @@
 #include "lighting/effects/pulse/light_pulse_compute.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 
 using namespace kv::effects;
 
@@ -10,7 +9,7 @@ void light_pulse_compute::set_plus_mode_flag(int device, int r, int g, int b, bo
 {
     update([&](Settings &s, State &st, RandomSource &random) {
         s.device = device;
-        s.layout = EffectEnvironment::keyboardLayout();
+        s.layout = keyboardLayout();
         map_.set_pulse_map(mainMapId(device, s.layout, mode));
         s.ledCount = map_.get_led_count();
         s.mode = mode;
@@ -54,7 +53,7 @@ void light_pulse_compute::set_mouse_plus_mode_flag(int device, int region, int m
         return;
     update([&](Settings &s, State &st, RandomSource &random) {
         s.device = device;
-        s.layout = EffectEnvironment::keyboardLayout();
+        s.layout = keyboardLayout();
         map_.set_pulse_map(mainMapId(device, s.layout, mode));
         s.ledCount = map_.get_led_count();
         s.mode = 5;

@@ -1,6 +1,5 @@
 #include "lighting/effects/rain/light_rain_compute.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 
 #include "core/device_traits.h"
 
@@ -29,7 +28,7 @@ light_rain_compute::light_rain_compute(QObject *parent) : EffectComputer(parent)
 void light_rain_compute::set_rain(int device, int mode, int r, int g, int b, int speed, int brightness, bool link)
 {
     update([&](Settings &s, State &st, RandomSource &random) {
-        map_.set_rain_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
+        map_.set_rain_map(mainMapId(device, keyboardLayout(), 0));
         store(s, device, mode, r, g, b, speed, brightness, link, map_.get_led_count());
         st.drops.reset(s.ledCount);
         if (kv_catalogue::has_trait(device, kv_catalogue::Trait::LongStrip))
@@ -54,7 +53,7 @@ void light_rain_compute_ZaZivevUre::set_rain(int device, int mode, int r, int g,
                                              bool link)
 {
     update([&](Settings &s, State &st, RandomSource &) {
-        map_.set_rain_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
+        map_.set_rain_map(mainMapId(device, keyboardLayout(), 0));
         store(s, device, mode, r, g, b, speed, brightness, link, map_.get_led_count());
         st.drops.reset(s.ledCount);
     });

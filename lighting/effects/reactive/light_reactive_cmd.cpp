@@ -3,7 +3,6 @@
 
 #include "keys/tables/key_table.h"
 #include "keys/tables/key_table_select.h"
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
@@ -68,7 +67,7 @@ bool light_reactive_cmd::mode_reactive(int row, int column)
         return true;
     }
     const kv::keys::IndexLookup toCell =
-        kv::keys::keyEventRippleLookup(kv_catalogue::key_table_of(device), EffectEnvironment::keyboardLayout());
+        kv::keys::keyEventRippleLookup(kv_catalogue::key_table_of(device), keyboardLayout());
     if (!toCell) {
         qCDebug(lcEffects) << "light_reactive_cmd: device type" << device << "has no reactive key table";
         return false;

@@ -1,6 +1,5 @@
 #include "lighting/effects/reactive/light_reactive_compute.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 
 #include "core/device_traits.h"
 
@@ -17,13 +16,13 @@ void light_reactive_compute::set_reactive_compute(int device, int mode, int r, i
 
 void light_reactive_compute::set_customized_color(const LedColours &colours)
 {
-    const int layout = EffectEnvironment::keyboardLayout();
+    const int layout = keyboardLayout();
     update([&](Settings &s, State &st, RandomSource &) { ReactiveEffect::placeCustomised(s, st, colours, layout); });
 }
 
 LedFrame light_reactive_compute::add_key_to_compute(int row, int column)
 {
-    const int layout = EffectEnvironment::keyboardLayout();
+    const int layout = keyboardLayout();
     LedFrame out;
     update([&](Settings &s, State &st, RandomSource &random) {
         ReactiveEffect::press(s, st, row, column, layout, random, out);

@@ -2,7 +2,6 @@
 #include "core/device_models.h"
 
 #include "keys/tables/key_table_select.h"
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
@@ -30,7 +29,7 @@ void light_ripple_cmd::set_ripple_customized_color(const ColourStops &stops)
 bool light_ripple_cmd::mode_ripple(int row, int column)
 {
     const int device = deviceType();
-    const kv::keys::IndexLookup toCell = kv::keys::keyEventRippleLookup(kv_catalogue::key_table_of(device), EffectEnvironment::keyboardLayout());
+    const kv::keys::IndexLookup toCell = kv::keys::keyEventRippleLookup(kv_catalogue::key_table_of(device), keyboardLayout());
     if (!toCell) {
         qCDebug(lcEffects) << "light_ripple_cmd: device type" << device << "has no ripple key table";
         return false;

@@ -1,6 +1,5 @@
 #include "lighting/effects/spectrum/light_spectrum_compute.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_log.h"
 
 using namespace kv::effects;
@@ -12,7 +11,7 @@ void light_spectrum_compute::set_wirra_link_flag(int device, bool link, int bir)
     qCDebug(lcEffects) << "light_spectrum_compute set_wirra_link_flag device" << device;
     update([&](Settings &s, State &, RandomSource &) {
         s.mode = 0;
-        map_.set_spectrum_map(mainMapId(device, EffectEnvironment::keyboardLayout(), 0));
+        map_.set_spectrum_map(mainMapId(device, keyboardLayout(), 0));
         s.ledCount = map_.get_led_count();
         s.bir = bir;
         s.link = link;

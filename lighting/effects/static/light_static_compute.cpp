@@ -1,6 +1,5 @@
 #include "lighting/effects/static/light_static_compute.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 
 #include "core/device_traits.h"
 
@@ -38,7 +37,7 @@ LedFrame light_static_compute::customized_apply(int deviceType)
 {
     LedFrame frame;
     frame.zone = EffectZone::Main;
-    const int layout = EffectEnvironment::keyboardLayout();
+    const int layout = keyboardLayout();
     update([&](Settings &s, State &st, RandomSource &) { StaticEffect::customizedFrame(s, st, deviceType, layout, frame); });
     return frame;
 }

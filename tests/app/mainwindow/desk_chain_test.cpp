@@ -39,15 +39,14 @@ protected:
     {
         quelmar_services s = services();
         s.lighting_page = [](QWidget *parent, const kv::Session &session) -> lighting_page_port * {
-            kv::pages::light_control_view_deps deps;
-            deps.session = session;
+            kv::pages::light_control_view_deps deps(session);
             deps.commands = [session](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
                 if (type != kDeskType)
                     return nullptr;
                 return kv::pages::make_family_port<light_control_cmd_CalderDesk>(session);
             };
             deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
-            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), session, parent);
+            return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
         };
         return s;
     }

@@ -25,11 +25,12 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
     const QString savedRoot = data_root;
     data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
     {
-        kv::pages::light_control_view_deps bare;
+        kv::Session session;
+        kv::pages::light_control_view_deps bare(session);
         bare.commands = [](int) { return std::unique_ptr<kv::pages::light_cmd_port>(); };
         bare.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
         auto *page = new light_control_view(nullptr, std::move(bare));
-        lighting_page_adapter adapter(page, kv::Session{}, nullptr);
+        lighting_page_adapter adapter(page, nullptr);
         QSignalSpy applied(&adapter, &lighting_page_port::retuen_SYNC_Close_device);
 
         const int before = page->session().light_control_view_mode(13);
@@ -77,11 +78,10 @@ TEST(LightingAdapterRemote, AProfileLoadListsTheChosenProfilesPatternsOnTheShown
                 ASSERT_TRUE(store.writeini_light_pattern_file(i, kv::pages::pattern_map({}), QLatin1String(p.profile), kCalder));
         }
         session.set_profile_name(kCalder, QStringLiteral("PROFILE 1"));
-        kv::pages::light_control_view_deps deps;
+        kv::pages::light_control_view_deps deps(session);
         deps.commands = [](int) { return std::unique_ptr<kv::pages::light_cmd_port>(); };
-        deps.session = session;
         auto *page = new light_control_view(nullptr, std::move(deps));
-        lighting_page_adapter adapter(page, session, nullptr);
+        lighting_page_adapter adapter(page, nullptr);
         auto *calder = dynamic_cast<kv::pages::light_effect_view *>(page->effect_view(kCalder));
         ASSERT_NE(calder, nullptr);
         EXPECT_EQ(calder->pattern_selector()->count(), 3);
@@ -119,7 +119,8 @@ TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMous
     data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
     {
         std::array<CountingPort *, 21> ports{};
-        kv::pages::light_control_view_deps deps;
+        kv::Session session;
+        kv::pages::light_control_view_deps deps(session);
         deps.commands = [&ports](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
             if (type != 6 && type != 13 && type != 14)
                 return nullptr;
@@ -129,7 +130,7 @@ TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMous
         };
         deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
         auto *page = new light_control_view(nullptr, std::move(deps));
-        lighting_page_adapter adapter(page, kv::Session{}, nullptr);
+        lighting_page_adapter adapter(page, nullptr);
         ASSERT_NE(ports[14], nullptr);
 
         EXPECT_EQ(adapter.mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate(), 0);

@@ -35,7 +35,8 @@ TEST(ProgramLightingDeps, TheWindowHandsTheHwmonSourceAndAWiredForwarderToThePag
     const QString savedRoot = data_root;
     data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
 
-    light_control_view_deps deps = program_lighting_deps();
+    kv::Session session;
+    light_control_view_deps deps = program_lighting_deps(session);
     EXPECT_NE(dynamic_cast<kv::HwmonTemperatureSource *>(deps.temperature.get()), nullptr);
     deps.commands = [](int) { return std::unique_ptr<kv::pages::light_cmd_port>(); };
     deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
@@ -51,7 +52,7 @@ TEST(ProgramLightingDeps, TheWindowHandsTheHwmonSourceAndAWiredForwarderToThePag
 
     // Without anything handed in, the page makes neither of its own.
     {
-        light_control_view_deps bare;
+        light_control_view_deps bare(session);
         bare.commands = [](int) { return std::unique_ptr<kv::pages::light_cmd_port>(); };
         bare.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
         ProbedPage page(nullptr, std::move(bare));

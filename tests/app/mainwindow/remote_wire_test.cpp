@@ -27,12 +27,11 @@ protected:
     {
         quelmar_services s = services();
         s.lighting_page = [this](QWidget *parent, const kv::Session &session) -> lighting_page_port * {
-            kv::pages::light_control_view_deps deps;
-            deps.session = session;
+            kv::pages::light_control_view_deps deps(session);
             deps.commands = [session](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
                 return type == 1 || type == 4 ? kv::pages::default_cmd_factory(session)(type) : nullptr;
             };
-            page = new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), session, parent);
+            page = new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
             return page;
         };
         return start(std::move(s));

@@ -189,15 +189,14 @@ TEST_F(QuelmarTest, TrayExitWritesTheExitReportToTheTarsisKeyboard)
 {
     quelmar_services s = services();
     s.lighting_page = [this](QWidget *parent, const kv::Session &session) -> lighting_page_port * {
-        kv::pages::light_control_view_deps deps;
-        deps.session = session;
+        kv::pages::light_control_view_deps deps(session);
         deps.commands = [this, session](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
             if (type != 1)
                 return nullptr;
             return std::make_unique<kv::pages::light_cmd_family_port>(
                 std::make_unique<light_control_cmd_tarsis>(&transport), session);
         };
-        return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), session, parent);
+        return new lighting_page_adapter(new kv::pages::light_control_view(parent, std::move(deps)), parent);
     };
     transport.addDevice(0x3017);
     Quelmar &w = start(std::move(s));

@@ -76,9 +76,8 @@ protected:
     // The program's lighting page with the two mice's command objects only.
     std::unique_ptr<kv::pages::light_control_view> hub(std::shared_ptr<kv::mice::WiredMouseLibrary> wired)
     {
-        kv::pages::light_control_view_deps deps;
+        kv::pages::light_control_view_deps deps(session);
         deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
-        deps.session = session;
         deps.commands = [wired, this](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
             if (type == 13)
                 return std::make_unique<kv::pages::light_cmd_family_port>(
@@ -107,7 +106,7 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
     const auto library = kv::mice::loadWiredMouseLibrary(kv::mice::wiredLibraryShape(WiredLibraryId::MoravelWired),
                                                          QString::fromUtf8(KV_MORAVEL_LIBRARY));
     ASSERT_TRUE(library->available());
-    lighting_page_adapter light(hub(library).release(), session, nullptr);  // the adapter owns the page
+    lighting_page_adapter light(hub(library).release(), nullptr);  // the adapter owns the page
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(13);
     light.usb_dev_handle(13, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !mouse.reports().empty(); })) << "no take-over";
@@ -139,7 +138,7 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
 
 TEST_F(MouseAssignEndToEnd, WithoutTheWirelessLibraryTheCallsFailAndThePageGoesOn)
 {
-    lighting_page_adapter light(hub(nullptr).release(), session, nullptr);
+    lighting_page_adapter light(hub(nullptr).release(), nullptr);
     Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
     light.usb_dev_handle(14, nullptr);
 

@@ -21,4 +21,13 @@ inline void handContext(light_control_cmd_base &cmd, bool pictureOnScreen = true
     cmd.set_device_context(context);
 }
 
+// The object's context with another keyboard layout, as the port hands it
+// when the layout changes.
+inline void handLayout(light_control_cmd_base &cmd, int layout)
+{
+    DeviceContext context = cmd.device_context();
+    context.keyboardLayout = layout;
+    cmd.set_device_context(context);
+}
+
 } // namespace kv::commands::test

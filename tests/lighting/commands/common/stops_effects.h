@@ -5,7 +5,6 @@
 
 #include "tests/lighting/commands/common/tarsis_fixture.h"
 
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/framework/effect_settings.h"
 #include "lighting/effects/maps/group_map.h"
 
@@ -37,7 +36,6 @@ protected:
     void SetUp() override
     {
         TarsisFixture::SetUp();
-        kv::effects::EffectEnvironment::setKeyboardLayout(0);
         connectWriter();
         cmd->test_init();
     }

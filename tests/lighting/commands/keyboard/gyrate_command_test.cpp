@@ -5,7 +5,6 @@
 #include "tests/lighting/commands/common/stops_effects.h"
 
 #include "lighting/commands/gyrate_columns.h"
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 
 #include <QCoreApplication>
@@ -35,12 +34,10 @@ protected:
 TEST_F(TarsisGyrate, UkSpiralPaintsEveryKeySlotOfTheLayout)
 {
     constexpr int kUk = 1;
-    keyboard_layout = kUk;
-    fx::EffectEnvironment::setKeyboardLayout(kUk);
+    handLayout(*cmd, kUk);
     cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{1, flatStops(200, 100, 50), 1, false, 4, 4}));
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));
     tick(EffectZone::Main);
-    fx::EffectEnvironment::setKeyboardLayout(0);
 
     const FrameLayout &frame = cmd->descriptor().frame;
     const FrameSnapshot snap = cmd->frame_snapshot();

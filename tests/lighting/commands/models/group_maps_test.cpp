@@ -7,7 +7,6 @@
 #include "keys/tables/key_table_select.h"
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/gyrate/light_gyrate_cmd.h"
 #include "lighting/effects/gyrate/light_gyrate_map.h"
 #include "lighting/effects/maps/shared_leds.h"
@@ -148,39 +147,38 @@ fx::ColourStops rainbowStops()
 
 enum class Grouped { Wave, Spiral };
 
+// Runs one frame of the effect on the object's key zone and sends it; the
+// entries that reached its transport.
+QVector<Entry> groupedFrame(light_control_cmd_base &cmd, kv::test::FakeUsbTransport &usb, Grouped effect, int type)
+{
+    fx::EffectController *controller = nullptr;
+    if (effect == Grouped::Wave) {
+        cmd.effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::WaveSettings{type, rainbowStops(), 0, false, 4, 4}));
+        cmd.effect_call(kv::effects::effect_start(kv::effects::EffectKind::Wave, kv::effects::EffectZone::Main));
+        controller = cmd.effect(EffectKind::Wave);
+    } else {
+        cmd.effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{type, rainbowStops(), 0, false, 4, 4}));
+        cmd.effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));
+        controller = cmd.effect(EffectKind::Gyrate);
+    }
+    EXPECT_NE(controller, nullptr);
+    if (!controller)
+        return {};
+    controller->zoneTick(fx::EffectZone::Main);
+    controller->zoneComputer(fx::EffectZone::Main)->wait();
+    QCoreApplication::processEvents();
+    usb.clearCalls();
+    cmd.send_cmd_to_keyboard();
+    return entriesOf(usb.writes(0x04));
+}
+
 class GroupedOnTheWire : public ModelFixture {
 protected:
-    void TearDown() override
-    {
-        fx::EffectEnvironment::setKeyboardLayout(0);
-        ModelFixture::TearDown();
-    }
-
-    // Runs one frame of the effect on the key zone and sends it.
+    // One frame of the effect in the layout, handed in as the port does.
     QVector<Entry> oneFrame(Grouped effect, int type, int layout)
     {
-        keyboard_layout = layout;
-        handContext(*cmd);
-        fx::EffectEnvironment::setKeyboardLayout(layout);
-        fx::EffectController *controller = nullptr;
-        if (effect == Grouped::Wave) {
-            cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::WaveSettings{type, rainbowStops(), 0, false, 4, 4}));
-            cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Wave, kv::effects::EffectZone::Main));
-            controller = cmd->effect(EffectKind::Wave);
-        } else {
-            cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{type, rainbowStops(), 0, false, 4, 4}));
-            cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));
-            controller = cmd->effect(EffectKind::Gyrate);
-        }
-        EXPECT_NE(controller, nullptr);
-        if (!controller)
-            return {};
-        controller->zoneTick(fx::EffectZone::Main);
-        controller->zoneComputer(fx::EffectZone::Main)->wait();
-        QCoreApplication::processEvents();
-        usb.clearCalls();
-        cmd->send_cmd_to_keyboard();
-        return entriesOf(reports());
+        handLayout(*cmd, layout);
+        return groupedFrame(*cmd, usb, effect, type);
     }
 };
 
@@ -224,5 +222,39 @@ TEST_F(GroupedOnTheWire, TarsisUkSendsTheZeroKeysLedTwiceInOneColour)
         EXPECT_EQ(sameLed[1].r, sameLed[0].r);
         EXPECT_EQ(sameLed[1].g, sameLed[0].g);
         EXPECT_EQ(sameLed[1].b, sameLed[0].b);
+    }
+}
+
+// Keyboards of one model in one process, each in its own layout (handed in
+// with its device context, nothing process-wide set): each object's frame
+// lights every key its own layout sends, at once and in any order.
+TEST(GroupedLayouts, KeyboardsInOneProcessEachLightTheKeysOfTheirOwnLayout)
+{
+    const Model &gt = kModels[2];
+    struct Keyboard {
+        int layout;
+        kv::test::FakeUsbTransport usb;
+        std::unique_ptr<light_control_cmd_tarsisgt> cmd;
+    };
+    Keyboard boards[] = {{1, {}, nullptr}, {0, {}, nullptr}, {2, {}, nullptr}};
+    for (Keyboard &k : boards) {
+        k.cmd = std::make_unique<light_control_cmd_tarsisgt>(&k.usb);
+        DeviceContext context;
+        context.shownType = gt.type;
+        context.keyboardLayout = k.layout;
+        k.cmd->set_device_context(context);
+        k.cmd->frames().set_report_pause([](int) {});
+        k.cmd->writer()->set_usb_handle(k.usb.openFor(0x3033));
+        k.cmd->test_init();
+    }
+    for (Grouped effect : {Grouped::Wave, Grouped::Spiral}) {
+        for (Keyboard &k : boards) {
+            SCOPED_TRACE(testing::Message() << (effect == Grouped::Wave ? "wave" : "spiral") << " layout " << k.layout);
+            const Sent sent = sentSlots(gt, k.layout);
+            const QVector<Entry> entries = groupedFrame(*k.cmd, k.usb, effect, gt.type);
+            EXPECT_EQ(entries.size(), sent.keyZone.size() + sent.edge.size());
+            for (const Entry &e : entries)
+                EXPECT_FALSE(dark(e)) << "LED " << e.led;
+        }
     }
 }

@@ -1,6 +1,5 @@
 #include "keys/tables/key_table_select.h"
 #include "lighting/effects/arrow/light_arrow_cmd.h"
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/maps/shared_leds.h"
 
 #include "tests/lighting/effects/common/effect_test_support.h"
@@ -276,12 +275,10 @@ class ArrowController : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         cmd = std::make_unique<light_arrow_cmd>();
         cmd->setDeviceType(1);
         got.connectTo(cmd.get());
     }
-    void TearDown() override { EffectEnvironment::setKeyboardLayout(0); }
     void tick(EffectZone zone)
     {
         cmd->zoneTick(zone);
@@ -319,9 +316,9 @@ TEST_F(ArrowController, APressStartsTheKeyZoneAtItsSpeed)
 
 TEST_F(ArrowController, TheEdgePressUsesTheUsTableInEveryLayout)
 {
-    EffectEnvironment::setKeyboardLayout(2);
     light_arrow_cmd jp;
     jp.setDeviceType(1);
+    jp.setKeyboardLayout(2);
     Received edge;
     edge.connectTo(&jp);
     int row = 0, column = 0;
@@ -336,16 +333,50 @@ TEST_F(ArrowController, TheEdgePressUsesTheUsTableInEveryLayout)
     EXPECT_EQ(jp.outside_period_ms(), 40);
 }
 
-TEST_F(ArrowController, ALayoutWithoutAGridHasNoKeyComputer)
+TEST_F(ArrowController, ALayoutWithoutAGridLightsNoKey)
 {
-    EffectEnvironment::setKeyboardLayout(7);
     light_arrow_cmd odd;
     odd.setDeviceType(1);
-    EXPECT_EQ(odd.compute(), nullptr);
+    odd.setKeyboardLayout(7);
     odd.set_arrow_color(1, 2, 3);
     odd.mode_arrow_set(0, 2, 2);
     EXPECT_FALSE(odd.mode_arrow(1, 1));
     EXPECT_FALSE(odd.zoneRunning(EffectZone::Main));
+}
+
+// A layout handed in after the controller was made re-grids its key
+// computer: a key event that the layout puts on another flow cell than the
+// US one lights the key of the layout in force.
+TEST_F(ArrowController, TheKeyGridFollowsTheLayoutHandedIn)
+{
+    cmd->apply(EffectZone::Main, ArrowLevels{0, 4, 4});
+    cmd->apply(EffectZone::Main, ArrowColour{100, 0, 0});
+    const kv::keys::IndexLookup us = kv::keys::keyEventArrowLookup(1, 0);
+    for (int layout : {2, 1, 3, 0}) {
+        SCOPED_TRACE(testing::Message() << "layout " << layout);
+        cmd->setKeyboardLayout(layout);
+        const kv::keys::IndexLookup toCell = kv::keys::keyEventArrowLookup(1, layout);
+        ASSERT_TRUE(toCell);
+        int row = -1, column = -1, cell = -1;
+        for (int r = 0; r < 16 && cell < 0; ++r) {
+            for (int c = 0; c < 16 && cell < 0; ++c) {
+                const int index = kv::keys::keyMatrixIndex(1, r, c);
+                const int here = toCell(index);
+                if (here != 999 && keyLed(layout, here / 100, here % 100) >= 0 && (layout == 0 || here != us(index))) {
+                    row = r;
+                    column = c;
+                    cell = here;
+                }
+            }
+        }
+        ASSERT_GE(cell, 0);
+        got.clear();
+        cmd->mode_arrow_stop();
+        ASSERT_TRUE(cmd->mode_arrow(row, column));
+        // The key's own LED first (LEDs it shares with others follow it).
+        ASSERT_FALSE(got.main.isEmpty());
+        EXPECT_EQ(got.main.first(), (LedColour{keyLed(layout, cell / 100, cell % 100), 100, 0, 0}));
+    }
 }
 
 TEST_F(ArrowController, NoColourArrivesAfterAStop)

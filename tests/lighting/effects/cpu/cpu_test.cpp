@@ -76,31 +76,29 @@ TEST(CpuCounts, DeviceNumberAndLayoutPickTheCount)
         {1, 0, 175}, {12, 2, 191}, {2, 1, 278}, {0, 2, 115}, {5, 0, 113}, {5, 2, 117}, {3, 0, 25}, {8, 0, 2},
     };
     for (const auto &c : cases) {
-        EffectEnvironment::setKeyboardLayout(c.layout);
         light_cpu_compute compute;
+        compute.setKeyboardLayout(c.layout);
         const LedFrame blue = compute.set_cpu_device(c.device);
         EXPECT_TRUE(allLeds(blue, c.count, 0, 0, 255)) << c.device << "/" << c.layout;
         EXPECT_EQ(compute.settings().count, c.count);
     }
     // The Tarsis GT has no KR entry: a fresh map paints nothing, a used one
     // keeps its count.
-    EffectEnvironment::setKeyboardLayout(3);
     light_cpu_compute fresh;
+    fresh.setKeyboardLayout(3);
     EXPECT_TRUE(fresh.set_cpu_device(5).leds.isEmpty());
-    EffectEnvironment::setKeyboardLayout(0);
+    fresh.setKeyboardLayout(0);
     fresh.set_cpu_device(5);
-    EffectEnvironment::setKeyboardLayout(3);
+    fresh.setKeyboardLayout(3);
     EXPECT_EQ(fresh.set_cpu_device(5).leds.size(), 113);
     light_cpu_compute none;
     EXPECT_TRUE(none.set_cpu_device(10).leds.isEmpty());
-    EffectEnvironment::setKeyboardLayout(0);
 }
 
 class CpuController : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         cpu_temperature = 0;
         cmd.setDeviceType(3);
         got.connectTo(&cmd);

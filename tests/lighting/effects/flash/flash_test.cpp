@@ -15,7 +15,6 @@ class Flash : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         EffectEnvironment::setSyncAnyActive(false);
         script = scriptRandom(cmd.compute());
         edgeScript = scriptRandom(cmd.outside_compute());

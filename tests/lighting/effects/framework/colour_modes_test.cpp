@@ -41,7 +41,6 @@ const ColourModeCase kColourModes[] = {
 
 TEST(ColourModes, AFrameRunningAtTheStopDeliversNothingAndARestartLightsEveryLed)
 {
-    EffectEnvironment::setKeyboardLayout(0);
     EffectEnvironment::setSyncAnyActive(false);
     for (const ColourModeCase &c : kColourModes) {
         const EffectRow *row = effect_row(c.kind, EffectZone::Main);

@@ -144,12 +144,10 @@ class GroupGradients : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         EffectEnvironment::setSyncAnyActive(false);
         stops.r[0] = 255;
         stops.b[10] = 255;
     }
-    void TearDown() override { EffectEnvironment::setKeyboardLayout(0); }
 
     static std::unique_ptr<EffectController> make(const GradientOps &ops)
     {
@@ -169,7 +167,7 @@ TEST_F(GroupGradients, AStartLooksUpTheGroupsAndRunsAtItsRowsPeriod)
                                         << " speed " << c.speed);
         std::unique_ptr<EffectController> cmd = make(*c.ops);
         ASSERT_NE(cmd, nullptr);
-        EffectEnvironment::setKeyboardLayout(c.layout);
+        cmd->setKeyboardLayout(c.layout);
         const int period = period_at(row->period, c.speed);
         c.ops->set(cmd.get(), c.zone, c.type, stops, c.direction, c.speed);
         EXPECT_EQ(c.ops->groups(cmd.get(), c.zone), LedGroups(c.ops->groupCount)); // a set alone looks up nothing

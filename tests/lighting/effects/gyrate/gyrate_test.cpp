@@ -183,7 +183,6 @@ class Gyrate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         EffectEnvironment::setSyncAnyActive(false);
         stops.r[0] = 255;
         stops.b[10] = 255;

@@ -1,4 +1,3 @@
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/marquee/light_marquee_cmd.h"
 
 #include "keys/tables/key_table_select.h"
@@ -17,11 +16,9 @@ class Marquee : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         script = scriptRandom(cmd.compute());
         edgeScript = scriptRandom(cmd.outside_compute());
     }
-    void TearDown() override { EffectEnvironment::setKeyboardLayout(0); }
     LedFrame frame() { return cmd.compute()->computeNow(); }
     LedFrame edgeFrame() { return cmd.outside_compute()->computeNow(); }
     QVector<int> ring() const { return cmd.compute()->state().ring; }
@@ -90,7 +87,7 @@ TEST_F(Marquee, SnakePlacementByDevice)
         {2, 0, 0, {{0, 1}, {9, 10}, {20, 1}, {29, 10}, {269, 10}, {270, 0}}, 140},
     };
     for (const Case &c : cases) {
-        EffectEnvironment::setKeyboardLayout(c.layout);
+        cmd.setKeyboardLayout(c.layout);
         set(c.device, 0, c.direction, 4);
         const QVector<int> r = ring();
         for (const auto &[step, value] : c.steps) {
@@ -137,7 +134,7 @@ TEST_F(Marquee, TheSeriesKeyboardUsCopiesPathColoursToKeysOffThePath)
     EXPECT_GE(copies, 1);
     EXPECT_GT(us.leds.size(), 108);
 
-    EffectEnvironment::setKeyboardLayout(1);
+    cmd.setKeyboardLayout(1);
     set(1, 0, 1, 4);
     EXPECT_EQ(frame().leds.size(), 109);
 }

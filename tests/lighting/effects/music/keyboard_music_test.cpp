@@ -193,9 +193,8 @@ TEST(KeyboardMusic, FanLevelsGoFirstWhileSyncingAndNothingForAnUnknownMode)
     EXPECT_FALSE(none.hasMusicLevels);
     EXPECT_TRUE(none.leds.isEmpty());
     compute.set_music_color(0, slotColours());
-    EffectEnvironment::setKeyboardLayout(4);
+    compute.setKeyboardLayout(4);
     EXPECT_TRUE(compute.computeNow().leds.isEmpty());
-    EffectEnvironment::setKeyboardLayout(0);
     EffectEnvironment::setSyncAnyActive(false);
 }
 

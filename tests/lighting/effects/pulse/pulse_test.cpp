@@ -18,16 +18,11 @@ class Pulse : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         EffectEnvironment::setSyncAnyActive(false);
         script = scriptRandom(cmd.compute());
         edgeScript = scriptRandom(cmd.outside_compute());
     }
-    void TearDown() override
-    {
-        EffectEnvironment::setKeyboardLayout(0);
-        EffectEnvironment::setSyncAnyActive(false);
-    }
+    void TearDown() override { EffectEnvironment::setSyncAnyActive(false); }
     LedFrame frame() { return cmd.compute()->computeNow(); }
 
     light_pulse_cmd cmd;
@@ -106,7 +101,7 @@ TEST_F(Pulse, FanColourOnlyWhileASyncTargetIsOn)
 
 TEST_F(Pulse, PerLedModeOnTheSeriesKeyboardInTheUkLayout)
 {
-    EffectEnvironment::setKeyboardLayout(1);
+    cmd.setKeyboardLayout(1);
     cmd.set_plus_mode_flag(1, 0, 0, 0, false, 2);
     ASSERT_EQ(cmd.compute()->led_count(), 141);
     LedColours own = LedColours::filled(300, 100, 50, 20);
@@ -241,7 +236,6 @@ namespace {
 
 TEST(PulseWiring, CommandObjectReceivesMainEdgeAndFanColours)
 {
-    EffectEnvironment::setKeyboardLayout(0);
     EffectEnvironment::setSyncAnyActive(true);
     light_pulse_cmd cmd;
     RecordingCommandObject device(181);

@@ -1,4 +1,3 @@
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/rain/light_rain_cmd.h"
 
 #include "tests/lighting/effects/common/effect_test_support.h"
@@ -26,11 +25,9 @@ class Rain : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         script = scriptRandom(cmd.compute());
         edgeScript = scriptRandom(cmd.outside_compute());
     }
-    void TearDown() override { EffectEnvironment::setKeyboardLayout(0); }
     LedFrame frame() { return cmd.compute()->computeNow(); }
     LedFrame edgeFrame() { return cmd.outside_compute()->computeNow(); }
 
@@ -95,7 +92,7 @@ TEST_F(Rain, KeysWithoutTheirOwnLedTakeTheDropAndItsTwins)
     };
     for (const Case &c : cases) {
         for (int device : drawersOfMaps(c.device)) {
-            EffectEnvironment::setKeyboardLayout(c.layout);
+            cmd.setKeyboardLayout(c.layout);
             cmd.set_rain(device, 0, 255, 0, 0, 2, 4, false);
             script->values = {c.position};
             const LedFrame f = frame();

@@ -1,6 +1,5 @@
 #include "keys/tables/key_table.h"
 #include "keys/tables/key_table_select.h"
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/reactive/light_reactive_cmd.h"
 
 #include "tests/lighting/effects/common/effect_test_support.h"
@@ -51,12 +50,10 @@ class Reactive : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         script = scriptRandom(cmd.compute());
         edgeScript = scriptRandom(cmd.outside_compute());
         got.connectTo(&cmd);
     }
-    void TearDown() override { EffectEnvironment::setKeyboardLayout(0); }
     void use(int device, int mode = 0, int r = 200, int g = 100, int b = 50)
     {
         cmd.setDeviceType(device);
@@ -136,9 +133,9 @@ TEST_F(Reactive, CompanionLedsAndLayoutTwins)
     };
     for (const Case &c : cases) {
         for (int device : drawersOfMaps(c.device)) {
-            EffectEnvironment::setKeyboardLayout(c.layout);
             light_reactive_cmd fresh;
             fresh.setDeviceType(device);
+            fresh.setKeyboardLayout(c.layout);
             fresh.set_reactive(0, 255, 255, 255, 4, 5, false);
             const auto [row, column] = cellOf(c.layout, c.key);
             EXPECT_EQ(ledsOf(fresh.compute()->add_key_to_compute(row, column)), c.leds)

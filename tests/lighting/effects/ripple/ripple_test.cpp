@@ -1,5 +1,4 @@
 #include "keys/tables/key_table_select.h"
-#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/effects/ripple/light_ripple_cmd.h"
 
 #include "tests/lighting/effects/common/effect_test_support.h"
@@ -53,13 +52,11 @@ class Ripple : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         got.connectTo(&cmd);
         cmd.setDeviceType(0);
         cmd.mode_ripple_set(0, 4, 5);
         cmd.set_ripple_color(255, 255, 255);
     }
-    void TearDown() override { EffectEnvironment::setKeyboardLayout(0); }
     LedFrame frame() { return cmd.compute()->computeNow(); }
 
     light_ripple_cmd cmd;
@@ -184,7 +181,7 @@ TEST_F(Ripple, SeriesKeyboardCompanionsPerLayout)
 
 TEST_F(Ripple, AJapaneseKeyOffTheGridChangesNothing)
 {
-    EffectEnvironment::setKeyboardLayout(2);
+    cmd.setKeyboardLayout(2);
     int device = -1, row = -1, column = -1;
     for (int d : {0, 1, 5, 12}) {
         const auto toCell = kv::keys::keyEventRippleLookup(d, 2);

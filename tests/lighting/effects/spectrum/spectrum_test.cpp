@@ -45,15 +45,10 @@ class Spectrum : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         EffectEnvironment::setSyncAnyActive(false);
         got.connectTo(&cmd);
     }
-    void TearDown() override
-    {
-        EffectEnvironment::setKeyboardLayout(0);
-        EffectEnvironment::setSyncAnyActive(false);
-    }
+    void TearDown() override { EffectEnvironment::setSyncAnyActive(false); }
     LedFrame frame() { return cmd.compute()->computeNow(); }
     // One timer tick through the controller, delivered.
     void tick(EffectZone zone)
@@ -74,8 +69,8 @@ TEST_F(Spectrum, WholeDeviceFramesLightTheMapCount)
     };
     const Case cases[] = {{0, 1, 112}, {1, 2, 141}, {2, 0, 278}, {5, 1, 114}, {5, 2, 117}, {12, 3, 120}, {14, 0, 2}};
     for (const Case &c : cases) {
-        EffectEnvironment::setKeyboardLayout(c.layout);
         light_spectrum_cmd fresh;
+        fresh.setKeyboardLayout(c.layout);
         fresh.mode_spectrum_set(c.device, false, 2, 4);
         const LedFrame f = fresh.compute()->computeNow();
         EXPECT_TRUE(allLeds(f, c.count, 204, 12, 0)) << "type " << c.device << " layout " << c.layout;

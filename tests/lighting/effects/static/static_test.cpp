@@ -16,7 +16,6 @@ class Static : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         EffectEnvironment::setSyncAnyActive(false);
         got.connectTo(&cmd);
         // Every LED a different, non-black colour.
@@ -26,11 +25,7 @@ protected:
             colours.b.append(4);
         }
     }
-    void TearDown() override
-    {
-        EffectEnvironment::setKeyboardLayout(0);
-        EffectEnvironment::setSyncAnyActive(false);
-    }
+    void TearDown() override { EffectEnvironment::setSyncAnyActive(false); }
     QVector<int> applied(int device)
     {
         got.clear();
@@ -68,7 +63,7 @@ TEST_F(Static, KeyboardListsPerLayout)
         {17, 0, 13, {13}, {12}},
     };
     for (const Case &c : cases) {
-        EffectEnvironment::setKeyboardLayout(c.layout);
+        cmd.setKeyboardLayout(c.layout);
         const QVector<int> leds = applied(c.device);
         EXPECT_EQ(leds.size(), c.count) << c.device << "/" << c.layout;
         EXPECT_TRUE(std::is_sorted(leds.begin(), leds.end()));
@@ -84,7 +79,7 @@ TEST_F(Static, DevicesWithoutAListAndUnknownLayoutsEmitNothing)
     cmd.set_customized_color(colours, 4);
     for (int device : {10, 11, 15, 19, 20, 99, -1})
         EXPECT_TRUE(applied(device).isEmpty()) << device;
-    EffectEnvironment::setKeyboardLayout(7);
+    cmd.setKeyboardLayout(7);
     EXPECT_TRUE(applied(1).isEmpty());
     EXPECT_EQ(applied(2).size(), 278);
 }

@@ -218,7 +218,6 @@ class Wave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EffectEnvironment::setKeyboardLayout(0);
         EffectEnvironment::setSyncAnyActive(false);
         stops.r[0] = 255;
         stops.b[10] = 255;

@@ -18,14 +18,13 @@ class TarsisBenchHub
 public:
     TarsisBenchHub()
     {
-        kv::pages::light_control_view_deps deps;
+        kv::pages::light_control_view_deps deps(session);
         deps.commands = [this](int type) -> std::unique_ptr<kv::pages::light_cmd_port> {
             if (type != 1)
                 return nullptr;
             return std::make_unique<kv::pages::light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb),
                                                                      session);
         };
-        deps.session = session;
         hub = std::make_unique<kv::pages::light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(1, usb.openFor(0x1020));
         QCoreApplication::processEvents();

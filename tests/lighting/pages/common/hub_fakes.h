@@ -188,7 +188,7 @@ protected:
     // Builds the page; ports for every type in `withPorts` (default: all).
     void make(TypeSet withPorts = types::kLit)
     {
-        light_control_view_deps deps;
+        light_control_view_deps deps(session);
         deps.commands = [this, withPorts](int type) -> std::unique_ptr<light_cmd_port> {
             if (!withPorts.has(type))
                 return nullptr;
@@ -207,7 +207,6 @@ protected:
         deps.wirra = wirra;
         deps.audio = audio;
         deps.broadcast = broadcast;
-        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
 

@@ -44,13 +44,12 @@ protected:
     // reset() is the next start of the program), shown on that device's page.
     void build(int type, uint16_t productId, const CmdMaker &make)
     {
-        light_control_view_deps deps;
+        light_control_view_deps deps(session);
         deps.commands = [this, type, make](int t) -> std::unique_ptr<light_cmd_port> {
             if (t != type)
                 return nullptr;
             return std::make_unique<light_cmd_family_port>(make(&usb), session);
         };
-        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(type, usb.openFor(productId));
         hub->select_effect_view(type);

@@ -30,9 +30,8 @@ protected:
     {
         EffectViewTest::SetUp();
         Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
-        light_control_view_deps deps;
+        light_control_view_deps deps(session);
         deps.commands = [](int) -> std::unique_ptr<kv::pages::light_cmd_port> { return nullptr; };
-        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
     void TearDown() override
@@ -110,9 +109,8 @@ public:
 TEST_F(HubPagesTest, TheHubWiresEverySignalOfTheCalderPageOnce)
 {
     CountedCalderPage *made = nullptr;
-    light_control_view_deps deps;
+    light_control_view_deps deps(session);
     deps.commands = [](int) -> std::unique_ptr<kv::pages::light_cmd_port> { return nullptr; };
-    deps.session = session;
     deps.pages = [this, &made](int type, QWidget *parent) -> kv::pages::light_effect_page * {
         if (type != kType)
             return kv::pages::default_page_factory(session)(type, parent);

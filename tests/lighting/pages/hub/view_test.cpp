@@ -312,7 +312,7 @@ TEST_F(ViewTest, ShutdownStopsEveryCommandObjectOnce)
 TEST_F(ViewTest, TemperatureReadingsReachTheProcessWideValue)
 {
     temperature->value = 63;
-    light_control_view_deps deps;
+    light_control_view_deps deps(session);
     deps.temperature = temperature;
     deps.temperaturePeriodMs = 5;
     deps.commands = [](int) { return std::unique_ptr<light_cmd_port>(); };

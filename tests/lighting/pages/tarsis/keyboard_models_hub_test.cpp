@@ -29,7 +29,7 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
 
-        light_control_view_deps deps;
+        light_control_view_deps deps(session);
         deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
             std::unique_ptr<light_control_cmd_keyboard> cmd;
             if (type == 5)
@@ -41,7 +41,6 @@ protected:
             keyboards[type] = cmd.get();
             return std::make_unique<light_cmd_family_port>(std::move(cmd), session);
         };
-        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
     void TearDown() override { hub.reset(); }

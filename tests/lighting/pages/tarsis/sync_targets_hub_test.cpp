@@ -57,7 +57,7 @@ protected:
     // of its own, so each reader reads only its answers.
     void makeWithTargets()
     {
-        light_control_view_deps deps;
+        light_control_view_deps deps(session);
         deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
             kv::test::FakeUsbTransport *usb = &buses[type];
             std::unique_ptr<light_control_cmd_base> cmd;
@@ -73,7 +73,6 @@ protected:
                 return nullptr;
             return std::make_unique<light_cmd_family_port>(std::move(cmd), session);
         };
-        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
 

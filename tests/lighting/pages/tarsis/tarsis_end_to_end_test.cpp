@@ -45,13 +45,12 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
 
-        light_control_view_deps deps;
+        light_control_view_deps deps(session);
         deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
             if (type != 1)
                 return nullptr;
             return std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb), session);
         };
-        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(1, usb.openFor(0x1020));
 

@@ -33,7 +33,7 @@ protected:
         sync_target::clear_all();
         // The sync page has a target on: the effects make their fan frames.
         kv::effects::EffectEnvironment::setSyncAnyActive(true);
-        light_control_view_deps deps;
+        light_control_view_deps deps(session);
         deps.commands = [this](int type) -> std::unique_ptr<light_cmd_port> {
             if (type == 1) {
                 auto port = std::make_unique<light_cmd_family_port>(std::make_unique<light_control_cmd_tarsis>(&usb), session);
@@ -47,7 +47,6 @@ protected:
             return port;
         };
         deps.pages = [](int, QWidget *) -> light_effect_page * { return nullptr; };
-        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
         hub->usb_dev_handle(1, usb.openFor(0x1020));
         // What the keyboard reports to the mouse pad, as it reports it.
