@@ -24,6 +24,8 @@
 #include "core/default_data.h"
 #include "core/readini.h"
 #include "core/regular_file.h"
+#include "core/store_root.h"
+#include "lighting/effects/framework/effect_environment.h"
 #include "platform/file_dialog.h"
 #include "platform/log_sink.h"
 #include "platform/profile_root.h"
@@ -139,6 +141,8 @@ void Quelmar::setUI()
     translator = new QTranslator(this);
 
     m_session.set_folders(appDir, kv::profile_root());
+    // The profile store's root, for every thread that reads a profile.
+    kv_store::set_root(m_session.data_root());
     qDebug() << "app_location : " << m_session.app_dir();
     const QString user = QString::fromLocal8Bit(qgetenv("USER"));
     qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;
@@ -156,6 +160,7 @@ void Quelmar::setUI()
     emit onUpdate(QStringLiteral("loading language..."));
     load_language();
     m_session.set_layout(store->read_layout_number());
+    kv::effects::EffectEnvironment::setKeyboardLayout(m_session.layout());
     qDebug() << "quel keyboard_layout : " << m_session.layout();
 
     sendMessage(1);

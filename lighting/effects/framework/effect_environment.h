@@ -1,6 +1,6 @@
 // Process-wide values the frame computers read: the keyboard layout (the
-// profile store's `keyboard_layout`, set once at start-up before any
-// controller exists) and the sync page's "any sync target on" flag, which the
+// window's start hands in its session's layout before any controller exists)
+// and the sync page's "any sync target on" flag, which the
 // sync page (through the main window's wiring) writes here. Frames only read.
 #pragma once
 

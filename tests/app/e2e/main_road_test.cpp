@@ -17,7 +17,6 @@
 #include "app/lighting_controller.h"
 #include "app/quelmar.h"
 #include "app/remote_controller.h"
-#include "core/singleton_profiledata.h"
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/pages/light_control_view.h"
@@ -83,7 +82,6 @@ protected:
         runtime = home.path() + "/run";
         e2e::make_private_dir(runtime);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
 
         keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
         ASSERT_TRUE(keyboard);

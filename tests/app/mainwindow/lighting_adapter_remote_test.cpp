@@ -1,10 +1,9 @@
 // The program's lighting port hands the effect change to the page, which drops
 // an id the type cannot run, and answers the mice's queries from what the
 // mice last reported.
+#include "tests/core/common/store_root_scope.h"
 #include "app/lighting_page_adapter.h"
-#include "core/process_globals.h"
 #include "lighting/pages/light_control_view.h"
-#include "core/singleton_profiledata.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,7 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString savedRoot = data_root;
-    data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    const StoreRootScope rootScope(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
     {
         kv::pages::light_control_view_deps bare;
         bare.commands = [](int) { return std::unique_ptr<kv::pages::light_cmd_port>(); };
@@ -47,7 +45,6 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
         EXPECT_EQ(page->session().light_control_view_mode(13), 2);
         page->shutdown();
     }
-    data_root = savedRoot;
 }
 
 // A mouse port that counts what reaches its object.
@@ -68,8 +65,7 @@ TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMous
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString savedRoot = data_root;
-    data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    const StoreRootScope rootScope(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
     {
         std::array<CountingPort *, 21> ports{};
         kv::pages::light_control_view_deps deps;
@@ -81,8 +77,11 @@ TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMous
             return port;
         };
         deps.pages = [](int, QWidget *) -> kv::pages::light_effect_page * { return nullptr; };
+        // The window's session, handed to the page and its adapter.
+        kv::Session session;
+        deps.session = session;
         auto *page = new light_control_view(nullptr, std::move(deps));
-        lighting_page_adapter adapter(page, kv::Session{}, nullptr);
+        lighting_page_adapter adapter(page, session, nullptr);
         ASSERT_NE(ports[14], nullptr);
 
         EXPECT_EQ(adapter.mouse_CalderMouseWIFI_CheckMouseFirmwareUpdate(), 0);
@@ -102,15 +101,13 @@ TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMous
 
         // The window's mouse calls reach the current mouse; a macro's events
         // travel as a list.
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
+        session.set_shown_type(14);
         adapter.mouse_macro(137, 0, {{4, 0, 20}, {4, 1, 20}}, 1);
         adapter.mouse_change_profile(2);
         EXPECT_EQ(ports[14]->texts, (QStringList{"mouse_Macro_function(137,0,1,events[2])",
                                                  "mouse_WriteMouse_function()", "mouse_change_profile_function(3)"}));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
         page->shutdown();
     }
-    data_root = savedRoot;
 }
 
 } // namespace

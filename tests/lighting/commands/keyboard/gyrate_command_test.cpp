@@ -96,7 +96,7 @@ TEST_F(TarsisGyrate, KeysAndEdgePaintTheirGroupsAndTheFrameGoesOut)
 TEST_F(TarsisGyrate, UkSpiralPaintsEveryKeySlotOfTheLayout)
 {
     constexpr int kUk = 1;
-    keyboard_layout = kUk;
+    session.set_layout(kUk);
     fx::EffectEnvironment::setKeyboardLayout(kUk);
     cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{1, flatStops(200, 100, 50), 1, false, 4, 4}));
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));

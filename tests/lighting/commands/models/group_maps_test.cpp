@@ -159,8 +159,8 @@ protected:
     // Runs one frame of the effect on the key zone and sends it.
     QVector<Entry> oneFrame(Grouped effect, int type, int layout)
     {
-        keyboard_layout = layout;
-        handContext(*cmd);
+        session.set_layout(layout);
+        handContext(*cmd, session);
         fx::EffectEnvironment::setKeyboardLayout(layout);
         fx::EffectController *controller = nullptr;
         if (effect == Grouped::Wave) {

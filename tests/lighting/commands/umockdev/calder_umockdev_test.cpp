@@ -1,6 +1,7 @@
 // The Calder keyboard on the real libusb path: the emulated keyboard is found
 // by the scan, handed to its command object, taken over, and receives its
 // frames byte for byte, each report paced after the one before it.
+#include "lighting/effects/framework/effect_environment.h"
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/keyboard_commands.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
@@ -51,7 +52,7 @@ protected:
         ScannedDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        keyboard_layout = 0;
+        kv::effects::EffectEnvironment::setKeyboardLayout(0);
         before_scan();
         if (HasFatalFailure())
             return;
