@@ -1,6 +1,5 @@
 #include "lighting/pages/combo_view.h"
 
-#include "core/session.h"
 #include "lighting/effects/framework/effect_rows.h"
 
 #include <QButtonGroup>
@@ -57,9 +56,9 @@ QString tr_combo(const char *text) { return QCoreApplication::translate("combo_v
 
 } // namespace
 
-combo_view::combo_view(kv::effects::EffectSet offered, QWidget *parent)
+combo_view::combo_view(kv::effects::EffectSet offered, const QString &fontFamily, QWidget *parent)
     : QWidget(parent),
-      m_labelStyle(QStringLiteral("color:white; border: none; font-family: ") + kv::Session().font_family() + QStringLiteral(";"))
+      m_labelStyle(QStringLiteral("color:white; border: none; font-family: ") + fontFamily + QStringLiteral(";"))
 {
     const QString labelStyle = m_labelStyle + QStringLiteral("border-right-color: rgb(153, 153, 153); "
                                                              "border-right-width: 3px; border-right-style: solid; "
@@ -75,10 +74,10 @@ combo_view::combo_view(kv::effects::EffectSet offered, QWidget *parent)
     m_side = makeLabel("SIDE FACE", 110, 50);
     m_all = makeLabel("ALL", 200, 20);
 
-    const QString buttonStyle = QStringLiteral("QPushButton{color:white;border: none;font-family: ") + kv::Session().font_family() +
+    const QString buttonStyle = QStringLiteral("QPushButton{color:white;border: none;font-family: ") + fontFamily +
                                 QStringLiteral("; }QPushButton:hover{color:white;background-color: rgb(0, 0, 0);"
                                                "border: none;font-family: ") +
-                                kv::Session().font_family() + QStringLiteral("; }");
+                                fontFamily + QStringLiteral("; }");
     m_group = new QButtonGroup(this);
     for (int i = 0; i < kButtons; ++i) {
         const EffectButton &b = kEffectButtons[i];

@@ -22,8 +22,9 @@ namespace kv::pages {
 class combo_view : public QWidget {
     Q_OBJECT
 public:
-    // The buttons of the effects in `offered` (the page's type's set).
-    explicit combo_view(kv::effects::EffectSet offered, QWidget *parent = nullptr);
+    // The buttons of the effects in `offered` (the page's type's set), their
+    // captions in the font family the page is styled in.
+    combo_view(kv::effects::EffectSet offered, const QString &fontFamily, QWidget *parent = nullptr);
     ~combo_view() override;
 
     // Chooses the button of an effect mode id as the user would, then hides

@@ -57,9 +57,9 @@ std::unique_ptr<light_control_cmd_base> make_object(kv::UsbTransport *transport)
 #endif
 
 template <class Page>
-light_effect_page *new_page(QWidget *parent)
+light_effect_page *new_page(const kv::Session &session, QWidget *parent)
 {
-    return new Page(parent);
+    return new Page(session, parent);
 }
 // A page's maker with the type its class is made for.
 template <class Page>

@@ -43,9 +43,10 @@ inline constexpr CmdFlags kAfterForwarder{CmdFlag::AfterForwarder};
 } // namespace cmd
 
 // The maker of an effect page and the device type the page is made for (its
-// class's kType): `make_page<Page>` in a maker row.
+// class's kType): `make_page<Page>` in a maker row. The page is made for the
+// window's session it is given.
 struct PageMaker {
-    using Make = light_effect_page *(*)(QWidget *parent);
+    using Make = light_effect_page *(*)(const kv::Session &session, QWidget *parent);
     Make make = nullptr;  // null: the plain page
     int type = -1;
 };

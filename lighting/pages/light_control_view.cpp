@@ -28,7 +28,7 @@ light_control_view::light_control_view(QWidget *parent, light_control_view_deps 
       m_relay([this](int type) { return effect_view(type); }, [this](int type) { return light_cmd(type); }, m_shown)
 {
     if (!m_deps.pages)
-        m_deps.pages = default_page_factory();
+        m_deps.pages = default_page_factory(m_deps.session);
     if (!m_deps.commands)
         m_deps.commands = default_cmd_factory(m_deps.session);
     read_ini = new readini(this);

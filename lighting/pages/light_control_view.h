@@ -44,7 +44,7 @@ namespace kv::pages {
 class light_control_view;
 
 struct light_control_view_deps {
-    PageFactory pages;    // default: default_page_factory()
+    PageFactory pages;    // default: default_page_factory(session)
     CmdFactory commands;  // default: default_cmd_factory()
     // The processor temperature, handed in by the window; none: no reading.
     std::shared_ptr<kv::TemperatureSource> temperature;

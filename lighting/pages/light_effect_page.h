@@ -12,6 +12,10 @@
 #include <array>
 #include <functional>
 
+namespace kv {
+class Session;
+}
+
 namespace kv::pages {
 
 // The in-use flags of a colour pattern's eleven stops.
@@ -103,7 +107,8 @@ private:
 // type without a page.
 using PageFactory = std::function<light_effect_page *(int type, QWidget *parent)>;
 
-// Until a device's own page class exists, its page is a blank one.
-PageFactory default_page_factory();
+// The pages of the window's session: a model's own page where its maker row
+// names one; until a device's own page class exists, its page is a blank one.
+PageFactory default_page_factory(const kv::Session &session);
 
 } // namespace kv::pages

@@ -13,7 +13,8 @@ const EffectPageDescriptor light_effect_view_CalderKeyboard::kDescriptor =
         .edgeAbove(140)
         .resetCoversEdge(true);
 
-light_effect_view_CalderKeyboard::light_effect_view_CalderKeyboard(QWidget *parent) : light_effect_view(kDescriptor, parent)
+light_effect_view_CalderKeyboard::light_effect_view_CalderKeyboard(const kv::Session &session, QWidget *parent)
+    : light_effect_view(session, kDescriptor, parent)
 {
 }
 

@@ -12,7 +12,7 @@ public:
     static constexpr int kType = 12;
     static const EffectPageDescriptor kDescriptor;
 
-    explicit light_effect_view_CalderKeyboard(QWidget *parent = nullptr);
+    explicit light_effect_view_CalderKeyboard(const kv::Session &session, QWidget *parent = nullptr);
 };
 
 } // namespace kv::pages

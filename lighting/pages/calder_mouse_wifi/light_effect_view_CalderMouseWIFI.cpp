@@ -21,6 +21,7 @@ const EffectPageDescriptor light_effect_view_CalderMouseWIFI::kDescriptor =
         .hideKeepsPattern(false)
         .regions(kWirelessRegions);
 
-light_effect_view_CalderMouseWIFI::light_effect_view_CalderMouseWIFI(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+light_effect_view_CalderMouseWIFI::light_effect_view_CalderMouseWIFI(const kv::Session &session, QWidget *parent)
+    : light_effect_view(session, kDescriptor, parent) {}
 
 } // namespace kv::pages

@@ -11,7 +11,7 @@ public:
     static constexpr int kType = 14;
     static const EffectPageDescriptor kDescriptor;
 
-    explicit light_effect_view_CalderMouseWIFI(QWidget *parent = nullptr);
+    explicit light_effect_view_CalderMouseWIFI(const kv::Session &session, QWidget *parent = nullptr);
 };
 
 } // namespace kv::pages

@@ -226,7 +226,7 @@ void log_mode_slot(const char *slot, FieldValue value)
 // shared device_page(...) start.
 #define KV_DEFINE_DEVICE_EFFECT_PAGE(Name, ...)                                                                      \
     const EffectPageDescriptor Name::kDescriptor = device_page(Name::kType, #Name) __VA_ARGS__;                      \
-    Name::Name(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+    Name::Name(const kv::Session &session, QWidget *parent) : light_effect_view(session, kDescriptor, parent) {}
 
 // clang-format off
 KV_DEFINE_DEVICE_EFFECT_PAGE(light_effect_view_calder_headset_stand,

@@ -65,7 +65,7 @@ class light_effect_view_calder_headset_stand : public light_effect_view {
 public:
     static constexpr int kType = 16;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_calder_headset_stand(QWidget *parent = nullptr);
+    explicit light_effect_view_calder_headset_stand(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_FULL_PAGE_SLOTS
 };
@@ -76,7 +76,7 @@ class light_effect_view_CalderDesk : public light_effect_view {
 public:
     static constexpr int kType = 19;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_CalderDesk(QWidget *parent = nullptr);
+    explicit light_effect_view_CalderDesk(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_FULL_PAGE_SLOTS
 };
@@ -87,7 +87,7 @@ class light_effect_view_CalderHeadset : public light_effect_view {
 public:
     static constexpr int kType = 20;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_CalderHeadset(QWidget *parent = nullptr);
+    explicit light_effect_view_CalderHeadset(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_FULL_PAGE_SLOTS
 };
@@ -98,7 +98,7 @@ class light_effect_view_headsetstand : public light_effect_view {
 public:
     static constexpr int kType = 3;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_headsetstand(QWidget *parent = nullptr);
+    explicit light_effect_view_headsetstand(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_FULL_PAGE_SLOTS
 };
@@ -109,7 +109,7 @@ class light_effect_view_WirraPro : public light_effect_view {
 public:
     static constexpr int kType = 8;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_WirraPro(QWidget *parent = nullptr);
+    explicit light_effect_view_WirraPro(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_FULL_PAGE_SLOTS
 };
@@ -120,7 +120,7 @@ class light_effect_view_R540mousepad : public light_effect_view {
 public:
     static constexpr int kType = 9;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_R540mousepad(QWidget *parent = nullptr);
+    explicit light_effect_view_R540mousepad(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_EDGE_PAGE_SLOTS
 };
@@ -131,7 +131,7 @@ class light_effect_view_mousepad : public light_effect_view {
 public:
     static constexpr int kType = 4;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_mousepad(QWidget *parent = nullptr);
+    explicit light_effect_view_mousepad(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_EDGE_PAGE_SLOTS
 };
@@ -142,7 +142,7 @@ class light_effect_view_moravelBungee : public light_effect_view {
 public:
     static constexpr int kType = 17;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_moravelBungee(QWidget *parent = nullptr);
+    explicit light_effect_view_moravelBungee(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_EDGE_PAGE_SLOTS
 };
@@ -153,7 +153,7 @@ class light_effect_view_moravelmousepad : public light_effect_view {
 public:
     static constexpr int kType = 18;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_moravelmousepad(QWidget *parent = nullptr);
+    explicit light_effect_view_moravelmousepad(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_EDGE_PAGE_SLOTS
 };
@@ -165,7 +165,7 @@ class light_effect_view_ZaZivevUre : public light_effect_view {
 public:
     static constexpr int kType = 7;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_ZaZivevUre(QWidget *parent = nullptr);
+    explicit light_effect_view_ZaZivevUre(const kv::Session &session, QWidget *parent = nullptr);
 public slots:
     KV_DEVICE_PAGE_SLOTS
     void set_pattern_on_off(bool hide) { light_effect_view::set_pattern_on_off(hide); }
@@ -177,7 +177,7 @@ class light_effect_view_kvrdisk : public light_effect_view {
 public:
     static constexpr int kType = 2;
     static const EffectPageDescriptor kDescriptor;
-    explicit light_effect_view_kvrdisk(QWidget *parent = nullptr);
+    explicit light_effect_view_kvrdisk(const kv::Session &session, QWidget *parent = nullptr);
 
     void set_disk_view(bool first) override;
 public slots:

@@ -61,9 +61,9 @@ public:
 };
 
 template <class View, class Adapter = device_page_picture>
-EffectPagePicture *make_device_page_picture(QWidget *page)
+EffectPagePicture *make_device_page_picture(const kv::Session &session, QWidget *page)
 {
-    return new Adapter(new View(kv::Session{}), page);
+    return new Adapter(new View(session), page);
 }
 
 } // namespace kv::pages

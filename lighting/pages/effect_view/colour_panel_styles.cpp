@@ -1,7 +1,5 @@
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 
-#include "core/session.h"
-
 #include <cctype>
 
 namespace kv::pages::colour_panel {
@@ -10,9 +8,9 @@ namespace {
 
 const QString kQuote = QStringLiteral("\"");
 
-QString picture(const char *relative)
+QString picture(const QString &appDir, const char *relative)
 {
-    return kQuote + kv::Session().app_dir() + QLatin1String(relative) + kQuote;
+    return kQuote + appDir + QLatin1String(relative) + kQuote;
 }
 
 QString rgb_open(const kv::effects::ColourStops &s, int k)
@@ -20,15 +18,15 @@ QString rgb_open(const kv::effects::ColourStops &s, int k)
     return QStringLiteral("rgb(%1,%2,%3").arg(s.r[k]).arg(s.g[k]).arg(s.b[k]);
 }
 
-QString handle_style(const char *relative)
+QString handle_style(const QString &appDir, const char *relative)
 {
-    return QStringLiteral(" QSlider::handle:horizontal {border-image: url(") + picture(relative) +
+    return QStringLiteral(" QSlider::handle:horizontal {border-image: url(") + picture(appDir, relative) +
            QStringLiteral("); width: 20px; height: 20px; margin: -10px -1px -15px -5px; top:15px;}");
 }
 
 } // namespace
 
-QString initial_slider_style(const char *handle)
+QString initial_slider_style(const QString &appDir, const char *handle)
 {
     return QStringLiteral("QSlider::groove:horizontal {background:qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, "
                           "stop : 0 rgb(") +
@@ -36,7 +34,7 @@ QString initial_slider_style(const char *handle)
            QStringLiteral("0") +
            QStringLiteral("), stop : 1 rgb(0,0,0)); height: 6px; margin: -5px 5px 0px 5px; left: 5px; right: 0px; "
                           "top:-7px;}") +
-           handle_style(handle);
+           handle_style(appDir, handle);
 }
 
 QString gradient_expression(const kv::effects::ColourStops &stops)
@@ -51,11 +49,11 @@ QString gradient_expression(const kv::effects::ColourStops &stops)
     return QStringLiteral("qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, ") + list + QStringLiteral(")); ");
 }
 
-QString slider_style(const QString &expression)
+QString slider_style(const QString &appDir, const QString &expression)
 {
     return QStringLiteral("QSlider::groove:horizontal {background:") + expression +
            QStringLiteral("height: 10px; margin: -5px 5px 0px 5px; left: 5px; right: 0px; top:-7px;}") +
-           handle_style("Image/base/bar_bright.png");
+           handle_style(appDir, "Image/base/bar_bright.png");
 }
 
 QString selector_style(const QString &expression)
@@ -135,19 +133,19 @@ QString cover_style()
     return QStringLiteral("background-color: rgba(15,15,15,150); ");
 }
 
-QString button_style()
+QString button_style(const QString &appDir)
 {
-    const QString face = picture("Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png");
+    const QString face = picture(appDir, "Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png");
     return QStringLiteral("QPushButton{border-image: url(") + face + QStringLiteral(");font-family:") +
            QStringLiteral("Arial Unicode MS") + QStringLiteral("; color:white;}QPushButton:pressed{border-image: url(") +
            face + QStringLiteral(");font-family:") + QStringLiteral("Arial Unicode MS") +
            QStringLiteral("; color:red;}");
 }
 
-QString picture_style(const char *relative, const char *rest)
+QString picture_style(const QString &appDir, const char *relative, const char *rest)
 {
     const QString tail = *rest ? QStringLiteral(" ") + QLatin1String(rest) : QString();
-    return QStringLiteral("border-image: url(") + picture(relative) + QStringLiteral(");") + tail;
+    return QStringLiteral("border-image: url(") + picture(appDir, relative) + QStringLiteral(");") + tail;
 }
 
 QString text_style()
@@ -155,18 +153,18 @@ QString text_style()
     return QStringLiteral("color:white;  font-family:") + QStringLiteral("Arial Unicode MS");
 }
 
-QString older_frame_button_style()
+QString older_frame_button_style(const QString &appDir)
 {
     return QStringLiteral("QPushButton {border-image: url(") +
-           picture("Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png") +
+           picture(appDir, "Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png") +
            QStringLiteral("); color:white; background:transparent; font-family:Arial Unicode MS; } "
                           "QPushButton:pressed{ color:red;}");
 }
 
-QString older_list_style()
+QString older_list_style(const QString &fontFamily)
 {
     return QStringLiteral("background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family:") +
-           kv::Session().font_family() + QStringLiteral(";");
+           fontFamily + QStringLiteral(";");
 }
 
 QString older_page_style()

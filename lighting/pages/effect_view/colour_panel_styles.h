@@ -2,7 +2,8 @@
 // The style texts of an effect page's colour panel: the stop bar's slider, its
 // markers, the PATTERN selector and the gradients drawn from a pattern's stops.
 // The texts are the ones the program has always used, trailing commas and
-// all; the pictures they name lie under the program folder (app_dir).
+// all; the pictures they name lie under the program folder `appDir` (the
+// folder followed by "/"), which the caller hands in with the font family.
 #include "lighting/effects/gradient/colour_gradient.h"
 
 #include <QLinearGradient>
@@ -12,11 +13,11 @@ namespace kv::pages::colour_panel {
 
 // The slider before the first pattern load (6-px groove, red to black) with
 // the handle picture `handle` (a path under the program folder).
-QString initial_slider_style(const char *handle);
+QString initial_slider_style(const QString &appDir, const char *handle);
 // "qlineargradient(x1 : 0, ..., stop : 0.0 rgb(R,G,B,), ..., stop : 1 rgb(R,G,B,)); "
 // over stop 0, the inner stops in use and stop 10.
 QString gradient_expression(const kv::effects::ColourStops &stops);
-QString slider_style(const QString &expression);
+QString slider_style(const QString &appDir, const QString &expression);
 QString selector_style(const QString &expression);
 // The selector's style before its first pattern load.
 QString initial_selector_style();
@@ -36,14 +37,14 @@ void colour_from_code(const QString &text, int &r, int &g, int &b);
 QString swatch_style(int r, int g, int b);
 QString cover_style();
 // The push-button face the page's buttons take after a language change.
-QString button_style();
+QString button_style(const QString &appDir);
 // "border-image: url(\"<program folder><picture>\");", then a blank and `rest` unless it is empty.
-QString picture_style(const char *picture, const char *rest);
+QString picture_style(const QString &appDir, const char *picture, const char *rest);
 // The page's text style: what the restyled pages give their captions.
 QString text_style();
 // The older template's own looks.
-QString older_frame_button_style();   // APPLY and LED RESET
-QString older_list_style();           // the effect list
+QString older_frame_button_style(const QString &appDir); // APPLY and LED RESET
+QString older_list_style(const QString &fontFamily); // the effect list
 QString older_page_style();
 QString older_backing_style();
 

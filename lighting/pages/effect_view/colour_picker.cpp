@@ -1,6 +1,5 @@
 #include "lighting/pages/effect_view/colour_picker.h"
 
-#include "core/session.h"
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/light_effect_color_label.h"
 
@@ -55,8 +54,8 @@ int field_value(const QLineEdit *field)
 
 } // namespace
 
-ColourPicker::ColourPicker(QWidget *page, const char *context, int dy)
-    : QObject(page), m_page(page), m_context(context), m_dy(dy)
+ColourPicker::ColourPicker(QWidget *page, const QString &appDir, const char *context, int dy)
+    : QObject(page), m_page(page), m_context(context), m_appDir(appDir), m_dy(dy)
 {
     m_wheel = new QLabel(page);
     m_wheel->setObjectName(QStringLiteral("Label_Palette"));
@@ -106,7 +105,7 @@ void ColourPicker::build(const ColourPanelRules &rules)
 void ColourPicker::apply_older_look(const QString &textStyle)
 {
     m_wheel->setObjectName(QString());
-    m_wheel->setStyleSheet(cp::picture_style("Image/base/palette.png", "background:transparent;"));
+    m_wheel->setStyleSheet(cp::picture_style(m_appDir, "Image/base/palette.png", "background:transparent;"));
     for (QLabel *label : qAsConst(m_labels)) {
         label->setObjectName(QString());
         label->setStyleSheet(textStyle);
@@ -116,10 +115,10 @@ void ColourPicker::apply_older_look(const QString &textStyle)
                                                     "Image/base/UI-Design-2016_Keyboard_out_323_1022.575.png"};
     for (int i = 0; i < 3; ++i) {
         m_fields[i]->setObjectName(QString());
-        m_fields[i]->setStyleSheet(cp::picture_style(kBoxPictures[i], "color:white"));
+        m_fields[i]->setStyleSheet(cp::picture_style(m_appDir, kBoxPictures[i], "color:white"));
     }
     m_code->setObjectName(QString());
-    m_code->setStyleSheet(cp::picture_style("Image/base/UI-Design-2016_Keyboard_out_206_1014.472.png", "color:white"));
+    m_code->setStyleSheet(cp::picture_style(m_appDir, "Image/base/UI-Design-2016_Keyboard_out_206_1014.472.png", "color:white"));
 }
 
 void ColourPicker::retranslate()
@@ -190,7 +189,7 @@ bool ColourPicker::press(const QPoint &pos)
     const int y = pos.y();
     if (!m_wheelEnabled || x < 525 || x > 663 || y < 476 + m_dy || y > 614 + m_dy)
         return false;
-    const QString path = kv::Session().app_dir() + QStringLiteral("Image/base/palette.png");
+    const QString path = m_appDir + QStringLiteral("Image/base/palette.png");
     const QImage wheel(path);
     const QPoint pixel(x - 524, y - 475 - m_dy);
     if (!wheel.valid(pixel)) {

@@ -25,8 +25,9 @@ class ColourPicker : public QObject {
 public:
     static constexpr int kSwatches = 10;
 
-    // dy: the picker this much lower than its usual place.
-    ColourPicker(QWidget *page, const char *context, int dy = 0);
+    // appDir: the program folder its pictures lie under; dy: the picker
+    // this much lower than its usual place.
+    ColourPicker(QWidget *page, const QString &appDir, const char *context, int dy = 0);
     // The fields' object name and the cover's height come from `rules`.
     void build(const ColourPanelRules &rules = kKeyboardColourRules);
     // The older template's look: no object names, every widget styled itself.
@@ -71,6 +72,7 @@ private:
 
     QWidget *m_page;
     const char *m_context;
+    const QString m_appDir;
     const int m_dy;
     int m_r = 255;
     int m_g = 0;

@@ -25,9 +25,9 @@ bool in_range(int x, int stop)
 
 } // namespace
 
-ColourStopBar::ColourStopBar(QWidget *page, QComboBox *selector, const char *context, const ColourPanelRules &rules,
-                             int dy)
-    : QObject(page), m_page(page), m_selector(selector), m_context(context), m_dragTop(rules.dragTop), m_dy(dy)
+ColourStopBar::ColourStopBar(QWidget *page, const QString &appDir, QComboBox *selector, const char *context,
+                             const ColourPanelRules &rules, int dy)
+    : QObject(page), m_page(page), m_selector(selector), m_context(context), m_appDir(appDir), m_dragTop(rules.dragTop), m_dy(dy)
 {
     m_stops.used[0] = true;
     m_stops.used[kLast] = true;
@@ -39,7 +39,7 @@ ColourStopBar::ColourStopBar(QWidget *page, QComboBox *selector, const char *con
     m_slider = new QSlider(Qt::Horizontal, page);
     m_slider->setGeometry(529, 396 + m_dy, 392, 16);
     m_slider->setRange(0, 100);
-    m_slider->setStyleSheet(cp::initial_slider_style(rules.firstHandle));
+    m_slider->setStyleSheet(cp::initial_slider_style(m_appDir, rules.firstHandle));
 
     m_add = new QPushButton(page);
     m_add->setObjectName(QStringLiteral("style_basebtn"));
@@ -129,7 +129,7 @@ void ColourStopBar::paint_current_entry()
 QString ColourStopBar::color_ctrl_select_change_slider_color()
 {
     const QString expression = cp::gradient_expression(m_stops);
-    m_slider->setStyleSheet(cp::slider_style(expression));
+    m_slider->setStyleSheet(cp::slider_style(m_appDir, expression));
     paint_current_entry();
     m_selector->setStyleSheet(cp::selector_style(expression));
     return expression;

@@ -32,8 +32,9 @@ public:
     static constexpr int kMarkerY = 405;
 
     // The bar's first handle picture and the top of its drag rows come from
-    // `rules`; dy: the bar this much lower than its usual place.
-    ColourStopBar(QWidget *page, QComboBox *selector, const char *context,
+    // `rules`; appDir: the program folder its pictures lie under; dy: the bar
+    // this much lower than its usual place.
+    ColourStopBar(QWidget *page, const QString &appDir, QComboBox *selector, const char *context,
                   const ColourPanelRules &rules = kKeyboardColourRules, int dy = 0);
     // The older template's look: no object names, the given styles.
     void apply_older_look(const QString &textStyle, const QString &buttonStyle);
@@ -85,6 +86,7 @@ private:
     QWidget *m_page;
     QComboBox *m_selector;
     const char *m_context;
+    const QString m_appDir;
     int m_dragTop;
     const int m_dy;
     QLabel *m_caption = nullptr;

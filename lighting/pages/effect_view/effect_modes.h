@@ -11,9 +11,11 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 
 #include <array>
 #include <functional>
+#include <type_traits>
 
 class QWidget;
 
@@ -21,7 +23,8 @@ namespace kv::pages {
 
 constexpr int kEffectModeCount = kv::effects::kModeIdCount;
 
-using PanelMaker = QWidget *(*)(QWidget *page);
+// A panel's maker: its page and the program folder its pictures lie under.
+using PanelMaker = QWidget *(*)(const QString &appDir, QWidget *page);
 using PanelWire = QMetaObject::Connection (*)(QWidget *panel, QObject *context,
                                               const std::function<void(FieldValue)> &report);
 using PanelRetranslate = void (*)(QWidget *panel);
@@ -45,9 +48,11 @@ struct PanelColumn {
 };
 namespace panel_detail {
 template <class Panel, int Variant>
-QWidget *make(QWidget *page)
+QWidget *make(const QString &appDir, QWidget *page)
 {
-    if constexpr (Variant < 0)
+    if constexpr (std::is_constructible_v<Panel, const QString &, QWidget *>)
+        return new Panel(appDir, page);
+    else if constexpr (Variant < 0)
         return new Panel(page);
     else
         return new Panel(Variant, page);

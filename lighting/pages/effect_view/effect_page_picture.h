@@ -4,6 +4,10 @@
 // a small adapter on this interface, made by the page's descriptor.
 #include <QWidget>
 
+namespace kv {
+class Session;
+}
+
 namespace kv::pages {
 
 class EffectPagePicture : public QWidget {
@@ -26,6 +30,8 @@ signals:
     void keyboard_static_touch_signal();
 };
 
-using PictureMaker = EffectPagePicture *(*)(QWidget *page);
+// Makes a page's picture as the child of the page, for the window's session
+// the page was made for (the pictures read its layout, language and folder).
+using PictureMaker = EffectPagePicture *(*)(const kv::Session &session, QWidget *page);
 
 } // namespace kv::pages

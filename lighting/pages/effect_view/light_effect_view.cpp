@@ -33,9 +33,10 @@ bool light_effect_view::is_gradient_effect(int effectModeId)
     return false;
 }
 
-light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWidget *parent)
-    : light_effect_page(descriptor.type, parent), m_descriptor(descriptor), m_context(descriptor.context),
-      m_folder(descriptor.type, descriptor.olderTemplate)
+light_effect_view::light_effect_view(const kv::Session &session, const EffectPageDescriptor &descriptor, QWidget *parent)
+    : light_effect_page(descriptor.type, parent), m_session(session), m_descriptor(descriptor),
+      m_context(descriptor.context),
+      m_folder(descriptor.type, [session](int type) { return session.profile_name(type); }, descriptor.olderTemplate)
 {
     if (m_descriptor.olderTemplate) {
         setStyleSheet(colour_panel::older_page_style());
@@ -44,7 +45,7 @@ light_effect_view::light_effect_view(const EffectPageDescriptor &descriptor, QWi
         m_background->setObjectName(QStringLiteral("LabelHomeViewBackgroundImge"));
         m_background->setGeometry(0, 300, 960, 340);
     }
-    m_buttonStyle = colour_panel::button_style();
+    m_buttonStyle = colour_panel::button_style(m_session.app_dir());
     init_effect_select_view();
     init_keyboard_view();
     const bool linkEarly = !m_descriptor.device || m_descriptor.device->linkPictureEarly;
@@ -68,8 +69,8 @@ light_effect_view::~light_effect_view() = default;
 void light_effect_view::init_color_view()
 {
     const int dy = m_descriptor.yShift;
-    m_picker = new ColourPicker(this, m_context, dy);
-    m_stopBar = new ColourStopBar(this, m_selector, m_context, colour_rules(), dy);
+    m_picker = new ColourPicker(this, m_session.app_dir(), m_context, dy);
+    m_stopBar = new ColourStopBar(this, m_session.app_dir(), m_selector, m_context, colour_rules(), dy);
     if (m_descriptor.olderTemplate) {
         m_stopBacking = new QLabel(this);
         m_stopBacking->setGeometry(520, 12, 410, 150);

@@ -8,6 +8,7 @@
 // Texts are translated in the context of the page's class name, given by the
 // descriptor. Everything runs on the GUI thread.
 #include "core/readini.h"
+#include "core/session.h"
 #include "lighting/pages/effect_view/effect_modes.h"
 #include "lighting/pages/effect_view/effect_page_descriptor.h"
 #include "lighting/pages/effect_view/pattern_folder.h"
@@ -36,7 +37,10 @@ public:
     // The effect mode ids whose effects draw with a colour pattern.
     static bool is_gradient_effect(int effectModeId);
 
-    light_effect_view(const EffectPageDescriptor &descriptor, QWidget *parent = nullptr);
+    // A page of the window's session: its pictures and styles follow the
+    // session's folder, font, layout and shown type, its patterns the
+    // session's profile names.
+    light_effect_view(const kv::Session &session, const EffectPageDescriptor &descriptor, QWidget *parent = nullptr);
     ~light_effect_view() override;
 
     int effect_mode_id() const { return m_effectMode; }
@@ -213,6 +217,7 @@ private:
     void paint_custom(int n, int r, int g, int b, bool left);
     void reset_edge_panels();
 
+    const kv::Session m_session;
     const EffectPageDescriptor m_descriptor;
     const char *m_context;
     QString m_buttonStyle;

@@ -2,7 +2,6 @@
 // choice of an effect.
 #include "lighting/pages/effect_view/light_effect_view.h"
 
-#include "core/session.h"
 #include "lighting/pages/effect_view/colour_panel_styles.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/combo_view.h"
@@ -86,7 +85,7 @@ void light_effect_view::init_effect_popup()
     m_selectorButton->setObjectName(QStringLiteral("ComboxEffect"));
     m_selectorButton->setGeometry(38, 333, 175, 23);
     connect(m_selectorButton, &QPushButton::clicked, this, &light_effect_view::signalPopupShown_function);
-    m_popup = new combo_view(m_descriptor.effects, this);
+    m_popup = new combo_view(m_descriptor.effects, m_session.font_family(), this);
     m_popup->setGeometry(38, 356, 875, 250);
     m_popup->hide();
     connect(m_popup, &combo_view::combo_btn_select_id, this, &light_effect_view::effect_control_function);
@@ -98,7 +97,7 @@ void light_effect_view::init_effect_view()
 {
     if (!m_descriptor.regions)
         return;
-    m_regions = std::make_unique<MouseRegionSelector>(this, *m_descriptor.regions, m_context);
+    m_regions = std::make_unique<MouseRegionSelector>(this, m_session.app_dir(), *m_descriptor.regions, m_context);
     const QVector<QPushButton *> &buttons = m_regions->buttons();
     for (int k = 0; k < buttons.size(); ++k)
         connect(buttons[k], &QPushButton::clicked, this, [this, k] { onSideClickListener(k); });
@@ -177,7 +176,7 @@ void light_effect_view::init_effect_class()
         if (!mode->make || !hosts(id))
             continue;
         QWidget *panel = id == 11 && d && d->musicVariant ? new light_music_view(d->musicVariant, this)
-                                                          : mode->make(this);
+                                                          : mode->make(m_session.app_dir(), this);
         panel->setGeometry(0, m_descriptor.panelY, 475, 220);
         m_panels[id] = panel;
     }
@@ -354,7 +353,7 @@ void light_effect_view::refill_effect_list()
         m_effectCaption->setStyleSheet(QStringLiteral("color:white;  font-family:Arial Unicode MS"));
         m_effectList->setStyleSheet(
             QStringLiteral("background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family:") +
-            kv::Session().font_family() + QStringLiteral(";"));
+            m_session.font_family() + QStringLiteral(";"));
     }
     // Clearing leaves no entry and the first insertion chooses entry 0: the
     // page handles both as choices and ends on its first entry.
@@ -369,10 +368,10 @@ void light_effect_view::change_language()
     m_apply->setText(QCoreApplication::translate(m_context, "APPLY"));
     m_ledReset->setText(QCoreApplication::translate(m_context, "LED RESET"));
     if (m_descriptor.styledButtons) {
-        const QString face = QStringLiteral("QPushButton {border-image: url(\"") + kv::Session().app_dir() +
+        const QString face = QStringLiteral("QPushButton {border-image: url(\"") + m_session.app_dir() +
                              QStringLiteral("Image/base/UI-Design-2016_Keyboard_out2_132_373.641.png\"); "
                                             "color:white; background:transparent; font-family:") +
-                             kv::Session().font_family();
+                             m_session.font_family();
         m_apply->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{color:red;}"));
         m_ledReset->setStyleSheet(face + QStringLiteral("; } QPushButton:pressed{ color:red;}"));
     }
@@ -380,7 +379,7 @@ void light_effect_view::change_language()
         m_effectCaption->setText(QCoreApplication::translate(m_context, "EFFECT"));
         m_effectCaption->setStyleSheet(colour_panel::text_style());
         fill_effect_list();
-        m_effectList->setStyleSheet(colour_panel::older_list_style());
+        m_effectList->setStyleSheet(colour_panel::older_list_style(m_session.font_family()));
     }
     if (m_descriptor.device)
         refill_effect_list();

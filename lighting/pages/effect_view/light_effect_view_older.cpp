@@ -18,18 +18,18 @@ void light_effect_view::apply_older_look()
 {
     const QString text = cp::text_style();
     m_line->setObjectName(QString());
-    m_line->setStyleSheet(cp::picture_style("Image/base/UI-Design-2016_Keyboard_1202_03_718.408.png", ""));
+    m_line->setStyleSheet(cp::picture_style(m_session.app_dir(), "Image/base/UI-Design-2016_Keyboard_1202_03_718.408.png", ""));
     for (QLabel *caption : {m_effectCaption, m_patternCaption}) {
         caption->setObjectName(QString());
         caption->setStyleSheet(text);
     }
     if (m_effectList) {
         m_effectList->setObjectName(QString());
-        m_effectList->setStyleSheet(cp::older_list_style());
+        m_effectList->setStyleSheet(cp::older_list_style(m_session.font_family()));
     }
     for (QPushButton *button : {m_apply, m_ledReset}) {
         button->setObjectName(QString());
-        button->setStyleSheet(cp::older_frame_button_style());
+        button->setStyleSheet(cp::older_frame_button_style(m_session.app_dir()));
     }
     for (QPushButton *button : {m_patternAdd, m_patternDel}) {
         button->setObjectName(QString());

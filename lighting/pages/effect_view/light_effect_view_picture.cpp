@@ -5,7 +5,6 @@
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/device_page_rules.h"
 
-#include "core/session.h"
 #include "lighting/pages/light_pages_log.h"
 
 #include <QDebug>
@@ -55,7 +54,7 @@ void light_effect_view::init_keyboard_view()
 {
     if (!m_descriptor.picture)
         return;
-    m_picture = m_descriptor.picture(this);
+    m_picture = m_descriptor.picture(m_session, this);
     if (const DevicePageRules *d = m_descriptor.device)
         m_picture->setGeometry(m_descriptor.pictureX, 0, d->pictureWidth, d->pictureHeight);
     else
@@ -139,7 +138,7 @@ void light_effect_view::keyboard_customized_left_function(int n)
         paint_coupled(n, r, g, b, true);
         return;
     }
-    if (m_descriptor.ledPairs && kv::Session().shown_type() == device_type()) {
+    if (m_descriptor.ledPairs && m_session.shown_type() == device_type()) {
         const int first = paired_first(n);
         if (first >= 0)
             paint_custom(first, r, g, b, true);
@@ -156,7 +155,7 @@ void light_effect_view::keyboard_customized_right_function(int n)
         paint_coupled(n, 0, 0, 0, false);
         return;
     }
-    if (m_descriptor.ledPairs && kv::Session().shown_type() == device_type()) {
+    if (m_descriptor.ledPairs && m_session.shown_type() == device_type()) {
         const int first = paired_first(n);
         if (first >= 0)
             paint_custom(first, 0, 0, 0, false);

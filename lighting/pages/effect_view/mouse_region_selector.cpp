@@ -1,7 +1,5 @@
 #include "lighting/pages/effect_view/mouse_region_selector.h"
 
-#include "core/session.h"
-
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -22,8 +20,9 @@ constexpr int kToggleY = 343;
 
 } // namespace
 
-MouseRegionSelector::MouseRegionSelector(QWidget *page, const RegionSelectorRows &rows, const char *context)
-    : m_rows(rows), m_context(context)
+MouseRegionSelector::MouseRegionSelector(QWidget *page, const QString &appDir, const RegionSelectorRows &rows,
+                                         const char *context)
+    : m_rows(rows), m_context(context), m_appDir(appDir)
 {
     for (int k = 0; k < rows.count; ++k) {
         auto *button = new QPushButton(page);
@@ -43,11 +42,11 @@ MouseRegionSelector::MouseRegionSelector(QWidget *page, const RegionSelectorRows
     retranslate();
 }
 
-QString MouseRegionSelector::toggle_style(bool on)
+QString MouseRegionSelector::toggle_style(bool on) const
 {
     // The picture name stays unquoted, its blank included: Qt reads the url to
     // the closing parenthesis.
-    return QStringLiteral("QPushButton{ border-image: url(") + kv::Session().app_dir() +
+    return QStringLiteral("QPushButton{ border-image: url(") + m_appDir +
            (on ? QStringLiteral("Image/base/UI-Design-2016_Keyboard_out on_573.490.png); }")
                : QStringLiteral("Image/base/UI-Design-2016_Keyboard_out off_573.490.png); }"));
 }

@@ -30,7 +30,8 @@ class MouseRegionSelector {
 public:
     static constexpr int kAllRegions = 4;
 
-    MouseRegionSelector(QWidget *page, const RegionSelectorRows &rows, const char *context);
+    // appDir: the program folder the toggle's pictures lie under.
+    MouseRegionSelector(QWidget *page, const QString &appDir, const RegionSelectorRows &rows, const char *context);
 
     // Checks button k alone and returns its region; -1 while synced or for
     // no such button.
@@ -46,13 +47,14 @@ public:
     const QVector<QPushButton *> &buttons() const { return m_buttons; }
     QPushButton *toggle() const { return m_toggle; }
     QLabel *caption() const { return m_caption; }
-    static QString toggle_style(bool on);
+    QString toggle_style(bool on) const;
 
 private:
     void place_caption();
 
     const RegionSelectorRows m_rows;
     const char *m_context;
+    const QString m_appDir;
     QVector<QPushButton *> m_buttons;
     QPushButton *m_toggle = nullptr;
     QLabel *m_caption = nullptr;

@@ -1,7 +1,5 @@
 #include "lighting/pages/effect_view/pattern_folder.h"
 
-#include "core/session.h"
-
 #include <QDebug>
 
 #include <QDir>
@@ -73,7 +71,8 @@ ini_group_map pattern_map(const SavedPattern &p)
 
 QString PatternFolder::profile() const
 {
-    return kv::Session().profile_name(m_type);
+    // No lookup knows no profile: the store refuses the empty name.
+    return m_profileName ? m_profileName(m_type) : QString();
 }
 
 QString PatternFolder::path() const

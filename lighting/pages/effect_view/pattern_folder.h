@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace kv::pages {
 
@@ -23,13 +24,17 @@ SavedPattern parse_pattern(const QStringList &texts);
 // The group "pattern" as the store writes it; a stop not in use is "0".
 ini_group_map pattern_map(const SavedPattern &pattern);
 
+// The name of a device type's active profile, as the window's session keeps it.
+using ProfileNameLookup = std::function<QString(int deviceType)>;
+
 class PatternFolder {
 public:
-    // The patterns of `deviceType`'s folder under its active profile;
+    // The patterns of `deviceType`'s folder under its active profile, whose
+    // name `profileName` gives when asked (a profile switch moves the folder);
     // underDataRoot: the oldest keyboard's profiles lie directly under the
     // data root rather than in a device folder.
-    explicit PatternFolder(int deviceType, bool underDataRoot = false)
-        : m_type(deviceType), m_underRoot(underDataRoot)
+    PatternFolder(int deviceType, ProfileNameLookup profileName, bool underDataRoot = false)
+        : m_type(deviceType), m_profileName(std::move(profileName)), m_underRoot(underDataRoot)
     {
     }
 
@@ -47,6 +52,7 @@ private:
     QString profile() const;
 
     int m_type;
+    ProfileNameLookup m_profileName;
     bool m_underRoot;
 };
 

@@ -33,9 +33,9 @@ private:
 // The picture maker of a keyboard page whose picture is View (a class of
 // pictures/keyboard_views.h).
 template <class View>
-EffectPagePicture *make_keyboard_page_picture(QWidget *page)
+EffectPagePicture *make_keyboard_page_picture(const kv::Session &session, QWidget *page)
 {
-    return new keyboard_page_picture(new View(kv::Session{}), page);
+    return new keyboard_page_picture(new View(session), page);
 }
 
 } // namespace kv::pages

@@ -18,6 +18,7 @@ const EffectPageDescriptor light_effect_view_MoravelMouse::kDescriptor =
         .picture(&make_device_page_picture<Moravelmouse_view, mouse_page_picture>)
         .regions(kCoBrandedRegions);
 
-light_effect_view_MoravelMouse::light_effect_view_MoravelMouse(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+light_effect_view_MoravelMouse::light_effect_view_MoravelMouse(const kv::Session &session, QWidget *parent)
+    : light_effect_view(session, kDescriptor, parent) {}
 
 } // namespace kv::pages

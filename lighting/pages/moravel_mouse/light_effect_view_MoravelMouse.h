@@ -11,7 +11,7 @@ public:
     static constexpr int kType = 13;
     static const EffectPageDescriptor kDescriptor;
 
-    explicit light_effect_view_MoravelMouse(QWidget *parent = nullptr);
+    explicit light_effect_view_MoravelMouse(const kv::Session &session, QWidget *parent = nullptr);
 };
 
 } // namespace kv::pages

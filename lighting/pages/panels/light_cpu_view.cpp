@@ -1,8 +1,6 @@
 // The temperature panel's widgets, legend texts and slot picking.
 #include "lighting/pages/panels/light_cpu_view.h"
 
-#include "core/session.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -41,8 +39,8 @@ const kv::effects::EffectPanelSpec kCpuSpec{"light_cpu_view", {0, 0, 475, 220}, 
 
 } // namespace
 
-light_cpu_view::light_cpu_view(QWidget *parent)
-    : EffectPanel(kCpuSpec, parent), m_unit(new QPushButton(this)), m_colours(kLegend)
+light_cpu_view::light_cpu_view(const QString &appDir, QWidget *parent)
+    : EffectPanel(kCpuSpec, parent), m_unit(new QPushButton(this)), m_colours(kLegend), m_appDir(appDir)
 {
     const QString labelStyle = QStringLiteral("color:white;  font-family:") + QApplication::font().family();
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -69,7 +67,7 @@ light_cpu_view::light_cpu_view(QWidget *parent)
 void light_cpu_view::show_unit()
 {
     const QString picture = QLatin1String(m_fahrenheit ? kFahrenheitPicture : kCelsiusPicture);
-    m_unit->setStyleSheet(QStringLiteral("border-image: url(\"%1%2\"); background:transparent;").arg(kv::Session().app_dir(), picture));
+    m_unit->setStyleSheet(QStringLiteral("border-image: url(\"%1%2\"); background:transparent;").arg(m_appDir, picture));
     const QString unit = QStringLiteral(" \u00B0") + (m_fahrenheit ? QLatin1Char('F') : QLatin1Char('C'));
     for (int slot = 0; slot < kSlots; ++slot)
         m_temperatures[slot]->setText(QLatin1String(m_fahrenheit ? kFahrenheit[slot] : kCelsius[slot]) + unit);

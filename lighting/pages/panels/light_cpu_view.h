@@ -18,7 +18,8 @@ public:
     static constexpr int kSlots = 6;
     static constexpr int kNoSlot = 9;
 
-    explicit light_cpu_view(QWidget *parent = nullptr);
+    // appDir: the program folder the unit switch's pictures lie under.
+    explicit light_cpu_view(const QString &appDir, QWidget *parent = nullptr);
 
     bool fahrenheit() const { return m_fahrenheit; }
     int selected_slot() const { return m_selected; }
@@ -52,5 +53,6 @@ private:
     std::array<std::array<int, 3>, kSlots> m_colours;
     std::array<bool, kSlots> m_toggled{};
     int m_selected = kNoSlot;
+    const QString m_appDir;
     bool m_fahrenheit = false;
 };

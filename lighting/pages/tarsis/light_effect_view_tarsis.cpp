@@ -14,7 +14,8 @@ const EffectPageDescriptor light_effect_view_tarsis::kDescriptor =
         .keysBelow(136)
         .edgeAbove(135);
 
-light_effect_view_tarsis::light_effect_view_tarsis(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+light_effect_view_tarsis::light_effect_view_tarsis(const kv::Session &session, QWidget *parent)
+    : light_effect_view(session, kDescriptor, parent) {}
 
 void light_effect_view_tarsis::effect_set_sorra_flag(bool on)
 {

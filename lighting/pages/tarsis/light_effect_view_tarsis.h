@@ -13,7 +13,7 @@ public:
     static constexpr int kType = 1;
     static const EffectPageDescriptor kDescriptor;
 
-    explicit light_effect_view_tarsis(QWidget *parent = nullptr);
+    explicit light_effect_view_tarsis(const kv::Session &session, QWidget *parent = nullptr);
 
     void effect_set_sorra_flag(bool on) override;
 };

@@ -23,6 +23,7 @@ const EffectPageDescriptor light_effect_view_tarsisgt::kDescriptor =
         .listRows(kRows)
         .hostedPanels(kHosted);
 
-light_effect_view_tarsisgt::light_effect_view_tarsisgt(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+light_effect_view_tarsisgt::light_effect_view_tarsisgt(const kv::Session &session, QWidget *parent)
+    : light_effect_view(session, kDescriptor, parent) {}
 
 } // namespace kv::pages

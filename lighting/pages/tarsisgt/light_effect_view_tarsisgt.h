@@ -12,7 +12,7 @@ public:
     static constexpr int kType = 5;
     static const EffectPageDescriptor kDescriptor;
 
-    explicit light_effect_view_tarsisgt(QWidget *parent = nullptr);
+    explicit light_effect_view_tarsisgt(const kv::Session &session, QWidget *parent = nullptr);
 };
 
 } // namespace kv::pages

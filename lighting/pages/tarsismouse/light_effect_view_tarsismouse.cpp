@@ -18,7 +18,8 @@ const EffectPageDescriptor light_effect_view_tarsismouse::kDescriptor =
         .picture(&make_device_page_picture<mouse_view, mouse_page_picture>)
         .regions(kSeriesRegions);
 
-light_effect_view_tarsismouse::light_effect_view_tarsismouse(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+light_effect_view_tarsismouse::light_effect_view_tarsismouse(const kv::Session &session, QWidget *parent)
+    : light_effect_view(session, kDescriptor, parent) {}
 
 void light_effect_view_tarsismouse::effect_set_sorra_flag(bool on)
 {

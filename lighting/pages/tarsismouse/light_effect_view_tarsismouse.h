@@ -11,7 +11,7 @@ public:
     static constexpr int kType = 6;
     static const EffectPageDescriptor kDescriptor;
 
-    explicit light_effect_view_tarsismouse(QWidget *parent = nullptr);
+    explicit light_effect_view_tarsismouse(const kv::Session &session, QWidget *parent = nullptr);
 
     void effect_set_sorra_flag(bool on) override;
 };

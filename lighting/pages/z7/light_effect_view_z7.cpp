@@ -25,6 +25,7 @@ const EffectPageDescriptor light_effect_view_z7::kDescriptor = PageDescriptor(kT
                                                                    .colourRules(kOlderColourRules)
                                                                    .yShift(-300);
 
-light_effect_view_z7::light_effect_view_z7(QWidget *parent) : light_effect_view(kDescriptor, parent) {}
+light_effect_view_z7::light_effect_view_z7(const kv::Session &session, QWidget *parent)
+    : light_effect_view(session, kDescriptor, parent) {}
 
 } // namespace kv::pages

@@ -13,7 +13,7 @@ public:
     static constexpr int kType = 0;
     static const EffectPageDescriptor kDescriptor;
 
-    explicit light_effect_view_z7(QWidget *parent = nullptr);
+    explicit light_effect_view_z7(const kv::Session &session, QWidget *parent = nullptr);
 };
 
 } // namespace kv::pages

@@ -134,6 +134,8 @@ protected:
     static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     QTemporaryDir dir;
+    // The window's session the pages are made for.
+    kv::Session session;
     std::unique_ptr<Page> page;
     int type = 0;
 

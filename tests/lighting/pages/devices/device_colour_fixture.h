@@ -65,7 +65,7 @@ protected:
     // The page of the current type over the files as they are.
     light_effect_view &build_page()
     {
-        page.reset(dynamic_cast<light_effect_view *>(kv::pages::default_page_factory()(type, nullptr)));
+        page.reset(dynamic_cast<light_effect_view *>(kv::pages::default_page_factory(session)(type, nullptr)));
         EXPECT_TRUE(page);
         page->resize(940, 655);
         page->show();

@@ -62,7 +62,7 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
         use_type(row.type);
         const QString patterns = data_root + QLatin1Char('/') + QLatin1String(row.folder) +
                                  QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
-        EXPECT_EQ(kv::pages::PatternFolder(row.type).path(), patterns);
+        EXPECT_EQ(kv::pages::PatternFolder(row.type, [this](int t) { return session.profile_name(t); }).path(), patterns);
         make_page(row.type);
         const kv::pages::ColourPanelRules *rules = page->descriptor().colourRules;
         ASSERT_TRUE(rules);

@@ -27,10 +27,12 @@ namespace {
 using kv::pages::light_effect_view;
 using namespace kv_test;
 
+// A page of a window session of its own.
 std::unique_ptr<light_effect_view> page_of(int type)
 {
+    const kv::Session session;
     return std::unique_ptr<light_effect_view>(
-        dynamic_cast<light_effect_view *>(kv::pages::default_page_factory()(type, nullptr)));
+        dynamic_cast<light_effect_view *>(kv::pages::default_page_factory(session)(type, nullptr)));
 }
 
 QStringList rows_of(const light_effect_view &page)
@@ -250,9 +252,10 @@ TEST(DeviceEffectPages, ThreeZonePadsShowThreeMusicColoursAndTheHeadsetNoCustomi
 
 TEST(DeviceEffectPages, AfterConstructionOnlyStaticShows)
 {
+    const kv::Session session;
     for (int type : {2, 3, 4, 7, 8, 9, 16, 17, 18, 19, 20}) {
         SCOPED_TRACE(type);
-        auto *page = dynamic_cast<light_effect_view *>(kv::pages::default_page_factory()(type, nullptr));
+        auto *page = dynamic_cast<light_effect_view *>(kv::pages::default_page_factory(session)(type, nullptr));
         ASSERT_TRUE(page);
         std::unique_ptr<light_effect_view> owner(page);
         EXPECT_EQ(page->effect_list()->currentIndex(), 0);

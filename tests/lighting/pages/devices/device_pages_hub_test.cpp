@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         HubTest::SetUp();
-        pageFactory = default_page_factory();
+        pageFactory = default_page_factory(session);
         make();
     }
 };

@@ -15,9 +15,11 @@
 
 namespace {
 
+// A page of a window session of its own.
 std::unique_ptr<kv::pages::light_effect_page> page_of(int type)
 {
-    return std::unique_ptr<kv::pages::light_effect_page>(kv::pages::default_page_factory()(type, nullptr));
+    const kv::Session session;
+    return std::unique_ptr<kv::pages::light_effect_page>(kv::pages::default_page_factory(session)(type, nullptr));
 }
 
 // The device picture of an effect page; null when the page has none.

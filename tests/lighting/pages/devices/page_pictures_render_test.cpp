@@ -43,7 +43,7 @@ protected:
         ground->setStyleSheet(QStringLiteral("background-color: #0c0c0c;"));
         savedAppDir = app_dir;
         app_dir = kBin;
-        pageFactory = default_page_factory();
+        pageFactory = default_page_factory(session);
         make();
         hub->setParent(&window);
         hub->move(0, 0);

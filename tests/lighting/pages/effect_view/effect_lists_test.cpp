@@ -12,17 +12,17 @@ namespace {
 
 class EffectListsTest : public EffectViewTest {};
 
-std::unique_ptr<light_effect_view> page_of(int type)
+std::unique_ptr<light_effect_view> page_of(const kv::Session &session, int type)
 {
     return std::unique_ptr<light_effect_view>(
-        dynamic_cast<light_effect_view *>(kv::pages::default_page_factory()(type, nullptr)));
+        dynamic_cast<light_effect_view *>(kv::pages::default_page_factory(session)(type, nullptr)));
 }
 
 TEST_F(EffectListsTest, EveryEntryIsAnEffectOfItsDeviceAndShowsItsPanel)
 {
     int pages = 0;
     for (int type = 0; type < kv_catalogue::kTypeCount; ++type) {
-        auto page = page_of(type);
+        auto page = page_of(session, type);
         if (!page || !page->effect_list())
             continue;
         ++pages;

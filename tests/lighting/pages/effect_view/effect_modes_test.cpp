@@ -54,7 +54,7 @@ public:
     QStringList calls;
 };
 
-EffectPagePicture *make_recording_picture(QWidget *page)
+EffectPagePicture *make_recording_picture(const kv::Session &, QWidget *page)
 {
     return new RecordingPicture(page);
 }
@@ -62,7 +62,10 @@ EffectPagePicture *make_recording_picture(QWidget *page)
 // A page as the Calder keyboard's or the Tarsis keyboard's, with a recording picture.
 class PictureHost : public light_effect_view {
 public:
-    PictureHost(const EffectPageDescriptor &d) : light_effect_view(d) { resize(960, 640); }
+    PictureHost(const kv::Session &session, const EffectPageDescriptor &d) : light_effect_view(session, d)
+    {
+        resize(960, 640);
+    }
     RecordingPicture &rec() { return *static_cast<RecordingPicture *>(picture()); }
 };
 
@@ -85,7 +88,7 @@ protected:
     }
     light_effect_view &calder()
     {
-        calderPage = std::make_unique<kv::pages::light_effect_view_CalderKeyboard>();
+        calderPage = std::make_unique<kv::pages::light_effect_view_CalderKeyboard>(session);
         calderPage->resize(960, 640);
         calderPage->show();
         return *calderPage;
@@ -317,7 +320,7 @@ TEST_F(EffectModesTest, ApplyAndLedResetReportOncePerRelease)
     EXPECT_EQ(reset.size(), 1);
 
     Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
-    kv::pages::light_effect_view_tarsis tarsis;
+    kv::pages::light_effect_view_tarsis tarsis(session);
     QSignalSpy tarsisApply(&tarsis, &light_effect_view::effect_apply_signals);
     tarsis.show();
     QTest::mouseClick(tarsis.apply_button(), Qt::LeftButton);
@@ -405,7 +408,7 @@ TEST_F(EffectModesTest, LedResetReturnsEveryPanelToItsDefaults)
 TEST_F(EffectModesTest, TheTarsisResetLeavesTheShownPanelAndTheEdge)
 {
     Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
-    kv::pages::light_effect_view_tarsis page;
+    kv::pages::light_effect_view_tarsis page(session);
     page.show();
     page.set_effect_control_count(3);
     page.restore_panel(16, kv::pages::PanelLevels{2, 0, 1, 1});
@@ -423,7 +426,7 @@ TEST_F(EffectModesTest, TheTarsisResetLeavesTheShownPanelAndTheEdge)
 
 TEST_F(EffectModesTest, TheSorraOptionShowsOnlyOnTheKeyAreaPulse)
 {
-    kv::pages::light_effect_view_tarsis page;
+    kv::pages::light_effect_view_tarsis page(session);
     page.show();
     page.set_effect_control_count(1);
     auto *pulse = page.panel<light_pulse_view>(1);
@@ -458,7 +461,7 @@ TEST_F(EffectModesTest, CustomColoursFollowTheEffectAndThePagesLimits)
         {&kTarsisLike, 3, 20, false, nullptr},
     };
     for (const Case &c : cases) {
-        PictureHost page(*c.page);
+        PictureHost page(session, *c.page);
         page.set_effect_control_count(c.mode);
         QSignalSpy left(&page, &light_effect_view::effect_keyboard_customized_left);
         QSignalSpy right(&page, &light_effect_view::effect_keyboard_customized_right);
@@ -482,7 +485,7 @@ TEST_F(EffectModesTest, CustomColoursFollowTheEffectAndThePagesLimits)
 
 TEST_F(EffectModesTest, TheLightingPagesRepaintsReachThePicture)
 {
-    PictureHost page(kCalderLike);
+    PictureHost page(session, kCalderLike);
     QSignalSpy touch(&page, &light_effect_view::effect_keyboard_static_touch_signal);
     QSignalSpy buf(&page, &light_effect_view::connect_effect_view_set_color_buf);
     page.keyboard_view_light_can_touch(true);
@@ -569,7 +572,7 @@ int g_buildEmissions = 0;
 
 // The picture is made while the page is built: from then on it counts every
 // report the page sends.
-EffectPagePicture *make_counting_picture(QWidget *parent)
+EffectPagePicture *make_counting_picture(const kv::Session &, QWidget *parent)
 {
     auto *page = static_cast<kv::pages::light_effect_page *>(parent);
     const auto count = [] { ++g_buildEmissions; };
@@ -593,7 +596,7 @@ TEST_F(EffectModesTest, BuildingThePageReportsNothing)
     older.picture = &make_counting_picture;
     for (const EffectPageDescriptor *d : {&counting, &older}) {
         g_buildEmissions = 0;
-        PictureHost page(*d);
+        PictureHost page(session, *d);
         EXPECT_EQ(g_buildEmissions, 0) << d->context;
         page.set_effect_control_count(3); // the counter itself works
         if (page.effect_list())
@@ -655,7 +658,7 @@ TEST_F(EffectModesTest, TheCoBrandedMousePaintsItsPairedLeds)
     };
     for (const Case &c : cases) {
         Singleton_ProfileData::getInstance()->setNowUseDeviceCount(c.shownType);
-        PictureHost page(*c.descriptor);
+        PictureHost page(session, *c.descriptor);
         QSignalSpy left(&page, &light_effect_view::effect_keyboard_customized_left);
         emit page.picture()->keyboard_customized_left(c.led);
         QList<int> reported;

@@ -25,7 +25,7 @@ using kv::pages::light_effect_view_tarsis;
 // A page whose shown effect a test may set, as a restore sets it.
 class ShownPage : public light_effect_view {
 public:
-    explicit ShownPage(const EffectPageDescriptor &d) : light_effect_view(d) {}
+    ShownPage(const kv::Session &session, const EffectPageDescriptor &d) : light_effect_view(session, d) {}
     using light_effect_view::report_choice;
 };
 
@@ -68,8 +68,8 @@ TEST_F(EffectPopupTest, APageOffersTheEffectsOfItsTypesSetOnly)
     ASSERT_TRUE(light_effect_view_tarsis::kDescriptor.effects.has(kTarsisOnly));
     ASSERT_FALSE(popup_ids(fx::EffectSet{kTarsisOnly}, true).isEmpty()) << "the effect has no popup button";
 
-    ShownPage tarsis(light_effect_view_tarsis::kDescriptor);
-    ShownPage plantedCalder(calder);
+    ShownPage tarsis(session, light_effect_view_tarsis::kDescriptor);
+    ShownPage plantedCalder(session, calder);
     ASSERT_NE(tarsis.effect_popup(), nullptr);
     ASSERT_NE(plantedCalder.effect_popup(), nullptr);
     QList<int> tarsisIds = popup_ids(tarsis.descriptor().effects, true);
@@ -100,7 +100,7 @@ TEST_F(EffectPopupTest, APageOffersTheEffectsOfItsTypesSetOnly)
 
 TEST_F(EffectPopupTest, ApplyOfAnEffectTheTypeHasNotSendsNothing)
 {
-    ShownPage page(planted_calder());
+    ShownPage page(session, planted_calder());
     QSignalSpy applied(&page, &light_effect_view::effect_apply_signals);
     for (int id : popup_ids(fx::EffectSet{kTarsisOnly}, true)) {
         page.report_choice(id);

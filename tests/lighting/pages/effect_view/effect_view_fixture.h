@@ -38,7 +38,8 @@ inline constexpr kv::pages::EffectPageDescriptor kHostDescriptor =
 
 class HostPage : public light_effect_view {
 public:
-    explicit HostPage(QWidget *parent = nullptr) : light_effect_view(kHostDescriptor, parent)
+    explicit HostPage(const kv::Session &session, QWidget *parent = nullptr)
+        : light_effect_view(session, kHostDescriptor, parent)
     {
         resize(960, 640);
     }
@@ -82,7 +83,7 @@ protected:
 
     HostPage &make_page()
     {
-        page = std::make_unique<HostPage>();
+        page = std::make_unique<HostPage>(session);
         page->show();
         return *page;
     }

@@ -32,6 +32,7 @@ protected:
         Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
         light_control_view_deps deps;
         deps.commands = [](int) -> std::unique_ptr<kv::pages::light_cmd_port> { return nullptr; };
+        deps.session = session;
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
     void TearDown() override
@@ -111,10 +112,11 @@ TEST_F(HubPagesTest, TheHubWiresEverySignalOfTheCalderPageOnce)
     CountedCalderPage *made = nullptr;
     light_control_view_deps deps;
     deps.commands = [](int) -> std::unique_ptr<kv::pages::light_cmd_port> { return nullptr; };
-    deps.pages = [&made](int type, QWidget *parent) -> kv::pages::light_effect_page * {
+    deps.session = session;
+    deps.pages = [this, &made](int type, QWidget *parent) -> kv::pages::light_effect_page * {
         if (type != kType)
-            return kv::pages::default_page_factory()(type, parent);
-        made = new CountedCalderPage(parent);
+            return kv::pages::default_page_factory(session)(type, parent);
+        made = new CountedCalderPage(session, parent);
         return made;
     };
     hub = std::make_unique<light_control_view>(nullptr, std::move(deps));

@@ -20,7 +20,7 @@ protected:
     {
         EffectViewTest::SetUp();
         Singleton_ProfileData::getInstance()->setProfileName(5, QStringLiteral("PROFILE 1"));
-        gt = std::make_unique<light_effect_view_tarsisgt>();
+        gt = std::make_unique<light_effect_view_tarsisgt>(session);
         gt->show();
     }
     void TearDown() override

@@ -23,14 +23,14 @@ using kv::pages::EffectPagePicture;
 
 struct MousePage {
     int type;
-    std::function<light_effect_view *()> make;
+    std::function<light_effect_view *(const kv::Session &)> make;
     int rows;
 };
 
 const MousePage kMice[] = {
-    {6, [] { return new kv::pages::light_effect_view_tarsismouse; }, 9},
-    {13, [] { return new kv::pages::light_effect_view_MoravelMouse; }, 9},
-    {14, [] { return new kv::pages::light_effect_view_CalderMouseWIFI; }, 6},
+    {6, [](const kv::Session &s) { return new kv::pages::light_effect_view_tarsismouse(s); }, 9},
+    {13, [](const kv::Session &s) { return new kv::pages::light_effect_view_MoravelMouse(s); }, 9},
+    {14, [](const kv::Session &s) { return new kv::pages::light_effect_view_CalderMouseWIFI(s); }, 6},
 };
 
 class MousePagesTest : public EffectViewTest {
@@ -43,7 +43,7 @@ protected:
     }
     std::unique_ptr<light_effect_view> make(const MousePage &m)
     {
-        std::unique_ptr<light_effect_view> p(m.make());
+        std::unique_ptr<light_effect_view> p(m.make(session));
         p->show();
         return p;
     }

@@ -68,7 +68,7 @@ TEST_F(PagePicturesTest, TheCalderPageShowsTheWheelAndAUserPatternsGradient)
 {
     write_pattern(5, {"255,0,0,0,0,0,0,0,0,0,0", "0,0,0,0,0,255,0,0,0,0,0", "0,0,0,0,0,0,0,0,0,0,255", "0,0,0",
                       "1,0,0,0,0,1,0,0,0,0,1"});
-    kv::pages::light_effect_view_CalderKeyboard page(&window);
+    kv::pages::light_effect_view_CalderKeyboard page(session, &window);
     window.show();
     page.set_effect_control_count(3);
     page.change_pattern_cpountb_by_socker(5);
@@ -84,7 +84,7 @@ TEST_F(PagePicturesTest, TheCalderPageShowsTheWheelAndAUserPatternsGradient)
 
 TEST_F(PagePicturesTest, TheTarsisPageWithThePopupOpen)
 {
-    kv::pages::light_effect_view_tarsis page(&window);
+    kv::pages::light_effect_view_tarsis page(session, &window);
     window.show();
     page.set_effect_control_count(0);
     QTest::mouseClick(page.effect_selector(), Qt::LeftButton);
@@ -101,19 +101,19 @@ TEST_F(PagePicturesTest, TheListPagesShowTheirListAndPanels)
 {
     struct Page {
         const char *name;
-        std::function<light_effect_view *(QWidget *)> make;
+        std::function<light_effect_view *(const kv::Session &, QWidget *)> make;
         int panelY;
     };
     const Page pages[] = {
-        {"tarsisgt_page", [](QWidget *w) { return new kv::pages::light_effect_view_tarsisgt(w); }, 358},
-        {"tarsismouse_page", [](QWidget *w) { return new kv::pages::light_effect_view_tarsismouse(w); }, 442},
-        {"moravel_mouse_page", [](QWidget *w) { return new kv::pages::light_effect_view_MoravelMouse(w); }, 442},
-        {"calder_mouse_wifi_page", [](QWidget *w) { return new kv::pages::light_effect_view_CalderMouseWIFI(w); }, 442},
+        {"tarsisgt_page", [](const kv::Session &s, QWidget *w) { return new kv::pages::light_effect_view_tarsisgt(s, w); }, 358},
+        {"tarsismouse_page", [](const kv::Session &s, QWidget *w) { return new kv::pages::light_effect_view_tarsismouse(s, w); }, 442},
+        {"moravel_mouse_page", [](const kv::Session &s, QWidget *w) { return new kv::pages::light_effect_view_MoravelMouse(s, w); }, 442},
+        {"calder_mouse_wifi_page", [](const kv::Session &s, QWidget *w) { return new kv::pages::light_effect_view_CalderMouseWIFI(s, w); }, 442},
     };
     for (const Page &p : pages) {
         for (int type : {5, 6, 13, 14})
             Singleton_ProfileData::getInstance()->setProfileName(type, QStringLiteral("PROFILE 1"));
-        std::unique_ptr<light_effect_view> page(p.make(&window));
+        std::unique_ptr<light_effect_view> page(p.make(session, &window));
         window.show();
         page->show();
         page->set_effect_control_count(3);
@@ -140,7 +140,7 @@ TEST_F(PagePicturesTest, TheOldestKeyboardsPageWithAUserPattern)
                                            {"YValue", "1,0,0,0,0,1,0,0,0,0,1"}};
         ASSERT_TRUE(store.writeini_light_pattern_file_in(folder, i, {{QStringLiteral("pattern"), group}}));
     }
-    kv::pages::light_effect_view_z7 page(&window);
+    kv::pages::light_effect_view_z7 page(session, &window);
     page.resize(960, 640);
     window.show();
     page.effect_list()->setCurrentIndex(2);

@@ -19,19 +19,19 @@ using kv::pages::MouseRegionSelector;
 
 struct MousePage {
     int type;
-    std::function<light_effect_view *()> make;
+    std::function<light_effect_view *(const kv::Session &)> make;
     QStringList names;
     QStringList texts;
     int toggleX;
 };
 
 const MousePage kMice[] = {
-    {6, [] { return new kv::pages::light_effect_view_tarsismouse; },
+    {6, [](const kv::Session &s) { return new kv::pages::light_effect_view_tarsismouse(s); },
      {"MouseButton_1", "MouseButton_2", "MouseButton_3", "MouseButton_4"},
      {"LOGO", "SCROLL\nWHEEL", "LEFT\nSIDE", "RIGHT\nSIDE"}, 302},
-    {13, [] { return new kv::pages::light_effect_view_MoravelMouse; },
+    {13, [](const kv::Session &s) { return new kv::pages::light_effect_view_MoravelMouse(s); },
      {"MouseButton_1", "MouseButton_2", "MouseButton_5"}, {"LOGO", "SCROLL\nWHEEL", "BOTTOM\nSIDE"}, 236},
-    {14, [] { return new kv::pages::light_effect_view_CalderMouseWIFI; }, {"MouseButton_1", "MouseButton_2"},
+    {14, [](const kv::Session &s) { return new kv::pages::light_effect_view_CalderMouseWIFI(s); }, {"MouseButton_1", "MouseButton_2"},
      {"LOGO", "SCROLL\nWHEEL"}, 170},
 };
 
@@ -45,7 +45,7 @@ protected:
     }
     std::unique_ptr<light_effect_view> make(const MousePage &m)
     {
-        std::unique_ptr<light_effect_view> p(m.make());
+        std::unique_ptr<light_effect_view> p(m.make(session));
         p->resize(940, 655);
         p->show();
         return p;
@@ -107,7 +107,7 @@ TEST_F(RegionSelectorTest, EachPageBuildsItsRowWithTheFirstButtonChosen)
         EXPECT_FALSE(page->sync_all());
     }
     // A page without a region row builds none.
-    HostPage host;
+    HostPage host(session);
     EXPECT_EQ(host.region_selector(), nullptr);
 }
 

@@ -55,7 +55,7 @@ protected:
     }
     light_effect_view_z7 &make_z7()
     {
-        z7 = std::make_unique<light_effect_view_z7>();
+        z7 = std::make_unique<light_effect_view_z7>(session);
         z7->resize(960, 640);
         z7->show();
         return *z7;

@@ -28,7 +28,8 @@ keyboard_picture *pictureOf(kv::pages::light_effect_page *page)
 TEST(KeyboardPicturePage, CalderPageCarriesItsPictureAndPassesColoursOn)
 {
     keyboard_layout = 0;
-    std::unique_ptr<kv::pages::light_effect_page> page(kv::pages::default_page_factory()(12, nullptr));
+    const kv::Session session;
+    std::unique_ptr<kv::pages::light_effect_page> page(kv::pages::default_page_factory(session)(12, nullptr));
     keyboard_picture *picture = pictureOf(page.get());
     ASSERT_NE(dynamic_cast<keyborad_CalderKB_view *>(picture), nullptr);
     EXPECT_EQ(picture->parentWidget()->parentWidget(), page.get());
@@ -54,6 +55,7 @@ TEST(KeyboardPicturePage, CalderPageCarriesItsPictureAndPassesColoursOn)
 TEST(KeyboardPicturePage, EachKeyboardTypeGetsItsOwnPicture)
 {
     keyboard_layout = 0;
+    const kv::Session session;
     const struct {
         int type;
         bool (*isView)(keyboard_picture *);
@@ -63,12 +65,12 @@ TEST(KeyboardPicturePage, EachKeyboardTypeGetsItsOwnPicture)
         {12, [](keyboard_picture *p) { return dynamic_cast<keyborad_CalderKB_view *>(p) != nullptr; }},
     };
     for (const auto &c : cases) {
-        std::unique_ptr<kv::pages::light_effect_page> page(kv::pages::default_page_factory()(c.type, nullptr));
+        std::unique_ptr<kv::pages::light_effect_page> page(kv::pages::default_page_factory(session)(c.type, nullptr));
         ASSERT_TRUE(page) << "type " << c.type;
         EXPECT_EQ(page->device_type(), c.type);
         EXPECT_TRUE(c.isView(pictureOf(page.get()))) << "type " << c.type;
     }
-    std::unique_ptr<kv::pages::light_effect_page> mouse(kv::pages::default_page_factory()(6, nullptr));
+    std::unique_ptr<kv::pages::light_effect_page> mouse(kv::pages::default_page_factory(session)(6, nullptr));
     EXPECT_EQ(pictureOf(mouse.get()), nullptr);
 }
 

@@ -24,7 +24,8 @@ void pressSwatch(light_cpu_view &panel, int slot)
 
 TEST(CpuPanel, LegendAndUnitSwitch)
 {
-    light_cpu_view panel;
+    const QString folder = QStringLiteral("/opt/kv-engine/");
+    light_cpu_view panel(folder);
     EXPECT_EQ(panel.geometry(), QRect(0, 0, 475, 220));
     EXPECT_EQ(texts(panel), (QStringList{"TEMPERATURE 1", "TEMPERATURE 2", "TEMPERATURE 3", "TEMPERATURE 4",
                                          "TEMPERATURE 5", "TEMPERATURE 6"}));
@@ -40,7 +41,7 @@ TEST(CpuPanel, LegendAndUnitSwitch)
     EXPECT_TRUE(panel.temperature_label(0)->styleSheet().startsWith("color:white;  font-family:"));
     EXPECT_EQ(panel.unit_button()->geometry(), QRect(415, 20, 52, 20));
     const QString celsius = panel.unit_button()->styleSheet();
-    EXPECT_EQ(celsius, "border-image: url(\"" + app_dir +
+    EXPECT_EQ(celsius, "border-image: url(\"" + folder +
                            "Image/base/UI-Design-2017_VI-Redurez-Z7-RGB_SYNCHRONIZE_316.469.png\"); "
                            "background:transparent;");
 
@@ -56,7 +57,7 @@ TEST(CpuPanel, LegendAndUnitSwitch)
 
 TEST(CpuPanel, APickedSlotTakesThePickerColourAndReportsIt)
 {
-    light_cpu_view panel;
+    light_cpu_view panel{QString()};
     panel.show();
     QSignalSpy spy(&panel, &light_cpu_view::effect_cpu_mode_change);
     panel.set_select_color(1, 2, 3); // nothing picked: nothing happens
@@ -87,9 +88,7 @@ TEST(CpuPanel, APickedSlotTakesThePickerColourAndReportsIt)
 // which unit is on, the lit half moving from the left (°C) to the right (°F).
 TEST(CpuPanel, UnitButtonShowsItsStateFromTheProgramsPictures)
 {
-    const QString saved = app_dir;
-    app_dir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
-    light_cpu_view panel;
+    light_cpu_view panel(QCoreApplication::applicationDirPath() + QStringLiteral("/"));
     panel.show();
     QPushButton *unit = panel.unit_button();
     const auto halves = [&] {
@@ -107,13 +106,12 @@ TEST(CpuPanel, UnitButtonShowsItsStateFromTheProgramsPictures)
     EXPECT_GT(fahrenheitLeft.value(), 20) << "no picture: a black box";
     EXPECT_TRUE(lit(fahrenheitRight)) << fahrenheitRight.name().toStdString();
     EXPECT_NE(fahrenheitLeft, celsiusLeft);
-    app_dir = saved;
 }
 
 // Rendered for a person to look at (KV_SCREENSHOT_DIR).
 TEST(CpuPanel, Renders)
 {
-    light_cpu_view panel;
+    light_cpu_view panel(QCoreApplication::applicationDirPath() + QStringLiteral("/"));
     EXPECT_EQ(renderPanel(panel, "cpu_panel.png"), QSize(475, 220));
 }
 

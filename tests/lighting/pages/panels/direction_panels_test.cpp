@@ -87,7 +87,7 @@ protected:
         ASSERT_NE(row, nullptr);
         effectMode = kv::pages::effect_mode(row->modeId);
         ASSERT_NE(effectMode, nullptr);
-        widget.reset(effectMode->make(nullptr));
+        widget.reset(effectMode->make(QString(), nullptr));
         panel = dynamic_cast<kv::effects::EffectPanel *>(widget.get());
         ASSERT_NE(panel, nullptr);
         effectMode->wire(widget.get(), widget.get(), [this](FieldValue v) { reported << v; });

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         owner.resize(960, 620);
-        popup = new combo_view(kv::effects::EffectSet::all(), &owner);
+        popup = new combo_view(kv::effects::EffectSet::all(), QStringLiteral("Arial Unicode MS"), &owner);
         popup->setGeometry(38, 356, 875, 250);
         popup->hide();
         QObject::connect(popup, &combo_view::combo_btn_touch_view_flag, popup,
