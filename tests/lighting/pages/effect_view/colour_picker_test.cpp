@@ -1,4 +1,5 @@
 // The colour picker: swatches, fields, the colour code, the wheel and the cover.
+#include "core/store_root.h"
 #include "effect_view_fixture.h"
 #include "tests/lighting/pages/common/colour_reports.h"
 
@@ -89,7 +90,7 @@ TEST_F(PickerTest, TheColourCodeTakesThreeOrSixHexDigitsAndAnythingElseIsBlack)
 TEST_F(PickerTest, TheWheelReadsItsPictureAtThePressedPixel)
 {
     make_page();
-    const QImage wheel(app_dir + QStringLiteral("Image/base/palette.png"));
+    const QImage wheel(session.app_dir() + QStringLiteral("Image/base/palette.png"));
     ASSERT_EQ(wheel.size(), QSize(140, 140));
     EXPECT_EQ(qAlpha(wheel.pixel(1, 1)), 0);
     EXPECT_EQ(qAlpha(wheel.pixel(70, 70)), 255);
@@ -117,11 +118,12 @@ TEST_F(PickerTest, TheWheelReadsItsPictureAtThePressedPixel)
     // The transparent corner still carries a colour, and it is what was picked.
     EXPECT_NE(wheel.pixel(1, 1) & 0xffffff, 0u);
 
-    // Without the picture a press picks nothing.
-    app_dir = dir.path() + QStringLiteral("/nowhere/");
-    spy.clear();
+    // Without the picture (a program folder that lacks it) a press picks nothing.
+    session.set_folders(dir.path() + QStringLiteral("/nowhere/"), kv_store::root());
+    make_page();
+    QSignalSpy bare(page.get(), &light_effect_view::effect_color_code);
     QTest::mouseClick(page.get(), Qt::LeftButton, {}, QPoint(594, 545));
-    EXPECT_TRUE(spy.isEmpty());
+    EXPECT_TRUE(bare.isEmpty());
 }
 
 TEST_F(PickerTest, TheCoverBlocksTheWheelFieldsAndSwatches)
