@@ -111,10 +111,8 @@ void lighting_page_adapter::read_light_apply_by_device(int type, int mode)
 
 void lighting_page_adapter::reload_profile_colors()
 {
-    if (!m_page)
-        return;
-    m_page->reload_pattern();
-    m_page->read_customized_color(m_session.shown_type());
+    if (m_page)
+        m_page->light_effect_init_load();
 }
 
 void lighting_page_adapter::reload_pattern()

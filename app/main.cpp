@@ -66,7 +66,9 @@ int main(int argc, char *argv[])
     kv::setHeadsetAudioConfigMaker([&soundServer] { return std::make_unique<kv::PulseHeadsetAudioConfig>(soundServer); });
 
     set_program_sound_server(&soundServer);
-    Quelmar window;
+    quelmar_services services;
+    services.defaults_after_start = true;
+    Quelmar window(nullptr, std::move(services));
     QObject::connect(&instance, &kv::SingleInstance::show_requested, &window, &Quelmar::show_request);
     QObject::connect(&exitSignals, &kv::ExitSignals::exit_requested, &window, &Quelmar::quit_function);
     // Over the window, as the start's other errors; the start goes on beneath it.

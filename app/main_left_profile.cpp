@@ -3,6 +3,7 @@
 #include "core/ini_file.h"
 #include "core/profile_layouts.h"
 #include "core/store_root.h"
+#include "core/default_data_later.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -414,6 +415,8 @@ void main_left_profile::left_profile_export_function()
 
 bool main_left_profile::copy_folder(const QString &source, const QString &destination)
 {
+    // The default profile folders whole before any copy of them.
+    DefaultDataLater::wait_for_pending();
     const QFileInfo from(source);
     if (from.isDir() && !from.isSymLink()) {
         const QFileInfo to(destination);

@@ -2,6 +2,7 @@
 
 #include "core/profile_layouts.h"
 #include "core/readini.h"
+#include "core/default_data_later.h"
 
 #include <QDebug>
 #include <QDir>
@@ -31,6 +32,7 @@ public:
 // The files (not folders) of the profile's pattern folder.
 int pattern_file_count(const QString &folder, const QString &profile)
 {
+    DefaultDataLater::wait_for_pending();
     const QString path = readini::pattern_folder_path(folder, profile);
     return path.isEmpty() ? 0 : int(QDir(path).entryList(QDir::Files).size());
 }

@@ -22,6 +22,7 @@
 #include "app/remote_controller.h"
 #include "app/window_placement.h"
 #include "core/default_data.h"
+#include "core/default_data_later.h"
 #include "core/readini.h"
 #include "core/regular_file.h"
 #include "core/store_root.h"
@@ -147,10 +148,17 @@ void Quelmar::setUI()
     const QString user = QString::fromLocal8Bit(qgetenv("USER"));
     qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;
     qDebug() << "location : " << m_session.data_root();
-    // Before anything reads a profile: what a new installation lacks.
-    const DefaultData::Result laidDown = DefaultData::lay_down();
-    if (!laidDown.failed.isEmpty())
-        saidWithTheStart.emplace();
+    // Before anything reads a profile: what a new installation lacks, in
+    // place now or readable until it is.
+    DefaultData::Result laidDown;
+    DefaultDataLater *defaults = nullptr;
+    if (m_services.defaults_after_start) {
+        defaults = new DefaultDataLater(this);
+    } else {
+        laidDown = DefaultData::lay_down();
+        if (!laidDown.failed.isEmpty())
+            saidWithTheStart.emplace();
+    }
 
     load_style_sheet(QStringLiteral("quel_qss.qss"));
     auto *backgroundLabel = new QLabel(this);
@@ -182,7 +190,11 @@ void Quelmar::setUI()
     trace(QStringLiteral("log_init_left_profile_view"), QStringLiteral("log_init_left_profile_view_security"));
     m_setting->main_setting_password_edit_read_password();
     m_setting->setSettingThermeCombo(0, false);
-    (new UnsavedNotice(this, m_session.data_root()))->show_start(laidDown);
+    auto *unsaved = new UnsavedNotice(this, m_session.data_root());
+    if (defaults)
+        connect(defaults, &DefaultDataLater::laid_down, unsaved, &UnsavedNotice::show_start);
+    else
+        unsaved->show_start(laidDown);
 
     // The maker's other RGB program and its power-supply program, if they run.
     kv::send_window_message(QStringLiteral("Halvion"), {kSiblingMessage, 1, 1}, kMessageTimeoutMs);
@@ -199,6 +211,9 @@ void Quelmar::setUI()
     sendMessage(0);
     place_on_pointer_screen(*this);
     show();
+    // The devices the first scan found are open and lit by now.
+    if (defaults)
+        QTimer::singleShot(0, defaults, &DefaultDataLater::start);
 
     auto *update = new AutoUpdate(m_session, nullptr, this);
     update->setupVersion(QStringLiteral("1.5.3"), store->read_language().toInt());

@@ -50,6 +50,10 @@ struct quelmar_services {
     QString app_dir;
     // The log file takes the start-up's messages.
     bool install_log_handler = true;
+    // A new installation's files are laid down once the devices are opened
+    // and lit, on a thread of their own, and read from memory until then
+    // (false: all of them before anything reads a profile).
+    bool defaults_after_start = false;
     // Wait after a device interface arrived before it is opened.
     int arrival_wait_ms = 2000;
     // How long the start-up check waits for a device's firmware version before

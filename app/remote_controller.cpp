@@ -16,6 +16,7 @@
 #include "services/mqtt_helper.h"
 #include "services/socket_frames.h"
 #include "services/socket_helper.h"
+#include "core/default_data_later.h"
 
 #include <QDebug>
 #include <QDir>
@@ -30,6 +31,7 @@ constexpr int kLastKeyUsage = 0xE7;
 // hidden and system entries and folders, folders first, then by name.
 QStringList folder_entries(const QString &path)
 {
+    DefaultDataLater::wait_for_pending();
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                 QDir::DirsFirst | QDir::Name);
 }

@@ -32,6 +32,9 @@
 #     taken. Each test case becomes one CTest test. KV_SOURCE_DIR and
 #     KV_TEST_DATA_DIR (the folder's data/ fixtures) are compile definitions.
 #     WRAPPER runs each case under a command (for example umockdev-wrapper).
+#     The binary is a CTest test once more, <target>.whole (label "whole"): all
+#     its cases in one process, so that a case that passes alone but leaves the
+#     process changed for the next one fails the suite.
 #
 #   kv_add_benchmark(<target> SOURCES ... LIBS ...)
 #     A Google Benchmark executable; not run by CTest.
@@ -163,6 +166,16 @@ function(kv_add_test target)
     set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_WRAPPER})
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  # Whole: the cases one after another, so longer; started among the first.
+  add_test(NAME ${target}.whole
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-whole.sh ${ARG_WRAPPER} $<TARGET_FILE:${target}>)
+  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 900 COST 10000 LABELS "whole;${ARG_LABELS}")
+  if(ARG_ENV)
+    set_tests_properties(${target}.whole PROPERTIES ENVIRONMENT "${ARG_ENV}")
+  endif()
+  if(ARG_SERIAL)
+    set_tests_properties(${target}.whole PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
 
 function(kv_add_benchmark target)

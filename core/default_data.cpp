@@ -95,8 +95,21 @@ QString DefaultData::unsaved_summary(const Result &result)
 
 DefaultData::Result DefaultData::lay_down()
 {
-    QElapsedTimer clock;
-    clock.start();
+    return plan()->lay_down();
+}
+
+DefaultData::Plan::Plan() : newFiles(std::make_unique<kv_ini::NewFiles>()) { clock.start(); }
+
+DefaultData::Plan::~Plan() = default;
+
+std::shared_ptr<const kv_ini::PendingFiles> DefaultData::Plan::files() const
+{
+    return newFiles->pending();
+}
+
+std::unique_ptr<DefaultData::Plan> DefaultData::plan()
+{
+    std::unique_ptr<Plan> plan(new Plan);
     // Files that find no room are said together below.
     const kv_files::SpaceFailuresSaidTogether together;
     if (kv_store::path_below_root(QString()).isEmpty()) {
@@ -106,27 +119,34 @@ DefaultData::Result DefaultData::lay_down()
     // What a start that was cut short left half made.
     kv_files::remove_dead_scratch(readini::root());
     readini store;
-    kv_ini::NewFiles files;
-    DefaultData data(store, files);
+    DefaultData data(store, *plan->newFiles);
     data.program_files();
     for (const kv_catalogue::DeviceEntry &entry : kv_catalogue::kDevices) {
         if (!readini::get_device_folder(entry.type).isEmpty())
             data.device_files(entry.type);
     }
-    const kv_ini::NewFiles::Outcome outcome = files.lay_down();
+    plan->newFiles->end_collecting();
+    plan->result = data.result;
+    return plan;
+}
+
+DefaultData::Result DefaultData::Plan::lay_down()
+{
+    const kv_files::SpaceFailuresSaidTogether together;
+    const kv_ini::NewFiles::Outcome outcome = newFiles->lay_down();
     for (const QString &path : outcome.written)
-        data.result.created.append(relative(path));
+        result.created.append(relative(path));
     // Each was said, in the log file, where it failed.
     for (const QString &path : outcome.failed)
-        data.result.failed.append(relative(path));
+        result.failed.append(relative(path));
     if (outcome.error != 0)
-        data.result.error = outcome.error;
-    if (!data.result.created.isEmpty() || !data.result.failed.isEmpty())
-        qInfo() << "default data:" << data.result.created.size() << "laid down," << data.result.failed.size()
+        result.error = outcome.error;
+    if (!result.created.isEmpty() || !result.failed.isEmpty())
+        qInfo() << "default data:" << result.created.size() << "laid down," << result.failed.size()
                 << "failed below" << readini::root() << "in" << clock.elapsed() << "ms";
-    if (!data.result.failed.isEmpty())
-        qWarning().noquote() << unsaved_summary(data.result);
-    return data.result;
+    if (!result.failed.isEmpty())
+        qWarning().noquote() << unsaved_summary(result);
+    return result;
 }
 
 void DefaultData::program_files()

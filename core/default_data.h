@@ -18,8 +18,13 @@
 //
 // Per device type the default profile "system/DEF PROFILE" (the template of
 // New and Import) holds the same files as a fresh "PROFILE k".
+#include "core/ini_file.h"
+
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class readini;
 namespace kv_ini {
@@ -40,6 +45,12 @@ public:
     // are said one line each in the log file and, together, in one warning
     // (unsaved_summary) that the terminal shows.
     static Result lay_down();
+
+    // The same in two steps. plan() makes the missing folders and gathers the
+    // keys of every missing file on this thread; the plan's lay_down writes
+    // them, once, on any thread.
+    class Plan;
+    static std::unique_ptr<Plan> plan();
     // How many files could not be written, where and why, and what that means.
     static QString unsaved_summary(const Result &result);
 
@@ -61,4 +72,24 @@ private:
     readini &store;
     kv_ini::NewFiles &files;
     Result result;
+};
+
+class DefaultData::Plan
+{
+public:
+    ~Plan();
+    Plan(const Plan &) = delete;
+    Plan &operator=(const Plan &) = delete;
+
+    // The files planned, by clean absolute path, with their keys.
+    std::shared_ptr<const kv_ini::PendingFiles> files() const;
+    DefaultData::Result lay_down();
+
+private:
+    friend class DefaultData;
+    Plan();
+
+    QElapsedTimer clock;
+    std::unique_ptr<kv_ini::NewFiles> newFiles;
+    DefaultData::Result result;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QAtomicInteger>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
@@ -284,8 +285,14 @@ bool scratch_holds(const QString &scratch, const QByteArray &written, const QMap
 // could leave behind. The result must pass the damage check and hold every
 // key the writer held: on a full disk Qt's save can end with an empty or cut
 // file and report no error.
+// What a write left in a file: its bytes and every key with its text.
+struct Contents {
+    QByteArray bytes;
+    QMap<QString, QString> keys;
+};
+
 bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode, const Carried &carried,
-                   const QVector<KeyText> &entries)
+                   const QVector<KeyText> &entries, Contents &made)
 {
     // Qt's settings write the whole file again below and sync it there.
     if (!kv_files::create_file(scratch, start, mode, kv_files::Sync::Later)) {
@@ -319,9 +326,12 @@ bool build_scratch(const QString &scratch, const QByteArray &start, mode_t mode,
         qInfo() << "ini: the new copy" << scratch << "does not hold what was written (disk full?)";
         ok = false;
     }
-    if (!ok)
+    if (!ok) {
         QFile::remove(scratch);
-    return ok;
+        return false;
+    }
+    made = Contents{written.bytes, meant};
+    return true;
 }
 
 // Writers of this process take turns: each starts from the file the one before
@@ -330,6 +340,91 @@ QMutex &write_lock()
 {
     static QMutex lock;
     return lock;
+}
+
+// The files this process wrote last, as each stood right after the write:
+// while a file still stands so (the same device, inode and size, and the same
+// modification and change times to the nanosecond), it holds what was written,
+// and the next write starts from that without reading the file back. Another
+// writer's change gives the file a new inode (a file moved over it) or a new
+// change time (written in place, its mode or times set); the change time
+// follows the clock, and the file is looked at right after the rename, so
+// that each later change tells. Under the write lock.
+struct Stood {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    struct timespec mtime {};
+    struct timespec ctime {};
+    mode_t mode = 0;
+    Contents contents;
+};
+constexpr int kFilesRemembered = 32;
+
+QHash<QString, Stood> &written_files()
+{
+    static QHash<QString, Stood> files;
+    return files;
+}
+
+bool same_time(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// What the file holds when it stands as this process left it.
+const Contents *as_written(const QString &target)
+{
+    const auto it = written_files().constFind(target);
+    if (it == written_files().cend())
+        return nullptr;
+    struct stat st {};
+    const Stood &was = *it;
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != was.dev ||
+        st.st_ino != was.ino || st.st_size != was.size || !same_time(st.st_mtim, was.mtime) ||
+        !same_time(st.st_ctim, was.ctime) || (st.st_mode & 07777) != was.mode) {
+        written_files().remove(target);
+        return nullptr;
+    }
+    return &it->contents;
+}
+
+void remember_written(const QString &target, Contents contents)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size != contents.bytes.size()) {
+        written_files().remove(target);
+        return;
+    }
+    if (written_files().size() >= kFilesRemembered && !written_files().contains(target))
+        written_files().clear();
+    written_files().insert(target, Stood{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim,
+                                         mode_t(st.st_mode & 07777), std::move(contents)});
+}
+
+// A key as Qt's settings name it: no "/" at either end, none doubled.
+QString settings_key(const QString &key)
+{
+    QString out;
+    out.reserve(key.size());
+    for (const QChar c : key) {
+        if (c == QLatin1Char('/') && (out.isEmpty() || out.endsWith(QLatin1Char('/'))))
+            continue;
+        out += c;
+    }
+    if (out.endsWith(QLatin1Char('/')))
+        out.chop(1);
+    return out;
+}
+
+// Whether every entry already stands in the keys with its text.
+bool holds_all(const QMap<QString, QString> &keys, const QVector<KeyText> &entries)
+{
+    return std::all_of(entries.begin(), entries.end(), [&keys](const KeyText &entry) {
+        const auto it = keys.constFind(settings_key(entry.key));
+        return it != keys.cend() && *it == entry.text;
+    });
 }
 
 // Where a write lands, what stands there now and whether it is damage.
@@ -378,6 +473,44 @@ std::optional<WritePlan> plan_write(const QString &path, const Access &access)
 
 thread_local WriteCollector *t_collector = nullptr;
 
+QMutex &pending_lock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::shared_ptr<const PendingFiles> &pending_files()
+{
+    static std::shared_ptr<const PendingFiles> files;
+    return files;
+}
+
+// "/Setting/effect", "Setting//effect/" and "Setting/effect" name one key.
+QString plain_key(const QString &key)
+{
+    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+// The entries of a file not yet laid down at `path`, the last text of each key
+// kept; nullopt when none is pending there.
+std::optional<QHash<QString, QString>> pending_at(const QString &path)
+{
+    std::shared_ptr<const PendingFiles> files;
+    {
+        const QMutexLocker locker(&pending_lock());
+        files = pending_files();
+    }
+    if (!files)
+        return std::nullopt;
+    const auto found = files->constFind(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (found == files->constEnd())
+        return std::nullopt;
+    QHash<QString, QString> texts;
+    for (const KeyText &entry : *found)
+        texts.insert(plain_key(entry.key), entry.text);
+    return texts;
+}
+
 bool write_file(const QString &path, const QVector<KeyText> &entries, const Access &access)
 {
     if (path.isEmpty())
@@ -391,21 +524,44 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
         qWarning() << "ini: cannot create folder for" << path;
         return false;
     }
-    const std::optional<WritePlan> plan = plan_write(path, access);
+    // An ordinary file as this process left it is not read back.
+    const bool ordinary = access.links == Links::Follow && access.mode == kv_files::kModeFromUmask;
+    const QString known = ordinary ? write_target(path, access) : QString();
+    const Contents *kept = ordinary ? as_written(known) : nullptr;
+    if (kept && holds_all(kept->keys, entries))
+        return true;
+    std::optional<WritePlan> plan;
+    if (kept) {
+        plan = WritePlan{};
+        plan->target = known;
+        plan->old.kind = FileKind::Regular;
+        plan->old.bytes = kept->bytes;
+        plan->old.size = kept->bytes.size();
+        plan->old.mode = written_files().value(known).mode;
+    } else {
+        plan = plan_write(path, access);
+    }
     if (!plan)
         return false;
     const QString &target = plan->target;
     const FileRead &old = plan->old;
     // Nothing to change: the file stays as it is, its time included.
-    if (!plan->keepAside && unchanged_by(old, entries))
+    if (!kept && !plan->keepAside && unchanged_by(old, entries))
         return true;
+    written_files().remove(target);
 
     // A sound file is the start of the new one; of a damaged one only what
-    // Qt's reader makes of it is carried over.
+    // Qt's reader makes of it is carried over; a file still to be laid down
+    // starts from what it will hold.
     QByteArray start;
     Carried carried;
     std::optional<Carried> utf8;
-    if (parsable(old) && !plan->keepAside && raw_utf8(old.bytes))
+    const std::optional<QHash<QString, QString>> pending =
+        old.kind == FileKind::Missing && access.links == Links::Follow ? pending_at(target) : std::nullopt;
+    if (pending) {
+        for (auto it = pending->begin(); it != pending->end(); ++it)
+            carried.append({it.key(), it.value()});
+    } else if (parsable(old) && !plan->keepAside && raw_utf8(old.bytes))
         utf8 = keys_of(old.bytes, true);
     if (utf8) {
         // Plain UTF-8 text is carried as text: the new file holds it in Qt's
@@ -422,10 +578,11 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
                                                                  : kv_files::kModeFromUmask;
 
     const QString scratch = kv_files::scratch_name_beside(target);
-    bool built = build_scratch(scratch, start, mode, carried, entries);
+    Contents made;
+    bool built = build_scratch(scratch, start, mode, carried, entries, made);
     if (!built && !carried.isEmpty()) {
         qWarning() << "ini: what could be read of" << target << "makes no sound file; only the new keys are kept";
-        built = build_scratch(scratch, QByteArray(), mode, {}, entries);
+        built = build_scratch(scratch, QByteArray(), mode, {}, entries, made);
     }
     if (!built) {
         kv_files::report_write_failure("ini:", target, kv_files::write_error_at(target, errno));
@@ -449,6 +606,8 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
     }
     if (plan->keepAside)
         qWarning() << "ini:" << target << "was" << qUtf8Printable(plan->damage) << "- kept as" << aside << "and rewritten";
+    if (ordinary)
+        remember_written(target, std::move(made));
     kv_files::report_write_success(target);
     return true;
 }
@@ -462,8 +621,15 @@ QStringList read_file(const QString &path, const QStringList &keys, const Access
     if (path.isEmpty())
         return texts;
     const FileRead file = inspect(path, access);
-    if (file.kind == FileKind::Missing)
+    if (file.kind == FileKind::Missing) {
+        const std::optional<QHash<QString, QString>> pending =
+            access.links == Links::Follow ? pending_at(path) : std::nullopt;
+        if (pending) {
+            for (int i = 0; i < keys.size(); ++i)
+                texts[i] = pending->value(plain_key(keys.at(i)));
+        }
         return texts;
+    }
     if (file.kind == FileKind::Link) {
         qWarning() << "ini: refused the symbolic link at" << path << "- read as empty";
         return texts;
@@ -492,6 +658,36 @@ QStringList read_file(const QString &path, const QStringList &keys, const Access
 }
 
 } // namespace
+
+void set_pending_files(std::shared_ptr<const PendingFiles> files)
+{
+    const QMutexLocker locker(&pending_lock());
+    pending_files() = std::move(files);
+}
+
+QStringList pending_names_in(const QString &folder)
+{
+    std::shared_ptr<const PendingFiles> files;
+    {
+        const QMutexLocker locker(&pending_lock());
+        files = pending_files();
+    }
+    QStringList names;
+    if (!files)
+        return names;
+    const QString prefix = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+    for (auto it = files->begin(); it != files->end(); ++it) {
+        const QString name = it.key().mid(prefix.size());
+        if (it.key().startsWith(prefix) && !name.contains(QLatin1Char('/')) && !lexists(it.key()))
+            names.append(name);
+    }
+    return names;
+}
+
+QMutex &write_turn()
+{
+    return write_lock();
+}
 
 WriteCollector *set_write_collector(WriteCollector *collector)
 {

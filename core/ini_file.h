@@ -1,9 +1,14 @@
 #pragma once
 // One INI file of the profile store, opened for one call. Keys are addressed as
 // "/" + section + "/" + key; every value is text.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
+
+class QMutex;
 
 namespace kv_ini {
 
@@ -36,7 +41,9 @@ struct KeyText {
 // as <file>.corrupt (or .corrupt.1, .corrupt.2 ... when an earlier copy is
 // there) and rewritten from what could be read plus the new keys; the result
 // always passes the damage check. A sound file that already holds every key
-// with its text is left untouched. Returns false (and logs) when the file could
+// with its text is left untouched. A file that still stands as this process
+// last wrote it (the same inode, size and times) is not read back: the write
+// starts from what was written. Returns false (and logs) when the file could
 // not be written.
 bool write_texts(const QString &path, const QVector<KeyText> &entries);
 bool write_text(const QString &path, const QString &key, const QString &text);
@@ -59,5 +66,21 @@ public:
 };
 // nullptr ends the collecting; gives the collector set before.
 WriteCollector *set_write_collector(WriteCollector *collector);
+
+// New files that are to be laid down a little later (the default data of a
+// first start, written once the devices are lit), by clean absolute path,
+// with the entries each will hold. Until one is in place, a read of its path
+// that finds nothing there reads those entries, and a write there starts from
+// them, as if the file were there already.
+using PendingFiles = QHash<QString, QVector<KeyText>>;
+// For every thread; nullptr: none pending.
+void set_pending_files(std::shared_ptr<const PendingFiles> files);
+// The names of the files pending right in `folder` that are not there yet.
+QStringList pending_names_in(const QString &folder);
+// The turn of this process's writers: a write holds it from its look at the
+// file there to the move of its new copy into place, and the lay-down of a
+// pending file takes it for its move, so neither replaces what the other has
+// just put there.
+QMutex &write_turn();
 
 } // namespace kv_ini

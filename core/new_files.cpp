@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <algorithm>
 #include <cerrno>
@@ -97,6 +99,23 @@ NewFiles::~NewFiles()
         if (!file.scratch.isEmpty())
             ::unlink(encoded(file.scratch).constData());
     }
+}
+
+void NewFiles::end_collecting()
+{
+    if (collecting) {
+        set_write_collector(before);
+        collecting = false;
+    }
+}
+
+std::shared_ptr<const PendingFiles> NewFiles::pending() const
+{
+    auto files = std::make_shared<PendingFiles>();
+    files->reserve(planned.size());
+    for (const Planned &file : planned)
+        files->insert(QDir::cleanPath(QFileInfo(file.path).absoluteFilePath()), file.entries);
+    return files;
 }
 
 void NewFiles::redirect(const QString &fromPrefix, const QString &toPrefix)
@@ -194,7 +213,9 @@ bool NewFiles::move_into_place(Planned &file, Outcome &outcome)
         outcome.failed.append(file.path);
         return false;
     }
-    // Never over a file that appeared meanwhile.
+    // Never over a file that appeared meanwhile, nor between another
+    // writer's look at the place and its move into it.
+    const QMutexLocker turn(&write_turn());
     int moved = ::renameat2(AT_FDCWD, scratch.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
     if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
         struct stat st {};
@@ -220,10 +241,7 @@ bool NewFiles::move_into_place(Planned &file, Outcome &outcome)
 
 NewFiles::Outcome NewFiles::lay_down()
 {
-    if (collecting) {
-        set_write_collector(before);
-        collecting = false;
-    }
+    end_collecting();
     Outcome outcome;
     QVector<Planned *> batch;
     QVector<Planned *> oneByOne;

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 #include <sys/types.h>
 
@@ -33,6 +34,13 @@ public:
     NewFiles(const NewFiles &) = delete;
     NewFiles &operator=(const NewFiles &) = delete;
 
+    // Ends the collecting on this thread (lay_down does, when it has not
+    // ended): what is laid down is fixed, and lay_down may run on another
+    // thread.
+    void end_collecting();
+    // The files collected, by clean absolute path, with their entries.
+    std::shared_ptr<const PendingFiles> pending() const;
+
     // Paths collected below `from` are laid down below `to` instead; an empty
     // `from` ends the redirection.
     void redirect(const QString &from, const QString &to);
@@ -45,6 +53,7 @@ public:
     };
     // Ends the collecting and lays every collected file down that is still
     // absent; a file present by then is left as it is (in neither list).
+    // Each move into place takes the writers' turn (kv_ini::write_turn).
     Outcome lay_down();
 
 private:

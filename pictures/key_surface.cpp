@@ -215,33 +215,35 @@ void KeySurface::compose()
             return 0;
         return reinterpret_cast<const QRgb *>(art.constScanLine(ay))[ax];
     };
-    for (std::size_t i = 0; i < m_keys.size(); ++i) {
+    m_shares = Shares();
+    for (std::size_t i : m_rows) {
         Key &k = m_keys[i];
-        k.runs.clear();
-        k.blendAt.clear();
-        k.blendArt.clear();
+        k.runsFrom = int(m_shares.runs.size());
+        k.blendsFrom = int(m_shares.blendAt.size());
         k.dirty = false;
         const QRect r = k.painted & bounds;
-        if (!k.drawn || r.isEmpty())
-            continue;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            int runStart = -1;
-            for (int x = r.left(); x <= r.right() + 1; ++x) {
-                const bool mine = x <= r.right() && owner[std::size_t(y * width + x)] == int(i);
-                const QRgb a = mine ? art_pixel(x, y) : 0;
-                const bool clear = mine && qAlpha(a) == 0;
-                if (clear && runStart < 0)
-                    runStart = x;
-                if (!clear && runStart >= 0) {
-                    k.runs.push_back(ImageRun{y * width + runStart, x - runStart});
-                    runStart = -1;
-                }
-                if (mine && qAlpha(a) != 0 && qAlpha(a) != 255) {
-                    k.blendAt.push_back(y * width + x);
-                    k.blendArt.push_back(a);
+        if (k.drawn && !r.isEmpty()) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                int runStart = -1;
+                for (int x = r.left(); x <= r.right() + 1; ++x) {
+                    const bool mine = x <= r.right() && owner[std::size_t(y * width + x)] == int(i);
+                    const QRgb a = mine ? art_pixel(x, y) : 0;
+                    const bool clear = mine && qAlpha(a) == 0;
+                    if (clear && runStart < 0)
+                        runStart = x;
+                    if (!clear && runStart >= 0) {
+                        m_shares.runs.push_back(ImageRun{y * width + runStart, x - runStart});
+                        runStart = -1;
+                    }
+                    if (mine && qAlpha(a) != 0 && qAlpha(a) != 255) {
+                        m_shares.blendAt.push_back(y * width + x);
+                        m_shares.blendArt.push_back(a);
+                    }
                 }
             }
         }
+        k.runCount = int(m_shares.runs.size()) - k.runsFrom;
+        k.blendCount = int(m_shares.blendAt.size()) - k.blendsFrom;
     }
     QPainter painter(&m_image);
     for (const Key &k : m_keys) {
@@ -255,15 +257,16 @@ void KeySurface::compose()
 // A key's colour into its share of the composed image.
 void KeySurface::write_key(const Key &key)
 {
-    write_share(key.runs.data(), int(key.runs.size()), key.blendArt.data(),
-                key.blendAt.data(), int(key.blendAt.size()), reinterpret_cast<QRgb *>(m_image.bits()),
+    write_share(m_shares.runs.data() + key.runsFrom, key.runCount, m_shares.blendArt.data() + key.blendsFrom,
+                m_shares.blendAt.data() + key.blendsFrom, key.blendCount, reinterpret_cast<QRgb *>(m_image.bits()),
                 qRgb(key.view->red(), key.view->green(), key.view->blue()));
 }
 
 // The keys recoloured since the image was last written, written now.
 void KeySurface::write_dirty_keys()
 {
-    for (Key &k : m_keys) {
+    for (std::size_t i : m_rows) {
+        Key &k = m_keys[i];
         if (k.dirty && k.drawn)
             write_key(k);
         k.dirty = false;
@@ -306,21 +309,31 @@ void KeySurface::key_changed(int index)
         fit();
         return;
     }
+    key_recoloured(index);
+}
+
+void KeySurface::key_recoloured(int index)
+{
+    if (index < 0 || index >= int(m_keys.size()))
+        return;
+    Key &k = m_keys[std::size_t(index)];
     if (!k.drawn)
         return;
     k.dirty = true;
     // A surface that is not shown writes its keys as they are when it paints.
-    if (!isVisible() || m_pending)
+    if (m_pending || !isVisible())
         return;
     m_pending = true;
-    QMetaObject::invokeMethod(this, "flush", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &KeySurface::flush, Qt::QueuedConnection);
 }
 
-// One update a pass: the changed keys' rectangles while they are few, their
+// One paint a pass: the changed keys' rectangles while they are few, their
 // bounding box once they are many (a frame of a moving effect recolours them
 // all, and Qt handles a region of hundreds of rectangles at every step of a
 // paint; within the mask the box is painted as a whole, the case between the
-// keys as it was).
+// keys as it was). The pass is over when this runs, so it paints at once
+// rather than ask for an update, which would cost the event loop another
+// turn per frame.
 void KeySurface::flush()
 {
     constexpr int kFewKeys = 8;
@@ -339,9 +352,9 @@ void KeySurface::flush()
             area += k.painted;
     }
     if (changed > kFewKeys)
-        update(box);
+        repaint(box);
     else if (!area.isEmpty())
-        update(area);
+        repaint(area);
 }
 
 void KeySurface::art_changed()

@@ -10,7 +10,7 @@
 // the drawn keys' painted rectangles and the opaque case between them: inside
 // it the surface paints everything (the topmost key's colour, then the art
 // over it), outside it the art label beneath shows as before. A recoloured key
-// joins the pass's one update region, asked for once control returns to the
+// joins the pass's one painted region, painted once control returns to the
 // event loop.
 //
 // The art is read from the label as it draws itself (its style sheet
@@ -21,6 +21,8 @@
 // runs of each key's rectangle the art leaves clear, and the few points where
 // the art's edges blend with it - and a paint copies the image as it is,
 // instead of filling every key and drawing the whole art over them again.
+// The keys' shares lie one after another in the order a frame writes them,
+// so a frame reads them front to back.
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -50,8 +52,12 @@ public:
     void set_undrawn(const std::vector<const keyboard_key_view *> &undrawn);
     bool is_drawn(const keyboard_key_view *key) const;
 
-    // The key at `index` of the stacking changed its colour or drawn size:
-    // it joins this pass's update.
+    // The key at `index` of the stacking changed its colour: it joins this
+    // pass's update. Called for every LED of every frame, so it looks at
+    // nothing but the key's own entry.
+    void key_recoloured(int index);
+    // The key at `index` changed its drawn size: the surface fits itself
+    // again when its painted rectangle moved, else the key joins the update.
     void key_changed(int index);
     // The art's look may have changed: read it again and paint all.
     void art_changed();
@@ -71,7 +77,17 @@ private:
         // Its share of the composed image, the points where it is the topmost
         // drawn key and the art is not opaque: the runs the art leaves clear,
         // which take its colour as it is, and the points the art lies partly
-        // over, with the art's premultiplied pixel of each.
+        // over, with the art's premultiplied pixel of each; where they start
+        // in the surface's shares and how many there are.
+        int runsFrom = 0;
+        int runCount = 0;
+        int blendsFrom = 0;
+        int blendCount = 0;
+    };
+    // Every key's share, one key after another in the order of m_rows (the
+    // order a frame writes them in), so that a frame reads each of them
+    // front to back instead of a few hundred small blocks apart.
+    struct Shares {
         std::vector<ImageRun> runs;
         std::vector<int> blendAt;
         std::vector<QRgb> blendArt;
@@ -94,6 +110,7 @@ private:
     std::vector<std::size_t> m_rows;  // m_keys by top, then left: a region built in this order grows by appending
     QImage m_artImage;  // the art as the label draws itself, premultiplied ARGB32
     QImage m_image;     // what the surface shows, composed (RGB32)
+    Shares m_shares;
     bool m_composedWithArt = false;
     bool m_pending = false;
     bool m_artPending = false;

@@ -14,7 +14,7 @@ void keyboard_key_view::set_rgb(int red, int green, int blue)
     g = green;
     b = blue;
     if (m_surface)
-        m_surface->key_changed(m_surfaceIndex);
+        m_surface->key_recoloured(m_surfaceIndex);
     else
         kv::pictures::repaint_in_batch(this, m_batch);
 }

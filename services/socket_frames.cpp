@@ -179,6 +179,19 @@ AppMessage parse_app_message(const QByteArray &piece)
     return message;
 }
 
+const AppMessage &ParsedMessages::parse(const QByteArray &piece)
+{
+    for (const Parsed &kept : m_kept) {
+        if (!kept.piece.isNull() && kept.piece == piece)
+            return kept.message;
+    }
+    Parsed &slot = m_kept[m_next];
+    m_next = (m_next + 1) % kKept;
+    slot.piece = piece;
+    slot.message = parse_app_message(piece);
+    return slot.message;
+}
+
 QString simplified_json(const QVariantMap &object)
 {
     return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(object)).toJson(QJsonDocument::Indented))

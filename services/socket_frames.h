@@ -55,6 +55,26 @@ struct AppMessage {
 // the connection's owner decides what to log.
 AppMessage parse_app_message(const QByteArray &piece);
 
+// The messages of one connection, parsed once each: a peer that sends the same
+// text again and again (a flood of one change) costs one parse for all of
+// them. Holds the last kKept distinct texts.
+class ParsedMessages
+{
+public:
+    static constexpr int kKept = 4;
+
+    // As parse_app_message(piece).
+    const AppMessage &parse(const QByteArray &piece);
+
+private:
+    struct Parsed {
+        QByteArray piece;
+        AppMessage message;
+    };
+    Parsed m_kept[kKept];
+    int m_next = 0;
+};
+
 // An answer's JSON text: the indented form with every run of white space
 // collapsed to one blank, e.g. { "Data": { "Pattern_count": 3 } }.
 QString simplified_json(const QVariantMap &object);

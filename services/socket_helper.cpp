@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <sys/socket.h>
+
 namespace kv_services {
 
 struct SocketFaultCount {
@@ -103,13 +105,22 @@ void count_faults(QtMsgType type, const QMessageLogContext &context, const QStri
         next(type, context, text);
 }
 
+// The bytes that must wait in the kernel before the socket reads as ready (1:
+// any). False when the socket does not take it: it is then read as ever.
+bool set_read_threshold(QTcpSocket *socket, int bytes)
+{
+    const qintptr fd = socket->socketDescriptor();
+    return fd >= 0 && ::setsockopt(int(fd), SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof bytes) == 0;
+}
+
 } // namespace
 
 SocketHelper::FaultScope::FaultScope(Connection &connection, QTcpSocket *socket)
 {
     if (t_counting)
         return;
-    m_count = new kv_services::SocketFaultCount{&connection.faults, socket->peerAddress().toString(), nullptr};
+    Q_UNUSED(socket);
+    m_count = new kv_services::SocketFaultCount{&connection.faults, connection.address, nullptr};
     m_count->previous = qInstallMessageHandler(&count_faults);
     g_passed_on = m_count->previous;
     t_counting = m_count;
@@ -147,6 +158,7 @@ void SocketHelper::newConnection()
         socket->setReadBufferSize(kBytesPerTurn);
         ConnectionPtr connection = ConnectionPtr::create();
         connection->peer = peer;
+        connection->address = address.toString();
         connection->id = ++m_last_id;
         connection->idle = new QTimer(socket);
         connection->idle->setSingleShot(true);
@@ -155,6 +167,10 @@ void SocketHelper::newConnection()
             close_connection(socket, "sent no message in time");
         });
         connection->idle->start();
+        connection->resume = new QTimer(socket);
+        connection->resume->setSingleShot(true);
+        connection->resume->setInterval(kBusyReadPauseMs);
+        connect(connection->resume, &QTimer::timeout, this, [this, socket] { resume_reading(socket); });
         m_connections.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, &SocketHelper::readyRead);
         connect(socket, &QTcpSocket::disconnected, this, &SocketHelper::disconnected);
@@ -231,8 +247,10 @@ void SocketHelper::serve(QTcpSocket *socket)
             // A read at the end of the read buffer, even an empty one, is what
             // lets the socket take in more after its buffer was full.
             const QByteArray chunk = socket->read(kReadChunk);
-            if (chunk.isEmpty())
+            if (chunk.isEmpty()) {
+                pace(socket, c);
                 return;
+            }
             bytes += chunk.size();
             if (!c.opened && !plausible_start(c, chunk)) {
                 close_connection(socket, "sent no message text (a web page's request?)");
@@ -269,6 +287,34 @@ void SocketHelper::serve(QTcpSocket *socket)
             socket->write(answer.toUtf8());
         }
     }
+}
+
+void SocketHelper::pace(QTcpSocket *socket, Connection &connection)
+{
+    // Busy: its reads come closer than two pauses. Its bytes then gather in
+    // the kernel until the pause ends (or a turn's worth has come) and are
+    // taken in one read, not one wake-up per segment the peer sent.
+    const bool busy = connection.lastRead.isValid() && connection.lastRead.elapsed() < 2 * kBusyReadPauseMs;
+    connection.lastRead.start();
+    if (!busy || connection.paused)
+        return;
+    if (!set_read_threshold(socket, kBytesPerTurn))
+        return;
+    connection.paused = true;
+    connection.resume->start();
+}
+
+void SocketHelper::resume_reading(QTcpSocket *socket)
+{
+    const ConnectionPtr connection = m_connections.value(socket);
+    if (!connection || !connection->paused)
+        return;
+    connection->paused = false;
+    set_read_threshold(socket, 1);
+    // What the socket took in meanwhile (a turn's worth came early) is
+    // served now; the rest comes with its next notice.
+    if (socket->bytesAvailable() > 0 && !connection->turn_queued && !connection->stalled)
+        serve(socket);
 }
 
 void SocketHelper::open_turn()
@@ -325,7 +371,8 @@ void SocketHelper::note_backlog(QTcpSocket *socket)
 
 QString SocketHelper::appSetupMode(QTcpSocket *socket, Connection &connection, const QByteArray &piece)
 {
-    const AppMessage message = kv_services::parse_app_message(piece);
+    // A copy: the window's handling may end the connection and its parses.
+    const AppMessage message = connection.parsed.parse(piece);
     switch (message.kind) {
     case AppMessage::Invalid:
         fault(socket, connection, message.error);

@@ -15,7 +15,10 @@
 // past kMaxWaitingAnswers bytes is not read until the peer has taken them; at
 // most kMessagesPerTurn messages and kBytesPerTurn bytes of one connection, and
 // kTurnBudgetMs of time over all connections, are spent per event-loop turn
-// before the window's own events have theirs; a connection that sends no message within
+// before the window's own events have theirs; a connection whose reads come
+// closer than two kBusyReadPauseMs is read once per kBusyReadPauseMs, so that
+// its messages are taken in batches rather than one wake-up per segment; a
+// connection that sends no message within
 // kIdleMs of its greeting or its last message is closed; one whose first bytes
 // are no message text (an HTTP request, say) is closed before anything of it
 // is read; faulty messages, and the warnings of commands dropped while a
@@ -59,6 +62,10 @@ public:
     static constexpr int kIdleMs = 60 * 1000;
     static constexpr int kLoggedFaults = 3;
     static constexpr int kTurnBudgetMs = 10;
+    // A connection read again within two of these of its last read waits
+    // this long for the next one (its bytes wait in the kernel meanwhile),
+    // unless kBytesPerTurn bytes come first: as long as a frame period.
+    static constexpr int kBusyReadPauseMs = 40;
 
     using PeerClassifier = std::function<kv_services::PeerClass(const QHostAddress &)>;
 
@@ -107,15 +114,20 @@ private slots:
 private:
     struct Connection {
         kv_services::FrameReader reader;
+        kv_services::ParsedMessages parsed;
+        QString address;          // the peer's address, for the log
         kv_services::PeerClass peer = kv_services::PeerClass::Outside;
         QList<QByteArray> batch;  // complete pieces of the latest read, not handled yet
         bool opened = false;      // the end mark of its first message has come
         bool turn_queued = false;
         bool stalled = false;     // its answers wait: not read meanwhile
+        bool paused = false;      // busy: its next read waits for `resume`
+        QElapsedTimer lastRead;   // since its input was last taken up
         int faults = 0;     // faulty messages and dropped commands
         int oversized = 0;
         int id = 0;
         QTimer *idle = nullptr;
+        QTimer *resume = nullptr;
     };
     using ConnectionPtr = QSharedPointer<Connection>;
 
@@ -136,6 +148,9 @@ private:
     // Handles what the connection sent, within one turn's bounds.
     void serve(QTcpSocket *socket);
     void queueTurn(QTcpSocket *socket, Connection &connection);
+    // All its input taken up: a busy connection's next read waits.
+    void pace(QTcpSocket *socket, Connection &connection);
+    void resume_reading(QTcpSocket *socket);
     // Serves the connections whose turn was queued, in the order they were.
     void serve_waiting();
     // Starts the time share of this event-loop turn, if not yet started.

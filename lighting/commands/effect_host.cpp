@@ -1,16 +1,22 @@
 #include "lighting/commands/effect_host.h"
 
 #include "lighting/commands/command_log.h"
+#include "lighting/commands/frame_timing.h"
 
 #include "lighting/effects/arrow/light_arrow_cmd.h"
 #include "lighting/effects/cpu/light_cpu_cmd.h"
+#include "lighting/effects/flash/light_flash_cmd.h"
 #include "lighting/effects/framework/effect_rows.h"
 #include "lighting/effects/framework/frame_worker.h"
+#include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "lighting/effects/reactive/light_reactive_cmd.h"
 #include "lighting/effects/ripple/light_ripple_cmd.h"
+#include "lighting/effects/static/light_static_cmd.h"
 
 #include <QObject>
 #include <QThread>
+
+#include <type_traits>
 
 namespace kv::commands {
 
@@ -69,7 +75,10 @@ const PressRow kPressRows[] = {
 
 } // namespace
 
-EffectHost::EffectHost(const CommandDescriptor &desc, EffectLink &link) : m_desc(desc), m_link(link) {}
+EffectHost::EffectHost(const CommandDescriptor &desc, EffectLink &link, FrameTiming &timing)
+    : m_desc(desc), m_link(link), m_timing(timing)
+{
+}
 
 EffectHost::~EffectHost() { clear(); }
 
@@ -133,6 +142,19 @@ EffectController *EffectHost::effect(EffectKind kind) const
     return i >= 0 && i < kv::effects::kEffectKindCount ? m_effects[i] : nullptr;
 }
 
+light_pulse_cmd *EffectHost::pulse() const { return static_cast<light_pulse_cmd *>(effect(EffectKind::Pulse)); }
+
+light_flash_cmd *EffectHost::flash() const { return static_cast<light_flash_cmd *>(effect(EffectKind::Flash)); }
+
+light_static_cmd *EffectHost::statics() const { return static_cast<light_static_cmd *>(effect(EffectKind::Static)); }
+
+void EffectHost::mode_static_fan_link() const
+{
+    // The static controller starts its fan relay only while a sync target is on.
+    if (light_static_cmd *s = statics())
+        s->mode_static_fan_link();
+}
+
 void EffectHost::set_send_driven(bool on)
 {
     for (EffectController *c : m_effects) {
@@ -141,13 +163,14 @@ void EffectHost::set_send_driven(bool on)
     }
 }
 
-void EffectHost::compute_due_frames()
+void EffectHost::compute_due_frames(std::chrono::steady_clock::time_point dueBy)
 {
+    static_assert(std::is_same_v<EffectController::Clock, std::chrono::steady_clock>,
+                  "the zones' deadlines and the frames' are on one clock");
     std::lock_guard<std::mutex> lock(m_mutex);
-    const EffectController::Clock::time_point now = EffectController::Clock::now();
     for (EffectController *c : m_effects) {
         if (c)
-            c->runDueZones(now);
+            c->runDueZones(dueBy);
     }
 }
 
@@ -206,7 +229,7 @@ bool EffectHost::call(const EffectCall &call)
             break;
         case EffectVerb::Start:
             c->start(call.zone, call.periodMs() >= 0 ? call.periodMs() : m_desc.framePeriodMs);
-            m_link.effect_started(call.kind, call.zone);
+            m_timing.effect_started(call.kind, call.zone);
             break;
         case EffectVerb::Stop:
             c->stop(call.zone);
@@ -240,7 +263,7 @@ bool EffectHost::press_key(const EffectCall &call, EffectController *c)
             continue;
         // A press on an edge the device lacks lights nothing.
         if ((!row.needsEdge || !m_desc.frame.edge.empty()) && row.press(c, call.settings))
-            m_link.press_lit();
+            m_timing.press_lit();
         return true;
     }
     return false;

@@ -2,7 +2,9 @@
 // The effect host of a command object: the effect controllers the device has
 // (one per effect kind of its traits row, made by the maker its effect row
 // names or the model's own), the one rule every effect call follows, the key
-// presses, the zones' stops and the due frames of the send-driven zones.
+// presses, the zones' stops and the due frames of the send-driven zones. The
+// effects it starts and the key presses it lights run the frame timer through
+// the command object's FrameTiming.
 //
 // A call is refused, logged on kv.commands and counted, when the device lacks
 // the effect, has not built it, or its controller does not take the settings
@@ -17,11 +19,15 @@
 #include "lighting/effects/framework/effect_types.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 
 class QObject;
+class light_flash_cmd;
+class light_pulse_cmd;
+class light_static_cmd;
 
 namespace kv::effects {
 class EffectController;
@@ -29,6 +35,8 @@ class FrameWorker;
 } // namespace kv::effects
 
 namespace kv::commands {
+
+class FrameTiming;
 
 // What the host asks of the command object it hosts the effects of; each
 // family overrides the parts that differ.
@@ -56,15 +64,13 @@ protected:
     virtual bool relay_music(const kv::effects::EffectSettings &) { return false; }
     // An effect call the device took, after its controller did (GUI thread).
     virtual void effect_taken(const kv::effects::EffectCall &) {}
-    // An effect of the zone started at its period: its frames go out.
-    virtual void effect_started(EffectKind kind, kv::effects::EffectZone zone) = 0;
-    // A key press lit the frame: the frame timer runs from then.
-    virtual void press_lit() = 0;
 };
 
 class EffectHost {
 public:
-    EffectHost(const CommandDescriptor &desc, EffectLink &link);
+    // The started effects and the lit key presses run the frame timer
+    // through `timing`.
+    EffectHost(const CommandDescriptor &desc, EffectLink &link, FrameTiming &timing);
     ~EffectHost();
     EffectHost(const EffectHost &) = delete;
     EffectHost &operator=(const EffectHost &) = delete;
@@ -86,6 +92,14 @@ public:
     bool call(const kv::effects::EffectCall &call);
     int refused() const { return m_refused; }
 
+    // The controllers the model owns of the effects the family calls by
+    // name (null when it owns none of that kind or before build).
+    light_pulse_cmd *pulse() const;
+    light_flash_cmd *flash() const;
+    light_static_cmd *statics() const;
+    // The static controller's fan relay, while a sync target is on.
+    void mode_static_fan_link() const;
+
     // Stops every built effect of the zone, in the family's order.
     void stop_zone(kv::effects::EffectZone zone);
     // The all-timers stop: the model's list or the rows' order, then the
@@ -94,8 +108,9 @@ public:
 
     // The zones run on the sends (own thread) or on their timers.
     void set_send_driven(bool on);
-    // Computes the due frames of the send-driven zones; own thread.
-    void compute_due_frames();
+    // Computes the frames of the send-driven zones due by `dueBy` (the
+    // frame's deadline); own thread.
+    void compute_due_frames(std::chrono::steady_clock::time_point dueBy);
     void set_paused(bool paused);
     void set_shown_type(int type);
     // Some zone of an effect runs; asked from the controllers' thread (any
@@ -110,6 +125,7 @@ private:
 
     const CommandDescriptor &m_desc;
     EffectLink &m_link;
+    FrameTiming &m_timing;
     // The one thread all this object's effect frames are computed on.
     std::shared_ptr<kv::effects::FrameWorker> m_frameWorker;
     QObject *m_owner = nullptr;

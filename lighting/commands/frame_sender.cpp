@@ -7,11 +7,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 
 namespace kv::commands {
 
 FrameSender::FrameSender(QObject *owner, const CommandDescriptor &desc, LedFrameStore &frame,
-                         const DeviceContextCell &context, FrameWire &wire, std::function<void()> dueFrames)
+                         const DeviceContextCell &context, FrameWire &wire,
+                         std::function<void(Clock::time_point)> dueFrames)
     : m_owner(owner), m_desc(desc), m_frame(frame), m_context(context), m_wire(wire), m_dueFrames(std::move(dueFrames)),
       m_timer(new QTimer(owner))
 {
@@ -29,6 +32,11 @@ void FrameSender::tick()
 {
     if (m_runPeriod <= 0)
         return;
+    // The timer wakes the thread a little before the deadline (see arm); the
+    // rest of the wait is slept here, so the frame starts on its deadline and
+    // not wherever the event loop's whole milliseconds put it.
+    if (!wait_for_deadline())
+        return;
     // The deadlines advance by the period on the monotonic clock, whenever
     // the tick ran and however long its send took; one missed by a whole
     // period or more goes out once, now, and the beat starts again from it
@@ -43,15 +51,42 @@ void FrameSender::tick()
         m_deadline = now + period;
     }
     arm(now);
-    send_tick();
+    send_tick(m_lastTick);
 }
 
 void FrameSender::arm(Clock::time_point now)
 {
-    // The timer counts whole milliseconds from now: it fires within a
-    // millisecond after the deadline, and the next deadline does not move.
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - now);
+    // The timer counts whole milliseconds from now, and the event loop waits
+    // for it in whole milliseconds from wherever it starts waiting (after the
+    // send): left to itself it fires up to two milliseconds after the
+    // deadline, by an amount that follows the length of the model's send, so
+    // each model's frames drift and jump back around the beat. It is set to
+    // fire ahead of the deadline instead; tick sleeps the rest.
+    const auto wait = std::chrono::floor<std::chrono::milliseconds>(m_deadline - now - kWakeAhead);
     m_timer->start(int(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
+}
+
+bool FrameSender::wait_for_deadline()
+{
+    const Clock::time_point now = Clock::now();
+    if (now >= m_deadline)
+        return true;
+    // Woken earlier than the timer is ever set for (the clock or the event
+    // loop misbehaved): waited for on the timer again, the thread not held.
+    if (m_deadline - now > kWakeAhead + kLongestEarlyWake) {
+        arm(now);
+        return false;
+    }
+    // A sleep on the monotonic clock till the deadline itself: no busy wait,
+    // and a signal that cuts it short only resumes it.
+    const auto since = m_deadline.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+    timespec until{};
+    until.tv_sec = static_cast<time_t>(seconds.count());
+    until.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+    return true;
 }
 
 void FrameSender::queue_send(bool now)
@@ -94,16 +129,19 @@ void FrameSender::send_asked(bool now)
         m_frameQueued = false;
         return;
     }
-    send_tick();
+    send_tick(Clock::now());
 }
 
-void FrameSender::send_tick()
+void FrameSender::send_tick(Clock::time_point dueBy)
 {
     m_frameQueued = false;
     if (m_closed)
         return;
-    // The frames of the running effects whose deadlines passed, computed here.
-    m_dueFrames();
+    // The frames of the running effects whose deadlines passed, computed here;
+    // never for an earlier time than a frame before (one asked for and sent
+    // while a late tick waited).
+    m_dueBy = std::max(m_dueBy, dueBy);
+    m_dueFrames(m_dueBy);
     m_frame.snapshot(m_snapshot);
     m_wire.send_frame(m_snapshot);
 }

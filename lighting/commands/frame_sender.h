@@ -13,8 +13,11 @@
 // The beat: the frame timer keeps deadlines on the monotonic clock, each one
 // period after the one before, whenever a send ends (one fixed schedule, not
 // a wait after the last send); a tick late by a whole period goes out once
-// and the next deadline is a period after it (no catch-up burst). A frame asked for while the timer runs (a paint, an effect
-// applied again) is the timer's next frame: nothing goes out beside the beat.
+// and the next deadline is a period after it (no catch-up burst). The timer
+// wakes the thread shortly before each deadline and the thread sleeps the
+// rest, so a frame starts on its deadline to a fraction of a millisecond. A
+// frame asked for while the timer runs (a paint, an effect applied again) is
+// the timer's next frame: nothing goes out beside the beat.
 #include "lighting/commands/command_descriptor.h"
 #include "lighting/commands/device_context.h"
 #include "lighting/commands/led_frame_report.h"
@@ -61,12 +64,15 @@ protected:
 
 class FrameSender {
 public:
+    using Clock = std::chrono::steady_clock;
     // `owner` is the command object: the timer is its child (it moves with
     // it and fires in its thread). The descriptor, the frame, the context
-    // and the wire outlive the sender. `dueFrames` computes the frames of the
-    // running effects whose deadlines passed, before each send (own thread).
+    // and the wire outlive the sender. `dueFrames` computes, before each send
+    // (own thread), the frames of the running effects due by the time it is
+    // handed: a tick's own deadline, so what a frame shows does not follow
+    // how late the thread woke, or now for a frame asked for.
     FrameSender(QObject *owner, const CommandDescriptor &desc, LedFrameStore &frame, const DeviceContextCell &context,
-                FrameWire &wire, std::function<void()> dueFrames);
+                FrameWire &wire, std::function<void(Clock::time_point)> dueFrames);
     FrameSender(const FrameSender &) = delete;
     FrameSender &operator=(const FrameSender &) = delete;
 
@@ -88,8 +94,9 @@ public:
     // The frame after a paint, asked for the same way: while the frame timer
     // runs its next tick carries the paint and nothing goes out beside it.
     void ask_paint() { queue_send(false); }
-    // One tick's frame: the due frames, the snapshot and its send; own thread.
-    void send_tick();
+    // One frame: the frames due by `dueBy`, the snapshot and its send; own
+    // thread.
+    void send_tick(Clock::time_point dueBy);
     // The picture colours of the current frame with no report to the device;
     // `shown` says whether the picture is current.
     void refresh_picture(std::function<bool()> shown);
@@ -157,10 +164,17 @@ public:
     bool writes_closed() const { return m_writesClosed.load(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    // How far ahead of a deadline the timer is set to fire, and how much
+    // earlier still it may come: whole milliseconds of the timer's count and
+    // of the event loop's wait, and the wake-up.
+    static constexpr std::chrono::microseconds kWakeAhead{1500};
+    static constexpr std::chrono::microseconds kLongestEarlyWake{2500};
     void tick();
-    // Starts the timer's one shot toward the next deadline.
+    // Starts the timer's one shot a little ahead of the next deadline.
     void arm(Clock::time_point now);
+    // Sleeps from the timer's wake-up to the deadline; false when the wake
+    // came far too early and the timer was set again instead.
+    bool wait_for_deadline();
     void queue_send(bool now);
     void send_asked(bool now);
     const SendPlan &plan_for(int layout);
@@ -173,7 +187,7 @@ private:
     LedFrameStore &m_frame;
     const DeviceContextCell &m_context;
     FrameWire &m_wire;
-    const std::function<void()> m_dueFrames;
+    const std::function<void(Clock::time_point)> m_dueFrames;
     QTimer *m_timer;
 
     led_frame_report m_report;  // own thread only
@@ -193,6 +207,7 @@ private:
     // The last tick's deadline and its period.
     Clock::time_point m_lastTick{};
     int m_lastTickPeriod = 0;
+    Clock::time_point m_dueBy{};  // the latest time frames were computed for
 
     std::atomic<bool> m_closed{false};
     // A send asked for by the GUI thread waits for the end of its step.

@@ -110,7 +110,7 @@ void light_control_cmd_CalderDesk::set_usb_dev_handle(libusb_device_handle *hand
     }
     // Behind the writer's hello: the first read-back, then one every 500 ms.
     on_own_thread([this] {
-        if (is_shut_down())
+        if (frames().closed())
             return;
         emit emitreadback();
         m_updateTimer->start(kReadBackPeriodMs);
@@ -130,7 +130,7 @@ void light_control_cmd_CalderDesk::release_usb_dev_handle()
     // A fresh reader waits for the next handle.
     if (m_readerThread) {
         drop_reader();
-        if (is_initialised())
+        if (effects().built())
             make_reader();
     }
 }
@@ -249,7 +249,7 @@ void light_control_cmd_CalderDesk::read_back()
 {
     on_own_thread([this] {
         // Read-backs due during the pause are skipped.
-        if (is_shut_down() || m_pauseRunning)
+        if (frames().closed() || m_pauseRunning)
             return;
         send_height_report(desk_height::readBack());
     });

@@ -116,7 +116,7 @@ void light_control_cmd_WirraPro::remote_control()
 {
     qDebug() << "sand_cmd remote_control()";
     on_own_thread([this] {
-        if (is_shut_down())
+        if (frames().closed())
             return;
         frames().write_command(kv::HeadsetReport::make({0xFF, 0x02}).data());
         frames().write_command(kv::HeadsetReport::make({0xFF, 0x03, 0x00, 0x01}).data());
@@ -141,10 +141,10 @@ void light_control_cmd_WirraPro::send_frame(const kv::commands::FrameSnapshot &f
         write_report(kv::HeadsetReport::make({0xFF, 0x04, 0x00, 0x00, r, g, b}).data());
         write_report(kv::HeadsetReport::make({0xFF, 0x01}).data());
     }
-    if (picture_shown()) {
+    if (picture().shown()) {
         kv::effects::PictureFrame colours;
         colours.leds = {{0, r, g, b}, {1, r, g, b}};
-        emit sand_to_keyboard_view_colors(colours);
+        picture().report(colours);
     }
 }
 

@@ -43,7 +43,7 @@ light_control_cmd_ZaZivevUre::light_control_cmd_ZaZivevUre(kv::PadLedLibrary *li
     : light_control_cmd_pad_library(kv::commands::extendedPadDescriptor(), library, parent),
       m_display(kv::commands::extendedPadDescriptor().music)
 {
-    set_wave_column_map(std::make_unique<kv::commands::GyrateColumnMap>());
+    broadcast().set_wave_column_map(std::make_unique<kv::commands::GyrateColumnMap>());
 }
 
 void light_control_cmd_ZaZivevUre::receiveSyncSingleRGB(int r, int g, int b)
@@ -53,7 +53,7 @@ void light_control_cmd_ZaZivevUre::receiveSyncSingleRGB(int r, int g, int b)
 
 void light_control_cmd_ZaZivevUre::receiveSyncRGB(QVector<int> r, QVector<int> g, QVector<int> b)
 {
-    mode_wave_left(r, g, b);
+    broadcast().mode_wave_left(r, g, b);
 }
 
 void light_control_cmd_ZaZivevUre::setMusicMode(int mode) { m_display.setMusicMode(mode); }

@@ -1,15 +1,19 @@
 #pragma once
 // The family base of the device command objects.
 //
-// A command object holds one device's LED frame and is made of two roles it
+// A command object holds one device's LED frame and is made of the roles it
 // owns: the effect host (effect_host.h: the controllers the device supports,
-// the typed effect calls, the key presses, the stops, the due frames) and the
+// the typed effect calls, the key presses, the stops, the due frames), the
 // frame sender (frame_sender.h: the frame timer, the snapshot, the send plan,
-// the report writes with the model's pause, the sync hold). The base joins
-// them to the device: what the pages paint, the device context, the life
-// cycle and the threads. Each model contributes a CommandDescriptor and
-// overrides only what differs (its transport, picture copies, extra
-// commands), through the hooks of the two roles (FrameWire, EffectLink).
+// the report writes with the model's pause, the sync hold), the frame timing
+// (frame_timing.h: what effect starts, key presses and paints do to the frame
+// timer), the picture reports (picture_reports.h) and the broadcast painter
+// (broadcast_painter.h: the external colour frame through the wave column
+// map). The base joins them to the device: what the pages paint, the device
+// context, the life cycle and the threads. Each model contributes a
+// CommandDescriptor and overrides only what differs (its transport, picture
+// copies, extra commands), through the hooks of the two roles (FrameWire,
+// EffectLink).
 //
 // Effects: every effect operation is one typed EffectCall through
 // effect_call(), which the host refuses, with a log line, for an effect the
@@ -43,8 +47,10 @@
 #include "lighting/commands/effect_host.h"
 #include "lighting/commands/family_calls.h"
 #include "lighting/commands/frame_sender.h"
+#include "lighting/commands/broadcast_painter.h"
+#include "lighting/commands/frame_timing.h"
 #include "lighting/commands/led_frame_store.h"
-#include "lighting/commands/wave_columns.h"
+#include "lighting/commands/picture_reports.h"
 
 #include "lighting/effects/framework/effect_call.h"
 #include "lighting/effects/framework/effect_types.h"
@@ -57,9 +63,6 @@
 #include <mutex>
 
 struct libusb_device_handle;
-class light_pulse_cmd;
-class light_flash_cmd;
-class light_static_cmd;
 
 class light_control_cmd_base : public QObject, protected kv::commands::FrameWire, protected kv::commands::EffectLink {
     Q_OBJECT
@@ -81,7 +84,6 @@ public:
     void end_thread();
     void test_init();
     void shutdown();
-    bool is_initialised() const { return m_effects.built(); }
 
     // --- what the program shows (handed in by the hub's port, GUI thread)
     // The shown type, the keyboard layout and whether the picture is seen:
@@ -109,9 +111,6 @@ public:
     void set_send_cmd_flag(bool on);
     void set_send_outside_cmd_flag(bool on) { m_outsideSendFlag = on; }
     void set_led_flush();
-    // The picture colours of the current frame, sent to the picture as a sent
-    // frame's are, with no report to the device (the picture came into view).
-    void refresh_picture();
     void start_timer() { m_sender.restart(m_desc.framePeriodMs); }
     void start_cmd_timer() { m_sender.start_for_painting(); }
     void stop_timer() { m_sender.stop(); }
@@ -120,7 +119,8 @@ public:
     // back; as last set on the object's thread), the sync hold (while held
     // the object writes no frame report, from the moment the call returns,
     // until a stop_timer queued after it has run on the object's thread), the
-    // report packing and the writes (own thread), see frame_sender.h.
+    // report packing and the writes (own thread), closed from shutdown() on,
+    // see frame_sender.h.
     kv::commands::FrameSender &frames() { return m_sender; }
     const kv::commands::FrameSender &frames() const { return m_sender; }
 
@@ -131,28 +131,23 @@ public:
     kv::effects::EffectController *effect(kv::commands::EffectKind kind) const { return m_effects.effect(kind); }
     // Calls refused so far.
     int refused_calls() const { return m_effects.refused(); }
-    // The static controller's fan relay, while a sync target is on.
-    void mode_static_fan_link();
-    // The on-screen picture's colour bar of effect 2 (wave) or 3 (spiral);
-    // the device's colours do not change.
-    void set_color_select_btn_rgb_array(int effect, const kv::effects::ColourStops &stops);
-    // Paints one frame of broadcast colours (three channels of 11 columns)
-    // through the wave map; sends nothing.
-    void mode_wave_left(const QVector<int> &red, const QVector<int> &green, const QVector<int> &blue);
-    void set_wave_column_map(std::unique_ptr<kv::commands::WaveColumnMap> map);
-    // Loads the external frame's map of the current layout into the column map.
-    void load_wave_map();
+    // The effect host: whether the controllers are built (by test_init), the
+    // controllers by name (pulse, flash, statics) and the static controller's
+    // fan relay, see effect_host.h.
+    const kv::commands::EffectHost &effects() const { return m_effects; }
+
+    // --- the picture: a sent frame's colours, the current frame's again,
+    // the wave's and the spiral's colour bar (picture_reports.h)
+    kv::commands::PictureReports &picture() { return m_picture; }
+
+    // --- the external colour frame of a colour-broadcast service, painted
+    // through the wave column map (broadcast_painter.h)
+    kv::commands::BroadcastPainter &broadcast() { return m_broadcast; }
 
     // --- stops (the frame timer keeps running); a model may stop its own list
     virtual void all_timer_stop() { m_effects.stop_all(); }
     void inside_timer_stop() { m_effects.stop_zone(kv::effects::EffectZone::Main); }
     void outside_all_timer_stop();
-
-    // Controllers the model owns (null when it owns none of that kind or
-    // before test_init).
-    light_pulse_cmd *pulse() const;
-    light_flash_cmd *flash() const;
-    light_static_cmd *statics() const;
 
     kv::commands::FrameSnapshot frame_snapshot() const { return m_frame.snapshot(); }
 
@@ -164,10 +159,6 @@ public slots:
     void store_frame(const kv::effects::LedFrame &frame);
     // One frame as a tick of the frame timer sends it.
     void send_cmd_timer_function() { m_sender.ask_frame(); }
-
-signals:
-    // The picture colours of a sent frame, once per frame while it is shown.
-    void sand_to_keyboard_view_colors(const kv::effects::PictureFrame &colours);
 
 protected:
     light_control_cmd_base(const kv::commands::CommandDescriptor &descriptor, QObject *parent = nullptr);
@@ -218,32 +209,18 @@ protected:
     // Further tear-down of shutdown, GUI thread, before the own thread ends.
     virtual void shutdown_extra() {}
 
-    bool is_shut_down() const { return m_sender.closed(); }
-    // While the model's picture is current, and only for a model that
-    // reports picture colours.
-    bool picture_shown() const;
-
     kv::commands::LedFrameStore m_frame;
     std::atomic<bool> m_sendFlag{false};
     std::atomic<bool> m_outsideSendFlag{false};
 
 private:
-    // EffectLink: the effects' frames go out.
-    void effect_started(kv::commands::EffectKind kind, kv::effects::EffectZone zone) override;
-    void press_lit() override { start_timer(); }
-    // No effect zone runs and the frame timer was not started for painting
-    // from outside: a full colour set now is the whole result and goes out
-    // once, so the frame timer stops (an effect left running in the other zone
-    // keeps it).
-    bool frame_is_still() const;
-    void load_wave_map_locked();
-
     const kv::commands::CommandDescriptor m_desc;
     kv::commands::DeviceContextCell m_context;
     kv::commands::FrameSender m_sender;
+    kv::commands::FrameTiming m_timing;
     kv::commands::EffectHost m_effects;
+    kv::commands::PictureReports m_picture;
+    kv::commands::BroadcastPainter m_broadcast;
     kv::commands::FamilyCalls m_family;
     QThread *m_ownThread = nullptr;
-    std::unique_ptr<kv::commands::WaveColumnMap> m_waveMap;
-    std::mutex m_waveMutex;
 };

@@ -32,7 +32,7 @@ DeskDescriptor deskDescriptor(int type, int frameSlots, const DeskReportFormat &
 light_control_cmd_desk::light_control_cmd_desk(const kv::commands::DeskDescriptor &descriptor, QObject *parent)
     : light_control_cmd_base(descriptor.command, parent), m_deskDesc(descriptor), m_deskReport(descriptor.report)
 {
-    set_wave_column_map(std::make_unique<kv::commands::GyrateColumnMap>());
+    broadcast().set_wave_column_map(std::make_unique<kv::commands::GyrateColumnMap>());
 }
 
 light_control_cmd_desk::~light_control_cmd_desk() { shutdown(); }
@@ -42,7 +42,7 @@ void light_control_cmd_desk::set_usb_dev_handle(libusb_device_handle *handle)
     if (!handle)
         return;
     on_own_thread([this, handle] {
-        if (!is_shut_down())
+        if (!frames().closed())
             writer_take_handle(handle);
     });
     device_back();
@@ -63,7 +63,7 @@ void light_control_cmd_desk::set_full_static_color(int r, int g, int b)
 
 void light_control_cmd_desk::customized_apply()
 {
-    if (light_static_cmd *s = statics())
+    if (light_static_cmd *s = effects().statics())
         s->customized_apply(device_type());
     frames().ask_paint();
     start_timer();
@@ -82,13 +82,13 @@ void light_control_cmd_desk::send_frame(const kv::commands::FrameSnapshot &frame
     if (frames_held() || !device_ready())
         return;
     const std::vector<unsigned char> &report = m_deskReport.pack(frame.rgb);
-    if (picture_shown()) {
+    if (picture().shown()) {
         kv::effects::PictureFrame colours;
         const int leds = std::min(m_deskDesc.report.sentLeds, frame.size());
         colours.leds.reserve(leds);
         for (int led = 0; led < leds; ++led)
             colours.leds.push_back({led, frame.red(led), frame.green(led), frame.blue(led)});
-        emit sand_to_keyboard_view_colors(colours);
+        picture().report(colours);
     }
     frames().write_and_pause(report.data());
     after_report();
@@ -96,7 +96,7 @@ void light_control_cmd_desk::send_frame(const kv::commands::FrameSnapshot &frame
 
 void light_control_cmd_desk::receiveSyncRGB(QVector<int> r, QVector<int> g, QVector<int> b)
 {
-    mode_wave_left(r, g, b);
+    broadcast().mode_wave_left(r, g, b);
 }
 
 void light_control_cmd_desk::receiveSyncSingleRGB(int r, int g, int b) { set_full_color(r, g, b); }

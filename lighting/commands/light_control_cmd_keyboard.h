@@ -1,8 +1,8 @@
 #pragma once
 // The keyboards of the family (Tarsis, Tarsis GT, Calder): an LED device with
 // a report reader, the take-over sequence, game-mode and Windows-lock
-// commands, and the sync master that hands the fan colours of its effects to
-// the devices in sync mode and to the fans.
+// commands, and its sync master (sync_master.h), which hands the fan colours
+// of its effects to the devices in sync mode and to the fans.
 //
 // Threads: the read slots run in the reader's thread (direct connections);
 // the commands they build are values queued into the object's thread, like
@@ -11,7 +11,7 @@
 #include "lighting/commands/keyboard_commands.h"
 #include "lighting/commands/device_reader.h"
 #include "lighting/commands/light_control_cmd_led_device.h"
-#include "core/sync_target_flags.h"
+#include "lighting/commands/sync_master.h"
 
 #include <QMutex>
 #include <QVector>
@@ -53,23 +53,10 @@ public:
     void set_led_single_add(int slot, int led, int r, int g, int b);
     void set_led_single_sand();
 
-    // --- sync master
-    // The sync targets' three report signals, in the order they are served
-    // (sync_target::kServed, which holds each one's switch).
-    struct SyncTarget {
-        void (light_control_cmd_keyboard::*single)(int, int, int, int);
-        void (light_control_cmd_keyboard::*frame)(QVector<int>, QVector<int>, QVector<int>);
-        void (light_control_cmd_keyboard::*music)(int, QVector<int>);
-    };
-    static constexpr int kSyncTargetCount = sync_target::kCount;
-    static const SyncTarget *sync_targets();
-
-    void set_can_sync(bool on);
-    bool can_sync() const { return m_canSync; }
-    void full_all_sendCommandCustomSingle(int r, int g, int b, int v);
-    void sendCommandCustomSingle(const QVector<int> &r, const QVector<int> &g, const QVector<int> &b,
-                                 const QVector<float> &brightness);
-    void set_sync_clear();
+    // --- sync master: the fan colours of its effects go to the devices in
+    // sync mode and to the fans, see sync_master.h.
+    kv::commands::SyncMaster &sync_master() { return m_sync; }
+    const kv::commands::SyncMaster &sync_master() const { return m_sync; }
 
 public slots:
     void read_function_set_type_function(QByteArray report);
@@ -79,48 +66,9 @@ public slots:
     void read_keyboard_data_function(int key);
     void read_macro_data_function(QByteArray report);
 
-    void connect_cmd_sand_cmd_wirra_full_function(int r, int g, int b);
-    void connect_cmd_wirra_compute_color_sand_cmd_function(QVector<int> r, QVector<int> g, QVector<int> b,
-                                                           QVector<float> brightness);
-    void connect_cmd_sand_cmd_wirra_music_function(int mode, QVector<int> levels);
-
 signals:
     void return_key_flag(int device, int key);
     void light_trs_return_macro_array(int device, QByteArray report);
-
-    void return_full_all_sendCommandCustomSingle_KVRMousePad(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_KVRMousePad(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_KVRMousePad(int mode, QVector<int> levels);
-    void return_full_all_sendCommandCustomSingle_KVRHeadsetStand(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_KVRHeadsetStand(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_KVRHeadsetStand(int mode, QVector<int> levels);
-    void return_full_all_sendCommandCustomSingle_KVRDesk(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_KVRDesk(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_KVRDesk(int mode, QVector<int> levels);
-    void return_full_all_sendCommandCustomSingle_KVRExMousePad(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_KVRExMousePad(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_KVRExMousePad(int mode, QVector<int> levels);
-    void return_full_all_sendCommandCustomSingle_KVRTrsMouse(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_KVRTrsMouse(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_KVRTrsMouse(int mode, QVector<int> levels);
-    void return_full_all_sendCommandCustomSingle_CalderMouse(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_CalderMouse(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_CalderMouse(int mode, QVector<int> levels);
-    void return_full_all_sendCommandCustomSingle_CalderMousePad(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_CalderMousePad(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_CalderMousePad(int mode, QVector<int> levels);
-    void return_full_all_sendCommandCustomSingle_CalderBungee(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_CalderBungee(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_CalderBungee(int mode, QVector<int> levels);
-    void return_full_all_sendCommandCustomSingle_CalderHeadsetStand(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_CalderHeadsetStand(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_CalderHeadsetStand(int mode, QVector<int> levels);
-    void return_full_all_sendCommandCustomSingle_CalderDesk(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle_CalderDesk(QVector<int> r, QVector<int> g, QVector<int> b);
-    void return_sendCommandCustomMusic_CalderDesk(int mode, QVector<int> levels);
-    void return_fullsendCommandCustomSingle(int r, int g, int b, int v);
-    void return_sendCommandCustomSingle(QVector<int> r, QVector<int> g, QVector<int> b, QVector<float> brightness);
-    void return_music_sendCommandCustomMusic(int mode, QVector<int> levels);
 
 protected:
     light_control_cmd_keyboard(const kv::commands::KeyboardDescriptor &descriptor, kv::UsbTransport *transport,
@@ -138,5 +86,5 @@ private:
     mutable QMutex m_stateMutex;
     kv::commands::KeyboardModeState m_state;
     std::atomic<bool> m_fn{false};
-    std::atomic<bool> m_canSync{false};
+    kv::commands::SyncMaster m_sync{this};
 };

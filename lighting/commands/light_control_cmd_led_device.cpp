@@ -78,7 +78,7 @@ void light_control_cmd_led_device::release_usb_dev_handle()
         m_readerThread->shutdown();
         m_readerThread.reset();
         m_readerStarted = false;
-        if (is_initialised())
+        if (effects().built())
             init_read_cmd();
     }
     device_gone();

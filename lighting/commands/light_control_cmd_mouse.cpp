@@ -60,7 +60,7 @@ void light_control_cmd_mouse::make_wrapper(int index)
 {
     const kv::commands::MouseWrapperChoice *choice = m_mouse.skins[static_cast<std::size_t>(index)];
     auto &slot = m_wrappers[static_cast<std::size_t>(index)];
-    if (slot || !choice || is_shut_down())
+    if (slot || !choice || frames().closed())
         return;
     slot = choice->wireless ? new usb_drive_write_mouse(*choice->wrapper, m_libraries.wireless(), this)
                             : new usb_drive_write_mouse(*choice->wrapper, m_libraries.wired(choice->library), this);
@@ -83,7 +83,7 @@ usb_drive_write_mouse *light_control_cmd_mouse::current_wrapper() const
 void light_control_cmd_mouse::with_wrapper(std::function<void(usb_drive_write_mouse &)> f)
 {
     on_own_thread([this, f = std::move(f)] {
-        if (is_shut_down())
+        if (frames().closed())
             return;
         if (usb_drive_write_mouse *w = current_wrapper())
             f(*w);
@@ -134,7 +134,7 @@ void light_control_cmd_mouse::take_over(usb_drive_write_mouse &w)
 void light_control_cmd_mouse::send_frame(const kv::commands::FrameSnapshot &frame)
 {
     const int n = frame.size();
-    const bool picture = picture_shown();
+    const bool picture = this->picture().shown();
     kv::effects::PictureFrame colours;
     m_block.assign(static_cast<std::size_t>(3 * n), 0);
     for (int i = 0; i < n; ++i) {
@@ -145,7 +145,7 @@ void light_control_cmd_mouse::send_frame(const kv::commands::FrameSnapshot &fram
             colours.leds.push_back({i, frame.red(i), frame.green(i), frame.blue(i)});
     }
     if (picture)
-        emit sand_to_keyboard_view_colors(colours);
+        this->picture().report(colours);
     // One library call carries the whole mouse.
     if (frames().picture_only() || !sends_to_library())
         return;
@@ -179,7 +179,7 @@ void light_control_cmd_mouse::set_led_full(int r, int g, int b)
 
 void light_control_cmd_mouse::customized_apply()
 {
-    if (light_static_cmd *s = statics())
+    if (light_static_cmd *s = effects().statics())
         s->customized_apply(device_type());
     stop_timer();
     send_cmd_to_keyboard();
@@ -189,7 +189,10 @@ void light_control_cmd_mouse::customized_apply()
 
 void light_control_cmd_mouse::receiveSyncSingleRGB(int r, int g, int b) { m_frame.fill({0, m_frame.size() - 1}, r, g, b); }
 
-void light_control_cmd_mouse::receiveSyncRGB(QVector<int> r, QVector<int> g, QVector<int> b) { mode_wave_left(r, g, b); }
+void light_control_cmd_mouse::receiveSyncRGB(QVector<int> r, QVector<int> g, QVector<int> b)
+{
+    broadcast().mode_wave_left(r, g, b);
+}
 
 void light_control_cmd_mouse::setMusicMode(int mode)
 {
@@ -207,9 +210,9 @@ void light_control_cmd_mouse::runMusicMode(QVector<int> levels)
 
 void light_control_cmd_mouse::timer_stop_by_mode(int region)
 {
-    if (auto *pulse = this->pulse())
+    if (auto *pulse = effects().pulse())
         pulse->mode_mouse_plus_stop(region);
-    if (auto *flash = this->flash())
+    if (auto *flash = effects().flash())
         flash->mode_mouse_flash_stop(region);
     if (auto *spectrum = static_cast<light_spectrum_cmd *>(effect(EffectKind::Spectrum)))
         spectrum->mode_mouse_spectrum_stop(region);
@@ -334,7 +337,7 @@ void light_control_cmd_mouse::mouse_StartFirmwareUpdate()
 {
     const bool answers = m_mouse.firmwareStartAnswers;
     on_own_thread([this, answers] {
-        if (is_shut_down())
+        if (frames().closed())
             return;
         usb_drive_write_mouse *w = current_wrapper();
         const int result = w ? w->StartFirmwareUpdate_function() : 0;

@@ -50,7 +50,7 @@ int light_control_cmd_pad_library::write_report(const unsigned char *) { return 
 void light_control_cmd_pad_library::send_frame(const kv::commands::FrameSnapshot &frame)
 {
     std::array<unsigned char, pad_library_writer::kBlockLength> block{};
-    const bool picture = picture_shown();
+    const bool picture = this->picture().shown();
     kv::effects::PictureFrame colours;
     for (int zone = 0; zone < kv::commands::kPadZones && zone < frame.size(); ++zone) {
         const int r = frame.red(zone), g = frame.green(zone), b = frame.blue(zone);
@@ -61,7 +61,7 @@ void light_control_cmd_pad_library::send_frame(const kv::commands::FrameSnapshot
             colours.leds.push_back({zone, r, g, b});
     }
     if (!colours.leds.isEmpty())
-        emit sand_to_keyboard_view_colors(colours);
+        this->picture().report(colours);
     if (frames().picture_only())
         return;
     const int result = m_writer->ledCtrl_function(block.data());
@@ -83,4 +83,4 @@ kv::effects::EffectController *light_control_cmd_pad_library::make_model_control
     return nullptr;
 }
 
-void light_control_cmd_pad_library::init_extra() { load_wave_map(); }
+void light_control_cmd_pad_library::init_extra() { broadcast().load_wave_map(); }

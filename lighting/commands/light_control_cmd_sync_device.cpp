@@ -35,7 +35,7 @@ light_control_cmd_sync_device::light_control_cmd_sync_device(const kv::commands:
     : light_control_cmd_led_device(descriptor.command, descriptor.reader, transport, parent), m_sync(descriptor), m_display(descriptor.music)
 {
     family_calls().syncTarget = this;
-    set_wave_column_map(std::make_unique<kv::commands::GyrateColumnMap>());
+    broadcast().set_wave_column_map(std::make_unique<kv::commands::GyrateColumnMap>());
 }
 
 light_control_cmd_sync_device::~light_control_cmd_sync_device() { shutdown(); }
@@ -43,7 +43,7 @@ light_control_cmd_sync_device::~light_control_cmd_sync_device() { shutdown(); }
 void light_control_cmd_sync_device::init_extra()
 {
     light_control_cmd_led_device::init_extra();
-    load_wave_map();
+    broadcast().load_wave_map();
 }
 
 void light_control_cmd_sync_device::set_usb_dev_handle(libusb_device_handle *handle)
@@ -67,7 +67,7 @@ void light_control_cmd_sync_device::receiveSyncSingleRGB(int r, int g, int b)
 
 void light_control_cmd_sync_device::receiveSyncRGB(QVector<int> r, QVector<int> g, QVector<int> b)
 {
-    mode_wave_left(r, g, b);
+    broadcast().mode_wave_left(r, g, b);
 }
 
 void light_control_cmd_sync_device::setMusicMode(int mode) { m_display.setMusicMode(mode); }

@@ -58,7 +58,7 @@ void light_control_cmd_z7::set_led_full(int r, int g, int b)
 {
     const led_frame_report::Bytes report = led_frame_report::wholeDevice(r, g, b);
     on_own_thread([this, report] {
-        if (!is_shut_down())
+        if (!frames().closed())
             frames().write_command(report.data());
     });
 }

@@ -623,7 +623,7 @@ void effect_session::light_effect_view_light_set_effect_view(int modeId, const E
 
 void effect_session::light_effect_init_load()
 {
-    m_relay.light_effect_view_light_init_pattern();
+    m_relay.light_effect_view_light_reload_pattern();
     read_customized_color(current_type());
 }
 

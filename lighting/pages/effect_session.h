@@ -113,6 +113,9 @@ public:
     // The panel of a mode id on the current type's page, showing the
     // settings (and the sound control's colours), when that page shows it.
     void light_effect_view_light_set_effect_view(int modeId, const EffectRecord &settings);
+    // A profile was loaded for the shown type (the window's start and every
+    // profile choice): its page lists the profile's saved patterns (the
+    // refilled list chooses its first) and its customised colours are read.
     void light_effect_init_load();
 
     // ---- save and restore

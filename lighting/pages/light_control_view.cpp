@@ -417,6 +417,11 @@ void light_control_view::reload_pattern()
     m_relay.light_effect_view_light_reload_pattern();
 }
 
+void light_control_view::light_effect_init_load()
+{
+    m_session->light_effect_init_load();
+}
+
 void light_control_view::change_language()
 {
     m_relay.change_language();

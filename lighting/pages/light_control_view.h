@@ -106,6 +106,9 @@ public:
     void reset_customized_color();
     // The current type's page reloads its saved patterns.
     void reload_pattern();
+    // The shown type's profile was loaded: its page's patterns and its
+    // customised colours are read again.
+    void light_effect_init_load();
 
     // ---- skins
     void light_control_set_sorra_keyboard_mode_flag(bool on);

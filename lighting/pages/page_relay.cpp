@@ -152,16 +152,6 @@ void page_relay::light_effect_view_light_reload_pattern()
         page->reload_pattern();
 }
 
-void page_relay::light_effect_view_light_init_pattern()
-{
-    if (!types::kPaged.has(current_type()))
-        return;
-    if (light_effect_page *page = current_page()) {
-        page->key_r_insertcombo();
-        page->key_r_base_layer_combo_function(0);
-    }
-}
-
 void page_relay::light_effect_view_change_color_init(int r, int g, int b)
 {
     if (light_effect_page *page = current_page())

@@ -54,7 +54,6 @@ public:
     void light_effect_view_light_set_effect_control_count(int type, int id);
     // A pattern index outside the saved patterns is logged and dropped.
     void light_effect_view_light_change_pattern_cpountb_by_socker(int index);
-    void light_effect_view_light_init_pattern();
     void light_effect_view_light_reload_pattern();
     void light_effect_view_change_color_init(int r, int g, int b);
     void light_effect_fist_load();

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Runs every GoogleTest binary of a build whole, each in one process.
 
-CTest runs each case of a binary in a process of its own; a case that leaves
+CTest runs each case of a binary in a process of its own, and each binary
+whole once more (its test <binary>.whole, label "whole"); a case that leaves
 the process changed (an event loop quit, a global left set, a timer still
-armed) then passes there and breaks a later case only when the binary runs
-whole. This runs each binary once with every case, with what CTest gives its
+armed) passes alone and breaks a later case only when the binary runs whole.
+This runs each binary once with every case, outside CTest, with what CTest gives its
 cases (command, wrapper, environment, working folder) and a runtime folder of
 its own, and prints the binaries and cases that failed.
 
@@ -42,6 +43,8 @@ def whole_runs(tests):
         if not command:
             continue
         props = properties(test)
+        if "whole" in props.get("LABELS", []):
+            continue  # CTest's own whole run of a binary (tests/support/run-whole.sh)
         filtered = [arg for arg in command if not arg.startswith("--gtest_filter=")]
         key = tuple(filtered)
         run = runs.setdefault(key, {

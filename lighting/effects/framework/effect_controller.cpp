@@ -103,8 +103,17 @@ void EffectController::zoneTick(EffectZone zone)
 void EffectController::runZoneClock(Zone &z)
 {
     if (driven_) {
+        // A zone started again at its period less than a period after its
+        // next frame was due keeps its deadlines (a restored profile stops
+        // and starts every device's effect whenever another device arrives):
+        // started afresh from now, its next frame would come up to a period
+        // late and the sends before it repeat the last one.
+        const Clock::time_point now = Clock::now();
+        const auto period = std::chrono::milliseconds(z.periodMs);
+        const bool resumes = z.stoppedPeriodMs == z.periodMs && now < z.stoppedDue + period;
+        z.due = resumes ? z.stoppedDue : now + period;
+        z.stoppedPeriodMs = 0;
         z.scheduled = true;
-        z.due = Clock::now() + std::chrono::milliseconds(z.periodMs);
         // The timer is not started; its interval still tells the period.
         if (z.timer)
             z.timer->setInterval(z.periodMs);
@@ -115,6 +124,10 @@ void EffectController::runZoneClock(Zone &z)
 
 void EffectController::stopZoneClock(Zone &z)
 {
+    if (z.scheduled) {
+        z.stoppedDue = z.due;
+        z.stoppedPeriodMs = z.periodMs;
+    }
     z.scheduled = false;
     if (z.timer && z.timer->isActive())
         z.timer->stop();

@@ -168,6 +168,10 @@ private:
         // next one. Under zonesMutex_.
         bool scheduled = false;
         Clock::time_point due{};
+        // Where the deadlines stood when they last stopped, and the period
+        // (0: none kept), for a start again soon after.
+        Clock::time_point stoppedDue{};
+        int stoppedPeriodMs = 0;
     };
     static int index(EffectZone zone) { return static_cast<int>(zone); }
     // The zone's timer or deadlines run from now with its period; stop. Both

@@ -1,10 +1,14 @@
 #include "lighting/pages/effect_view/pattern_folder.h"
 
+#include "core/default_data_later.h"
+#include "core/ini_file.h"
+
 #include <QDebug>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace kv::pages {
 
@@ -89,7 +93,13 @@ int PatternFolder::count() const
         return 0;
     static const QRegularExpression kName(QStringLiteral("^pattern[1-9][0-9]*\\.ini$"));
     int n = 0;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+    // A new installation's first pattern counts before it is in place (asked
+    // first: one moved in meanwhile is in the list then).
+    const QStringList pending = kv_ini::pending_names_in(folder);
+    const QStringList there = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    QSet<QString> names(pending.begin(), pending.end());
+    names.unite(QSet<QString>(there.begin(), there.end()));
+    for (const QString &name : qAsConst(names)) {
         if (kName.match(name).hasMatch())
             ++n;
     }
@@ -116,6 +126,8 @@ bool PatternFolder::write(int index, const SavedPattern &pattern) const
 
 void PatternFolder::remove(int number) const
 {
+    // The files it renames are all in place first.
+    DefaultDataLater::wait_for_pending();
     const QString folder = path();
     if (folder.isEmpty() || number < 1)
         return;

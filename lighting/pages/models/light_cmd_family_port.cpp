@@ -42,7 +42,7 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
     }
     if (auto *desk = m_cmd->family().desk)
         desk->set_shared_flags(flags);
-    connect(m_cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_colors, this,
+    connect(&m_cmd->picture(), &kv::commands::PictureReports::sand_to_keyboard_view_colors, this,
             &light_cmd_port::sand_to_keyboard_view_colors, Qt::DirectConnection);
     if (auto *led = m_cmd->family().led)
         connect(led, &light_control_cmd_led_device::cmd_usb_fw_version, this, &light_cmd_port::cmd_usb_fw_version,
@@ -106,20 +106,21 @@ void light_cmd_family_port::connect_service_reports()
 void light_cmd_family_port::connect_sync_master(light_control_cmd_keyboard *keyboard)
 {
     // The reports run on in the keyboard's thread; the page's relays only emit.
-    using K = light_control_cmd_keyboard;
-    const K::SyncTarget *targets = K::sync_targets();
-    for (int i = 0; i < K::kSyncTargetCount; ++i) {
-        connect(keyboard, targets[i].single, this,
+    using M = kv::commands::SyncMaster;
+    M *master = &keyboard->sync_master();
+    const M::SyncTarget *targets = M::sync_targets();
+    for (int i = 0; i < M::kSyncTargetCount; ++i) {
+        connect(master, targets[i].single, this,
                 [this, i](int r, int g, int b, int v) { emit sync_single(i, r, g, b, v); }, Qt::DirectConnection);
-        connect(keyboard, targets[i].frame, this,
+        connect(master, targets[i].frame, this,
                 [this, i](QVector<int> r, QVector<int> g, QVector<int> b) { emit sync_frame(i, r, g, b); },
                 Qt::DirectConnection);
-        connect(keyboard, targets[i].music, this,
+        connect(master, targets[i].music, this,
                 [this, i](int mode, QVector<int> levels) { emit sync_music(i, mode, levels); }, Qt::DirectConnection);
     }
-    connect(keyboard, &K::return_fullsendCommandCustomSingle, this, &light_cmd_port::fan_single, Qt::DirectConnection);
-    connect(keyboard, &K::return_sendCommandCustomSingle, this, &light_cmd_port::fan_frame, Qt::DirectConnection);
-    connect(keyboard, &K::return_music_sendCommandCustomMusic, this, &light_cmd_port::fan_music,
+    connect(master, &M::return_fullsendCommandCustomSingle, this, &light_cmd_port::fan_single, Qt::DirectConnection);
+    connect(master, &M::return_sendCommandCustomSingle, this, &light_cmd_port::fan_frame, Qt::DirectConnection);
+    connect(master, &M::return_music_sendCommandCustomMusic, this, &light_cmd_port::fan_music,
             Qt::DirectConnection);
 }
 
@@ -204,7 +205,7 @@ void light_cmd_family_port::call(const DeviceCall &c)
             [&](const dev::RawReport &r) { return led && (led->send_usb_cmd(r.bytes), true); },
             [&](const dev::ExitReport &r) { return led && (led->send_exit_report(r.bytes), true); },
             [&](const dev::ReportPause &p) { return led && (led->send_usb_pause(p.ms), true); },
-            [&](const dev::RefreshPicture &) { return cmd->refresh_picture(), true; },
+            [&](const dev::RefreshPicture &) { return cmd->picture().refresh(), true; },
             [&](const dev::SendFlag &f) {
                 if (f.zone == Zone::Edge)
                     cmd->set_send_outside_cmd_flag(f.on);
@@ -212,7 +213,7 @@ void light_cmd_family_port::call(const DeviceCall &c)
                     cmd->set_send_cmd_flag(f.on);
                 return true;
             },
-            [&](const dev::CanSync &f) { return keyboard && (keyboard->set_can_sync(f.on), true); },
+            [&](const dev::CanSync &f) { return keyboard && (keyboard->sync_master().set_can_sync(f.on), true); },
             [&](const dev::SyncHold &f) { return cmd->frames().set_hold(f.on), true; },
             [&](const dev::MouseSkin &s) { return mouse && (mouse->set_TrsMouseSkin(s.skin), true); },
             [&](const dev::FrameTimerStart &) { return cmd->start_cmd_timer(), true; },
@@ -248,10 +249,12 @@ void light_cmd_family_port::call(const DeviceCall &c)
             },
             [&](const dev::LedFull &f) { return cmd->set_led_full(f.r, f.g, f.b), true; },
             [&](const dev::LedFlush &) { return cmd->set_led_flush(), true; },
-            [&](const dev::SyncClear &) { return keyboard && (keyboard->set_sync_clear(), true); },
-            [&](const dev::FanLink &) { return cmd->mode_static_fan_link(), true; },
-            [&](const dev::ColourBar &b) { return cmd->set_color_select_btn_rgb_array(b.selector, b.stops), true; },
-            [&](const dev::BroadcastFrame &f) { return cmd->mode_wave_left(f.r, f.g, f.b), true; },
+            [&](const dev::SyncClear &) { return keyboard && (keyboard->sync_master().set_sync_clear(), true); },
+            [&](const dev::FanLink &) { return cmd->effects().mode_static_fan_link(), true; },
+            [&](const dev::ColourBar &b) {
+                return cmd->picture().set_color_select_btn_rgb_array(b.selector, b.stops), true;
+            },
+            [&](const dev::BroadcastFrame &f) { return cmd->broadcast().mode_wave_left(f.r, f.g, f.b), true; },
             // Relayed values are applied on the target's own thread.
             [&](const dev::SyncColour &s) {
                 if (target)

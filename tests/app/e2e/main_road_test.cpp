@@ -6,6 +6,7 @@
 // Started with an empty home folder, the program lays down its default data:
 // the keyboard lights red from the first frame, a restart changes no file, and
 // an effect applied on the lighting page is kept and comes back.
+#include "tests/core/common/store_root_scope.h"
 #include "app/lighting_page_adapter.h"
 #include "app/main_usb_view.h"
 #include "app/audio_controller.h"
@@ -17,6 +18,8 @@
 #include "app/lighting_controller.h"
 #include "app/quelmar.h"
 #include "app/remote_controller.h"
+#include "core/default_data.h"
+#include "core/default_data_later.h"
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/pages/light_control_view.h"
@@ -247,10 +250,41 @@ TEST_F(MainRoad, StoredRedReachesEveryLedThenUnplugShowsTheNoDevicePageAndASecon
     EXPECT_TRUE(w.isVisible());
 }
 
-// No profile data at all before the first start.
+// No profile data at all before the first start, which lays the default
+// files down once the keyboard is lit, as the program does.
 class FirstStart : public EmulatedKeyboard
 {
 protected:
+    int start_window(quelmar_services services = {})
+    {
+        services.defaults_after_start = true;
+        return EmulatedKeyboard::start_window(std::move(services));
+    }
+
+    // Until the window's default files are in place.
+    void wait_for_defaults() const
+    {
+        auto *defaults = window->findChild<DefaultDataLater *>();
+        ASSERT_NE(defaults, nullptr);
+        ASSERT_TRUE(wait_until([&] { return defaults->finished(); }, 20000));
+    }
+
+    // The files an immediate lay-down of the default data leaves, by path
+    // below the profile root.
+    static QMap<QString, QByteArray> laid_down_at_once()
+    {
+        QTemporaryDir other;
+        const QString root = other.path() + "/KV_PREMIUM_Z7";
+        const StoreRootScope elsewhere(root);
+        EXPECT_TRUE(DefaultData::lay_down().failed.isEmpty());
+        QMap<QString, QByteArray> out;
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            out.insert(QDir(root).relativeFilePath(path), bytes(path));
+        }
+        return out;
+    }
     QString tarsis(const QString &relative) const { return profileRoot() + "/KVR_Tarsis/" + relative; }
 
     static QByteArray bytes(const QString &path)
@@ -291,6 +325,8 @@ TEST_F(FirstStart, EveryFrameIsRedAndTheDefaultProfilesAreLaidDownThenASecondSta
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(wait_until([&] { return all_leds(0, kRed); }, 5000));
     spin(300);
+    wait_for_defaults();
+    ASSERT_FALSE(HasFailure());
     // Every frame sent after the take-over, the first one included, is red.
     const QVector<QByteArray> frames = frame_reports(0);
     for (int i = 0; i < frames.size(); ++i)
@@ -307,6 +343,10 @@ TEST_F(FirstStart, EveryFrameIsRedAndTheDefaultProfilesAreLaidDownThenASecondSta
     }
     EXPECT_TRUE(bytes(tarsis("PROFILE/PROFILE 4/lightfile/light_apply.ini"))
                     .startsWith("[Setting]\nbir=4\ncolor_b=0\ncolor_g=0\ncolor_r=255\neffect=0\n"));
+    // The same files, byte for byte, as a lay-down before anything was read.
+    const QMap<QString, QByteArray> atOnce = laid_down_at_once();
+    for (auto it = atOnce.begin(); it != atOnce.end(); ++it)
+        EXPECT_EQ(bytes(profileRoot() + "/" + it.key()), it.value()) << qPrintable(it.key());
 
     // A second start: the same red, and not one file touched.
     const auto before = snapshot();
@@ -346,6 +386,8 @@ TEST_F(FirstStart, AnEffectAppliedOnTheLightingPageIsKeptInProfile1AndComesBackA
     ASSERT_TRUE(wait_until([&] { return some_blue(applied); }, 5000));
     spin(300);
     const QMap<int, QByteArray> shown = last_frame(applied);
+    wait_for_defaults();
+    ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(bytes(tarsis("PROFILE/PROFILE 1/lightfile/light_apply.ini"))
                     .startsWith("[Setting]\nbir=4\ncolor_b=255\ncolor_g=0\ncolor_r=0\neffect=0\n"));
     EXPECT_TRUE(bytes(tarsis("PROFILE/PROFILE 2/lightfile/light_apply.ini"))

@@ -3,7 +3,10 @@
 // mice last reported.
 #include "tests/core/common/store_root_scope.h"
 #include "app/lighting_page_adapter.h"
+#include "lighting/pages/effect_view/light_effect_view.h"
 #include "lighting/pages/light_control_view.h"
+
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,48 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
         EXPECT_EQ(page->session().light_control_view_mode(13), 2);
         page->shutdown();
     }
+}
+
+// A profile load (the window's start and every profile choice) shows on the
+// shown type's page the saved patterns of the profile now chosen.
+TEST(LightingAdapterRemote, AProfileLoadListsTheChosenProfilesPatternsOnTheShownPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const StoreRootScope rootScope(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
+    constexpr int kCalder = 12;
+    kv::Session session;
+    const int savedType = session.shown_type();
+    const QString savedName = session.profile_name(kCalder);
+    {
+        session.set_shown_type(kCalder);
+        readini store;
+        const struct {
+            const char *profile;
+            int patterns;
+        } profiles[] = {{"PROFILE 1", 3}, {"PROFILE 2", 7}};
+        for (const auto &p : profiles) {
+            for (int i = 0; i < p.patterns; ++i)
+                ASSERT_TRUE(store.writeini_light_pattern_file(i, kv::pages::pattern_map({}), QLatin1String(p.profile), kCalder));
+        }
+        session.set_profile_name(kCalder, QStringLiteral("PROFILE 1"));
+        kv::pages::light_control_view_deps deps;
+        deps.commands = [](int) { return std::unique_ptr<kv::pages::light_cmd_port>(); };
+        deps.session = session;
+        auto *page = new light_control_view(nullptr, std::move(deps));
+        lighting_page_adapter adapter(page, session, nullptr);
+        auto *calder = dynamic_cast<kv::pages::light_effect_view *>(page->effect_view(kCalder));
+        ASSERT_NE(calder, nullptr);
+        EXPECT_EQ(calder->pattern_selector()->count(), 3);
+
+        session.set_profile_name(kCalder, QStringLiteral("PROFILE 2"));
+        adapter.reload_profile_colors();
+        EXPECT_EQ(calder->pattern_selector()->count(), 7);
+        EXPECT_EQ(calder->pattern_selector()->currentIndex(), 0);
+        page->shutdown();
+    }
+    session.set_profile_name(kCalder, savedName);
+    session.set_shown_type(savedType);
 }
 
 // A mouse port that counts what reaches its object.

@@ -84,15 +84,6 @@ void capture(QtMsgType type, const QMessageLogContext &, const QString &text)
 class DefaultDataTest : public ProfileFilesTest
 {
 protected:
-    // Every file below the root with its bytes.
-    QMap<QString, QByteArray> snapshot() const
-    {
-        QMap<QString, QByteArray> out;
-        for (const QString &file : files())
-            out.insert(file, contents(file));
-        return out;
-    }
-
     // The stated defaults written through the store's own writers.
     void write_expected()
     {

@@ -3,6 +3,7 @@
 #include "tests/core/common/temp_root.h"
 
 #include <QFile>
+#include <QMap>
 
 inline QByteArray golden(const char *name)
 {
@@ -14,6 +15,15 @@ inline QByteArray golden(const char *name)
 class ProfileFilesTest : public TempRootTest
 {
 protected:
+    // Every file below the root with its bytes.
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> out;
+        for (const QString &file : files())
+            out.insert(file, contents(file));
+        return out;
+    }
+
     static QStringList empties(int n)
     {
         QStringList list;

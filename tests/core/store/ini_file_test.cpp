@@ -2,11 +2,14 @@
 #include "tests/core/common/temp_root.h"
 
 #include <QFile>
+#include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using kv_ini::is_safe_path_component;
 
@@ -179,6 +182,96 @@ TEST_F(IniFileTest, AWriteThatChangesNothingLeavesTheFileAndItsTimeAlone)
     EXPECT_NE(QFileInfo(path("system/a.ini")).lastModified(), before);
     EXPECT_EQ(kv_ini::read_text(path("system/a.ini"), "/Setting/other"), "");
     EXPECT_TRUE(contents("system/a.ini").contains("other="));
+}
+
+namespace {
+// How often a file was opened for reading and closed unwritten (inotify).
+class ReadsOf
+{
+public:
+    ReadsOf(const QString &folder, const char *name) : m_name(name), m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_NOWRITE);
+    }
+    ~ReadsOf() { ::close(m_fd); }
+    ReadsOf(const ReadsOf &) = delete;
+    ReadsOf &operator=(const ReadsOf &) = delete;
+    int take()
+    {
+        alignas(inotify_event) char buffer[16 * 1024];
+        int opens = 0;
+        ssize_t n = 0;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (e->len > 0 && std::strcmp(e->name, m_name) == 0 && (e->mask & IN_OPEN))
+                    ++opens;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return opens;
+    }
+
+private:
+    const char *m_name;
+    int m_fd;
+};
+} // namespace
+
+// A file as the store last wrote it is not read back by the next write; one
+// another writer changed since (same size, its time set back) is, and the
+// change stays beside the new keys.
+TEST_F(IniFileTest, TheNextWriteReadsTheFileOnlyWhenAnotherWriterChangedIt)
+{
+    struct Change {
+        const char *what;
+        void (*change)(const QString &file, const QString &other);
+    };
+    const Change changes[] = {
+        {"rewritten in place",
+         [](const QString &file, const QString &) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const QByteArray bytes = f.readAll().replace("tag=101", "tag=202");
+             f.seek(0);
+             f.write(bytes);
+         }},
+        {"another file moved over it",
+         [](const QString &file, const QString &other) {
+             QFile from(file);
+             ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+             QFile to(other);
+             ASSERT_TRUE(to.open(QIODevice::WriteOnly));
+             to.write(from.readAll().replace("tag=101", "tag=202"));
+             to.close();
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()), 0);
+         }},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        const QString file = path(QStringLiteral("lightfile/light_apply.ini"));
+        QFile::remove(file);
+        ASSERT_TRUE(kv_ini::write_texts(file, {{"/Setting/effect", "1"}, {"/outside/tag", "101"}}));
+        ReadsOf reads(path(QStringLiteral("lightfile")), "light_apply.ini");
+        for (const char *effect : {"2", "3", "2"})
+            ASSERT_TRUE(kv_ini::write_texts(file, {{"/Setting/effect", QString::fromLatin1(effect)}}));
+        EXPECT_EQ(reads.take(), 0) << "the store's own file read back";
+
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+        c.change(file, path(QStringLiteral("lightfile/other.ini")));
+        // The same size and the times the store saw: only the inode or the
+        // change time tell.
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        reads.take();
+        ASSERT_TRUE(kv_ini::write_texts(file, {{"/Setting/effect", "4"}}));
+        EXPECT_GE(reads.take(), 1);
+        EXPECT_EQ(kv_ini::read_texts(file, {"/Setting/effect", "/outside/tag"}), (QStringList{"4", "202"}));
+        // A write that changes nothing of the changed file leaves it alone.
+        ASSERT_TRUE(kv_ini::write_texts(file, {{"/outside/tag", "202"}}));
+        EXPECT_EQ(kv_ini::read_texts(file, {"/Setting/effect", "/outside/tag"}), (QStringList{"4", "202"}));
+    }
 }
 
 namespace {

@@ -161,6 +161,25 @@ TEST_F(KeySurfaceTest, EveryFrameLeavesTheArtOverTheKeyColoursOnScreen)
     });
 }
 
+// A key that is given a smaller drawn size, then a new colour, shows the
+// new colour over its new size only: what it no longer covers shows what
+// lies beneath it again.
+TEST_F(KeySurfaceTest, ANewDrawnSizeThenANewColourShowOnScreen)
+{
+    for_each_picture([this](const PictureCase &c, keyboard_picture &picture) {
+        keyboard_key_view *key = nullptr;
+        for (int n = 0; n < 300 && !key; ++n)
+            if (picture.draws(n))
+                key = picture.key_view(n);
+        ASSERT_NE(key, nullptr);
+        key->set_size(key->drawn_rect().width() / 2, key->drawn_rect().height());
+        QTest::qWait(30);
+        key->set_rgb(12, 200, 34);
+        QTest::qWait(30);
+        EXPECT_EQ(first_difference(on_screen(), expected(picture, QLatin1String(c.art))), "");
+    });
+}
+
 TEST_F(KeySurfaceTest, NoPlateStaysWhiteWhateverTheLedsShow)
 {
     for_each_picture([this](const PictureCase &c, keyboard_picture &picture) {

@@ -8,14 +8,17 @@
 #include "tests/services/common/app_server_fixture.h"
 #include "tests/services/common/warning_log.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -117,6 +120,61 @@ TEST_F(SocketBoundsTest, AFloodingConnectionSharesTheThread)
     const int at = seen.indexOf(QVariant(QStringLiteral("other")));
     ASSERT_GE(at, 0);
     EXPECT_LT(at, 200) << "the other connection waited for " << at << " messages of the flood";
+}
+
+// A peer that sends a message every millisecond is read in batches, a read
+// per pause at most rather than one per message: every message still comes,
+// in the order sent.
+TEST_F(SocketBoundsTest, ABusyPeerIsReadInBatchesWithEveryMessageInOrder)
+{
+    start();
+    // Each turn of the event loop has its number; a batch is the messages
+    // handled in one turn.
+    int turn = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&turn] { ++turn; });
+    turns.start(0);
+    QList<int> order;
+    QList<int> batches;
+    QElapsedTimer took;
+    QObject::connect(server.get(), &SocketHelper::socketHelperSendData, server.get(), [&](const QVariantMap &map) {
+        order << map.value("Data").toMap().value("n").toInt();
+        if (batches.isEmpty() || batches.last() != turn)
+            batches << turn;
+    });
+    const int count = 200;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(server->server_port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to), 0);
+    took.start();
+    std::thread peer([fd] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(i));
+            const QByteArray frame =
+                QStringLiteral("{\"command\": 1, \"Data\": {\"n\": %1}}").arg(i).toUtf8().toBase64() + '&';
+            if (::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
+                return;
+        }
+    });
+    const bool all = run_until([&] { return order.size() >= count; }, 30000);
+    peer.join();
+    ::close(fd);
+    ASSERT_TRUE(all) << order.size() << " of " << count;
+    QList<int> sent;
+    for (int i = 0; i < count; ++i)
+        sent << i;
+    EXPECT_EQ(order, sent);
+    // However slow the machine, the turns that handled them are no more than
+    // the pauses in the time it took, the two reads before the peer counts as
+    // busy, and the turns a read of more than a turn's messages spreads over.
+    const int spread = (count + SocketHelper::kMessagesPerTurn - 1) / SocketHelper::kMessagesPerTurn;
+    EXPECT_LE(batches.size(), took.elapsed() / SocketHelper::kBusyReadPauseMs + 2 + spread)
+        << batches.size() << " reads of " << count << " messages in " << took.elapsed() << " ms";
 }
 
 // Empty pieces are skipped without a word; broken messages are logged a few

@@ -33,8 +33,9 @@
 // line gives each other device's longest and shortest frame interval from the
 // plug until a second after the device's first report again (the program's
 // wait, its open, claim and take-over of the device and its first frames) and
-// how many frames repeated the one before them exactly, beside the same in as
-// long a stretch of the measured span. Not a test: it asserts nothing.
+// how many frames repeated the one before them exactly (counts and a second),
+// beside the same in as long a stretch of the measured span. Not a test: it
+// asserts nothing.
 #include "tests/support/streamcost/emulated_kinds.h"
 #include "tests/support/umockdev/time_slice.h"
 
@@ -146,10 +147,11 @@ bool put_keys_profile(const QString &dataHome, int effect, const char *device = 
                "pattern=0\nsync=0\n");
 }
 
-// utime + stime of a process in clock ticks, -1 when it cannot be read.
-long long cpu_ticks(qint64 pid)
+// utime + stime in clock ticks of a process, or of one of its threads
+// (`thread`, the process's own id for its main thread), -1 when it cannot be read.
+long long cpu_ticks(qint64 pid, qint64 thread = -1)
 {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile f(thread < 0 ? QStringLiteral("/proc/%1/stat").arg(pid) : QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(thread));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray stat = f.readAll();
@@ -343,12 +345,15 @@ void spin(double seconds)
     }
 }
 
+double per_second(int count, double seconds) { return seconds > 0 ? count / seconds : 0.0; }
+
 // Each other device's longest and shortest frame interval from the plug of
 // the arriving one until a second after that one's first report, and beside
 // them (after the slash) the same in as long a stretch of the measured span,
 // from its start; in brackets, when the longest interval ended, from the
 // arriving device's first report; then the frames that repeated the one
-// before them exactly, in the arrival's stretch and in the calm one.
+// before them exactly, in the arrival's stretch and in the calm one, as
+// counts and a second (the two stretches' lengths lead the line).
 void print_arrival(const Options &o, const std::vector<std::unique_ptr<EmulatedUsbDevice>> &emulated,
                    qint64 plugged, qint64 spanFrom, qint64 to)
 {
@@ -360,11 +365,15 @@ void print_arrival(const Options &o, const std::vector<std::unique_ptr<EmulatedU
         return;
     }
     const qint64 until = std::min(to, arrivedAt.front() + kArrivalAfterNs);
-    const qint64 calmTo = spanFrom + (until - plugged);
-    std::printf(" first_report_after_plug_ms=%.0f frame_interval_ms(longest/shortest arrival,calm) repeated_frames(arrival/calm):",
-                static_cast<double>(arrivedAt.front() - plugged) / 1e6);
+    const qint64 calmTo = std::min(to, spanFrom + (until - plugged));
+    // The two windows' lengths, for the repeats a second in each.
+    const double arrivalS = static_cast<double>(until - plugged) / 1e9;
+    const double calmS = static_cast<double>(calmTo - spanFrom) / 1e9;
+    std::printf(" first_report_after_plug_ms=%.0f windows_s=%.2f/%.2f frame_interval_ms(longest/shortest arrival,calm) "
+                "repeated_frames(arrival/calm,per_second):",
+                static_cast<double>(arrivedAt.front() - plugged) / 1e6, arrivalS, calmS);
     double worst = 0, shortest = 1e9;
-    int repeats = 0;
+    int repeats = 0, calmRepeatsOfAll = 0;
     for (size_t d = 0; d < emulated.size(); ++d) {
         if (int(d) == o.arrival)
             continue;
@@ -380,11 +389,13 @@ void print_arrival(const Options &o, const std::vector<std::unique_ptr<EmulatedU
         worst = std::max(worst, arrival.longest);
         shortest = std::min(shortest, arrival.shortest);
         repeats += arrivalRepeats;
-        std::printf(" %s=%.1f/%.1f,%.1f/%.1f(ended_%+.0f_ms)repeats_%d/%d", kind.name, arrival.longest, arrival.shortest,
-                    calm.longest, calm.shortest, static_cast<double>(endsAt - arrivedAt.front()) / 1e6, arrivalRepeats,
-                    calmRepeats);
+        calmRepeatsOfAll += calmRepeats;
+        std::printf(" %s=%.1f/%.1f,%.1f/%.1f(ended_%+.0f_ms)repeats_%d/%d,%.1f/%.1f_per_s", kind.name, arrival.longest,
+                    arrival.shortest, calm.longest, calm.shortest, static_cast<double>(endsAt - arrivedAt.front()) / 1e6,
+                    arrivalRepeats, calmRepeats, per_second(arrivalRepeats, arrivalS), per_second(calmRepeats, calmS));
     }
-    std::printf(" worst=%.1f shortest=%.1f repeated=%d\n", worst, shortest, repeats);
+    std::printf(" worst=%.1f shortest=%.1f repeated=%d/%d,%.1f/%.1f_per_s\n", worst, shortest, repeats,
+                calmRepeatsOfAll, per_second(repeats, arrivalS), per_second(calmRepeatsOfAll, calmS));
 }
 
 } // namespace
@@ -484,10 +495,14 @@ int main(int argc, char **argv)
     }
 
     const long long ticks0 = cpu_ticks(pid);
+    // The program's main thread runs its window: what showing a page costs
+    // lies there, without the spread of the emulated devices' transfers.
+    const long long window0 = cpu_ticks(pid, pid);
     const long long own0 = cpu_ticks(QCoreApplication::applicationPid());
     const qint64 t0 = now_ns();
     std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
     const long long ticks1 = cpu_ticks(pid);
+    const long long window1 = cpu_ticks(pid, pid);
     const long long own1 = cpu_ticks(QCoreApplication::applicationPid());
     const qint64 t1 = now_ns();
     const long long rssKb = proc_kb(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:");
@@ -508,6 +523,7 @@ int main(int argc, char **argv)
     const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
     const double cpu = 100.0 * static_cast<double>(ticks1 - ticks0) / hz / wall;
     const double emulator = 100.0 * static_cast<double>(own1 - own0) / hz / wall;
+    const double window = 100.0 * static_cast<double>(window1 - window0) / hz / wall;
 
     // Per device: its frame starts, periods and missed frames; the line leads
     // with the worst of them, then names each device.
@@ -576,10 +592,10 @@ int main(int argc, char **argv)
         worst.distinct = std::max(worst.distinct, f.distinct);
     }
     std::printf("%s: cpu=%.2f%% devices=%zu frames=%zu expected=%.0f missed=%d period_median_ms=%.2f "
-                "period_p99_ms=%.2f period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% span_s=%.1f rss_kb=%lld "
-                "pss_kb=%lld",
+                "period_p99_ms=%.2f period_max_ms=%.2f distinct_reports=%d emulator_cpu=%.2f%% window_thread_cpu=%.2f%% "
+                "span_s=%.1f rss_kb=%lld pss_kb=%lld",
                 qPrintable(o.label), cpu, emulated.size(), worst.frames, wall * 25.0, worst.missed, worst.median,
-                worst.p99, worst.max, worst.distinct, emulator, wall, rssKb, pssKb);
+                worst.p99, worst.max, worst.distinct, emulator, window, wall, rssKb, pssKb);
     for (size_t d = 0; emulated.size() > 1 && d < emulated.size(); ++d)
         std::printf(" %s=%zu/%d/%.2f/%.0f/%.0f", o.devices[int(d)]->name, each[d].frames, each[d].missed,
                     each[d].p99, each[d].reportsPerSecond, each[d].reportBytes);

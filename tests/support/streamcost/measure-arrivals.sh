@@ -3,8 +3,8 @@
 # in a second run, the desk) two seconds into the stream and plugs it again a
 # second later, and reports each other device's longest and shortest frame
 # interval while the program opens, claims and takes the device over, and the
-# frames that repeat the one before them exactly, beside the same in as long
-# a stretch of calm streaming (kv_stream_cost --arrival).
+# frames that repeat the one before them exactly (counts and a second), beside
+# the same in as long a stretch of calm streaming (kv_stream_cost --arrival).
 #
 #   measure-arrivals.sh BUILD_DIR [RUNS]
 #

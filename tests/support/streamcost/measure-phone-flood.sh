@@ -2,7 +2,8 @@
 # Phone-app peers flooding the program with effect changes, and what the
 # flood costs: the program runs on the emulated Tarsis keyboard (its first
 # start done), then PEERS peers (kv_phone_flood) each send RATE effect changes
-# a second (pulse and flash in turn) for SECONDS. Two runs per build:
+# a second (pulse and flash in turn) for SECONDS. Two runs per build and
+# round, ROUNDS (3) rounds, the builds in turn within each round:
 #   - plain: the program's CPU share of a core in the 5 s before the flood
 #     (the keys streaming the pulse, set by one change) and during it, and
 #     what its lighting record went through meanwhile
@@ -11,7 +12,7 @@
 #     lighting page applied during the flood, and the shortest time between
 #     two applies.
 #
-#   measure-phone-flood.sh BUILD_DIR [SECONDS [PEERS [RATE]]]
+#   measure-phone-flood.sh BUILD_DIR [SECONDS [PEERS [RATE [ROUNDS]]]]
 #
 # BUILD_DIR is a Release build with the tests (-DKV_BUILD_TESTS=ON). The
 # program listens on its fixed port: run as root, the script runs in a
@@ -24,10 +25,11 @@ if [ "$(id -u)" = 0 ] && [ -z "${KV_FLOOD_NETNS:-}" ] && command -v unshare >/de
     KV_FLOOD_NETNS=1 exec unshare -n sh -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
 fi
 . "$(dirname "$0")/harness.sh"
-build=${1:?usage: measure-phone-flood.sh BUILD_DIR [SECONDS [PEERS [RATE]]]}
+build=${1:?usage: measure-phone-flood.sh BUILD_DIR [SECONDS [PEERS [RATE [ROUNDS]]]]}
 seconds=${2:-10}
 peers=${3:-8}
 rate=${4:-200}
+rounds=${5:-3}
 program=$build/bin/kv-pellix-engine
 before=${KV_STREAM_COST_BEFORE:-}
 bed=$build/bin/kv_device_bed
@@ -108,6 +110,8 @@ measure() {
     echo "$1: cpu_idle=${idle}% cpu_flood=${busy}% $files $applies"
 }
 
-harness_header "Tarsis, $peers peers x $rate changes/s x ${seconds} s"
-[ -n "$before" ] && measure "before " "$before"
-measure "program" "$program"
+harness_header "Tarsis, $peers peers x $rate changes/s x ${seconds} s, $rounds rounds"
+for round in $(seq "$rounds"); do
+    [ -n "$before" ] && measure "round $round before " "$before"
+    measure "round $round program" "$program"
+done

@@ -2,6 +2,8 @@
 
 #include <umockdev.h>
 
+#include "platform/libusb_transport.h"
+
 #include <sys/ioctl.h>
 #include <linux/usbdevice_fs.h>
 
@@ -159,11 +161,61 @@ QByteArray usbDescriptors(const EmulatedUsbDeviceSpec &spec)
 
 // --- testbed
 
-UmockdevBed::UmockdevBed() : m_testbed(umockdev_testbed_new()) {}
+namespace {
+
+// Made at the first bed, removed (with its folder) when the process exits.
+struct ProcessTestbed {
+    UMockdevTestbed *testbed = umockdev_testbed_new();
+    ~ProcessTestbed() { g_object_unref(testbed); }
+};
+
+// A device added or taken away is in or out of the program's libusb context
+// before the test goes on, as on a real bus: the context takes the uevents in
+// when it lists its devices, and the hot-plug messages that this queues are
+// handed out here at once. A watcher registered later learns of the device
+// from its enumeration alone, not once more from a message left over; one
+// registered now hears of it as from the transport's event thread.
+void settleLibusb()
+{
+    libusb_context *context = kv::LibusbTransport::instance().context();
+    if (!context)
+        return;
+    libusb_device **list = nullptr;
+    if (libusb_get_device_list(context, &list) >= 0)
+        libusb_free_device_list(list, 1);
+    timeval none{0, 0};
+    libusb_handle_events_timeout_completed(context, &none, nullptr);
+}
+
+} // namespace
+
+UmockdevBed::UmockdevBed()
+{
+    static ProcessTestbed bed;
+    m_testbed = bed.testbed;
+}
 
 UmockdevBed::~UmockdevBed()
 {
-    g_object_unref(m_testbed);
+    bool removed = false;
+    for (const QVector<QString> &tree : m_added)
+        removed = removeDeviceTree(m_testbed, rootDir(), tree) || removed;
+    if (removed)
+        settleLibusb();
+}
+
+bool removeDeviceTree(UMockdevTestbed *testbed, const QString &rootDir, const QVector<QString> &tree)
+{
+    if (tree.isEmpty() || !QFileInfo::exists(rootDir + tree.first()))
+        return false;  // gone already
+    umockdev_testbed_uevent(testbed, tree.first().toUtf8().constData(), "remove");
+    // The children first: each entry has links of its own under /sys/bus and
+    // /sys/class, which the removal of its parent's folder would leave behind
+    // (and the same device could not be added again).
+    for (int i = tree.size() - 1; i >= 0; --i)
+        if (QFileInfo::exists(rootDir + tree[i]))
+            umockdev_testbed_remove_device(testbed, tree[i].toUtf8().constData());
+    return true;
 }
 
 bool UmockdevBed::inMockEnvironment()
@@ -206,6 +258,7 @@ std::unique_ptr<EmulatedUsbDevice> UmockdevBed::addUsbDevice(const EmulatedUsbDe
         "ID_MODEL_ID", pid.constData(), nullptr);
     if (!sys)
         return nullptr;
+    QVector<QString> tree{QString::fromUtf8(sys)};
     const QByteArray descriptors = usbDescriptors(spec);
     umockdev_testbed_set_attribute_binary(m_testbed, sys, "descriptors",
                                           reinterpret_cast<guint8 *>(const_cast<char *>(descriptors.constData())),
@@ -231,27 +284,35 @@ std::unique_ptr<EmulatedUsbDevice> UmockdevBed::addUsbDevice(const EmulatedUsbDe
                     m_testbed, hidSys, "report_descriptor",
                     reinterpret_cast<guint8 *>(const_cast<char *>(iface.reportDescriptor.constData())),
                     iface.reportDescriptor.size());
+            if (hidSys)
+                tree << QString::fromUtf8(hidSys);
             g_free(hidSys);
         }
+        if (ifSys)
+            tree << QString::fromUtf8(ifSys);
         g_free(ifSys);
     }
 
     std::unique_ptr<EmulatedUsbDevice> device(
-        new EmulatedUsbDevice(m_testbed, rootDir(), QString::fromUtf8(sys), QString::fromUtf8(devNode), spec.answers));
+        new EmulatedUsbDevice(m_testbed, rootDir(), tree, QString::fromUtf8(devNode), spec.answers));
     g_free(sys);
+    m_added << tree;
     if (!device->attach())
         return nullptr;
-    if (announce)
+    if (announce) {
         umockdev_testbed_uevent(m_testbed, device->sysfsPath().toUtf8().constData(), "add");
+        settleLibusb();
+    }
     return device;
 }
 
 // --- device
 
 EmulatedUsbDevice::EmulatedUsbDevice(UMockdevTestbed *testbed, const QString &rootDir,
-                                     const QString &sysfsPath, const QString &devNode,
+                                     const QVector<QString> &sysfsTree, const QString &devNode,
                                      const QVector<EmulatedAnswer> &answers)
-    : m_testbed(testbed), m_rootDir(rootDir), m_sysfsPath(sysfsPath), m_devNode(devNode), m_answers(answers)
+    : m_testbed(testbed), m_rootDir(rootDir), m_sysfsPath(sysfsTree.value(0)), m_sysfsTree(sysfsTree),
+      m_devNode(devNode), m_answers(answers)
 {
 }
 
@@ -598,9 +659,7 @@ void EmulatedUsbDevice::unplug()
         m_waiting.clear();
         signalReadyLocked();
     }
-    const QByteArray sys = m_sysfsPath.toUtf8();
-    umockdev_testbed_uevent(m_testbed, sys.constData(), "remove");
-    umockdev_testbed_remove_device(m_testbed, sys.constData());
+    removeDeviceTree(m_testbed, m_rootDir, m_sysfsTree);
 }
 
 } // namespace kv::test

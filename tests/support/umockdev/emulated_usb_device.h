@@ -74,6 +74,13 @@ QByteArray usbDescriptors(const EmulatedUsbDeviceSpec &spec);
 
 class EmulatedUsbDevice;
 
+// The process's testbed. A libusb context, once made, keeps watching the
+// testbed that was there at its start (its event socket and sysfs tree), and
+// the program's context lives as long as the process: so every bed of a
+// process is the same testbed. A bed starts with no device of its own and
+// takes away, announced with a "remove" uevent, every device it added that is
+// still there when it goes, so the next test of the process finds the bus as
+// this one found it.
 class UmockdevBed {
 public:
     UmockdevBed();
@@ -93,7 +100,12 @@ public:
 
 private:
     UMockdevTestbed *m_testbed;
+    QVector<QVector<QString>> m_added;  // the sysfs trees of the devices this bed added
 };
+
+// Announces the removal of a device (the first path of its tree) and takes its
+// entries off the testbed; false when it was gone already.
+bool removeDeviceTree(UMockdevTestbed *testbed, const QString &rootDir, const QVector<QString> &tree);
 
 class EmulatedUsbDevice {
 public:
@@ -118,7 +130,7 @@ public:
 
 private:
     friend class UmockdevBed;
-    EmulatedUsbDevice(UMockdevTestbed *testbed, const QString &rootDir, const QString &sysfsPath,
+    EmulatedUsbDevice(UMockdevTestbed *testbed, const QString &rootDir, const QVector<QString> &sysfsTree,
                       const QString &devNode, const QVector<EmulatedAnswer> &answers);
     bool attach();
 
@@ -150,6 +162,7 @@ private:
     UMockdevTestbed *m_testbed;
     QString m_rootDir;
     QString m_sysfsPath;
+    QVector<QString> m_sysfsTree;  // the device, then its interfaces and HID devices
     QString m_devNode;
     QVector<EmulatedAnswer> m_answers;
     UMockdevIoctlBase *m_handler = nullptr;

@@ -119,7 +119,7 @@ struct TarsisOnRecordingUsb {
 void BM_TarsisPulseTick(benchmark::State &state)
 {
     TarsisOnRecordingUsb dev;
-    light_pulse_cmd *pulse = dev.cmd->pulse();
+    light_pulse_cmd *pulse = dev.cmd->effects().pulse();
     const quint64 generation = pulse->zoneGeneration(kv::effects::EffectZone::Main);
     dev.usb.clearCalls();
     double reports = 0;
@@ -143,7 +143,7 @@ BENCHMARK(BM_TarsisPulseTick);
 void BM_TarsisPulseTickThreaded(benchmark::State &state)
 {
     TarsisOnRecordingUsb dev;
-    light_pulse_cmd *pulse = dev.cmd->pulse();
+    light_pulse_cmd *pulse = dev.cmd->effects().pulse();
     dev.usb.clearCalls();
     double reports = 0;
     // One frame first: what the stream's start sets up is not its steady state.
@@ -179,7 +179,7 @@ void BM_PremiumDeskPulseTick(benchmark::State &state)
     desk.effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{2, 0, 200, 100, 0, false}));
     desk.effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 1000000));
     desk.stop_timer();
-    light_pulse_cmd *pulse = desk.pulse();
+    light_pulse_cmd *pulse = desk.effects().pulse();
     const quint64 generation = pulse->zoneGeneration(kv::effects::EffectZone::Main);
     usb.clearCalls();
     double bytes = 0, leds = 0;

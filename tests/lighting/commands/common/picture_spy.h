@@ -11,7 +11,7 @@ namespace kv::commands::test {
 class PictureSpy {
 public:
     explicit PictureSpy(light_control_cmd_base *cmd)
-        : m_connection(QObject::connect(cmd, &light_control_cmd_base::sand_to_keyboard_view_colors,
+        : m_connection(QObject::connect(&cmd->picture(), &PictureReports::sand_to_keyboard_view_colors,
                                         [this](const kv::effects::PictureFrame &f) {
                                             ++frames;
                                             leds += f.leds;

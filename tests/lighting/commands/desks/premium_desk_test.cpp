@@ -79,7 +79,7 @@ TEST_F(PremiumDesk, PictureColoursOnlyWhileTheDeskIsShown)
     for (int current : {2, 1}) {
         SCOPED_TRACE(current);
         light_control_cmd_kvrdisk *d = makeDesk(current);
-        QSignalSpy spy(d, &light_control_cmd_base::sand_to_keyboard_view_colors);
+        QSignalSpy spy(&d->picture(), &kv::commands::PictureReports::sand_to_keyboard_view_colors);
         d->cmd_change_signle_color_function(277, 7, 8, 9);
         d->send_cmd_to_keyboard();
         if (current != 2) {

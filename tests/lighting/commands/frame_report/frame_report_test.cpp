@@ -179,7 +179,7 @@ TEST_F(TarsisFixture, PictureColoursOnlyWhileThePictureIsOnScreen)
 
     handContext(*cmd, session);
     cmd->cmd_change_signle_color_function(141, 4, 5, 6);
-    cmd->refresh_picture();
+    cmd->picture().refresh();
     EXPECT_EQ(reports().size(), 11) << "the picture's frame is not sent";
     EXPECT_EQ(picture.frames, 1);
     ASSERT_EQ(picture.leds.size(), 156);
@@ -297,9 +297,9 @@ TEST_F(TarsisFixture, StaticCustomisedApplyLandsInTheFrameAndIsSent)
 {
     connectWriter();
     cmd->test_init();
-    ASSERT_NE(cmd->statics(), nullptr);
-    ASSERT_NE(cmd->pulse(), nullptr);
-    ASSERT_NE(cmd->flash(), nullptr);
+    ASSERT_NE(cmd->effects().statics(), nullptr);
+    ASSERT_NE(cmd->effects().pulse(), nullptr);
+    ASSERT_NE(cmd->effects().flash(), nullptr);
     cmd->effect_call(kv::effects::effect_colours(kv::effects::EffectZone::Main, kv::effects::StaticColours{kv::effects::LedColours::filled(181, 40, 80, 120), 4}));
     cmd->customized_apply();
     const auto f = cmd->frame_snapshot();

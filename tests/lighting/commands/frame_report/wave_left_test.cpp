@@ -50,7 +50,7 @@ TEST_F(TarsisFixture, BroadcastFramePaintsTheWaveGroupsOfTheModel)
     connectWriter();
     session.set_layout(0);
     handContext(*cmd, session);
-    cmd->mode_wave_left({1, 2}, {3}, {5});  // the model's own map: map 100's groups
+    cmd->broadcast().mode_wave_left({1, 2}, {3}, {5});  // the model's own map: map 100's groups
     const auto own = cmd->frame_snapshot();
     for (int slot : {0, 13, 27, 41, 54, 66, 67, 104, 105}) // column 0 = input 0
         EXPECT_EQ(own.red(slot), 1) << slot;
@@ -67,7 +67,7 @@ TEST_F(TarsisFixture, BroadcastFramePaintsTheMapsColumnsOfTheLayoutAndSendsNothi
 {
     connectWriter();
     QVector<int> ids;
-    cmd->set_wave_column_map(std::make_unique<FakeWaveMap>(&ids));
+    cmd->broadcast().set_wave_column_map(std::make_unique<FakeWaveMap>(&ids));
     session.set_layout(2);
     handContext(*cmd, session);
     QVector<int> red(11), green(11), blue(11);
@@ -76,7 +76,7 @@ TEST_F(TarsisFixture, BroadcastFramePaintsTheMapsColumnsOfTheLayoutAndSendsNothi
         green[j] = 7;
         blue[j] = 200 - 20 * j;
     }
-    cmd->mode_wave_left(red, green, blue);
+    cmd->broadcast().mode_wave_left(red, green, blue);
     EXPECT_EQ(ids, QVector<int>{120});
     const auto f = cmd->frame_snapshot();
     EXPECT_EQ(f.red(0), 0);

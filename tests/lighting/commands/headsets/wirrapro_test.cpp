@@ -76,7 +76,7 @@ TEST_F(WirraPro, TakeOverThenEachFrameIsTheColourAndTheApplyReport)
 TEST_F(WirraPro, PictureZonesTakeTheColourOnlyWhileTheHeadsetIsShown)
 {
     cmd->set_usb_dev_handle(handle);
-    QSignalSpy spy(cmd.get(), &light_control_cmd_base::sand_to_keyboard_view_colors);
+    QSignalSpy spy(&cmd->picture(), &kv::commands::PictureReports::sand_to_keyboard_view_colors);
     cmd->set_full_color(10, 20, 30);
 
     session.set_shown_type(1);

@@ -28,21 +28,21 @@ TEST_F(EffectChannel, CallsReachTheControllerOfTheirEffectAndZone)
 {
     EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Main, fx::PulseSettings{1, 0, 200, 100, 0, true})));
     EXPECT_TRUE(cmd->effect_call(fx::effect_set(EffectZone::Edge, fx::PulseSettings{1, 1, 0, 0, 255, false})));
-    EXPECT_EQ(cmd->pulse()->compute()->settings().device, 1);
-    EXPECT_TRUE(cmd->pulse()->compute()->settings().flag);
-    EXPECT_EQ(cmd->pulse()->outside_compute()->settings().mode, 1);
+    EXPECT_EQ(cmd->effects().pulse()->compute()->settings().device, 1);
+    EXPECT_TRUE(cmd->effects().pulse()->compute()->settings().flag);
+    EXPECT_EQ(cmd->effects().pulse()->outside_compute()->settings().mode, 1);
 
     EXPECT_TRUE(cmd->effect_call(fx::effect_start(fx::EffectKind::Pulse, EffectZone::Edge, 70)));
-    EXPECT_TRUE(cmd->pulse()->zoneRunning(EffectZone::Edge));
-    EXPECT_FALSE(cmd->pulse()->zoneRunning(EffectZone::Main));
-    EXPECT_EQ(cmd->pulse()->zoneTimer(EffectZone::Edge)->interval(), 70);
+    EXPECT_TRUE(cmd->effects().pulse()->zoneRunning(EffectZone::Edge));
+    EXPECT_FALSE(cmd->effects().pulse()->zoneRunning(EffectZone::Main));
+    EXPECT_EQ(cmd->effects().pulse()->zoneTimer(EffectZone::Edge)->interval(), 70);
     EXPECT_EQ(cmd->frames().period(), 40);
 
     EXPECT_TRUE(cmd->effect_call(fx::effect_stop(fx::EffectKind::Pulse, EffectZone::Edge)));
-    EXPECT_FALSE(cmd->pulse()->zoneRunning(EffectZone::Edge));
+    EXPECT_FALSE(cmd->effects().pulse()->zoneRunning(EffectZone::Edge));
     // The family's names are entry points over the same channel.
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Flash, kv::effects::EffectZone::Main, 250));
-    EXPECT_TRUE(cmd->flash()->zoneRunning(EffectZone::Main));
+    EXPECT_TRUE(cmd->effects().flash()->zoneRunning(EffectZone::Main));
     EXPECT_EQ(cmd->refused_calls(), 0);
 }
 
@@ -85,8 +85,8 @@ TEST(EffectChannelRule, AnEffectTheDeviceLacksIsRefused)
     ASSERT_FALSE(kv::effects::has_effect(0, fx::EffectKind::Flash));
     NoFlashKeyboard cmd;
     cmd.test_init();
-    EXPECT_EQ(cmd.flash(), nullptr);
-    ASSERT_NE(cmd.pulse(), nullptr);
+    EXPECT_EQ(cmd.effects().flash(), nullptr);
+    ASSERT_NE(cmd.effects().pulse(), nullptr);
     EXPECT_FALSE(cmd.effect_call(fx::effect_set(EffectZone::Main, fx::FlashSettings{0, 0, 1, 2, 3, false})));
     cmd.effect_call(kv::effects::effect_start(kv::effects::EffectKind::Flash, kv::effects::EffectZone::Main, 250));
     EXPECT_EQ(cmd.refused_calls(), 2);
@@ -114,10 +114,10 @@ TEST_F(EffectChannel, AFrameIsStoredAsOneValue)
     cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::PulseSettings{1, 0, 200, 0, 0, false}));
     cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Pulse, kv::effects::EffectZone::Main, 1000000));
     cmd->stop_timer();
-    fx::LedFrame pulse = cmd->pulse()->compute()->computeNow();
-    pulse.generation = cmd->pulse()->zoneGeneration(EffectZone::Main);
+    fx::LedFrame pulse = cmd->effects().pulse()->compute()->computeNow();
+    pulse.generation = cmd->effects().pulse()->zoneGeneration(EffectZone::Main);
     ASSERT_FALSE(pulse.leds.isEmpty());
-    emit cmd->pulse()->compute()->frameComputed(pulse);
+    emit cmd->effects().pulse()->compute()->frameComputed(pulse);
     const fx::LedColour first = pulse.leds.first();
     EXPECT_EQ(cmd->frame_snapshot().red(first.led), first.r);
 }

@@ -1,8 +1,8 @@
-// The spiral rainbow on the command objects: the Tarsis keyboard paints its
-// frame through its key and edge groups and sends it, the edge spiral runs the
-// frame timer at 30 ms until another effect starts, and a strip device's
-// external colour frame goes through the spiral's groups.
-#include "common/tarsis_fixture.h"
+// The spiral rainbow on the command objects: the Tarsis keyboard's UK spiral
+// reaches every key slot, the edge spiral runs the frame timer at 30 ms until
+// another effect starts, and a strip device's external colour frame goes
+// through the spiral's groups (what it shares with the wave: stops_effects_test).
+#include "tests/lighting/commands/common/stops_effects.h"
 
 #include "lighting/commands/gyrate_columns.h"
 #include "lighting/effects/framework/effect_environment.h"
@@ -18,33 +18,8 @@ namespace {
 namespace fx = kv::effects;
 using fx::EffectZone;
 
-fx::ColourStops flatStops(int r, int g, int b)
-{
-    fx::ColourStops s;
-    s.r.fill(r);
-    s.g.fill(g);
-    s.b.fill(b);
-    return s;
-}
-
-std::set<int> slotsOf(int mapId)
-{
-    std::set<int> found;
-    const fx::GyrateGroups groups = fx::gyrateGroupsForMap(mapId).value_or(fx::GyrateGroups{});
-    for (const QVector<int> &g : groups)
-        found.insert(g.begin(), g.end());
-    return found;
-}
-
-class TarsisGyrate : public TarsisFixture {
+class TarsisGyrate : public TarsisStopsFixture {
 protected:
-    void SetUp() override
-    {
-        TarsisFixture::SetUp();
-        fx::EffectEnvironment::setKeyboardLayout(0);
-        connectWriter();
-        cmd->test_init();
-    }
     void tick(EffectZone zone)
     {
         light_gyrate_cmd *g = gyrate();
@@ -54,42 +29,6 @@ protected:
     }
     light_gyrate_cmd *gyrate() const { return static_cast<light_gyrate_cmd *>(cmd->effect(EffectKind::Gyrate)); }
 };
-
-TEST_F(TarsisGyrate, KeysAndEdgePaintTheirGroupsAndTheFrameGoesOut)
-{
-    ASSERT_NE(gyrate(), nullptr);
-    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Main, kv::effects::GyrateSettings{1, flatStops(200, 100, 50), 0, false, 4, 4}));
-    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Main));
-    EXPECT_EQ(cmd->frames().period(), 40);
-    EXPECT_EQ(gyrate()->zoneTimer(EffectZone::Main)->interval(), 40);
-    tick(EffectZone::Main);
-
-    const std::set<int> keys = slotsOf(100);
-    FrameSnapshot snap = cmd->frame_snapshot();
-    for (int slot = 0; slot < snap.size(); ++slot) {
-        const bool lit = keys.count(slot) > 0;
-        EXPECT_EQ(snap.red(slot), lit ? 160 : 0) << slot;
-        EXPECT_EQ(snap.blue(slot), lit ? 40 : 0) << slot;
-    }
-
-    cmd->effect_call(kv::effects::effect_set(kv::effects::EffectZone::Edge, kv::effects::GyrateSettings{cmd->device_type(), flatStops(0, 250, 0), 1, false, 0, 2}));
-    cmd->effect_call(kv::effects::effect_start(kv::effects::EffectKind::Gyrate, kv::effects::EffectZone::Edge));
-    EXPECT_EQ(gyrate()->zoneTimer(EffectZone::Edge)->interval(), 120);
-    tick(EffectZone::Edge);
-    snap = cmd->frame_snapshot();
-    for (int slot = 141; slot <= 174; ++slot)
-        EXPECT_EQ(snap.green(slot), 100) << slot;
-    EXPECT_EQ(snap.green(175), 0);
-
-    usb.clearCalls();
-    cmd->send_cmd_to_keyboard();
-    EXPECT_FALSE(reports().isEmpty());
-    EXPECT_EQ(cmd->refused_calls(), 0);
-    cmd->inside_timer_stop();
-    cmd->outside_all_timer_stop();
-    EXPECT_FALSE(gyrate()->zoneRunning(EffectZone::Main));
-    EXPECT_FALSE(gyrate()->zoneRunning(EffectZone::Edge));
-}
 
 // In the UK layout the key spiral reaches every key slot the layout sends and the
 // side bar, the upper part of Enter (slot 40, sent as the 0 key's LED) included.
@@ -132,8 +71,8 @@ TEST_F(TarsisGyrate, EdgeSpiralRunsTheFrameTimerAtThirtyMsUntilAnotherStart)
 
 TEST_F(TarsisGyrate, PictureColourBarLeavesTheFrameAlone)
 {
-    cmd->set_color_select_btn_rgb_array(3, flatStops(9, 9, 9));
-    cmd->set_color_select_btn_rgb_array(7, flatStops(9, 9, 9));
+    cmd->picture().set_color_select_btn_rgb_array(3, flatStops(9, 9, 9));
+    cmd->picture().set_color_select_btn_rgb_array(7, flatStops(9, 9, 9));
     EXPECT_EQ(gyrate()->compute()->settings().picture.r, fx::gyrate_color_compute(flatStops(9, 9, 9)).r);
     QCoreApplication::processEvents();
     EXPECT_EQ(cmd->frame_snapshot().red(0), 0);
@@ -160,11 +99,11 @@ protected:
 TEST(GyrateColumns, StandsExternalFramePaintsAllTwentyThreeGroups)
 {
     StandLike stand;
-    stand.set_wave_column_map(std::make_unique<GyrateColumnMap>());
+    stand.broadcast().set_wave_column_map(std::make_unique<GyrateColumnMap>());
     QVector<int> red(11);
     for (int j = 0; j < 11; ++j)
         red[j] = 10 + 20 * j;
-    stand.mode_wave_left(red, QVector<int>(11, 5), QVector<int>(11, 6));
+    stand.broadcast().mode_wave_left(red, QVector<int>(11, 5), QVector<int>(11, 6));
     const auto columns = expandWaveColumns(red);
     const fx::GyrateGroups groups = *fx::gyrateGroupsForMap(300);
     const FrameSnapshot snap = stand.frame_snapshot();

@@ -32,21 +32,22 @@ protected:
     {
         TarsisFixture::SetUp();
         sync_target::clear_all();
-        const QMetaObject *mo = cmd->metaObject();
+        master = &cmd->sync_master();
+        const QMetaObject *mo = master->metaObject();
         for (int i = 0; i < mo->methodCount(); ++i) {
             const QMetaMethod m = mo->method(i);
             const QByteArray name = m.name();
-            if (m.methodType() == QMetaMethod::Signal && name.startsWith("return_") && name != "return_key_flag")
+            if (m.methodType() == QMetaMethod::Signal && name.startsWith("return_"))
                 signalNames[i] = QString::fromLatin1(name);
         }
         auto rec = [this](const char *name) { return [this, name] { log << QString::fromLatin1(name); }; };
-        using K = light_control_cmd_keyboard;
+        using K = kv::commands::SyncMaster;
         // Every one of the 33 signals, connected by pointer.
 #define KV_REC(T)                                                                                      \
-    QObject::connect(cmd.get(), &K::return_full_all_sendCommandCustomSingle_##T, &ctx,                           \
+    QObject::connect(master, &K::return_full_all_sendCommandCustomSingle_##T, &ctx,                           \
             rec("return_full_all_sendCommandCustomSingle_" #T));                                      \
-    QObject::connect(cmd.get(), &K::return_sendCommandCustomSingle_##T, &ctx, rec("return_sendCommandCustomSingle_" #T)); \
-    QObject::connect(cmd.get(), &K::return_sendCommandCustomMusic_##T, &ctx, rec("return_sendCommandCustomMusic_" #T));
+    QObject::connect(master, &K::return_sendCommandCustomSingle_##T, &ctx, rec("return_sendCommandCustomSingle_" #T)); \
+    QObject::connect(master, &K::return_sendCommandCustomMusic_##T, &ctx, rec("return_sendCommandCustomMusic_" #T));
         KV_REC(KVRMousePad)
         KV_REC(KVRHeadsetStand)
         KV_REC(KVRDesk)
@@ -58,13 +59,13 @@ protected:
         KV_REC(CalderHeadsetStand)
         KV_REC(CalderDesk)
 #undef KV_REC
-        QObject::connect(cmd.get(), &K::return_fullsendCommandCustomSingle, &ctx,
+        QObject::connect(master, &K::return_fullsendCommandCustomSingle, &ctx,
                 [this](int r, int g, int b, int v) {
                     log << "return_fullsendCommandCustomSingle";
                     lastFull = {r, g, b, v};
                 });
-        QObject::connect(cmd.get(), &K::return_sendCommandCustomSingle, &ctx, rec("return_sendCommandCustomSingle"));
-        QObject::connect(cmd.get(), &K::return_music_sendCommandCustomMusic, &ctx,
+        QObject::connect(master, &K::return_sendCommandCustomSingle, &ctx, rec("return_sendCommandCustomSingle"));
+        QObject::connect(master, &K::return_music_sendCommandCustomMusic, &ctx,
                 rec("return_music_sendCommandCustomMusic"));
     }
     void TearDown() override
@@ -73,6 +74,7 @@ protected:
         TarsisFixture::TearDown();
     }
 
+    kv::commands::SyncMaster *master = nullptr;
     QObject ctx;
     QStringList log;
     QHash<int, QString> signalNames;
@@ -88,10 +90,10 @@ TEST_F(SyncMasterTest, EveryFlaggedTargetInTableOrderThenTheFans)
 {
     for (auto *f : kFlags)
         f->store(true);
-    cmd->set_can_sync(true);
-    cmd->connect_cmd_sand_cmd_wirra_full_function(1, 2, 3);
-    cmd->connect_cmd_wirra_compute_color_sand_cmd_function({1}, {2}, {3}, {1.0f});
-    cmd->connect_cmd_sand_cmd_wirra_music_function(2, {0, 0, 0, 50});
+    master->set_can_sync(true);
+    master->connect_cmd_sand_cmd_wirra_full_function(1, 2, 3);
+    master->connect_cmd_wirra_compute_color_sand_cmd_function({1}, {2}, {3}, {1.0f});
+    master->connect_cmd_sand_cmd_wirra_music_function(2, {0, 0, 0, 50});
 
     QStringList expected;
     for (const char *kind : {"return_full_all_sendCommandCustomSingle_", "return_sendCommandCustomSingle_",
@@ -114,14 +116,14 @@ TEST_F(SyncMasterTest, OnlyFlaggedTargetsAndWithNoneStillTheFans)
 {
     sync_target::isOpenSyncKVRDesk = true;
     sync_target::isOpenSyncCalderBungee = true;
-    cmd->set_can_sync(true);
-    cmd->connect_cmd_sand_cmd_wirra_full_function(4, 5, 6);
+    master->set_can_sync(true);
+    master->connect_cmd_sand_cmd_wirra_full_function(4, 5, 6);
     EXPECT_EQ(log, (QStringList{"return_full_all_sendCommandCustomSingle_KVRDesk",
                                 "return_full_all_sendCommandCustomSingle_CalderBungee",
                                 "return_fullsendCommandCustomSingle"}));
     log.clear();
     sync_target::clear_all();
-    cmd->connect_cmd_sand_cmd_wirra_music_function(0, {});
+    master->connect_cmd_sand_cmd_wirra_music_function(0, {});
     EXPECT_EQ(log, QStringList{"return_music_sendCommandCustomMusic"});
 }
 
@@ -129,16 +131,16 @@ TEST_F(SyncMasterTest, CanSyncClearForwardsNothingNotEvenToTheFans)
 {
     for (auto *f : kFlags)
         f->store(true);
-    cmd->connect_cmd_sand_cmd_wirra_full_function(1, 2, 3);
-    cmd->connect_cmd_wirra_compute_color_sand_cmd_function({1}, {2}, {3}, {1.0f});
-    cmd->connect_cmd_sand_cmd_wirra_music_function(1, {1, 2, 3});
+    master->connect_cmd_sand_cmd_wirra_full_function(1, 2, 3);
+    master->connect_cmd_wirra_compute_color_sand_cmd_function({1}, {2}, {3}, {1.0f});
+    master->connect_cmd_sand_cmd_wirra_music_function(1, {1, 2, 3});
     EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(SyncMasterTest, SyncClearSendsBlackEvenWhileCanSyncIsClear)
 {
     sync_target::isOpenSyncCalderDesk = true;
-    cmd->set_sync_clear();
+    master->set_sync_clear();
     EXPECT_EQ(log, (QStringList{"return_full_all_sendCommandCustomSingle_CalderDesk",
                                 "return_fullsendCommandCustomSingle"}));
     EXPECT_EQ(lastFull, (QVector<int>{0, 0, 0, 0}));
@@ -147,9 +149,9 @@ TEST_F(SyncMasterTest, SyncClearSendsBlackEvenWhileCanSyncIsClear)
 TEST_F(SyncMasterTest, EffectFanColourReachesTheMasterThroughTheControllerWiring)
 {
     cmd->test_init();
-    ASSERT_NE(cmd->pulse(), nullptr);
-    cmd->set_can_sync(true);
-    emit cmd->pulse()->cmd_change_wirra_all_color(7, 8, 9);
+    ASSERT_NE(cmd->effects().pulse(), nullptr);
+    master->set_can_sync(true);
+    emit cmd->effects().pulse()->cmd_change_wirra_all_color(7, 8, 9);
     EXPECT_EQ(log, QStringList{"return_fullsendCommandCustomSingle"});
     EXPECT_EQ(lastFull, (QVector<int>{7, 8, 9, 100}));
 }

@@ -308,7 +308,7 @@ TEST_F(MouseFixtureTest, PageModesStopTheRegionsTheirEffectsRun)
                                                            kv::effects::PulseRegionSettings{4, 1, 2, 255, 0, 0})));
         m->mouse_timer_stop_by_mode(c.pageMode, c.region);
         for (int r = 0; r < 4; ++r)
-            EXPECT_EQ(m->pulse()->mouse_region_running(r), c.stillRunning[static_cast<std::size_t>(r)])
+            EXPECT_EQ(m->effects().pulse()->mouse_region_running(r), c.stillRunning[static_cast<std::size_t>(r)])
                 << "page mode " << c.pageMode << " region " << c.region << " -> " << r;
     }
 }

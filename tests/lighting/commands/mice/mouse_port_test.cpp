@@ -34,12 +34,12 @@ TEST_F(MousePort, TheHubsMouseOperationsReachTheObject)
     auto *mouse = static_cast<light_control_cmd_mouse *>(port.object());
     port.effect(kv::effects::effect_set(kv::effects::EffectZone::Main,
                                           kv::effects::PulseRegionSettings{4, 1, 2, 255, 0, 0}));
-    ASSERT_TRUE(mouse->pulse()->mouse_region_running(3));
+    ASSERT_TRUE(mouse->effects().pulse()->mouse_region_running(3));
     port.call(kv::pages::dev::RegionTimerStop{3});
-    EXPECT_FALSE(mouse->pulse()->mouse_region_running(3));
-    EXPECT_TRUE(mouse->pulse()->mouse_region_running(2));
+    EXPECT_FALSE(mouse->effects().pulse()->mouse_region_running(3));
+    EXPECT_TRUE(mouse->effects().pulse()->mouse_region_running(2));
     port.call(kv::pages::dev::MouseModeStop{0, 4});
-    EXPECT_FALSE(mouse->pulse()->mouse_region_running(2));
+    EXPECT_FALSE(mouse->effects().pulse()->mouse_region_running(2));
     port.shutdown();
 }
 

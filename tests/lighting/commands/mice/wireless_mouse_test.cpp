@@ -121,7 +121,7 @@ TEST_F(WirelessMouse, InHardwareModeATickOnlyUpdatesThePicture)
 {
     session.set_shown_type(14);
     light_control_cmd_CalderMouseWIFI *m = hardwareMode();
-    QSignalSpy picture(m, &light_control_cmd_base::sand_to_keyboard_view_colors);
+    QSignalSpy picture(&m->picture(), &kv::commands::PictureReports::sand_to_keyboard_view_colors);
     m->send_cmd_timer_function();
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_EQ(picture.size(), 1);
@@ -318,7 +318,7 @@ TEST_F(WirelessMouse, PageMode6StopsEverything)
     light_control_cmd_CalderMouseWIFI *m = syncMode();
     ASSERT_TRUE(m->effect_call(fx::effect_set(fx::EffectZone::Main, fx::PulseRegionSettings{4, 1, 2, 255, 0, 0})));
     m->mouse_timer_stop_by_mode(6, 0);
-    EXPECT_FALSE(m->pulse()->mouse_region_running(1));
+    EXPECT_FALSE(m->effects().pulse()->mouse_region_running(1));
 }
 
 TEST_F(WirelessMouse, WithTheAbsentLibraryEveryCallFailsQuietly)

@@ -270,11 +270,11 @@ TEST_F(ModelFrames, ExternalFrameMapsGtOneMapCalderOnePerLayout)
     for (Model m : {Model::Gt, Model::Calder}) {
         makeModel(m);
         QVector<int> ids;
-        cmd->set_wave_column_map(std::make_unique<RecordingWaveMap>(&ids));
+        cmd->broadcast().set_wave_column_map(std::make_unique<RecordingWaveMap>(&ids));
         for (int layout = 0; layout < 4; ++layout) {
             session.set_layout(layout);
             handContext(*cmd, session);
-            cmd->mode_wave_left(columns, columns, columns);
+            cmd->broadcast().mode_wave_left(columns, columns, columns);
         }
         EXPECT_EQ(ids, m == Model::Gt ? QVector<int>({500, 500, 500, 500}) : QVector<int>({100, 110, 120, 130}));
         EXPECT_EQ(cmd->frame_snapshot().red(3), 9);
@@ -302,7 +302,7 @@ TEST_F(ModelFrames, ExternalFramePaintsTheGroupsOfTheModelsMap)
         makeModel(c.model);
         session.set_layout(c.layout);
         handContext(*cmd, session);
-        cmd->mode_wave_left(red, none, none);
+        cmd->broadcast().mode_wave_left(red, none, none);
         const auto frame = cmd->frame_snapshot();
         const auto groups = kv::effects::waveGroupsForMap(c.mapId);
         ASSERT_TRUE(groups.has_value());

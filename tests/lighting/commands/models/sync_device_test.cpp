@@ -163,7 +163,7 @@ TEST_F(SyncDevices, ColourColumnsPaintEverySlotOfTheStandsMap)
         EXPECT_EQ(f.green(slot), 50) << slot;
         EXPECT_EQ(f.blue(slot), 60) << slot;
     }
-    dev->mode_wave_left(QVector<int>(11, 9), QVector<int>(11, 8), QVector<int>(11, 7));
+    dev->broadcast().mode_wave_left(QVector<int>(11, 9), QVector<int>(11, 8), QVector<int>(11, 7));
     EXPECT_EQ(dev->frame_snapshot().red(24), 9);
     EXPECT_TRUE(reports().isEmpty());
 }
@@ -445,7 +445,7 @@ TEST_F(SyncDevices, TestInitLoadsTheDevicesOwnMapAndAnExternalFramePaintsEveryGr
         {
             light_control_cmd_sync_device *dev = c.make(*this);
             QVector<int> ids;
-            dev->set_wave_column_map(std::make_unique<RecordingColumnMap>(&ids));
+            dev->broadcast().set_wave_column_map(std::make_unique<RecordingColumnMap>(&ids));
             dev->test_init();
             EXPECT_EQ(ids, QVector<int>{c.mapId});
             cmd.reset();

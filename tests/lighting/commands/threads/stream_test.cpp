@@ -76,10 +76,10 @@ TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
 
     const QSet<QString> before = taskIds();
     const int workersBefore = kv::effects::FrameWorker::threadsStarted();
-    const quint64 droppedBefore = cmd->pulse()->compute()->droppedTicks();
+    const quint64 droppedBefore = cmd->effects().pulse()->compute()->droppedTicks();
     std::atomic<int> computed{0};
     QObject counter;
-    QObject::connect(cmd->pulse(), &kv::effects::EffectController::frame_ready, &counter,
+    QObject::connect(cmd->effects().pulse(), &kv::effects::EffectController::frame_ready, &counter,
                      [&computed] { ++computed; }, Qt::DirectConnection);
     QSet<QString> seen;
     ASSERT_TRUE(streamFrames(200, seen));
@@ -88,7 +88,7 @@ TEST_F(StreamingTarsis, APulseStreamsTwoHundredFramesWithoutCreatingAThread)
     EXPECT_EQ(kv::effects::FrameWorker::threadsStarted(), workersBefore);
     EXPECT_EQ(seen - before, QSet<QString>()) << "tasks that appeared while the effect streamed";
     EXPECT_EQ(taskIds(), before);
-    EXPECT_LE(cmd->pulse()->compute()->droppedTicks() - droppedBefore, 10u);
+    EXPECT_LE(cmd->effects().pulse()->compute()->droppedTicks() - droppedBefore, 10u);
 }
 
 // A restored profile applies every device's effect again whenever a device
@@ -118,6 +118,43 @@ TEST_F(StreamingTarsis, APulseAppliedAgainWhileItStreamsKeepsItsFramesComing)
     const int frames = frameReports / 11;
     EXPECT_GE(frames, 10) << "frames while the effect was applied again and again";
     EXPECT_TRUE(cmd->frames().active());
+}
+
+// What a restored profile does again on every streaming device whenever
+// another device arrives (every zone stopped, the pulse set and started
+// again, the edge painted), done again and again while the pulse falls from
+// its top: every frame on the wire is the pulse's next step, none a repeat of
+// the one before and none beside the beat. A pulse started afresh by the
+// re-apply has no frame due by the next tick, which then sends the last
+// frame again.
+TEST_F(StreamingTarsis, APulseRestoredAgainWhileItStreamsRepeatsNoFrame)
+{
+    connectWriter();
+    cmd->set_full_outside_color(7, 8, 9);
+    applyPulse();
+    QSet<QString> seen;
+    // The pulse shows its top twice, then falls for twenty frames.
+    ASSERT_TRUE(streamFrames(3, seen)) << "the effect streams";
+    const int from = reports().size() - 11;
+    for (int round = 0; round < 6; ++round) {
+        cmd->all_timer_stop();
+        cmd->inside_timer_stop();
+        cmd->outside_all_timer_stop();
+        applyPulse();
+        cmd->set_full_outside_color(7, 8, 9);
+        ASSERT_TRUE(streamFrames(2, seen));
+    }
+    const QVector<QByteArray> sent = reports().mid(from);
+    QVector<QByteArray> frames;
+    for (int i = 0; i < sent.size(); ++i) {
+        ASSERT_TRUE(byteAt(sent[i], 0) == 0xC0 && byteAt(sent[i], 1) == 0x01) << "report " << i << " is no LED report";
+        if (i % 11 == 0)
+            frames.append(QByteArray());
+        frames.last() += sent[i];
+    }
+    ASSERT_GE(frames.size(), 13);
+    for (int k = 1; k < frames.size(); ++k)
+        EXPECT_NE(frames[k], frames[k - 1]) << "frame " << k << " of " << frames.size() << " repeats the one before";
 }
 
 namespace {
@@ -160,7 +197,7 @@ TEST_F(StreamingTarsis, AStreamedFrameIsComputedOnTheSendingThreadAndWakesNoOthe
     std::mutex m;
     QSet<QThread *> computedOn;
     QObject counter;
-    QObject::connect(cmd->pulse(), &kv::effects::EffectController::frame_ready, &counter,
+    QObject::connect(cmd->effects().pulse(), &kv::effects::EffectController::frame_ready, &counter,
                      [&] {
                          std::lock_guard<std::mutex> lock(m);
                          computedOn.insert(QThread::currentThread());
@@ -173,8 +210,8 @@ TEST_F(StreamingTarsis, AStreamedFrameIsComputedOnTheSendingThreadAndWakesNoOthe
     const QVector<QByteArray> sent = reports().mid(first, 11 * 25);
 
     EXPECT_EQ(gui.count, 0) << "GUI-thread events while the pulse streamed: " << gui.classes.values().join(", ").toStdString();
-    EXPECT_FALSE(cmd->pulse()->zoneTimer(kv::effects::EffectZone::Main)->isActive());
-    EXPECT_FALSE(cmd->pulse()->compute()->frameInFlight());
+    EXPECT_FALSE(cmd->effects().pulse()->zoneTimer(kv::effects::EffectZone::Main)->isActive());
+    EXPECT_FALSE(cmd->effects().pulse()->compute()->frameInFlight());
     EXPECT_EQ(kv::effects::FrameWorker::threadsStarted(), workers) << "the frame worker never ran";
     {
         std::lock_guard<std::mutex> lock(m);
@@ -197,9 +234,9 @@ TEST_F(StreamingTarsis, AStopFromTheGuiThreadLeavesNoFrameOfThePulseBehind)
     std::atomic<int> after{0};
     std::atomic<bool> stopped{false};
     QObject counter;
-    QObject::connect(cmd->pulse(), &kv::effects::EffectController::frame_ready, &counter,
+    QObject::connect(cmd->effects().pulse(), &kv::effects::EffectController::frame_ready, &counter,
                      [&] { after += stopped.load(); }, Qt::DirectConnection);
-    cmd->pulse()->mode_plus_stop();
+    cmd->effects().pulse()->mode_plus_stop();
     stopped = true;
     cmd->set_full_color(0, 0, 0);
     const FrameSnapshot painted = cmd->frame_snapshot();
@@ -227,11 +264,11 @@ TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeO
 
     std::atomic<int> computed{0};
     QObject counter;
-    QObject::connect(cmd->pulse(), &kv::effects::EffectController::frame_ready, &counter,
+    QObject::connect(cmd->effects().pulse(), &kv::effects::EffectController::frame_ready, &counter,
                      [&computed] { ++computed; }, Qt::DirectConnection);
     cmd->release_usb_dev_handle();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(cmd->pulse()->compute()->wait(5000));
+    ASSERT_TRUE(cmd->effects().pulse()->compute()->wait(5000));
     computed = 0;
     const int afterRemoval = reports().size();
     const QSet<QString> tasks = taskIds();
@@ -245,7 +282,7 @@ TEST_F(StreamingTarsis, AnUnpluggedKeyboardComputesNothingAndARePlugGetsTheTakeO
         QThread::msleep(2);
     }
     EXPECT_EQ(computed.load(), 0) << "frames computed with no device";
-    EXPECT_FALSE(cmd->pulse()->zoneTimer(kv::effects::EffectZone::Main)->isActive());
+    EXPECT_FALSE(cmd->effects().pulse()->zoneTimer(kv::effects::EffectZone::Main)->isActive());
     EXPECT_FALSE(cmd->frames().active());
     EXPECT_EQ(reports().size(), afterRemoval);
     EXPECT_EQ(seen - tasks, QSet<QString>());

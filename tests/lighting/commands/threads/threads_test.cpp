@@ -158,7 +158,7 @@ TEST_F(ThreadedTarsis, ShutdownSendsWhatWasQueuedStopsTheTimerAndBringsTheObject
     cmd->start_timer();
     QCoreApplication::processEvents();
     EXPECT_EQ(reports().size(), before.size());
-    EXPECT_EQ(cmd->pulse(), nullptr);
+    EXPECT_EQ(cmd->effects().pulse(), nullptr);
 }
 
 TEST_F(ThreadedTarsis, ArrivalOnTheThreadStartsTheReaderAndItsKeysReachThePage)

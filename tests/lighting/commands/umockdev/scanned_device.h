@@ -3,6 +3,7 @@
 // handed over as on a real start: the set-up the command objects' real-libusb
 // tests share.
 #include "tests/core/common/store_root_scope.h"
+#include "platform/usb_transport.h"
 #include "transport/sand_cmd.h"
 
 #include "tests/support/umockdev/emulated_usb_device.h"
@@ -32,18 +33,24 @@ protected:
     }
 
     // Adds the emulated device and lets the USB manager's scan hand it over.
+    // Other devices on the bus are handed over too, in the order libusb lists
+    // them: the device is known by its address.
     Scanned addAndScan(const EmulatedUsbDeviceSpec &spec)
     {
-        device = bed.addUsbDevice(spec, 1, 2);
+        device = bed.addUsbDevice(spec, 1, kAddress);
         if (!device)
             return {};
         QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [this](int type, libusb_device_handle *h) {
+            if (!h || libusb_get_device_address(libusb_get_device(h)) != kAddress)
+                return;
             scanned.type = type;
             scanned.handle = h;
         });
         manager.set_usb_init();
         return scanned;
     }
+
+    static constexpr int kAddress = 2;  // the device's; another one takes another
 
     UmockdevBed bed;  // the testbed first: it sets up the mock environment
     QTemporaryDir root;

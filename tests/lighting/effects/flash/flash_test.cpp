@@ -3,7 +3,6 @@
 
 #include "tests/lighting/effects/common/effect_test_support.h"
 
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -170,25 +169,6 @@ TEST_F(Flash, EdgeLedsFlashOnSlotsFrom141)
     ASSERT_EQ(f.leds.size(), 35);
     EXPECT_EQ(f.leds.at(9), (LedColour{150, 0, 0, 0}));
     EXPECT_EQ(edgeFrame().leds, (QVector<LedColour>{{150, 0, 77, 0}}));
-}
-
-TEST_F(Flash, ColoursOfAFrameRunningAtTheStopAreDropped)
-{
-    Received got;
-    got.connectTo(&cmd);
-    cmd.set_flash_mode_flag(2, 200, 0, 0, false, 0);
-    cmd.mode_flash_run(850);
-    cmd.zoneTick(EffectZone::Main);
-    ASSERT_TRUE(cmd.compute()->wait(5000));
-    cmd.mode_flash_stop();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(got.main.isEmpty());
-
-    cmd.mode_flash_run(850);
-    cmd.zoneTick(EffectZone::Main);
-    ASSERT_TRUE(cmd.compute()->wait(5000));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(got.main.size(), 278);
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST(GyrateFrame, KeyListedTwiceEndsInTheLaterGroupsColour)
     EXPECT_EQ(last, 9);
 }
 
-// A start's groups and period: tests/lighting/effects/framework/group_gradients_test.cpp.
+// A start's groups and period, a restart and the channel: tests/lighting/effects/framework/group_gradients_test.cpp.
 class Gyrate : public ::testing::Test {
 protected:
     void SetUp() override
@@ -203,23 +203,6 @@ protected:
     ColourStops stops;
     Received received;
 };
-
-TEST_F(Gyrate, RestartContinuesFromTheKeptOffset)
-{
-    cmd.mode_gyrate_set(1, stops, 0, 0, 4, 4);
-    cmd.mode_gyrate();
-    tick();
-    tick();
-    cmd.mode_gyrate_stop();
-    EXPECT_EQ(cmd.compute()->state().offset, 2);
-    cmd.mode_gyrate_set(1, stops, 0, 0, 4, 4);
-    cmd.mode_gyrate();
-    EXPECT_EQ(cmd.compute()->state().offset, 2);
-    const LedFrame f = cmd.compute()->computeNow();
-    const GradientTable g = gyrate_color_compute(stops);
-    EXPECT_EQ(f.leds.at(0), (LedColour{0, (4 * g.r[2] * 20) / 100, (4 * g.g[2] * 20) / 100, (4 * g.b[2] * 20) / 100}));
-    cmd.mode_gyrate_stop();
-}
 
 TEST_F(Gyrate, KeyboardViewColourLeavesTheDeviceAlone)
 {
@@ -261,17 +244,6 @@ TEST_F(Gyrate, FanFrameReachesItsSignalAndNothingAfterAStop)
     EXPECT_EQ(received.frames, 0);
     EXPECT_TRUE(received.main.isEmpty());
     EXPECT_EQ(fans.size(), 1);
-}
-
-TEST_F(Gyrate, ChannelTakesTheSettingsOfEitherZone)
-{
-    GyrateSettings s{12, stops, 1, true, 3, 2};
-    EXPECT_TRUE(cmd.apply(EffectZone::Edge, s));
-    cmd.start(EffectZone::Edge, 40);
-    EXPECT_EQ(cmd.outside_compute()->settings().direction, 1);
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Edge)->interval(), 60);
-    EXPECT_FALSE(cmd.apply(EffectZone::Main, PulseSettings{}));
-    cmd.stop(EffectZone::Edge);
 }
 
 } // namespace

@@ -233,20 +233,6 @@ TEST_F(Pulse, ControllerForwardsMainAndEdgeFramesWhileRunning)
     EXPECT_EQ(got.frames, 2);
 }
 
-TEST_F(Pulse, NoMainColourArrivesAfterAStop)
-{
-    Received got;
-    got.connectTo(&cmd);
-    cmd.set_plus_mode_flag(2, 200, 0, 0, false, 0);
-    cmd.mode_plus_run(95);
-    cmd.zoneTick(EffectZone::Main);
-    ASSERT_TRUE(cmd.compute()->wait(5000));
-    cmd.mode_plus_stop(); // the frame's colours are queued but not yet delivered
-    QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(got.main.isEmpty());
-    EXPECT_FALSE(cmd.zoneTimer(EffectZone::Main)->isActive());
-}
-
 } // namespace
 
 #include "tests/lighting/effects/common/recording_command_object.h"

@@ -213,7 +213,7 @@ TEST(WaveFrame, EdgeIndexRule)
     }
 }
 
-// A start's groups and period: tests/lighting/effects/framework/group_gradients_test.cpp.
+// A start's groups and period, a restart and the channel: tests/lighting/effects/framework/group_gradients_test.cpp.
 class Wave : public ::testing::Test {
 protected:
     void SetUp() override
@@ -238,15 +238,12 @@ protected:
     Received received;
 };
 
-TEST_F(Wave, RestartKeepsTheOffsetAndTheViewColourLeavesFramesAlone)
+TEST_F(Wave, TheViewColourLeavesTheGradientAndTheFramesAlone)
 {
     cmd.mode_wave_set(1, stops, 0, false, 4, 4);
     cmd.mode_wave();
     tick();
     tick();
-    cmd.mode_wave_stop();
-    EXPECT_EQ(cmd.compute()->state().offset, 2);
-    cmd.mode_wave();
     const GradientTable before = cmd.compute()->settings().gradient;
     ColourStops other;
     other.g[0] = 255;
@@ -259,7 +256,7 @@ TEST_F(Wave, RestartKeepsTheOffsetAndTheViewColourLeavesFramesAlone)
     cmd.mode_wave_stop();
 }
 
-TEST_F(Wave, NoColourAfterAStopAndTheChannelTakesEitherZone)
+TEST_F(Wave, NoColourAfterAStop)
 {
     cmd.mode_wave_set(1, stops, 0, false, 4, 4);
     cmd.mode_wave();
@@ -270,11 +267,4 @@ TEST_F(Wave, NoColourAfterAStopAndTheChannelTakesEitherZone)
     cmd.zoneComputer(EffectZone::Main)->wait();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(received.frames, 1);
-
-    EXPECT_TRUE(cmd.apply(EffectZone::Edge, WaveSettings{1, stops, 1, true, 3, 2}));
-    cmd.start(EffectZone::Edge, 0);
-    EXPECT_EQ(cmd.outside_compute()->settings().groups, *waveGroupsForMap(191));
-    EXPECT_EQ(cmd.zoneTimer(EffectZone::Edge)->interval(), 70);
-    cmd.stop(EffectZone::Edge);
-    EXPECT_FALSE(cmd.apply(EffectZone::Main, GyrateSettings{}));
 }

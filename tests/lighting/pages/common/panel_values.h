@@ -1,10 +1,13 @@
 #pragma once
 // The typed values a panel or a page reported, read off a QSignalSpy, and
-// short makers of the expected ones.
+// short makers of the expected ones; the texts a panel shows.
 #include "lighting/pages/panels/panel_value.h"
 
+#include <QLabel>
 #include <QList>
 #include <QSignalSpy>
+#include <QStringList>
+#include <QWidget>
 
 #include <ostream>
 
@@ -33,6 +36,15 @@ constexpr FieldValue slot(int v) { return {EffectField::ColourSlot, v}; }
 // compared without it: see panel_values).
 constexpr PanelValue on(int type, int modeId, FieldValue v) { return {type, modeId, v.field, v.value}; }
 constexpr PanelValue on(int modeId, FieldValue v) { return on(-1, modeId, v); }
+
+// The texts of every label of a panel, in the order of its children.
+inline QStringList labelTexts(const QWidget &w)
+{
+    QStringList texts;
+    for (const QLabel *l : w.findChildren<QLabel *>())
+        texts << l->text();
+    return texts;
+}
 
 // Every value a panel's own signal carried, in order.
 inline QList<FieldValue> field_values(const QSignalSpy &spy)

@@ -157,9 +157,9 @@ TEST_F(ColourPanelTest, TheWheelPicksThePressedPixelOfItsPicture)
             EXPECT_LE(spy.size(), 4);
         }
     }
-    // Without the picture (a program folder that lacks it) a press picks nothing.
-    session.set_folders(dir.path() + QStringLiteral("/nowhere/"), kv_store::root());
-    make_page(kPageTypes[0]);
+    // A page of a session whose program folder lacks the picture picks nothing.
+    session.set_folders(dir.path() + QStringLiteral("/nowhere/"), session.data_root());
+    make_page(type);
     QSignalSpy spy(page.get(), &light_effect_view::effect_color_code);
     press(594, 545);
     EXPECT_TRUE(spy.isEmpty());

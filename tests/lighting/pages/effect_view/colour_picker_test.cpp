@@ -118,12 +118,36 @@ TEST_F(PickerTest, TheWheelReadsItsPictureAtThePressedPixel)
     // The transparent corner still carries a colour, and it is what was picked.
     EXPECT_NE(wheel.pixel(1, 1) & 0xffffff, 0u);
 
-    // Without the picture (a program folder that lacks it) a press picks nothing.
-    session.set_folders(dir.path() + QStringLiteral("/nowhere/"), kv_store::root());
+    // A page of a session whose program folder lacks the picture picks nothing.
+    session.set_folders(dir.path() + QStringLiteral("/nowhere/"), session.data_root());
     make_page();
-    QSignalSpy bare(page.get(), &light_effect_view::effect_color_code);
+    QSignalSpy lost(page.get(), &light_effect_view::effect_color_code);
     QTest::mouseClick(page.get(), Qt::LeftButton, {}, QPoint(594, 545));
-    EXPECT_TRUE(bare.isEmpty());
+    EXPECT_TRUE(lost.isEmpty());
+}
+
+// Two windows' pages, each on a session of its own: each reads the wheel's
+// picture under its own session's program folder.
+TEST_F(PickerTest, EachWindowsPageReadsTheWheelUnderItsOwnSessionsFolder)
+{
+    kv::Session elsewhere;
+    elsewhere.set_folders(dir.path() + QStringLiteral("/nowhere/"), elsewhere.data_root());
+    if (session.app_dir() == elsewhere.app_dir())
+        GTEST_SKIP() << "the sessions still share one program folder";
+    HostPage here(session);
+    HostPage there(elsewhere);
+    for (HostPage *page : {&here, &there}) {
+        page->show();
+        page->light_effect_color_label_effect_set_color(1, 2, 3);
+    }
+    QSignalSpy herePicked(&here, &light_effect_view::effect_color_code);
+    QSignalSpy therePicked(&there, &light_effect_view::effect_color_code);
+    QTest::mouseClick(&here, Qt::LeftButton, {}, QPoint(594, 545));
+    QTest::mouseClick(&there, Qt::LeftButton, {}, QPoint(594, 545));
+    const QRgb px = QImage(session.app_dir() + QStringLiteral("Image/base/palette.png")).pixel(70, 70);
+    ASSERT_FALSE(herePicked.isEmpty());
+    EXPECT_EQ(reports(herePicked).last(), (Colour{kType, qRed(px), qGreen(px), qBlue(px)}));
+    EXPECT_TRUE(therePicked.isEmpty());
 }
 
 TEST_F(PickerTest, TheCoverBlocksTheWheelFieldsAndSwatches)

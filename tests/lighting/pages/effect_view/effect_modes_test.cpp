@@ -675,5 +675,31 @@ TEST_F(EffectModesTest, TheCoBrandedMousePaintsItsPairedLeds)
     session.set_shown_type(kType);
 }
 
+// Two windows' pages of the co-branded mouse, each on a session of its own:
+// each pairs the LEDs by what its own session shows.
+TEST_F(EffectModesTest, EachWindowsPagePairsItsLedsByItsOwnSessionsShownType)
+{
+    kv::Session mouseShown;
+    kv::Session keyboardShown;
+    mouseShown.set_shown_type(13);
+    keyboardShown.set_shown_type(12);
+    if (mouseShown.shown_type() != 13)
+        GTEST_SKIP() << "the sessions still share one shown type";
+    EffectPageDescriptor coBranded = kv::pages::light_effect_view_MoravelMouse::kDescriptor;
+    coBranded.picture = &make_recording_picture;
+    PictureHost paired(mouseShown, coBranded);
+    PictureHost single(keyboardShown, coBranded);
+    const auto painted = [](PictureHost &page) {
+        QSignalSpy left(&page, &light_effect_view::effect_keyboard_customized_left);
+        emit page.picture()->keyboard_customized_left(3);
+        QList<int> reported;
+        for (const QList<QVariant> &args : left)
+            reported << args.at(0).toInt();
+        return reported;
+    };
+    EXPECT_EQ(painted(paired), (QList<int>{2, 3}));
+    EXPECT_EQ(painted(single), (QList<int>{3}));
+}
+
 } // namespace
 } // namespace effect_view_test

@@ -3,6 +3,10 @@
 #include "core/store_root.h"
 #include "effect_view_fixture.h"
 
+#include "core/default_data_later.h"
+
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,6 +54,29 @@ TEST_F(PatternsTest, BuildingListsEveryPatternFileAndLoadsNone)
         static_cast<const QLinearGradient *>(page->pattern_selector()->itemData(7, Qt::BackgroundRole).value<QBrush>().gradient());
     ASSERT_TRUE(gradient);
     EXPECT_EQ(gradient->stops(), (QGradientStops{{0.0, QColor(102, 0, 0)}, {1.0, QColor(0, 0, 102)}}));
+}
+
+// A first start builds its pages before its default files are in place: the
+// first pattern is listed, with its colours, as once it is there.
+TEST_F(PatternsTest, ANewInstallationsFirstPatternIsListedBeforeItsFileIsThere)
+{
+    ASSERT_TRUE(QDir(folder()).removeRecursively());
+    DefaultDataLater later;
+    ASSERT_FALSE(QFile::exists(file(1)));
+    const auto stops = [&] {
+        const QBrush brush = page->pattern_selector()->itemData(0, Qt::BackgroundRole).value<QBrush>();
+        return brush.gradient() ? brush.gradient()->stops() : QGradientStops{};
+    };
+    make_page();
+    ASSERT_EQ(entries(), 1);
+    const QGradientStops pending = stops();
+    EXPECT_FALSE(pending.isEmpty());
+
+    later.wait();
+    ASSERT_TRUE(QFile::exists(file(1)));
+    page->key_r_insertcombo();
+    ASSERT_EQ(entries(), 1);
+    EXPECT_EQ(stops(), pending);
 }
 
 TEST_F(PatternsTest, AddCreatesTheNextFileWithTheDefaultsAndChoosesIt)

@@ -38,9 +38,8 @@ TEST_F(PageRelaysTest, RelaysReachOnlyThePagesWithThePanel)
     show(8);
     hub->relay().light_effect_view_light_change_pattern_cpountb_by_socker(1);
     EXPECT_TRUE(pageLog(8).isEmpty());
-    hub->relay().light_effect_view_light_init_pattern();
     hub->relay().light_effect_view_light_reload_pattern();
-    EXPECT_EQ(pageLog(8), (QStringList{"key_r_insertcombo()", "key_r_base_layer_combo_function(0)", "reload_pattern()"}));
+    EXPECT_EQ(pageLog(8), (QStringList{"reload_pattern()"}));
 
     // Edge panels only on the keyboards with an edge.
     show(5);

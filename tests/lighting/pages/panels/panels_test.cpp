@@ -14,14 +14,6 @@
 using namespace kv_test;
 namespace {
 
-QStringList labelTexts(const QWidget &w)
-{
-    QStringList texts;
-    for (const QLabel *l : w.findChildren<QLabel *>())
-        texts << l->text();
-    return texts;
-}
-
 TEST(PulsePanel, BuildsItsRowsAtFixedPositions)
 {
     QWidget page;

@@ -13,14 +13,6 @@
 using namespace kv_test;
 namespace {
 
-QStringList labelTexts(const QWidget &w)
-{
-    QStringList texts;
-    for (const QLabel *l : w.findChildren<QLabel *>())
-        texts << l->text();
-    return texts;
-}
-
 TEST(RainPanel, AFreshPanelIsSilentWithFullChecked)
 {
     QWidget page;

@@ -85,13 +85,13 @@ TEST_F(KeyboardModelsHub, HandlesReachEachKeyboardAndTheCurrentOneIsTheSyncMaste
     }
 
     hub->session().set_keyboard_can_sync();
-    EXPECT_TRUE(keyboards[5]->can_sync());
-    EXPECT_FALSE(keyboards[12]->can_sync());
+    EXPECT_TRUE(keyboards[5]->sync_master().can_sync());
+    EXPECT_FALSE(keyboards[12]->sync_master().can_sync());
 
     session.set_shown_type(12);
     hub->session().set_keyboard_can_sync();
-    EXPECT_FALSE(keyboards[5]->can_sync());
-    EXPECT_TRUE(keyboards[12]->can_sync());
+    EXPECT_FALSE(keyboards[5]->sync_master().can_sync());
+    EXPECT_TRUE(keyboards[12]->sync_master().can_sync());
 }
 
 } // namespace

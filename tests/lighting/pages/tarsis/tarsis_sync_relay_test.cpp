@@ -52,7 +52,7 @@ protected:
         hub->usb_dev_handle(1, usb.openFor(0x1020));
         // What the keyboard reports to the mouse pad, as it reports it.
         QObject::connect(
-            tarsis, &light_control_cmd_keyboard::return_sendCommandCustomSingle_KVRMousePad, tarsis,
+            &tarsis->sync_master(), &kv::commands::SyncMaster::return_sendCommandCustomSingle_KVRMousePad, tarsis,
             [this](QVector<int> r, QVector<int> g, QVector<int> b) {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 reported << Frame{r, g, b};
