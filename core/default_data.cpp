@@ -113,8 +113,10 @@ std::unique_ptr<DefaultData::Plan> DefaultData::plan()
     // Files that find no room are said together below.
     const kv_files::SpaceFailuresSaidTogether together;
     if (kv_store::path_below_root(QString()).isEmpty()) {
+        // An empty plan: it lays nothing down.
         qWarning() << "default data: no profile root is set - no file is laid down";
-        return {};
+        plan->newFiles->end_collecting();
+        return plan;
     }
     // What a start that was cut short left half made.
     kv_files::remove_dead_scratch(readini::root());
