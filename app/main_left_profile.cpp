@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "core/profile_layouts.h"
+#include "core/store_root.h"
 #include "core/default_data_later.h"
 
 #include <QComboBox>
@@ -99,7 +100,7 @@ QString main_left_profile::profile_root_of(int type)
     const QString folder = readini::get_device_folder(type);
     if (folder.isEmpty())
         return QString();
-    return readini::root() + QLatin1Char('/') + folder + QStringLiteral("/PROFILE");
+    return kv_store::path_below_root(folder + QStringLiteral("/PROFILE"));
 }
 
 QString main_left_profile::default_profile_of(int type)
@@ -107,7 +108,7 @@ QString main_left_profile::default_profile_of(int type)
     const QString folder = readini::get_device_folder(type);
     if (folder.isEmpty())
         return QString();
-    return readini::root() + QLatin1Char('/') + folder + QStringLiteral("/system/DEF PROFILE");
+    return kv_store::path_below_root(folder + QStringLiteral("/system/DEF PROFILE"));
 }
 
 QString main_left_profile::profile_root() const

@@ -1,10 +1,7 @@
 #include "app/program_entry.h"
 
-#include "core/readini.h"
-#include "core/session.h"
 #include "platform/log_sink.h"
 #include "platform/message_box.h"
-#include "platform/profile_root.h"
 #include "platform/program_start.h"
 #include "platform/single_instance.h"
 
@@ -56,13 +53,4 @@ void start_splash(kv::ProgramStarter &starter, kv::MessageBoxService &box, const
     // one that is there and does not start is worth a box.
     if (start.present)
         box.information(nullptr, QStringLiteral("ERROR"), QStringLiteral("Can not find Merrik.exe"));
-}
-
-void init_process_globals(const QString &applicationDir)
-{
-    kv::Session session;
-    session.set_folders(applicationDir + QLatin1Char('/'), kv::profile_root());
-    readini store;
-    session.set_interface_language(store.read_language().toInt());
-    session.set_layout(store.read_layout_number());
 }

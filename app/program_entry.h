@@ -34,7 +34,3 @@ void report_start_failure(const kv::SingleInstance &instance);
 // Without one start-up goes on at once; one that is there but cannot be started
 // is told to the user once, then start-up goes on.
 void start_splash(kv::ProgramStarter &starter, kv::MessageBoxService &box, const QString &appDir);
-
-// Sets the process globals the pages rely on: the profile root, the program's
-// folder, the stored language and keyboard layout.
-void init_process_globals(const QString &applicationDir);

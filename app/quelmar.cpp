@@ -25,6 +25,7 @@
 #include "core/default_data_later.h"
 #include "core/readini.h"
 #include "core/regular_file.h"
+#include "core/store_root.h"
 #include "platform/file_dialog.h"
 #include "platform/log_sink.h"
 #include "platform/profile_root.h"
@@ -140,6 +141,8 @@ void Quelmar::setUI()
     translator = new QTranslator(this);
 
     m_session.set_folders(appDir, kv::profile_root());
+    // The profile store's root, for every thread that reads a profile.
+    kv_store::set_root(m_session.data_root());
     qDebug() << "app_location : " << m_session.app_dir();
     const QString user = QString::fromLocal8Bit(qgetenv("USER"));
     qDebug() << "apppppppp" << !user.isEmpty() << "username : " << user;

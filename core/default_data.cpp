@@ -7,6 +7,7 @@
 #include "core/profile_layouts.h"
 #include "core/readini.h"
 #include "core/regular_file.h"
+#include "core/store_root.h"
 
 #include <QDebug>
 #include <QDir>
@@ -111,6 +112,12 @@ std::unique_ptr<DefaultData::Plan> DefaultData::plan()
     std::unique_ptr<Plan> plan(new Plan);
     // Files that find no room are said together below.
     const kv_files::SpaceFailuresSaidTogether together;
+    if (kv_store::path_below_root(QString()).isEmpty()) {
+        // An empty plan: it lays nothing down.
+        qWarning() << "default data: no profile root is set - no file is laid down";
+        plan->newFiles->end_collecting();
+        return plan;
+    }
     // What a start that was cut short left half made.
     kv_files::remove_dead_scratch(readini::root());
     readini store;
@@ -146,16 +153,16 @@ DefaultData::Result DefaultData::Plan::lay_down()
 
 void DefaultData::program_files()
 {
-    if (make_folder(readini::root() + QStringLiteral("/system"))) {
+    if (make_folder(kv_store::path_below_root(QStringLiteral("system")))) {
         for (const SystemDefault &entry : kSystemDefaults)
             write_missing(readini::system_file_path(QLatin1String(entry.file)), entry.write);
     }
 
-    const QString macros = readini::root() + QStringLiteral("/macrofile");
+    const QString macros = kv_store::path_below_root(QStringLiteral("macrofile"));
     if (!present(macros) && make_folder(macros))
         result.created.append(relative(macros));
 
-    const QString presets = readini::root() + QStringLiteral("/EQFfile");
+    const QString presets = kv_store::path_below_root(QStringLiteral("EQFfile"));
     if (make_folder(presets)) {
         for (int n = 1; n <= kv_profile::kEqPresets; ++n)
             write_missing(presets + QStringLiteral("/EQ_") + QString::number(n) + QStringLiteral(".ini"),
@@ -167,7 +174,7 @@ void DefaultData::device_files(int type)
 {
     const QString folder = readini::get_device_folder(type);
 
-    const QString system = readini::root() + QLatin1Char('/') + folder + QStringLiteral("/system");
+    const QString system = kv_store::path_below_root(folder + QStringLiteral("/system"));
     if (make_folder(system)) {
         write_missing(readini::device_file_path(folder, QStringLiteral("profile_connect.ini")), [&](readini &s) {
             ini_group_map binding;

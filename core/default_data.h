@@ -40,7 +40,8 @@ public:
         int error = 0;        // errno of the last failure known (ENOSPC on a full disk)
     };
 
-    // Lays down what is missing below data_root. Files that cannot be written
+    // Lays down what is missing below the profile root (none while it is
+    // unset: nothing is written, said once). Files that cannot be written
     // are said one line each in the log file and, together, in one warning
     // (unsaved_summary) that the terminal shows.
     static Result lay_down();

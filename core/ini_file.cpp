@@ -520,7 +520,7 @@ bool write_file(const QString &path, const QVector<KeyText> &entries, const Acce
         return true;
     }
     const QMutexLocker turn(&write_lock());
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    if (!kv_files::make_folders_for(path, "ini:")) {
         qWarning() << "ini: cannot create folder for" << path;
         return false;
     }

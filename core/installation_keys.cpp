@@ -68,7 +68,7 @@ std::optional<StoredKeys> read_keys(const QString &path)
 // over the path: a link there is replaced, never followed.
 bool write_keys(const QString &path, const QMap<QString, quint64> &keys)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!kv_files::make_folders_for(path, "installation_key():"))
         return false;
     QByteArray text;
     for (auto it = keys.begin(); it != keys.end(); ++it)

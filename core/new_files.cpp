@@ -144,7 +144,7 @@ void NewFiles::collect(const QString &collected, const QVector<KeyText> &entries
 
 bool NewFiles::write_scratch(Planned &file)
 {
-    if (!QDir().mkpath(QFileInfo(file.path).absolutePath())) {
+    if (!kv_files::make_folders_for(file.path, "ini:")) {
         failedWith = errno;
         kv_files::report_write_failure("ini:", file.path, failedWith, "its folder cannot be created");
         return false;

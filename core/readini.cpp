@@ -2,7 +2,7 @@
 
 #include "core/device_catalogue.h"
 #include "core/ini_file.h"
-#include "core/process_globals.h"
+#include "core/store_root.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -32,7 +32,7 @@ readini::readini(QObject *parent)
 
 QString readini::root()
 {
-    return data_root;
+    return kv_store::root();
 }
 
 QString readini::get_device_folder(int type)
@@ -47,7 +47,7 @@ QString readini::profile_file_path(const QString &folder, const QString &profile
             qWarning() << "readini: refused profile path, folder" << folder << "profile" << profile;
         return QString();
     }
-    return root() + QLatin1Char('/') + folder + QStringLiteral("/PROFILE/") + profile + QLatin1Char('/') + subPath;
+    return kv_store::path_below_root(folder + QStringLiteral("/PROFILE/") + profile + QLatin1Char('/') + subPath);
 }
 
 QString readini::device_file_path(const QString &folder, const QString &name)
@@ -56,10 +56,10 @@ QString readini::device_file_path(const QString &folder, const QString &name)
         qWarning() << "readini: refused device folder" << folder;
         return QString();
     }
-    return root() + QLatin1Char('/') + folder + QStringLiteral("/system/") + name;
+    return kv_store::path_below_root(folder + QStringLiteral("/system/") + name);
 }
 
 QString readini::system_file_path(const QString &name)
 {
-    return root() + QStringLiteral("/system/") + name;
+    return kv_store::path_below_root(QStringLiteral("system/") + name);
 }

@@ -3,7 +3,7 @@
 // written through this class. It holds no state: each call opens one INI file,
 // reads or writes its keys in a fixed order and closes it.
 //
-// Paths, with R = data_root and F = the device folder of a type:
+// Paths, with R = the profile root (core/store_root.h) and F = the device folder of a type:
 //   profile file      R/F/PROFILE/<profile>/<sub-path>
 //   device-wide file  R/F/system/<name>
 //   program-wide file R/system/<name>, R/EQFfile/<name>, R/macrofile/<name>
@@ -34,7 +34,9 @@ public:
     static QString get_device_folder(int type);
 
     // The profile root every path below is built in: the per-user folder the
-    // start-up sets before any thread that reads a profile exists.
+    // start-up hands in before any thread that reads a profile exists
+    // (core/store_root.h). While it is unset every path is "": nothing is read
+    // or written.
     static QString root();
 
     // Path builders ("" when an element is refused).

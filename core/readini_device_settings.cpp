@@ -1,6 +1,7 @@
 // Mouse performance files (PROFILE/<profile>/Performance/Performance_file.ini)
 // and the equaliser presets (data_root/EQFfile).
 #include "core/readini.h"
+#include "core/store_root.h"
 
 #include "core/ini_file.h"
 #include "core/profile_layouts.h"
@@ -25,12 +26,12 @@ QString eq_file(int n)
         qWarning() << "readini: no equaliser preset" << n;
         return QString();
     }
-    return readini::root() + QStringLiteral("/EQFfile/EQ_") + QString::number(n) + QStringLiteral(".ini");
+    return kv_store::path_below_root(QStringLiteral("EQFfile/EQ_") + QString::number(n) + QStringLiteral(".ini"));
 }
 
 QString eq_count_file()
 {
-    return readini::root() + QStringLiteral("/EQFfile/EQ_count.ini");
+    return kv_store::path_below_root(QStringLiteral("EQFfile/EQ_count.ini"));
 }
 
 } // namespace

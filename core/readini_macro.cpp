@@ -1,5 +1,6 @@
 // Macro library: one file per macro in data_root/macrofile, section [Setting].
 #include "core/readini.h"
+#include "core/store_root.h"
 
 #include "core/ini_file.h"
 #include "core/profile_layouts.h"
@@ -40,7 +41,7 @@ QString readini::macro_file_path(const QString &name)
         qWarning() << "readini: refused macro name" << name;
         return QString();
     }
-    return root() + QStringLiteral("/macrofile/") + name + QStringLiteral(".ini");
+    return kv_store::path_below_root(QStringLiteral("macrofile/") + name + QStringLiteral(".ini"));
 }
 
 bool readini::newini_file(int n)

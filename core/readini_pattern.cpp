@@ -1,5 +1,6 @@
 // Colour pattern files: pattern<N>.ini, N = 1, 2, ... in the profile's pattern folder.
 #include "core/readini.h"
+#include "core/store_root.h"
 
 #include "core/ini_file.h"
 #include "core/profile_layouts.h"
@@ -53,7 +54,7 @@ QString readini::root_pattern_folder_path(const QString &profile)
             qWarning() << "readini: refused profile path, profile" << profile;
         return QString();
     }
-    return root() + QStringLiteral("/PROFILE/") + profile + QStringLiteral("/lightfile/pattern");
+    return kv_store::path_below_root(QStringLiteral("PROFILE/") + profile + QStringLiteral("/lightfile/pattern"));
 }
 
 bool readini::newini_light_pattern_file_in(const QString &patternFolder, int number)

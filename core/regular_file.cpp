@@ -194,8 +194,32 @@ void set_full_folder_for_tests(const QString &folder)
     g_full_folder_set.store(!folder.isEmpty());
 }
 
+bool is_rooted(const QString &path, const char *who)
+{
+    if (!path.isEmpty() && QDir::isAbsolutePath(path))
+        return true;
+    static QMutex lock;
+    static QSet<QByteArray> said;
+    {
+        const QMutexLocker locker(&lock);
+        if (!said.contains(QByteArray(who))) {
+            said.insert(QByteArray(who));
+            qWarning() << who << "refused to write" << path << "- not below an absolute folder (no profile root set?)";
+        }
+    }
+    errno = EINVAL;
+    return false;
+}
+
+bool make_folders_for(const QString &path, const char *who)
+{
+    return is_rooted(path, who) && QDir().mkpath(QFileInfo(path).absolutePath());
+}
+
 bool create_file(const QString &path, const QByteArray &bytes, mode_t mode, Sync sync)
 {
+    if (!is_rooted(path, "create_file():"))
+        return false;
     if (below_full_folder(path)) {
         errno = ENOSPC;
         return false;

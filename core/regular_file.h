@@ -44,9 +44,17 @@ constexpr mode_t kModeFromUmask = mode_t(-1);
 // `mode` (unless kModeFromUmask) with fchmod on that descriptor and, when
 // durable, flushes it to disk (a caller that writes the file again through Qt's
 // settings, which sync it themselves, asks for Later). False (and nothing left
-// behind) when any step fails.
+// behind) when any step fails, and when `path` is not absolute (is_rooted).
 enum class Sync { Durable, Later };
 bool create_file(const QString &path, const QByteArray &bytes, mode_t mode = kModeFromUmask, Sync sync = Sync::Durable);
+
+// Every file the program writes lies below one of its absolute folders (the
+// profile root, the program's folder, the temporary folder): a path that is
+// not absolute would be made wherever the process happens to run, so it is
+// refused, said once per writer and errno EINVAL.
+bool is_rooted(const QString &path, const char *who);
+// Creates the folders that lead to `path` (is_rooted first).
+bool make_folders_for(const QString &path, const char *who);
 
 // A fresh name beside `path` that nothing uses yet ("<path>.<pid>.<n>.tmp").
 QString scratch_name_beside(const QString &path);

@@ -1,148 +1,185 @@
 #include "core/session.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
+#include "core/device_catalogue.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <array>
+#include <atomic>
 
 namespace kv {
 
-namespace {
-Singleton_ProfileData &record()
+struct Session::State {
+    SharedState shared;
+    kv_core::ShownDeviceWatch watch;
+
+    std::atomic<int> shownType{1};
+    std::atomic<int> layout{0};
+    std::atomic<int> language{0};
+
+    mutable QMutex textLock;
+    std::array<QString, kv_catalogue::kTypeCount> profileName{};
+    QString fontFamily;
+    QString appDir;
+    QString dataRoot;
+};
+
+Session::Session() : m_state(std::make_shared<State>()) {}
+
+SharedState &Session::shared() const
 {
-    return *Singleton_ProfileData::getInstance();
+    return m_state->shared;
 }
-} // namespace
 
-Session::Session() : m_shared(std::make_shared<SharedState>()) {}
-
-Session::Session(std::shared_ptr<SharedState> shared)
-    : m_shared(shared ? std::move(shared) : std::make_shared<SharedState>())
+std::shared_ptr<SharedState> Session::shared_handle() const
 {
+    return std::shared_ptr<SharedState>(m_state, &m_state->shared);
 }
 
 int Session::shown_type() const
 {
-    return record().getNowUseDeviceCount();
+    return m_state->shownType.load();
 }
 
 void Session::set_shown_type(int type)
 {
-    record().setNowUseDeviceCount(type);
+    if (m_state->shownType.exchange(type) != type)
+        m_state->watch.notify();
+}
+
+kv_core::ShownDeviceWatch &Session::shown_watch() const
+{
+    return m_state->watch;
 }
 
 QString Session::profile_name(int type) const
 {
-    return record().getProfileName(type);
+    if (!kv_catalogue::is_device_type(type))
+        return QString();
+    const QMutexLocker lock(&m_state->textLock);
+    return m_state->profileName[type];
 }
 
 void Session::set_profile_name(int type, const QString &name)
 {
-    record().setProfileName(type, name);
+    if (!kv_catalogue::is_device_type(type)) {
+        qWarning() << "set_profile_name() no such device type:" << type;
+        return;
+    }
+    const QMutexLocker lock(&m_state->textLock);
+    m_state->profileName[type] = name;
 }
 
 int Session::profile_number(int type) const
 {
-    return m_shared->profile_number(type);
+    return m_state->shared.profile_number(type);
 }
 
 void Session::set_profile_number(int type, int number)
 {
-    if (!m_shared->set_profile_number(type, number))
+    if (!m_state->shared.set_profile_number(type, number))
         qWarning() << "set_profile_number() no such device type:" << type;
 }
 
 bool Session::skin(int which) const
 {
-    return m_shared->skin(which);
+    return m_state->shared.skin(which);
 }
 
 void Session::set_skin(int which, bool on)
 {
-    if (!m_shared->set_skin(which, on))
+    if (!m_state->shared.set_skin(which, on))
         qWarning() << "set_skin() no such skin:" << which;
 }
 
 int Session::layout() const
 {
-    return keyboard_layout.load();
+    return m_state->layout.load();
 }
 
 void Session::set_layout(int layout)
 {
-    keyboard_layout = layout;
+    m_state->layout = layout;
 }
 
 bool Session::picture_seen() const
 {
-    return m_shared->pictureSeen.load(std::memory_order_relaxed);
+    return m_state->shared.pictureSeen.load(std::memory_order_relaxed);
 }
 
 void Session::set_picture_seen(bool seen)
 {
-    m_shared->pictureSeen = seen;
+    m_state->shared.pictureSeen = seen;
+    m_state->watch.notify();
 }
 
 void Session::set_broadcast_link(bool on)
 {
-    m_shared->broadcastLink.store(on);
+    m_state->shared.broadcastLink.store(on);
 }
 
 QString Session::font_family() const
 {
-    return ui_font_family;
+    const QMutexLocker lock(&m_state->textLock);
+    return m_state->fontFamily;
 }
 
 void Session::set_font_family(const QString &family)
 {
-    ui_font_family = family;
+    const QMutexLocker lock(&m_state->textLock);
+    m_state->fontFamily = family;
 }
 
 int Session::interface_language() const
 {
-    return ::interface_language.load();
+    return m_state->language.load();
 }
 
 void Session::set_interface_language(int language)
 {
-    ::interface_language = language;
+    m_state->language = language;
 }
 
 bool Session::broadcast_link() const
 {
-    return m_shared->broadcastLink.load();
+    return m_state->shared.broadcastLink.load();
 }
 
 int Session::last_key_value() const
 {
-    return m_shared->lastKeyValue.load();
+    return m_state->shared.lastKeyValue.load();
 }
 
 void Session::set_last_key_value(int key)
 {
-    m_shared->lastKeyValue.store(key);
+    m_state->shared.lastKeyValue.store(key);
 }
 
 void Session::set_desk_limits_changed(bool upper, bool lower)
 {
-    m_shared->deskUpLimitChanged = upper;
-    m_shared->deskDownLimitChanged = lower;
+    m_state->shared.deskUpLimitChanged = upper;
+    m_state->shared.deskDownLimitChanged = lower;
 }
 
 QString Session::data_root() const
 {
-    return ::data_root;
+    const QMutexLocker lock(&m_state->textLock);
+    return m_state->dataRoot;
 }
 
 QString Session::app_dir() const
 {
-    return ::app_dir;
+    const QMutexLocker lock(&m_state->textLock);
+    return m_state->appDir;
 }
 
 void Session::set_folders(const QString &appDir, const QString &dataRoot)
 {
-    ::app_dir = appDir;
-    ::data_root = dataRoot;
+    const QMutexLocker lock(&m_state->textLock);
+    m_state->appDir = appDir;
+    m_state->dataRoot = dataRoot;
 }
 
 } // namespace kv

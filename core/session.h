@@ -1,20 +1,21 @@
 #pragma once
 // The window's session: the device type whose pages are shown, each type's
 // active profile (its name and its 1-based slot number), the character-edition
-// skins, the keyboard layout and the program's two folders. The main window
-// owns one and hands it to its feature controllers, which read and write the
-// session instead of reaching for the current-device record or the
-// process-wide values themselves.
+// skins, the keyboard layout, the font, the interface language and the
+// program's two folders. The program's start makes one, the main window owns
+// it and hands it to everything it makes that reads those values.
 //
-// Every call is made on the GUI thread. The values other threads read or
-// write (the profile numbers, the skins, the picture's visibility, the
-// broadcast link, the last key value, the desk's limit flags, the wireless
-// mouse's presence) are the session's shared state (core/shared_state.h),
-// which it hands on; the shown type and the profile names stay in the
-// current-device record for now.
 // A session is a handle: its copies read and write the same values; two
-// sessions made apart share no shared state.
+// sessions made apart share nothing (tests make as many as they need).
+//
+// Calls are made on the GUI thread. The values other threads read or write
+// (the profile numbers, the skins, the picture's visibility, the broadcast
+// link, the last key value, the desk's limit flags, the wireless mouse's
+// presence) are the session's shared state (core/shared_state.h), which it
+// hands on. The rest is safe to read from any thread as well (the numbers are
+// atomic, the texts under a lock), though only the GUI thread uses them.
 #include "core/shared_state.h"
+#include "core/shown_device.h"
 
 #include <QString>
 
@@ -25,16 +26,21 @@ namespace kv {
 class Session
 {
 public:
-    // A session with a shared state of its own (the program's start, tests).
+    // A session of its own (the program's start, tests): type 1 shown, no
+    // profile names, layout US, language 0, no font and no folders yet.
     Session();
-    explicit Session(std::shared_ptr<SharedState> shared);
 
     // The values other threads reach, for the parts that hand them on.
-    SharedState &shared() const { return *m_shared; }
-    std::shared_ptr<SharedState> shared_handle() const { return m_shared; }
+    SharedState &shared() const;
+    // Keeps the session's state alive as long as the holder needs it.
+    std::shared_ptr<SharedState> shared_handle() const;
 
+    // 99 while the lighting page switches from one device to another. A
+    // change is told to the session's shown-device watch.
     int shown_type() const;
     void set_shown_type(int type);
+    // Told of every change of the shown type and of the picture's visibility.
+    kv_core::ShownDeviceWatch &shown_watch() const;
 
     QString profile_name(int type) const;
     void set_profile_name(int type, const QString &name);
@@ -54,6 +60,7 @@ public:
 
     // A person can see the lighting page's device picture (the page's
     // visibility watch writes it; the ports hand it to the command objects).
+    // Every write is told to the shown-device watch.
     bool picture_seen() const;
     void set_picture_seen(bool seen);
     // The lighting broadcast's link (the lighting page switches it; see
@@ -78,14 +85,16 @@ public:
     // height limit; the desk's command object reads both on its own thread.
     void set_desk_limits_changed(bool upper, bool lower);
 
-    // The per-user profile root, and the program's folder followed by "/".
+    // The per-user profile root, and the program's folder followed by "/";
+    // both "" until set. The profile store takes its root from the program's
+    // start (core/store_root.h), not from a session.
     QString data_root() const;
     QString app_dir() const;
-    // Set once at start-up, before any thread that reads them exists.
     void set_folders(const QString &appDir, const QString &dataRoot);
 
 private:
-    std::shared_ptr<SharedState> m_shared;
+    struct State;
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "services/auto_update.h"
 
+#include "core/regular_file.h"
+#include "core/store_root.h"
 #include "platform/program_start.h"
 #include "services/installation_id.h"
 #include "services/profile_text_file.h"
@@ -91,7 +93,7 @@ AutoUpdate::AutoUpdate(const kv::Session &session, kv::ProgramStarter *starter, 
     connect(m_manager, &QNetworkAccessManager::finished, this, &AutoUpdate::finishedSlot);
     connect(m_driver_manager, &QNetworkAccessManager::finished, this, &AutoUpdate::finishedSlot_WirraPro);
     kv_services::remove_file(profilePath(kLeftOverInstaller));
-    if (!QDir().mkpath(m_session.data_root()))
+    if (!kv_files::make_folders_for(profilePath(kLeftOverInstaller), "AutoUpdate:"))
         qWarning() << "AutoUpdate cannot create the profile root" << m_session.data_root();
 }
 
@@ -103,7 +105,7 @@ AutoUpdate::~AutoUpdate()
 
 QString AutoUpdate::profilePath(const char *file) const
 {
-    return m_session.data_root() + QLatin1Char('/') + QLatin1String(file);
+    return kv_store::path_below(m_session.data_root(), QLatin1String(file));
 }
 
 void AutoUpdate::setupVersion(const QString &version, int language)

@@ -1,5 +1,6 @@
 #include "services/installation_id.h"
 
+#include "core/store_root.h"
 #include "services/profile_text_file.h"
 
 #include <QDebug>
@@ -12,12 +13,11 @@ namespace kv_services {
 
 namespace {
 
+// "" below a folder that is not absolute (an unset profile root): such an id
+// is neither read nor written.
 QString id_path(const QString &folder)
 {
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path + QLatin1String(kIdFile);
+    return kv_store::path_below(folder, QLatin1String(kIdFile));
 }
 
 // "{inner}..." becomes "%7Binner%7D"; anything else stays as it is.

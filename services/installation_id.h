@@ -12,7 +12,9 @@ inline const char *const kIdFile = "UUID.txt";
 // stored in braces comes back as "%7B" + inner text + "%7D". An id this run
 // made or wrote stays the run's id while no file can be read (a link at the
 // path, a full disk): the update service and the login see one id. An id file
-// past the small files' bound is damaged and reads as none.
+// past the small files' bound is damaged and reads as none. Below a profile
+// root that is no absolute folder (unset, or the relative initial name)
+// nothing is read or written: the run keeps the id it made.
 QString read_installation_id(const QString &profileRoot, const QString &programDir);
 
 bool write_installation_id(const QString &profileRoot, const QString &id);

@@ -66,7 +66,7 @@ bool write_latin1_file(const QString &path, const QString &text)
         qWarning() << "write_latin1_file() not a regular file, left alone:" << path;
         return false;
     }
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!kv_files::make_folders_for(path, "write_latin1_file():"))
         return false;
     // Confirmed before it replaces the file (a full disk leaves the old one);
     // a file there keeps its mode.

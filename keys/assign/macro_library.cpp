@@ -1,6 +1,7 @@
 #include "keys/assign/macro_library.h"
 
 #include "core/readini.h"
+#include "core/store_root.h"
 
 #include <QDebug>
 #include <QDir>
@@ -39,7 +40,7 @@ constexpr std::array<ExportLine, 8> kTextExport{{{"macro_type", 5},
 
 QString folder()
 {
-    return readini::root() + QStringLiteral("/macrofile");
+    return kv_store::path_below_root(QStringLiteral("macrofile"));
 }
 
 QFileInfoList entries()

@@ -1,7 +1,6 @@
 #include "lighting/pages/picture_visibility.h"
 
 #include "core/session.h"
-#include "core/shown_device.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -15,7 +14,6 @@ PictureVisibility::PictureVisibility(QWidget *page, kv::Session session, std::fu
     update();
     // Built: the picture is seen only once the page is shown.
     m_session.set_picture_seen(m_visible);
-    kv_core::ShownDeviceWatch::notify();
 }
 
 bool PictureVisibility::eventFilter(QObject *watched, QEvent *event)
@@ -48,7 +46,6 @@ void PictureVisibility::update()
         return;
     m_visible = visible;
     m_session.set_picture_seen(visible);
-    kv_core::ShownDeviceWatch::notify();
     if (visible && m_shown)
         m_shown();
 }

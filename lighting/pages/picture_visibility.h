@@ -1,8 +1,8 @@
 #pragma once
 // Tells the command objects whether a person can see the lighting page's
 // device picture: the page is shown, and its window is neither hidden nor
-// minimised (the session's picture_seen, reported to the ports through
-// kv_core::ShownDeviceWatch). When the picture comes into view, `shown`
+// minimised (the session's picture_seen, reported to the ports through the
+// session's shown-device watch). When the picture comes into view, `shown`
 // runs, so that it gets the current frame at once.
 #include "core/session.h"
 

@@ -219,6 +219,15 @@ class PlantedInACopyOfTheTree(unittest.TestCase):
     def insert_line(self, relative, line):
         self.plant(relative, lambda text: "\n".join([text.splitlines()[0], line] + text.splitlines()[1:]) + "\n")
 
+    def bring_back(self, *relatives):
+        # The old current-device record and process-wide values are gone; the
+        # check keeps refusing them should they come back, which a case shows
+        # by putting them back in the copy.
+        for relative in relatives:
+            path = os.path.join(self.copy, relative)
+            self.write(path, "#pragma once\n")
+            self.addCleanup(os.remove, path)
+
     def test_the_copy_keeps_the_table(self):
         result = run(self.copy)
         self.assertEqual(result.returncode, 0, result.stdout)
@@ -276,6 +285,7 @@ class PlantedInACopyOfTheTree(unittest.TestCase):
         # The command objects name only a core header; that header names the
         # record. Each includer of it in lighting/commands is refused, with
         # the path the include takes; its includers elsewhere are not.
+        self.bring_back("core/process_globals.h", "core/singleton_profiledata.h")
         self.insert_line("lighting/commands/light_control_cmd_keyboard.cpp", '#include "core/process_globals.h"')
         self.insert_line("core/process_globals.h", '#include "core/singleton_profiledata.h"')
         result = run(self.copy)
@@ -287,6 +297,7 @@ class PlantedInACopyOfTheTree(unittest.TestCase):
 
     def test_the_record_reached_two_headers_down_fails(self):
         # A new header of the effects' own that names a core header that names the record.
+        self.bring_back("core/singleton_profiledata.h")
         self.write(os.path.join(self.copy, "core/record_view.h"),
                    '#pragma once\n#include /* the record */ "core/singleton_profiledata.h"\n')
         self.addCleanup(os.remove, os.path.join(self.copy, "core/record_view.h"))
@@ -308,6 +319,7 @@ class PlantedInACopyOfTheTree(unittest.TestCase):
         # were it to name the process-wide values, each of its includers in a
         # folder that may not use them is refused, with the path; core's own
         # includers are not.
+        self.bring_back("core/process_globals.h")
         self.insert_line("core/session.h", '#include "core/process_globals.h"')
         result = run(self.copy)
         self.assertEqual(result.returncode, 1, result.stdout)

@@ -9,7 +9,6 @@
 #include "lighting/commands/light_control_cmd_sync_device.h"
 
 #include "core/session.h"
-#include "core/shown_device.h"
 
 #include <QDebug>
 #include <QThread>
@@ -28,7 +27,7 @@ light_cmd_family_port::light_cmd_family_port(std::unique_ptr<light_control_cmd_b
     flags.deskDownLimitChanged = &shared.deskDownLimitChanged;
     hand_context();
     // A change on another thread (the profile store's) is handed in here.
-    m_contextWatch = kv_core::ShownDeviceWatch::watch([this] {
+    m_contextWatch = m_session.shown_watch().watch([this] {
         if (QThread::currentThread() == thread())
             hand_context();
         else
@@ -127,7 +126,7 @@ void light_cmd_family_port::connect_sync_master(light_control_cmd_keyboard *keyb
 
 light_cmd_family_port::~light_cmd_family_port()
 {
-    kv_core::ShownDeviceWatch::unwatch(m_contextWatch);
+    m_session.shown_watch().unwatch(m_contextWatch);
     shutdown();
 }
 

@@ -10,7 +10,6 @@
 #include "app/lighting_controller.h"
 #include "app/quelmar.h"
 #include "app/remote_controller.h"
-#include "core/singleton_profiledata.h"
 #include "platform/log_sink.h"
 
 #include "e2e_support.h"
@@ -57,7 +56,6 @@ TEST(DeviceThreads, NoDeviceNoThreadAndTheKeyboardsThreadsLiveFromHandOverToRele
     const QString runtime = home.path() + "/run";
     e2e::make_private_dir(runtime);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
 
     {
         quelmar_services services;

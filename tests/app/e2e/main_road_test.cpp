@@ -6,6 +6,7 @@
 // Started with an empty home folder, the program lays down its default data:
 // the keyboard lights red from the first frame, a restart changes no file, and
 // an effect applied on the lighting page is kept and comes back.
+#include "tests/core/common/store_root_scope.h"
 #include "app/lighting_page_adapter.h"
 #include "app/main_usb_view.h"
 #include "app/audio_controller.h"
@@ -19,8 +20,6 @@
 #include "app/remote_controller.h"
 #include "core/default_data.h"
 #include "core/default_data_later.h"
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 #include "lighting/pages/light_control_view.h"
@@ -86,7 +85,6 @@ protected:
         runtime = home.path() + "/run";
         e2e::make_private_dir(runtime);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
 
         keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
         ASSERT_TRUE(keyboard);
@@ -276,16 +274,15 @@ protected:
     static QMap<QString, QByteArray> laid_down_at_once()
     {
         QTemporaryDir other;
-        const QString mine = data_root;
-        data_root = other.path() + "/KV_PREMIUM_Z7";
+        const QString root = other.path() + "/KV_PREMIUM_Z7";
+        const StoreRootScope elsewhere(root);
         EXPECT_TRUE(DefaultData::lay_down().failed.isEmpty());
         QMap<QString, QByteArray> out;
-        QDirIterator it(data_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            out.insert(QDir(data_root).relativeFilePath(path), bytes(path));
+            out.insert(QDir(root).relativeFilePath(path), bytes(path));
         }
-        data_root = mine;
         return out;
     }
     QString tarsis(const QString &relative) const { return profileRoot() + "/KVR_Tarsis/" + relative; }

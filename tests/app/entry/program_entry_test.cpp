@@ -1,6 +1,5 @@
 #include "app/program_entry.h"
 #include "app/program_files.h"
-#include "core/process_globals.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
 #include "platform/single_instance.h"
@@ -128,29 +127,6 @@ TEST(ProgramEntry, NoSplashProgramIsTheNormalInstallAndShowsNoBox)
     start_splash(starter, box, "/opt/kv/");
     EXPECT_TRUE(box.shown.isEmpty());
     EXPECT_EQ(starter.calls.size(), 1);
-}
-
-TEST(ProgramEntry, GlobalsFromTheProfileRoot)
-{
-    QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
-    const QString root = dir.path() + "/Kv/KV_PREMIUM_Z7";
-    QDir().mkpath(root + "/system");
-    QFile language(root + "/system/language.ini");
-    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
-    language.write("[Setting]\nlanguage=7\n");
-    language.close();
-    QFile layout(root + "/system/keyboard_layout.ini");
-    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-    layout.write("[Setting]\nkeyboard_layout=2\n");
-    layout.close();
-
-    init_process_globals("/opt/kv");
-    EXPECT_EQ(app_dir, QStringLiteral("/opt/kv/"));
-    EXPECT_EQ(data_root, root);
-    EXPECT_EQ(interface_language, 7);
-    EXPECT_EQ(keyboard_layout, 2);
-    qunsetenv("XDG_DATA_HOME");
 }
 
 namespace {

@@ -404,7 +404,7 @@ TEST_F(QuelmarTest, ADeviceThatNeverReportsItsFirmwareCountsAsNoUpdateAfterTheWa
         quelmar_services s = services();
         s.firmware_report_wait_ms = 100;
         Quelmar &w = start(std::move(s));
-        Singleton_ProfileData::getInstance()->setProfileName(c.silent, QString());
+        session.set_profile_name(c.silent, QString());
         for (int type : c.connected)
             w.devices()->return_usb_dev_handle_function(type, transport.openFor(0x3017));
         g_warnings.clear();
@@ -421,7 +421,7 @@ TEST_F(QuelmarTest, ADeviceThatNeverReportsItsFirmwareCountsAsNoUpdateAfterTheWa
         EXPECT_TRUE(light->take().contains("read_light_apply_by_device(1,1)"));
         // Its profile from the fresh data root is bound as a reported one's is,
         // so its effect is read and streamed.
-        EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(c.silent), QStringLiteral("PROFILE 1"));
+        EXPECT_EQ(session.profile_name(c.silent), QStringLiteral("PROFILE 1"));
         EXPECT_EQ(g_warnings.filter(QLatin1String(c.name)).filter("firmware").size(), 1) << g_warnings.join('\n').toStdString();
 
         // A report that comes late still counts.

@@ -53,10 +53,10 @@ TEST_F(QuelmarTest, FanOutReachesTheConnectedTypesInOrder)
     w.lighting()->connect_sand_cmd_function_all(command);
     EXPECT_EQ(light->take(), (QStringList{"send_usb_cmd(1)", "send_usb_cmd(4)"}));
 
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    session.set_shown_type(5);
     w.lighting()->connect_sand_cmd_function_switchType(command);
     EXPECT_EQ(light->take(), QStringList{"send_usb_cmd(5)"});
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(6);
+    session.set_shown_type(6);
     w.lighting()->connect_sand_cmd_function_switchType(command);
     EXPECT_TRUE(light->take().isEmpty());
 }

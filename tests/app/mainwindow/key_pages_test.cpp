@@ -89,12 +89,12 @@ TEST_F(QuelmarTest, KeyAssignmentViewShowsTheCurrentKeyboardsPageOnly)
 {
     Quelmar &w = start();
     for (int current : {12, 1, 6}) {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(current);
+        session.set_shown_type(current);
         w.main_menu_quel_change_view(main_menu::kCustomize);
         for (int type : kKeyboards)
             EXPECT_EQ(w.keys()->keyboard_assign_page_of(type)->isVisibleTo(&w), type == current) << current << " " << type;
     }
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    session.set_shown_type(5);
     w.main_menu_quel_change_view(main_menu::kCustomize);
     w.main_menu_quel_change_view(main_menu::kLighting);
     EXPECT_FALSE(w.keys()->keyboard_assign_page_of(5)->isVisibleTo(&w));
@@ -103,10 +103,10 @@ TEST_F(QuelmarTest, KeyAssignmentViewShowsTheCurrentKeyboardsPageOnly)
 TEST_F(QuelmarTest, ProfileColumnChoiceResendsTheCurrentKeyboardsTable)
 {
     Quelmar &w = start();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
+    session.set_shown_type(12);
     light->take();
     w.left_profile_change_profile_function(QStringLiteral("PROFILE 2"));
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(12), "PROFILE 2");
+    EXPECT_EQ(session.profile_name(12), "PROFILE 2");
     const QStringList calls = light->take();
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.first(), "send_usb_cmd(12)");

@@ -1,11 +1,10 @@
 // The program's lighting port hands the effect change to the page, which drops
 // an id the type cannot run, and answers the mice's queries from what the
 // mice last reported.
+#include "tests/core/common/store_root_scope.h"
 #include "app/lighting_page_adapter.h"
-#include "core/process_globals.h"
 #include "lighting/pages/effect_view/light_effect_view.h"
 #include "lighting/pages/light_control_view.h"
-#include "core/singleton_profiledata.h"
 
 #include <QComboBox>
 
@@ -22,8 +21,7 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString savedRoot = data_root;
-    data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    const StoreRootScope rootScope(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
     {
         kv::Session session;
         kv::pages::light_control_view_deps bare(session);
@@ -51,7 +49,6 @@ TEST(LightingAdapterRemote, EffectChangeReachesThePageWhichDropsWhatTheTypeCanno
         EXPECT_EQ(page->session().light_control_view_mode(13), 2);
         page->shutdown();
     }
-    data_root = savedRoot;
 }
 
 // A profile load (the window's start and every profile choice) shows on the
@@ -60,8 +57,7 @@ TEST(LightingAdapterRemote, AProfileLoadListsTheChosenProfilesPatternsOnTheShown
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString savedRoot = data_root;
-    data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    const StoreRootScope rootScope(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
     constexpr int kCalder = 12;
     kv::Session session;
     const int savedType = session.shown_type();
@@ -94,7 +90,6 @@ TEST(LightingAdapterRemote, AProfileLoadListsTheChosenProfilesPatternsOnTheShown
     }
     session.set_profile_name(kCalder, savedName);
     session.set_shown_type(savedType);
-    data_root = savedRoot;
 }
 
 // A mouse port that counts what reaches its object.
@@ -115,8 +110,7 @@ TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMous
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString savedRoot = data_root;
-    data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    const StoreRootScope rootScope(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
     {
         std::array<CountingPort *, 21> ports{};
         kv::Session session;
@@ -150,15 +144,13 @@ TEST(LightingAdapterRemote, MouseQueriesAnswerTheLastReportsWithoutAskingTheMous
 
         // The window's mouse calls reach the current mouse; a macro's events
         // travel as a list.
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
+        session.set_shown_type(14);
         adapter.mouse_macro(137, 0, {{4, 0, 20}, {4, 1, 20}}, 1);
         adapter.mouse_change_profile(2);
         EXPECT_EQ(ports[14]->texts, (QStringList{"mouse_Macro_function(137,0,1,events[2])",
                                                  "mouse_WriteMouse_function()", "mouse_change_profile_function(3)"}));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
         page->shutdown();
     }
-    data_root = savedRoot;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The window, not the lighting page, makes the processor temperature source and
 // the fan-controller forwarder, and the page runs what it is handed.
+#include "tests/core/common/store_root_scope.h"
 #include "app/lighting_page_deps.h"
-#include "core/process_globals.h"
 #include "platform/hwmon_temperature_source.h"
 #include "transport/fans/wirraplusrgb_lib.h"
 
@@ -32,8 +32,7 @@ TEST(ProgramLightingDeps, TheWindowHandsTheHwmonSourceAndAWiredForwarderToThePag
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString savedRoot = data_root;
-    data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    const StoreRootScope rootScope(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
 
     kv::Session session;
     light_control_view_deps deps = program_lighting_deps(session);
@@ -59,7 +58,6 @@ TEST(ProgramLightingDeps, TheWindowHandsTheHwmonSourceAndAWiredForwarderToThePag
         EXPECT_EQ(page.wirra(), nullptr);
         EXPECT_EQ(page.forwarderListeners(), 0);
     }
-    data_root = savedRoot;
 }
 
 } // namespace

@@ -46,7 +46,7 @@ protected:
     void storeTable(int type, const QStringList &types, const QStringList &values, const QStringList &extras)
     {
         readini store;
-        const QString profile = Singleton_ProfileData::getInstance()->getProfileName(type);
+        const QString profile = session.profile_name(type);
         ASSERT_FALSE(profile.isEmpty()) << type;
         ASSERT_TRUE(store.writeini_macro_system_file(kv_profile::key_macro_group_map(types, values, extras, 10),
                                                      profile, type));
@@ -63,7 +63,7 @@ TEST_F(MouseAssignWindowTest, PagesAreMadeHiddenAndTheirCallsReachTheLightingPag
         EXPECT_EQ(page->geometry(), QRect(230, 140, 960, 620));
         EXPECT_TRUE(page->isHidden());
 
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        session.set_shown_type(type);
         emit light->effect_usb_fw_version(type, 0);  // profile info and read-back
         light->take();
         emit page->customize()->onResult(7, QString(), 141);
@@ -131,7 +131,7 @@ TEST_F(MouseAssignWindowTest, TheFirmwareReportReadsTheTableBackUnlessAnUpdateIs
 TEST_F(MouseAssignWindowTest, TheTopMenusProfileBecomesTheMousesProfile)
 {
     Quelmar &w = start();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(13);
+    session.set_shown_type(13);
     readini store;
     ini_group_map slot;
     slot[QStringLiteral("profile_file")][QStringLiteral("number")] = QStringLiteral("3");
@@ -146,7 +146,7 @@ TEST_F(MouseAssignWindowTest, TheTopMenusProfileBecomesTheMousesProfile)
     EXPECT_EQ(light->take(), (QStringList{"mouse_reset_profile(3)", "mouse_write()"}));
 
     // A keyboard's profile is no mouse page's business.
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     emit w.top_menu()->main_menu_sat_use_file_name(2);
     EXPECT_TRUE(light->take().filter("mouse_").isEmpty());
 }
@@ -154,7 +154,7 @@ TEST_F(MouseAssignWindowTest, TheTopMenusProfileBecomesTheMousesProfile)
 TEST_F(MouseAssignWindowTest, TheKeyAssignmentViewShowsThePageOfTheCurrentMouse)
 {
     Quelmar &w = start();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
+    session.set_shown_type(14);
     w.main_menu_quel_change_view(main_menu::kCustomize);
     EXPECT_FALSE(w.keys()->mouse_assign_page(14)->isHidden());
     EXPECT_TRUE(w.keys()->mouse_assign_page(6)->isHidden());

@@ -47,8 +47,8 @@ namespace {
 class RecordingKeyPage : public key_page_port
 {
 public:
-    RecordingKeyPage(int type, QWidget *parent, QStringList *log)
-        : key_page_port(type, parent), page(new QWidget(parent)), log(log)
+    RecordingKeyPage(int type, QWidget *parent, QStringList *log, kv::Session session)
+        : key_page_port(type, parent), page(new QWidget(parent)), log(log), session(std::move(session))
     {
     }
     QWidget *widget() override { return page; }
@@ -58,8 +58,8 @@ public:
     void re_set_macro_file() override { record(QStringLiteral("re_set_macro_file()")); }
     void set_fw_all_reset(int slot) override
     {
-        const QString active = Singleton_ProfileData::getInstance()->getProfileName(
-            Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+        const QString active = session.profile_name(
+            session.shown_type());
         record(QStringLiteral("set_fw_all_reset(%1) %2").arg(slot).arg(active));
     }
     void setSkinView(bool on) override { record(QStringLiteral("setSkinView(%1)").arg(on)); }
@@ -70,6 +70,8 @@ public:
 private:
     void record(const QString &call) { *log << QStringLiteral("keys%1.").arg(type()) + call; }
     QStringList *log;
+    // The window's session: the active profile of the shown type.
+    kv::Session session;
 };
 
 class RecordingSidePage : public side_page_port
@@ -123,18 +125,12 @@ const char *const kSideNames[] = {"speaker", "mic", "eq", "firmware"};
 class PagesTest : public QuelmarTest
 {
 protected:
-    void SetUp() override
-    {
-        QuelmarTest::SetUp();
-        // The store's files before the window starts: under this test's root.
-        data_root = kv::profile_root();
-    }
 
     quelmar_services page_services()
     {
         quelmar_services s = services();
         s.key_page = [this](int type, QWidget *parent) {
-            auto *page = new RecordingKeyPage(type, parent, &log);
+            auto *page = new RecordingKeyPage(type, parent, &log, session);
             keys[type] = page;
             return page;
         };
@@ -196,7 +192,7 @@ protected:
     void choose(Quelmar &w, int type)
     {
         if (kv_catalogue::is_device_type(type))
-            Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+            session.set_shown_type(type);
         w.main_device_select_device_view_check_function(type);
     }
     QStringList take_log() { return std::exchange(log, {}); }
@@ -309,7 +305,7 @@ TEST_F(PagesTest, DeviceChoiceShowsTheStoredSlotAndSetsUpTheMouse)
     choose(w, 13);
     EXPECT_TRUE(w.top_menu()->slot_button(3)->isChecked());
     EXPECT_EQ(w.profile_column()->current_profile_slot(), 3);
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(13), QStringLiteral("PROFILE 4"));
+    EXPECT_EQ(session.profile_name(13), QStringLiteral("PROFILE 4"));
     // The performance page took the wired mouse's picture.
     EXPECT_FALSE(w.device_settings()->performance_page()->picture()->objectName().isEmpty());
     EXPECT_TRUE(w.device_settings()->performance_page()->isHidden());
@@ -426,7 +422,7 @@ TEST_F(PagesTest, SubPageChoiceShowsItsPage)
         show_all(w);
         take_log();
         batteryStart.clear();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(c.type);
+        session.set_shown_type(c.type);
         w.main_menu_quel_change_view(c.page);
         EXPECT_EQ(visible(w), all_but(w, c.hidden + QStringList{"settings"})) << "type " << c.type << " page " << c.page;
         EXPECT_EQ(take_log(), c.calls) << "type " << c.type << " page " << c.page;
@@ -438,7 +434,7 @@ TEST_F(PagesTest, SlotThreeSwitchesTheTarsisKeyboardAndReappliesItsLighting)
 {
     Quelmar &w = start();
     plug_keyboard_and_pad(w);
-    ASSERT_EQ(Singleton_ProfileData::getInstance()->getNowUseDeviceCount(), 1);
+    ASSERT_EQ(session.shown_type(), 1);
     light->commands.clear();
     traces.clear();
 
@@ -453,7 +449,7 @@ TEST_F(PagesTest, SlotThreeSwitchesTheTarsisKeyboardAndReappliesItsLighting)
     };
     EXPECT_EQ(light->commands, (QVector<QByteArray>{report({0x51, 0, 0, 0, 2}), report({0x50, 0}), report({0x40, 0x61})}));
     EXPECT_EQ(w.session().profile_number(1), 3);
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(1), QStringLiteral("PROFILE 3"));
+    EXPECT_EQ(session.profile_name(1), QStringLiteral("PROFILE 3"));
     EXPECT_EQ(w.chosen_profile_slot(), 2);
     EXPECT_EQ(w.profile_column()->current_profile_slot(), 2);
     EXPECT_EQ(readini().read_profile_slot(kv_catalogue::device_folder(1)), 3);
@@ -490,14 +486,14 @@ TEST_F(PagesTest, ProfileColumnChoiceResendsTheKeyTableAndItsListChangeReapplies
 {
     Quelmar &w = start(page_services());
     for (int type : {1, 5, 12, 6, 13, 14, 4}) {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        session.set_shown_type(type);
         emit w.profile_column()->left_profile_change_profile(QStringLiteral("MY PROFILE"));
-        EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(type), QStringLiteral("MY PROFILE"));
+        EXPECT_EQ(session.profile_name(type), QStringLiteral("MY PROFILE"));
     }
     EXPECT_EQ(take_log(), (QStringList{"keys1.change_profile()", "keys5.change_profile()", "keys12.change_profile()",
                                        "keys6.change_profile()"}));
 
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     light->take();
     emit w.profile_column()->left_profile_profile_set();
     EXPECT_EQ(light->take(), (QStringList{"reload_pattern()", "read_light_apply_by_device(1,0)"}));
@@ -521,7 +517,7 @@ TEST_F(PagesTest, ResetButtonResetsTheSixSlotsThenWritesTheDefaultLighting)
         lighting << QStringLiteral("reset_customized_color()");
     lighting << "write_default_lighting()" << "read_light_apply_by_device(1,0)";
     EXPECT_EQ(light->take(), lighting);
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(1), QStringLiteral("PROFILE 1"));
+    EXPECT_EQ(session.profile_name(1), QStringLiteral("PROFILE 1"));
 }
 
 TEST_F(PagesTest, SettingsButtonShowsTheSettingsPageAlone)
@@ -622,7 +618,7 @@ TEST_F(PagesTest, LanguageChangeLoadsFilesForTheFirstFourAndRetranslates)
         light->take();
         emit w.settings_page()->main_setting_language_change(c.language);
         EXPECT_EQ(translator->filePath(), appDir + c.file) << "language " << c.language;
-        EXPECT_EQ(ui_font_family, c.font) << "language " << c.language;
+        EXPECT_EQ(session.font_family(), c.font) << "language " << c.language;
         EXPECT_EQ(take_log(), (QStringList{"keys1.change_language()", "keys5.change_language()"}));
         EXPECT_EQ(light->take(), QStringList{"change_language()"});
     }

@@ -14,8 +14,8 @@
 #include "app/remote_controller.h"
 #include "app/sync_page_port.h"
 #include "lighting/pages/light_control_view.h"
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
+#include "core/session.h"
+#include "tests/core/common/store_root_scope.h"
 #include "services/fw_update_devices.h"
 #include "platform/usb_interface_paths.h"
 #include "transport/usb_process_state.h"
@@ -70,7 +70,10 @@ signals:
 class RecordingLightingPage : public lighting_page_port
 {
 public:
-    explicit RecordingLightingPage(QWidget *parent) : lighting_page_port(parent), page(new QWidget(parent)) {}
+    RecordingLightingPage(QWidget *parent, kv::Session session)
+        : lighting_page_port(parent), page(new QWidget(parent)), session(std::move(session))
+    {
+    }
 
     QWidget *widget() override { return page; }
     void usb_dev_handle(int type, libusb_device_handle *handle) override
@@ -103,7 +106,7 @@ public:
     void select_effect_view(int type) override
     {
         record(QStringLiteral("select_effect_view(%1)").arg(type));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        session.set_shown_type(type);
     }
     bool get_Device_Game_Mode(int type) override
     {
@@ -258,6 +261,8 @@ public:
 private:
     void record(const QString &call) { calls << call; }
     QWidget *page;
+    // The window's session: a device page shown makes its type the shown one.
+    kv::Session session;
 };
 
 // A sync page that records its calls.
@@ -393,12 +398,15 @@ protected:
         appDir = home.path() + "/bin/";
         QDir().mkpath(appDir);
         root = home.path() + "/data/Kv/KV_PREMIUM_Z7";
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        // The store's files before the window starts: under this test's root
+        // (the window's start hands the store the same).
+        rootScope = std::make_unique<StoreRootScope>(root);
     }
 
     void TearDown() override
     {
         window.reset();
+        rootScope.reset();
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_RUNTIME_DIR");
     }
@@ -408,8 +416,9 @@ protected:
         quelmar_services s;
         s.usb = &transport;
         s.hotplug = &hotplug;
-        s.lighting_page = [this](QWidget *parent, const kv::Session &) {
-            light = new RecordingLightingPage(parent);
+        s.session = session;
+        s.lighting_page = [this](QWidget *parent, const kv::Session &windowSession) {
+            light = new RecordingLightingPage(parent, windowSession);
             return light;
         };
         s.trace = [this](const QString &key, const QString &value) { traces << key + "=" + value; };
@@ -483,6 +492,9 @@ protected:
     QString runtime;
     QString appDir;
     QString root;
+    std::unique_ptr<StoreRootScope> rootScope;
+    // The session the window is made with.
+    kv::Session session;
     kv::test::FakeUsbTransport transport;
     FakeHotplug hotplug;
     RecordingLightingPage *light = nullptr;

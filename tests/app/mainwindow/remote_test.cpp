@@ -72,7 +72,7 @@ TEST_F(RemoteTest, DeviceListIsAnsweredToTheAskingClient)
     Quelmar &w = start_remote();
     w.devices()->return_usb_dev_handle_function(5, nullptr);
     w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     auto app = client(w);
     app->send("eyJjb21tYW5kIjogMH0=&");
     EXPECT_EQ(app->read_frames(1), QByteArray("eyAiRGF0YSI6IHsgIkRldmljZV9saXN0IjogIjEsNSIsICJEZXZpY2Vfbm93IjogMSB9IH0=&"));
@@ -81,7 +81,7 @@ TEST_F(RemoteTest, DeviceListIsAnsweredToTheAskingClient)
     QDir().mkpath(root + "/macrofile/sub");
     for (const char *file : {"b.ini", "a.ini.bak", ".hidden.ini"})
         QFile(root + "/macrofile/" + file).open(QIODevice::WriteOnly);
-    Singleton_ProfileData::getInstance()->setProfileName(1, "Mine");
+    session.set_profile_name(1, "Mine");
     const QString patterns = root + "/KVR_Tarsis/PROFILE/Mine/lightfile/pattern";
     QDir().mkpath(patterns + "/x");
     QFile(patterns + "/1.ini").open(QIODevice::WriteOnly);
@@ -124,7 +124,7 @@ TEST_F(RemoteTest, TwoPhonesEachGetTheirOwnAnswerAndMusicTextsReachNoLighting)
 {
     Quelmar &w = start_remote();
     w.devices()->return_usb_dev_handle_function(4, nullptr);
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(4);
+    session.set_shown_type(4);
     auto first = client(w);
     auto second = client(w);
     const QByteArray expected = kv_services::encode_frame("{ \"Data\": { \"Device_list\": \"4\", \"Device_now\": 4 } }");
@@ -149,7 +149,7 @@ TEST_F(RemoteTest, LightingCommandsReachThePageWithTheRemoteSelection)
     Quelmar &w = start_remote();
     w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
     w.devices()->return_usb_dev_handle_function(13, nullptr);
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     light->take();
     const struct {
         QVariantMap map;
@@ -196,7 +196,7 @@ TEST_F(RemoteTest, LightingCommandsReachThePageWithTheRemoteSelection)
 TEST_F(RemoteTest, KeyTapSendsPressHoldReleaseAndClosing)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     w.remote()->socketHelperReceiveData(command(66, {{"key", 0x04}}));
     EXPECT_EQ(take_reports(), (QVector<QByteArray>{report({0x44, 0x00, 0x08, 0x00, 0x04, 0x3C, 0x10, 0x00}),
                                                    report({0x44, 0x10, 0x08, 0x00, 0x04, 0x3C, 0x10, 0x00}),
@@ -215,7 +215,7 @@ TEST_F(RemoteTest, KeyTapSendsPressHoldReleaseAndClosing)
 TEST_F(RemoteTest, HeldKeysKeepSixAndEveryHeldKeyIsReleasedAtTheEnd)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    session.set_shown_type(5);
     auto app = client(w);
     auto press = [&](int number, int key) {
         light->take();
@@ -266,7 +266,7 @@ TEST_F(RemoteTest, HeldKeysKeepSixAndEveryHeldKeyIsReleasedAtTheEnd)
     EXPECT_EQ(uchar(atExit.at(2).at(0)), 0x41);
 
     // A mouse as the current device: nothing reaches a device.
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(6);
+    session.set_shown_type(6);
     w.remote()->socketHelperReceiveData(command(66, {{"key", 0x04}}));
     w.remote()->socketHelperReceiveData(command(88, {{"key", 0x05}}));
     EXPECT_TRUE(take_reports().isEmpty());
@@ -278,7 +278,7 @@ TEST_F(RemoteTest, DirectionTakesOnlyDirectionCodesAndNumbersDoNotWrap)
 {
     Quelmar &w = start_remote();
     w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     auto app = client(w);
     auto send = [&](const QByteArray &json) {
         light->take();
@@ -307,7 +307,7 @@ TEST_F(RemoteTest, DirectionTakesOnlyDirectionCodesAndNumbersDoNotWrap)
 TEST_F(RemoteTest, MacrosPlayAsEventReportsThenTheClosingReport)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
+    session.set_shown_type(12);
     readini store;
     // A recorded macro of 15 events: event e is stored as state, delay high,
     // delay low, key.
@@ -531,7 +531,7 @@ TEST_F(RemoteTest, TarsisArrivalTellsTheOtherProgramWithoutARebuild)
 TEST_F(RemoteTest, VoiceWordsSetEffectsOrColoursWithCase)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     const struct {
         const char *word;
         const char *call;
@@ -570,7 +570,7 @@ TEST_F(RemoteTest, VoiceWordsSetEffectsOrColoursWithCase)
 TEST_F(RemoteTest, VoiceEffectWordsOfOneTurnKeepTheLast)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     for (const char *word : {"static", "pulse", "Wave", "red color", "wave", "blink", "rgb spectrum", "Static"})
         w.remote()->mqttHelperToMain_function(QString::fromLatin1(word));
     EXPECT_EQ(light->take().join(' ').toStdString(), "socke_change_mode(1,1) socke_change_r_g_b_color(255,0,0)");
@@ -669,7 +669,7 @@ QByteArray repeated(const QByteArray &json, int times)
 TEST_F(RemoteTest, DroppedCommandsAreCountedPerConnection)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     WarningLog log;
     auto app = client(w);
     app->send(repeated("{\"command\": 21, \"Data\": {\"macro_name\": \"no such macro\"}}", 300) +
@@ -699,7 +699,7 @@ TEST_F(RemoteTest, DroppedCommandsAreCountedPerConnection)
 TEST_F(RemoteTest, HeldKeysAreReleasedWithTheirOwnConnection)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    session.set_shown_type(5);
     auto a = client(w);
     for (int key : {0x04, 0x05})
         a->send_json(QStringLiteral("{\"command\": 77, \"Data\": {\"key\": %1}}").arg(key).toUtf8());
@@ -737,7 +737,7 @@ TEST_F(RemoteTest, HeldKeysAreReleasedWithTheirOwnConnection)
 TEST_F(RemoteTest, ATapOfAKeyAnotherConnectionHoldsIsIgnoredAndCounted)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
+    session.set_shown_type(5);
     WarningLog log;
     auto a = client(w);
     auto b = client(w);
@@ -785,7 +785,7 @@ TEST_F(RemoteTest, ATapOfAKeyAnotherConnectionHoldsIsIgnoredAndCounted)
 TEST_F(RemoteTest, EffectChangesAreAppliedAtMostOncePerFramePeriodOfTheirDevice)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     light->framePeriod = kv::pages::default_cmd_factory(w.session())(1)->frame_period_ms();
     ASSERT_GT(light->framePeriod, 0);
     auto app = client(w);
@@ -819,7 +819,7 @@ TEST_F(RemoteTest, EffectChangesAreAppliedAtMostOncePerFramePeriodOfTheirDevice)
 TEST_F(RemoteTest, ABurstOfEffectChangesCostsWhatItsLastChangeCosts)
 {
     Quelmar &w = start_remote();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     std::vector<std::unique_ptr<AppClient>> peers;
     for (int i = 0; i < 8; ++i)
         peers.push_back(client(w));

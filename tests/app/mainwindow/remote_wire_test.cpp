@@ -116,7 +116,7 @@ protected:
         Quelmar &w = start_wired();
         libusb_device_handle *keyboard = transport.openFor(0x3017);
         w.devices()->return_usb_dev_handle_function(1, keyboard);
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        session.set_shown_type(1);
         emit page->effect_usb_fw_version(1, kv_catalogue::firmware_of(1).current);
         EXPECT_TRUE(wait_until([&] { return w.devices()->is_device_page_shown(); }));
         settled_writes(keyboard, 0);
@@ -174,7 +174,7 @@ TEST_F(RemoteWireTest, ColourOfTheCurrentEffectIsAppliedAtOnceOnTheKeyboardAndTh
         {4, pad, {68, 85, 102}},
     };
     for (const auto &c : cases) {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(c.type);
+        session.set_shown_type(c.type);
         app.send_json(R"({"command": 99, "Data": {"mode": 0}})");
         spin(300);
         const int from = transport.calls().size();
@@ -221,7 +221,7 @@ TEST_F(RemoteWireTest, EffectChangesTheDeviceCannotRunAreCountedWithTheirConnect
     ASSERT_FALSE(kv::pages::effect_session::effect_id_valid_for(1, lacking));
     Quelmar &w = start_wired();
     w.devices()->return_usb_dev_handle_function(1, transport.openFor(0x3017));
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     WarningLog log;
     AppClient app;
     ASSERT_TRUE(app.connect_to(w.remote()->socket_helper()->server_port()));

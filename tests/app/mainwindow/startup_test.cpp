@@ -128,8 +128,9 @@ TEST_F(QuelmarTest, StagesTraceInOrderAndObjectsComeInTheirOrder)
     auto *banner = w.findChild<QLabel *>("BannerImg");
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->geometry(), QRect(0, 27, 1200, 110));
-    EXPECT_EQ(app_dir, appDir);
-    EXPECT_EQ(data_root, root);
+    EXPECT_EQ(session.app_dir(), appDir);
+    EXPECT_EQ(session.data_root(), root);
+    EXPECT_EQ(kv_store::root(), root);
     // The first scan ran, with the start-up timer waiting for its 500 ms.
     EXPECT_FALSE(transport.callsOf(kv::test::FakeUsbTransport::Kind::DeviceList).isEmpty());
     ASSERT_TRUE(w.startup_timer());
@@ -232,16 +233,15 @@ TEST_P(QuelmarLanguage, StoredLanguageGivesFontNumberAndTrace)
 {
     const LanguageCase c = GetParam();
     write_setting("language.ini", "language", c.stored);
-    ui_font_family = "unchanged";
-    interface_language = 0;
+    session.set_font_family(QStringLiteral("unchanged"));
     start();
     QStringList languageTraces = traces.filter("log_lanuage=");
     if (*c.trace)
         EXPECT_EQ(languageTraces, QStringList{QStringLiteral("log_lanuage=") + c.trace});
     else
         EXPECT_TRUE(languageTraces.isEmpty());
-    EXPECT_EQ(ui_font_family, QString::fromUtf8(c.font));
-    EXPECT_EQ(interface_language, c.number);
+    EXPECT_EQ(session.font_family(), QString::fromUtf8(c.font));
+    EXPECT_EQ(session.interface_language(), c.number);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -348,9 +348,9 @@ TEST_F(QuelmarTest, StoredSlotAndLayoutNumbersOutOfRangeReadAsTheFirst)
         ASSERT_TRUE(slotFile.open(QIODevice::WriteOnly));
         slotFile.write(QByteArray("[Setting]\n1=PROFILE 1\n2=PROFILE 2\nnumber=") + stored + "\n");
         slotFile.close();
-        keyboard_layout = 2;
+        session.set_layout(2);
         Quelmar &w = start();
-        EXPECT_EQ(keyboard_layout.load(), 0);
+        EXPECT_EQ(session.layout(), 0);
         w.main_device_select_device_view_check_function(1);
         if (menuSlot < 0) {
             // Slot 1 as stored.
@@ -363,5 +363,5 @@ TEST_F(QuelmarTest, StoredSlotAndLayoutNumbersOutOfRangeReadAsTheFirst)
     }
     write_setting("keyboard_layout.ini", "keyboard_layout", "3");
     start();
-    EXPECT_EQ(keyboard_layout.load(), 3);
+    EXPECT_EQ(session.layout(), 3);
 }

@@ -1,10 +1,9 @@
+#include "tests/core/common/store_root_scope.h"
 #include "app/main_left_profile.h"
 #include "core/default_data.h"
-#include "core/process_globals.h"
 #include "core/profile_layouts.h"
 #include "core/ini_file.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -31,9 +30,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        saved_root = data_root;
-        data_root = root.path();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kType);
+        rootScope = std::make_unique<StoreRootScope>(root.path());
+        session.set_shown_type(kType);
         device = root.path() + QStringLiteral("/KVR_Tarsis");
         for (int slot = 1; slot <= 6; ++slot)
             make_profile(kv_profile::default_profile_name(slot));
@@ -44,7 +42,7 @@ protected:
     void TearDown() override
     {
         column.reset();
-        data_root = saved_root;
+        rootScope.reset();
     }
 
     static constexpr int kType = 1;
@@ -93,7 +91,7 @@ protected:
     }
     void open_column(int slot = 0)
     {
-        column = std::make_unique<main_left_profile>(kv::Session{});
+        column = std::make_unique<main_left_profile>(session);
         column->set_inster_left_profile_number(slot);
         changed = std::make_unique<QSignalSpy>(column.get(), &main_left_profile::left_profile_change_profile);
         set = std::make_unique<QSignalSpy>(column.get(), &main_left_profile::left_profile_profile_set);
@@ -110,8 +108,11 @@ protected:
     std::unique_ptr<QSignalSpy> changed;
     std::unique_ptr<QSignalSpy> set;
 
+    // The window's session the column is handed: the Tarsis shown.
+    kv::Session session;
+
 private:
-    QString saved_root;
+    std::unique_ptr<StoreRootScope> rootScope;
 };
 
 } // namespace
@@ -142,15 +143,14 @@ TEST_F(ProfileColumn, ChildrenAndLabels)
         labels << label->text();
     EXPECT_EQ(labels, QStringList({"SELECT PROFILE", "PROFILE NEME"}));
 
-    ui_font_family = QStringLiteral("MS Mincho");
-    std::unique_ptr<main_left_profile> other = std::make_unique<main_left_profile>(kv::Session{});
+    session.set_font_family(QStringLiteral("MS Mincho"));
+    std::unique_ptr<main_left_profile> other = std::make_unique<main_left_profile>(session);
     auto *add = other->findChild<QPushButton *>(QStringLiteral("MainLeftProfile_add"));
     add->setStyleSheet(QStringLiteral("color: red;"));
     other->retranslate();
     EXPECT_TRUE(add->styleSheet().isEmpty());
     for (QLabel *label : other->findChildren<QLabel *>(QStringLiteral("LabelWhite")))
         EXPECT_EQ(label->styleSheet(), QStringLiteral("color:white;  font-family:MS Mincho"));
-    ui_font_family.clear();
 }
 
 TEST_F(ProfileColumn, ComboOffersTheActiveProfileThenUnboundOnesSortedWithoutCase)
@@ -162,14 +162,14 @@ TEST_F(ProfileColumn, ComboOffersTheActiveProfileThenUnboundOnesSortedWithoutCas
     // PROFILE 2 is free now; PROFILE 10 sorts before it.
     EXPECT_EQ(items(), QStringList({"PROFILE 3", "alpha", "PROFILE 10", "PROFILE 2", "PROFILE 7"}));
     EXPECT_EQ(column->name_field()->text(), QStringLiteral("PROFILE 3"));
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(kType), QStringLiteral("PROFILE 3"));
+    EXPECT_EQ(session.profile_name(kType), QStringLiteral("PROFILE 3"));
 
     column->set_profile_link_file_name(1);
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(kType), QStringLiteral("Zed"));
+    EXPECT_EQ(session.profile_name(kType), QStringLiteral("Zed"));
     EXPECT_EQ(column->current_profile_slot(), 2);
     // A slot outside 0..5 stores nothing and the column falls back to slot 0.
     column->set_profile_link_file_name(6);
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(kType), QStringLiteral("Zed"));
+    EXPECT_EQ(session.profile_name(kType), QStringLiteral("Zed"));
     column->set_inster_left_profile_number(-1);
     EXPECT_EQ(column->current_profile_slot(), 0);
     EXPECT_EQ(items().first(), QStringLiteral("PROFILE 1"));
@@ -198,7 +198,7 @@ TEST_F(ProfileColumn, PickingBindsToTheActiveSlotAndSignals)
     EXPECT_EQ(slot_number(), QStringLiteral("3"));
     // The previous profile returns to the list.
     EXPECT_EQ(items(), QStringList({"Race", "Game", "PROFILE 3"}));
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(kType), QStringLiteral("Race"));
+    EXPECT_EQ(session.profile_name(kType), QStringLiteral("Race"));
 }
 
 TEST_F(ProfileColumn, NewCopiesTheDefaultProfileUnderTheFirstFreeNumber)
@@ -266,7 +266,7 @@ TEST_F(ProfileColumn, CopyNamesFollowTheBaseName)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         QTemporaryDir caseRoot;
-        data_root = caseRoot.path();
+        kv_store::set_root(caseRoot.path());
         device = caseRoot.path() + QStringLiteral("/KVR_Tarsis");
         make_profile(QLatin1String(c.source));
         for (const QString &name : c.existing)
@@ -301,13 +301,13 @@ TEST_F(ProfileColumn, CopyStopsFromThirteenProfilesAndWhenAllCopyNamesAreTaken)
 
     // All fourteen copy names taken (checked below the limit with fresh roots).
     QTemporaryDir full;
-    data_root = full.path();
+    kv_store::set_root(full.path());
     device = full.path() + QStringLiteral("/KVR_Tarsis");
     make_profile(QStringLiteral("G"));
     for (int j = 1; j <= 14; ++j)
         QDir().mkpath(profile_path(QStringLiteral("G") + (j < 10 ? QStringLiteral("_0%1") : QStringLiteral("_%1")).arg(j)));
     bind({"G"}, 1);
-    column = std::make_unique<main_left_profile>(kv::Session{});
+    column = std::make_unique<main_left_profile>(session);
     const QStringList before = profiles();
     column->left_profile_copy_function();
     EXPECT_EQ(profiles(), before);
@@ -348,7 +348,7 @@ TEST_F(ProfileColumn, DeleteBindsTheHighestUnheldDefaultWhenTheOwnOneIsTaken)
     EXPECT_EQ(items().first(), QStringLiteral("PROFILE 5"));
     EXPECT_EQ(changed->count(), 0);
     EXPECT_GE(set->count(), 1);
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(kType), QStringLiteral("PROFILE 5"));
+    EXPECT_EQ(session.profile_name(kType), QStringLiteral("PROFILE 5"));
 
     // Two defaults free (3 and 5): the slot ends on the higher one.
     make_profile(QStringLiteral("Other"));
@@ -413,7 +413,7 @@ TEST_F(ProfileColumn, RenameMovesTheFolderAndTheBinding)
     EXPECT_EQ(bindings()[1], QStringLiteral("Night Race"));
     EXPECT_EQ(items().first(), QStringLiteral("Night Race"));
     EXPECT_EQ(column->name_field()->text(), QStringLiteral("Night Race"));
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getProfileName(kType), QStringLiteral("Night Race"));
+    EXPECT_EQ(session.profile_name(kType), QStringLiteral("Night Race"));
     EXPECT_EQ(changed->count() + set->count(), 0);
     EXPECT_FALSE(column->name_field()->hasFocus());
     // The combo answers picks again afterwards.
@@ -435,8 +435,8 @@ TEST_F(ProfileColumn, FailedRenameLeavesTheBindingAlone)
 
 TEST_F(ProfileColumn, TypeWithoutFolderTouchesNothing)
 {
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(0);
-    column = std::make_unique<main_left_profile>(kv::Session{});
+    session.set_shown_type(0);
+    column = std::make_unique<main_left_profile>(session);
     column->left_profile_add_function();
     column->left_profile_copy_function();
     column->left_profile_del_function();
@@ -506,8 +506,9 @@ TEST_F(ProfileColumn, ImportAndExportGoThroughTheirFlows)
 TEST(ProfileColumnOnDefaultData, NewMakesTheNextFreeProfileFromTheLaidDownDefault)
 {
     QTemporaryDir home;
-    const QString saved = data_root;
-    data_root = home.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    const QString root = home.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    const StoreRootScope rootScope(root);
+    kv::Session session;
     ASSERT_TRUE(DefaultData::lay_down().failed.isEmpty());
     const auto files_below = [](const QString &folder) {
         QMap<QString, QByteArray> out;
@@ -521,10 +522,10 @@ TEST(ProfileColumnOnDefaultData, NewMakesTheNextFreeProfileFromTheLaidDownDefaul
     };
     for (const int type : {1, 13, 19}) {
         SCOPED_TRACE(type);
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
-        const QString device = data_root + QLatin1Char('/') + readini::get_device_folder(type);
+        session.set_shown_type(type);
+        const QString device = root + QLatin1Char('/') + readini::get_device_folder(type);
         {
-            main_left_profile column{kv::Session{}};
+            main_left_profile column{session};
             column.set_inster_left_profile_number(2);
             column.left_profile_add_function();
         }
@@ -534,5 +535,4 @@ TEST(ProfileColumnOnDefaultData, NewMakesTheNextFreeProfileFromTheLaidDownDefaul
         readini store;
         EXPECT_EQ(store.readini_profile_connect(readini::get_device_folder(type)).value(2), QStringLiteral("PROFILE 7"));
     }
-    data_root = saved;
 }

@@ -5,7 +5,6 @@
 #include "core/ini_file.h"
 #include "core/profile_layouts.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "keys/assign/macro_file_view.h"
 #include "platform/file_dialog.h"
 #include "tests/core/common/temp_root.h"
@@ -60,8 +59,8 @@ protected:
     void SetUp() override
     {
         TempRootTest::SetUp();
-        savedType = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kKeyboard);
+        session.set_folders(QString(), root());
+        session.set_shown_type(kKeyboard);
         for (const QString &device : {QStringLiteral("KVR_Tarsis"), QStringLiteral("Calder_Mouse")}) {
             const QString def = device + QStringLiteral("/system/DEF PROFILE/");
             put(def + "lightfile/light_apply.ini", "[Setting]\neffect=3\n");
@@ -103,7 +102,7 @@ protected:
             "[Region3]\neffect=9\nmode=9\nmode2=9\ncolor_r=\"255,0\"\ncolor_g=0\ncolor_b=0\nspeed=1\nbir=2\npattern=3\nsync=1\n");
 
         ASSERT_TRUE(QDir().mkpath(outside()));
-        column = std::make_unique<main_left_profile>(kv::Session{});
+        column = std::make_unique<main_left_profile>(session);
         column->set_profile_file_flows(&transfer);
         profileSet = std::make_unique<QSignalSpy>(column.get(), &main_left_profile::left_profile_profile_set);
     }
@@ -111,7 +110,6 @@ protected:
     {
         profileSet.reset();
         column.reset();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(savedType);
         TempRootTest::TearDown();
     }
 
@@ -169,11 +167,12 @@ protected:
     }
 
     FakeFileDialog dialogs;
-    profile_file_transfer transfer{dialogs, kv::Session{}};
+    // The window's session: the keyboard shown, the profile root.
+    kv::Session session;
+    profile_file_transfer transfer{dialogs, session};
     std::unique_ptr<main_left_profile> column;
     std::unique_ptr<QSignalSpy> profileSet;
     readini store;
-    int savedType = 1;
 };
 
 // ---- export ----
@@ -214,7 +213,7 @@ TEST_F(ProfileFiles, ExportWritesTheProfileInTheFileFormat)
 
     // A region device without pattern files: pattern 0, then [Customized];
     // the four regions in place of [apply].
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kCalderMouse);
+    session.set_shown_type(kCalderMouse);
     exportProfile(QStringLiteral("Mouse"), exported("mouse.ini"));
     const QByteArray mouse = read(exported("mouse.ini"));
     EXPECT_EQ(mouse, golden("calder_mouse_export.ini"));
@@ -263,7 +262,7 @@ TEST_F(ProfileFiles, MacroAndProfileDialogsOpenInTheFolderLastUsed)
 {
     QDir().mkpath(path(QStringLiteral("macrofile")));
     {
-        macro_file_view macros(kv::Session{}, nullptr, &dialogs);
+        macro_file_view macros(session, nullptr, &dialogs);
         QDir().mkpath(dir.path() + QStringLiteral("/macros"));
         dialogs.answers << dir.path() + QStringLiteral("/macros/m1");
         macros.macro_name_btn_export_function();
@@ -353,9 +352,9 @@ TEST_F(ProfileFiles, ImportWritesOnlyThePatternsTheFileCounts)
 
 TEST_F(ProfileFiles, ImportOfAnotherDeviceTypeGoesToItsFolder)
 {
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kCalderMouse);
+    session.set_shown_type(kCalderMouse);
     exportProfile(QStringLiteral("Mouse"), exported("Rodent.ini"));
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kKeyboard);
+    session.set_shown_type(kKeyboard);
     column->set_inster_left_profile_number(0);
     const QStringList keyboardItems = items();
 
@@ -431,7 +430,8 @@ TEST_F(ProfileFiles, ExportThenImportIntoAFreshRootGivesTheSectionsBack)
 
     QTemporaryDir fresh;
     ASSERT_TRUE(fresh.isValid());
-    data_root = fresh.path();
+    kv_store::set_root(fresh.path());
+    session.set_folders(QString(), fresh.path());
     importFile(QStringLiteral("Trip.ini"));
     EXPECT_EQ(store.readini_macro_system_file(kKeyboard, "Trip"), QStringList({"3,0", QString::fromUtf8("Mákró 1,"), "1,0"}));
     exportProfile(QStringLiteral("Trip"), exported("Back.ini"));
@@ -447,12 +447,12 @@ TEST_F(ProfileFiles, AFileExportedTwiceImportsTheLaterExport)
             "[Setting]\nRColor=five" + QByteArray::number(i) + "\n");
     put("KVR_Tarsis/PROFILE/Five/lightfile/light_apply.ini", "[Setting]\neffect=4\n");
     exportProfile(QStringLiteral("Five"), file);
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kCalderMouse);
+    session.set_shown_type(kCalderMouse);
     for (int i = 1; i <= 2; ++i)
         put(QStringLiteral("Calder_Mouse/PROFILE/Mouse/lightfile/pattern/pattern%1.ini").arg(i),
             "[Setting]\nRColor=mouse" + QByteArray::number(i) + "\n");
     exportProfile(QStringLiteral("Mouse"), file);
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kKeyboard);
+    session.set_shown_type(kKeyboard);
 
     importFile(QStringLiteral("Both.ini"));
     EXPECT_FALSE(exists("KVR_Tarsis/PROFILE/Both"));

@@ -14,7 +14,7 @@ namespace {
 
 QString picture_file(const QString &name)
 {
-    return app_dir + QStringLiteral("Image/base/General/device/") + name + QStringLiteral(".png");
+    return QStringLiteral(KV_BIN_DIR "/") + QStringLiteral("Image/base/General/device/") + name + QStringLiteral(".png");
 }
 
 } // namespace
@@ -41,7 +41,7 @@ TEST_F(DeviceTile, PicturesByTypeAndTypesWithoutPictureKeepTheLastOne)
         {{5, 0}, "", 0},
     };
     for (const Case &c : cases) {
-        device_view tile(kv::Session{}.app_dir());
+        device_view tile(session.app_dir());
         for (int type : c.given)
             tile.set_device_picture(type);
         SCOPED_TRACE(c.reports);
@@ -63,7 +63,7 @@ TEST_F(DeviceTile, PicturesByTypeAndTypesWithoutPictureKeepTheLastOne)
 
 TEST_F(DeviceTile, SquareTransparentTile)
 {
-    device_view tile(kv::Session{}.app_dir());
+    device_view tile(session.app_dir());
     EXPECT_EQ(tile.geometry(), QRect(0, 0, 75, 75));
     for (int group = 0; group < QPalette::NColorGroups; ++group)
         EXPECT_EQ(tile.palette().color(static_cast<QPalette::ColorGroup>(group), QPalette::Window).alpha(), 0);
@@ -74,7 +74,7 @@ TEST_F(DeviceTile, SquareTransparentTile)
 TEST_F(DeviceTile, EveryTilePictureIsBuiltAndShows)
 {
     // A tile of type 0 names ".png", which shows nothing.
-    device_view empty(kv::Session{}.app_dir());
+    device_view empty(session.app_dir());
     empty.set_device_picture(0);
     const QImage blank = empty.grab().toImage();
     for (const kv_tiles::DevicePicture &row : kv_tiles::kDevicePictures) {
@@ -84,7 +84,7 @@ TEST_F(DeviceTile, EveryTilePictureIsBuiltAndShows)
         const QImage picture(picture_file(QLatin1String(row.name)));
         ASSERT_FALSE(picture.isNull());
         EXPECT_GT(drawn_pixels(picture), picture.width() * picture.height() / 10);
-        device_view tile(kv::Session{}.app_dir());
+        device_view tile(session.app_dir());
         tile.set_device_picture(row.type);
         // The picture is drawn, not just named: a good part of the tile changes.
         EXPECT_GT(differing_pixels(tile.grab().toImage(), blank), 75 * 75 / 10);
@@ -93,9 +93,9 @@ TEST_F(DeviceTile, EveryTilePictureIsBuiltAndShows)
 
 TEST_F(DeviceTile, NoDevicePage)
 {
-    ui_font_family = QStringLiteral("Arial Unicode MS");
+    session.set_font_family(QStringLiteral("Arial Unicode MS"));
     QWidget window;
-    auto *page = new main_usb_view(kv::Session{}, &window);
+    auto *page = new main_usb_view(session, &window);
     EXPECT_EQ(page->geometry(), QRect(0, 0, 1200, 620));
     EXPECT_FALSE(page->isHidden());
     EXPECT_TRUE(page->autoFillBackground());
@@ -107,7 +107,7 @@ TEST_F(DeviceTile, NoDevicePage)
     ASSERT_TRUE(picture && text);
     EXPECT_EQ(picture->geometry(), QRect(450, 250, 82, 94));
     EXPECT_TRUE(picture->text().isEmpty());
-    const QString file = app_dir + QLatin1String(main_usb_view::kPicture);
+    const QString file = session.app_dir() + QLatin1String(main_usb_view::kPicture);
     EXPECT_EQ(picture->styleSheet(), QStringLiteral("border-image: url(\"%1\");").arg(file) + textStyle);
     EXPECT_FALSE(QImage(file).isNull());
     EXPECT_EQ(text->geometry(), QRect(550, 250, 400, 75));
@@ -118,5 +118,4 @@ TEST_F(DeviceTile, NoDevicePage)
     bare.setGeometry(picture->geometry());
     bare.setStyleSheet(textStyle);
     EXPECT_GT(differing_pixels(picture->grab().toImage(), bare.grab().toImage()), 82 * 94 / 10);
-    ui_font_family.clear();
 }

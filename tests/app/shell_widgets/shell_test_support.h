@@ -1,11 +1,12 @@
 #pragma once
-// A temporary profile root and program folder for one test, restored after it.
-#include "core/process_globals.h"
+// A temporary profile root and the program's folder for one test, in the
+// window's session the widgets are handed.
 #include "core/session.h"
-#include "core/singleton_profiledata.h"
+#include "tests/core/common/store_root_scope.h"
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 class ShellTest : public ::testing::Test
@@ -14,27 +15,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        saved_root = data_root;
-        saved_app_dir = app_dir;
-        saved_type = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-        data_root = root.path();
-        app_dir = QStringLiteral(KV_BIN_DIR "/");
+        rootScope = std::make_unique<StoreRootScope>(root.path());
+        session.set_folders(QStringLiteral(KV_BIN_DIR "/"), root.path());
     }
-    void TearDown() override
-    {
-        data_root = saved_root;
-        app_dir = saved_app_dir;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(saved_type);
-    }
+    void TearDown() override { rootScope.reset(); }
 
     QTemporaryDir root;
     // The window's session the widgets are handed.
     kv::Session session;
 
 private:
-    QString saved_root;
-    QString saved_app_dir;
-    int saved_type = 1;
+    std::unique_ptr<StoreRootScope> rootScope;
 };
 
 // Pixels of an image that are not (almost) transparent.

@@ -31,8 +31,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        ASSERT_TRUE(QResource::registerResource(app_dir + QStringLiteral("quelmar.rcc")));
-        QFile file(app_dir + QStringLiteral("quel_qss.qss"));
+        ASSERT_TRUE(QResource::registerResource(session.app_dir() + QStringLiteral("quelmar.rcc")));
+        QFile file(session.app_dir() + QStringLiteral("quel_qss.qss"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         window.setStyleSheet(QString::fromLatin1(file.readAll()));
         window.setStyleSheet(window.styleSheet());
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        QResource::unregisterResource(app_dir + QStringLiteral("quelmar.rcc"));
+        QResource::unregisterResource(session.app_dir() + QStringLiteral("quelmar.rcc"));
         ShellTest::TearDown();
     }
     QImage shot(QWidget *widget, const char *name)
@@ -172,7 +172,7 @@ TEST_F(Skin, TitleBarIconsAndProfileButtonsAreDrawn)
     bar->button(QStringLiteral("MainControlView_re"))->show();
     bar->button(QStringLiteral("MainControlView_r"))->show();
     bar->button(QStringLiteral("MainControlView_qu"))->move(0, 0);
-    auto *column = new main_left_profile(kv::Session{}, &window);
+    auto *column = new main_left_profile(session, &window);
     column->move(20, 160);
     window.show();
 
@@ -190,8 +190,8 @@ TEST_F(Skin, TitleBarIconsAndProfileButtonsAreDrawn)
 
 TEST_F(Skin, MenuStripTilesAndNoDevicePage)
 {
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(13);
-    auto *menu = new main_menu(kv::Session{}, &window);
+    session.set_shown_type(13);
+    auto *menu = new main_menu(session, &window);
     menu->move(0, 27);
     for (int type : {1, 12, 19, 16, 18, 4, 13, 14, 6, 20, 17})
         menu->add_device_to_list(type);
@@ -212,7 +212,7 @@ TEST_F(Skin, MenuStripTilesAndNoDevicePage)
     button.show();
     shot(&button, "group_button");
 
-    auto *page = new main_usb_view(kv::Session{}, &window);
+    auto *page = new main_usb_view(session, &window);
     page->move(0, 140);
     const QImage pageImage = shot(page, "no_device_page");
     EXPECT_GT(light_pixels(pageImage, QRect(450, 250, 82, 94)), 200);
@@ -227,7 +227,7 @@ TEST_F(Skin, EveryDeviceTileOnTheDarkBackground)
     sheet.setGeometry(0, 0, 6 * 80 + 10, 3 * 80 + 10);
     int i = 0;
     for (const int type : kv_tiles::kTileOrder) {
-        auto *tile = new device_view(app_dir, &sheet);
+        auto *tile = new device_view(session.app_dir(), &sheet);
         tile->set_device_picture(type);
         tile->move(80 * (i % 6) + 5, 80 * (i / 6) + 5);
         ++i;

@@ -48,7 +48,7 @@ protected:
     }
     QString slot_file(int type) const
     {
-        return data_root + QLatin1Char('/') + readini::get_device_folder(type) + QStringLiteral("/system/profile_connect.ini");
+        return root.path() + QLatin1Char('/') + readini::get_device_folder(type) + QStringLiteral("/system/profile_connect.ini");
     }
     QList<int> visible_pages() const
     {
@@ -238,7 +238,7 @@ TEST_F(TopMenu, ShowDeviceTypeSelectsItsGroupWithoutTheChromaTest)
 
 TEST_F(TopMenu, SlotReleaseWritesTheSlotFileAndSignals)
 {
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
+    session.set_shown_type(12);
     QSignalSpy loading(menu.get(), &main_menu::main_menu_sat_loading_view);
     QSignalSpy slot(menu.get(), &main_menu::main_menu_sat_use_file_name);
     QList<int> order;
@@ -265,7 +265,7 @@ TEST_F(TopMenu, SlotReleaseWritesTheSlotFileAndSignals)
 
 TEST_F(TopMenu, SlotSetSilentlyOrByHotKey)
 {
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     QSignalSpy slot(menu.get(), &main_menu::main_menu_sat_use_file_name);
     menu->set_profile_view_disable_signal(3);
     EXPECT_TRUE(menu->slot_button(3)->isChecked());
@@ -318,7 +318,7 @@ TEST_F(TopMenu, PageButtonsByDeviceType)
             continue;
         ++arranged;
         menu->main_menu_set_all_close();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(row.type);
+        session.set_shown_type(row.type);
         menu->arrange_page_buttons();
         EXPECT_EQ(visible_pages(), kind->shown);
         EXPECT_EQ(menu->page_button(M::kLighting)->x(), kind->lightingX);
@@ -333,7 +333,7 @@ TEST_F(TopMenu, PageButtonsByDeviceType)
 
     // Another value leaves all ten shown and the check as it was.
     menu->page_button(M::kMic)->setChecked(true);
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(99);
+    session.set_shown_type(99);
     menu->arrange_page_buttons();
     EXPECT_EQ(visible_pages().size(), 10);
     EXPECT_TRUE(menu->page_button(M::kMic)->isChecked());
@@ -341,7 +341,7 @@ TEST_F(TopMenu, PageButtonsByDeviceType)
 
 TEST_F(TopMenu, PageReleaseReportsItsId)
 {
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
     menu->show();
     menu->arrange_page_buttons();
     QSignalSpy pages(menu.get(), &main_menu::msg_to_quel_set_view);

@@ -4,7 +4,6 @@
 // succeeds again.
 #include "app/unsaved_notice.h"
 #include "core/ini_file.h"
-#include "core/process_globals.h"
 #include "core/regular_file.h"
 
 #include <QCoreApplication>
@@ -57,13 +56,12 @@ TEST(UnsavedNotice, SaysHowManyFilesWhereAndWhyOnlyWhenSomeFailed)
 TEST(UnsavedNotice, ShowsFromAFailedSaveOfTheRunUntilASaveSucceeds)
 {
     QTemporaryDir home;
-    const QString savedRoot = data_root;
-    data_root = home.path() + QStringLiteral("/KV_PREMIUM_Z7");
+    const QString root = home.path() + QStringLiteral("/KV_PREMIUM_Z7");
     QWidget window;
     window.resize(1200, 800);
-    UnsavedNotice notice(&window, data_root);
+    UnsavedNotice notice(&window, root);
     window.show();
-    QString deep = data_root;
+    QString deep = root;
     while (deep.size() < 400)
         deep += QStringLiteral("/a-folder-with-a-long-name");
     const QString light = deep + QStringLiteral("/lightfile/light_apply.ini");
@@ -71,7 +69,7 @@ TEST(UnsavedNotice, ShowsFromAFailedSaveOfTheRunUntilASaveSucceeds)
     settle();
     EXPECT_EQ(notice.label(), nullptr);
 
-    kv_files::set_full_folder_for_tests(data_root + QLatin1Char('/'));
+    kv_files::set_full_folder_for_tests(root + QLatin1Char('/'));
     EXPECT_FALSE(kv_ini::write_text(light, "/Setting/effect", "2"));
     settle();
     ASSERT_NE(notice.label(), nullptr);
@@ -87,7 +85,6 @@ TEST(UnsavedNotice, ShowsFromAFailedSaveOfTheRunUntilASaveSucceeds)
     EXPECT_TRUE(kv_ini::write_text(light, "/Setting/effect", "3"));
     settle();
     EXPECT_FALSE(label->isVisible());
-    data_root = savedRoot;
 }
 
 } // namespace

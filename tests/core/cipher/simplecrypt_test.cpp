@@ -1,6 +1,6 @@
 #include "core/installation_keys.h"
 #include "core/password_cipher.h"
-#include "core/process_globals.h"
+#include "tests/core/common/store_root_scope.h"
 #include "core/simplecrypt.h"
 #include "tests/core/common/temp_root.h"
 
@@ -119,15 +119,13 @@ TEST(InstallationKeys, MadeOnceKeptPrivateAndNeverLogged)
 TEST(InstallationKeys, PasswordCipherUsesTheInstallationKey)
 {
     QTemporaryDir dir;
-    const QString saved = data_root;
-    data_root = dir.path();
+    const StoreRootScope scope(dir.path());
     SimpleCrypt &cipher = password_cipher();
     EXPECT_EQ(&cipher, &password_cipher());
     const auto key = kv_keys::installation_key(dir.path(), "password_cipher");
     ASSERT_TRUE(key);
     SimpleCrypt same(*key);
     EXPECT_EQ(same.decryptToText(cipher.encryptToText("account pw")), QStringLiteral("account pw"));
-    data_root = saved;
 }
 
 TEST(InstallationKeys, NoKeyBeforeTheProfileRootIsKnownOrWhenTheFileIsUnreadable)
@@ -141,12 +139,12 @@ TEST(InstallationKeys, NoKeyBeforeTheProfileRootIsKnownOrWhenTheFileIsUnreadable
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
         {
-            data_root = QStringLiteral("KV_PREMIUM_Z7");
+            kv_store::set_root(QString());
             const bool keyBeforeTheRoot = password_cipher().hasKey();
             bool keyOnceTheRootIsSet = false;
             {
                 QTemporaryDir dir;
-                data_root = dir.path();
+                kv_store::set_root(dir.path());
                 keyOnceTheRootIsSet = password_cipher().hasKey(); // built once the root is set
             }
             std::_Exit((keyBeforeTheRoot ? 1 : 0) | (keyOnceTheRootIsSet ? 0 : 2)); // 0: both as they should be

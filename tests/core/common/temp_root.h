@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "core/process_globals.h"
+#include "tests/core/common/store_root_scope.h"
+
+#include <memory>
 
 // Mode 0600: the owner reads and writes, nobody else anything.
 inline bool ownerOnly(const QString &file)
@@ -31,13 +33,13 @@ protected:
             dir.setAutoRemove(false);
             std::fprintf(stderr, "test root: %s\n", qPrintable(dir.path()));
         }
-        saved = data_root;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+        scope = std::make_unique<StoreRootScope>(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
     }
-    void TearDown() override { data_root = saved; }
+    void TearDown() override { scope.reset(); }
 
-    QString root() const { return data_root; }
-    QString path(const QString &relative) const { return data_root + QLatin1Char('/') + relative; }
+    // The store's root now (a case may point it elsewhere for a while).
+    QString root() const { return kv_store::root(); }
+    QString path(const QString &relative) const { return root() + QLatin1Char('/') + relative; }
     bool exists(const QString &relative) const { return QFile::exists(path(relative)); }
     QByteArray contents(const QString &relative) const
     {
@@ -60,13 +62,13 @@ protected:
     QStringList files() const
     {
         QStringList found;
-        QDirIterator it(data_root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
-            found << QDir(data_root).relativeFilePath(it.next());
+            found << QDir(root()).relativeFilePath(it.next());
         found.sort();
         return found;
     }
 
     QTemporaryDir dir;
-    QString saved;
+    std::unique_ptr<StoreRootScope> scope;
 };

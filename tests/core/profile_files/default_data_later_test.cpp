@@ -3,6 +3,7 @@
 // defaults it does not change and is not replaced, and in the end the tree is
 // the one an immediate lay-down leaves, byte for byte. One that never ran
 // leaves the rest to the next start.
+#include "tests/core/common/store_root_scope.h"
 #include "core/default_data.h"
 #include "core/default_data_later.h"
 #include "core/device_catalogue.h"
@@ -54,12 +55,9 @@ protected:
     auto laid_down_now(Then then)
     {
         QTemporaryDir other;
-        const QString mine = data_root;
-        data_root = other.path() + "/KV_PREMIUM_Z7";
+        const StoreRootScope elsewhere(other.path() + "/KV_PREMIUM_Z7");
         EXPECT_TRUE(DefaultData::lay_down().failed.isEmpty());
-        const auto seen = then();
-        data_root = mine;
-        return seen;
+        return then();
     }
 
     void expect_tree(const QMap<QString, QByteArray> &expected) const

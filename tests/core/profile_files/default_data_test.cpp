@@ -131,10 +131,8 @@ protected:
 
 TEST_F(DefaultDataTest, EveryTypeGetsTheStoresOwnFilesForTheDefaults)
 {
-    useDevice(4);
     const DefaultData::Result result = DefaultData::lay_down();
     EXPECT_TRUE(result.failed.isEmpty()) << result.failed.join(", ").toStdString();
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getNowUseDeviceCount(), 4) << "the current type is kept";
     const QMap<QString, QByteArray> laid = snapshot();
     EXPECT_TRUE(QFileInfo(path("macrofile")).isDir());
     EXPECT_TRUE(QDir(path("macrofile")).isEmpty());
@@ -152,11 +150,12 @@ TEST_F(DefaultDataTest, EveryTypeGetsTheStoresOwnFilesForTheDefaults)
     // The same bytes as the store's writers give for the stated defaults.
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
-    const QString first = data_root;
-    data_root = other.path() + "/KV_PREMIUM_Z7";
-    write_expected();
-    const QMap<QString, QByteArray> expected = snapshot();
-    data_root = first;
+    QMap<QString, QByteArray> expected;
+    {
+        const StoreRootScope elsewhere(other.path() + "/KV_PREMIUM_Z7");
+        write_expected();
+        expected = snapshot();
+    }
     EXPECT_EQ(laid.keys(), expected.keys());
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(laid.value(it.key()), it.value()) << it.key().toStdString();

@@ -41,12 +41,10 @@ QMap<QString, QByteArray> complete_tree()
 {
     static const QMap<QString, QByteArray> complete = [] {
         QTemporaryDir roomy;
-        const QString saved = data_root;
-        data_root = roomy.path() + QStringLiteral("/KV_PREMIUM_Z7");
+        const QString root = roomy.path() + QStringLiteral("/KV_PREMIUM_Z7");
+        const StoreRootScope scope(root);
         DefaultData::lay_down();
-        QMap<QString, QByteArray> files = tree(data_root);
-        data_root = saved;
-        return files;
+        return tree(root);
     }();
     return complete;
 }
@@ -86,10 +84,11 @@ protected:
         if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=600k") != 0)
             GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(errno) << "): run as root";
         mounted = true;
-        data_root = mountPoint + QStringLiteral("/KV_PREMIUM_Z7");
+        diskRoot = std::make_unique<StoreRootScope>(mountPoint + QStringLiteral("/KV_PREMIUM_Z7"));
     }
     void TearDown() override
     {
+        diskRoot.reset();
         if (mounted)
             ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
         ProfileFilesTest::TearDown();
@@ -109,6 +108,7 @@ protected:
 
     QString mountPoint;
     bool mounted = false;
+    std::unique_ptr<StoreRootScope> diskRoot;
 };
 
 TEST_F(FullDiskTest, AFirstStartOnAFullDiskLeavesOnlyWholeFilesAndTheNextStartFinishesIt)
@@ -116,7 +116,7 @@ TEST_F(FullDiskTest, AFirstStartOnAFullDiskLeavesOnlyWholeFilesAndTheNextStartFi
     const DefaultData::Result cut = DefaultData::lay_down();
     EXPECT_FALSE(cut.failed.isEmpty()) << "600 KB cannot hold the whole tree";
     const QMap<QString, QByteArray> complete = complete_tree();
-    const QMap<QString, QByteArray> left = tree(data_root);
+    const QMap<QString, QByteArray> left = tree(kv_store::root());
     EXPECT_EQ(scratch_files(left), QStringList{});
     for (auto it = left.begin(); it != left.end(); ++it)
         EXPECT_EQ(it.value(), complete.value(it.key(), "<not a default file>")) << it.key().toStdString();
@@ -126,7 +126,7 @@ TEST_F(FullDiskTest, AFirstStartOnAFullDiskLeavesOnlyWholeFilesAndTheNextStartFi
     grow();
     const DefaultData::Result next = DefaultData::lay_down();
     EXPECT_EQ(next.failed, QStringList{});
-    EXPECT_EQ(tree(data_root), complete);
+    EXPECT_EQ(tree(kv_store::root()), complete);
 }
 
 TEST_F(FullDiskTest, AWriteThatDoesNotFitLeavesTheFileAsItWasAndSaysSo)
@@ -153,7 +153,7 @@ TEST_F(FullDiskTest, AWriteThatDoesNotFitLeavesTheFileAsItWasAndSaysSo)
             ++failed;
             EXPECT_EQ(contents("KVR_Tarsis/PROFILE/PROFILE 1/lightfile/CUSTOMIZED.ini"), before);
         }
-        EXPECT_EQ(scratch_files(tree(data_root)), QStringList{});
+        EXPECT_EQ(scratch_files(tree(kv_store::root())), QStringList{});
         ASSERT_TRUE(QFile::remove(mountPoint + QStringLiteral("/filler")));
     }
     EXPECT_GT(failed, 0) << "some writes did not fit";
@@ -167,7 +167,7 @@ TEST_F(FullDiskTest, AReplacedPlainFileIsWholeOrUntouched)
     fill(0);
     EXPECT_FALSE(kv_files::replace_file(file, "second-id"));
     EXPECT_EQ(contents("UUID.txt"), "first-id");
-    EXPECT_EQ(scratch_files(tree(data_root)), QStringList{});
+    EXPECT_EQ(scratch_files(tree(kv_store::root())), QStringList{});
 }
 
 // Saves during a run on a disk without room: this process's files below the

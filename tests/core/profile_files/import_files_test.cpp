@@ -21,7 +21,6 @@ protected:
 
 TEST_F(ImportFilesTest, TypeTakingWritersUseTheGivenTypesFolder)
 {
-    useDevice(1);
     ini_group_map pattern;
     pattern["pattern"] = {{"RColor", "1,2"}, {"YValue", "3"}};
     ASSERT_TRUE(store.writeini_light_pattern_file(1, pattern, "Game", 13));

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "tests/core/common/temp_root.h"
 
 #include <QFile>
@@ -12,22 +11,10 @@ inline QByteArray golden(const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing fixture>");
 }
 
-// A temporary profile root with the current device type set for the test.
+// A temporary profile root and the store for the test.
 class ProfileFilesTest : public TempRootTest
 {
 protected:
-    void SetUp() override
-    {
-        TempRootTest::SetUp();
-        savedType = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    }
-    void TearDown() override
-    {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(savedType);
-        TempRootTest::TearDown();
-    }
-    void useDevice(int type) { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type); }
-
     // Every file below the root with its bytes.
     QMap<QString, QByteArray> snapshot() const
     {
@@ -46,5 +33,4 @@ protected:
     }
 
     readini store;
-    int savedType = 1;
 };

@@ -7,9 +7,8 @@
 #include "tests/devicelib/mousesim/simmouse.h"
 
 #include "app/lighting_page_adapter.h"
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
+#include "tests/core/common/store_root_scope.h"
 #include "keys/assign/home_view_mice.h"
 #include "lighting/commands/light_control_cmd_CalderMouseWIFI.h"
 #include "lighting/commands/light_control_cmd_MoravelMouse.h"
@@ -62,16 +61,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        savedRoot = data_root;
-        data_root = root.path() + QStringLiteral("/KV_PREMIUM_Z7");
+        rootScope = std::make_unique<StoreRootScope>(root.path() + QStringLiteral("/KV_PREMIUM_Z7"));
         for (int type : {13, 14})
-            Singleton_ProfileData::getInstance()->setProfileName(type, QStringLiteral("PROFILE 1"));
+            session.set_profile_name(type, QStringLiteral("PROFILE 1"));
     }
-    void TearDown() override
-    {
-        data_root = savedRoot;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    }
+    void TearDown() override { rootScope.reset(); }
 
     // The program's lighting page with the two mice's command objects only.
     std::unique_ptr<kv::pages::light_control_view> hub(std::shared_ptr<kv::mice::WiredMouseLibrary> wired)
@@ -96,7 +90,7 @@ protected:
 
     QTemporaryDir root;
     kv::Session session;
-    QString savedRoot;
+    std::unique_ptr<StoreRootScope> rootScope;
     readini store;
 };
 
@@ -107,7 +101,7 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
                                                          QString::fromUtf8(KV_MORAVEL_LIBRARY));
     ASSERT_TRUE(library->available());
     lighting_page_adapter light(hub(library).release(), nullptr);  // the adapter owns the page
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(13);
+    session.set_shown_type(13);
     light.usb_dev_handle(13, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !mouse.reports().empty(); })) << "no take-over";
     ASSERT_TRUE(waitUntil([&] {
@@ -139,7 +133,7 @@ TEST_F(MouseAssignEndToEnd, DisableOnTheWiredPageWritesTheButtonsSlotIntoTheMous
 TEST_F(MouseAssignEndToEnd, WithoutTheWirelessLibraryTheCallsFailAndThePageGoesOn)
 {
     lighting_page_adapter light(hub(nullptr).release(), nullptr);
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
+    session.set_shown_type(14);
     light.usb_dev_handle(14, nullptr);
 
     home_view_CalderMouseWIFI assign(store, session);

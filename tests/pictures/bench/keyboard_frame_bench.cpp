@@ -20,8 +20,8 @@ void BM_TarsisFrameShown(benchmark::State &state)
         state.SkipWithError("no pictures or style sheet beside the benchmark");
         return;
     }
-    kvtest::ScopedKeyboard keyboard(0, 4);
-    keyboard_tarsis_view picture{kv::Session{}, &window};
+    const kv::Session session = kvtest::picture_session(0, 4);
+    keyboard_tarsis_view picture{session, &window};
     window.show();
     QApplication::processEvents();
     std::vector<int> keys;

@@ -36,8 +36,8 @@ void check_click_cases(const std::vector<ClickCase> &cases)
     for (const ClickCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "layout " << c.layout << " language " << c.language << " at (" << c.x
                                         << ", " << c.y << ")");
-        ScopedKeyboard keyboard(c.layout, c.language);
-        View picture{kv::Session{}};
+        const kv::Session session = picture_session(c.layout, c.language);
+        View picture{session};
         QSignalSpy title(&picture, &keyboard_picture::keyboard_press_title);
         QSignalSpy code(&picture, &keyboard_picture::keyboard_press_key_code);
         QSignalSpy number(&picture, &keyboard_picture::keyboard_press_key_number);

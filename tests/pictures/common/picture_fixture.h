@@ -1,7 +1,6 @@
 #pragma once
-// Shared by the pictures' tests: the process-wide layout and language a
-// picture reads, set for one test and put back after it, and mouse events
-// sent straight to a picture's handlers.
+// Shared by the pictures' tests: a session with the layout and language a
+// picture reads, and mouse events sent straight to a picture's handlers.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -9,33 +8,20 @@
 #include <QResource>
 #include <QWidget>
 
-#include "core/process_globals.h"
+#include "core/session.h"
 
 namespace kvtest {
 
-class ScopedKeyboard {
-public:
-    ScopedKeyboard(int layout, int language)
-        : m_layout(keyboard_layout.load()), m_language(interface_language.load()), m_dir(app_dir)
-    {
-        keyboard_layout = layout;
-        interface_language = language;
-        app_dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    }
-    ~ScopedKeyboard()
-    {
-        keyboard_layout = m_layout;
-        interface_language = m_language;
-        app_dir = m_dir;
-    }
-    ScopedKeyboard(const ScopedKeyboard &) = delete;
-    ScopedKeyboard &operator=(const ScopedKeyboard &) = delete;
-
-private:
-    int m_layout;
-    int m_language;
-    QString m_dir;
-};
+// The window's session as a picture reads it: the layout, the interface
+// language and the program's folder (beside the test program).
+inline kv::Session picture_session(int layout, int language)
+{
+    kv::Session session;
+    session.set_layout(layout);
+    session.set_interface_language(language);
+    session.set_folders(QCoreApplication::applicationDirPath() + QLatin1Char('/'), QString());
+    return session;
+}
 
 // A window under the program's style sheet and pictures (beside the test
 // program), on the dark ground the pages give it.

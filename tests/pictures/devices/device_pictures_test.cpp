@@ -22,7 +22,7 @@ using namespace kv::pictures;
 
 struct PictureCase {
     const char *name;
-    std::function<device_picture *()> make;
+    std::function<device_picture *(const kv::Session &)> make;
     int zones;
     const char *label;
     QSize labelSize;
@@ -30,9 +30,9 @@ struct PictureCase {
 };
 
 template <class T>
-std::function<device_picture *()> maker()
+std::function<device_picture *(const kv::Session &)> maker()
 {
-    return [] { return new T(kv::Session{}); };
+    return [](const kv::Session &session) { return new T(session); };
 }
 
 const PictureCase kCases[] = {
@@ -51,10 +51,10 @@ const PictureCase kCases[] = {
 
 TEST(DevicePictures, FreshPictureHasItsZonesLabelAndHiddenOverlays)
 {
-    ScopedKeyboard keyboard(0, 0);
+    const kv::Session session = picture_session(0, 0);
     for (const PictureCase &c : kCases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<device_picture> p(c.make());
+        std::unique_ptr<device_picture> p(c.make(session));
         EXPECT_EQ(p->geometry(), QRect(0, 0, 800, 290));
         ASSERT_EQ(p->zone_count(), c.zones);
         EXPECT_EQ(p->picture_label()->objectName(), QString::fromLatin1(c.label));
@@ -78,7 +78,7 @@ TEST(DevicePictures, FreshPictureHasItsZonesLabelAndHiddenOverlays)
 TEST(DevicePictures, ZoneGeometryFollowsTheTables)
 {
     const struct {
-        std::function<device_picture *()> make;
+        std::function<device_picture *(const kv::Session &)> make;
         int zone;
         QRect rect;
     } cases[] = {
@@ -94,7 +94,7 @@ TEST(DevicePictures, ZoneGeometryFollowsTheTables)
         {maker<kvrdisk_view>(), 179, {6, 273, 5, 6}},
     };
     for (const auto &c : cases) {
-        std::unique_ptr<device_picture> p(c.make());
+        std::unique_ptr<device_picture> p(c.make(kv::Session{}));
         EXPECT_EQ(p->zone(c.zone)->geometry(), c.rect) << p->map().label << " zone " << c.zone;
     }
 }
@@ -176,7 +176,7 @@ TEST(DevicePictures, ShownDeskPaintsOnlyAfterAChange)
 // ------------------------------------------------------------ hit tests
 
 struct Hit {
-    std::function<device_picture *()> make;
+    std::function<device_picture *(const kv::Session &)> make;
     QPoint at;
     int zone;
 };
@@ -210,7 +210,7 @@ TEST(DevicePictures, HitTestsByTableOrderAndByHighestZone)
         {maker<keyboard_moravelmousepad_view>(), {506, 71}, kNoKey},
     };
     for (const Hit &c : cases) {
-        std::unique_ptr<device_picture> p(c.make());
+        std::unique_ptr<device_picture> p(c.make(kv::Session{}));
         EXPECT_TRUE(p->keyboard_key_select(c.at.x(), c.at.y()).isEmpty());
         EXPECT_EQ(p->selected_zone(), c.zone) << p->map().label << " at " << c.at.x() << ", " << c.at.y();
     }
@@ -258,9 +258,9 @@ TEST(DevicePictures, PressReportsByButtonAndAnyButtonArmsTheBand)
 
 TEST(DevicePictures, BandPicksCornersStrictlyInsideAndOnlyTowardsTheLowerRight)
 {
-    ScopedKeyboard keyboard(0, 0);
+    const kv::Session session = picture_session(0, 0);
     for (const PictureCase &c : kCases) {
-        std::unique_ptr<device_picture> p(c.make());
+        std::unique_ptr<device_picture> p(c.make(session));
         if (p->map().hitTest == HitTest::Own && p->map().bandZones.last < 0)
             continue;  // the bungee paints by dragging instead
         SCOPED_TRACE(c.name);
@@ -295,7 +295,7 @@ TEST(DevicePictures, HeadsetBandPicksZone15WithZone14AndReleasePointCounts)
 TEST(DevicePictures, ModeOffEmitsNothing)
 {
     for (const PictureCase &c : kCases) {
-        std::unique_ptr<device_picture> p(c.make());
+        std::unique_ptr<device_picture> p(c.make(kv::Session{}));
         Reports got(*p);
         for (int n = 0; n < p->zone_count(); ++n)
             press_on_child(p.get(), p->zone(n)->geometry().center(), Qt::LeftButton);

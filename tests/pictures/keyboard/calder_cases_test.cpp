@@ -72,8 +72,8 @@ TEST(CalderKeyMaps, LabelNamesPerLayoutAndLanguage)
     } cases[] = {{0, 0, "DeviceImg_CalderKB"},    {1, 0, "DeviceImg_CalderKB_UK"}, {1, 3, "DeviceImg_CalderKB_UK"},
                  {1, 5, "DeviceImg_CalderKB_UK"}, {2, 0, "DeviceImg_CalderKB_JP"}, {3, 0, "DeviceImg_CalderKB_KR"}};
     for (const auto &c : cases) {
-        ScopedKeyboard keyboard(c.layout, c.language);
-        keyborad_CalderKB_view picture{kv::Session{}};
+        const kv::Session session = picture_session(c.layout, c.language);
+        keyborad_CalderKB_view picture{session};
         ASSERT_NE(picture.picture_label(), nullptr);
         EXPECT_EQ(picture.picture_label()->objectName(), QString::fromLatin1(c.name));
         EXPECT_EQ(picture.picture_label()->geometry(), QRect(144, 0, 659, 292));

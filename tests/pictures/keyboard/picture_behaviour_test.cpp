@@ -41,8 +41,8 @@ const QPoint kF1 = at(95, 85);
 
 TEST(KeyboardPicture, CustomClickReportsAtPressOnlyAndPerButton)
 {
-    ScopedKeyboard keyboard(0, 0);
-    keyborad_CalderKB_view picture{kv::Session{}};
+    const kv::Session session = picture_session(0, 0);
+    keyborad_CalderKB_view picture{session};
     picture.set_light_can_touch(true);
     Spies spies(&picture);
 
@@ -78,8 +78,8 @@ TEST(KeyboardPicture, BandsReportCaughtKeysLeftInOrderWithTheirGroups)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        ScopedKeyboard keyboard(c.layout, 0);
-        keyborad_CalderKB_view picture{kv::Session{}};
+        const kv::Session session = picture_session(c.layout, 0);
+        keyborad_CalderKB_view picture{session};
         picture.set_light_can_touch(true);
         Spies spies(&picture);
         press(&picture, c.from, c.button);
@@ -97,8 +97,8 @@ TEST(KeyboardPicture, BandsReportCaughtKeysLeftInOrderWithTheirGroups)
 
 TEST(KeyboardPicture, AssignmentModeReportsLeftPressesOnly)
 {
-    ScopedKeyboard keyboard(0, 0);
-    keyborad_CalderKB_view picture{kv::Session{}};
+    const kv::Session session = picture_session(0, 0);
+    keyborad_CalderKB_view picture{session};
     picture.set_home_can_touch(true);
     Spies spies(&picture);
     QSignalSpy title(&picture, &keyboard_picture::keyboard_press_title);
@@ -116,8 +116,8 @@ TEST(KeyboardPicture, AssignmentModeReportsLeftPressesOnly)
 
 TEST(KeyboardPicture, BalloonShowsCaptionAndAssignmentOverKeysWithACode)
 {
-    ScopedKeyboard keyboard(0, 0);
-    keyborad_CalderKB_view picture{kv::Session{}};
+    const kv::Session session = picture_session(0, 0);
+    keyborad_CalderKB_view picture{session};
     picture.set_home_can_touch(true);
     key_show_img *balloon = picture.balloon();
 
@@ -148,9 +148,9 @@ TEST(KeyboardPicture, BalloonShowsCaptionAndAssignmentOverKeysWithACode)
 
 TEST(KeyboardPicture, ModesDecideWhatPointerEventsReport)
 {
-    ScopedKeyboard keyboard(0, 0);
+    const kv::Session session = picture_session(0, 0);
     {
-        keyborad_CalderKB_view picture{kv::Session{}};
+        keyborad_CalderKB_view picture{session};
         Spies spies(&picture);
         click(&picture, kEsc);
         move(&picture, kF1);
@@ -160,7 +160,7 @@ TEST(KeyboardPicture, ModesDecideWhatPointerEventsReport)
         EXPECT_FALSE(picture.balloon()->isVisibleTo(&picture));
     }
     {
-        keyborad_CalderKB_view picture{kv::Session{}};
+        keyborad_CalderKB_view picture{session};
         picture.set_home_can_touch(true);
         picture.set_light_can_touch(true);
         Spies spies(&picture);
@@ -173,8 +173,8 @@ TEST(KeyboardPicture, ColourWalksReachKeysAndEdgeAndIgnoreForeignNumbers)
 {
     for (int layout = 0; layout < 4; ++layout) {
         SCOPED_TRACE(layout);
-        ScopedKeyboard keyboard(layout, 0);
-        keyborad_CalderKB_view picture{kv::Session{}};
+        const kv::Session session = picture_session(layout, 0);
+        keyborad_CalderKB_view picture{session};
         // The plate above the number pad holds no LED: no widget stands for it.
         EXPECT_EQ(picture.key_view(191), nullptr);
         picture.change_all_color(10, 20, 30, 255);
@@ -197,8 +197,8 @@ TEST(KeyboardPicture, ColourWalksReachKeysAndEdgeAndIgnoreForeignNumbers)
 
 TEST(KeyboardPicture, LayoutOutsideTheFourBuildsNothingAndDoesNothing)
 {
-    ScopedKeyboard keyboard(7, 0);
-    keyborad_CalderKB_view picture{kv::Session{}};
+    const kv::Session session = picture_session(7, 0);
+    keyborad_CalderKB_view picture{session};
     EXPECT_EQ(picture.key_map(), nullptr);
     EXPECT_EQ(picture.picture_label(), nullptr);
     for (int n = 0; n < 195; ++n)

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "click_cases.h"
-#include "core/singleton_profiledata.h"
 #include "pictures/keyboard_key_view.h"
 #include "pictures/keyboard_views.h"
 
@@ -117,12 +116,12 @@ TEST(TarsisKeyMaps, BandsReportGroupsAndTheJpZoneAtTheTopRight)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "layout " << c.layout << (c.gt ? " GT" : " Tarsis"));
-        ScopedKeyboard keyboard(c.layout, 4);
+        const kv::Session session = picture_session(c.layout, 4);
         std::unique_ptr<keyboard_picture> picture;
         if (c.gt)
-            picture = std::make_unique<keyboard_tarsisgt_view>(kv::Session{});
+            picture = std::make_unique<keyboard_tarsisgt_view>(session);
         else
-            picture = std::make_unique<keyboard_tarsis_view>(kv::Session{});
+            picture = std::make_unique<keyboard_tarsis_view>(session);
         picture->set_light_can_touch(true);
         QSignalSpy left(picture.get(), &keyboard_picture::keyboard_customized_left);
         press(picture.get(), c.from);
@@ -137,8 +136,8 @@ TEST(TarsisKeyMaps, ColourWalksReachExtraKeysAndEdge)
 {
     for (int layout = 0; layout < 4; ++layout) {
         SCOPED_TRACE(layout);
-        ScopedKeyboard keyboard(layout, 4);
-        keyboard_tarsis_view tarsis{kv::Session{}};
+        const kv::Session session = picture_session(layout, 4);
+        keyboard_tarsis_view tarsis{session};
         tarsis.change_all_color(10, 20, 30, 255);
         tarsis.change_outside_color(40, 50, 60, 255);
         EXPECT_EQ(tarsis.key_view(125)->red(), 10);
@@ -149,7 +148,7 @@ TEST(TarsisKeyMaps, ColourWalksReachExtraKeysAndEdge)
         for (int n : {-1, 120, 136, 175, 180, 181, 184, 300})
             tarsis.change_signle_color(n, 1, 2, 3);
 
-        keyboard_tarsisgt_view gt{kv::Session{}};
+        keyboard_tarsisgt_view gt{session};
         gt.change_all_color(10, 20, 30, 255);
         EXPECT_EQ(gt.key_view(0)->red(), 10);
         EXPECT_EQ(gt.key_view(120), nullptr);
@@ -159,10 +158,10 @@ TEST(TarsisKeyMaps, ColourWalksReachExtraKeysAndEdge)
     }
 }
 
-// A session whose keyboard skin is on or off.
-kv::Session with_skin(bool on)
+// A session of the layout and language whose keyboard skin is on or off.
+kv::Session with_skin(int layout, int language, bool on)
 {
-    kv::Session session;
+    kv::Session session = picture_session(layout, language);
     session.set_skin(1, on);
     return session;
 }
@@ -170,8 +169,7 @@ kv::Session with_skin(bool on)
 template <class View>
 QString label_name(int layout, int language, bool skin = false)
 {
-    ScopedKeyboard keyboard(layout, language);
-    View picture{with_skin(skin)};
+    View picture{with_skin(layout, language, skin)};
     return picture.picture_label() ? picture.picture_label()->objectName() : QStringLiteral("(none)");
 }
 
@@ -208,8 +206,7 @@ TEST(TarsisKeyMaps, SkinViewRenamesAndRepolishesOnlyInJp)
                                        "QLabel#DeviceImg_Trs_JP { qproperty-text: \"plain\"; }"));
     for (int layout = 0; layout < 4; ++layout) {
         SCOPED_TRACE(layout);
-        ScopedKeyboard keyboard(layout, 4);
-        keyboard_tarsis_view picture{with_skin(false)};
+        keyboard_tarsis_view picture{with_skin(layout, 4, false)};
         QLabel *label = picture.picture_label();
         const QString before = label->objectName();
         picture.setSkinView(true);

@@ -1,6 +1,5 @@
 // The two mouse pictures: the zone and hit tables' invariants, clicks, right
 // clicks and bands through QTest, and picking switched off.
-#include "core/singleton_profiledata.h"
 #include "pictures/keyboard_draw_rect.h"
 #include "pictures/keyboard_key_view.h"
 #include "pictures/mouse/mouse_picture.h"

@@ -28,19 +28,19 @@ using namespace kvtest;
 struct PictureCase {
     const char *what;
     int layout;
-    std::function<keyboard_picture *(QWidget *)> make;
+    std::function<keyboard_picture *(const kv::Session &, QWidget *)> make;
     const char *art;
     QRect plate;  // where the picture once drew a white plate without LEDs (picture coordinates)
 };
 
 const PictureCase kPictures[] = {
-    {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(kv::Session{}, w); }, "Image/base/Device/386_142_trs.png",
+    {"Tarsis US", 0, [](const kv::Session &s, QWidget *w) { return new keyboard_tarsis_view(s, w); }, "Image/base/Device/386_142_trs.png",
      {144 + 436, 57, 71, 23}},
-    {"Tarsis UK", 1, [](QWidget *w) { return new keyboard_tarsis_view(kv::Session{}, w); }, "Image/base/Device/386_142_trs_uk.png",
+    {"Tarsis UK", 1, [](const kv::Session &s, QWidget *w) { return new keyboard_tarsis_view(s, w); }, "Image/base/Device/386_142_trs_uk.png",
      {144 + 436, 57, 71, 23}},
-    {"Tarsis GT US", 0, [](QWidget *w) { return new keyboard_tarsisgt_view(kv::Session{}, w); },
+    {"Tarsis GT US", 0, [](const kv::Session &s, QWidget *w) { return new keyboard_tarsisgt_view(s, w); },
      "Image/base/Device/181212_Tarsis_GT__KB.png", {144 + 436, 57, 71, 23}},
-    {"Calder JP", 2, [](QWidget *w) { return new keyborad_CalderKB_view(kv::Session{}, w); }, "Image/base/Device/calder_kb_jp.png",
+    {"Calder JP", 2, [](const kv::Session &s, QWidget *w) { return new keyborad_CalderKB_view(s, w); }, "Image/base/Device/calder_kb_jp.png",
      {144 + 524, 76, 83, 19}},
 };
 
@@ -131,8 +131,8 @@ void KeySurfaceTest::for_each_picture(const std::function<void(const PictureCase
 {
     for (const PictureCase &c : kPictures) {
         SCOPED_TRACE(c.what);
-        ScopedKeyboard keyboard(c.layout, 4);
-        std::unique_ptr<keyboard_picture> picture(c.make(&window));
+        const kv::Session session = picture_session(c.layout, 4);
+        std::unique_ptr<keyboard_picture> picture(c.make(session, &window));
         show();
         check(c, *picture);
         picture.reset();
@@ -250,18 +250,18 @@ TEST_F(KeySurfaceTest, AssignmentModeDrawsKeysAndNoLedZone)
     const struct {
         const char *what;
         int layout;
-        std::function<keyboard_picture *(QWidget *)> make;
+        std::function<keyboard_picture *(const kv::Session &, QWidget *)> make;
         std::vector<int> zones, keys;
     } cases[] = {
-        {"Tarsis US", 0, [](QWidget *w) { return new keyboard_tarsis_view(kv::Session{}, w); }, {104, 105, 125, 130, 135, 141, 174},
+        {"Tarsis US", 0, [](const kv::Session &s, QWidget *w) { return new keyboard_tarsis_view(s, w); }, {104, 105, 125, 130, 135, 141, 174},
          {0, 42, 106}},
-        {"Tarsis JP", 2, [](QWidget *w) { return new keyboard_tarsis_view(kv::Session{}, w); }, {109, 110, 125, 135, 160}, {0, 42}},
-        {"Calder US", 0, [](QWidget *w) { return new keyborad_CalderKB_view(kv::Session{}, w); }, {104, 105, 141, 190}, {0, 42}},
+        {"Tarsis JP", 2, [](const kv::Session &s, QWidget *w) { return new keyboard_tarsis_view(s, w); }, {109, 110, 125, 135, 160}, {0, 42}},
+        {"Calder US", 0, [](const kv::Session &s, QWidget *w) { return new keyborad_CalderKB_view(s, w); }, {104, 105, 141, 190}, {0, 42}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        ScopedKeyboard keyboard(c.layout, 4);
-        std::unique_ptr<keyboard_picture> picture(c.make(&window));
+        const kv::Session session = picture_session(c.layout, 4);
+        std::unique_ptr<keyboard_picture> picture(c.make(session, &window));
         picture->set_home_can_touch(true);
         show();
         for (int n : c.keys)

@@ -76,9 +76,9 @@ TEST(PictureWidgets, BandIsAWhiteOutlineAlsoForNegativeSizes)
 
 TEST(PictureWidgets, BalloonTakesItsPictureAndStartsWithPlaceholders)
 {
-    ScopedKeyboard keyboard(0, 0);
+    const kv::Session session = picture_session(0, 0);
     QWidget parent;
-    key_show_img balloon(kv::Session{}.app_dir(), &parent);
+    key_show_img balloon(session.app_dir(), &parent);
     EXPECT_EQ(balloon.size(), QSize(74, 76)) << "the balloon picture was not found beside the program";
     EXPECT_FALSE(balloon.mask().isEmpty());
     EXPECT_EQ(balloon.key_name(), QStringLiteral("A"));
@@ -91,10 +91,8 @@ TEST(PictureWidgets, BalloonTakesItsPictureAndStartsWithPlaceholders)
 
 TEST(PictureWidgets, BalloonWithoutItsPictureShowsOnlyItsLabels)
 {
-    ScopedKeyboard keyboard(0, 0);
-    app_dir = QStringLiteral("/nonexistent/");
     QWidget parent;
-    key_show_img balloon(kv::Session{}.app_dir(), &parent);
+    key_show_img balloon(QStringLiteral("/nonexistent/"), &parent);
     EXPECT_EQ(balloon.size(), QSize(0, 0));
     EXPECT_TRUE(balloon.mask().isEmpty());
 }
@@ -130,8 +128,8 @@ QVector<QWidget *> picture_widgets(keyboard_picture &picture)
 
 TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
 {
-    ScopedKeyboard keyboard(0, 0);
-    keyborad_CalderKB_view picture{kv::Session{}};
+    const kv::Session session = picture_session(0, 0);
+    keyborad_CalderKB_view picture{session};
     picture.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
     QTest::qWait(50);
@@ -178,10 +176,10 @@ QRect painted_in(const keyboard_picture &picture, int number)
 
 TEST(PictureWidgets, AFrameIsOnePaintOfTheChangedKeysAndNothingBeneath)
 {
-    ScopedKeyboard keyboard(0, 0);
+    const kv::Session session = picture_session(0, 0);
     QWidget window;
     window.resize(960, 320);
-    keyborad_CalderKB_view picture(kv::Session{}, &window);
+    keyborad_CalderKB_view picture(session, &window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);

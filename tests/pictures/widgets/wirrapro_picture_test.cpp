@@ -5,7 +5,6 @@
 #include "pictures/keyboard_draw_rect.h"
 #include "pictures/keyboard_key_view.h"
 
-#include "core/process_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +17,11 @@ namespace {
 
 class WirraProPicture : public ::testing::Test {
 protected:
-    void TearDown() override { keyboard_layout = 0; }
-
     void press(Qt::MouseButton button, QPoint at) { QTest::mousePress(&view, button, Qt::NoModifier, at); }
 
-    WirraPro_view view{kv::Session{}};
+    // The session the picture reads the layout from.
+    kv::Session session;
+    WirraPro_view view{session};
     QSignalSpy left{&view, &WirraPro_view::keyboard_customized_left};
     QSignalSpy right{&view, &WirraPro_view::keyboard_customized_right};
 };
@@ -72,7 +71,7 @@ TEST_F(WirraProPicture, ADragSelectsTheEnclosedZonesOnTheUsLayoutOnly)
 {
     view.set_can_touch(true);
     for (int layout : {0, 1}) {
-        keyboard_layout = layout;
+        session.set_layout(layout);
         left.clear();
         press(Qt::LeftButton, {100, 100});
         QTest::mouseMove(&view, {700, 250});

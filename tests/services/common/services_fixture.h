@@ -1,5 +1,7 @@
 #pragma once
-// A fresh profile root with a services.ini of the test's own, and bounded waits.
+// A fresh profile root with a services.ini of the test's own, the window's
+// session with the program's folders in it, and bounded waits.
+#include "core/session.h"
 #include "tests/core/common/temp_root.h"
 
 #include <QCoreApplication>
@@ -12,14 +14,16 @@ protected:
     void SetUp() override
     {
         TempRootTest::SetUp();
-        savedAppDir = app_dir;
-        app_dir = dir.path() + QStringLiteral("/program/");
-        QDir().mkpath(app_dir);
+        session.set_folders(dir.path() + QStringLiteral("/program/"), root());
+        QDir().mkpath(session.app_dir());
     }
-    void TearDown() override
+
+    // Another profile root for the store and the session (the fixture's own
+    // comes back after the case).
+    void use_root(const QString &other)
     {
-        app_dir = savedAppDir;
-        TempRootTest::TearDown();
+        kv_store::set_root(other);
+        session.set_folders(session.app_dir(), other);
     }
 
     void settings(const QMap<QString, QString> &values)
@@ -36,5 +40,6 @@ protected:
         return QTest::qWaitFor(predicate, ms);
     }
 
-    QString savedAppDir;
+    // The session the window hands its services.
+    kv::Session session;
 };

@@ -1,7 +1,7 @@
 // The firmware-update page with fake updater programs in a temporary "fw"
 // folder: each records its arguments, waits until the test writes its exit
 // code and exits with it. The bar's timers are driven through their slots.
-#include "core/process_globals.h"
+#include "core/session.h"
 #include "services/main_fw_updata_list_view.h"
 #include "services/main_fw_updata_view.h"
 #include "services/main_fw_update_show_view.h"
@@ -42,11 +42,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedAppDir = app_dir;
-        app_dir = dir.path() + QStringLiteral("/");
+        session.set_folders(dir.path() + QStringLiteral("/"), QString());
         QDir().mkpath(dir.path() + QStringLiteral("/fw"));
     }
-    void TearDown() override { app_dir = savedAppDir; }
 
     // An updater that writes its arguments to "<name>.argv", then waits for
     // "<name>.code" and exits with the code in it ("crash": it kills itself).
@@ -101,14 +99,15 @@ protected:
     static void install(main_fw_updata_view &page) { page.prompt()->install_button()->click(); }
 
     QTemporaryDir dir;
-    QString savedAppDir;
+    // The session whose program folder holds the updaters.
+    kv::Session session;
 };
 
 TEST_F(FwUpdatePageTest, RowsRunTheirUpdatersInTurnWithOnlyTheSilentArgument)
 {
     add_updater(kStand);
     add_updater(kCalderStand);
-    main_fw_updata_view page{kv::Session{}};
+    main_fw_updata_view page{session};
     QSignalSpy later(&page, &main_fw_updata_view::main_fw_update_later);
     page.set_fw_update_flag(16, true);
     page.set_fw_update_flag(3, true);
@@ -161,7 +160,7 @@ TEST_F(FwUpdatePageTest, ExitCodesDecideWhetherARowIsDone)
         QFile::remove(dir.path() + "/" + kStand + ".argv");
         add_updater(kStand);
         updater_runner runner;
-        main_fw_updata_list_view row{kv::Session{}};
+        main_fw_updata_list_view row{session};
         row.set_device_type(3);
         QSignalSpy finished(&row, &main_fw_updata_list_view::main_fw_update_finish);
         row.start_fw_update(&runner);
@@ -182,7 +181,7 @@ TEST_F(FwUpdatePageTest, ExitCodesDecideWhetherARowIsDone)
 TEST_F(FwUpdatePageTest, FailedAndMissingUpdatersAreNamedInTheClosingBox)
 {
     add_updater(kStand);  // type 16's updater is missing
-    main_fw_updata_view page{kv::Session{}};
+    main_fw_updata_view page{session};
     QSignalSpy later(&page, &main_fw_updata_view::main_fw_update_later);
     page.set_fw_update_flag(3, true);
     page.set_fw_update_flag(16, true);
@@ -203,7 +202,7 @@ TEST_F(FwUpdatePageTest, FailedAndMissingUpdatersAreNamedInTheClosingBox)
 TEST_F(FwUpdatePageTest, AMouseRowFollowsTheLibrarysProgress)
 {
     add_updater(kKeyboard);
-    main_fw_updata_view page{kv::Session{}};
+    main_fw_updata_view page{session};
     QSignalSpy mouseStart(&page, &main_fw_updata_view::start_Mouse_fw_updata);
     page.set_fw_update_flag(1, true);
     page.set_fw_update_flag(6, true);
@@ -235,7 +234,7 @@ TEST_F(FwUpdatePageTest, AMouseRowFollowsTheLibrarysProgress)
 // a stand's row waits for its updater.
 TEST_F(FwUpdatePageTest, ALibrarysProgressLeavesAnUpdatersRowAlone)
 {
-    main_fw_updata_view page{kv::Session{}};
+    main_fw_updata_view page{session};
     page.set_fw_update_flag(3, true);
     ASSERT_EQ(page.rows().size(), 1);
     page.set_mouse_progress(3, 100);
@@ -247,7 +246,7 @@ TEST_F(FwUpdatePageTest, ALibrarysProgressLeavesAnUpdatersRowAlone)
 TEST_F(FwUpdatePageTest, AMouseUpdateFailsOnANegativeProgressOrARefusedStart)
 {
     {
-        main_fw_updata_view page{kv::Session{}};
+        main_fw_updata_view page{session};
         page.set_fw_update_flag(6, true);
         install(page);
         page.set_progress_trsmouse(30);
@@ -260,7 +259,7 @@ TEST_F(FwUpdatePageTest, AMouseUpdateFailsOnANegativeProgressOrARefusedStart)
         EXPECT_TRUE(page.rows()[0]->is_failed());
     }
     {
-        main_fw_updata_view page{kv::Session{}};
+        main_fw_updata_view page{session};
         QSignalSpy mouseStart(&page, &main_fw_updata_view::start_Mouse_fw_updata);
         page.set_fw_update_flag(13, true);
         install(page);
@@ -275,7 +274,7 @@ TEST_F(FwUpdatePageTest, AMouseUpdateFailsOnANegativeProgressOrARefusedStart)
 TEST_F(FwUpdatePageTest, TheWirelessMouseOnItsCableAndAnEmptyPageEndTheProgramWithTheirBox)
 {
     {
-        main_fw_updata_view page{kv::Session{}};
+        main_fw_updata_view page{session};
         QSignalSpy mouseStart(&page, &main_fw_updata_view::start_Mouse_fw_updata);
         QSignalSpy later(&page, &main_fw_updata_view::main_fw_update_later);
         page.set_CalderMouseFlashMateFlag();
@@ -289,7 +288,7 @@ TEST_F(FwUpdatePageTest, TheWirelessMouseOnItsCableAndAnEmptyPageEndTheProgramWi
         EXPECT_EQ(later.count(), 1);
     }
     {
-        main_fw_updata_view page{kv::Session{}};
+        main_fw_updata_view page{session};
         QSignalSpy later(&page, &main_fw_updata_view::main_fw_update_later);
         install(page);
         ASSERT_TRUE(page.message_box());
@@ -302,7 +301,7 @@ TEST_F(FwUpdatePageTest, TheWirelessMouseOnItsCableAndAnEmptyPageEndTheProgramWi
 
 TEST_F(FwUpdatePageTest, ASecondFlagRebuildsTheRowsAndRaisesThePrompt)
 {
-    main_fw_updata_view page{kv::Session{}};
+    main_fw_updata_view page{session};
     page.set_fw_update_flag(16, true);
     ASSERT_EQ(page.rows().size(), 1);
     page.set_fw_update_flag(3, true);
@@ -356,9 +355,9 @@ namespace {
 // KV_SCREENSHOT_DIR when it is set, for a person to look at.
 TEST(FwUpdatePageLook, ThreeRowsAndThePrompt)
 {
-    const QString saved = app_dir;
-    app_dir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
-    main_fw_updata_view page{kv::Session{}};
+    kv::Session session;
+    session.set_folders(QCoreApplication::applicationDirPath() + QStringLiteral("/"), QString());
+    main_fw_updata_view page{session};
     for (int type : {3, 6, 16})
         page.set_fw_update_flag(type, true);
     page.rows()[2]->set_progress(40);
@@ -372,7 +371,6 @@ TEST(FwUpdatePageLook, ThreeRowsAndThePrompt)
         QDir().mkpath(out);
         EXPECT_TRUE(image.save(out + QStringLiteral("/fw_update_page.png")));
     }
-    app_dir = saved;
 }
 
 } // namespace
@@ -387,9 +385,9 @@ TEST_F(FwUpdatePageTest, AnUpdaterInAFolderWithNonLatinCharactersRuns)
     QDir().mkpath(folder + QStringLiteral("fw"));
     add_updater(kStand);
     ASSERT_TRUE(QFile::copy(dir.path() + "/fw/" + kStand, folder + "fw/" + kStand));
-    app_dir = folder;
+    session.set_folders(folder, QString());
     updater_runner runner;
-    main_fw_updata_list_view row{kv::Session{}};
+    main_fw_updata_list_view row{session};
     row.set_device_type(3);
     row.start_fw_update(&runner);
     ASSERT_TRUE(waitUntil([&] { return has_run(kStand); }));

@@ -49,7 +49,7 @@ protected:
 
     void makePanel()
     {
-        panel = std::make_unique<alexa_login_panel>(kv::Session{});
+        panel = std::make_unique<alexa_login_panel>(session);
         connectSpy = std::make_unique<QSignalSpy>(panel.get(), &alexa_login_panel::sendConnectMQTT);
         outcomeSpy = std::make_unique<QSignalSpy>(panel.get(), &alexa_login_panel::sendLoginSuccess);
         finished = std::make_unique<QSignalSpy>(panel->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
@@ -92,7 +92,7 @@ TEST_F(AlexaLoginTest, SuccessWithBothIdsLogsInStoresTheAccountAndAsksForMqtt)
     QByteArray boundary = type.mid(type.indexOf('=') + 1);
     if (boundary.startsWith('"'))
         boundary = boundary.mid(1, boundary.size() - 2);
-    const QString id = AutoUpdate(kv::Session{}).readUUID();
+    const QString id = AutoUpdate(session).readUUID();
     const auto part = [&](const char *name, const QString &value) {
         return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n"
             + value.toUtf8().toBase64() + "\r\n";

@@ -2,9 +2,7 @@
 #include "services/main_setting_view.h"
 #include "pictures/switch_btn.h"
 
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "platform/message_box.h"
 #include "tests/services/common/services_fixture.h"
 #include "tests/support/layout/layout_check.h"
@@ -39,8 +37,6 @@ public:
 class SettingsPage : public ServicesTest
 {
 protected:
-    // The window's session the page is handed.
-    kv::Session session;
     readini store;
     AnsweringBox box;
 };
@@ -90,8 +86,8 @@ TEST_F(SettingsPage, TheWebButtonsAreOffUntilTheirAddressIsSet)
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(button->toolTip().contains("No address set")) << button->toolTip().toStdString();
     }
-    QDir().mkpath(data_root + "/system");
-    QFile links(data_root + "/system/web_links.ini");
+    QDir().mkpath(root() + "/system");
+    QFile links(root() + "/system/web_links.ini");
     ASSERT_TRUE(links.open(QIODevice::WriteOnly));
     links.write("[Setting]\nweb_site=https://example.org/\nsocial_page=ftp://example.org/\n");
     links.close();

@@ -9,7 +9,7 @@
 #include "services/sync_device_table.h"
 
 #include "core/device_models.h"
-#include "core/process_globals.h"
+#include "core/session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,12 +135,12 @@ TEST_F(SyncPageTest, FanLinkCountsOnlyForwardedKinds)
 // KV_SCREENSHOT_DIR when it is set, for a person to look at.
 TEST_F(SyncPageTest, SevenRowsWithTheirPictures)
 {
-    const QString saved = app_dir;
-    app_dir = QCoreApplication::applicationDirPath() + QStringLiteral("/");
+    kv::Session session;
+    session.set_folders(QCoreApplication::applicationDirPath() + QStringLiteral("/"), QString());
     for (uint16_t pid : {0x9005, 0x1016, 0x2199, 0x8002, 0x1017, 0x5003, 0x2329})
         hid.addDevice(pid);
     sync_target::isOpenSyncKVRMousePad = true;
-    main_sync_view page{kv::Session{}};
+    main_sync_view page{session};
     page.setStyleSheet(QStringLiteral("main_sync_view{background:black;}"));
     page.setAttribute(Qt::WA_StyledBackground);
     page.show();
@@ -153,7 +153,6 @@ TEST_F(SyncPageTest, SevenRowsWithTheirPictures)
         QDir().mkpath(out);
         EXPECT_TRUE(image.save(out + QStringLiteral("/sync_page.png")));
     }
-    app_dir = saved;
 }
 
 // A device type whose model row names a sync row is shown in it when its

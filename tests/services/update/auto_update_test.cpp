@@ -11,7 +11,9 @@
 
 #include "platform/program_start.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -65,7 +67,7 @@ protected:
 
     std::unique_ptr<AutoUpdate> checker(kv::ProgramStarter *starter = nullptr)
     {
-        auto update = std::make_unique<AutoUpdate>(kv::Session{}, starter);
+        auto update = std::make_unique<AutoUpdate>(session, starter);
         update->setupVersion(QStringLiteral("1.5.3"), 0);
         for (QNetworkAccessManager *manager : update->findChildren<QNetworkAccessManager *>())
             replies.push_back(std::make_unique<QSignalSpy>(manager, &QNetworkAccessManager::finished));
@@ -395,29 +397,55 @@ TEST_F(InstallationIdTest, StoredForms)
     };
     for (const Case &c : cases) {
         put(QStringLiteral("UUID.txt"), c.stored);
-        EXPECT_EQ(kv_services::read_installation_id(root(), app_dir), QLatin1String(c.id)) << c.stored;
+        EXPECT_EQ(kv_services::read_installation_id(root(), session.app_dir()), QLatin1String(c.id)) << c.stored;
         EXPECT_EQ(contents(QStringLiteral("UUID.txt")), QByteArray(c.stored)); // not rewritten
     }
 }
 
 TEST_F(InstallationIdTest, NewIdIsWrittenAndStable)
 {
-    const QString id = kv_services::read_installation_id(root(), app_dir);
+    const QString id = kv_services::read_installation_id(root(), session.app_dir());
     EXPECT_EQ(id.size(), 36);
     EXPECT_FALSE(QUuid::fromString(id).isNull());
     EXPECT_EQ(contents(QStringLiteral("UUID.txt")), id.toLatin1()); // no line end
-    EXPECT_EQ(kv_services::read_installation_id(root(), app_dir), id);
-    AutoUpdate update{kv::Session{}};
+    EXPECT_EQ(kv_services::read_installation_id(root(), session.app_dir()), id);
+    AutoUpdate update{session};
     EXPECT_EQ(update.readUUID(), id);
+}
+
+// A run whose profile root is not set (or is the relative initial name) still
+// has one id, but writes it nowhere: not below the folder it runs in, not
+// below the file system's root.
+TEST_F(InstallationIdTest, WithoutAProfileRootNoIdFileIsWritten)
+{
+    QTemporaryDir cwd;
+    ASSERT_TRUE(cwd.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    const bool slashHadOne = QFileInfo::exists(QStringLiteral("/UUID.txt"));
+    for (const QString &unset : {QString(), QStringLiteral("KV_PREMIUM_Z7")}) {
+        const QString id = kv_services::read_installation_id(unset, QString());
+        EXPECT_EQ(id.size(), 36) << qPrintable(unset);
+        EXPECT_EQ(kv_services::read_installation_id(unset, QString()), id) << "the run keeps its id";
+        EXPECT_FALSE(kv_services::write_installation_id(unset, id)) << qPrintable(unset);
+
+        kv::Session bare;
+        AutoUpdate update{bare};
+        EXPECT_EQ(update.readUUID().size(), 36);
+        update.writeUUID(id);
+    }
+    EXPECT_EQ(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QFileInfo::exists(QStringLiteral("/UUID.txt")), slashHadOne);
+    QDir::setCurrent(before);
 }
 
 TEST_F(InstallationIdTest, ProgramFolderCopyIsTakenOver)
 {
-    QFile shipped(app_dir + QStringLiteral("UUID.txt"));
+    QFile shipped(session.app_dir() + QStringLiteral("UUID.txt"));
     ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
     shipped.write("{11111111-2222-3333-4444-555555555555}");
     shipped.close();
-    const QString id = kv_services::read_installation_id(root(), app_dir);
+    const QString id = kv_services::read_installation_id(root(), session.app_dir());
     EXPECT_EQ(id, QStringLiteral("%7B11111111-2222-3333-4444-555555555555%7D"));
     EXPECT_EQ(contents(QStringLiteral("UUID.txt")), id.toLatin1());
 }
@@ -427,7 +455,7 @@ TEST_F(InstallationIdTest, LinkInPlaceOfTheIdFileIsNotFollowed)
     const QString target = dir.path() + QStringLiteral("/elsewhere");
     QDir().mkpath(root());
     ASSERT_TRUE(QFile::link(target, path(QStringLiteral("UUID.txt"))));
-    kv_services::read_installation_id(root(), app_dir);
+    kv_services::read_installation_id(root(), session.app_dir());
     EXPECT_FALSE(QFile::exists(target));
 }
 
@@ -445,18 +473,18 @@ TEST_F(InstallationIdTest, OversizedFilesAreTakenAsDamaged)
         ASSERT_TRUE(file.resize(size));
     };
     for (const qint64 size : {qint64(4096 + 1), qint64(256) * 1024 * 1024}) {
-        data_root = dir.path() + QStringLiteral("/root-%1").arg(size); // said once per file
+        use_root(dir.path() + QStringLiteral("/root-%1").arg(size)); // said once per file
         oversized(QStringLiteral("UUID.txt"), size);
         WarningLog warnings;
-        const QString made = kv_services::read_installation_id(root(), app_dir);
+        const QString made = kv_services::read_installation_id(root(), session.app_dir());
         EXPECT_EQ(made.size(), 36) << size;
         EXPECT_NE(made.toStdString(), id.toStdString()) << size;
         EXPECT_EQ(contents(QStringLiteral("UUID.txt")), made.toLatin1()) << size;
-        EXPECT_EQ(kv_services::read_installation_id(root(), app_dir).toStdString(), made.toStdString()) << size;
+        EXPECT_EQ(kv_services::read_installation_id(root(), session.app_dir()).toStdString(), made.toStdString()) << size;
         EXPECT_EQ(warnings.count(QStringLiteral("UUID.txt")), 1) << size << " " << warnings.lines.join('\n').toStdString();
 
         oversized(QStringLiteral("Version.txt"), size);
-        AutoUpdate update{kv::Session{}};
+        AutoUpdate update{session};
         update.setupVersion(QStringLiteral("1.5.3"), 0);
         EXPECT_EQ(update.checkOldVersion().toStdString(), "1.5.3") << size;
         EXPECT_EQ(update.checkOldVersion().toStdString(), "1.5.3") << size;
@@ -466,7 +494,7 @@ TEST_F(InstallationIdTest, OversizedFilesAreTakenAsDamaged)
     }
     // Within the bound a file is read as before.
     put(QStringLiteral("Version.txt"), "1.5.2");
-    AutoUpdate update{kv::Session{}};
+    AutoUpdate update{session};
     update.setupVersion(QStringLiteral("1.5.3"), 0);
     EXPECT_EQ(update.checkOldVersion().toStdString(), "1.5.2");
 }
@@ -476,10 +504,10 @@ TEST_F(InstallationIdTest, AnIdThatCannotBeStoredStaysTheRunsId)
     const QString target = dir.path() + QStringLiteral("/elsewhere");
     QDir().mkpath(root());
     ASSERT_TRUE(QFile::link(target, path(QStringLiteral("UUID.txt"))));
-    const QString id = kv_services::read_installation_id(root(), app_dir);
+    const QString id = kv_services::read_installation_id(root(), session.app_dir());
     EXPECT_EQ(id.size(), 36);
-    EXPECT_EQ(kv_services::read_installation_id(root(), app_dir), id);
-    AutoUpdate update{kv::Session{}};
+    EXPECT_EQ(kv_services::read_installation_id(root(), session.app_dir()), id);
+    AutoUpdate update{session};
     EXPECT_EQ(update.readUUID(), id) << "the update service and the login send one id";
     EXPECT_FALSE(QFile::exists(target));
 }

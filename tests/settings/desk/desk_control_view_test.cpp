@@ -4,7 +4,6 @@
 #include "settings/desk_control_view.h"
 #include "tests/support/layout/layout_check.h"
 
-#include "core/process_globals.h"
 
 #include <gtest/gtest.h>
 

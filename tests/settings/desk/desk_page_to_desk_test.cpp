@@ -5,7 +5,6 @@
 
 #include "lighting/commands/light_control_cmd_CalderDesk.h"
 
-#include "core/process_globals.h"
 #include "fake_usb_transport.h"
 #include "transport/usb_drive_write.h"
 

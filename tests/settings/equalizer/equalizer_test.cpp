@@ -1,7 +1,7 @@
 // The equalizer page offscreen: presses and drags on the graph, the preset
 // group, RESET, APPLY with its preset files, the next-preset key, stored
 // presets read back, and the page without a stored preset number.
-#include "core/process_globals.h"
+#include "tests/core/common/store_root_scope.h"
 #include "core/readini.h"
 #include "settings/equalizer/equalizer_bar.h"
 #include "settings/equalizer/equalizer_fragment.h"
@@ -110,10 +110,8 @@ TEST_F(BarFixture, RightButtonOrDisabledStartsNothing)
 // the graph's first paint.
 struct FragmentFixture : ::testing::Test {
     QTemporaryDir dir;
-    QString savedRoot = data_root;
+    StoreRootScope rootScope{dir.path() + QStringLiteral("/root")};
     readini store;
-    FragmentFixture() { data_root = dir.path() + QStringLiteral("/root"); }
-    ~FragmentFixture() override { data_root = savedRoot; }
 
     void checked_only(const EqualizerFragment &f, int index)
     {

@@ -3,9 +3,8 @@
 // loading a stored profile, the mouse's own stage switch and the wireless
 // mouse's single-value mode.
 #include "core/ini_file.h"
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
+#include "tests/core/common/store_root_scope.h"
 #include "settings/performance/dpi_view.h"
 #include "settings/performance/performance_view.h"
 #include "tests/support/layout/layout_check.h"
@@ -33,25 +32,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedRoot = data_root;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        auto *record = Singleton_ProfileData::getInstance();
-        savedType = record->getNowUseDeviceCount();
-        record->setNowUseDeviceCount(kSeriesMouse);
-        savedProfile = record->getProfileName(kSeriesMouse);
-        record->setProfileName(kSeriesMouse, QStringLiteral("PROFILE 2"));
+        rootScope = std::make_unique<StoreRootScope>(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
+        session.set_shown_type(kSeriesMouse);
+        session.set_profile_name(kSeriesMouse, QStringLiteral("PROFILE 2"));
     }
-    void TearDown() override
-    {
-        auto *record = Singleton_ProfileData::getInstance();
-        record->setProfileName(kSeriesMouse, savedProfile);
-        record->setNowUseDeviceCount(savedType);
-        data_root = savedRoot;
-    }
+    void TearDown() override { rootScope.reset(); }
 
     QString file() const
     {
-        return data_root + QStringLiteral("/") + readini::get_device_folder(kSeriesMouse) +
+        return kv_store::root() + QStringLiteral("/") + readini::get_device_folder(kSeriesMouse) +
                QStringLiteral("/PROFILE/PROFILE 2/Performance/Performance_file.ini");
     }
     QString stored(const char *key) const
@@ -79,10 +68,10 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString savedRoot;
-    QString savedProfile;
-    int savedType = 0;
-    PerformanceView page{kv::Session{}};
+    std::unique_ptr<StoreRootScope> rootScope;
+    // The window's session: the mouse shown, its profile bound.
+    kv::Session session;
+    PerformanceView page{session};
 };
 
 TEST_F(PerformancePage, EnterRoundsToTheNearestHundredHalvesUp)

@@ -1,6 +1,5 @@
 // The USB manager's scans against a recording transport.
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
+#include "tests/core/common/store_root_scope.h"
 #include "transport/sand_cmd.h"
 #include "transport/usb_drive.h"
 
@@ -25,7 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        data_root = root.path();
+        rootScope = std::make_unique<StoreRootScope>(root.path());
         QObject::connect(&manager, &sand_cmd::return_usb_dev_handle, [this](int type, libusb_device_handle *h) {
             events << QStringLiteral("handle %1 %2").arg(type).arg(h ? QString::number(fake.productOf(h), 16) : "null");
         });
@@ -50,6 +49,7 @@ protected:
     }
 
     QTemporaryDir root;
+    std::unique_ptr<StoreRootScope> rootScope;
     FakeUsbTransport fake;
     // The session's shared state the manager writes the skins and flags to.
     std::shared_ptr<kv::SharedState> shared = std::make_shared<kv::SharedState>();

@@ -2,9 +2,9 @@
 // umockdev testbed is found, opened and claimed by the USB manager, receives
 // 64-byte reports byte for byte, sends reports to its reader, and leaves.
 // Before Qt: glib names a member "signals".
+#include "tests/core/common/store_root_scope.h"
 #include <umockdev.h>
 
-#include "core/process_globals.h"
 #include "platform/libusb_transport.h"
 #include "platform/usb_hotplug.h"
 #include "transport/sand_cmd.h"
@@ -42,7 +42,7 @@ protected:
         if (!UmockdevBed::inMockEnvironment())
             GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
         ASSERT_TRUE(root.isValid());
-        data_root = root.path();  // the scan's start-up trace goes here
+        rootScope = std::make_unique<StoreRootScope>(root.path());  // the scan's start-up trace goes here
         keyboard = bed.addUsbDevice(tarsisKeyboardSpec(), 1, 2);
         ASSERT_TRUE(keyboard);
     }
@@ -60,6 +60,7 @@ protected:
     }
 
     QTemporaryDir root;
+    std::unique_ptr<StoreRootScope> rootScope;
     UmockdevBed bed;
     std::unique_ptr<EmulatedUsbDevice> keyboard;
 };

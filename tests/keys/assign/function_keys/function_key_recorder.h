@@ -1,23 +1,23 @@
 #pragma once
-// Records what function_key_cmd emits, with the current device type set for
-// the test and put back afterwards.
+// Records what function_key_cmd emits, made on a session that shows the
+// type of the test.
 #include <QByteArray>
 #include <QVector>
 #include <gtest/gtest.h>
 
-#include "core/singleton_profiledata.h"
+#include "core/session.h"
 #include "keys/assign/function_key_cmd.h"
 
 struct FunctionKeyRecorder {
-    function_key_cmd cmd{kv::Session{}};
+    kv::Session session;
+    function_key_cmd cmd{session};
     QVector<QByteArray> packets;
     QVector<QVector<MouseKeyEvent>> mouseLists;
     QVector<int> mouseKeys;
-    int savedType = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
 
     explicit FunctionKeyRecorder(int type)
     {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        session.set_shown_type(type);
         QObject::connect(&cmd, &function_key_cmd::function_key_sand_cmd,
                          [this](const QByteArray &p) { packets.append(p); });
         QObject::connect(&cmd, &function_key_cmd::function_key_mouse_sand_cmd,
@@ -25,7 +25,6 @@ struct FunctionKeyRecorder {
         QObject::connect(&cmd, &function_key_cmd::function_key_mouse_key_change,
                          [this](int k) { mouseKeys.append(k); });
     }
-    ~FunctionKeyRecorder() { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(savedType); }
 
     int emissions() const { return packets.size() + mouseLists.size() + mouseKeys.size(); }
 };

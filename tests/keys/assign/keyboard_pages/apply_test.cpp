@@ -172,7 +172,7 @@ TEST_F(KeyboardPageTest, PickingPaintsThePickedKeyWhiteAndThePreviousByItsType)
     EXPECT_TRUE(pg->choice_ready());
 
     // While another device is current the selection changes, the picture not.
-    useDevice(6);
+    session.set_shown_type(6);
     pick(*pg, 7, 0x12);
     EXPECT_EQ(pg->selected_key(), 7);
     EXPECT_EQ(colour(*pg, 7), QColor(0, 0, 0));

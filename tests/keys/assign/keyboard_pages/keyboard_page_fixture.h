@@ -4,9 +4,8 @@
 #pragma once
 
 #include "core/ini_file.h"
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
+#include "core/session.h"
 #include "keys/assign/home_macro_view.h"
 #include "keys/assign/home_media_view.h"
 #include "keys/assign/home_view_keyboards.h"
@@ -50,30 +49,26 @@ inline QByteArray pauseEntry(int ms) { return QByteArray("pause ") + QByteArray:
 class KeyboardPageTest : public ProfileFilesTest
 {
 protected:
+    // The window's session the pages are made with.
+    kv::Session session;
+
     void SetUp() override
     {
         ProfileFilesTest::SetUp();
-        keyboard_layout = 0;
         for (int type : {1, 5, 6, 12})
-            Singleton_ProfileData::getInstance()->setProfileName(type, QStringLiteral("PROFILE 1"));
+            session.set_profile_name(type, QStringLiteral("PROFILE 1"));
     }
-    void TearDown() override
-    {
-        keyboard_layout = 0;
-        ProfileFilesTest::TearDown();
-    }
-
     // The page of the type, built while that type is current.
     std::unique_ptr<keyboard_assign_page> page(int type)
     {
-        useDevice(type);
+        session.set_shown_type(type);
         std::unique_ptr<keyboard_assign_page> pg;
         if (type == 1)
-            pg = std::make_unique<home_view>(store, kv::Session{}, &starter, &opener);
+            pg = std::make_unique<home_view>(store, session, &starter, &opener);
         else if (type == 5)
-            pg = std::make_unique<home_view_trs>(store, kv::Session{}, &starter, &opener);
+            pg = std::make_unique<home_view_trs>(store, session, &starter, &opener);
         else
-            pg = std::make_unique<home_view_Calder>(store, kv::Session{}, &starter, &opener);
+            pg = std::make_unique<home_view_Calder>(store, session, &starter, &opener);
         QObject::connect(pg.get(), &keyboard_assign_page::home_view_sand_cmd, [this](unsigned char *c) {
             sent << QByteArray(reinterpret_cast<const char *>(c), 64);
         });

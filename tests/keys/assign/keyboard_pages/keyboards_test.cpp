@@ -19,7 +19,7 @@ TEST_F(KeyboardPageTest, CalderPaintsBothHalvesOfTheSplitEnter)
         int other;
     } cases[] = {{1, 40, 54}, {1, 54, 40}, {2, 41, 55}, {2, 55, 41}};
     for (const Case &c : cases) {
-        keyboard_layout = c.layout;
+        session.set_layout(c.layout);
         auto pg = page(12);
         pg->keyboard_view_home_change_signle_color(c.half, 255, 0, 0);
         EXPECT_EQ(colour(*pg, c.half), QColor(255, 0, 0)) << c.layout << " " << c.half;
@@ -79,7 +79,7 @@ TEST_F(KeyboardPageTest, CalderBindsATextMacroWithItsRepeatOption)
 
 TEST_F(KeyboardPageTest, CalderStoresUnderItsOwnTypeAndProfile)
 {
-    Singleton_ProfileData::getInstance()->setProfileName(12, QStringLiteral("PROFILE 3"));
+    session.set_profile_name(12, QStringLiteral("PROFILE 3"));
     auto pg = page(12);
     pick(*pg, 30, 0x2C);
     choose(*pg, KeyType::Disable);
@@ -99,7 +99,7 @@ TEST_F(KeyboardPageTest, GtSendsTheTarsisBytesAndPaintsWhateverDeviceIsCurrent)
     QVector<QByteArray> bytes[2];
     int i = 0;
     for (keyboard_assign_page *pg : {gt.get(), tarsis.get()}) {
-        useDevice(pg->device_type());
+        session.set_shown_type(pg->device_type());
         pick(*pg, 30, 0x2C);
         choose(*pg, KeyType::KeyFunction);
         pg->home_os_combo_count_function(302);
@@ -112,7 +112,7 @@ TEST_F(KeyboardPageTest, GtSendsTheTarsisBytesAndPaintsWhateverDeviceIsCurrent)
     EXPECT_EQ(gt->commands().table().row(30).type, "4");
     EXPECT_EQ(storedLists(5).value(0).split(',').value(30), "4");
 
-    useDevice(6);
+    session.set_shown_type(6);
     gt->change_profile();
     EXPECT_EQ(colour(*gt, 0), QColor(0, 0, 0));
     gt->keyboard_view_home_change_signle_color(3, 255, 0, 0);
@@ -130,17 +130,17 @@ TEST_F(KeyboardPageTest, TopMenuProfileChangeOnTheGtBlanksThenSelectsReadsAndAsk
         EXPECT_EQ(colour(*gt, key), QColor(0, 0, 0)) << key;
     EXPECT_EQ(take(), (QVector<QByteArray>{p::select_profile(2), p::read_profile(), p::read_slot_array()}));
     for (int other : {0, 1, 12}) {
-        useDevice(other);
+        session.set_shown_type(other);
         gt->read_fw_macro_and_set_array();
         EXPECT_TRUE(take().isEmpty()) << other;
     }
     auto tarsis = page(1);
     for (int current : {0, 1}) {
-        useDevice(current);
+        session.set_shown_type(current);
         tarsis->read_fw_macro_and_set_array();
         EXPECT_EQ(take(), QVector<QByteArray>{p::read_slot_array()}) << current;
     }
-    useDevice(5);
+    session.set_shown_type(5);
     tarsis->read_fw_macro_and_set_array();
     EXPECT_TRUE(take().isEmpty());
 }

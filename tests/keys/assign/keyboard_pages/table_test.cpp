@@ -161,7 +161,7 @@ TEST_F(KeyboardPageTest, ResendBindsSlotsInKeyOrderAndSkipsNoName)
 
 TEST_F(KeyboardPageTest, ResendUnderKoreanLayoutSendsKoreanCodes)
 {
-    keyboard_layout = 3;
+    session.set_layout(3);
     QStringList types, values, extras;
     for (int k = 0; k < 105; ++k) {
         types << "7";
@@ -192,7 +192,7 @@ TEST_F(KeyboardPageTest, TitleBarResetWithAMouseCurrentLeavesTheMousesTableAlone
     const QByteArray before = mouse.readAll();
     mouse.close();
 
-    useDevice(6);
+    session.set_shown_type(6);
     for (int profile = 0; profile < 6; ++profile)
         pg->set_fw_all_reset(profile);
     ASSERT_TRUE(mouse.open(QIODevice::ReadOnly));

@@ -1,10 +1,9 @@
 // The Tarsis keyboard's KEY ASSIGNMENT page on the real libusb path: the
 // slot array that the take-over asks for fills the page's table, and an
 // APPLY puts its commands on endpoint 0x04 in order.
-#include "core/process_globals.h"
+#include "tests/core/common/store_root_scope.h"
 #include "core/profile_layouts.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "keys/assign/home_view_keyboards.h"
 #include "keys/assign/keyboard_assign_packets.h"
 #include "keys/assign/launch_key.h"
@@ -40,10 +39,10 @@ TEST(TarsisPageUmockdev, SlotArrayOfTheTakeOverFillsTheTableAndApplyReachesTheWi
         GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    data_root = root.path();
-    keyboard_layout = 0;
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
+    const StoreRootScope rootScope(root.path());
+    kv::Session session;
+    session.set_shown_type(1);
+    session.set_profile_name(1, QStringLiteral("PROFILE 1"));
 
     readini store;
     QStringList types, values, extras;
@@ -68,7 +67,7 @@ TEST(TarsisPageUmockdev, SlotArrayOfTheTakeOverFillsTheTableAndApplyReachesTheWi
     manager.set_usb_init();
     ASSERT_NE(handle, nullptr);
 
-    home_view page(store, kv::Session{});
+    home_view page(store, session);
     {
         light_control_cmd_tarsis tarsis;
         QObject::connect(&tarsis, &light_control_cmd_keyboard::light_trs_return_macro_array, &page,

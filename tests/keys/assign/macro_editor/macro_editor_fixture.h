@@ -1,6 +1,7 @@
 #pragma once
 // A temporary profile root with its macro library, a file dialog that answers
 // from the test, and ways into the editor's widgets by their texts.
+#include "tests/core/common/store_root_scope.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "core/process_globals.h"
 #include "core/readini.h"
 #include "platform/file_dialog.h"
 
@@ -31,14 +31,9 @@ class MacroLibraryRoot : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
-    QString savedRoot = data_root;
+    StoreRootScope rootScope{dir.path()};
     readini store;
-    void SetUp() override
-    {
-        data_root = dir.path();
-        QDir().mkpath(library_dir());
-    }
-    void TearDown() override { data_root = savedRoot; }
+    void SetUp() override { QDir().mkpath(library_dir()); }
 
     QString library_dir() const { return dir.path() + QStringLiteral("/macrofile"); }
     QString macro_path(const QString &name) const { return library_dir() + "/" + name + ".ini"; }

@@ -1,8 +1,8 @@
 // What the mice's assignment pages send for each APPLY, macro and KEY RESET,
 // against a recording of the main window's side, in a temporary profile root.
+#include "core/session.h"
 #include <gtest/gtest.h>
 
-#include "core/singleton_profiledata.h"
 #include "keys/assign/mouse_assign_commands.h"
 #include "keys/tables/key_table_devices.h"
 #include "tests/core/profile_files/profile_fixture.h"
@@ -46,6 +46,8 @@ struct MouseSide {
 
 class MouseAssignCommandsTest : public ProfileFilesTest {
 protected:
+    // The window\'s session the pages are made with.
+    kv::Session session;
     void recordedMacro(const QString &name, const QString &cmd, int count, int delayMode, int userDelay)
     {
         ASSERT_TRUE(store.new_macro_file(name));
@@ -63,8 +65,8 @@ protected:
     }
     std::unique_ptr<MouseAssignCommands> page(int type)
     {
-        useDevice(type);
-        auto p = std::make_unique<MouseAssignCommands>(type, store, kv::Session{});
+        session.set_shown_type(type);
+        auto p = std::make_unique<MouseAssignCommands>(type, store, session);
         p->setProfileName("PROFILE 1");
         return p;
     }

@@ -1,8 +1,8 @@
 // The mice's assignment pages offscreen: choosing a button in the panel, the
 // base types and what APPLY sends, one table for the three mice.
+#include "core/session.h"
 #include <gtest/gtest.h>
 
-#include "core/singleton_profiledata.h"
 #include "keys/assign/home_gameing_view.h"
 #include "keys/assign/home_launch_application_view.h"
 #include "keys/assign/home_macro_view.h"
@@ -51,16 +51,18 @@ struct RecordingOpener : kv_assign::UrlOpener {
 
 class MousePageTest : public ProfileFilesTest {
 protected:
+    // The window\'s session the pages are made with.
+    kv::Session session;
     std::unique_ptr<home_view_mouse_assign> page(int type)
     {
-        useDevice(type);
+        session.set_shown_type(type);
         std::unique_ptr<home_view_mouse_assign> p;
         if (type == 6)
-            p = std::make_unique<home_view_trsmouse>(store, kv::Session{});
+            p = std::make_unique<home_view_trsmouse>(store, session);
         else if (type == 14)
-            p = std::make_unique<home_view_CalderMouseWIFI>(store, kv::Session{});
+            p = std::make_unique<home_view_CalderMouseWIFI>(store, session);
         else
-            p = std::make_unique<home_view_moravelmouse>(store, kv::Session{});
+            p = std::make_unique<home_view_moravelmouse>(store, session);
         p->commands().setProfileName("PROFILE 1");
         QObject::connect(p.get(), &home_view_mouse_assign::home_view_SingleKey,
                          [this](int c, int f) { calls << QStringLiteral("key %1 %2").arg(c).arg(f); });

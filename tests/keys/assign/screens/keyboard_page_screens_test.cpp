@@ -1,6 +1,7 @@
 // The three keyboards' KEY ASSIGNMENT pages drawn with the program's style
 // sheet and pictures, once per base type with its sub-page: the picked key
 // white, assigned keys red. The pictures land in KV_SCREENSHOT_DIR when it is set.
+#include "tests/core/common/store_root_scope.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,22 +13,20 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "keys/assign/home_view_keyboards.h"
 #include "pictures/keyboard_key_view.h"
 #include "pictures/keyboard_picture.h"
 
 namespace {
 
-std::unique_ptr<keyboard_assign_page> make_page(int type, readini &store)
+std::unique_ptr<keyboard_assign_page> make_page(int type, readini &store, const kv::Session &session)
 {
     if (type == 1)
-        return std::make_unique<home_view>(store, kv::Session{});
+        return std::make_unique<home_view>(store, session);
     if (type == 5)
-        return std::make_unique<home_view_trs>(store, kv::Session{});
-    return std::make_unique<home_view_Calder>(store, kv::Session{});
+        return std::make_unique<home_view_trs>(store, session);
+    return std::make_unique<home_view_Calder>(store, session);
 }
 
 TEST(KeyboardPageScreens, EveryKeyboardPageWithEachSubPage)
@@ -36,12 +35,12 @@ TEST(KeyboardPageScreens, EveryKeyboardPageWithEachSubPage)
     ASSERT_TRUE(QResource::registerResource(bin + QStringLiteral("quelmar.rcc")));
     QFile qss(bin + QStringLiteral("quel_qss.qss"));
     ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
-    const QString savedAppDir = app_dir;
-    const QString savedRoot = data_root;
-    app_dir = bin;
     QTemporaryDir root;
-    data_root = root.path();
-    keyboard_layout = 0;
+    const StoreRootScope rootScope(root.path());
+    // The window's session: the program's folder beside the test, the type
+    // shown set for each page.
+    kv::Session session;
+    session.set_folders(bin, root.path());
     readini store;
     store.new_macro_file(QStringLiteral("Default Macro"));
 
@@ -50,7 +49,7 @@ TEST(KeyboardPageScreens, EveryKeyboardPageWithEachSubPage)
                                                                         : fallback.path();
     const bool realWindows = QGuiApplication::platformName() == QLatin1String("xcb");
     for (int type : {1, 5, 12}) {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        session.set_shown_type(type);
         for (int base = 0; base < kv_assign::kKeyTypes; ++base) {
             const QString name = QStringLiteral("keyboard_page_%1_%2").arg(type).arg(base);
             QWidget window;
@@ -61,7 +60,7 @@ TEST(KeyboardPageScreens, EveryKeyboardPageWithEachSubPage)
             QPalette dark = window.palette();
             dark.setColor(QPalette::Window, QColor(12, 12, 12));
             window.setPalette(dark);
-            std::unique_ptr<keyboard_assign_page> page = make_page(type, store);
+            std::unique_ptr<keyboard_assign_page> page = make_page(type, store, session);
             page->setParent(&window);
             for (int key : {10, 11, 12})
                 page->commands().table().set(key, {"7", "", ""});
@@ -93,8 +92,6 @@ TEST(KeyboardPageScreens, EveryKeyboardPageWithEachSubPage)
             EXPECT_GT(light, 100) << qPrintable(name); // the form's and sub-page's texts
         }
     }
-    app_dir = savedAppDir;
-    data_root = savedRoot;
     QResource::unregisterResource(bin + QStringLiteral("quelmar.rcc"));
 }
 

@@ -1,6 +1,7 @@
 // The macro editor page drawn with the program's style sheet, once with a
 // recorded macro and once with a text macro. The pictures land in
 // KV_SCREENSHOT_DIR when it is set.
+#include "tests/core/common/store_root_scope.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "core/process_globals.h"
 #include "core/readini.h"
 #include "keys/assign/macro_control_view.h"
 #include "keys/assign/macro_record_view.h"
@@ -49,10 +49,9 @@ int light_pixels(const QImage &image, const QRect &area)
 TEST(MacroEditorScreens, RecordedAndTextMacro)
 {
     QTemporaryDir root;
-    const QString savedRoot = data_root;
-    const QString savedAppDir = app_dir;
-    data_root = root.path();
-    app_dir = QStringLiteral(KV_BIN_DIR);
+    const StoreRootScope rootScope(root.path());
+    kv::Session session;
+    session.set_folders(QStringLiteral(KV_BIN_DIR), root.path());
     qApp->setStyleSheet(style_sheet());
     QTemporaryDir fallback;
     const QString out = qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR") ? qEnvironmentVariable("KV_SCREENSHOT_DIR")
@@ -63,7 +62,7 @@ TEST(MacroEditorScreens, RecordedAndTextMacro)
                               QStringLiteral("Shift"), QStringLiteral("Enter"), QStringLiteral("-31"),
                               QStringLiteral("40"));
     {
-        macro_control_view page{kv::Session{}};
+        macro_control_view page{session};
         page.setWindowTitle(QStringLiteral("macro editor"));
         page.show();
         const bool realWindows = QGuiApplication::platformName() == QLatin1String("xcb");
@@ -100,8 +99,6 @@ TEST(MacroEditorScreens, RecordedAndTextMacro)
         EXPECT_GT(light_pixels(text, QRect(523, 126, 353, 40)), 30);
     }
     qApp->setStyleSheet(QString());
-    data_root = savedRoot;
-    app_dir = savedAppDir;
 }
 
 } // namespace

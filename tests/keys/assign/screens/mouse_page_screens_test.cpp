@@ -2,6 +2,7 @@
 // sheet and pictures, in a dark window as the main window shows them, one
 // with a row chosen and an assignment stored. The pictures land in
 // KV_SCREENSHOT_DIR when it is set.
+#include "tests/core/common/store_root_scope.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -12,9 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "keys/assign/home_view_mice.h"
 #include "pictures/customize_view.h"
 
@@ -37,16 +36,15 @@ TEST(MousePageScreens, EachMouseWithItsPanel)
     QFile qss(bin + QStringLiteral("quel_qss.qss"));
     ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
     QTemporaryDir root;
-    const QString savedRoot = data_root;
-    const QString savedAppDir = app_dir;
-    data_root = root.path();
-    app_dir = bin;
+    const StoreRootScope rootScope(root.path());
+    kv::Session session;
+    session.set_folders(bin, root.path());
     QTemporaryDir fallback;
     const QString out = qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR") ? qEnvironmentVariable("KV_SCREENSHOT_DIR")
                                                                         : fallback.path();
     readini store;
     for (int type : {6, 14, 13}) {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        session.set_shown_type(type);
         QWidget window;
         window.setStyleSheet(QString::fromUtf8(qss.readAll()));
         qss.seek(0);
@@ -57,11 +55,11 @@ TEST(MousePageScreens, EachMouseWithItsPanel)
         window.setPalette(dark);
         std::unique_ptr<home_view_mouse_assign> page;
         if (type == 6)
-            page = std::make_unique<home_view_trsmouse>(store, kv::Session{}, &window);
+            page = std::make_unique<home_view_trsmouse>(store, session, &window);
         else if (type == 14)
-            page = std::make_unique<home_view_CalderMouseWIFI>(store, kv::Session{}, &window);
+            page = std::make_unique<home_view_CalderMouseWIFI>(store, session, &window);
         else
-            page = std::make_unique<home_view_moravelmouse>(store, kv::Session{}, &window);
+            page = std::make_unique<home_view_moravelmouse>(store, session, &window);
         page->set_profile_info(1, QStringLiteral("PROFILE 1"));
         page->home_macro_array_cmd_read_function();
         page->wireless_state_function(false);
@@ -78,9 +76,6 @@ TEST(MousePageScreens, EachMouseWithItsPanel)
         page.reset();
     }
     QResource::unregisterResource(bin + QStringLiteral("quelmar.rcc"));
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    data_root = savedRoot;
-    app_dir = savedAppDir;
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "core/process_globals.h"
 #include "keys/assign/home_gameing_view.h"
 #include "keys/assign/home_launch_application_view.h"
 #include "keys/assign/home_macro_view.h"
@@ -47,33 +46,34 @@ bool is_light(QRgb pixel)
     return qGray(pixel) > 150;
 }
 
-std::vector<Screen> sub_pages()
+// The sub-pages, made on the window's session.
+std::vector<Screen> sub_pages(const kv::Session &session)
 {
     return {
         {"single_key",
-         [] {
-             auto *page = new home_signle_view(kv::Session{});
+         [session] {
+             auto *page = new home_signle_view(session);
              page->set_oldkey_text(QStringLiteral("Esc"));
              return page;
          }},
         {"macro",
-         [] {
-             auto *page = new home_macro_view(kv::Session{});
+         [session] {
+             auto *page = new home_macro_view(session);
              page->findChildren<QComboBox *>()[1]->setCurrentIndex(1);
              return page;
          }},
-        {"media", [] { return new home_media_view(kv::Session{}); }},
+        {"media", [session] { return new home_media_view(session); }},
         {"key_function",
-         [] {
-             auto *page = new home_os_hotkey_view(kv::Session{});
+         [session] {
+             auto *page = new home_os_hotkey_view(session);
              page->set_os_code(205);
              return page;
          }},
-        {"launch_application", [] { return new home_launch_application_view(kv::Session{}); }},
-        {"mouse_function", [] { return new home_mouse_view(kv::Session{}); }},
+        {"launch_application", [session] { return new home_launch_application_view(session); }},
+        {"mouse_function", [session] { return new home_mouse_view(session); }},
         {"gaming_profile",
-         [] {
-             auto *page = new home_gameing_view(kv::Session{});
+         [session] {
+             auto *page = new home_gameing_view(session);
              page->set_gameing_code(739);
              return page;
          }},
@@ -82,16 +82,15 @@ std::vector<Screen> sub_pages()
 
 TEST(SubPageScreens, EverySubPageDrawsWithTheStyleSheet)
 {
-    const QString savedAppDir = app_dir;
-    const QString savedFont = ui_font_family;
-    app_dir = QStringLiteral(KV_BIN_DIR);
-    ui_font_family = QStringLiteral("Arial Unicode MS");
+    kv::Session session;
+    session.set_folders(QStringLiteral(KV_BIN_DIR), QString());
+    session.set_font_family(QStringLiteral("Arial Unicode MS"));
     qApp->setStyleSheet(read_style_sheet());
 
     QTemporaryDir fallback;
     const QString out = qEnvironmentVariableIsSet("KV_SCREENSHOT_DIR") ? qEnvironmentVariable("KV_SCREENSHOT_DIR")
                                                                         : fallback.path();
-    const std::vector<Screen> screens = sub_pages();
+    const std::vector<Screen> screens = sub_pages(session);
     const bool realWindows = QGuiApplication::platformName() == QLatin1String("xcb");
     for (const Screen &screen : screens) {
         std::unique_ptr<QWidget> page(screen.make());
@@ -132,19 +131,17 @@ TEST(SubPageScreens, EverySubPageDrawsWithTheStyleSheet)
     }
 
     qApp->setStyleSheet(QString());
-    app_dir = savedAppDir;
-    ui_font_family = savedFont;
 }
 
 // In the window a sub-page lies over the key page's panel: its captions show
 // that ground round their text, with no dark box of their own beside it.
 TEST(SubPageScreens, CaptionsSitOnTheGroundBeneathThePage)
 {
-    const QString savedAppDir = app_dir;
-    app_dir = QStringLiteral(KV_BIN_DIR);
+    kv::Session session;
+    session.set_folders(QStringLiteral(KV_BIN_DIR), QString());
     qApp->setStyleSheet(read_style_sheet());
     const QColor panel(48, 48, 48);
-    for (const Screen &screen : sub_pages()) {
+    for (const Screen &screen : sub_pages(session)) {
         QWidget ground;
         ground.setObjectName(QStringLiteral("panel"));
         ground.setAttribute(Qt::WA_StyledBackground);
@@ -172,7 +169,6 @@ TEST(SubPageScreens, CaptionsSitOnTheGroundBeneathThePage)
         EXPECT_GT(captions, 0) << screen.name;
     }
     qApp->setStyleSheet(QString());
-    app_dir = savedAppDir;
 }
 
 // The key pages' panel under the sub-pages is whole: nothing of the ground

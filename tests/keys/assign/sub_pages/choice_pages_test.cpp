@@ -1,5 +1,6 @@
 // Macro, Media, Key Function, Launch Application and mouse-function sub-pages:
 // their lists and what they report.
+#include "tests/core/common/store_root_scope.h"
 #include <QDir>
 #include <QFile>
 #include <QIntValidator>
@@ -8,7 +9,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/process_globals.h"
 #include "keys/assign/home_launch_application_view.h"
 #include "keys/assign/home_macro_view.h"
 #include "keys/assign/home_media_view.h"
@@ -21,9 +21,7 @@ namespace {
 
 struct MacroPage : ::testing::Test {
     QTemporaryDir dir;
-    QString savedRoot = data_root;
-    void SetUp() override { data_root = dir.path(); }
-    void TearDown() override { data_root = savedRoot; }
+    StoreRootScope rootScope{dir.path()};
 
     void touch(const QString &name)
     {

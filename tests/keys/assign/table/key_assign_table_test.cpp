@@ -2,7 +2,6 @@
 
 #include "core/profile_layouts.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "tests/core/common/temp_root.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +36,6 @@ SlotArray slotsFor(std::initializer_list<quint8> codes)
 class KeyAssignTableTest : public TempRootTest
 {
 protected:
-    void SetUp() override
-    {
-        TempRootTest::SetUp();
-        saved = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(kTarsis);
-    }
-    void TearDown() override
-    {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(saved);
-        TempRootTest::TearDown();
-    }
     QStringList stored() { return files.readini_macro_system_file(kTarsis, kProfile); }
     // Store, then read back into a fresh table as after a restart.
     KeyAssignTable roundTrip(const KeyAssignTable &table, const SlotArray &slotArray = {})
@@ -64,7 +52,6 @@ protected:
     }
 
     readini files;
-    int saved = 1;
 };
 
 TEST_F(KeyAssignTableTest, StoresOneEntryPerKeyWithDefaultsAsZero)
@@ -151,7 +138,6 @@ TEST_F(KeyAssignTableTest, NamesWithCommasCannotBeStored)
 TEST_F(KeyAssignTableTest, StoreWritesTheGivenTypesFolderOnly)
 {
     const int mouse = 6;
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(mouse);
     ASSERT_TRUE(files.writeini_macro_system_file(kv_profile::key_macro_group_map({"2"}, {"M"}, {"1"}, 10), kProfile, mouse));
     const QString mouseFile = readini::profile_file_path(readini::get_device_folder(mouse), kProfile,
                                                          "macro/macro_file.ini")

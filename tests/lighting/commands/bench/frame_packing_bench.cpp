@@ -6,8 +6,6 @@
 #include "lighting/commands/light_control_cmd_kvrdisk.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "fake_usb_transport.h"
 #include "lighting/effects/pulse/light_pulse_cmd.h"
 #include "transport/usb_drive_write.h"
@@ -66,8 +64,10 @@ protected:
 
 void BM_TarsisFramePacking(benchmark::State &state)
 {
-    keyboard_layout = static_cast<int>(state.range(0));
     CountingTarsis cmd;
+    kv::commands::DeviceContext context;
+    context.keyboardLayout = static_cast<int>(state.range(0));
+    cmd.set_device_context(context);
     for (int s = 0; s < 181; ++s)
         cmd.cmd_change_signle_color_function(s, s, 2 * s, 3 * s);
     for (auto _ : state) {
@@ -75,7 +75,6 @@ void BM_TarsisFramePacking(benchmark::State &state)
         benchmark::DoNotOptimize(cmd.checksum);
     }
     state.counters["reports/frame"] = static_cast<double>(cmd.written) / static_cast<double>(state.iterations());
-    keyboard_layout = 0;
 }
 BENCHMARK(BM_TarsisFramePacking)->Arg(0)->Arg(2);
 
@@ -100,8 +99,6 @@ BENCHMARK(BM_TarsisFrameStore);
 struct TarsisOnRecordingUsb {
     TarsisOnRecordingUsb()
     {
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
         cmd = std::make_unique<light_control_cmd_tarsis>(&usb);
         cmd->frames().set_report_pause([](int) {});
         cmd->writer()->set_usb_handle(usb.openFor(0x1020));
@@ -173,7 +170,6 @@ BENCHMARK(BM_TarsisPulseTickThreaded)->MeasureProcessCPUTime();
 // written to the recording USB transport (the picture colours included).
 void BM_PremiumDeskPulseTick(benchmark::State &state)
 {
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(2);
     kv::test::FakeUsbTransport usb;
     light_control_cmd_kvrdisk desk(&usb);
     desk.frames().set_report_pause([](int) {});
@@ -198,7 +194,6 @@ void BM_PremiumDeskPulseTick(benchmark::State &state)
     }
     state.counters["bytes/tick"] = bytes / static_cast<double>(state.iterations());
     state.counters["leds/frame"] = leds / static_cast<double>(state.iterations());
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
 }
 BENCHMARK(BM_PremiumDeskPulseTick);
 

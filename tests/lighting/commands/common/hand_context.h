@@ -1,22 +1,21 @@
-// What the hub's port hands a command object whenever the program's state
-// changes: the shown type and the keyboard layout as the process holds them
-// now, and whether the picture is seen (as the test says). A test that changes
-// one of them hands it in, as the port would; the object never reads them
-// itself.
+// What the hub's port hands a command object whenever its session's state
+// changes: the shown type and the keyboard layout as the test's session holds
+// them now, and whether the picture is seen (as the test says). A test that
+// changes one of them hands it in, as the port would; the object never reads
+// them itself.
 #pragma once
 
 #include "lighting/commands/light_control_cmd_base.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
+#include "core/session.h"
 
 namespace kv::commands::test {
 
-inline void handContext(light_control_cmd_base &cmd, bool pictureOnScreen = true)
+inline void handContext(light_control_cmd_base &cmd, const kv::Session &session, bool pictureOnScreen = true)
 {
     DeviceContext context;
-    context.shownType = Singleton_ProfileData::getInstance()->getNowUseDeviceCount();
-    context.keyboardLayout = keyboard_layout.load();
+    context.shownType = session.shown_type();
+    context.keyboardLayout = session.layout();
     context.pictureOnScreen = pictureOnScreen;
     cmd.set_device_context(context);
 }

@@ -3,10 +3,9 @@
 // reports recorded instead of slept.
 #pragma once
 
+#include "core/session.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "tests/lighting/commands/common/hand_context.h"
 #include "fake_usb_transport.h"
 #include "transport/usb_drive_write.h"
@@ -28,24 +27,21 @@ struct WireEvent {
 
 class TarsisFixture : public ::testing::Test {
 protected:
+    // The session a port would hand the objects their context from.
+    kv::Session session;
     void SetUp() override
     {
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        session.set_layout(0);
+        session.set_shown_type(1);
         cmd = std::make_unique<light_control_cmd_tarsis>(&usb);
-        handContext(*cmd);
+        handContext(*cmd, session);
         cmd->frames().set_report_pause([this](int us) {
             const auto writes = usb.writes(0x04);
             pauses.append({static_cast<int>(writes.size()), us});
         });
         handle = usb.openFor(0x1020);
     }
-    void TearDown() override
-    {
-        cmd.reset();
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    }
+    void TearDown() override { cmd.reset(); }
 
     // Gives the writer the handle without the take-over of a real arrival.
     void connectWriter() { cmd->writer()->set_usb_handle(handle); }

@@ -7,7 +7,6 @@
 #include "lighting/commands/wave_columns.h"
 #include "lighting/effects/gyrate/light_gyrate_map.h"
 
-#include "core/process_globals.h"
 #include "transport/usb_drive_read_CalderDesk.h"
 #include "transport/usb_reader_thread.h"
 

@@ -3,9 +3,9 @@
 // instead of slept.
 #pragma once
 
+#include "core/session.h"
 #include "lighting/commands/light_control_cmd_desk.h"
 
-#include "core/singleton_profiledata.h"
 #include "tests/lighting/commands/common/hand_context.h"
 #include "fake_usb_transport.h"
 #include "transport/usb_drive_write.h"
@@ -22,10 +22,12 @@ namespace kv::commands::test {
 
 class DeskFixture : public ::testing::Test {
 protected:
+    // The session a port would hand the objects their context from.
+    kv::Session session;
     void TearDown() override
     {
         desk.reset();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        session.set_shown_type(1);
     }
 
     // The writer gets the handle as on a real arrival (the hello goes out);
@@ -33,11 +35,11 @@ protected:
     template <class Desk>
     Desk *make(uint16_t productId, int currentType = -1)
     {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(currentType);
+        session.set_shown_type(currentType);
         desk.reset();
         auto *d = new Desk(&usb);
         desk.reset(d);
-        handContext(*desk);
+        handContext(*desk, session);
         desk->frames().set_report_pause([this](int us) { pauses.append(us); });
         d->writer()->set_usb_handle(usb.openFor(productId));
         usb.clearCalls();

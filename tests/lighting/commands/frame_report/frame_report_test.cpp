@@ -48,8 +48,8 @@ class FrameReportByLayout : public TarsisFixture, public ::testing::WithParamInt
 TEST_P(FrameReportByLayout, WholeFrameGoesOutInElevenWellFormedReportsEachFollowedByItsPause)
 {
     const LayoutCase c = GetParam();
-    keyboard_layout = c.layout;
-    handContext(*cmd);
+    session.set_layout(c.layout);
+    handContext(*cmd, session);
     connectWriter();
     colourBySlot(*cmd);
     cmd->send_cmd_to_keyboard();
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FrameReportByLayout,
 
 TEST_F(TarsisFixture, LedIdsFollowTheLayoutTableThenSideBarAndEdgeOfTheUsTable)
 {
-    keyboard_layout = 3;
-    handContext(*cmd);
+    session.set_layout(3);
+    handContext(*cmd, session);
     connectWriter();
     colourBySlot(*cmd);
     cmd->send_cmd_to_keyboard();
@@ -105,8 +105,8 @@ TEST_F(TarsisFixture, LedIdsFollowTheLayoutTableThenSideBarAndEdgeOfTheUsTable)
 
 TEST_F(TarsisFixture, UkSlot40GoesOutWithLedId40AfterSlot23)
 {
-    keyboard_layout = 1;
-    handContext(*cmd);
+    session.set_layout(1);
+    handContext(*cmd, session);
     connectWriter();
     colourBySlot(*cmd);
     cmd->send_cmd_to_keyboard();
@@ -127,8 +127,8 @@ TEST_F(TarsisFixture, UkSlot40GoesOutWithLedId40AfterSlot23)
 
 TEST_F(TarsisFixture, JpSlot41IsNeverSentButStillPainted)
 {
-    keyboard_layout = 2;
-    handContext(*cmd);
+    session.set_layout(2);
+    handContext(*cmd, session);
     connectWriter();
     colourBySlot(*cmd);
     PictureSpy picture(cmd.get());
@@ -156,8 +156,8 @@ TEST_F(TarsisFixture, PictureSignalOnlyWhileTheKeyboardIsShown)
     EXPECT_EQ((QList<int>{led.slot, led.r, led.g, led.b}), (QList<int>{141, 1, 2, 3}));
 
     picture.clear();
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5);
-    handContext(*cmd);
+    session.set_shown_type(5);
+    handContext(*cmd, session);
     cmd->send_cmd_to_keyboard();
     EXPECT_EQ(picture.frames, 0);
     EXPECT_EQ(reports().size(), 22);
@@ -171,13 +171,13 @@ TEST_F(TarsisFixture, PictureColoursOnlyWhileThePictureIsOnScreen)
     connectWriter();
     cmd->cmd_change_signle_color_function(141, 1, 2, 3);
     PictureSpy picture(cmd.get());
-    handContext(*cmd, false);
+    handContext(*cmd, session, false);
     cmd->send_cmd_to_keyboard();
     EXPECT_EQ(picture.frames, 0);
     EXPECT_EQ(reports().size(), 11);
 
 
-    handContext(*cmd);
+    handContext(*cmd, session);
     cmd->cmd_change_signle_color_function(141, 4, 5, 6);
     cmd->picture().refresh();
     EXPECT_EQ(reports().size(), 11) << "the picture's frame is not sent";
@@ -220,8 +220,8 @@ TEST_F(TarsisFixture, WithoutAHandleOrWithAnUnknownLayoutNoBogusReportGoesOut)
     EXPECT_TRUE(pauses.isEmpty());
 
     connectWriter();
-    keyboard_layout = 7;
-    handContext(*cmd);
+    session.set_layout(7);
+    handContext(*cmd, session);
     cmd->send_cmd_to_keyboard();
     // Only the side bar and the edge: 45 entries.
     EXPECT_EQ(entriesOf(reports()).size(), 45);
@@ -251,8 +251,8 @@ TEST_F(TarsisFixture, ColourSlotsDropIndicesOutsideTheFrame)
 
 TEST_F(TarsisFixture, FullColourPaintsTheLayoutsKeysAndSideBarButNotTheEdge)
 {
-    keyboard_layout = 0;
-    handContext(*cmd);
+    session.set_layout(0);
+    handContext(*cmd, session);
     cmd->set_full_color(10, 20, 30);
     auto f = cmd->frame_snapshot();
     EXPECT_EQ(f.red(110), 10);
@@ -263,9 +263,9 @@ TEST_F(TarsisFixture, FullColourPaintsTheLayoutsKeysAndSideBarButNotTheEdge)
     EXPECT_EQ(f.red(136), 0);
     EXPECT_EQ(f.red(141), 0);
 
-    keyboard_layout = 2;
+    session.set_layout(2);
 
-    handContext(*cmd);
+    handContext(*cmd, session);
     cmd->set_full_color(1, 2, 3);
     f = cmd->frame_snapshot();
     EXPECT_EQ(f.red(115), 1);

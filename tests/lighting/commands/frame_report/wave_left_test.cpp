@@ -48,8 +48,8 @@ TEST(WaveColumns, ElevenColumnsWidenToTwentyThreeWithHalfwayValues)
 TEST_F(TarsisFixture, BroadcastFramePaintsTheWaveGroupsOfTheModel)
 {
     connectWriter();
-    keyboard_layout = 0;
-    handContext(*cmd);
+    session.set_layout(0);
+    handContext(*cmd, session);
     cmd->broadcast().mode_wave_left({1, 2}, {3}, {5});  // the model's own map: map 100's groups
     const auto own = cmd->frame_snapshot();
     for (int slot : {0, 13, 27, 41, 54, 66, 67, 104, 105}) // column 0 = input 0
@@ -68,8 +68,8 @@ TEST_F(TarsisFixture, BroadcastFramePaintsTheMapsColumnsOfTheLayoutAndSendsNothi
     connectWriter();
     QVector<int> ids;
     cmd->broadcast().set_wave_column_map(std::make_unique<FakeWaveMap>(&ids));
-    keyboard_layout = 2;
-    handContext(*cmd);
+    session.set_layout(2);
+    handContext(*cmd, session);
     QVector<int> red(11), green(11), blue(11);
     for (int j = 0; j < 11; ++j) {
         red[j] = 20 * j;

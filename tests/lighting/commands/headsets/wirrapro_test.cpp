@@ -4,7 +4,6 @@
 
 #include "lighting/commands/light_control_cmd_WirraPro.h"
 
-#include "core/singleton_profiledata.h"
 #include "tests/lighting/commands/common/hand_context.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +32,7 @@ protected:
         cmd = std::make_unique<light_control_cmd_WirraPro>(&usb);
         cmd->test_init();
     }
-    void TearDown() override
-    {
-        cmd.reset();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    }
+    void TearDown() override { cmd.reset(); }
 
     // The control transfers since the last clear, checked as the headsets'
     // SET_REPORTs to interface 3.
@@ -55,6 +50,8 @@ protected:
         return out;
     }
 
+    // The session a port would hand the headset its context from.
+    kv::Session session;
     FakeUsbTransport usb;
     libusb_device_handle *handle = nullptr;
     std::unique_ptr<light_control_cmd_WirraPro> cmd;
@@ -82,16 +79,16 @@ TEST_F(WirraPro, PictureZonesTakeTheColourOnlyWhileTheHeadsetIsShown)
     QSignalSpy spy(&cmd->picture(), &kv::commands::PictureReports::sand_to_keyboard_view_colors);
     cmd->set_full_color(10, 20, 30);
 
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+    session.set_shown_type(1);
 
-    kv::commands::test::handContext(*cmd);
+    kv::commands::test::handContext(*cmd, session);
     cmd->send_cmd_to_keyboard();
     QCoreApplication::processEvents();
     EXPECT_EQ(spy.count(), 0);
 
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(8);
+    session.set_shown_type(8);
 
-    kv::commands::test::handContext(*cmd);
+    kv::commands::test::handContext(*cmd, session);
     cmd->send_cmd_to_keyboard();
     QCoreApplication::processEvents();
     ASSERT_EQ(spy.count(), 1);

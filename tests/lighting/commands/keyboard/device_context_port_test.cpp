@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         TarsisFixture::SetUp();
-        keyboard_layout = 3;
+        session.set_layout(3);
         port = std::make_unique<kv::pages::light_cmd_family_port>(std::move(cmd), session);
         object = port->object();
     }
@@ -30,7 +30,6 @@ protected:
         TarsisFixture::TearDown();
     }
 
-    kv::Session session;
     std::unique_ptr<kv::pages::light_cmd_family_port> port;
     light_control_cmd_base *object = nullptr;
 };
@@ -39,12 +38,12 @@ TEST_F(ContextPort, TheShownTypeReachesTheObjectFromWhicheverThreadItChanges)
 {
     EXPECT_EQ(object->device_context(), (DeviceContext{1, 3, true}));
 
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
+    session.set_shown_type(12);
     EXPECT_EQ(object->device_context().shownType, 12) << "on the GUI thread: at once";
 
     // The profile store makes a type current on its own thread: the port
     // hands the change in on the GUI thread.
-    std::thread store([] { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5); });
+    std::thread store([s = session]() mutable { s.set_shown_type(5); });
     store.join();
     EXPECT_EQ(object->device_context().shownType, 12);
     QCoreApplication::processEvents();
@@ -62,12 +61,29 @@ TEST_F(ContextPort, ThePictureComingIntoViewAndGoingReachesTheObject)
     EXPECT_FALSE(object->device_context().pictureOnScreen);
 }
 
+// A port watches its own session: a second window's session changing what it
+// shows reaches none of this one's objects.
+TEST_F(ContextPort, AnotherSessionsChangesAreNotHandedIn)
+{
+    kv::Session other;
+    other.set_layout(1);
+    other.set_shown_type(12);
+    other.set_picture_seen(false);
+    std::thread elsewhere([other]() mutable { other.set_shown_type(5); });
+    elsewhere.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(object->device_context(), (DeviceContext{1, 3, true}));
+
+    session.set_shown_type(12);
+    EXPECT_EQ(object->device_context(), (DeviceContext{12, 3, true}));
+}
+
 TEST_F(ContextPort, AGoneWatcherIsNotCalled)
 {
     port.reset();
     // The port's watcher went with it: nothing is handed to a deleted object.
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
-    std::thread store([] { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(5); });
+    session.set_shown_type(12);
+    std::thread store([s = session]() mutable { s.set_shown_type(5); });
     store.join();
     QCoreApplication::processEvents();
     SUCCEED();

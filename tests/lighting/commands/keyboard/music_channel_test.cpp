@@ -2,7 +2,6 @@
 // music controller, its calls reach it, and the family's stop ends it.
 #include "common/tarsis_fixture.h"
 
-#include "core/singleton_profiledata.h"
 #include "lighting/effects/music/light_music_cmd.h"
 
 namespace kv::commands::test {
@@ -18,12 +17,12 @@ protected:
         TarsisFixture::SetUp();
         connectWriter();
         cmd->test_init();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(cmd->device_type());
-        handContext(*cmd);
+        session.set_shown_type(cmd->device_type());
+        handContext(*cmd, session);
     }
     void TearDown() override
     {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(0);
+        session.set_shown_type(0);
         TarsisFixture::TearDown();
     }
     light_music_cmd *music() const

@@ -3,7 +3,6 @@
 // recording transport, and the reports follow the sound from frame to frame.
 #include "common/tarsis_fixture.h"
 
-#include "core/singleton_profiledata.h"
 #include "fake_audio_backend.h"
 #include "lighting/effects/music/light_music_cmd.h"
 #include "lighting/effects/music/music_audio.h"
@@ -36,13 +35,13 @@ protected:
         TarsisFixture::SetUp();
         connectWriter();
         cmd->test_init();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(cmd->device_type());
-        handContext(*cmd);
+        session.set_shown_type(cmd->device_type());
+        handContext(*cmd, session);
         music = static_cast<light_music_cmd *>(cmd->effect(fx::EffectKind::Music));
     }
     void TearDown() override
     {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(0);
+        session.set_shown_type(0);
         TarsisFixture::TearDown();
         fx::setMusicAudioBackend(nullptr);
     }

@@ -2,10 +2,10 @@
 // knows, in the test's thread (every queued call runs at once).
 #pragma once
 
+#include "core/session.h"
 #include "lighting/commands/light_control_cmd_MoravelMouse.h"
 #include "lighting/commands/light_control_cmd_trsmouse.h"
 
-#include "core/singleton_profiledata.h"
 #include "tests/lighting/commands/common/hand_context.h"
 #include "fake_wired_mouse_library.h"
 #include "fake_wireless_mouse_library.h"
@@ -20,10 +20,12 @@ namespace kv::commands::test {
 
 class MouseFixture : public ::testing::Test {
 protected:
+    // The session a port would hand the objects their context from.
+    kv::Session session;
     void TearDown() override
     {
         cmd.reset();
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        session.set_shown_type(1);
     }
 
     kv::test::FakeWiredMouseLibrary &plain() { return *libraries[0]; }

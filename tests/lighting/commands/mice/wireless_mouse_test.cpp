@@ -42,7 +42,7 @@ protected:
         shared.wirelessCable = cable;
         auto *m = new light_control_cmd_CalderMouseWIFI(source());
         cmd.reset(m);
-        handContext(*cmd);
+        handContext(*cmd, session);
         m->set_shared_flags(flags());
         // The stored profiles, in the shared state as the port hands them.
         m->set_profile_record({[this](int type) { return shared.profile_number(type); },
@@ -119,7 +119,7 @@ TEST_F(WirelessMouse, InSyncModeATickSendsTheSixIntsAndMissingRegionsPaintNothin
 
 TEST_F(WirelessMouse, InHardwareModeATickOnlyUpdatesThePicture)
 {
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(14);
+    session.set_shown_type(14);
     light_control_cmd_CalderMouseWIFI *m = hardwareMode();
     QSignalSpy picture(&m->picture(), &kv::commands::PictureReports::sand_to_keyboard_view_colors);
     m->send_cmd_timer_function();
@@ -262,12 +262,11 @@ TEST_F(WirelessMouse, AReactiveCustomColourEndsTheRandomColourOfAZone)
 
 TEST_F(WirelessMouse, ProfileReportsAreEmittedOnlyWhileShownOrForTheStoredProfile)
 {
-    Singleton_ProfileData *data = Singleton_ProfileData::getInstance();
     light_control_cmd_CalderMouseWIFI *m = syncMode();
     QSignalSpy spy(m, &light_control_cmd_mouse::return_ProfileDPICallBack_cmd);
 
-    data->setNowUseDeviceCount(1);
-    handContext(*m);
+    session.set_shown_type(1);
+    handContext(*m, session);
     shared.set_profile_number(14, 2);
     for (int profile : {3, 0, 4})
         m->return_ProfileDPICallBack_function(profile, 1);
@@ -277,8 +276,8 @@ TEST_F(WirelessMouse, ProfileReportsAreEmittedOnlyWhileShownOrForTheStoredProfil
     m->return_ProfileDPICallBack_function(4, 2);
     EXPECT_EQ(spy.size(), 1);
 
-    data->setNowUseDeviceCount(14);
-    handContext(*m);
+    session.set_shown_type(14);
+    handContext(*m, session);
     for (int profile : {0, 1, 5})
         m->return_ProfileDPICallBack_function(profile, 0);
     EXPECT_EQ(spy.size(), 4);

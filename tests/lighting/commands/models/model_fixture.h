@@ -3,12 +3,11 @@
 // reports recorded instead of slept.
 #pragma once
 
+#include "core/session.h"
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
 #include "lighting/commands/light_control_cmd_z7.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "tests/lighting/commands/common/hand_context.h"
 #include "fake_usb_transport.h"
 #include "transport/usb_drive_write.h"
@@ -23,23 +22,20 @@ namespace kv::commands::test {
 
 class ModelFixture : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        cmd.reset();
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
-    }
+    // The session a port would hand the objects their context from.
+    kv::Session session;
+    void TearDown() override { cmd.reset(); }
 
     template <class Model>
     Model *make(int currentType = -1)
     {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(currentType);
+        session.set_shown_type(currentType);
         cmd.reset();
         usb.clearCalls();
         pauses.clear();
         auto *m = new Model(&usb);
         cmd.reset(m);
-        handContext(*cmd);
+        handContext(*cmd, session);
         cmd->frames().set_report_pause([this](int us) { pauses.append({static_cast<int>(reports().size()), us}); });
         // The writer gets the handle without the take-over of a real arrival.
         static_cast<light_control_cmd_led_device *>(m)->writer()->set_usb_handle(usb.openFor(0x3033));

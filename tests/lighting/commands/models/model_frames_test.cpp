@@ -77,8 +77,8 @@ protected:
 
     QVector<Entry> sendFrame(int layout)
     {
-        keyboard_layout = layout;
-        handContext(*cmd);
+        session.set_layout(layout);
+        handContext(*cmd, session);
         usb.clearCalls();
         pauses.clear();
         cmd->send_cmd_to_keyboard();
@@ -204,8 +204,8 @@ TEST_F(ModelFrames, FullColourReachesEverySentKeySlotAndTheZ7LeavesItsMiddleGrou
         SCOPED_TRACE(testing::Message() << "model " << int(c.model) << " layout " << c.layout);
         makeModel(c.model);
         paintSlotNumbers();
-        keyboard_layout = c.layout;
-        handContext(*cmd);
+        session.set_layout(c.layout);
+        handContext(*cmd, session);
         cmd->set_full_color(255, 0, 0);
         const FrameSnapshot f = cmd->frame_snapshot();
         for (int slot : c.painted)
@@ -272,8 +272,8 @@ TEST_F(ModelFrames, ExternalFrameMapsGtOneMapCalderOnePerLayout)
         QVector<int> ids;
         cmd->broadcast().set_wave_column_map(std::make_unique<RecordingWaveMap>(&ids));
         for (int layout = 0; layout < 4; ++layout) {
-            keyboard_layout = layout;
-            handContext(*cmd);
+            session.set_layout(layout);
+            handContext(*cmd, session);
             cmd->broadcast().mode_wave_left(columns, columns, columns);
         }
         EXPECT_EQ(ids, m == Model::Gt ? QVector<int>({500, 500, 500, 500}) : QVector<int>({100, 110, 120, 130}));
@@ -300,8 +300,8 @@ TEST_F(ModelFrames, ExternalFramePaintsTheGroupsOfTheModelsMap)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mapId);
         makeModel(c.model);
-        keyboard_layout = c.layout;
-        handContext(*cmd);
+        session.set_layout(c.layout);
+        handContext(*cmd, session);
         cmd->broadcast().mode_wave_left(red, none, none);
         const auto frame = cmd->frame_snapshot();
         const auto groups = kv::effects::waveGroupsForMap(c.mapId);

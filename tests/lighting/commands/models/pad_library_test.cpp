@@ -8,7 +8,6 @@
 #include "lighting/effects/gyrate/light_gyrate_map.h"
 #include "transport/usb_drive_write_pad.h"
 
-#include "core/singleton_profiledata.h"
 #include "fake_pad_library.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +233,6 @@ void collect(QtMsgType, const QMessageLogContext &, const QString &message) { gL
 
 TEST(PadLibraryAbsent, BothPadsRunTheirEffectsAndTheLogSaysOncePerPad)
 {
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
     gLog.clear();
     QtMessageHandler previous = qInstallMessageHandler(collect);
     {

@@ -38,10 +38,11 @@ public:
 
 class FrameBeat : public ::testing::Test {
 protected:
+    kv::Session session;
     void SetUp() override
     {
         cmd = std::make_unique<HourlyTarsis>(&usb);
-        handContext(*cmd);
+        handContext(*cmd, session);
         cmd->frames().set_report_pause([](int) {});
         cmd->test_init();
         cmd->writer()->set_usb_handle(usb.openFor(0x1020));

@@ -225,8 +225,8 @@ TEST_F(ThreadedTarsis, AFrameGoesOutByTheHandedContextWhateverTheProcessSays)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         cmd->set_device_context(c.handed);
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(c.recordType);
-        keyboard_layout = c.layout;
+        session.set_shown_type(c.recordType);
+        session.set_layout(c.layout);
         drain();
         usb.clearCalls();
         PictureSpy picture(cmd.get());

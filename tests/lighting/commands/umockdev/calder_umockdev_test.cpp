@@ -51,7 +51,6 @@ protected:
         ScannedDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        keyboard_layout = 0;
         before_scan();
         if (HasFatalFailure())
             return;

@@ -1,9 +1,9 @@
 // The premium headset stand on the real libusb path: the emulated stand is
 // found by the scan, handed to its command object, taken over, and receives
 // two reports a frame.
+#include "tests/core/common/store_root_scope.h"
 #include "lighting/commands/light_control_cmd_headsetstand.h"
 
-#include "core/process_globals.h"
 #include "transport/sand_cmd.h"
 
 #include "tests/support/umockdev/emulated_usb_device.h"
@@ -51,7 +51,7 @@ TEST(HeadsetStandUmockdev, ScannedStandIsTakenOverAndReceivesTwoReportsAFrame)
         GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    data_root = root.path();
+    const StoreRootScope rootScope(root.path());
     std::unique_ptr<EmulatedUsbDevice> stand = bed.addUsbDevice(headsetStandSpec(), 1, 2);
     ASSERT_TRUE(stand);
 

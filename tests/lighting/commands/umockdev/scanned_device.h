@@ -2,7 +2,7 @@
 // One emulated device on the testbed, found by the USB manager's scan and
 // handed over as on a real start: the set-up the command objects' real-libusb
 // tests share.
-#include "core/process_globals.h"
+#include "tests/core/common/store_root_scope.h"
 #include "platform/usb_transport.h"
 #include "transport/sand_cmd.h"
 
@@ -29,7 +29,7 @@ protected:
         if (!UmockdevBed::inMockEnvironment())
             GTEST_SKIP() << "needs the umockdev preload (umockdev-wrapper)";
         ASSERT_TRUE(root.isValid());
-        data_root = root.path();
+        rootScope = std::make_unique<StoreRootScope>(root.path());
     }
 
     // Adds the emulated device and lets the USB manager's scan hand it over.
@@ -54,6 +54,7 @@ protected:
 
     UmockdevBed bed;  // the testbed first: it sets up the mock environment
     QTemporaryDir root;
+    std::unique_ptr<StoreRootScope> rootScope;
     std::unique_ptr<EmulatedUsbDevice> device;
     // A second device a test puts on the bus before the scan; like the first
     // it outlives the manager's handles.

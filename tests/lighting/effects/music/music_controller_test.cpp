@@ -1,6 +1,5 @@
 #include "lighting/effects/music/light_music_cmd.h"
 
-#include "core/singleton_profiledata.h"
 #include "lighting/effects/framework/effect_environment.h"
 #include "tests/lighting/effects/common/effect_test_support.h"
 
@@ -67,7 +66,6 @@ class MusicController : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(0);
         kv::effects::EffectEnvironment::setSyncAnyActive(false);
     }
 

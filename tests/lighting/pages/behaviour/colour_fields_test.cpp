@@ -7,7 +7,6 @@
 #include "lighting/effects/framework/effect_rows.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 
-#include "core/singleton_profiledata.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -81,7 +80,7 @@ protected:
         case Step::Apply: apply(); settle(); break;
         case Step::Profile:
             // As the profile column's choice does.
-            Singleton_ProfileData::getInstance()->setProfileName(model->type,
+            session.set_profile_name(model->type,
                                                                  QStringLiteral("PROFILE %1").arg(step.value));
             hub->reload_pattern();
             hub->read_customized_color(model->type);

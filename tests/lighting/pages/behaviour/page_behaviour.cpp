@@ -1,3 +1,4 @@
+#include "core/store_root.h"
 #include "page_behaviour.h"
 
 #include "lighting/commands/light_control_cmd_keyboard.h"
@@ -283,8 +284,8 @@ int PageBehaviour::reports_over(int rounds)
 
 QString PageBehaviour::light_file() const
 {
-    return data_root + QLatin1Char('/') + kv_catalogue::device_folder(model->type) + QStringLiteral("/PROFILE/") +
-           Singleton_ProfileData::getInstance()->getProfileName(model->type) +
+    return kv_store::root() + QLatin1Char('/') + kv_catalogue::device_folder(model->type) + QStringLiteral("/PROFILE/") +
+           session.profile_name(model->type) +
            QStringLiteral("/lightfile/light_apply.ini");
 }
 

@@ -34,7 +34,7 @@ public:
     TarsisBenchHub &operator=(const TarsisBenchHub &) = delete;
 
     kv::pages::test::HubRoot root{1};
-    kv::Session session;
+    kv::Session session = root.session;
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<kv::pages::light_control_view> hub;
 };

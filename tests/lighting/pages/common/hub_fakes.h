@@ -7,9 +7,7 @@
 
 #include "tests/lighting/pages/common/hub_root.h"
 
-#include "core/process_globals.h"
 #include "transport/fans/wirraplusrgb_lib.h"
-#include "core/singleton_profiledata.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -87,7 +85,8 @@ private:
 // sequence needs it.
 class RecordingPage : public light_effect_page {
 public:
-    RecordingPage(int type, QWidget *parent, CallLog *log) : light_effect_page(type, parent), m_log(log)
+    RecordingPage(int type, QWidget *parent, CallLog *log, kv::Session session)
+        : light_effect_page(type, parent), m_log(log), m_session(std::move(session))
     {
         note(QStringLiteral("created(current=%1)").arg(now()));
     }
@@ -159,9 +158,11 @@ protected:
     }
 
 private:
-    static int now() { return Singleton_ProfileData::getInstance()->getNowUseDeviceCount(); }
+    int now() const { return m_session.shown_type(); }
     void note(const QString &text) { m_log->add(QStringLiteral("page%1:").arg(device_type()) + text); }
     CallLog *m_log;
+    // The window's session: the type shown when the page notes a step.
+    kv::Session m_session;
 };
 
 class FakeTemperature : public kv::TemperatureSource {
@@ -176,7 +177,7 @@ class HubTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root.emplace(startType);
+        root.emplace(startType, session);
         ASSERT_TRUE(root->isValid());
     }
     void TearDown() override
@@ -199,7 +200,7 @@ protected:
         deps.pages = [this](int type, QWidget *parent) -> light_effect_page * {
             if (!types::kPaged.has(type))
                 return nullptr;
-            return new RecordingPage(type, parent, &log);
+            return new RecordingPage(type, parent, &log, session);
         };
         if (pageFactory)
             deps.pages = pageFactory;
@@ -210,12 +211,12 @@ protected:
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
     }
 
-    void setCurrent(int type) { Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type); }
+    void setCurrent(int type) { session.set_shown_type(type); }
     RecordingPage *page(int type) const { return static_cast<RecordingPage *>(hub->effect_view(type)); }
     QStringList cmd(int type) const { return log.of(QStringLiteral("cmd%1:").arg(type)); }
     QStringList pageLog(int type) const { return log.of(QStringLiteral("page%1:").arg(type)); }
 
-    QString path(const QString &relative) const { return data_root + QLatin1Char('/') + relative; }
+    QString path(const QString &relative) const { return kv_store::root() + QLatin1Char('/') + relative; }
     QString lightFile(int type) const
     {
         return path(kv_catalogue::device_folder(type) + QStringLiteral("/PROFILE/PROFILE 1/lightfile/light_apply.ini"));

@@ -1,11 +1,12 @@
-// The process's state a lighting page reads, set for one test and put back:
-// the profile root points into a temporary folder of the test's own, the US
-// layout, "PROFILE 1" active for every device type and the shown type given.
+// What a lighting page reads, for one test: the profile store points into a
+// temporary folder of the test's own (put back after it), and the session the
+// page is handed has "PROFILE 1" active for every device type, the US layout
+// and the shown type given.
 #pragma once
 
 #include "core/device_catalogue.h"
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
+#include "core/session.h"
+#include "tests/core/common/store_root_scope.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -14,18 +15,13 @@ namespace kv::pages::test {
 
 class HubRoot {
 public:
-    explicit HubRoot(int shownType = 1) : m_savedRoot(data_root)
+    explicit HubRoot(int shownType = 1, kv::Session given = kv::Session())
+        : session(std::move(given)), m_scope(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"))
     {
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        keyboard_layout = 0;
+        session.set_folders(session.app_dir(), dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
         for (int t = 0; t < int(kv_catalogue::kTypeCount); ++t)
-            Singleton_ProfileData::getInstance()->setProfileName(t, QStringLiteral("PROFILE 1"));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(shownType);
-    }
-    ~HubRoot()
-    {
-        data_root = m_savedRoot;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+            session.set_profile_name(t, QStringLiteral("PROFILE 1"));
+        session.set_shown_type(shownType);
     }
     HubRoot(const HubRoot &) = delete;
     HubRoot &operator=(const HubRoot &) = delete;
@@ -33,9 +29,10 @@ public:
     bool isValid() const { return dir.isValid(); }
 
     QTemporaryDir dir;
+    kv::Session session;
 
 private:
-    QString m_savedRoot;
+    StoreRootScope m_scope;
 };
 
 } // namespace kv::pages::test

@@ -10,8 +10,7 @@
 #include "lighting/pages/effect_view/light_effect_view.h"
 
 #include "core/default_data.h"
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
+#include "tests/core/common/store_root_scope.h"
 #include "fake_usb_transport.h"
 
 #include <QElapsedTimer>
@@ -32,12 +31,11 @@ protected:
     void start(int type, uint16_t productId, const CmdMaker &make)
     {
         ASSERT_TRUE(dir.isValid());
-        savedRoot = data_root;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
+        rootScope = std::make_unique<StoreRootScope>(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
+        session.set_folders(session.app_dir(), kv_store::root());
         DefaultData::lay_down();
-        keyboard_layout = 0;
-        Singleton_ProfileData::getInstance()->setProfileName(type, QStringLiteral("PROFILE 1"));
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(type);
+        session.set_profile_name(type, QStringLiteral("PROFILE 1"));
+        session.set_shown_type(type);
         build(type, productId, make);
     }
     // A lighting page over the profile root as it stands (a second one after
@@ -59,9 +57,7 @@ protected:
     void TearDown() override
     {
         hub.reset();
-        if (!savedRoot.isNull())
-            data_root = savedRoot;
-        Singleton_ProfileData::getInstance()->setNowUseDeviceCount(1);
+        rootScope.reset();
     }
 
     static bool wait_for(const std::function<bool()> &condition, int ms = 5000)
@@ -77,7 +73,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString savedRoot;
+    std::unique_ptr<StoreRootScope> rootScope;
     // The window's session the page is handed.
     kv::Session session;
     kv::test::FakeUsbTransport usb;

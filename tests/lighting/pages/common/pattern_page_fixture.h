@@ -4,9 +4,8 @@
 // the build's program folder), the current-device record and every type's
 // profile name restored afterwards; pattern files written and read through the
 // profile store; pointer presses on the page and its stop bar.
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
+#include "tests/core/common/store_root_scope.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
 #include "lighting/pages/effect_view/light_effect_view.h"
@@ -68,31 +67,20 @@ class PatternPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedRoot = data_root;
-        savedAppDir = app_dir;
-        data_root = dir.path() + QStringLiteral("/KV_PREMIUM_Z7");
-        app_dir = QStringLiteral(KV_BIN_DIR "/");
-        auto *record = Singleton_ProfileData::getInstance();
-        savedType = record->getNowUseDeviceCount();
-        for (int t = 0; t <= 20; ++t)
-            savedNames << record->getProfileName(t);
+        rootScope = std::make_unique<StoreRootScope>(dir.path() + QStringLiteral("/KV_PREMIUM_Z7"));
+        session.set_folders(QStringLiteral(KV_BIN_DIR "/"), kv_store::root());
     }
     void TearDown() override
     {
         page.reset();
         flush_deletes();
-        auto *record = Singleton_ProfileData::getInstance();
-        record->setNowUseDeviceCount(savedType);
-        for (int t = 0; t <= 20; ++t)
-            record->setProfileName(t, savedNames.at(t));
-        data_root = savedRoot;
-        app_dir = savedAppDir;
+        rootScope.reset();
     }
 
     // The pattern folder of `type`'s "PROFILE 1".
     QString folder() const
     {
-        return data_root + QLatin1Char('/') + readini::get_device_folder(type) +
+        return kv_store::root() + QLatin1Char('/') + readini::get_device_folder(type) +
                QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
     }
     QString file(int number) const { return folder() + QStringLiteral("/pattern%1.ini").arg(number); }
@@ -140,10 +128,7 @@ protected:
     int type = 0;
 
 private:
-    QString savedRoot;
-    QString savedAppDir;
-    QStringList savedNames;
-    int savedType = 1;
+    std::unique_ptr<StoreRootScope> rootScope;
 };
 
 } // namespace kv_test

@@ -2,9 +2,7 @@
 // A device effect page in a temporary profile root: the device type current,
 // "PROFILE 1" active for it (and for the type whose profile holds its
 // patterns), its five fixed patterns and the user patterns a test writes.
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "lighting/pages/effect_view/colour_panel_rules.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
@@ -51,9 +49,8 @@ protected:
     void use_type(int t, int users = 0)
     {
         type = t;
-        auto *record = Singleton_ProfileData::getInstance();
-        record->setNowUseDeviceCount(t);
-        record->setProfileName(t, QStringLiteral("PROFILE 1"));
+        session.set_shown_type(t);
+        session.set_profile_name(t, QStringLiteral("PROFILE 1"));
         for (int i = 0; i < 5 + users; ++i)
             write_pattern(i, two_stops(10 + i, 20 + i));
     }

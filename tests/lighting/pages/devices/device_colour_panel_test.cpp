@@ -1,6 +1,7 @@
 // The colour panel on the device pages: stops, the wheel, the fields, the
 // styles drawn from the stops and the pattern list, each saved under the
 // page's own folder.
+#include "core/store_root.h"
 #include "device_colour_fixture.h"
 #include "tests/lighting/pages/common/colour_reports.h"
 
@@ -132,7 +133,7 @@ TEST_F(ColourPanelTest, AMiddleStopDragsBetweenItsNeighboursAndDeletesOnce)
 
 TEST_F(ColourPanelTest, TheWheelPicksThePressedPixelOfItsPicture)
 {
-    const QImage wheel(app_dir + QStringLiteral("Image/base/palette.png"));
+    const QImage wheel(session.app_dir() + QStringLiteral("Image/base/palette.png"));
     ASSERT_EQ(wheel.size(), QSize(140, 140));
     for (int t : kPageTypes) {
         SCOPED_TRACE(t);
@@ -211,7 +212,7 @@ TEST_F(ColourPanelTest, TheStopsDrawTheBarTheListAndTheMapExactly)
         EXPECT_EQ(bar().slider()->styleSheet(),
                   "QSlider::groove:horizontal {background:" + kGradient +
                       "height: 10px; margin: -5px 5px 0px 5px; left: 5px; right: 0px; top:-7px;} "
-                      "QSlider::handle:horizontal {border-image: url(\"" + app_dir +
+                      "QSlider::handle:horizontal {border-image: url(\"" + session.app_dir() +
                       "Image/base/bar_bright.png\"); width: 20px; height: 20px; margin: -10px -1px -15px -5px; "
                       "top:15px;}");
         EXPECT_EQ(page->pattern_selector()->styleSheet(),

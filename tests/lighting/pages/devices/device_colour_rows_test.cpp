@@ -1,5 +1,6 @@
 // The colour panels of the device pages: each page's row against what the
 // page builds, and the behaviour each column of the row decides.
+#include "core/store_root.h"
 #include "device_colour_fixture.h"
 
 #include "lighting/pages/effect_view/pattern_folder.h"
@@ -22,7 +23,7 @@ QString initial_slider(const char *handle)
     return QStringLiteral("QSlider::groove:horizontal {background:qlineargradient(x1 : 0, y1 : 0, x2 : 1, y2 : 0, "
                           "stop : 0 rgb(255,0,0), stop : 1 rgb(0,0,0)); height: 6px; margin: -5px 5px 0px 5px; "
                           "left: 5px; right: 0px; top:-7px;} QSlider::handle:horizontal {border-image: url(\"") +
-           app_dir + QLatin1String(handle) +
+           QStringLiteral(KV_BIN_DIR "/") + QLatin1String(handle) +
            QStringLiteral("\"); width: 20px; height: 20px; margin: -10px -1px -15px -5px; top:15px;}");
 }
 
@@ -60,7 +61,7 @@ TEST_F(ColourRowsTest, EachRowHoldsItsPagesVariantsAndThePageBuildsThem)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.type);
         use_type(row.type);
-        const QString patterns = data_root + QLatin1Char('/') + QLatin1String(row.folder) +
+        const QString patterns = kv_store::root() + QLatin1Char('/') + QLatin1String(row.folder) +
                                  QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
         EXPECT_EQ(kv::pages::PatternFolder(row.type, [this](int t) { return session.profile_name(t); }).path(), patterns);
         make_page(row.type);
@@ -238,7 +239,6 @@ TEST_F(ColourRowsTest, OnlyTheThreeZonePadPaintsItsLowerBandDark)
 // is bound at all.
 TEST_F(ColourRowsTest, EachPagesPatternsAreThoseOfItsOwnBoundProfile)
 {
-    auto *record = Singleton_ProfileData::getInstance();
     const QString own = QStringLiteral("PROFILE 2");
     for (const QString &others : {QString(), QStringLiteral("PROFILE 1")}) {
         for (int t : kPageTypes) {
@@ -246,15 +246,15 @@ TEST_F(ColourRowsTest, EachPagesPatternsAreThoseOfItsOwnBoundProfile)
             type = t;
             for (int i = 0; i < 5; ++i)
                 write_pattern(i, two_stops(10 + i, 20 + i));   // PROFILE 1's
-            const QString ownFolder = data_root + QLatin1Char('/') + readini::get_device_folder(t) +
+            const QString ownFolder = kv_store::root() + QLatin1Char('/') + readini::get_device_folder(t) +
                                       QStringLiteral("/PROFILE/") + own + QStringLiteral("/lightfile/pattern");
             readini store;
             for (int i = 0; i < 7; ++i)
                 ASSERT_TRUE(store.writeini_light_pattern_file(i, kv::pages::pattern_map({}), own, t));
             for (int other = 0; other <= 20; ++other)
-                record->setProfileName(other, others);
-            record->setProfileName(t, own);
-            record->setNowUseDeviceCount(t);
+                session.set_profile_name(other, others);
+            session.set_profile_name(t, own);
+            session.set_shown_type(t);
             build_page();
             EXPECT_EQ(page->pattern_selector()->count(), 7);
             const QByteArray first = bytes(1);

@@ -31,7 +31,7 @@ TEST_F(DevicePagesHubTest, SwitchingThroughTheElevenPagesAndApplyingOnEach)
     for (int round = 0; round < 2; ++round) {
         for (int type : types) {
             SCOPED_TRACE(type);
-            QPointer<light_effect_page> previous = hub->effect_view(Singleton_ProfileData::getInstance()->getNowUseDeviceCount());
+            QPointer<light_effect_page> previous = hub->effect_view(session.shown_type());
             hub->select_effect_view(type);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(previous.isNull() || previous == hub->effect_view(type));

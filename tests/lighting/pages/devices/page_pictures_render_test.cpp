@@ -4,6 +4,7 @@
 // an empty area), no default window colour anywhere behind it, and the
 // colours the lighting page paints show through the drawing's zones.
 // KV_SCREENSHOT_DIR keeps a picture of each for a person to look at.
+#include "core/store_root.h"
 #include "hub_fakes.h"
 
 #include "lighting/pages/effect_view/light_effect_view.h"
@@ -41,8 +42,7 @@ protected:
         auto *ground = new QLabel(&window);
         ground->setGeometry(window.rect());
         ground->setStyleSheet(QStringLiteral("background-color: #0c0c0c;"));
-        savedAppDir = app_dir;
-        app_dir = kBin;
+        session.set_folders(kBin, kv_store::root());
         pageFactory = default_page_factory(session);
         make();
         hub->setParent(&window);
@@ -52,13 +52,11 @@ protected:
     {
         window.hide();
         hub.reset();
-        app_dir = savedAppDir;
         QResource::unregisterResource(kBin + QStringLiteral("quelmar.rcc"));
         HubTest::TearDown();
     }
 
     QWidget window;
-    QString savedAppDir;
 };
 
 TEST_F(PagePicturesRender, EveryDevicePageShowsItsDrawingOverTheDarkGround)

@@ -9,7 +9,6 @@
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/mouse_region_selector.h"
 
-#include "core/process_globals.h"
 #include "fake_wired_mouse_library.h"
 #include "fake_wireless_mouse_library.h"
 

@@ -1,4 +1,5 @@
 // The colour picker: swatches, fields, the colour code, the wheel and the cover.
+#include "core/store_root.h"
 #include "effect_view_fixture.h"
 #include "tests/lighting/pages/common/colour_reports.h"
 
@@ -89,7 +90,7 @@ TEST_F(PickerTest, TheColourCodeTakesThreeOrSixHexDigitsAndAnythingElseIsBlack)
 TEST_F(PickerTest, TheWheelReadsItsPictureAtThePressedPixel)
 {
     make_page();
-    const QImage wheel(app_dir + QStringLiteral("Image/base/palette.png"));
+    const QImage wheel(session.app_dir() + QStringLiteral("Image/base/palette.png"));
     ASSERT_EQ(wheel.size(), QSize(140, 140));
     EXPECT_EQ(qAlpha(wheel.pixel(1, 1)), 0);
     EXPECT_EQ(qAlpha(wheel.pixel(70, 70)), 255);

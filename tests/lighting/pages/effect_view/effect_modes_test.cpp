@@ -319,7 +319,7 @@ TEST_F(EffectModesTest, ApplyAndLedResetReportOncePerRelease)
     EXPECT_EQ(apply.at(0).at(0).toInt(), 12);
     EXPECT_EQ(reset.size(), 1);
 
-    Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
+    session.set_profile_name(1, QStringLiteral("PROFILE 1"));
     kv::pages::light_effect_view_tarsis tarsis(session);
     QSignalSpy tarsisApply(&tarsis, &light_effect_view::effect_apply_signals);
     tarsis.show();
@@ -407,7 +407,7 @@ TEST_F(EffectModesTest, LedResetReturnsEveryPanelToItsDefaults)
 
 TEST_F(EffectModesTest, TheTarsisResetLeavesTheShownPanelAndTheEdge)
 {
-    Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
+    session.set_profile_name(1, QStringLiteral("PROFILE 1"));
     kv::pages::light_effect_view_tarsis page(session);
     page.show();
     page.set_effect_control_count(3);

@@ -2,9 +2,7 @@
 // A host page on the effect page base in a temporary profile root: device
 // type 12, "PROFILE 1", the five fixed patterns and the user patterns a test
 // asks for, pictures from the build's program folder.
-#include "core/process_globals.h"
 #include "core/readini.h"
-#include "core/singleton_profiledata.h"
 #include "lighting/pages/effect_view/colour_picker.h"
 #include "lighting/pages/effect_view/colour_stop_bar.h"
 #include "lighting/pages/combo_view.h"
@@ -67,9 +65,8 @@ protected:
     {
         PatternPageTest::SetUp();
         type = kType;
-        auto *record = Singleton_ProfileData::getInstance();
-        record->setNowUseDeviceCount(kType);
-        record->setProfileName(kType, QStringLiteral("PROFILE 1"));
+        session.set_shown_type(kType);
+        session.set_profile_name(kType, QStringLiteral("PROFILE 1"));
         for (int i = 0; i < 5; ++i)
             write_pattern(i, two_stops(10 * i, 0, 0, 0, 0, 10 * i));
     }

@@ -1,5 +1,6 @@
 // The keyboard pages as the lighting page makes them: built on a switch,
 // restored from the stored setting, deleted on the next switch.
+#include "core/store_root.h"
 #include "effect_view_fixture.h"
 
 #include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         EffectViewTest::SetUp();
-        Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
+        session.set_profile_name(1, QStringLiteral("PROFILE 1"));
         light_control_view_deps deps(session);
         deps.commands = [](int) -> std::unique_ptr<kv::pages::light_cmd_port> { return nullptr; };
         hub = std::make_unique<light_control_view>(nullptr, std::move(deps));
@@ -55,7 +56,7 @@ protected:
 TEST_F(HubPagesTest, TheCalderPageIsBuiltAndRestoredFromTheStoredSetting)
 {
     {
-        QSettings apply(data_root + QStringLiteral("/Calder_KB/PROFILE/PROFILE 1/lightfile/light_apply.ini"),
+        QSettings apply(kv_store::root() + QStringLiteral("/Calder_KB/PROFILE/PROFILE 1/lightfile/light_apply.ini"),
                         QSettings::IniFormat);
         const QStringList keys{"effect", "mode", "mode2", "color_r", "color_g", "color_b", "speed", "bir", "pattern", "sync"};
         const QStringList keyArea{"3", "2", "0", "255", "0", "0", "1", "3", "0", "0"};
@@ -133,11 +134,11 @@ TEST_F(HubPagesTest, TheHubWiresEverySignalOfTheCalderPageOnce)
 TEST_F(HubPagesTest, ApplyRunsTheEffectThePageShowsThoughTheStoredChoiceMovedOn)
 {
     constexpr int kGt = 5;
-    Singleton_ProfileData::getInstance()->setProfileName(kGt, QStringLiteral("PROFILE 1"));
+    session.set_profile_name(kGt, QStringLiteral("PROFILE 1"));
     hub->select_effect_view(kGt);
     auto *gt = shown_page<kv::pages::light_effect_view_tarsisgt>();
     ASSERT_TRUE(gt);
-    const QString file = data_root + QLatin1Char('/') + kv_catalogue::device_folder(kGt) +
+    const QString file = kv_store::root() + QLatin1Char('/') + kv_catalogue::device_folder(kGt) +
                          QStringLiteral("/PROFILE/PROFILE 1/lightfile/light_apply.ini");
     auto saved_effect = [&file] { return QSettings(file, QSettings::IniFormat).value("Setting/effect").toInt(); };
 
@@ -155,10 +156,9 @@ TEST_F(HubPagesTest, ApplyRunsTheEffectThePageShowsThoughTheStoredChoiceMovedOn)
 
 TEST_F(HubPagesTest, TheOldestKeyboardGetsItsOwnPage)
 {
-    auto *record = Singleton_ProfileData::getInstance();
-    const QString saved = record->getProfileName(0);
-    record->setProfileName(0, QStringLiteral("PROFILE 1"));
-    record->setNowUseDeviceCount(0);
+    const QString saved = session.profile_name(0);
+    session.set_profile_name(0, QStringLiteral("PROFILE 1"));
+    session.set_shown_type(0);
     hub->select_effect_view(0);
     // The hub builds it once and leaves showing it to the window.
     auto *page = hub->findChild<kv::pages::light_effect_view_z7 *>();
@@ -168,7 +168,7 @@ TEST_F(HubPagesTest, TheOldestKeyboardGetsItsOwnPage)
     QTest::mouseClick(page->apply_button(), Qt::LeftButton);
     EXPECT_EQ(apply.size(), 1);
     EXPECT_EQ(page->effect_list()->currentIndex(), 2);
-    record->setProfileName(0, saved);
+    session.set_profile_name(0, saved);
 }
 
 TEST_F(HubPagesTest, ThePressOfTheWindowClosesTheTarsisPopup)
@@ -205,12 +205,12 @@ TEST_F(HubPagesTest, SwitchingAwayDeletesThePageAndApplyingOnItsTypeStaysSafe)
 
 TEST_F(HubPagesTest, TheMouseRegionChosenOnThePageDecidesTheSavedGroups)
 {
-    Singleton_ProfileData::getInstance()->setProfileName(6, QStringLiteral("PROFILE 1"));
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(6);
+    session.set_profile_name(6, QStringLiteral("PROFILE 1"));
+    session.set_shown_type(6);
     hub->select_effect_view(6);
     auto *page = shown_page<kv::pages::light_effect_view_tarsismouse>();
     ASSERT_TRUE(page);
-    const QString file = data_root + QStringLiteral("/KVR_TarsisMouse/PROFILE/PROFILE 1/lightfile/light_apply.ini");
+    const QString file = kv_store::root() + QStringLiteral("/KVR_TarsisMouse/PROFILE/PROFILE 1/lightfile/light_apply.ini");
     const auto read = [&file] {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         EffectViewTest::SetUp();
-        Singleton_ProfileData::getInstance()->setProfileName(5, QStringLiteral("PROFILE 1"));
+        session.set_profile_name(5, QStringLiteral("PROFILE 1"));
         gt = std::make_unique<light_effect_view_tarsisgt>(session);
         gt->show();
     }

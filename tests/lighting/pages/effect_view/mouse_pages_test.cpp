@@ -39,7 +39,7 @@ protected:
     {
         EffectViewTest::SetUp();
         for (int type : {6, 13, 14})
-            Singleton_ProfileData::getInstance()->setProfileName(type, QStringLiteral("PROFILE 1"));
+            session.set_profile_name(type, QStringLiteral("PROFILE 1"));
     }
     std::unique_ptr<light_effect_view> make(const MousePage &m)
     {
@@ -141,8 +141,7 @@ TEST_F(MousePagesTest, TypingLeavesTheStopOnTheCoBrandedAndWirelessMice)
 
 TEST_F(MousePagesTest, LanguageChangeRestylesTheButtons)
 {
-    const QString savedFont = ui_font_family;
-    ui_font_family = QStringLiteral("Noto Sans");
+    session.set_font_family(QStringLiteral("Noto Sans"));
     auto page = make(kMice[1]);
     page->change_language();
     const QString face =
@@ -153,7 +152,6 @@ TEST_F(MousePagesTest, LanguageChangeRestylesTheButtons)
     EXPECT_EQ(page->stop_bar()->add_button()->styleSheet(), page->button_style());
     EXPECT_EQ(page->stop_bar()->del_button()->styleSheet(), page->button_style());
     EXPECT_EQ(page->stop_bar()->caption()->styleSheet(), QStringLiteral("color:white;  font-family:Arial Unicode MS"));
-    ui_font_family = savedFont;
 }
 
 } // namespace

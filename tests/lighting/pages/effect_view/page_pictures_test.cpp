@@ -1,5 +1,6 @@
 // The keyboard pages under the program's style sheet and pictures. Set
 // KV_SCREENSHOT_DIR to keep a picture of each page there.
+#include "core/store_root.h"
 #include "effect_view_fixture.h"
 
 #include "lighting/pages/calder_keyboard/light_effect_view_CalderKeyboard.h"
@@ -28,8 +29,8 @@ protected:
     void SetUp() override
     {
         EffectViewTest::SetUp();
-        ASSERT_TRUE(QResource::registerResource(app_dir + QStringLiteral("quelmar.rcc")));
-        QFile qss(app_dir + QStringLiteral("quel_qss.qss"));
+        ASSERT_TRUE(QResource::registerResource(session.app_dir() + QStringLiteral("quelmar.rcc")));
+        QFile qss(session.app_dir() + QStringLiteral("quel_qss.qss"));
         ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
         window.setStyleSheet(QString::fromUtf8(qss.readAll()));
         window.resize(960, 640);
@@ -37,11 +38,11 @@ protected:
         QPalette dark = window.palette();
         dark.setColor(QPalette::Window, QColor(12, 12, 12));
         window.setPalette(dark);
-        Singleton_ProfileData::getInstance()->setProfileName(1, QStringLiteral("PROFILE 1"));
+        session.set_profile_name(1, QStringLiteral("PROFILE 1"));
     }
     void TearDown() override
     {
-        QResource::unregisterResource(app_dir + QStringLiteral("quelmar.rcc"));
+        QResource::unregisterResource(session.app_dir() + QStringLiteral("quelmar.rcc"));
         EffectViewTest::TearDown();
     }
     QImage shot(const char *name)
@@ -112,7 +113,7 @@ TEST_F(PagePicturesTest, TheListPagesShowTheirListAndPanels)
     };
     for (const Page &p : pages) {
         for (int type : {5, 6, 13, 14})
-            Singleton_ProfileData::getInstance()->setProfileName(type, QStringLiteral("PROFILE 1"));
+            session.set_profile_name(type, QStringLiteral("PROFILE 1"));
         std::unique_ptr<light_effect_view> page(p.make(session, &window));
         window.show();
         page->show();
@@ -126,11 +127,10 @@ TEST_F(PagePicturesTest, TheListPagesShowTheirListAndPanels)
 
 TEST_F(PagePicturesTest, TheOldestKeyboardsPageWithAUserPattern)
 {
-    auto *record = Singleton_ProfileData::getInstance();
-    const QString saved = record->getProfileName(0);
-    record->setProfileName(0, QStringLiteral("PROFILE 1"));
-    record->setNowUseDeviceCount(0);
-    const QString folder = data_root + QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
+    const QString saved = session.profile_name(0);
+    session.set_profile_name(0, QStringLiteral("PROFILE 1"));
+    session.set_shown_type(0);
+    const QString folder = kv_store::root() + QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern");
     readini store;
     for (int i = 0; i < 6; ++i) {
         const QMap<QString, QString> group{{"RColor", "255,0,0,0,0,0,0,0,0,0,0"},
@@ -153,7 +153,7 @@ TEST_F(PagePicturesTest, TheOldestKeyboardsPageWithAUserPattern)
     EXPECT_EQ(QColor(image.pixel(723, 110)), QColor(0, 255, 0));
     EXPECT_EQ(QColor(image.pixel(917, 110)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(image.pixel(300, 620)), QColor(15, 15, 15)); // its own background
-    record->setProfileName(0, saved);
+    session.set_profile_name(0, saved);
 }
 
 } // namespace

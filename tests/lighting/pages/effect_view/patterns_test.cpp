@@ -1,5 +1,6 @@
 // The PATTERN area: listing the profile's pattern files, ADD, DEL, choosing,
 // loading, saving and the hub's selection by index.
+#include "core/store_root.h"
 #include "effect_view_fixture.h"
 
 #include "core/default_data_later.h"
@@ -252,12 +253,12 @@ TEST_F(PatternsTest, AStrayFileIsNoPatternAndAddOverwritesNothing)
 
 TEST_F(PatternsTest, NoUsableProfileNameListsNothingAndWritesNothing)
 {
-    Singleton_ProfileData::getInstance()->setProfileName(kType, QStringLiteral(".."));
+    session.set_profile_name(kType, QStringLiteral(".."));
     make_page();
     EXPECT_EQ(entries(), 0);
     page->pattern_add_button()->released();
     EXPECT_EQ(entries(), 0);
-    EXPECT_FALSE(QFile::exists(data_root + QStringLiteral("/Calder_KB/PROFILE/pattern1.ini")));
+    EXPECT_FALSE(QFile::exists(kv_store::root() + QStringLiteral("/Calder_KB/PROFILE/pattern1.ini")));
 }
 
 } // namespace

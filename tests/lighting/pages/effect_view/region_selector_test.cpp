@@ -41,7 +41,7 @@ protected:
     {
         EffectViewTest::SetUp();
         for (int type : {6, 13, 14})
-            Singleton_ProfileData::getInstance()->setProfileName(type, QStringLiteral("PROFILE 1"));
+            session.set_profile_name(type, QStringLiteral("PROFILE 1"));
     }
     std::unique_ptr<light_effect_view> make(const MousePage &m)
     {
@@ -75,7 +75,7 @@ protected:
     static void click(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
     static QString toggle_style(bool on)
     {
-        return QStringLiteral("QPushButton{ border-image: url(") + app_dir +
+        return QStringLiteral("QPushButton{ border-image: url(" KV_BIN_DIR "/") +
                (on ? "Image/base/UI-Design-2016_Keyboard_out on_573.490.png); }"
                    : "Image/base/UI-Design-2016_Keyboard_out off_573.490.png); }");
     }

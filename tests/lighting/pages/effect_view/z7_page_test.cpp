@@ -1,6 +1,7 @@
 // The oldest keyboard's page on the older template: its list in the older
 // numbering, the stop-bar backing in place of hiding, its own styles, the
 // colour panel 300 px higher and its patterns under the data root.
+#include "core/store_root.h"
 #include "effect_view_fixture.h"
 
 #include "lighting/pages/panels/effect_panel.h"
@@ -33,20 +34,19 @@ protected:
     void SetUp() override
     {
         EffectViewTest::SetUp();
-        auto *record = Singleton_ProfileData::getInstance();
-        savedZ7Profile = record->getProfileName(0);
-        record->setProfileName(0, QStringLiteral("PROFILE 1"));
-        record->setNowUseDeviceCount(0);
+        savedZ7Profile = session.profile_name(0);
+        session.set_profile_name(0, QStringLiteral("PROFILE 1"));
+        session.set_shown_type(0);
         for (int i = 0; i < 5; ++i)
             write_z7_pattern(i, two_stops(10 * i, 0, 0, 0, 0, 10 * i));
     }
     void TearDown() override
     {
         z7.reset();
-        Singleton_ProfileData::getInstance()->setProfileName(0, savedZ7Profile);
+        session.set_profile_name(0, savedZ7Profile);
         EffectViewTest::TearDown();
     }
-    QString z7_folder() const { return data_root + QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern"); }
+    QString z7_folder() const { return kv_store::root() + QStringLiteral("/PROFILE/PROFILE 1/lightfile/pattern"); }
     void write_z7_pattern(int index, const PatternText &t)
     {
         QMap<QString, QString> group{{"RColor", t.r}, {"GColor", t.g}, {"BColor", t.b}, {"VColor", t.v}, {"YValue", t.y}};
@@ -115,8 +115,7 @@ TEST_F(Z7PageTest, TheFrameLies300PxHigherWithTwelveRowsAndNoPicture)
 
 TEST_F(Z7PageTest, ThePageStylesItsOwnWidgets)
 {
-    const QString savedFont = ui_font_family;
-    ui_font_family = QStringLiteral("Noto Sans");
+    session.set_font_family(QStringLiteral("Noto Sans"));
     light_effect_view_z7 &page = make_z7();
     const QString text = QStringLiteral("color:white;  font-family:Arial Unicode MS");
     EXPECT_EQ(page.styleSheet(), QStringLiteral("QWidget{background-color: rgb(15, 15, 15);}"));
@@ -140,7 +139,6 @@ TEST_F(Z7PageTest, ThePageStylesItsOwnWidgets)
     EXPECT_EQ(page.stop_backing()->styleSheet(), QStringLiteral("background-color : rgb(15,15,15);"));
     EXPECT_TRUE(page.stop_bar()->slider()->styleSheet().endsWith(
         QStringLiteral("url(") + kPicture + QStringLiteral("bar_bright.png\"); width: 20px; height: 20px; margin: -10px -1px -15px -5px; top:15px;}")));
-    ui_font_family = savedFont;
 }
 
 TEST_F(Z7PageTest, RowsReportTheOlderIdsAndTheBackingFollowsTheEffect)
@@ -204,8 +202,7 @@ TEST_F(Z7PageTest, RestoringTheCurrentRowEmitsNothingAndAnUnknownIdOnlyMinusOne)
 
 TEST_F(Z7PageTest, ALanguageChangeRefillsTheListAndEndsOnStatic)
 {
-    const QString savedFont = ui_font_family;
-    ui_font_family = QStringLiteral("Noto Sans");
+    session.set_font_family(QStringLiteral("Noto Sans"));
     light_effect_view_z7 &page = make_z7();
     page.effect_list()->setCurrentIndex(7);
     QSignalSpy count(&page, &light_effect_view::effect_control_count);
@@ -223,13 +220,12 @@ TEST_F(Z7PageTest, ALanguageChangeRefillsTheListAndEndsOnStatic)
     EXPECT_EQ(page.stop_bar()->del_button()->styleSheet(), page.button_style());
     EXPECT_EQ(page.effect_list()->styleSheet(),
               QStringLiteral("background-color: rgb(38,38,38); color:white; border: 1px rgb(132,132,132); font-family:Noto Sans;"));
-    ui_font_family = savedFont;
 }
 
 TEST_F(Z7PageTest, TheWheelLies300PxHigher)
 {
     light_effect_view_z7 &page = make_z7();
-    const QImage wheel(app_dir + QStringLiteral("Image/base/palette.png"));
+    const QImage wheel(session.app_dir() + QStringLiteral("Image/base/palette.png"));
     ASSERT_FALSE(wheel.isNull());
     QSignalSpy code(&page, &light_effect_view::effect_color_code);
     for (const QPoint miss : {QPoint(524, 200), QPoint(664, 200), QPoint(600, 175), QPoint(600, 315), QPoint(600, 500)}) {
@@ -295,13 +291,13 @@ TEST_F(Z7PageTest, ThePatternsLieUnderTheDataRootAndTheFirstSixStay)
 
 TEST_F(Z7PageTest, NoUsableProfileNameListsNothingAndWritesNothing)
 {
-    Singleton_ProfileData::getInstance()->setProfileName(0, QStringLiteral(".."));
+    session.set_profile_name(0, QStringLiteral(".."));
     light_effect_view_z7 &page = make_z7();
     EXPECT_EQ(page.pattern_selector()->count(), 0);
     page.pattern_add_button()->released();
     EXPECT_EQ(page.pattern_selector()->count(), 0);
-    EXPECT_FALSE(QFile::exists(data_root + QStringLiteral("/PROFILE/pattern1.ini")));
-    EXPECT_FALSE(QFile::exists(data_root + QStringLiteral("/pattern1.ini")));
+    EXPECT_FALSE(QFile::exists(kv_store::root() + QStringLiteral("/PROFILE/pattern1.ini")));
+    EXPECT_FALSE(QFile::exists(kv_store::root() + QStringLiteral("/pattern1.ini")));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(PictureTest, CustomisedViewPaintsTheRangesOfTypeAndLayout)
         {14, 0, {{0, 1}}},
     };
     for (const auto &row : rows) {
-        keyboard_layout = row.layout;
+        session.set_layout(row.layout);
         setCurrent(row.type);
         hub->select_effect_view(row.type);
         ASSERT_NE(page(row.type), nullptr) << row.type;
@@ -95,7 +95,7 @@ TEST_F(PictureTest, CustomisedViewPaintsTheRangesOfTypeAndLayout)
         hub->session().set_customized_keyboard_view();
         EXPECT_EQ(rec->singlePaints, 0) << row.type;
     }
-    keyboard_layout = 0;
+    session.set_layout(0);
 }
 
 } // namespace

@@ -198,7 +198,7 @@ TEST_F(ViewTest, SelectingATypeWithoutPageDeletesTheOldOneAndStillRuns)
     hub->select_effect_view(10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
-    EXPECT_EQ(Singleton_ProfileData::getInstance()->getNowUseDeviceCount(), 10);
+    EXPECT_EQ(session.shown_type(), 10);
     for (int t = 0; t <= 20; ++t)
         EXPECT_EQ(hub->effect_view(t), nullptr) << t;
 }

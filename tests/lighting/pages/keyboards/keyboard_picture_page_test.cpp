@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "core/process_globals.h"
 #include "lighting/pages/effect_view/light_effect_view.h"
 #include "lighting/pages/keyboards/keyboard_page_picture.h"
 #include "pictures/keyboard_key_view.h"
@@ -27,7 +26,6 @@ keyboard_picture *pictureOf(kv::pages::light_effect_page *page)
 
 TEST(KeyboardPicturePage, CalderPageCarriesItsPictureAndPassesColoursOn)
 {
-    keyboard_layout = 0;
     const kv::Session session;
     std::unique_ptr<kv::pages::light_effect_page> page(kv::pages::default_page_factory(session)(12, nullptr));
     keyboard_picture *picture = pictureOf(page.get());
@@ -54,7 +52,6 @@ TEST(KeyboardPicturePage, CalderPageCarriesItsPictureAndPassesColoursOn)
 
 TEST(KeyboardPicturePage, EachKeyboardTypeGetsItsOwnPicture)
 {
-    keyboard_layout = 0;
     const kv::Session session;
     const struct {
         int type;

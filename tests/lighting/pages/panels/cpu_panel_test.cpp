@@ -2,7 +2,6 @@
 // swatches and the colour code it reports, and a rendering to look at.
 #include "lighting/pages/panels/light_cpu_view.h"
 
-#include "core/process_globals.h"
 
 #include "tests/lighting/pages/panels/panel_test_support.h"
 

@@ -8,8 +8,6 @@
 #include "lighting/commands/light_control_cmd_CalderKeyboard.h"
 #include "lighting/commands/light_control_cmd_tarsisgt.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "fake_usb_transport.h"
 #include "tests/lighting/pages/common/hub_root.h"
 
@@ -65,7 +63,7 @@ protected:
     }
 
     kv::pages::test::HubRoot root{5};
-    kv::Session session;
+    kv::Session session = root.session;
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<light_control_view> hub;
     std::map<int, light_control_cmd_keyboard *> keyboards;
@@ -89,7 +87,7 @@ TEST_F(KeyboardModelsHub, HandlesReachEachKeyboardAndTheCurrentOneIsTheSyncMaste
     EXPECT_TRUE(keyboards[5]->sync_master().can_sync());
     EXPECT_FALSE(keyboards[12]->sync_master().can_sync());
 
-    Singleton_ProfileData::getInstance()->setNowUseDeviceCount(12);
+    session.set_shown_type(12);
     hub->session().set_keyboard_can_sync();
     EXPECT_FALSE(keyboards[5]->sync_master().can_sync());
     EXPECT_TRUE(keyboards[12]->sync_master().can_sync());

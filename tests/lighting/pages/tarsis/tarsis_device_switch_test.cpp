@@ -2,6 +2,7 @@
 // the real page and command object over the recording USB transport: the
 // page shown again carries the colours the keyboard was last sent, the edge
 // strip included, and frames repaint it again.
+#include "core/store_root.h"
 #include "one_device_hub.h"
 
 #include "lighting/commands/light_control_cmd_tarsis.h"
@@ -37,7 +38,7 @@ protected:
     void store(const QByteArray &keyEffect, const QByteArray &keyRgb, const QByteArray &edgeEffect,
                const QByteArray &edgeRgb)
     {
-        const QString file = data_root + "/KVR_Tarsis/PROFILE/PROFILE 1/lightfile/light_apply.ini";
+        const QString file = kv_store::root() + "/KVR_Tarsis/PROFILE/PROFILE 1/lightfile/light_apply.ini";
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

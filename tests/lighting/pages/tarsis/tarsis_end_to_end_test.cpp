@@ -1,13 +1,12 @@
 // The lighting page driving a real Tarsis command object over the recording
 // USB transport: what an applied effect puts on the wire.
+#include "core/store_root.h"
 #include "lighting/pages/light_control_view.h"
 #include "lighting/pages/models/light_cmd_family_port.h"
 
 #include "lighting/commands/frame_layout.h"
 #include "lighting/commands/light_control_cmd_tarsis.h"
 
-#include "core/process_globals.h"
-#include "core/singleton_profiledata.h"
 #include "fake_audio_backend.h"
 #include "fake_usb_transport.h"
 #include "tests/lighting/pages/common/hub_root.h"
@@ -92,7 +91,7 @@ protected:
     }
 
     kv::pages::test::HubRoot root{1};
-    kv::Session session;
+    kv::Session session = root.session;
     kv::test::FakeUsbTransport usb;
     std::unique_ptr<light_control_view> hub;
     QSet<int> keyIds;
@@ -172,7 +171,7 @@ TEST_F(TarsisEndToEnd, SoundControlFollowsTheSoundOnTheWire)
 
 TEST_F(TarsisEndToEnd, RestoredStaticAndPulseRunAgainOnTheKeyboard)
 {
-    const QString file = data_root + "/KVR_Tarsis/PROFILE/PROFILE 1/lightfile/light_apply.ini";
+    const QString file = kv_store::root() + "/KVR_Tarsis/PROFILE/PROFILE 1/lightfile/light_apply.ini";
     QDir().mkpath(QFileInfo(file).absolutePath());
     auto store = [&file](const QByteArray &keyEffect) {
         QFile f(file);

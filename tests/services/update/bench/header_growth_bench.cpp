@@ -9,6 +9,7 @@
 //
 //   build/release/bin/kv_services_header_growth_bench
 #include "core/session.h"
+#include "core/store_root.h"
 #include "services/auto_update.h"
 #include "tests/services/common/blast_peer.h"
 
@@ -55,7 +56,9 @@ void endless_reply(benchmark::State &state, const QByteArray &head, const QByteA
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString root = dir.path() + QStringLiteral("/root");
-    kv::Session().set_folders(dir.path() + QStringLiteral("/program/"), root);
+    kv::Session session;
+    session.set_folders(dir.path() + QStringLiteral("/program/"), root);
+    kv_store::set_root(root);
     QDir().mkpath(root + QStringLiteral("/system"));
     QDir().mkpath(dir.path() + QStringLiteral("/program/"));
     for (auto _ : state) {
@@ -64,7 +67,7 @@ void endless_reply(benchmark::State &state, const QByteArray &head, const QByteA
         ini.open(QIODevice::WriteOnly);
         ini.write("[Setting]\nupdate_server_base_url=http://127.0.0.1:" + QByteArray::number(peer.port()) + "\n");
         ini.close();
-        AutoUpdate update{kv::Session{}};
+        AutoUpdate update{session};
         update.setupVersion(QStringLiteral("1.5.3"), 0);
         int ended = 0;
         for (QNetworkAccessManager *manager : update.findChildren<QNetworkAccessManager *>())
