@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -30,6 +32,39 @@ constexpr int kFrameMs = 50;
 constexpr int kWaitMs = 20000;
 // A request must come back at once; this bound only catches one that waits.
 constexpr qint64 kBlockedMs = 1000;
+// The requests a change of sound may take to reach the capture: a tone is in
+// the output's next block of 10 ms once play() returns, and the server hands
+// each block over as it is done, so this only allows for a busy machine.
+constexpr int kDeliveryRequests = 10;
+// At the analyser's decay (80 % kept per request) a level of 100 falls to 0 in
+// this many requests once the capture hears silence.
+constexpr int kFallRequests = 21;
+
+// A tone and the band it lifts. The analyser hears every second frame of the
+// first half of each packet; in the server's packets of 10 ms each of these
+// tones runs whole periods in that half, so it keeps its phase from packet to
+// packet and lands on the bins of its band (bins of 93.75 Hz: band 0 is bins
+// 2-3, then 4-5, 10-11, 14-15, 20-21, 24-25, 30-31, 34-35, 40-41, 44-45 and
+// band 10 bins 50-51).
+struct ToneBand {
+    unsigned hertz;
+    int band;
+};
+constexpr ToneBand kToneBands[] = {
+    {200, 0}, {400, 1}, {1000, 2}, {1400, 3}, {2000, 4}, {2400, 5},
+    {2800, 6}, {3200, 7}, {3800, 8}, {4200, 9}, {4800, 10},
+};
+constexpr bool everyBandOnceInOrder()
+{
+    int band = 0;
+    for (const ToneBand &row : kToneBands)
+        if (row.band != band++ || row.hertz % 200 != 0)
+            return false;
+    return band == static_cast<int>(std::tuple_size<VolumeLevels>::value);
+}
+static_assert(everyBandOnceInOrder(), "one tone per band, bands in order, whole periods in 5 ms");
+// The tone of the cases that need any sound.
+constexpr ToneBand kTone = kToneBands[2];
 
 bool allZero(const VolumeLevels &levels)
 {
@@ -42,6 +77,25 @@ QString describe(const VolumeLevels &levels)
     for (int v : levels)
         parts << QString::number(v);
     return parts.join(QLatin1Char(' '));
+}
+
+// The "Corked:" state ("yes" or "no") the server shows for this process's
+// record stream; empty while it has none. The server's own silent recorder is
+// another process and never counts.
+QString captureCorked(PrivatePulseServer &server)
+{
+    const QString ownPid = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    const QStringList streams = server.pactl({QStringLiteral("list"), QStringLiteral("source-outputs")})
+                                    .split(QStringLiteral("Source Output #"));
+    static const QRegularExpression corked(QStringLiteral("Corked: (yes|no)"));
+    for (const QString &stream : streams) {
+        if (!stream.contains(ownPid))
+            continue;
+        const QRegularExpressionMatch match = corked.match(stream);
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return QString();
 }
 
 // Counts the analyser's capture starts (its set-up and rescans) and the
@@ -109,81 +163,78 @@ struct Capture {
         }
         return false;
     }
+
+    // Sums the levels of `count` requests, 50 ms apart.
+    VolumeLevels sumOf(int count)
+    {
+        VolumeLevels sums{};
+        for (int i = 0; i < count; ++i) {
+            const VolumeLevels levels = request();
+            for (std::size_t band = 0; band < sums.size(); ++band)
+                sums[band] += levels[band];
+            QThread::msleep(kFrameMs);
+        }
+        return sums;
+    }
 };
+
+bool bandLit(const VolumeLevels &levels)
+{
+    return levels[kTone.band] > 0;
+}
 
 class PulseCapture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.start()) << server.error().toStdString();
-        tone = server.writeTone(1000.0, 30.0, 0.05f);
-        ASSERT_FALSE(tone.isEmpty());
-    }
+    void SetUp() override { ASSERT_TRUE(server.start()) << server.error().toStdString(); }
 
     PrivatePulseServer server;
-    QString tone;
 };
 
 TEST_F(PulseCapture, AToneGivesLevelsWithinAFewRequestsAndSilenceLetsThemFall)
 {
     Capture capture;
-    // Sound (the silent player's) flows before the tone starts.
+    // Sound (the output's silence) flows before the tone starts.
     ASSERT_TRUE(capture.requestUntil([&](const VolumeLevels &) { return capture.backend.packets > 0; }));
-    ASSERT_TRUE(server.play(tone));
-    const int before = capture.requests;
-    // Any band: with packets of 5 ms the sampling's skipped halves turn the
-    // phase of 1 kHz over at every packet, which moves its energy off band 2
-    // (bins 10 and 11) for as long as the server keeps that packet size.
-    ASSERT_TRUE(capture.requestUntil([](const VolumeLevels &l) { return !allZero(l); }))
-        << describe(capture.last).toStdString();
+    ASSERT_TRUE(allZero(capture.last)) << describe(capture.last).toStdString();
+    ASSERT_TRUE(server.play(kTone.hertz)) << server.error().toStdString();
+    int before = capture.requests;
+    ASSERT_TRUE(capture.requestUntil(bandLit)) << describe(capture.last).toStdString();
     const int riseAfter = capture.requests - before;
-    std::printf("1 kHz: levels %s after %d requests\n", qPrintable(describe(capture.last)), riseAfter);
-    // Two seconds of requests: the player's own start is part of the wait.
-    EXPECT_LE(riseAfter, 40);
+    EXPECT_LE(riseAfter, kDeliveryRequests) << describe(capture.last).toStdString();
+
     server.stopPlaying();
-    EXPECT_TRUE(capture.requestUntil(allZero)) << describe(capture.last).toStdString();
+    before = capture.requests;
+    ASSERT_TRUE(capture.requestUntil(allZero)) << describe(capture.last).toStdString();
+    const int fallAfter = capture.requests - before;
+    EXPECT_LE(fallAfter, kFallRequests + kDeliveryRequests);
     EXPECT_LT(capture.longestRequestMs, kBlockedMs);
 }
 
-// The analyser takes the first half of each packet's frames only, so where a
-// tone lands depends on the packet sizes the server chooses too. A 2 kHz tone
-// (bins 20 and 21, band 4) keeps its phase across packets of 5 and 10 ms: it
-// lifts band 4 to the top or next to it, and leaves the far bands dark.
-TEST_F(PulseCapture, AToneLandsOnItsOwnBand)
+// Each band has a tone of its own: played one after the other, each tone puts
+// its band on top and leaves the bands two or more away dark (the band below
+// still falls from the tone before).
+TEST_F(PulseCapture, EachToneLandsOnItsOwnBand)
 {
     Capture capture;
-    ASSERT_TRUE(capture.requestUntil([&](const VolumeLevels &) { return capture.volume.captureRunning(); }));
-    ASSERT_TRUE(server.play(server.writeTone(2000.0, 30.0, 0.05f)));
-    ASSERT_TRUE(capture.requestUntil([](const VolumeLevels &l) { return !allZero(l); }));
-    // On a loaded machine the server may hand over other packet sizes for a
-    // while (for seconds under a full test run), which moves a 2 kHz tone over
-    // the edge between bands 4 and 5; the tone (30 s long) must land there, with
-    // the far bands dark, in one of ten windows of 20 frames.
-    const auto onItsBand = [](const VolumeLevels &sums) {
-        const int top = *std::max_element(sums.begin(), sums.end());
-        const int near = std::max(sums[4], sums[5]);
-        if (2 * near < top)
-            return false;
-        for (int band : {0, 1, 2, 9, 10})
-            if (10 * sums[band] >= near)
-                return false;
-        return true;
-    };
-    VolumeLevels sums{};
-    bool landed = false;
-    for (int window = 0; window < 10 && !landed; ++window) {
-        sums = VolumeLevels{};
-        for (int i = 0; i < 20; ++i) {
-            const VolumeLevels levels = capture.request();
-            for (int band = 0; band < 11; ++band)
-                sums[band] += levels[band];
-            QThread::msleep(kFrameMs);
+    ASSERT_TRUE(capture.requestUntil([&](const VolumeLevels &) { return capture.backend.packets > 0; }));
+    for (const ToneBand &row : kToneBands) {
+        SCOPED_TRACE(testing::Message() << row.hertz << " Hz, band " << row.band);
+        ASSERT_TRUE(server.play(row.hertz)) << server.error().toStdString();
+        ASSERT_TRUE(capture.requestUntil([&](const VolumeLevels &l) { return l[row.band] > 0; }));
+        capture.sumOf(4);
+        const VolumeLevels sums = capture.sumOf(10);
+        const std::string seen = "level sums over 10 frames: " + describe(sums).toStdString();
+        for (int band = 0; band < static_cast<int>(sums.size()); ++band) {
+            if (band != row.band) {
+                EXPECT_LT(sums[band], sums[row.band]) << seen;
+            }
+            if (std::abs(band - row.band) >= 2) {
+                EXPECT_LT(10 * sums[band], sums[row.band]) << seen;
+            }
         }
-        landed = onItsBand(sums);
-        std::printf("level sums over 20 frames of a 2 kHz tone: %s\n", qPrintable(describe(sums)));
     }
-    EXPECT_TRUE(landed) << "bands 4 and 5 not on top or far bands lit: " << describe(sums).toStdString();
+    EXPECT_LT(capture.longestRequestMs, kBlockedMs);
 }
 
 TEST_F(PulseCapture, ANewDefaultOutputIsFollowed)
@@ -199,9 +250,8 @@ TEST_F(PulseCapture, ANewDefaultOutputIsFollowed)
     EXPECT_TRUE(allZero(capture.last)) << describe(capture.last).toStdString();
     ASSERT_TRUE(capture.requestUntil([&](const VolumeLevels &) { return capture.volume.captureRunning(); }));
     // ...and the capture now hears the new default output, not the old one.
-    ASSERT_TRUE(server.play(tone, QStringLiteral("kvtest2")));
-    EXPECT_TRUE(capture.requestUntil([](const VolumeLevels &l) { return !allZero(l); }))
-        << describe(capture.last).toStdString();
+    ASSERT_TRUE(server.play(kTone.hertz, QStringLiteral("kvtest2"))) << server.error().toStdString();
+    EXPECT_TRUE(capture.requestUntil(bandLit)) << describe(capture.last).toStdString();
     EXPECT_LT(capture.longestRequestMs, kBlockedMs);
 }
 
@@ -209,8 +259,8 @@ TEST_F(PulseCapture, ALostServerGivesZerosWithoutABlockedRequest)
 {
     Capture capture;
     ASSERT_TRUE(capture.requestUntil([&](const VolumeLevels &) { return capture.volume.captureRunning(); }));
-    ASSERT_TRUE(server.play(tone));
-    ASSERT_TRUE(capture.requestUntil([](const VolumeLevels &l) { return !allZero(l); }));
+    ASSERT_TRUE(server.play(kTone.hertz)) << server.error().toStdString();
+    ASSERT_TRUE(capture.requestUntil(bandLit)) << describe(capture.last).toStdString();
 
     server.kill();
     ASSERT_TRUE(capture.requestUntil(allZero));
@@ -227,8 +277,7 @@ TEST_F(PulseCapture, AnIdleStreamIsCorkedAndTheNextRequestUncorksIt)
 {
     Capture capture;
     ASSERT_TRUE(capture.requestUntil([&](const VolumeLevels &) {
-        return capture.volume.captureRunning()
-               && server.pactl({QStringLiteral("list"), QStringLiteral("source-outputs")}).contains(QLatin1String("Corked: no"));
+        return capture.volume.captureRunning() && captureCorked(server) == QLatin1String("no");
     }));
     EXPECT_FALSE(capture.pulse.capture_corked());
 
@@ -238,7 +287,7 @@ TEST_F(PulseCapture, AnIdleStreamIsCorkedAndTheNextRequestUncorksIt)
     bool corked = false;
     while (!corked && waited.elapsed() < kWaitMs) {
         QThread::msleep(200);
-        corked = server.pactl({QStringLiteral("list"), QStringLiteral("source-outputs")}).contains(QLatin1String("Corked: yes"));
+        corked = captureCorked(server) == QLatin1String("yes");
     }
     EXPECT_TRUE(corked);
     EXPECT_GE(waited.elapsed(), 800);
@@ -247,9 +296,7 @@ TEST_F(PulseCapture, AnIdleStreamIsCorkedAndTheNextRequestUncorksIt)
     // The next request uncorks it.
     capture.request();
     EXPECT_FALSE(capture.pulse.capture_corked());
-    EXPECT_TRUE(capture.requestUntil([&](const VolumeLevels &) {
-        return server.pactl({QStringLiteral("list"), QStringLiteral("source-outputs")}).contains(QLatin1String("Corked: no"));
-    }));
+    EXPECT_TRUE(capture.requestUntil([&](const VolumeLevels &) { return captureCorked(server) == QLatin1String("no"); }));
 }
 
 TEST(PulseCaptureWithoutServer, EveryRequestAnswersZerosAtOnce)

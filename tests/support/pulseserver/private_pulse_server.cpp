@@ -7,8 +7,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <cmath>
-
 namespace kv::test {
 
 namespace {
@@ -129,84 +127,99 @@ bool PrivatePulseServer::addNullSink(const QString &name)
                    QStringLiteral("channels=%1").arg(kChannels)}).isNull();
 }
 
-QString PrivatePulseServer::writeTone(double hertz, double seconds, float amplitude)
-{
-    const QString path = m_dir.filePath(QStringLiteral("tone-%1.raw").arg(hertz));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    const int frames = static_cast<int>(seconds * kRate);
-    QByteArray data;
-    data.resize(frames * kChannels * static_cast<int>(sizeof(float)));
-    auto *samples = reinterpret_cast<float *>(data.data());
-    for (int f = 0; f < frames; ++f) {
-        const float s = amplitude * static_cast<float>(std::sin(2.0 * M_PI * hertz * f / kRate));
-        for (int c = 0; c < kChannels; ++c)
-            samples[f * kChannels + c] = s;
-    }
-    file.write(data);
-    return path;
-}
-
-std::unique_ptr<QProcess> PrivatePulseServer::startPlayer(const QString &rawFile, const QString &sink)
-{
-    auto player = std::make_unique<QProcess>();
-    player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    player->setStandardInputFile(rawFile);
-    player->start(QStringLiteral("pacat"), {
-        QStringLiteral("--playback"), QStringLiteral("--server=") + address(), QStringLiteral("--device=") + sink,
-        QStringLiteral("--raw"), QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(kRate),
-        QStringLiteral("--channels=%1").arg(kChannels), QStringLiteral("--latency-msec=20"),
-    });
-    if (!player->waitForStarted(kCommandWaitMs))
-        return nullptr;
-    return player;
-}
-
 // A null output renders in blocks of its largest latency (2 s) until a stream
-// asks for less, and a block it has begun runs to its end. A silent player
-// asking for 20 ms, and a wait past the first block, make it render in small
-// blocks from then on, as a sound card does.
+// asks for less, and a block it has begun runs to its end. A silent recorder of
+// its monitor asking for 10 ms, as the capture does, and a wait past the first
+// block make it render in blocks of 10 ms from then on. A recorder adds no
+// stream to the output's mix, so a tone reaches the monitor in the output's own
+// blocks, not cut where a player's writes end.
 bool PrivatePulseServer::keepOutputRunning()
 {
-    m_keeper = startPlayer(QStringLiteral("/dev/zero"), QStringLiteral("kvtest"));
-    if (!m_keeper) {
-        m_error = QStringLiteral("pacat did not start");
+    m_keeper = std::make_unique<QProcess>();
+    m_keeper->setProcessChannelMode(QProcess::SeparateChannels);
+    m_keeper->setStandardOutputFile(QProcess::nullDevice());
+    m_keeper->start(QStringLiteral("pacat"), {
+        QStringLiteral("--record"), QStringLiteral("--server=") + address(), QStringLiteral("--device=kvtest.monitor"),
+        QStringLiteral("--raw"), QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(kRate),
+        QStringLiteral("--channels=%1").arg(kChannels), QStringLiteral("--latency-msec=10"),
+    });
+    if (!m_keeper->waitForStarted(kCommandWaitMs)) {
+        m_error = QStringLiteral("pacat did not start: ") + m_keeper->errorString();
         return false;
     }
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kStartWaitMs) {
-        if (pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")}).contains(QLatin1Char('\t'))) {
+        if (m_keeper->state() != QProcess::Running) {
+            m_error = QStringLiteral("the recorder ended at start: ") + QString::fromLocal8Bit(m_keeper->readAllStandardError());
+            return false;
+        }
+        if (pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")}).contains(QLatin1Char('\t'))) {
             QThread::msleep(kFirstBlockMs);
             return true;
         }
         QThread::msleep(50);
     }
-    m_error = QStringLiteral("the silent player did not reach the server within 15 s");
+    m_error = QStringLiteral("the silent recorder did not reach the server within 15 s");
     return false;
 }
 
-bool PrivatePulseServer::play(const QString &rawFile, const QString &sink)
+QString PrivatePulseServer::sinkInputOfModule(const QString &module)
 {
+    // "Sink Input #<index>" heads each stream's block, "Owner Module: <module>" is in it.
+    QString input;
+    const QStringList lines = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString text = line.trimmed();
+        if (text.startsWith(QLatin1String("Sink Input #")))
+            input = text.mid(12);
+        else if (text == QLatin1String("Owner Module: ") + module)
+            return input;
+    }
+    return QString();
+}
+
+// The server's own sine generator (a full period every second, so its sound
+// has no seams), played at a stream volume that brings its peak of 0.5 down to
+// kToneAmplitude. The output is held while the stream is made and turned
+// down: its first block already carries the tone at that level, and no player
+// process has to start.
+bool PrivatePulseServer::play(unsigned hertz, const QString &sink)
+{
+    constexpr double kSinePeak = 0.5;
     stopPlaying();
-    m_player = startPlayer(rawFile, sink);
-    return m_player != nullptr;
+    if (pactl({QStringLiteral("suspend-sink"), sink, QStringLiteral("1")}).isNull()) {
+        m_error = QStringLiteral("output %1 could not be held").arg(sink);
+        return false;
+    }
+    m_toneModule = pactl({QStringLiteral("load-module"), QStringLiteral("module-sine"), QStringLiteral("sink=") + sink,
+                          QStringLiteral("frequency=%1").arg(hertz)})
+                       .trimmed();
+    const QString input = m_toneModule.isEmpty() ? QString() : sinkInputOfModule(m_toneModule);
+    const bool turnedDown = !input.isEmpty()
+                            && !pactl({QStringLiteral("set-sink-input-volume"), input,
+                                       QString::number(kToneAmplitude / kSinePeak, 'f', 6)})
+                                    .isNull();
+    const bool resumed = !pactl({QStringLiteral("suspend-sink"), sink, QStringLiteral("0")}).isNull();
+    if (turnedDown && resumed)
+        return true;
+    m_error = QStringLiteral("no tone of %1 Hz on %2").arg(hertz).arg(sink);
+    stopPlaying();
+    return false;
 }
 
 void PrivatePulseServer::stopPlaying()
 {
-    if (!m_player)
+    if (m_toneModule.isEmpty())
         return;
-    if (m_player->state() != QProcess::NotRunning) {
-        m_player->kill();
-        m_player->waitForFinished(kCommandWaitMs);
-    }
-    m_player.reset();
+    if (m_daemon && m_daemon->state() == QProcess::Running)
+        pactl({QStringLiteral("unload-module"), m_toneModule});
+    m_toneModule.clear();
 }
 
 void PrivatePulseServer::kill()
 {
+    m_toneModule.clear();
     if (m_keeper) {
         m_keeper->kill();
         m_keeper->waitForFinished(kCommandWaitMs);
