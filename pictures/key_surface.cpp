@@ -142,12 +142,13 @@ inline quint32 over(quint32 art, quint32 rb, quint32 ag)
     return art + (t | u);
 }
 
-// A key's share of the image in its colour: the clear runs filled, the points
-// the art lies partly over blended, eight points at a time (the same formula
-// on lanes). A point's result depends on its art and the colour alone, so the
-// last eight of a run or of the points may overlap the eight before them.
+// A key's share of the image in its colour: the clear runs filled, the runs
+// of points the art lies partly over blended, eight points at a time (the same
+// formula on lanes). A point's result depends on its art and the colour alone,
+// so the last eight of a run may overlap the eight before them.
 KV_LANES_CLONES
-void write_share(const ImageRun *runs, int runCount, const QRgb *art, const int *at, int count, QRgb *bits, QRgb colour)
+void write_share(const ImageRun *runs, int runCount, const ImageRun *blendRuns, int blendRunCount, const QRgb *art,
+                 QRgb *bits, QRgb colour)
 {
     const Lanes fill = Lanes{} + colour;
     for (int r = 0; r < runCount; ++r) {
@@ -163,25 +164,29 @@ void write_share(const ImageRun *runs, int runCount, const QRgb *art, const int 
     }
     const quint32 rb = colour & 0x00ff00ffu;
     const quint32 ag = (colour >> 8) & 0x00ff00ffu;
-    if (count < kLanes) {
-        for (int i = 0; i < count; ++i)
-            bits[at[i]] = over(art[i], rb, ag);
-        return;
-    }
     const Lanes rbs = Lanes{} + rb;
     const Lanes ags = Lanes{} + ag;
-    for (int i = 0; i < count; i += kLanes) {
-        const int from = std::min(i, count - kLanes);
-        Lanes v;
-        std::memcpy(&v, art + from, sizeof v);
-        const Lanes a = 255u - (v >> 24);
-        Lanes t = rbs * a;
-        t = ((t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
-        Lanes u = ags * a;
-        u = (u + ((u >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
-        v += t | u;
-        for (int j = 0; j < kLanes; ++j)
-            bits[at[from + j]] = v[j];
+    for (int r = 0; r < blendRunCount; ++r) {
+        QRgb *out = bits + blendRuns[r].at;
+        const int length = blendRuns[r].length;
+        if (length < kLanes) {
+            for (int i = 0; i < length; ++i)
+                out[i] = over(art[i], rb, ag);
+        } else {
+            for (int i = 0; i < length; i += kLanes) {
+                const int from = std::min(i, length - kLanes);
+                Lanes v;
+                std::memcpy(&v, art + from, sizeof v);
+                const Lanes a = 255u - (v >> 24);
+                Lanes t = rbs * a;
+                t = ((t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
+                Lanes u = ags * a;
+                u = (u + ((u >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
+                v += t | u;
+                std::memcpy(out + from, &v, sizeof v);
+            }
+        }
+        art += length;
     }
 }
 
@@ -219,31 +224,38 @@ void KeySurface::compose()
     for (std::size_t i : m_rows) {
         Key &k = m_keys[i];
         k.runsFrom = int(m_shares.runs.size());
-        k.blendsFrom = int(m_shares.blendAt.size());
+        k.blendRunsFrom = int(m_shares.blendRuns.size());
+        k.blendsFrom = int(m_shares.blendArt.size());
         k.dirty = false;
         const QRect r = k.painted & bounds;
         if (k.drawn && !r.isEmpty()) {
             for (int y = r.top(); y <= r.bottom(); ++y) {
                 int runStart = -1;
+                int blendStart = -1;
                 for (int x = r.left(); x <= r.right() + 1; ++x) {
                     const bool mine = x <= r.right() && owner[std::size_t(y * width + x)] == int(i);
                     const QRgb a = mine ? art_pixel(x, y) : 0;
                     const bool clear = mine && qAlpha(a) == 0;
+                    const bool blended = mine && qAlpha(a) != 0 && qAlpha(a) != 255;
                     if (clear && runStart < 0)
                         runStart = x;
                     if (!clear && runStart >= 0) {
                         m_shares.runs.push_back(ImageRun{y * width + runStart, x - runStart});
                         runStart = -1;
                     }
-                    if (mine && qAlpha(a) != 0 && qAlpha(a) != 255) {
-                        m_shares.blendAt.push_back(y * width + x);
-                        m_shares.blendArt.push_back(a);
+                    if (blended && blendStart < 0)
+                        blendStart = x;
+                    if (!blended && blendStart >= 0) {
+                        m_shares.blendRuns.push_back(ImageRun{y * width + blendStart, x - blendStart});
+                        blendStart = -1;
                     }
+                    if (blended)
+                        m_shares.blendArt.push_back(a);
                 }
             }
         }
         k.runCount = int(m_shares.runs.size()) - k.runsFrom;
-        k.blendCount = int(m_shares.blendAt.size()) - k.blendsFrom;
+        k.blendRunCount = int(m_shares.blendRuns.size()) - k.blendRunsFrom;
     }
     QPainter painter(&m_image);
     for (const Key &k : m_keys) {
@@ -257,8 +269,8 @@ void KeySurface::compose()
 // A key's colour into its share of the composed image.
 void KeySurface::write_key(const Key &key)
 {
-    write_share(m_shares.runs.data() + key.runsFrom, key.runCount, m_shares.blendArt.data() + key.blendsFrom,
-                m_shares.blendAt.data() + key.blendsFrom, key.blendCount, reinterpret_cast<QRgb *>(m_image.bits()),
+    write_share(m_shares.runs.data() + key.runsFrom, key.runCount, m_shares.blendRuns.data() + key.blendRunsFrom,
+                key.blendRunCount, m_shares.blendArt.data() + key.blendsFrom, reinterpret_cast<QRgb *>(m_image.bits()),
                 qRgb(key.view->red(), key.view->green(), key.view->blue()));
 }
 

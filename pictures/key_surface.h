@@ -76,20 +76,23 @@ private:
         bool dirty = false;
         // Its share of the composed image, the points where it is the topmost
         // drawn key and the art is not opaque: the runs the art leaves clear,
-        // which take its colour as it is, and the points the art lies partly
-        // over, with the art's premultiplied pixel of each; where they start
-        // in the surface's shares and how many there are.
+        // which take its colour as it is, and the runs of points the art lies
+        // partly over, with the art's premultiplied pixel of each; where they
+        // start in the surface's shares and how many there are.
         int runsFrom = 0;
         int runCount = 0;
-        int blendsFrom = 0;
-        int blendCount = 0;
+        int blendRunsFrom = 0;
+        int blendRunCount = 0;
+        int blendsFrom = 0;  // its first point's art in Shares::blendArt
     };
     // Every key's share, one key after another in the order of m_rows (the
     // order a frame writes them in), so that a frame reads each of them
     // front to back instead of a few hundred small blocks apart.
+    // The points the art lies partly over come in runs too (the art's soft
+    // edges are rows of such points), their art pixels one run after another.
     struct Shares {
         std::vector<ImageRun> runs;
-        std::vector<int> blendAt;
+        std::vector<ImageRun> blendRuns;
         std::vector<QRgb> blendArt;
     };
 
