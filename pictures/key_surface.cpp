@@ -1,7 +1,9 @@
 #include "pictures/key_surface.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -85,6 +87,9 @@ QRect KeySurface::painted_rect(const keyboard_key_view *key) const
 // drawn), the surface leaves it to the widgets beneath.
 void KeySurface::fit()
 {
+    // The mask and the place may change: the store is painted anew.
+    m_storeKept = false;
+    m_wholeAsked = false;
     QRect bounds = m_art->geometry();
     for (const Key &k : m_keys)
         bounds |= k.view->geometry();
@@ -142,16 +147,17 @@ inline quint32 over(quint32 art, quint32 rb, quint32 ag)
     return art + (t | u);
 }
 
-// A key's share of the image in its colour: the clear runs filled, the points
-// the art lies partly over blended, eight points at a time (the same formula
-// on lanes). A point's result depends on its art and the colour alone, so the
-// last eight of a run or of the points may overlap the eight before them.
+// A key's share of the image in its colour: the clear runs filled, the runs
+// of points the art lies partly over blended, eight points at a time (the same
+// formula on lanes). A point's result depends on its art and the colour alone,
+// so the last eight of a run may overlap the eight before them.
 KV_LANES_CLONES
-void write_share(const ImageRun *runs, int runCount, const QRgb *art, const int *at, int count, QRgb *bits, QRgb colour)
+void write_share(const ImageRun *runs, int runCount, const ImageRun *blendRuns, int blendRunCount, const QRgb *art,
+                 QRgb *bits, int stride, QRgb colour)
 {
     const Lanes fill = Lanes{} + colour;
     for (int r = 0; r < runCount; ++r) {
-        QRgb *out = bits + runs[r].at;
+        QRgb *out = bits + std::ptrdiff_t(runs[r].y) * stride + runs[r].x;
         const int length = runs[r].length;
         if (length < kLanes) {
             for (int i = 0; i < length; ++i)
@@ -163,25 +169,29 @@ void write_share(const ImageRun *runs, int runCount, const QRgb *art, const int 
     }
     const quint32 rb = colour & 0x00ff00ffu;
     const quint32 ag = (colour >> 8) & 0x00ff00ffu;
-    if (count < kLanes) {
-        for (int i = 0; i < count; ++i)
-            bits[at[i]] = over(art[i], rb, ag);
-        return;
-    }
     const Lanes rbs = Lanes{} + rb;
     const Lanes ags = Lanes{} + ag;
-    for (int i = 0; i < count; i += kLanes) {
-        const int from = std::min(i, count - kLanes);
-        Lanes v;
-        std::memcpy(&v, art + from, sizeof v);
-        const Lanes a = 255u - (v >> 24);
-        Lanes t = rbs * a;
-        t = ((t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
-        Lanes u = ags * a;
-        u = (u + ((u >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
-        v += t | u;
-        for (int j = 0; j < kLanes; ++j)
-            bits[at[from + j]] = v[j];
+    for (int r = 0; r < blendRunCount; ++r) {
+        QRgb *out = bits + std::ptrdiff_t(blendRuns[r].y) * stride + blendRuns[r].x;
+        const int length = blendRuns[r].length;
+        if (length < kLanes) {
+            for (int i = 0; i < length; ++i)
+                out[i] = over(art[i], rb, ag);
+        } else {
+            for (int i = 0; i < length; i += kLanes) {
+                const int from = std::min(i, length - kLanes);
+                Lanes v;
+                std::memcpy(&v, art + from, sizeof v);
+                const Lanes a = 255u - (v >> 24);
+                Lanes t = rbs * a;
+                t = ((t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8) & 0x00ff00ffu;
+                Lanes u = ags * a;
+                u = (u + ((u >> 8) & 0x00ff00ffu) + 0x00800080u) & 0xff00ff00u;
+                v += t | u;
+                std::memcpy(out + from, &v, sizeof v);
+            }
+        }
+        art += length;
     }
 }
 
@@ -219,31 +229,39 @@ void KeySurface::compose()
     for (std::size_t i : m_rows) {
         Key &k = m_keys[i];
         k.runsFrom = int(m_shares.runs.size());
-        k.blendsFrom = int(m_shares.blendAt.size());
+        k.blendRunsFrom = int(m_shares.blendRuns.size());
+        k.blendsFrom = int(m_shares.blendArt.size());
         k.dirty = false;
+        k.stale = false;
         const QRect r = k.painted & bounds;
         if (k.drawn && !r.isEmpty()) {
             for (int y = r.top(); y <= r.bottom(); ++y) {
                 int runStart = -1;
+                int blendStart = -1;
                 for (int x = r.left(); x <= r.right() + 1; ++x) {
                     const bool mine = x <= r.right() && owner[std::size_t(y * width + x)] == int(i);
                     const QRgb a = mine ? art_pixel(x, y) : 0;
                     const bool clear = mine && qAlpha(a) == 0;
+                    const bool blended = mine && qAlpha(a) != 0 && qAlpha(a) != 255;
                     if (clear && runStart < 0)
                         runStart = x;
                     if (!clear && runStart >= 0) {
-                        m_shares.runs.push_back(ImageRun{y * width + runStart, x - runStart});
+                        m_shares.runs.push_back(ImageRun{runStart, y, x - runStart});
                         runStart = -1;
                     }
-                    if (mine && qAlpha(a) != 0 && qAlpha(a) != 255) {
-                        m_shares.blendAt.push_back(y * width + x);
-                        m_shares.blendArt.push_back(a);
+                    if (blended && blendStart < 0)
+                        blendStart = x;
+                    if (!blended && blendStart >= 0) {
+                        m_shares.blendRuns.push_back(ImageRun{blendStart, y, x - blendStart});
+                        blendStart = -1;
                     }
+                    if (blended)
+                        m_shares.blendArt.push_back(a);
                 }
             }
         }
         k.runCount = int(m_shares.runs.size()) - k.runsFrom;
-        k.blendCount = int(m_shares.blendAt.size()) - k.blendsFrom;
+        k.blendRunCount = int(m_shares.blendRuns.size()) - k.blendRunsFrom;
     }
     QPainter painter(&m_image);
     for (const Key &k : m_keys) {
@@ -254,22 +272,26 @@ void KeySurface::compose()
         painter.drawImage(artAt, m_artImage);
 }
 
-// A key's colour into its share of the composed image.
-void KeySurface::write_key(const Key &key)
+// A key's colour into its share of an image of the surface's size at `bits`,
+// `stride` points a row.
+void KeySurface::write_key(const Key &key, QRgb *bits, int stride) const
 {
-    write_share(m_shares.runs.data() + key.runsFrom, key.runCount, m_shares.blendArt.data() + key.blendsFrom,
-                m_shares.blendAt.data() + key.blendsFrom, key.blendCount, reinterpret_cast<QRgb *>(m_image.bits()),
+    write_share(m_shares.runs.data() + key.runsFrom, key.runCount, m_shares.blendRuns.data() + key.blendRunsFrom,
+                key.blendRunCount, m_shares.blendArt.data() + key.blendsFrom, bits, stride,
                 qRgb(key.view->red(), key.view->green(), key.view->blue()));
 }
 
-// The keys recoloured since the image was last written, written now.
-void KeySurface::write_dirty_keys()
+// The keys painted in a colour the composed image does not have yet, written
+// to it now.
+void KeySurface::write_stale_keys()
 {
+    QRgb *bits = reinterpret_cast<QRgb *>(m_image.bits());
+    const int stride = m_image.bytesPerLine() / int(sizeof(QRgb));
     for (std::size_t i : m_rows) {
         Key &k = m_keys[i];
-        if (k.dirty && k.drawn)
-            write_key(k);
-        k.dirty = false;
+        if (k.stale && k.drawn)
+            write_key(k, bits, stride);
+        k.stale = false;
     }
 }
 
@@ -320,6 +342,7 @@ void KeySurface::key_recoloured(int index)
     if (!k.drawn)
         return;
     k.dirty = true;
+    k.stale = true;
     // A surface that is not shown writes its keys as they are when it paints.
     if (m_pending || !isVisible())
         return;
@@ -338,23 +361,95 @@ void KeySurface::flush()
 {
     constexpr int kFewKeys = 8;
     m_pending = false;
-    QRegion area;
     QRect box;
+    QRect few[kFewKeys];
     int changed = 0;
     for (std::size_t i : m_rows) {
-        Key &k = m_keys[i];
+        const Key &k = m_keys[i];
         if (!k.dirty)
             continue;
-        k.dirty = false;
-        write_key(k);
         box |= k.painted;
-        if (++changed <= kFewKeys)
-            area += k.painted;
+        if (changed < kFewKeys)
+            few[changed] = k.painted;
+        ++changed;
     }
+    if (changed == 0)
+        return;
+    QRegion area;
     if (changed > kFewKeys)
-        repaint(box);
-    else if (!area.isEmpty())
-        repaint(area);
+        area = box;
+    else
+        for (int i = 0; i < changed; ++i)
+            area += few[i];
+    // What the store holds is not known to be the surface's own: all of it
+    // is painted from the image, after which it is.
+    if (!m_storeKept || overlaid()) {
+        const bool whole = !m_storeKept && !m_wholeAsked;
+        m_wholeAsked = m_wholeAsked || whole;
+        repaint(whole ? QRegion(rect()) : area);
+        return;
+    }
+    // The window's waiting updates first, so that the frame's paint is the
+    // frame's alone.
+    if (QWidget *top = window())
+        QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
+    m_frameRegion = mask().isEmpty() ? area : area & mask();
+    m_framePaint = true;
+    repaint(area);
+    m_framePaint = false;
+}
+
+// Whether a visible widget lies over the surface: a later sibling of it or
+// of one of its parents, within the window, whose geometry meets it.
+bool KeySurface::overlaid() const
+{
+    QRect mine = geometry();  // in the coordinates of w's parent
+    for (const QWidget *w = this; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        if (!parent)
+            break;
+        const QObjectList &siblings = parent->children();
+        for (int i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i > 0 && i < siblings.size(); ++i) {
+            const QObject *o = siblings.at(i);
+            if (!o->isWidgetType())
+                continue;
+            const auto *other = static_cast<const QWidget *>(o);
+            if (other->isVisible() && !other->isWindow() && other->geometry().intersects(mine))
+                return true;
+        }
+        mine.translate(parent->pos());
+    }
+    return false;
+}
+
+// The frame's paint straight into the backing store: the recoloured keys'
+// shares and nothing else, where the store is an image of the window's
+// pixels one to one and the paint covers just what the frame asked for.
+bool KeySurface::paint_in_place(QPainter &painter, const QRegion &region)
+{
+    if (!m_framePaint || region != m_frameRegion)
+        return false;
+    QPaintEngine *engine = painter.paintEngine();
+    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto *store = static_cast<QImage *>(device);
+    const QTransform t = painter.deviceTransform();
+    if (!store->isDetached() || store->depth() != 32 || store->devicePixelRatioF() != 1.0 ||
+        t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()))
+        return false;
+    const QPoint at(qRound(t.dx()), qRound(t.dy()));
+    if (!store->rect().contains(QRect(at, size())))
+        return false;
+    const int stride = store->bytesPerLine() / int(sizeof(QRgb));
+    QRgb *bits = reinterpret_cast<QRgb *>(store->bits()) + std::ptrdiff_t(at.y()) * stride + at.x();
+    for (std::size_t i : m_rows) {
+        Key &k = m_keys[i];
+        if (k.dirty && k.drawn)
+            write_key(k, bits, stride);
+        k.dirty = false;
+    }
+    return true;
 }
 
 void KeySurface::art_changed()
@@ -403,17 +498,50 @@ void KeySurface::read_art()
     m_artImage = pixels.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+bool KeySurface::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+    case QEvent::ParentChange:
+    case QEvent::WindowStateChange:
+    case QEvent::ScreenChangeInternal:
+        // Where the surface lies in the store, or whether, may have changed.
+        m_storeKept = false;
+        m_wholeAsked = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void KeySurface::paintEvent(QPaintEvent *event)
 {
-    if (m_image.size() != size() || m_composedWithArt != m_art->isVisibleTo(parentWidget()))
-        compose();
-    else
-        write_dirty_keys();
-    // The image is what the surface shows: copied as it is, nothing blended.
     QPainter painter(this);
+    if (m_image.size() != size() || m_composedWithArt != m_art->isVisibleTo(parentWidget())) {
+        compose();
+        m_storeKept = false;
+    } else if (paint_in_place(painter, event->region())) {
+        return;
+    } else {
+        write_stale_keys();
+    }
+    // The image is what the surface shows: copied as it is, nothing blended.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &r : event->region())
         painter.drawImage(r.topLeft(), m_image, r);
+    // All of it that shows painted, with nothing over it: the store holds
+    // the surface's own.
+    if (!m_storeKept && !overlaid()) {
+        QRegion shows = visibleRegion();
+        if (!mask().isEmpty())
+            shows &= mask();
+        m_storeKept = (shows - event->region()).isEmpty();
+    }
 }
 
 } // namespace kv::pictures

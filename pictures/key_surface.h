@@ -23,6 +23,15 @@
 // instead of filling every key and drawing the whole art over them again.
 // The keys' shares lie one after another in the order a frame writes them,
 // so a frame reads them front to back.
+//
+// A frame's paint writes the recoloured keys' shares straight into the
+// window's backing store, as long as what the store holds under the surface
+// is what the surface last painted there: the surface painted all of itself
+// since it was last shown, moved or fitted, no widget lies over it, the
+// updates the window had waiting were painted first, and the paint is the
+// one the frame asked for. Otherwise it paints from the composed image, as
+// every other paint does; keys written only to the store are written to the
+// image before it is next read.
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -34,7 +43,8 @@ namespace kv::pictures {
 
 // A run of points in one row of an image.
 struct ImageRun {
-    int at;  // index of its first point in the image, row by row
+    int x;  // its first point
+    int y;
     int length;
 };
 
@@ -65,6 +75,7 @@ public:
     bool update_pending() const { return m_pending; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -73,23 +84,27 @@ private:
         const keyboard_key_view *view = nullptr;
         QRect painted;  // in the surface's coordinates
         bool drawn = true;
-        bool dirty = false;
+        bool dirty = false;  // recoloured since it was last painted
+        bool stale = false;  // painted in its colour, but not yet written to the image
         // Its share of the composed image, the points where it is the topmost
         // drawn key and the art is not opaque: the runs the art leaves clear,
-        // which take its colour as it is, and the points the art lies partly
-        // over, with the art's premultiplied pixel of each; where they start
-        // in the surface's shares and how many there are.
+        // which take its colour as it is, and the runs of points the art lies
+        // partly over, with the art's premultiplied pixel of each; where they
+        // start in the surface's shares and how many there are.
         int runsFrom = 0;
         int runCount = 0;
-        int blendsFrom = 0;
-        int blendCount = 0;
+        int blendRunsFrom = 0;
+        int blendRunCount = 0;
+        int blendsFrom = 0;  // its first point's art in Shares::blendArt
     };
     // Every key's share, one key after another in the order of m_rows (the
     // order a frame writes them in), so that a frame reads each of them
     // front to back instead of a few hundred small blocks apart.
+    // The points the art lies partly over come in runs too (the art's soft
+    // edges are rows of such points), their art pixels one run after another.
     struct Shares {
         std::vector<ImageRun> runs;
-        std::vector<int> blendAt;
+        std::vector<ImageRun> blendRuns;
         std::vector<QRgb> blendArt;
     };
 
@@ -99,8 +114,10 @@ private:
     void fit();
     void read_art();
     void compose();
-    void write_key(const Key &key);
-    void write_dirty_keys();
+    void write_key(const Key &key, QRgb *bits, int stride) const;
+    void write_stale_keys();
+    bool overlaid() const;
+    bool paint_in_place(QPainter &painter, const QRegion &region);
     QRegion see_through(const QRect &box, const QRegion &drawn) const;
     Q_INVOKABLE void flush();
     Q_INVOKABLE void refresh_art();
@@ -114,6 +131,12 @@ private:
     bool m_composedWithArt = false;
     bool m_pending = false;
     bool m_artPending = false;
+    // The backing store holds under the surface what it last painted there.
+    bool m_storeKept = false;
+    bool m_wholeAsked = false;  // since it was not: all of the surface was asked to paint
+    // A frame's paint is under way; the region it asked for.
+    bool m_framePaint = false;
+    QRegion m_frameRegion;
 };
 
 } // namespace kv::pictures

@@ -12,9 +12,6 @@ namespace {
 using kv_catalogue::LedRange;
 using kv_catalogue::PictureRanges;
 
-// Above the widget numbers of every picture: a colour report past it is dropped.
-constexpr int kMaxPictureSlots = 1024;
-
 // LED ranges of the one-colour picture paints; null for a type without.
 const PictureRanges *picture_ranges(int type)
 {
@@ -34,7 +31,7 @@ bool shows_patterns(int type)
 } // namespace
 
 page_relay::page_relay(PageOf pages, CmdOf cmds, kv::Session session)
-    : m_pages(std::move(pages)), m_cmds(std::move(cmds)), m_session(session)
+    : m_pages(std::move(pages)), m_cmds(std::move(cmds)), m_session(session), m_pace([this] { paint_paced(); })
 {
 }
 
@@ -259,7 +256,7 @@ void page_relay::picture_colours_report(int type, const kv::effects::PictureFram
         QVector<QRgb> &sent = m_sentColours[type];
         for (const kv::effects::PictureColour &c : colours.leds) {
             // Slots are picture widget numbers; anything past them names no widget.
-            if (c.slot < 0 || c.slot >= kMaxPictureSlots)
+            if (c.slot < 0 || c.slot >= PicturePace::kSlots)
                 continue;
             if (c.slot >= sent.size())
                 sent.resize(c.slot + 1);
@@ -268,17 +265,27 @@ void page_relay::picture_colours_report(int type, const kv::effects::PictureFram
         if (m_awaitingColours[type] && is_current(type)) {
             m_awaitingColours[type] = false;
             effect_applied_flag = true;
+            m_pace.reset();
         }
     }
-    if (!effect_applied_flag || !is_current(type))
+    if (!effect_applied_flag || !is_current(type) || !current_page())
         return;
+    if (m_pace.arrive(type, colours))
+        paint_paced();
+}
+
+void page_relay::paint_paced()
+{
+    const int type = m_pace.type();
     light_effect_page *page = current_page();
-    if (!page)
+    if (!effect_applied_flag || !is_current(type) || !page) {
+        m_pace.reset();
         return;
-    for (const kv::effects::PictureColour &c : colours.leds) {
-        qCDebug(lcLightPagesFrames) << "keyboard_view_light_change_signle_color" << type << c.slot << c.r << c.g << c.b;
-        page->keyboard_view_light_change_signle_color(c.slot, c.r, c.g, c.b);
     }
+    m_pace.paint([page, type](int slot, int r, int g, int b) {
+        qCDebug(lcLightPagesFrames) << "keyboard_view_light_change_signle_color" << type << slot << r << g << b;
+        page->keyboard_view_light_change_signle_color(slot, r, g, b);
+    });
 }
 
 void page_relay::show_device_colours(int type)
@@ -287,6 +294,7 @@ void page_relay::show_device_colours(int type)
     if (!is_current(type) || type < 0 || type >= kSettingTypes || !page)
         return;
     // What the device was last seen to show, at once ...
+    m_pace.reset();
     const QVector<QRgb> &sent = m_sentColours[type];
     if (!sent.isEmpty()) {
         effect_applied_flag = true;

@@ -10,6 +10,7 @@
 #include "lighting/pages/light_effect_page.h"
 #include "lighting/pages/light_effect_settings.h"
 #include "lighting/pages/page_steps.h"
+#include "lighting/pages/picture_pace.h"
 
 #include "core/session.h"
 
@@ -86,6 +87,9 @@ public:
     bool is_current(int type) const { return type == current_type(); }
 
 private:
+    // The paced frames' colours on the current page's picture.
+    void paint_paced();
+
     PageOf m_pages;
     CmdOf m_cmds;
     kv::Session m_session;
@@ -96,6 +100,8 @@ private:
     // A page just shown: the device's next picture colours are painted
     // whatever the restore's preview left.
     std::array<bool, kSettingTypes> m_awaitingColours{};
+    // Which reported frames the current type's picture is painted with.
+    PicturePace m_pace;
 };
 
 } // namespace kv::pages

@@ -161,6 +161,64 @@ TEST_F(KeySurfaceTest, EveryFrameLeavesTheArtOverTheKeyColoursOnScreen)
     });
 }
 
+// A frame paints the recoloured keys straight into the backing store only
+// while the store holds the picture's own pixels. A translucent widget over
+// the keys (the drag rectangle, the key balloon), one shown and hidden again
+// between two frames, and the picture hidden while keys change leave nothing
+// of theirs behind once they are gone.
+TEST_F(KeySurfaceTest, WhatLayOverThePictureOrHidItLeavesNoStalePixels)
+{
+    for_each_picture([this](const PictureCase &c, keyboard_picture &picture) {
+        std::vector<int> all;
+        for (int n = 0; n < 300; ++n)
+            if (picture.key_view(n))
+                all.push_back(n);
+        const auto frames = [&](int from, int count) {
+            for (int frame = from; frame < from + count; ++frame) {
+                paint_frame(picture, frame, all);
+                QTest::qWait(20);
+            }
+        };
+        const auto shows_the_keys = [&](const char *after) {
+            EXPECT_EQ(first_difference(on_screen(), expected(picture, QLatin1String(c.art))), "") << after;
+        };
+        frames(1, 3);
+        shows_the_keys("the first frames");
+
+        // A translucent cover over part of the keys while frames go on.
+        QLabel cover(&picture);
+        cover.setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 120); border: none;"));
+        cover.setGeometry(picture.key_surface()->geometry().adjusted(60, 10, -200, -40));
+        cover.show();
+        frames(4, 3);
+        QImage covered = expected(picture, QLatin1String(c.art));
+        QPainter(&covered).fillRect(QRect(cover.mapTo(&window, QPoint()), cover.size()), QColor(255, 255, 255, 120));
+        EXPECT_EQ(first_difference(on_screen(), covered), "") << "frames under the cover";
+        // The cover goes in the pass a frame recoloured the keys in.
+        paint_frame(picture, 7, all);
+        cover.hide();
+        QTest::qWait(20);
+        shows_the_keys("a frame after the cover went");
+
+        // Shown and gone again with no frame while it was there.
+        cover.show();
+        QTest::qWait(20);
+        cover.hide();
+        frames(8, 2);
+        shows_the_keys("a cover that came and went between frames");
+
+        // Hidden while the keys change, then shown again.
+        picture.hide();
+        paint_frame(picture, 10, all);
+        QTest::qWait(20);
+        picture.show();
+        QTest::qWait(20);
+        shows_the_keys("the picture shown again");
+        frames(11, 2);
+        shows_the_keys("frames after it was shown again");
+    });
+}
+
 // A key that is given a smaller drawn size, then a new colour, shows the
 // new colour over its new size only: what it no longer covers shows what
 // lies beneath it again.

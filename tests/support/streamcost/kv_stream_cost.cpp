@@ -28,7 +28,10 @@
 // second line ("beat") gives each device's frames a second, its median,
 // shortest and longest frame period and the reports a second that are no LED
 // report (a desk's height requests: its frames are counted by its LED
-// reports). With --arrival NAME that device is unplugged two seconds into the
+// reports). A line "threads" follows with the child's share of a core by
+// thread name over the span (threads of one name summed, those that took
+// nothing left out): where a figure's
+// change lies, apart from the emulated transfers' spread. With --arrival NAME that device is unplugged two seconds into the
 // stream and plugged again a second later (the warm-up follows), and a third
 // line gives each other device's longest and shortest frame interval from the
 // plug until a second after the device's first report again (the program's
@@ -54,6 +57,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -164,6 +168,46 @@ long long cpu_ticks(qint64 pid, qint64 thread = -1)
     if (fields.size() < 13)
         return -1;
     return fields[11].toLongLong() + fields[12].toLongLong();
+}
+
+// Each thread of a process: its name and its cpu_ticks, by thread id.
+struct ThreadTicks {
+    QString name;
+    long long ticks = 0;
+};
+std::map<qint64, ThreadTicks> thread_ticks(qint64 pid)
+{
+    std::map<qint64, ThreadTicks> out;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &entry : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const qint64 tid = entry.toLongLong();
+        QFile comm(tasks.filePath(entry + QStringLiteral("/comm")));
+        ThreadTicks t;
+        if (comm.open(QIODevice::ReadOnly))
+            t.name = QString::fromUtf8(comm.readAll()).trimmed();
+        t.ticks = cpu_ticks(pid, tid);
+        if (t.ticks >= 0)
+            out[tid] = t;
+    }
+    return out;
+}
+
+// The share of a core each thread name took between two readings, the
+// threads of one name summed, the largest first; a thread that started
+// meanwhile counts from nothing, one that ended is not counted.
+std::vector<std::pair<QString, double>> thread_shares(const std::map<qint64, ThreadTicks> &before,
+                                                      const std::map<qint64, ThreadTicks> &after, double seconds)
+{
+    const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::map<QString, double> byName;
+    for (const auto &[tid, t] : after) {
+        const auto was = before.find(tid);
+        const long long from = was == before.end() ? 0 : was->second.ticks;
+        byName[t.name.isEmpty() ? QStringLiteral("?") : t.name] += 100.0 * static_cast<double>(t.ticks - from) / hz / seconds;
+    }
+    std::vector<std::pair<QString, double>> out(byName.begin(), byName.end());
+    std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    return out;
 }
 
 // Every thread of this process (the emulated devices' among them) asks for a
@@ -499,11 +543,13 @@ int main(int argc, char **argv)
     // lies there, without the spread of the emulated devices' transfers.
     const long long window0 = cpu_ticks(pid, pid);
     const long long own0 = cpu_ticks(QCoreApplication::applicationPid());
+    const std::map<qint64, ThreadTicks> threads0 = thread_ticks(pid);
     const qint64 t0 = now_ns();
     std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
     const long long ticks1 = cpu_ticks(pid);
     const long long window1 = cpu_ticks(pid, pid);
     const long long own1 = cpu_ticks(QCoreApplication::applicationPid());
+    const std::map<qint64, ThreadTicks> threads1 = thread_ticks(pid);
     const qint64 t1 = now_ns();
     const long long rssKb = proc_kb(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:");
     const long long pssKb = proc_kb(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:");
@@ -607,6 +653,13 @@ int main(int argc, char **argv)
         std::printf(" %s=%.2f/s,median_%.2f_ms,min_%.1f,max_%.1f,other_%.1f/s", o.devices[int(d)]->name,
                     each[d].framesPerSecond, each[d].median, each[d].shortest, each[d].max,
                     each[d].otherReportsPerSecond);
+    std::printf("\n");
+    // Where the program's share went, thread by thread.
+    std::printf("%s threads:", qPrintable(o.label));
+    for (const auto &[name, share] : thread_shares(threads0, threads1, wall)) {
+        if (share >= 0.005)
+            std::printf(" %s=%.2f%%", qPrintable(QString(name).replace(QLatin1Char(' '), QLatin1Char('_'))), share);
+    }
     std::printf("\n");
     if (o.arrival >= 0)
         print_arrival(o, emulated, plugged, t0, t1);

@@ -14,7 +14,9 @@
 # KV_STREAM_COST_CPUS (a taskset list, say "12-14") keeps the harness, the
 # emulated device and the program on those cores, the X server and the window
 # manager off them. KV_PICTURE_DISPLAY picks the display number (default 92).
-# Needs Xvfb, openbox and xdotool. Nothing is asserted.
+# Each round ends with a line per build: LIGHTING over hidden for the whole
+# program, its window thread, and the window thread with Qt's X connection
+# thread. Needs Xvfb, openbox and xdotool. Nothing is asserted.
 set -eu
 . "$(dirname "$0")/harness.sh"
 build=${1:?usage: measure-picture-cost.sh BUILD_DIR [SECONDS [REPEATS]]}
@@ -47,7 +49,8 @@ print(','.join(map(str, rest)))" "$cpus")
 fi
 
 run_pid=""
-trap 'harness_stop $run_pid' EXIT INT TERM
+round_lines=$(mktemp)
+trap 'harness_stop $run_pid; rm -f "$round_lines"' EXIT INT TERM
 # shellcheck disable=SC2086
 harness_start_x "$display" ${others:+taskset -c $others}
 
@@ -73,7 +76,7 @@ settle() {
 # run LABEL PROGRAM STATE: one measured run.
 run() {
     (export DISPLAY=$display; pinned umockdev-wrapper "$harness" --seconds "$seconds" --warmup 14 --platform xcb \
-        --label "$1 $3" --device tarsis -- "$2") &
+        --label "$1 $3" --device tarsis -- "$2" | tee -a "$round_lines") &
     run_pid=$!
     settle "$3" || true
     wait "$run_pid" || true
@@ -87,4 +90,31 @@ for r in $(seq "$repeats"); do
         [ -n "$before" ] && run before "$before" "$state"
         run program "$program" "$state"
     done
+    # The round's LIGHTING over hidden, per build: the whole program, its
+    # window thread, and the window thread with Qt's X connection thread
+    # (the picture's own share, without the emulated transfers' spread).
+    awk '
+        / (lighting|hidden): cpu=/ {
+            label = $1; state = $2; sub(":", "", state)
+            for (i = 3; i <= NF; i++) {
+                split($i, kv, "=")
+                if (kv[1] == "cpu") cpu[label, state] = kv[2] + 0
+                if (kv[1] == "window_thread_cpu") win[label, state] = kv[2] + 0
+            }
+            labels[label] = 1
+        }
+        / (lighting|hidden) threads:/ {
+            label = $1; state = $2
+            for (i = 4; i <= NF; i++) {
+                split($i, kv, "=")
+                if (kv[1] == "QXcbEventQueue") xq[label, state] = kv[2] + 0
+            }
+        }
+        END {
+            for (label in labels)
+                printf "%s LIGHTING over hidden: program %+.2f, window thread %+.2f, window and X threads %+.2f\n", label,
+                    cpu[label, "lighting"] - cpu[label, "hidden"], win[label, "lighting"] - win[label, "hidden"],
+                    win[label, "lighting"] + xq[label, "lighting"] - win[label, "hidden"] - xq[label, "hidden"]
+        }' "$round_lines"
+    : >"$round_lines"
 done

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -114,6 +115,7 @@ public:
     {
         ++singlePaints;
         lastSingle = {led, r, g, b};
+        singles.push_back(lastSingle);
     }
     void keyboard_view_light_change_all_color(int r, int g, int b, int a) override
     {
@@ -149,6 +151,7 @@ public:
     int singlePaints = 0;
     int otherPanelShows = 0;
     std::array<int, 4> lastSingle{};
+    std::vector<std::array<int, 4>> singles;  // every single paint, in order
 
 protected:
     void closeEvent(QCloseEvent *e) override
