@@ -1,26 +1,32 @@
 #!/bin/sh
 # What the key picture costs while it is watched: the program streams the
 # pulse to the emulated Tarsis keyboard in a real X window (a private Xvfb
-# with openbox) and its CPU share is read over the span with the keyboard's
-# LIGHTING page shown, with its CUSTOMIZE page shown and with the window
-# minimised, in turn, each state in a run of its own.
+# with openbox) and its CPU share is read with the keyboard's LIGHTING page
+# shown, with the window minimised and with its CUSTOMIZE page shown. Each
+# round runs each build once and takes the states in turn within that run,
+# LIGHTING and minimised three times each (LIGHTING, minimised, minimised,
+# LIGHTING, ...), then CUSTOMIZE, SECONDS each: the
+# emulated transfers' share moves by up to a point from one run of the
+# program to the next, and states side by side in one run share it.
 #
 #   measure-picture-cost.sh BUILD_DIR [SECONDS [REPEATS]]
 #
 # BUILD_DIR is a Release build with the tests (-DKV_BUILD_TESTS=ON). With
 # KV_STREAM_COST_BEFORE naming another build of the program, that one runs
-# too, state by state next to this one, for a before and after pair; REPEATS
-# (default 3) rounds of all runs give the spread on a shared machine.
-# KV_STREAM_COST_CPUS (a taskset list, say "12-14") keeps the harness, the
-# emulated device and the program on those cores, the X server and the window
-# manager off them. KV_PICTURE_DISPLAY picks the display number (default 92).
-# Each round ends with a line per build: LIGHTING over hidden for the whole
-# program, its window thread, and the window thread with Qt's X connection
-# thread. Needs Xvfb, openbox and xdotool. Nothing is asserted.
+# too, next to this one in each round, for a before and after pair; REPEATS
+# (default 3) rounds give the spread on a shared machine. KV_STREAM_COST_CPUS
+# (a taskset list, say "12-14") keeps the harness, the emulated device and
+# the program on those cores, the X server and the window manager off them.
+# KV_PICTURE_DISPLAY picks the display number (default 92).
+# Each run prints per state the program's share of a core and its window
+# thread's (the main thread, which runs the window), each state's spans
+# summed; each round ends with a line per build: LIGHTING over hidden for the
+# whole program and its window thread. Needs Xvfb, openbox and xdotool.
+# Nothing is asserted.
 set -eu
 . "$(dirname "$0")/harness.sh"
 build=${1:?usage: measure-picture-cost.sh BUILD_DIR [SECONDS [REPEATS]]}
-seconds=${2:-20}
+seconds=${2:-8}
 repeats=${3:-3}
 display=:${KV_PICTURE_DISPLAY:-92}
 program=$build/bin/kv-pellix-engine
@@ -54,67 +60,83 @@ trap 'harness_stop $run_pid; rm -f "$round_lines"' EXIT INT TERM
 # shellcheck disable=SC2086
 harness_start_x "$display" ${others:+taskset -c $others}
 
-# Brings the window to a state while the harness warms up: the Tarsis's
-# LIGHTING page, its CUSTOMIZE page, or minimised.
-settle() {
-    harness_find_window || return 1
-    sleep 4
+# The CPU ticks (user and system) of a process, or of its thread $2.
+ticks() {
+    f=/proc/$1/stat
+    [ -n "${2:-}" ] && f=/proc/$1/task/$2/stat
+    sed 's/^.*) //' "$f" | awk '{ print $12 + $13 }'
+}
+
+# state NAME: brings the window to it (the Tarsis's LIGHTING page, its
+# CUSTOMIZE page, or minimised) and lets it settle.
+state() {
     click() {
         DISPLAY=$display xdotool mousemove --window "$window" "$1" "$2" click 1
-        sleep 1.5
+        sleep 1
     }
     # With the keyboard alone the window opens on its pages: CUSTOMIZE, MACROS, LIGHTING.
     case $1 in
-    lighting) click 307 116 ;;
-    customize) click 83 116 ;;
-    hidden) click 307 116; DISPLAY=$display xdotool windowminimize "$window" ;;
+    lighting) DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null || true; sleep 1; click 307 116 ;;
+    customize) DISPLAY=$display xdotool windowactivate --sync "$window" 2>/dev/null || true; sleep 1; click 83 116 ;;
+    hidden) DISPLAY=$display xdotool windowminimize "$window"; sleep 1 ;;
     esac
     # The pointer leaves the picture, so no balloon or hover repaints.
     DISPLAY=$display xdotool mousemove 1900 1070
+    sleep 1
 }
 
-# run LABEL PROGRAM STATE: one measured run.
+# run LABEL PROGRAM: one run of the program through the states.
+# Three of each in the order LIGHTING, minimised, minimised, LIGHTING, ...,
+# so a drift over the run weighs on both alike.
+sequence="lighting hidden hidden lighting lighting hidden customize"
 run() {
-    (export DISPLAY=$display; pinned umockdev-wrapper "$harness" --seconds "$seconds" --warmup 14 --platform xcb \
-        --label "$1 $3" --device tarsis -- "$2" | tee -a "$round_lines") &
+    span=$((7 * (seconds + 4) + 10))
+    (export DISPLAY=$display; pinned umockdev-wrapper "$harness" --seconds "$span" --warmup 14 --platform xcb \
+        --label "$1" --device tarsis -- "$2" >/dev/null) &
     run_pid=$!
-    settle "$3" || true
+    if harness_find_window; then
+        pid=$(DISPLAY=$display xdotool getwindowpid "$window" 2>/dev/null || true)
+        [ -n "$pid" ] || pid=$(pgrep -n -f "^$2" || true)
+        sleep 12
+        for s in $sequence; do
+            [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] || break
+            state "$s"
+            p0=$(ticks "$pid"); w0=$(ticks "$pid" "$pid"); t0=$(date +%s.%N)
+            sleep "$seconds"
+            p1=$(ticks "$pid"); w1=$(ticks "$pid" "$pid"); t1=$(date +%s.%N)
+            echo "$1 $s $p0 $p1 $w0 $w1 $t0 $t1" >>"$round_lines"
+        done
+    fi
     wait "$run_pid" || true
     run_pid=""
 }
 
-harness_header "pinned to ${cpus:-no cores}, ${seconds} s per run"
+hz=$(getconf CLK_TCK)
+harness_header "pinned to ${cpus:-no cores}, ${seconds} s per state"
 for r in $(seq "$repeats"); do
     echo "# round $r"
-    for state in lighting customize hidden; do
-        [ -n "$before" ] && run before "$before" "$state"
-        run program "$program" "$state"
-    done
-    # The round's LIGHTING over hidden, per build: the whole program, its
-    # window thread, and the window thread with Qt's X connection thread
-    # (the picture's own share, without the emulated transfers' spread).
-    awk '
-        / (lighting|hidden): cpu=/ {
-            label = $1; state = $2; sub(":", "", state)
-            for (i = 3; i <= NF; i++) {
-                split($i, kv, "=")
-                if (kv[1] == "cpu") cpu[label, state] = kv[2] + 0
-                if (kv[1] == "window_thread_cpu") win[label, state] = kv[2] + 0
-            }
-            labels[label] = 1
+    [ -n "$before" ] && run before "$before"
+    run program "$program"
+    # Per build and state the spans summed; then LIGHTING over hidden.
+    awk -v hz="$hz" '
+        {
+            key = $1 " " $2
+            prog[key] += $4 - $3; win[key] += $6 - $5; secs[key] += $8 - $7; labels[$1] = 1
         }
-        / (lighting|hidden) threads:/ {
-            label = $1; state = $2
-            for (i = 4; i <= NF; i++) {
-                split($i, kv, "=")
-                if (kv[1] == "QXcbEventQueue") xq[label, state] = kv[2] + 0
-            }
-        }
+        function share(t, k) { return secs[k] > 0 ? 100 * t[k] / hz / secs[k] : 0 }
         END {
-            for (label in labels)
-                printf "%s LIGHTING over hidden: program %+.2f, window thread %+.2f, window and X threads %+.2f\n", label,
-                    cpu[label, "lighting"] - cpu[label, "hidden"], win[label, "lighting"] - win[label, "hidden"],
-                    win[label, "lighting"] + xq[label, "lighting"] - win[label, "hidden"] - xq[label, "hidden"]
+            for (label in labels) {
+                n = split("lighting customize hidden", st, " ")
+                for (i = 1; i <= n; i++) {
+                    k = label " " st[i]
+                    if (secs[k] > 0)
+                        printf "%s %s: program %.2f%%, window thread %.2f%% (%.0f s)\n", label, st[i],
+                            share(prog, k), share(win, k), secs[k]
+                }
+                printf "%s LIGHTING over hidden: program %+.2f, window thread %+.2f\n", label,
+                    share(prog, label " lighting") - share(prog, label " hidden"),
+                    share(win, label " lighting") - share(win, label " hidden")
+            }
         }' "$round_lines"
     : >"$round_lines"
 done
