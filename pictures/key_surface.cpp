@@ -387,16 +387,19 @@ void KeySurface::flush()
         const bool whole = !m_storeKept && !m_wholeAsked;
         m_wholeAsked = m_wholeAsked || whole;
         repaint(whole ? QRegion(rect()) : area);
-        return;
+    } else {
+        // The window's waiting updates first, so that the frame's paint is
+        // the frame's alone.
+        if (QWidget *top = window())
+            QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
+        m_frameRegion = mask().isEmpty() ? area : area & mask();
+        m_framePaint = true;
+        repaint(area);
+        m_framePaint = false;
     }
-    // The window's waiting updates first, so that the frame's paint is the
-    // frame's alone.
-    if (QWidget *top = window())
-        QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
-    m_frameRegion = mask().isEmpty() ? area : area & mask();
-    m_framePaint = true;
-    repaint(area);
-    m_framePaint = false;
+    // Painted, in place or from the image, over all of them.
+    for (Key &k : m_keys)
+        k.dirty = false;
 }
 
 // Whether a visible widget lies over the surface: a later sibling of it or
@@ -444,10 +447,9 @@ bool KeySurface::paint_in_place(QPainter &painter, const QRegion &region)
     const int stride = store->bytesPerLine() / int(sizeof(QRgb));
     QRgb *bits = reinterpret_cast<QRgb *>(store->bits()) + std::ptrdiff_t(at.y()) * stride + at.x();
     for (std::size_t i : m_rows) {
-        Key &k = m_keys[i];
+        const Key &k = m_keys[i];
         if (k.dirty && k.drawn)
             write_key(k, bits, stride);
-        k.dirty = false;
     }
     return true;
 }

@@ -278,13 +278,18 @@ void page_relay::paint_paced()
 {
     const int type = m_pace.type();
     light_effect_page *page = current_page();
-    if (!effect_applied_flag || !is_current(type) || !page) {
+    if (!effect_applied_flag || !is_current(type) || type < 0 || type >= kSettingTypes || !page) {
         m_pace.reset();
         return;
     }
-    m_pace.paint([page, type](int slot, int r, int g, int b) {
-        qCDebug(lcLightPagesFrames) << "keyboard_view_light_change_signle_color" << type << slot << r << g << b;
-        page->keyboard_view_light_change_signle_color(slot, r, g, b);
+    // The pace's slots were stored in the type's sent colours as they came.
+    const QVector<QRgb> &sent = m_sentColours[type];
+    m_pace.paint([page, type, &sent](int slot) {
+        const QRgb c = sent.value(slot);
+        qCDebug(lcLightPagesFrames) << "keyboard_view_light_change_signle_color" << type << slot << qRed(c) << qGreen(c)
+                                    << qBlue(c);
+        page->keyboard_view_light_change_signle_color(slot, qRed(c), qGreen(c), qBlue(c));
+        return c;
     });
 }
 

@@ -6,7 +6,7 @@
 namespace kv::pages {
 
 PicturePace::PicturePace(std::function<void()> due)
-    : m_due(std::move(due)), m_painted(kSlots, 0), m_reported(kSlots, 0), m_pending(kSlots, false)
+    : m_due(std::move(due)), m_painted(kSlots, 0), m_pending(kSlots, false)
 {
     m_wait.setSingleShot(true);
     m_wait.setInterval(kWaitAtMostMs);
@@ -45,13 +45,11 @@ bool PicturePace::arrive(int type, const kv::effects::PictureFrame &frame)
     for (const kv::effects::PictureColour &c : frame.leds) {
         if (c.slot < 0 || c.slot >= kSlots)
             continue;
-        const QRgb colour = qRgb(c.r, c.g, c.b);
-        m_reported[std::size_t(c.slot)] = colour;
         if (!m_pending[std::size_t(c.slot)]) {
             m_pending[std::size_t(c.slot)] = true;
             m_order.push_back(c.slot);
         }
-        apart = apart || seen_apart(c.slot, colour);
+        apart = apart || seen_apart(c.slot, qRgb(c.r, c.g, c.b));
     }
     if (apart || m_waiting)
         return true;
@@ -61,23 +59,15 @@ bool PicturePace::arrive(int type, const kv::effects::PictureFrame &frame)
     return false;
 }
 
-void PicturePace::paint(const std::function<void(int, int, int, int)> &led)
+void PicturePace::paint(const std::function<QRgb(int)> &led)
 {
     m_wait.stop();
     m_waiting = false;
-    // Taken first: a paint may report again.
-    std::vector<int> order;
-    order.swap(m_order);
-    for (int slot : order) {
+    for (int slot : m_order) {
         m_pending[std::size_t(slot)] = false;
-        const QRgb colour = m_reported[std::size_t(slot)];
-        m_painted[std::size_t(slot)] = colour;
-        led(slot, qRed(colour), qGreen(colour), qBlue(colour));
+        m_painted[std::size_t(slot)] = led(slot);
     }
-    // The vector's room is kept for the next frame.
-    order.clear();
-    if (m_order.empty())
-        m_order.swap(order);
+    m_order.clear();
 }
 
 } // namespace kv::pages

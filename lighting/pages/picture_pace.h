@@ -12,7 +12,8 @@
 // its own.
 //
 // It keeps, for the picture it paces, each slot's colour as last painted and
-// as last reported, and the slots reported since the last paint.
+// the slots reported since the last paint; the latest colours are the
+// caller's.
 //
 // Threads: GUI thread only.
 #include "lighting/effects/framework/effect_types.h"
@@ -39,12 +40,13 @@ public:
     // `due` is called when a waiting frame's time is up; it paints it (paint()).
     explicit PicturePace(std::function<void()> due);
 
-    // A frame reported for the picture of `type`: its colours join what is to
+    // A frame reported for the picture of `type`: its slots join what is to
     // be painted. True: paint now (paint()); false: the frame waits.
     bool arrive(int type, const kv::effects::PictureFrame &frame);
-    // Hands `led(slot, r, g, b)` every slot reported since the last paint, in
-    // the order they were reported, and takes them as painted.
-    void paint(const std::function<void(int slot, int r, int g, int b)> &led);
+    // Hands `led` every slot reported since the last paint, in the order
+    // they were reported; `led` paints the slot's latest colour and returns
+    // it, which the pace takes as shown.
+    void paint(const std::function<QRgb(int slot)> &led);
     // The type whose picture is paced (-1 before the first frame).
     int type() const { return m_type; }
     // Forgets the picture: the next frame is painted at once.
@@ -57,9 +59,8 @@ private:
     QTimer m_wait;
     int m_type = -1;
     bool m_waiting = false;
-    std::vector<QRgb> m_painted;   // by slot; 0 (no alpha): never painted
-    std::vector<QRgb> m_reported;  // by slot, the latest colour
-    std::vector<bool> m_pending;   // by slot: reported since the last paint
+    std::vector<QRgb> m_painted;  // by slot; 0 (no alpha): never painted
+    std::vector<bool> m_pending;  // by slot: reported since the last paint
     std::vector<int> m_order;      // those slots, in report order
 };
 
