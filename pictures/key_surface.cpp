@@ -1,11 +1,13 @@
 #include "pictures/key_surface.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QGraphicsEffect>
 #include <QEvent>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 
@@ -388,14 +390,12 @@ void KeySurface::flush()
         m_wholeAsked = m_wholeAsked || whole;
         repaint(whole ? QRegion(rect()) : area);
     } else {
-        // The window's waiting updates first, so that the frame's paint is
-        // the frame's alone.
+        // The window's waiting updates first, so that the store holds the
+        // surface's own where the frame writes.
         if (QWidget *top = window())
             QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
-        m_frameRegion = mask().isEmpty() ? area : area & mask();
-        m_framePaint = true;
-        repaint(area);
-        m_framePaint = false;
+        if (!write_in_store(area))
+            repaint(area);
     }
     // Painted, in place or from the image, over all of them.
     for (Key &k : m_keys)
@@ -425,32 +425,47 @@ bool KeySurface::overlaid() const
     return false;
 }
 
-// The frame's paint straight into the backing store: the recoloured keys'
-// shares and nothing else, where the store is an image of the window's
-// pixels one to one and the paint covers just what the frame asked for.
-bool KeySurface::paint_in_place(QPainter &painter, const QRegion &region)
+// The frame straight into the window's backing store: the recoloured keys'
+// shares and nothing else, where the store is an image of the window's points
+// one to one, the window is on screen and `area` (in the surface's
+// coordinates, the recoloured keys' rectangles) lies within the surface's
+// parents; then `area` goes to the screen.
+// False, with nothing written, otherwise.
+bool KeySurface::write_in_store(const QRegion &area)
 {
-    if (!m_framePaint || region != m_frameRegion)
+    QWidget *top = window();
+    QBackingStore *store = top ? top->backingStore() : nullptr;
+    QWindow *shown = top ? top->windowHandle() : nullptr;
+    if (!store || !shown || !shown->isExposed() || !updatesEnabled())
         return false;
-    QPaintEngine *engine = painter.paintEngine();
-    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    // What the frame writes, in the window's coordinates, is all within the
+    // surface's parents (the art may reach past them, the keys do not).
+    const QPoint at = mapTo(top, QPoint());
+    const QRegion region = area.translated(at);
+    const QRect writes = region.boundingRect();
+    if (!top->rect().contains(writes))
+        return false;
+    for (const QWidget *w = parentWidget(); w && w != top; w = w->parentWidget()) {
+        if (w->graphicsEffect() || !QRect(w->mapTo(top, QPoint()), w->size()).contains(writes))
+            return false;
+    }
+    QPaintDevice *device = store->paintDevice();
     if (!device || device->devType() != QInternal::Image)
         return false;
-    auto *store = static_cast<QImage *>(device);
-    const QTransform t = painter.deviceTransform();
-    if (!store->isDetached() || store->depth() != 32 || store->devicePixelRatioF() != 1.0 ||
-        t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()))
+    auto *image = static_cast<QImage *>(device);
+    if (!image->isDetached() || image->depth() != 32 || image->devicePixelRatioF() != 1.0 ||
+        !image->rect().contains(writes))
         return false;
-    const QPoint at(qRound(t.dx()), qRound(t.dy()));
-    if (!store->rect().contains(QRect(at, size())))
-        return false;
-    const int stride = store->bytesPerLine() / int(sizeof(QRgb));
-    QRgb *bits = reinterpret_cast<QRgb *>(store->bits()) + std::ptrdiff_t(at.y()) * stride + at.x();
+    store->beginPaint(region);
+    const int stride = image->bytesPerLine() / int(sizeof(QRgb));
+    QRgb *bits = reinterpret_cast<QRgb *>(image->bits()) + std::ptrdiff_t(at.y()) * stride + at.x();
     for (std::size_t i : m_rows) {
         const Key &k = m_keys[i];
         if (k.dirty && k.drawn)
             write_key(k, bits, stride);
     }
+    store->endPaint();
+    store->flush(region, shown);
     return true;
 }
 
@@ -527,8 +542,6 @@ void KeySurface::paintEvent(QPaintEvent *event)
     if (m_image.size() != size() || m_composedWithArt != m_art->isVisibleTo(parentWidget())) {
         compose();
         m_storeKept = false;
-    } else if (paint_in_place(painter, event->region())) {
-        return;
     } else {
         write_stale_keys();
     }

@@ -24,14 +24,15 @@
 // The keys' shares lie one after another in the order a frame writes them,
 // so a frame reads them front to back.
 //
-// A frame's paint writes the recoloured keys' shares straight into the
-// window's backing store, as long as what the store holds under the surface
-// is what the surface last painted there: the surface painted all of itself
-// since it was last shown, moved or fitted, no widget lies over it, the
-// updates the window had waiting were painted first, and the paint is the
-// one the frame asked for. Otherwise it paints from the composed image, as
-// every other paint does; keys written only to the store are written to the
-// image before it is next read.
+// A frame writes the recoloured keys' shares straight into the window's
+// backing store and sends that part of it to the screen, with no paint
+// event, as long as what the store holds under the surface is what the
+// surface last painted there: the surface painted all of itself since it was
+// last shown, moved or fitted, no widget lies over it, the updates the window
+// had waiting were painted first, and all of it lies within its parents.
+// Otherwise the frame paints from the composed image, as every other paint
+// does; keys written only to the store are written to the image before it is
+// next read.
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -117,7 +118,7 @@ private:
     void write_key(const Key &key, QRgb *bits, int stride) const;
     void write_stale_keys();
     bool overlaid() const;
-    bool paint_in_place(QPainter &painter, const QRegion &region);
+    bool write_in_store(const QRegion &area);
     QRegion see_through(const QRect &box, const QRegion &drawn) const;
     Q_INVOKABLE void flush();
     Q_INVOKABLE void refresh_art();
@@ -134,9 +135,6 @@ private:
     // The backing store holds under the surface what it last painted there.
     bool m_storeKept = false;
     bool m_wholeAsked = false;  // since it was not: all of the surface was asked to paint
-    // A frame's paint is under way; the region it asked for.
-    bool m_framePaint = false;
-    QRegion m_frameRegion;
 };
 
 } // namespace kv::pictures

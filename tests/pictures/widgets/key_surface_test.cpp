@@ -161,7 +161,7 @@ TEST_F(KeySurfaceTest, EveryFrameLeavesTheArtOverTheKeyColoursOnScreen)
     });
 }
 
-// A frame paints the recoloured keys straight into the backing store only
+// A frame writes the recoloured keys straight into the backing store only
 // while the store holds the picture's own pixels. A translucent widget over
 // the keys (the drag rectangle, the key balloon), one shown and hidden again
 // between two frames, and the picture hidden while keys change leave nothing
@@ -194,9 +194,13 @@ TEST_F(KeySurfaceTest, WhatLayOverThePictureOrHidItLeavesNoStalePixels)
         QImage covered = expected(picture, QLatin1String(c.art));
         QPainter(&covered).fillRect(QRect(cover.mapTo(&window, QPoint()), cover.size()), QColor(255, 255, 255, 120));
         EXPECT_EQ(first_difference(on_screen(), covered), "") << "frames under the cover";
-        // The cover goes in the pass a frame recoloured the keys in.
+        // The cover goes in the pass a frame recoloured the keys in: once the
+        // frame is out, before anything else is painted, the screen shows it
+        // with no trace of the cover.
         paint_frame(picture, 7, all);
         cover.hide();
+        QCoreApplication::sendPostedEvents(picture.key_surface(), QEvent::MetaCall);
+        shows_the_keys("a frame as the cover went");
         QTest::qWait(20);
         shows_the_keys("a frame after the cover went");
 
@@ -263,38 +267,60 @@ public:
     QHash<QObject *, QVector<QRegion>> regions;
 };
 
-// Under the art a frame that recolours every key is one paint of the keys'
-// bounding box (the case between them is opaque art; only rows where the art
-// ends are cut out: a handful of rectangles, not one or more per key), and the
-// window, the picture and the art label beneath do not paint.
-TEST_F(KeySurfaceTest, AFrameOfEveryKeyIsOneBoxAndNothingBeneathPaints)
+// A frame is written straight into the store: no widget paints, and the
+// screen shows it (the keys it recolours lie within the picture; one that
+// reaches past it is painted from the image, clipped). With a widget over the
+// keys a frame is painted instead: under the art a frame that recolours every
+// key is one paint of the keys' bounding box (the case between them is opaque
+// art; only rows where the art ends are cut out: a handful of rectangles, not
+// one or more per key), and the window, the picture and the art label beneath
+// do not paint; only what lies over it.
+TEST_F(KeySurfaceTest, AFrameIsWrittenToTheStoreOrPaintedAsOneBoxWithNothingBeneath)
 {
-    for_each_picture([this](const PictureCase &, keyboard_picture &picture) {
+    for_each_picture([this](const PictureCase &c, keyboard_picture &picture) {
         QTest::qWait(30);
         PaintRecorder paints;
         QRect box;
         std::vector<int> all;
+        std::vector<int> inside;
         for (int n = 0; n < 300; ++n)
             if (const keyboard_key_view *key = picture.key_view(n)) {
                 all.push_back(n);
                 const QRect painted = key->drawn_rect().intersected(QRect(QPoint(), key->size()));
                 box |= painted.translated(key->pos() - picture.key_surface()->pos());
+                if (picture.rect().contains(painted.translated(key->pos())))
+                    inside.push_back(n);
             }
+        ASSERT_GT(inside.size(), all.size() / 2);
         window.installEventFilter(&paints);
         for (QWidget *w : picture.findChildren<QWidget *>())
             w->installEventFilter(&paints);
         picture.installEventFilter(&paints);
         for (int frame = 1; frame <= 2; ++frame) {
             paints.regions.clear();
+            paint_frame(picture, frame, inside);
+            QTest::qWait(30);
+            EXPECT_TRUE(paints.regions.isEmpty()) << "frame " << frame;
+            ASSERT_EQ(first_difference(on_screen(), expected(picture, QLatin1String(c.art))), "") << "frame " << frame;
+        }
+        // A small cover over one corner of the keys: the frames are painted.
+        QWidget cover(&picture);
+        const QWidget *keys = picture.key_surface();
+        cover.setGeometry(QRect(keys->geometry().topLeft(), QSize(4, 4)));
+        cover.show();
+        cover.installEventFilter(&paints);
+        QTest::qWait(30);
+        for (int frame = 3; frame <= 4; ++frame) {
+            paints.regions.clear();
             paint_frame(picture, frame, all);
             QTest::qWait(30);
-            ASSERT_EQ(paints.regions.size(), 1) << "frame " << frame;
-            const QVector<QRegion> &surface = paints.regions.value(picture.key_surface());
+            const QVector<QRegion> &surface = paints.regions.value(const_cast<QWidget *>(keys));
             ASSERT_EQ(surface.size(), 1) << "frame " << frame;
-            const QWidget *keys = picture.key_surface();
             const QRect shown = box & QRect(-keys->pos(), picture.size());
             EXPECT_EQ(surface[0].boundingRect(), shown) << "frame " << frame;
             EXPECT_LE(surface[0].rectCount(), 8) << "frame " << frame;
+            for (QObject *painted : paints.regions.keys())
+                EXPECT_TRUE(painted == keys || painted == &cover) << "frame " << frame;
         }
         window.removeEventFilter(&paints);
     });

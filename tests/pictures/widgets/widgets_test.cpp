@@ -8,11 +8,13 @@
 #include <QPaintEvent>
 #include <QRegularExpression>
 #include <QResource>
+#include <QScreen>
 #include <QTest>
 #include <set>
 
 #include "picture_fixture.h"
 #include "pictures/key_show_img.h"
+#include "pictures/key_surface.h"
 #include "pictures/keyboard_draw_rect.h"
 #include "pictures/keyboard_key_view.h"
 #include "pictures/keyboard_views.h"
@@ -126,6 +128,19 @@ QVector<QWidget *> picture_widgets(keyboard_picture &picture)
     return out;
 }
 
+// The colour a window shows at a key's middle.
+QRgb shown_at(QWidget &window, const keyboard_picture &picture, int number)
+{
+    const keyboard_key_view *key = picture.key_view(number);
+    const QPoint middle = key->mapTo(&window, key->drawn_rect().intersected(QRect(QPoint(), key->size())).center());
+    return window.screen()->grabWindow(window.winId()).toImage().pixel(middle) | 0xff000000u;
+}
+
+const kv::pictures::KeySurface *surface_of(const keyboard_picture &picture)
+{
+    return qobject_cast<const kv::pictures::KeySurface *>(picture.key_surface());
+}
+
 TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
 {
     const kv::Session session = picture_session(0, 0);
@@ -139,23 +154,30 @@ TEST(PictureWidgets, KeyboardPictureRepaintsOnlyOnChange)
 
     QTest::qWait(100);
     EXPECT_EQ(counter.total(), 0) << "the picture painted without a change";
+    EXPECT_FALSE(surface_of(picture)->update_pending());
 
+    // A new colour asks for one update and reaches the screen with no paint
+    // (the surface writes it into the window's store).
     picture.key_view(0)->set_rgb(1, 2, 3);
+    EXPECT_TRUE(surface_of(picture)->update_pending());
     QTest::qWait(50);
-    EXPECT_EQ(counter.paints.value(picture.key_surface()), 1);
-    EXPECT_EQ(counter.total(), 1);
+    EXPECT_EQ(shown_at(picture, picture, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(counter.total(), 0);
 
     picture.key_view(0)->set_rgb(1, 2, 3);
     picture.change_signle_color(0, 1, 2, 3);
+    EXPECT_FALSE(surface_of(picture)->update_pending()) << "the same colour asked for again";
     QTest::qWait(50);
-    EXPECT_EQ(counter.total(), 1) << "the same colour painted again";
+    EXPECT_EQ(counter.total(), 0);
 }
 
-// A frame costs one paint of the key surface over the keys whose colour
-// changed: its region is those keys' painted rectangles (here, without the
-// program's art, the surface's mask is the keys alone), in one update, and
-// nothing beneath or around them (the picture, the art, the window) paints. A
-// hidden picture asks for no paint at all.
+// A frame reaches the screen with no widget painting: not the surface, and
+// nothing beneath or around it (the picture, the art, the window). With a
+// widget over the keys it costs one paint of the key surface over the keys
+// whose colour changed: its region is those keys' painted rectangles (here,
+// without the program's art, the surface's mask is the keys alone), in one
+// update, and nothing beneath them paints; only what lies over them. A hidden
+// picture asks for no paint at all.
 class RegionRecorder : public QObject {
 public:
     bool eventFilter(QObject *, QEvent *event) override
@@ -189,15 +211,21 @@ TEST(PictureWidgets, AFrameIsOnePaintOfTheChangedKeysAndNothingBeneath)
         w->installEventFilter(&counter);
     RegionRecorder surfaceRegions;
     picture.key_surface()->installEventFilter(&surfaceRegions);
+    // Over the keys, from the third frame on: a small cover in a corner of the surface.
+    QWidget cover(&window);
+    cover.setGeometry(QRect(picture.key_surface()->mapTo(&window, QPoint()), QSize(3, 3)));
 
     const struct {
         const char *what;
         std::vector<int> keys;
+        bool covered;
     } frames[] = {
-        {"every key and LED", {}},
-        {"every key and LED again", {}},
-        {"three keys", {0, 42, 150}},
-        {"one edge LED", {190}},
+        {"every key and LED", {}, false},
+        {"three keys", {0, 42, 150}, false},
+        {"every key and LED, covered", {}, true},
+        {"every key and LED again, covered", {}, true},
+        {"three keys, covered", {0, 42, 150}, true},
+        {"one edge LED, covered", {190}, true},
     };
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         SCOPED_TRACE(frames[f].what);
@@ -206,6 +234,10 @@ TEST(PictureWidgets, AFrameIsOnePaintOfTheChangedKeysAndNothingBeneath)
             for (int n = 0; n < 195; ++n)
                 if (picture.key_view(n))
                     keys.push_back(n);
+        if (frames[f].covered && !cover.isVisible()) {
+            cover.show();
+            QTest::qWait(30);
+        }
         const int c = int(f) + 1;
         counter.paints.clear();
         surfaceRegions.regions.clear();
@@ -215,9 +247,15 @@ TEST(PictureWidgets, AFrameIsOnePaintOfTheChangedKeysAndNothingBeneath)
             expected += painted_in(picture, n);
         }
         QTest::qWait(30);
+        for (int n : keys)
+            ASSERT_EQ(shown_at(window, picture, n), qRgb(c, 2 * c, 3 * c)) << "key " << n;
+        if (!frames[f].covered) {
+            EXPECT_EQ(counter.total(), 0) << "a widget painted";
+            continue;
+        }
         ASSERT_EQ(surfaceRegions.regions.size(), 1);
         EXPECT_EQ(surfaceRegions.regions[0], expected);
-        EXPECT_EQ(counter.total(), 1) << "something besides the key surface painted";
+        EXPECT_EQ(counter.total(), 1) << "something beneath the key surface painted";
     }
 
     picture.hide();

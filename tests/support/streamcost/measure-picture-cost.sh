@@ -20,8 +20,9 @@
 # KV_PICTURE_DISPLAY picks the display number (default 92).
 # Each run prints per state the program's share of a core and its window
 # thread's (the main thread, which runs the window), each state's spans
-# summed; each round ends with a line per build: LIGHTING over hidden for the
-# whole program and its window thread. Needs Xvfb, openbox and xdotool.
+# summed; each round ends with lines per build: LIGHTING over hidden for the
+# whole program and its window thread, and by thread name for every thread
+# that moved by 0.05 points or more. Needs Xvfb, openbox and xdotool.
 # Nothing is asserted.
 set -eu
 . "$(dirname "$0")/harness.sh"
@@ -66,6 +67,14 @@ ticks() {
     [ -n "${2:-}" ] && f=/proc/$1/task/$2/stat
     sed 's/^.*) //' "$f" | awk '{ print $12 + $13 }'
 }
+# The CPU ticks of a process's threads by name (threads of one name summed),
+# as name=ticks,name=ticks,...
+thread_ticks() {
+    for t in /proc/"$1"/task/*; do
+        name=$(tr ' ' '_' <"$t/comm" 2>/dev/null) || continue
+        sed 's/^.*) //' "$t/stat" 2>/dev/null | awk -v n="$name" '{ print n, $12 + $13 }'
+    done | awk '{ s[$1] += $2 } END { for (k in s) printf "%s=%d,", k, s[k] }'
+}
 
 # state NAME: brings the window to it (the Tarsis's LIGHTING page, its
 # CUSTOMIZE page, or minimised) and lets it settle.
@@ -101,10 +110,10 @@ run() {
         for s in $sequence; do
             [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] || break
             state "$s"
-            p0=$(ticks "$pid"); w0=$(ticks "$pid" "$pid"); t0=$(date +%s.%N)
+            p0=$(ticks "$pid"); w0=$(ticks "$pid" "$pid"); h0=$(thread_ticks "$pid"); t0=$(date +%s.%N)
             sleep "$seconds"
-            p1=$(ticks "$pid"); w1=$(ticks "$pid" "$pid"); t1=$(date +%s.%N)
-            echo "$1 $s $p0 $p1 $w0 $w1 $t0 $t1" >>"$round_lines"
+            p1=$(ticks "$pid"); w1=$(ticks "$pid" "$pid"); h1=$(thread_ticks "$pid"); t1=$(date +%s.%N)
+            echo "$1 $s $p0 $p1 $w0 $w1 $t0 $t1 $h0 $h1" >>"$round_lines"
         done
     fi
     wait "$run_pid" || true
@@ -122,6 +131,16 @@ for r in $(seq "$repeats"); do
         {
             key = $1 " " $2
             prog[key] += $4 - $3; win[key] += $6 - $5; secs[key] += $8 - $7; labels[$1] = 1
+            n0 = split($9, a, ","); split($10, b, ",")
+            for (i = 1; i <= n0; i++) {
+                if (split(a[i], x, "=") < 2) continue
+                before[x[1]] = x[2]
+            }
+            for (i in b) {
+                if (split(b[i], y, "=") < 2 || !(y[1] in before)) continue
+                thr[key, y[1]] += y[2] - before[y[1]]; names[y[1]] = 1
+            }
+            delete before
         }
         function share(t, k) { return secs[k] > 0 ? 100 * t[k] / hz / secs[k] : 0 }
         END {
@@ -136,6 +155,15 @@ for r in $(seq "$repeats"); do
                 printf "%s LIGHTING over hidden: program %+.2f, window thread %+.2f\n", label,
                     share(prog, label " lighting") - share(prog, label " hidden"),
                     share(win, label " lighting") - share(win, label " hidden")
+                # Thread by thread, those that moved by a twentieth of a point or more.
+                line = ""
+                for (name in names) {
+                    l = label " lighting"; h = label " hidden"
+                    d = (secs[l] > 0 ? 100 * thr[l, name] / hz / secs[l] : 0) - (secs[h] > 0 ? 100 * thr[h, name] / hz / secs[h] : 0)
+                    if (d >= 0.05 || d <= -0.05)
+                        line = line sprintf(" %s %+.2f", name, d)
+                }
+                printf "%s LIGHTING over hidden by thread:%s\n", label, line == "" ? " none" : line
             }
         }' "$round_lines"
     : >"$round_lines"
