@@ -397,7 +397,7 @@ void KeySurface::flush()
         if (!write_in_store(area))
             repaint(area);
     }
-    // Painted, in place or from the image, over all of them.
+    // Written into the store or painted from the image, all of them.
     for (Key &k : m_keys)
         k.dirty = false;
 }

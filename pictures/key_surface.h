@@ -29,7 +29,8 @@
 // event, as long as what the store holds under the surface is what the
 // surface last painted there: the surface painted all of itself since it was
 // last shown, moved or fitted, no widget lies over it, the updates the window
-// had waiting were painted first, and all of it lies within its parents.
+// had waiting were painted first, and the recoloured keys lie within its
+// parents (the art may reach past them).
 // Otherwise the frame paints from the composed image, as every other paint
 // does; keys written only to the store are written to the image before it is
 // next read.
